@@ -1,0 +1,10 @@
+#include "TfrmAllMsg.h"
+
+#include "Sites.h"
+
+TfrmAllMsg::TfrmAllMsg(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAllMsg"));
+    GetSiteCharset();
+    ApplySiteFonts(this);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+// Notice.
+class TfrmAllMsg : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmAllMsg(QWidget* parent = nullptr);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+// Notice.
+class TfrmAllMsg2 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmAllMsg2(QWidget* parent = nullptr);
+};

@@ -1,0 +1,10 @@
+#include "TfrmBlackList.h"
+
+#include "Sites.h"
+
+TfrmBlackList::TfrmBlackList(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmBlackList"));
+    GetSiteCharset();
+    ApplySiteFonts(this);
+}

@@ -1,0 +1,10 @@
+#include "TfrmSayUser.h"
+
+#include "Sites.h"
+
+TfrmSayUser::TfrmSayUser(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSayUser"));
+    GetSiteCharset();
+    ApplySiteFonts(this);
+}

@@ -1,0 +1,10 @@
+#include "TfrmUserInfo.h"
+
+#include "Sites.h"
+
+TfrmUserInfo::TfrmUserInfo(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmUserInfo"));
+    GetSiteCharset();
+    ApplySiteFonts(this);
+}

@@ -1,0 +1,6 @@
+#include "GameModule.h"
+
+int GameModuleVersion()
+{
+    return 1;
+}

@@ -1,0 +1,10 @@
+#include "TfrmGibo.h"
+
+#include "Sites.h"
+
+TfrmGibo::TfrmGibo(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmGibo"));
+    GetSiteCharset();
+    ApplySiteFonts(this);
+}

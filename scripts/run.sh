@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the client and the loopback test server,
+# starts the server in hall mode and the client pointed at it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+BUILD_DIR="${BUILD_DIR:-build-run}"
+PORT="${QUIB_PORT:-9999}"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_BENCH=OFF
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target QuibBaduk QuibTestServer
+
+"$BUILD_DIR/tests/server/QuibTestServer" --hall --port "$PORT" &
+SERVER_PID=$!
+trap 'kill $SERVER_PID 2>/dev/null || true' EXIT
+
+# The client reads its server from User.ini next to the program.
+APP_DIR="$BUILD_DIR/app"
+if [ ! -f "$APP_DIR/User.ini" ]; then
+  printf '[USER]\r\nSERVER=127.0.0.1\r\nPORT=%s\r\n' "$PORT" > "$APP_DIR/User.ini"
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  xvfb-run -a "$APP_DIR/QuibBaduk" "$@"
+else
+  "$APP_DIR/QuibBaduk" "$@"
+fi

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+class TestServer;
+class TestConnection;
+struct RecordedFrame;
+
+// The test server's "hall" mode, for trying the client by hand on one
+// machine: it answers the requests a client makes with plausible replies.
+class HallServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HallServer(TestServer* server, QObject* parent = nullptr);
+
+private:
+    void onFrame(TestConnection* connection, const RecordedFrame& frame);
+
+    TestServer* m_server;
+};

@@ -1,0 +1,29 @@
+#include "HallServer.h"
+#include "TestServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Loopback game server for trying and testing the client");
+    parser.addHelpOption();
+    QCommandLineOption portOption({"p", "port"}, "Port on 127.0.0.1 (0 picks one).", "port", "0");
+    QCommandLineOption hallOption("hall", "Serve a hall with rooms for trying the client by hand.");
+    parser.addOption(portOption);
+    parser.addOption(hallOption);
+    parser.process(app);
+
+    TestServer server;
+    if (!server.listen(quint16(parser.value(portOption).toUShort()))) {
+        QTextStream(stderr) << "cannot listen on 127.0.0.1:" << parser.value(portOption) << '\n';
+        return 1;
+    }
+    HallServer* hall = parser.isSet(hallOption) ? new HallServer(&server, &app) : nullptr;
+    Q_UNUSED(hall);
+    QTextStream(stdout) << "listening on 127.0.0.1:" << server.port() << Qt::endl;
+    return app.exec();
+}
