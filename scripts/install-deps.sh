@@ -9,7 +9,7 @@ packages=(
   qtkeychain-qt6-dev
   libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libjpeg-dev
-  gnugo
+  gnugo python3
   xvfb xauth
   fonts-noto-cjk
 )

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+// Process-wide values and flags that windows of every subsystem set and read.
+// All start 0, false or empty.
+
+extern QString VersionKey;
+extern QString VersionNumber;
+extern QString ProductCode;
+extern QString ProgramDir; // with a trailing '/'
+extern QString ProgramFileName;
+extern QString ImageDir;
+extern QString EditionProgram;
+extern QString LoginMode; // "web" or "client"
+extern int BoardLanguage;
+
+extern bool CloseWithoutAsking;
+extern bool LoggedIn;
+extern bool MatchBusy;
+extern int MatchStage;
+extern int MatchGameFlag;
+extern int BetPoints;
+extern bool SpecialNegotiation;
+extern qint32 NegotiationWindow; // handle of the open negotiation window, 0 when none
+
+// Web pages from the login reply, each with its mode ("1", "2" or " ").
+extern QString NoticePage, NoticeMode, ExitPage, ExitMode;
+extern int NoticeWidth, NoticeHeight, ExitWidth, ExitHeight;
+
+extern bool OneToOneMessageSeen;
+extern bool ClubListReceived;
+extern int SelectedTeachBoard;
+extern bool CallWindowOpen;
+extern int SelectedViewSlot;
+
+extern bool AutoMatchRunning;
+extern int AutoMatchIndex;
+extern bool TeachingMode;
+extern bool MultiViewFlag;
+extern bool VoiceLectureOpen;
+extern bool LectureMusicLib;
+extern bool ChatRoomActive;
+extern bool BettingOpen;
+extern bool JumpChanceOpen;
+extern bool ClubChatOpen;
+extern bool SayWindowShown;
+extern bool PartnerRequest;
+extern int LeagueHall; // 36 at start
+
+// Puts every value above back to its start value.
+void ResetSharedGlobals();
