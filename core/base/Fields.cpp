@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <limits>
 
 QString GetSeparatedField(const QString& text, int n, bool toEnd, QChar separator)
 {
@@ -45,16 +46,41 @@ QString GetCommaField(const QString& text, int n, bool toEnd)
 
 template <typename T> static T convertDecimal(const QString& text, bool* ok)
 {
+    // Leading blanks are skipped; anything else that is not part of a signed
+    // decimal number (a trailing blank included) makes the text no number.
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;
-    bool good = false;
-    const QStringView digits = QStringView(text).mid(i);
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    const qsizetype firstDigit = i;
+    // Accumulate negatively so that the most negative value fits.
+    constexpr T lowest = std::numeric_limits<T>::min();
     T value = 0;
-    if constexpr (sizeof(T) == 4)
-        value = digits.toInt(&good, 10);
-    else
-        value = digits.toLongLong(&good, 10);
+    bool good = i < text.size();
+    for (; good && i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9') {
+            good = false;
+            break;
+        }
+        const T digit = T(c - u'0');
+        if (value < (lowest + digit) / 10) {
+            good = false;
+            break;
+        }
+        value = value * 10 - digit;
+    }
+    good = good && i > firstDigit;
+    if (good && !negative) {
+        if (value == lowest)
+            good = false;
+        else
+            value = -value;
+    }
     if (ok)
         *ok = good;
     return good ? value : 0;

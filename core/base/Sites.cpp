@@ -16,11 +16,11 @@ QString DefaultSiteName()
 int GetSiteNumber(const QString& siteName)
 {
     static const QHash<QString, int> table = {
-        {"quibbaduk", 1},  {"vedidivuduz", 1},     {"quibtesterkor", 1}, {"quibtesterteach", 1},
-        {"tulvaq", 2},     {"nermat", 3},          {"quibeng", 4},       {"quibtestereng", 4},
-        {"grosteval", 5},  {"plinoth", 6},         {"rudmasel", 7},      {"sorvick", 8},
-        {"jemtoral", 9},   {"falmudrine", 10},     {"quibjapan", 11},    {"quibtesterjapan", 11},
-        {"quibai", 12},    {"keltrovan", 13},      {"pirwelt17", 14},    {"quibcha", 15},
+        {"quibbaduk", 1},      {"vedidivuduz", 1}, {"quibtesterkor", 1}, {"quibtesterteach", 1},
+        {"tulvaq", 2},         {"nermat", 3},      {"quibeng", 4},       {"quibtestereng", 4},
+        {"grosteval", 5},      {"plinoth", 6},     {"rudmasel", 7},      {"sorvick", 8},
+        {"jemtoral", 9},       {"falmudrine", 10}, {"quibjapan", 11},    {"quibtesterjapan", 11},
+        {"quibai", 12},        {"keltrovan", 13},  {"pirwelt17", 14},    {"quibcha", 15},
         {"quibtestercha", 15}, {"quibaieng", 16},  {"admin", 91},        {"admina", 92},
         {"adminu", 93},
     };

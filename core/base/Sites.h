@@ -17,7 +17,13 @@ int GetSiteNumber(const QString& siteName);
 // Site number of the current SiteName.
 int CurrentSite();
 
-enum class SiteLanguage { Korean, English, Japanese, Chinese };
+enum class SiteLanguage
+{
+    Korean,
+    English,
+    Japanese,
+    Chinese
+};
 
 // Language in which the message catalogue answers on a site.
 SiteLanguage MessageLanguage(int site);
@@ -31,7 +37,19 @@ void ApplySiteFonts(QWidget* form);
 // the sites whose fonts are left alone.
 QString FontFamilyForCharset(quint8 charset, int site);
 
-inline bool IsEnglishEdition(int site) { return site == 4 || site == 16; }
-inline bool IsEngineEdition(int site) { return site == 12 || site == 16; }
-inline bool IsOperatorEdition(int site) { return site >= 91 && site <= 93; }
-inline bool IsForeignEdition(int site) { return site == 4 || site == 11 || site == 15; }
+inline bool IsEnglishEdition(int site)
+{
+    return site == 4 || site == 16;
+}
+inline bool IsEngineEdition(int site)
+{
+    return site == 12 || site == 16;
+}
+inline bool IsOperatorEdition(int site)
+{
+    return site >= 91 && site <= 93;
+}
+inline bool IsForeignEdition(int site)
+{
+    return site == 4 || site == 11 || site == 15;
+}

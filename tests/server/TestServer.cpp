@@ -80,7 +80,12 @@ void TestConnection::writePieces()
     m_socket->waitForBytesWritten(100);
     if (!m_pending.isEmpty())
         QMetaObject::invokeMethod(
-            this, [this] { QThread::msleep(2); writePieces(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                QThread::msleep(2);
+                writePieces();
+            },
+            Qt::QueuedConnection);
 }
 
 void TestConnection::close()

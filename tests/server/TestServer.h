@@ -29,8 +29,7 @@ public:
     TestConnection(TestServer* server, QTcpSocket* socket);
 
     // Sends one frame; route, status and body as given.
-    void sendFrame(qint32 route, qint32 major, qint32 minor, qint32 status,
-                   const QByteArray& body);
+    void sendFrame(qint32 route, qint32 major, qint32 minor, qint32 status, const QByteArray& body);
     // Sends bytes as they are, optionally cut into writes of the given sizes
     // (each write flushed on its own, so the client reads them apart).
     void sendRaw(const QByteArray& bytes, const QList<int>& splits = {});
