@@ -2,6 +2,8 @@
 
 #include "Frame.h"
 
+#include <limits>
+
 void TRRBuffer::Clear()
 {
     m_data.clear();
@@ -26,27 +28,54 @@ void TRRBuffer::compact()
     }
 }
 
-static bool parseInt(const QByteArray& field, qint32& out)
+static bool parseInt(QByteArrayView field, qint32& out)
 {
+    // Leading blanks, an optional sign, then decimal digits only.
     qsizetype i = 0;
     while (i < field.size() && field.at(i) == ' ')
         ++i;
-    bool ok = false;
-    out = QByteArrayView(field).sliced(i).toInt(&ok, 10);
-    return ok;
+    bool negative = false;
+    if (i < field.size() && (field.at(i) == '-' || field.at(i) == '+'))
+        negative = field.at(i++) == '-';
+    if (i >= field.size())
+        return false;
+    qint64 value = 0;
+    for (; i < field.size(); ++i) {
+        const char c = field.at(i);
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+        if (value > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return false;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<qint32>::max())
+        return false;
+    out = qint32(value);
+    return true;
 }
 
-bool TRRBuffer::ParseFrame(const QByteArray& text, TRRUrl& url)
+static bool parseHeader(QByteArrayView text, TRRUrl& url, qsizetype& bodyStart)
 {
     qsizetype pos = 0;
     qint32* fields[5] = {&url.Route, &url.BodyLen, &url.Major, &url.Minor, &url.Status};
     for (qint32* f : fields) {
         const qsizetype slash = text.indexOf('/', pos);
-        if (slash < 0 || !parseInt(text.mid(pos, slash - pos), *f))
+        if (slash < 0 || !parseInt(text.sliced(pos, slash - pos), *f))
             return false;
         pos = slash + 1;
     }
-    url.Body = text.mid(pos);
+    bodyStart = pos;
+    return true;
+}
+
+bool TRRBuffer::ParseFrame(const QByteArray& text, TRRUrl& url)
+{
+    qsizetype bodyStart = 0;
+    if (!parseHeader(text, url, bodyStart))
+        return false;
+    url.Body = text.mid(bodyStart);
     return true;
 }
 
@@ -72,12 +101,16 @@ bool TRRBuffer::TakeFrame(TRRUrl& url)
             compact();
             return false;
         }
-        const QByteArray text = m_data.mid(m_start + 2, e - m_start - 2);
+        const QByteArrayView text = QByteArrayView(m_data).sliced(m_start + 2, e - m_start - 2);
+        TRRUrl parsed;
+        qsizetype bodyStart = 0;
+        const bool good = parseHeader(text, parsed, bodyStart);
+        if (good)
+            parsed.Body = text.sliced(bodyStart).toByteArray();
         m_start = e + 2;
         m_searched = -1;
         compact();
-        TRRUrl parsed;
-        if (ParseFrame(text, parsed)) {
+        if (good) {
             url = std::move(parsed);
             return true;
         }
