@@ -1,7 +1,38 @@
+#include "Catalogue.h"
+#include "PermanentWindows.h"
+#include "SingleInstanceGuard.h"
+#include "StartUp.h"
+
 #include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTextStream>
+
+// A plain message before any window exists. Where no one can see a window
+// (the offscreen platform) the text goes to the error output instead.
+static void showPlainMessage(const QString& text)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        QTextStream(stderr) << text << Qt::endl;
+        return;
+    }
+    QMessageBox::information(nullptr, QString(), text);
+}
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    SingleInstanceGuard guard;
+    if (!StartUp::InitializeMainUnit(guard)) {
+        showPlainMessage(MessageText2(1));
+        return 0;
+    }
+    QApplication::setApplicationName(QStringLiteral("QuibBaduk"));
+    QApplication::setApplicationDisplayName(QStringLiteral("QuibBaduk"));
+    const QList<QWidget*> windows = CreatePermanentWindows();
+    windows.first()->show();
+    const int result = app.exec();
+    qDeleteAll(windows);
+    return result;
 }

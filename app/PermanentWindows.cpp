@@ -1,0 +1,36 @@
+#include "PermanentWindows.h"
+
+#include "TfrmAllMsg.h"
+#include "TfrmAllMsg1.h"
+#include "TfrmAllMsg2.h"
+#include "TfrmAllMsg3.h"
+#include "TfrmBlackList.h"
+#include "TfrmDebugAI.h"
+#include "TfrmFriend.h"
+#include "TfrmGibo.h"
+#include "TfrmGroupChat.h"
+#include "TfrmMain.h"
+#include "TfrmMenu.h"
+#include "TfrmSayUser.h"
+#include "TfrmUserInfo.h"
+#include "TfrmWaitRoom.h"
+
+QList<QWidget*> CreatePermanentWindows()
+{
+    QList<QWidget*> windows;
+    windows << new TfrmMain;
+    windows << new TfrmDebugAI;
+    windows << new TfrmMenu;
+    windows << new TfrmWaitRoom;
+    windows << new TfrmUserInfo;
+    windows << new TfrmSayUser;
+    windows << new TfrmBlackList;
+    windows << new TfrmGroupChat;
+    windows << new TfrmAllMsg3;
+    windows << new TfrmAllMsg;
+    windows << new TfrmAllMsg1;
+    windows << new TfrmAllMsg2;
+    windows << new TfrmGibo;
+    windows << new TfrmFriend;
+    return windows;
+}

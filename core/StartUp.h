@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class SingleInstanceGuard;
+
+// What runs before any window exists: the edition is fixed and a second
+// running copy of it is refused.
+namespace StartUp {
+
+// Sets SiteName and EditionProgram. Returns false when another copy of the
+// edition holds the guard; the caller then shows the message and ends.
+bool InitializeMainUnit(SingleInstanceGuard& guard);
+
+// Creates the operator editions' files in the working folder when missing.
+void CreateOperatorFiles(const QString& siteName);
+
+} // namespace StartUp

@@ -1,0 +1,171 @@
+#include "Catalogue.h"
+#include "Editions.h"
+#include "PermanentWindows.h"
+#include "SharedGlobals.h"
+#include "Sites.h"
+#include "TComm.h"
+#include "TfrmMain.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void permanentWindowsInOrder();
+    void editionValues_data();
+    void editionValues();
+    void mainWindowKeepsItsMinimumSize();
+    void secondCopyIsRefused();
+    void guardExemptEditions();
+
+private:
+    QString program() const { return QStringLiteral(QUIB_BINARY_DIR "/app/QuibBaduk"); }
+};
+
+void TestStartUp::permanentWindowsInOrder()
+{
+    const QList<QWidget*> windows = CreatePermanentWindows();
+    QStringList classes;
+    for (QWidget* w : windows)
+        classes << w->metaObject()->className();
+    const QStringList expected = {"TfrmMain",     "TfrmDebugAI", "TfrmMenu",      "TfrmWaitRoom",
+                                  "TfrmUserInfo", "TfrmSayUser", "TfrmBlackList", "TfrmGroupChat",
+                                  "TfrmAllMsg3",  "TfrmAllMsg",  "TfrmAllMsg1",   "TfrmAllMsg2",
+                                  "TfrmGibo",     "TfrmFriend"};
+    QCOMPARE(classes.mid(0, expected.size()), expected);
+    QCOMPARE(SiteName, DefaultSiteName());
+    QCOMPARE(frmMain->windowTitle(), QStringLiteral("QuibBaduk 3.66"));
+    QCOMPARE(VersionKey, QStringLiteral("QUIBBADUK_VERSION_3.66"));
+    QCOMPARE(ProductCode, QStringLiteral("divezedi"));
+    QCOMPARE(BoardLanguage, 2);
+    QCOMPARE(LoginMode, QStringLiteral("web"));
+    QCOMPARE(frmMain->tmLogIn()->interval(), 100);
+    QVERIFY(frmMain->tmLogIn()->isSingleShot());
+    QVERIFY(frmMain->tmLogIn()->isActive());
+    QCOMPARE(frmMain->ComMain()->TimeOut, 30);
+    qDeleteAll(windows);
+}
+
+void TestStartUp::editionValues_data()
+{
+    QTest::addColumn<QString>("siteName");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("main Korean") << "quibbaduk"
+                                 << "3.66"
+                                 << "quibbaduk"
+                                 << "퀴브바둑 3.66"
+                                 << "qov";
+    QTest::newRow("Korean tester") << "quibtesterkor"
+                                   << "3.0"
+                                   << "quibtesterkor"
+                                   << "퀴브바둑 테스터"
+                                   << "qov";
+    QTest::newRow("no version: designed caption") << "nermat"
+                                                  << ""
+                                                  << ""
+                                                  << "퀴브바둑 2.6"
+                                                  << "qnbaduk";
+    QTest::newRow("Japanese tester") << "quibtesterjapan"
+                                     << "3.65"
+                                     << "quibtesterjapan"
+                                     << "Quib IGO Tester(Japan)"
+                                     << "qovjapan";
+    QTest::newRow("engine English") << "quibaieng"
+                                    << "3.31"
+                                    << "quibaieng"
+                                    << "퀴브바둑(인공지능-영문) 3.31"
+                                    << "qovaieng";
+    QTest::newRow("operator") << "adminu"
+                              << ""
+                              << ""
+                              << "퀴브바둑(총사용자 체크) "
+                              << "admin";
+    QTest::newRow("unknown site") << "nosuch"
+                                  << ""
+                                  << ""
+                                  << "퀴브바둑 2.6"
+                                  << "";
+}
+
+void TestStartUp::editionValues()
+{
+    QFETCH(QString, siteName);
+    QFETCH(QString, version);
+    QFETCH(QString, product);
+    QFETCH(QString, caption);
+    QFETCH(QString, program);
+    QCOMPARE(Editions::VersionFor(siteName), version);
+    QCOMPARE(Editions::ProductCodeFor(siteName), product);
+    QCOMPARE(Editions::CaptionFor(siteName, version), caption);
+    QCOMPARE(Editions::ProgramName(GetSiteNumber(siteName)), program);
+}
+
+void TestStartUp::mainWindowKeepsItsMinimumSize()
+{
+    TfrmMain main;
+    main.show();
+    main.resize(500, 400);
+    QCoreApplication::processEvents();
+    QVERIFY(main.width() >= 800);
+    QVERIFY(main.height() >= 600);
+    main.resize(1000, 700);
+    QCoreApplication::processEvents();
+    const QRect panel = main.pnlLogin()->geometry();
+    QVERIFY(qAbs(panel.center().x() - main.width() / 2) <= 1);
+    QVERIFY(qAbs(panel.center().y() - main.height() / 2) <= 1);
+}
+
+void TestStartUp::secondCopyIsRefused()
+{
+    QTemporaryDir tmp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", tmp.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+
+    auto start = [&](QProcess& p) {
+        p.setProcessEnvironment(env);
+        p.setProgram(program());
+        p.start();
+        QVERIFY(p.waitForStarted());
+    };
+    QProcess first;
+    start(first);
+    QTest::qWait(1500);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    QProcess second;
+    start(second);
+    QVERIFY(second.waitForFinished(10000));
+    QVERIFY(QString::fromUtf8(second.readAllStandardError()).contains(MessageText2(1)));
+
+    // A copy that was killed leaves its locks behind; the next start takes them over.
+    first.kill();
+    QVERIFY(first.waitForFinished(5000));
+    QProcess third;
+    start(third);
+    QVERIFY(!third.waitForFinished(2000));
+    QCOMPARE(third.state(), QProcess::Running);
+    third.kill();
+    third.waitForFinished(5000);
+}
+
+void TestStartUp::guardExemptEditions()
+{
+    for (const char* name : {"quibtesterkor", "quibai", "quibaieng", "vedidivuduz", "admin",
+                             "admina", "adminu", "quibtestereng"})
+        QVERIFY2(Editions::SkipsSingleInstanceGuard(name), name);
+    for (const char* name : {"quibbaduk", "quibeng", "quibjapan", "tulvaq", "quibcha"})
+        QVERIFY2(!Editions::SkipsSingleInstanceGuard(name), name);
+    QCOMPARE(Editions::GuardNames("qoveng"),
+             (QStringList{"qoveng.exe", "qovengdirect.exe", "QOVENG.EXE", "QOVENGDIRECT.EXE"}));
+}
+
+QTEST_MAIN(TestStartUp)
+#include "tst_startup.moc"
