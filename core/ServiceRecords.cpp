@@ -1,0 +1,5 @@
+#include "ServiceRecords.h"
+
+TMenuInfo MenuInfo;
+TGroupInfo GroupInfo;
+TFTPInfo FTPInfo;
