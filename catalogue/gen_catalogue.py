@@ -91,6 +91,18 @@ def read_file(path):
     return slots
 
 
+def ranges_text(gaps, numbers):
+    """Gaps as runs of consecutive defined numbers: "1-15, 100"."""
+    index = {n: i for i, n in enumerate(numbers)}
+    runs = []
+    for n in gaps:
+        if runs and index[n] == index[runs[-1][1]] + 1:
+            runs[-1][1] = n
+        else:
+            runs.append([n, n])
+    return ", ".join("%d" % a if a == b else "%d-%d" % (a, b) for a, b in runs)
+
+
 def load_table(data_dir, table):
     slots = read_file(os.path.join(data_dir, table + ".txt"))
     numbers = sorted({n for n, _ in slots})
@@ -103,15 +115,16 @@ def load_table(data_dir, table):
             for key, pieces in read_file(path).items():
                 if key[0] in numbers and key not in slots:
                     slots[key] = pieces
-    missing = []
+    missing = {lang: [] for lang in TRANSLATED}
     for n in numbers:
         for lang in TRANSLATED:
             if (n, lang) not in slots:
                 slots[(n, lang)] = slots[(n, "en")]
-                missing.append("%d %s" % (n, lang))
-    if missing:
-        print("warning: %s: %d slots without a translation take the English text: %s"
-              % (table, len(missing), ", ".join(missing)), file=sys.stderr)
+                missing[lang].append(n)
+    for lang, gaps in missing.items():
+        if gaps:
+            print("warning: %s: %d %s texts missing, the English text is used: %s"
+                  % (table, len(gaps), lang, ranges_text(gaps, numbers)), file=sys.stderr)
     return numbers, slots
 
 
