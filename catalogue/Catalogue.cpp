@@ -1,12 +1,146 @@
 #include "Catalogue.h"
 
+#include "CatalogueData.h"
 #include "Sites.h"
 
-QString MsgParam1, MsgParam2, MsgParam3, MsgParam4, MsgParam5, MsgParam6, MsgParam7, MsgParam8;
+#include <algorithm>
+#include <limits>
 
-void GetMessageText(int, QString& text)
+QString MsgParam1, MsgParam2, MsgParam3, MsgParam4, MsgParam5, MsgParam6, MsgParam7, MsgParam8;
+QString NoticeValue1, NoticeValue2, NoticeValue3, NoticeValue4, NoticeValue5;
+
+namespace CatalogueSettings {
+QString RadioChannel;
+QString HomePageAddress;
+} // namespace CatalogueSettings
+
+namespace {
+
+using CatalogueData::Entry;
+
+// Column of a language in the generated tables.
+int LanguageColumn()
+{
+    switch (MessageLanguage(GetSiteNumber(SiteName))) {
+    case SiteLanguage::Korean:
+        return 0;
+    case SiteLanguage::English:
+        return 1;
+    case SiteLanguage::Japanese:
+        return 2;
+    case SiteLanguage::Chinese:
+        return 3;
+    }
+    return 0;
+}
+
+const Entry* FindEntry(const Entry* entries, int count, int number)
+{
+    const Entry* end = entries + count;
+    const Entry* it =
+        std::lower_bound(entries, end, number, [](const Entry& e, int n) { return e.number < n; });
+    return it != end && it->number == number ? it : nullptr;
+}
+
+const QString& PieceValue(quint8 kind)
+{
+    static const QString* const params[] = {&MsgParam1, &MsgParam2, &MsgParam3, &MsgParam4,
+                                            &MsgParam5, &MsgParam6, &MsgParam7, &MsgParam8};
+    if (kind == CatalogueData::RadioChannelSetting)
+        return CatalogueSettings::RadioChannel;
+    if (kind == CatalogueData::HomePageAddressSetting)
+        return CatalogueSettings::HomePageAddress;
+    return *params[kind - 1];
+}
+
+QString BuildText(const Entry& entry)
+{
+    const CatalogueData::Span span = entry.texts[LanguageColumn()];
+    QString text;
+    for (int i = span.first; i < span.first + span.count; ++i) {
+        const CatalogueData::Piece& piece = CatalogueData::Pieces[i];
+        if (piece.kind == CatalogueData::FixedText)
+            text += QString::fromUtf8(piece.text, piece.length);
+        else
+            text += PieceValue(piece.kind);
+    }
+    return text;
+}
+
+int HexDigit(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// The integer conversion of error code texts: leading blanks, then a decimal
+// number with an optional sign or a hexadecimal one after "$", "x" or "0x";
+// nothing may follow. Hexadecimal values wrap into 32 bits.
+bool ParseCodeText(const QString& text, qint32& value)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    const QStringView rest = QStringView(text).mid(i);
+    qsizetype prefix = 0;
+    if (rest.startsWith(u'$') || rest.startsWith(u'x') || rest.startsWith(u'X'))
+        prefix = 1;
+    else if (rest.startsWith(u"0x") || rest.startsWith(u"0X"))
+        prefix = 2;
+    if (prefix) {
+        const QStringView digits = rest.mid(prefix);
+        if (digits.isEmpty() || digits.size() > 8)
+            return false;
+        quint32 v = 0;
+        for (QChar c : digits) {
+            const int d = HexDigit(c);
+            if (d < 0)
+                return false;
+            v = v * 16 + quint32(d);
+        }
+        value = qint32(v);
+        return true;
+    }
+    qsizetype pos = 0;
+    bool negative = false;
+    if (rest.startsWith(u'+') || rest.startsWith(u'-')) {
+        negative = rest.startsWith(u'-');
+        pos = 1;
+    }
+    if (pos == rest.size())
+        return false;
+    qint64 v = 0;
+    for (; pos < rest.size(); ++pos) {
+        const QChar c = rest[pos];
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c.unicode() - u'0');
+        if (v > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v > std::numeric_limits<qint32>::max())
+        return false;
+    value = qint32(v);
+    return true;
+}
+
+} // namespace
+
+void GetMessageText(int number, QString& text)
 {
     text.clear();
+    if (number < 1 || number > 2499)
+        return;
+    if (const Entry* entry =
+            FindEntry(CatalogueData::MainEntries, CatalogueData::MainEntryCount, number))
+        text = BuildText(*entry);
 }
 
 QString MessageText(int number)
@@ -18,8 +152,9 @@ QString MessageText(int number)
 
 void GetMessageText2(int number, QString& text)
 {
-    if (number == 1)
-        text = QStringLiteral("The program already is in the process of executing.");
+    if (const Entry* entry =
+            FindEntry(CatalogueData::SecondEntries, CatalogueData::SecondEntryCount, number))
+        text = BuildText(*entry);
 }
 
 QString MessageText2(int number)
@@ -29,4 +164,19 @@ QString MessageText2(int number)
     return t;
 }
 
-void GetServerErrorText(const QString&, QString&) {}
+void GetEmoticonHint(int index, QString& text)
+{
+    if (index == 0)
+        text = QStringLiteral("웃음");
+}
+
+void GetServerErrorText(const QString& code, QString& text)
+{
+    // A code text that is no number keeps the server's own text, like an unknown code.
+    qint32 number = 0;
+    if (!ParseCodeText(code, number))
+        return;
+    if (const Entry* entry =
+            FindEntry(CatalogueData::ErrorsEntries, CatalogueData::ErrorsEntryCount, number))
+        text = BuildText(*entry);
+}

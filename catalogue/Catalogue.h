@@ -7,11 +7,27 @@
 extern QString MsgParam1, MsgParam2, MsgParam3, MsgParam4, MsgParam5, MsgParam6, MsgParam7,
     MsgParam8;
 
+// The lobby and the room windows keep the comma-separated values of a channel
+// notice here while they fill the message parameters from them.
+extern QString NoticeValue1, NoticeValue2, NoticeValue3, NoticeValue4, NoticeValue5;
+
+// Values of the deployment that texts carry; the application may replace them
+// from its settings before the texts are fetched.
+namespace CatalogueSettings {
+// Name of the internet radio channel that the music-broadcast menu opens (text 347).
+extern QString RadioChannel;
+// Web address of the service's home page (the English text 1111).
+extern QString HomePageAddress;
+} // namespace CatalogueSettings
+
 // Main table: empties text first, then fills it in the current site's language.
 void GetMessageText(int number, QString& text);
 QString MessageText(int number);
 // Second table: leaves text unchanged for a number without an entry.
 void GetMessageText2(int number, QString& text);
 QString MessageText2(int number);
-// Server error texts: leaves text unchanged for a code without an entry.
+// Hint of the emoticon button with this index; other indexes leave text unchanged.
+void GetEmoticonHint(int index, QString& text);
+// Server error texts: leaves text unchanged for a code without an entry and
+// for a code text that is not an integer.
 void GetServerErrorText(const QString& code, QString& text);
