@@ -1,0 +1,4 @@
+#pragma once
+
+// Every builder of an outgoing message.
+#include "BuildersConnection.h"
