@@ -43,6 +43,12 @@ void FrameWriter::Send(RouteValue route, qint32 major, qint32 minor, const QStri
         SendFrame(frame);
 }
 
+void FrameWriter::SendRoom(RouteValue route, qint64 roomKind, qint32 minor, const QString& body,
+                           Path path)
+{
+    Send(route, Protocol::RoomKindToMajor(roomKind), minor, body, path);
+}
+
 QByteArray FrameWriter::BuildFrame(RouteValue route, qint32 major, qint32 minor,
                                    const QString& body)
 {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <concepts>
 #include <functional>
 
@@ -48,6 +49,11 @@ template <typename... Fields> QString Head(const Fields&... fields)
     return out;
 }
 
+inline QString JoinList(const QStringList& fields)
+{
+    return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
+}
+
 } // namespace BodyText
 
 // The one frame writer of the client. Builders hand it a message's routing
@@ -77,6 +83,10 @@ public:
     // Builds one frame and hands it on by the given path.
     void Send(RouteValue route, qint32 major, qint32 minor, const QString& body,
               Path path = Path::MainWindow);
+
+    // A room message: the major comes from the room kind.
+    void SendRoom(RouteValue route, qint64 roomKind, qint32 minor, const QString& body,
+                  Path path = Path::MainWindow);
 
     // The frame bytes of a message. ESC is dropped from the body, so a text
     // relayed from another member can never end this frame and forge the next;
