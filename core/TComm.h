@@ -10,12 +10,7 @@
 class QTcpSocket;
 class QTimer;
 
-enum class TLoginError
-{
-    None,
-    Refused,
-    Unknown
-};
+enum class TLoginError { None, Refused, Unknown };
 
 // The one connection to the game server. It opens and closes the connection,
 // sends whole frames, reports raw chunks and complete frames, and reports
