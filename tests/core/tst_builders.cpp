@@ -148,11 +148,282 @@ QList<Case> connectionCases()
     };
 }
 
+MatchConditions sampleConditions()
+{
+    MatchConditions c;
+    c.hall = 3;
+    c.opponentId = "lee";
+    c.opponentName = "Lee";
+    c.colour = 1;
+    c.handicap = 0;
+    c.komi = "6.5";
+    c.mainTime = 1800;
+    c.byoYomiSeconds = 30;
+    c.byoYomiPeriods = 3;
+    c.title = "game";
+    c.password = "";
+    c.betPoints = 0;
+    c.rankCode = "R";
+    c.gameClass = "G";
+    c.roomTypeCode = "111111";
+    c.komiGiven = "-6.5";
+    c.handicapPlacement = "";
+    return c;
+}
+
+// Hall 3, room 15; room kind 2 gives major 5.
+QList<Case> roomCases()
+{
+    return {
+        {"enter hall", [] { SendEnterHall(2, 3); }, {wire(0, 5, 1, "|3|")}},
+        {"enter hall of kind 3", [] { SendEnterHall(3, 3); }, {wire(0, 4, 1, "|3|")}},
+        {"enter hall of kind 4", [] { SendEnterHall(4, 3); }, {wire(0, 8, 1, "|3|")}},
+        {"enter hall of kind 5", [] { SendEnterHall(5, 3); }, {wire(0, 9, 1, "|3|")}},
+        {"enter hall of kind 6", [] { SendEnterHall(6, 3); }, {wire(0, 9, 1, "|3|")}},
+        {"enter hall of kind 7 goes under major 0",
+         [] { SendEnterHall(7, 3); },
+         {wire(0, 0, 1, "|3|")}},
+        {"leave hall", [] { SendLeaveHall(2, 3); }, {wire(0, 5, 2, "|3|")}},
+        {"hall users", [] { SendHallUserListRequest(2, 3); }, {wire(0, 5, 3, "|3|50|")}},
+        {"waiting status",
+         [] { SendWaitingStatus(2, 3, "No-" + Korean); },
+         {wire(0, 5, 4, "|3|No-" + KoreanBytes + "||")}},
+        {"leave waiting list", [] { SendLeaveWaitingList(2, 3); }, {wire(0, 5, 5, "|3|")}},
+        {"room list", [] { SendRoomListRequest(77, 2, 3); }, {wire(77, 5, 6, "|3|50|")}},
+        {"create room repeats the major",
+         [] { SendCreateRoom(0, 3, 3, "t", "", "111111", 0); },
+         {wire(0, 4, 7, "|3|4|t||111111|0|")}},
+        {"create teaching room",
+         [] { SendCreateRoom(0, 2, 3, "t", "pw", "213111", -100); },
+         {wire(0, 5, 7, "|3|5|t|pw|213111|-100|")}},
+        {"enter room", [] { SendEnterRoom(1001, 2, 3, 15, ""); }, {wire(1001, 5, 8, "|3|15||")}},
+        {"leave room", [] { SendLeaveRoom(2, 3, 15); }, {wire(0, 5, 9, "|3|15|")}},
+        {"room chat",
+         [] { SendRoomChat(2, 3, 15, "00" + Korean); },
+         {wire(0, 5, 10, "|3|15|00" + KoreanBytes + "|")}},
+        {"room chat carrying ESC",
+         [] { SendRoomChat(2, 3, 15, "00x" + Esc + "\n" + Esc + "\t0/0/2/1/1/"); },
+         {wire(0, 5, 10, "|3|15|00x\n\t0/0/2/1/1/|")}},
+        {"board chat", [] { SendBoardChat(4, 2, 3, 15, "00hi"); }, {wire(4, 5, 10, "|3|15|00hi|")}},
+        {"game header",
+         [] { SendGameHeaderRequest(1001, 2, 3, 15); },
+         {wire(1001, 5, 20, "|3|15|")}},
+        {"move list from the teaching room",
+         [] { SendMoveListRequest(15, 2, 3, 15); },
+         {wire(15, 5, 21, "|3|15|")}},
+        {"room state",
+         [] { SendRoomStateRequest(1001, 2, 3, 7); },
+         {wire(1001, 5, 22, "|3|7|POM|")}},
+        {"seat state has no closing bar",
+         [] { SendSeatStateRequest(1001, 2, 3, 12); },
+         {QByteArray("\x1b\t1001/5/5/23/1/|3|12\x1b\n")}},
+        {"invite list", [] { SendInviteListRequest(1002, 2, 3); }, {wire(1002, 5, 24, "|3|50|")}},
+        {"match request for a new game",
+         [] { SendMatchRequest(2, 3, "lee", -1); },
+         {wire(0, 5, 14, "|3|lee|-1|")}},
+        {"match answer for a withdrawn offer",
+         [] { SendMatchAnswer(2, 3, "lee", -3, -3); },
+         {wire(0, 5, 16, "|3|lee|-3|-3|")}},
+        {"match conditions",
+         [] { SendMatchConditions(2, sampleConditions()); },
+         {wire(0, 5, 11, "|3|lee|Lee|1|0|6.5|1800|30|3|1|game||0|R|G|111111|-6.5||")}},
+        {"match conditions answer",
+         [] { SendMatchConditionsAnswer(2, sampleConditions(), 2); },
+         {wire(0, 5, 13, "|3|lee|Lee|1|0|6.5|1800|30|3|1|game||2|0|R|G|111111|-6.5||")}},
+        {"room match conditions",
+         [] { SendRoomMatchConditions(2, sampleConditions(), 15); },
+         {wire(0, 5, 25, "|3|lee|Lee|1|0|6.5|1800|30|3|1|game||0|15|R|G|111111|-6.5||")}},
+        {"room match conditions answer",
+         [] { SendRoomMatchConditionsAnswer(2, sampleConditions(), 1, 15); },
+         {wire(0, 5, 27, "|3|lee|Lee|1|0|6.5|1800|30|3|1|game||1|0|15|R|G|111111|-6.5||")}},
+        {"rematch offer",
+         [] { SendRematchOffer(2, 3, "lee", 15); },
+         {wire(0, 5, 30, "|3|lee|15|")}},
+        {"rematch answer",
+         [] { SendRematchAnswer(2, 3, "lee", 0, 15); },
+         {wire(0, 5, 31, "|3|lee|0|15|")}},
+        {"relay game joins two texts",
+         [] { SendRelayGame(2, "|3|15|lee|", "a|b|12|"); },
+         {wire(0, 5, 28, "|3|15|lee|a|b|12|")}},
+        {"load record sends the text as it is",
+         [] { SendLoadGibo(2, "|3|15(;FF[4])"); },
+         {wire(0, 5, 29, "|3|15(;FF[4])")}},
+    };
+}
+
+// Hall 3, room 15 of kind 2: in-game messages are routed by the room.
+QList<Case> playCases()
+{
+    return {
+        {"move",
+         [] { SendMove(2, 3, 15, "B[pd]", "BL[596]"); },
+         {QByteArray("\x1b\t15/20/5/32/1/|3|15|B[pd]|BL[596]|\x1b\n")}},
+        {"pass from the teaching room",
+         [] { SendMove(2, 3, 15, "W[tt]", "WL[3600]"); },
+         {wire(15, 5, 32, "|3|15|W[tt]|WL[3600]|")}},
+        {"undo request", [] { SendUndoRequest(2, 3, 15); }, {wire(0, 5, 33, "|3|15|")}},
+        {"undo answer", [] { SendUndoAnswer(2, 3, 15, 1); }, {wire(0, 5, 34, "|3|15|1|")}},
+        {"pause request", [] { SendPauseRequest(2, 3, 15, 0); }, {wire(0, 5, 35, "|3|15|0|")}},
+        {"pause answer", [] { SendPauseAnswer(2, 3, 15, 0, 1); }, {wire(0, 5, 36, "|3|15|0|1|")}},
+        {"resume request", [] { SendResumeRequest(2, 3, 15); }, {wire(0, 5, 43, "|3|15|0|")}},
+        {"resume answer", [] { SendResumeAnswer(2, 3, 15, 0); }, {wire(0, 5, 44, "|3|15|0|")}},
+        {"cancel request", [] { SendCancelGameRequest(2, 3, 15); }, {wire(15, 5, 39, "|3|15|")}},
+        {"cancel answer", [] { SendCancelGameAnswer(2, 3, 15, 1); }, {wire(15, 5, 40, "|3|15|1|")}},
+        {"time loss", [] { SendTimeLoss(2, 3, 15, 2); }, {wire(15, 5, 41, "|3|15|2|")}},
+        {"resign", [] { SendResign(2, 3, 15); }, {wire(15, 5, 42, "|3|15|")}},
+        {"absence win claim", [] { SendAbsenceWinClaim(2, 3, 15); }, {wire(15, 5, 49, "|3|15|1|")}},
+        {"remaining time in byo-yomi",
+         [] { SendRemainingTime(2, 3, 15, "-45"); },
+         {wire(15, 5, 90, "|3|15|-45|")}},
+        {"count request", [] { SendCountRequest(2, 3, 15); }, {wire(15, 5, 37, "|3|15|")}},
+        {"count answer", [] { SendCountAnswer(2, 3, 15, 0); }, {wire(15, 5, 38, "|3|15|0|")}},
+        {"continue play request",
+         [] { SendContinuePlayRequest(2, 3, 15); },
+         {wire(15, 5, 47, "|3|15|")}},
+        {"continue play answer",
+         [] { SendContinuePlayAnswer(2, 3, 15, 1); },
+         {wire(15, 5, 48, "|3|15|1|")}},
+        {"dead stones",
+         [] { SendDeadStones(2, 3, 15, "|2|aaBbbB"); },
+         {wire(15, 5, 50, "|3|15|2|aaBbbB")}},
+        {"no dead stones from the teaching room",
+         [] { SendDeadStones(2, 3, 15, "|0||"); },
+         {wire(15, 5, 50, "|3|15|0||")}},
+        {"dead stones answer",
+         [] { SendDeadStonesAnswer(2, 3, 15, 1); },
+         {wire(15, 5, 51, "|3|15|1|")}},
+        {"seki points",
+         [] { SendSekiPoints(2, 3, 15, "|1|cdW"); },
+         {wire(15, 5, 52, "|3|15|1|cdW")}},
+        {"seki answer", [] { SendSekiAnswer(2, 3, 15, 0); }, {wire(15, 5, 53, "|3|15|0|")}},
+        {"count result answer",
+         [] { SendCountResultAnswer(2, 3, 15, 1); },
+         {wire(15, 5, 55, "|3|15|1|")}},
+        {"count marks without dead stones and seki",
+         [] {
+             SendCountMarks(2, 3, 15, "|2|0|");
+             SendCountMarks(2, 3, 15, "|4|0|");
+         },
+         {wire(15, 5, 18, "|3|15|2|0|"), wire(15, 5, 18, "|3|15|4|0|")}},
+        {"engine count result",
+         [] { SendEngineCountResult(2, 3, 15, "60|70|0120"); },
+         {wire(15, 5, 88, "|3|15|60|70|0120|")}},
+        {"final count answer",
+         [] { SendFinalCountAnswer(2, 3, 15, 1, "B+|3.5"); },
+         {wire(15, 5, 89, "|3|15|1|B+|3.5|")}},
+        {"final count refused",
+         [] { SendFinalCountAnswer(2, 3, 15, 0, ""); },
+         {wire(15, 5, 89, "|3|15|0||")}},
+        {"review request",
+         [] { SendReviewRequest(2, 3, 15, "kim"); },
+         {wire(15, 5, 60, "|3|15|kim|")}},
+        {"review answer", [] { SendReviewAnswer(2, 3, 15, 1); }, {wire(15, 5, 61, "|3|15|1|")}},
+        {"review next", [] { SendReviewNext(2, 3, 15); }, {wire(15, 5, 62, "|3|15|")}},
+        {"review previous", [] { SendReviewPrevious(2, 3, 15); }, {wire(15, 5, 63, "|3|15|")}},
+        {"review redraw", [] { SendReviewRedraw(2, 3, 15); }, {wire(15, 5, 64, "|3|15|")}},
+        {"review stone",
+         [] { SendReviewStone(2, 3, 15, "W[dd]"); },
+         {wire(15, 5, 65, "|3|15|W[dd]|")}},
+        {"review go to", [] { SendReviewGoTo(2, 3, 15, 1); }, {wire(15, 5, 66, "|3|15|1|")}},
+        {"review host change",
+         [] { SendReviewHostChange(2, 3, 15, 2, "lee"); },
+         {wire(15, 5, 67, "|3|15|2|lee|")}},
+        {"review end", [] { SendReviewEnd(2, 3, 15); }, {wire(15, 5, 68, "|3|15|")}},
+        {"review state", [] { SendReviewStateRequest(2, 3, 15); }, {wire(15, 5, 69, "|3|15|")}},
+        {"thank points, 64-bit",
+         [] { SendThankPoints(2, 3, 15, "lee", Korean, "key", 5000000000LL); },
+         {wire(0, 5, 19, "|3|15|lee|" + KoreanBytes + "|key|5000000000|")}},
+        {"bet above 32 bits",
+         [] { SendBet(3, 2, 15, 1, 3000000000LL); },
+         {wire(15, 5, 70, "|3|15|1|3000000000|")}},
+        {"jump choice", [] { SendJumpChoice(2, 3, 15, 2); }, {wire(15, 5, 94, "|3|15|2|")}},
+        {"lecture board mode",
+         [] { SendLectureBoardMode(1003, 4, 3, 15, 0, 3); },
+         {wire(1003, 8, 79, "|3|15|0|3|")}},
+        {"teaching rating without a choice",
+         [] { SendTeachingRating(2, "teacher", 0); },
+         {wire(0, 5, 81, "|teacher|0|")}},
+        {"rank recognition",
+         [] { SendRankRecognition(2, 3, 15, "7", "stu", 20, 21); },
+         {wire(0, 5, 82, "|3|15|7|stu|20|21|")}},
+        {"seat action",
+         [] { SendSeatAction(5, 3, 15, 1, 4, ""); },
+         {wire(15, 9, 91, "|3|15|1|4||")}},
+        {"blackboard text",
+         [] { SendBlackboardText(5, 3, 15, Korean); },
+         {wire(15, 9, 92, "|3|15|" + KoreanBytes + "|")}},
+        {"room change",
+         [] { SendRoomChange(5, 3, 15, "", "", "121111"); },
+         {wire(15, 9, 93, "|3|15|||121111|")}},
+        {"room chat restriction",
+         [] { SendRoomChatRestriction(2, 3, 15, 1, 10); },
+         {wire(0, 5, 58, "|3|15|1|10|")}},
+        {"room chat ban", [] { SendRoomChatBan(2, 3, 15, "bad"); }, {wire(0, 5, 59, "|3|15|bad|")}},
+        {"judgment", [] { SendJudgment(2, 3, 15, 3); }, {wire(0, 5, 56, "|3|15|3|")}},
+        {"keep room", [] { SendKeepRoom(2, 3, 15); }, {wire(0, 5, 85, "|3|15|")}},
+        {"release room", [] { SendReleaseRoom(2, 3, 15); }, {wire(0, 5, 86, "|3|15|")}},
+    };
+}
+
+QList<Case> recordCases()
+{
+    const QStringList twelve{"a", "", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
+    return {
+        {"first record page", [] { SendGiboListRequest(1004, -1); }, {wire(1004, 6, 1, "|-1|50|")}},
+        {"search by id",
+         [] { SendGiboSearch(1004, -1, 50, "LI", "kim", "", "x"); },
+         {wire(1004, 6, 2, "|-1|50|LI|kim|")}},
+        {"search by rank range",
+         [] { SendGiboSearch(1004, 99, 50, "LK", "O", "20", "25"); },
+         {wire(1004, 6, 2, "|99|50|LK|O|20|25|")}},
+        {"search with an empty third value",
+         [] { SendGiboSearch(1004, 99, 100, "LD", "20240101", "20240301", ""); },
+         {wire(1004, 6, 2, "|99|100|LD|20240101|20240301|")}},
+        {"record", [] { SendGiboRequest(1004, 1234); }, {wire(1004, 6, 3, "|1234|")}},
+        {"rejudge", [] { SendGiboRejudge(1234, 2); }, {wire(0, 6, 5, "|1234|2|")}},
+        {"restore", [] { SendGiboRestore(1234); }, {wire(0, 6, 6, "|1234|")}},
+        {"user info", [] { SendUserInfoRequest(0, "lee", 1); }, {wire(0, 7, 1, "|lee|1|")}},
+        {"user info for a name popup",
+         [] { SendUserInfoRequest(1005, "lee", 4); },
+         {wire(1005, 7, 1, "|lee|4|")}},
+        {"user profile", [] { SendUserProfileRequest(0, "lee"); }, {wire(0, 7, 2, "|lee|")}},
+        {"password update",
+         [] { SendMemberInfoUpdate("|kim||newpw|||||||"); },
+         {wire(0, 7, 3, "|kim||newpw|||||||")}},
+        {"avatar", [] { SendAvatarRequest(1001, "lee"); }, {wire(1001, 7, 4, "|lee|")}},
+        {"avatar change", [] { SendAvatarChange("kim", 120); }, {wire(0, 7, 5, "|kim|120|")}},
+        {"rank list", [] { SendRankListRequest(1006, "", 0); }, {wire(1006, 7, 6, "||50|0|")}},
+        {"greeting macros",
+         [twelve] { SendGreetingMacros("kim", twelve); },
+         {wire(0, 7, 8, "|kim|a||c|d|e|f|g|h|i|j|k|l|")}},
+        {"greeting macros request",
+         [] { SendGreetingMacrosRequest("kim"); },
+         {wire(0, 7, 9, "|kim|")}},
+        {"point ranking",
+         [] { SendPointRankListRequest(1006, "", 0, 999999999999LL); },
+         {wire(1006, 7, 10, "||50|0|999999999999|")}},
+        {"betting status",
+         [] { SendBettingStatusRequest(1007, "b", "w", "k1"); },
+         {wire(1007, 7, 11, "|b|w|k1|")}},
+        {"record reset", [] { SendRecordReset(); }, {wire(0, 7, 13, "")}},
+        {"chat macros",
+         [twelve] { SendChatMacros("kim", twelve); },
+         {wire(0, 7, 15, "|kim|a||c|d|e|f|g|h|i|j|k|l|")}},
+        {"chat macros request", [] { SendChatMacrosRequest("kim"); }, {wire(0, 7, 16, "|kim|")}},
+        {"bettor list",
+         [] { SendBettorListRequest(1007, "k1", 2); },
+         {wire(1007, 7, 17, "|k1|2|")}},
+    };
+}
+
 const QList<Case>& cases()
 {
     static const QList<Case> all = [] {
         QList<Case> list;
         list += connectionCases();
+        list += roomCases();
+        list += playCases();
+        list += recordCases();
         return list;
     }();
     return all;
@@ -169,6 +440,7 @@ private slots:
     void builders_data();
     void builders();
     void notConnected();
+    void betRouteBeyond32Bits();
 
 private:
     // Each row is followed by this frame, so a row that must send nothing
@@ -256,6 +528,13 @@ void TestBuilders::notConnected()
     QVERIFY(m_server.waitForFrames(before + 1));
     QCOMPARE(int(m_server.frames().size()), before + 1);
     QCOMPARE(m_server.frames().last().raw, marker);
+}
+
+// A bet's room number is 64-bit and goes into the route unchanged.
+void TestBuilders::betRouteBeyond32Bits()
+{
+    QCOMPARE(FrameWriter::BuildFrame(4294967311LL, 5, 70, "|3|4294967311|1|2|"),
+             wire(4294967311LL, 5, 70, "|3|4294967311|1|2|"));
 }
 
 QTEST_GUILESS_MAIN(TestBuilders)
