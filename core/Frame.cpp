@@ -2,7 +2,7 @@
 
 namespace Frame {
 
-QByteArray Build(qint32 route, qint32 major, qint32 minor, qint32 status, const QByteArray& body)
+QByteArray Build(qint64 route, qint32 major, qint32 minor, qint32 status, const QByteArray& body)
 {
     QByteArray out;
     out.reserve(body.size() + 40);

@@ -12,6 +12,7 @@ inline const QByteArray EndMark("\x1b\n", 2);
 
 // The one place where frame bytes are put together. The body is taken as it
 // is; the length field is the body's byte count.
-QByteArray Build(qint32 route, qint32 major, qint32 minor, qint32 status, const QByteArray& body);
+// The route is 64-bit because the bet carries a 64-bit room number.
+QByteArray Build(qint64 route, qint32 major, qint32 minor, qint32 status, const QByteArray& body);
 
 } // namespace Frame
