@@ -20,6 +20,7 @@ bool SpecialNegotiation = false;
 qint32 NegotiationWindow = 0;
 
 QString NoticePage, NoticeMode, ExitPage, ExitMode;
+QString VoiceServerAddress;
 int NoticeWidth = 200, NoticeHeight = 200, ExitWidth = 200, ExitHeight = 200;
 
 bool OneToOneMessageSeen = false;
@@ -62,6 +63,7 @@ void ResetSharedGlobals()
     SpecialNegotiation = false;
     NegotiationWindow = 0;
     NoticePage.clear();
+    VoiceServerAddress.clear();
     NoticeMode.clear();
     ExitPage.clear();
     ExitMode.clear();

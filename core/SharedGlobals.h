@@ -27,6 +27,8 @@ extern qint32 NegotiationWindow; // handle of the open negotiation window, 0 whe
 // Web pages from the login reply, each with its mode ("1", "2" or " ").
 extern QString NoticePage, NoticeMode, ExitPage, ExitMode;
 extern int NoticeWidth, NoticeHeight, ExitWidth, ExitHeight;
+// The voice server's address when the login reply names one.
+extern QString VoiceServerAddress;
 
 extern bool OneToOneMessageSeen;
 extern bool ClubListReceived;

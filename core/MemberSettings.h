@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class SecretStore;
+struct DeploySettings;
+struct TMyInfo;
+
+// User.ini of the installation and the member's own settings file, read and
+// written into TMyInfo. Each routine opens its file, reads or writes and
+// closes it; missing files and keys give the defaults.
+namespace MemberSettings {
+
+QString UserIniPath();
+// ProgramDir + id + ".ini"; empty for an id that is no plain file name
+// ('/', '\\', "..", control characters), which then keeps the defaults
+// and saves nothing.
+QString MemberFilePath(const QString& userId);
+
+// INVITE, SAY, MEMO, VOICE, CALL, REASON, DISUSER, WAITMEMO, WANTED and
+// AILEVEL into the record; OptionBits from the values read.
+void LoadUserOptions(TMyInfo& info);
+// The same keys back but AILEVEL; OptionBits recomputed from the record.
+void SaveUserOptions(TMyInfo& info);
+void LoadGameOptions(TMyInfo& info);
+void SaveGameOptions(const TMyInfo& info);
+
+int OptionBitsOf(const TMyInfo& info);
+
+// What the login reads from User.ini before it connects.
+struct LoginStart
+{
+    int PassSave = 0;
+    QString Address;
+    QString Port;
+    bool Debug = false;
+    QString WaitChatColor;
+    QString UserId;   // only with PassSave 1
+    QString Password; // only with PassSave 1 and a store that answers
+};
+LoginStart ReadLoginStart(const DeploySettings& deploy, SecretStore& store);
+
+// The login panel's choices. With the save box ticked the password goes to
+// the secret store and User.ini's UserPass stays empty; false when the box
+// was ticked and no store took the password.
+bool SaveLoginSettings(const QString& userId, const QString& password, bool savePassword,
+                       SecretStore& store);
+QString SecretKey(const QString& userId);
+
+// True unless the member switched the notice page off today.
+bool NoticeWanted(const QDate& today);
+
+// 2 when a kept memo is from the operator (its id "운영자" or "MASTER" in any
+// case), else 1.
+int MemoListOrigin(const QString& userId);
+
+struct WindowPlacement
+{
+    int Left = 0;
+    int Top = 0;
+    int Width = 800;
+    int Height = 630;
+    int Maxi = 0; // 1 maximised, 0 normal, other values leave the state
+};
+WindowPlacement LoadWindowPlacement();
+void SaveWindowPlacement(int left, int top, int width, int height, bool maximised);
+
+} // namespace MemberSettings
