@@ -1,14 +1,4 @@
 #pragma once
 
-#include <QString>
-
-// The upload server named by the game server.
-struct TFTPInfo
-{
-    QString Host;
-    QString User;
-    QString Password;
-    QString Folder;
-};
-
-extern TFTPInfo FTPInfo;
+// The upload server's record lives with the other service records.
+#include "ServiceRecords.h"
