@@ -4,16 +4,25 @@
 #include "BuildersRecords.h"
 #include "Catalogue.h"
 #include "Codec.h"
+#include "DialogService.h"
 #include "Fields.h"
 #include "MemberSettings.h"
 #include "RoomTable.h"
 #include "SecretStore.h"
 #include "ServiceRecords.h"
 #include "SharedGlobals.h"
+#include "SiteUrls.h"
 #include "Sites.h"
 #include "SystemHelpers.h"
 #include "TComm.h"
 #include "TMyInfo.h"
+#include "UrlOpener.h"
+#include "WindowRegistry.h"
+#include "services/CommunityService.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
 
 #include <QTimer>
 
@@ -252,7 +261,7 @@ void LoginSession::StartLogin()
 void LoginSession::loginStringError(int code)
 {
     const QString text = QStringLiteral("(%1) ").arg(code) + MessageText2(code == 4 ? 14 : 13);
-    m_host->ShowMessage(3, text, LoginHost::Buttons::Ok, 3);
+    ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
     endProgram();
 }
 
@@ -262,34 +271,43 @@ void LoginSession::endProgram()
     m_host->CloseMainWindow();
 }
 
+void LoginSession::CloseMainWindow()
+{
+    m_host->CloseMainWindow();
+}
+
 bool LoginSession::LoginPanelOk(const QString& userId, const QString& password, bool savePassword)
 {
     if (userId.trimmed().isEmpty() || password.trimmed().isEmpty()) {
-        m_host->ShowMessage(3, MessageText2(19), LoginHost::Buttons::Ok, 3);
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(19), MessageBox::ButtonsOk, 0, 0,
+                          3);
         return false;
     }
     // The operators' own edition takes operator ids only: their first six
     // bytes are the word for operator.
     if (CurrentSite() == 92 && !userId.trimmed().startsWith(QStringLiteral("운영자"))) {
-        m_host->ShowMessage(3, QStringLiteral("운영자 ID 만이 입력 가능합니다."),
-                            LoginHost::Buttons::Ok, 3);
+        ShowMessageDialog(MessageBox::KindConfirm,
+                          QStringLiteral("운영자 ID 만이 입력 가능합니다."), MessageBox::ButtonsOk,
+                          0, 0, 3);
         return false;
     }
     SecretStore& store = m_store ? *m_store : PasswordStore();
     if (!MemberSettings::SaveLoginSettings(userId, password, savePassword, store))
-        m_host->ShowMessage(3, PasswordNotSavedText(), LoginHost::Buttons::Ok, 3);
+        ShowMessageDialog(MessageBox::KindConfirm, PasswordNotSavedText(), MessageBox::ButtonsOk, 0,
+                          0, 3);
     m_comm->Address = ServerHost;
     m_comm->Port = ServerPort;
     Connect(userId, password);
     return true;
 }
 
-void LoginSession::JoinClicked(const QString& memberPage)
+void LoginSession::JoinClicked()
 {
-    if (!memberPage.isEmpty())
-        m_host->OpenPage(memberPage);
+    if (!Urls.Member.isEmpty())
+        OpenWebAddress(Urls.Member);
     else
-        m_host->ShowMessage(3, MessageText2(127), LoginHost::Buttons::Ok, 3);
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(127), MessageBox::ButtonsOk, 0, 0,
+                          3);
 }
 
 void LoginSession::ConnectClicked()
@@ -314,11 +332,6 @@ void LoginSession::SendHello()
     SendVersionCheck(MyInfo.UserId);
 }
 
-void LoginSession::SendLoginAfterHello()
-{
-    SendLogin(MyInfo.UserId, MyInfo.Password);
-}
-
 void LoginSession::HandleLoginReply(const QString& body)
 {
     const int site = CurrentSite();
@@ -338,15 +351,15 @@ void LoginSession::HandleLoginReply(const QString& body)
     MyInfo.LoginField11 = GetField(body, 11);
 
     if (MyInfo.MemberType == 8)
-        m_host->ShowChatBanMenus();
+        Services::Lobby().ShowChatBanMenus();
 
     if (isEngineEdition(site) && MyInfo.ClubNo != EngineClub) {
         m_host->ShowPlainMessage(QStringLiteral("인공지능 그룹의 아이디가 아닙니다.."));
         m_comm->Close();
-        m_host->HideMessengerWindows();
+        Services::Community().HideMessengerWindows();
         m_host->CloseAllRoomWindows(1);
         LoggedIn = false;
-        m_host->SwitchScreen(0);
+        Services::Lobby().SwitchScreen(0);
         m_tmLogIn->start();
         return;
     }
@@ -355,7 +368,7 @@ void LoginSession::HandleLoginReply(const QString& body)
     MemberSettings::LoadGameOptions(MyInfo);
     RoomInfo.Count = 0;
     m_host->EnableToolbar(true);
-    m_host->SwitchScreen(0);
+    Services::Lobby().SwitchScreen(0);
     m_tmTotalUser->start();
 
     const qsizetype voice = body.indexOf(QLatin1String("VoiceServerIP"));
@@ -365,7 +378,8 @@ void LoginSession::HandleLoginReply(const QString& body)
     if (site >= 1 && site <= 89) {
         const EditionEntry entry = ReadEditionEntry(body, ProductCode);
         if (VersionIsOlder(VersionNumber, entry.LatestVersion)) {
-            m_host->ShowMessage(3, MessageText(1361), LoginHost::Buttons::None, 3);
+            ShowMessageDialog(MessageBox::KindConfirm, MessageText(1361), MessageBox::ButtonsNone,
+                              0, 0, 3);
             StartLauncher(QStringLiteral("1"),
                           LauncherUpdateLine(VersionNumber, entry.UpdateHost, entry.UpdateFolder,
                                              SiteName, MyInfo.UserId, MyInfo.Password));
@@ -386,14 +400,22 @@ void LoginSession::HandleLoginReply(const QString& body)
         const int returnFlag = GetFieldInt(body, 12);
         if (!notice.Address.isEmpty() && entry.Found && MemberSettings::NoticeWanted(m_today())) {
             if (notice.Mode == QLatin1String(" ") || notice.Mode == QLatin1String("2"))
-                m_host->ShowNoticePage(notice.Address, NoticeWidth, NoticeHeight, true);
+                Services::Community().ShowNoticePage(notice.Address, NoticeWidth, NoticeHeight,
+                                                     true);
             else if (WebLoginId.isEmpty())
-                m_host->ShowNoticePage(notice.Address, NoticeWidth, NoticeHeight, returnFlag == 0);
+                Services::Community().ShowNoticePage(notice.Address, NoticeWidth, NoticeHeight,
+                                                     returnFlag == 0);
         }
         if (returnFlag == 2) {
-            m_host->ShowMessage(3, MessageText2(7), LoginHost::Buttons::None, 2);
-            m_host->OpenGameRoom(GetFieldInt(body, 13), GetFieldInt(body, 14), GetField(body, 15),
-                                 2, QString(), QString());
+            ShowMessageDialog(MessageBox::KindConfirm, MessageText2(7), MessageBox::ButtonsNone, 0,
+                              0, 2);
+            RoomOpening room;
+            room.hall = GetFieldInt(body, 13);
+            room.room = GetFieldInt(body, 14);
+            room.password = GetField(body, 15);
+            room.kind = 2;
+            room.asPlayer = 1;
+            Services::Game().OpenGameRoom(room);
         }
     }
     sendBurst();
@@ -438,7 +460,7 @@ void LoginSession::tmTotalUserTimer()
 
 void LoginSession::backToLoginPanel()
 {
-    m_host->HideMessengerWindows();
+    Services::Community().HideMessengerWindows();
     m_host->CloseAllRoomWindows(1);
     RoomInfo.Count = 0;
     m_tmLogIn->start();
@@ -450,8 +472,8 @@ void LoginSession::HandleConnectionError(const QString& text)
     const bool web = LoginMode == QLatin1String("web");
     if (!text.trimmed().isEmpty()) {
         backToLoginPanel();
-        m_host->ShowMessage(3, text, LoginHost::Buttons::Ok, 3);
-        m_host->SwitchScreen(0);
+        ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
+        Services::Lobby().SwitchScreen(0);
         if (web)
             endProgram();
         return;
@@ -466,7 +488,8 @@ void LoginSession::HandleConnectionError(const QString& text)
         m_comm->Close();
         // Nothing is logged in while the ladder retries; only a login reply
         // sets the flag.
-        m_host->ShowMessage(3, MessageText2(11), LoginHost::Buttons::Ok, 1);
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(11), MessageBox::ButtonsOk, 0, 0,
+                          1);
         m_host->ShowLoginPanel(false);
         m_tmLogIn1->start();
         break;
@@ -475,7 +498,8 @@ void LoginSession::HandleConnectionError(const QString& text)
         ServerHost = partner ? m_deploy.PartnerAddress : m_deploy.SecondAddress;
         resolveServerHost();
         m_comm->Address = ServerHost;
-        m_host->ShowMessage(3, MessageText2(10), LoginHost::Buttons::Ok, 3);
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(10), MessageBox::ButtonsOk, 0, 0,
+                          3);
         m_host->ShowLoginPanel(false);
         if (web) {
             LoggedIn = false;
@@ -485,9 +509,9 @@ void LoginSession::HandleConnectionError(const QString& text)
         m_tmLogIn1->start();
         break;
     default:
-        m_host->SwitchScreen(0);
+        Services::Lobby().SwitchScreen(0);
         backToLoginPanel();
-        m_host->ShowMessage(3, MessageText2(9), LoginHost::Buttons::Ok, 3);
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(9), MessageBox::ButtonsOk, 0, 0, 3);
         if (web) {
             LoggedIn = false;
             endProgram();
@@ -505,8 +529,9 @@ void LoginSession::tmLogIn1Timer()
 void LoginSession::HandleDisconnect()
 {
     if (LectureMusicLib)
-        m_host->CloseLectureRoom();
-    m_host->ShowMessage(3, MessageText2(12), LoginHost::Buttons::Ok, 3);
+        Windows().Deliver(Services::Review().VoiceLectureWindow(), 999, 0,
+                          QByteArrayLiteral("Close"));
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(12), MessageBox::ButtonsOk, 0, 0, 3);
     LoggedIn = false;
     endProgram();
 }
@@ -514,15 +539,16 @@ void LoginSession::HandleDisconnect()
 void LoginSession::Disconnect(int mode)
 {
     if (mode == 1) {
-        if (!m_host->ShowMessage(4, MessageText2(8), LoginHost::Buttons::YesNo, 0))
+        if (!ShowMessageDialog(MessageBox::KindSelection, MessageText2(8), MessageBox::ButtonsYesNo,
+                               0, 0, 0))
             return;
     } else if (mode != 2) {
         return;
     }
     m_comm->Close();
-    m_host->HideMessengerWindows();
+    Services::Community().HideMessengerWindows();
     m_host->CloseAllRoomWindows(1);
     LoggedIn = false;
-    m_host->SwitchScreen(0);
+    Services::Lobby().SwitchScreen(0);
     m_tmLogIn->start();
 }

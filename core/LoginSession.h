@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeploySettings.h"
+#include "services/LoginService.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,43 +15,24 @@ class QTimer;
 class SecretStore;
 class TComm;
 
-// What the login needs of the main window and of the windows of the other
-// subsystems; the main window implements it over them, tests record it.
+// What the login needs of the main window itself; the other subsystems'
+// windows are reached through Services and the message box through the
+// dialog service.
 class LoginHost
 {
 public:
-    enum class Buttons
-    {
-        None,
-        Ok,
-        YesNo
-    };
-
     virtual ~LoginHost() = default;
     virtual void ShowLoginPanel(bool visible) = 0;
     virtual void ShowConnectingPanel(bool visible) = 0;
     // The id and password edits and the save box of the login panel.
     virtual void SetLoginFields(const QString& userId, const QString& password,
                                 bool savePassword) = 0;
-    // The common message box; true only for Yes.
-    virtual bool ShowMessage(int kind, const QString& text, Buttons buttons, int seconds) = 0;
+    // A box outside the common message box, shown on every edition.
     virtual void ShowPlainMessage(const QString& text) = 0;
     // Closes the main window, which ends the program.
     virtual void CloseMainWindow() = 0;
     virtual void EnableToolbar(bool on) = 0;
-    virtual void SwitchScreen(int screen) = 0;
-    virtual void HideMessengerWindows() = 0;
     virtual void CloseAllRoomWindows(int mode) = 0;
-    // The lobby's chat-ban item and menus of a chat-ban operator.
-    virtual void ShowChatBanMenus() = 0;
-    // Shown modally: returns when the member closes it. Without a size the
-    // window keeps its designed one.
-    virtual void ShowNoticePage(const QString& address, int width, int height, bool sized) = 0;
-    virtual void OpenGameRoom(int hall, int room, const QString& password, int roomKind,
-                              const QString& title, const QString& roomType) = 0;
-    // Tells the voice lecture room that the connection is gone.
-    virtual void CloseLectureRoom() = 0;
-    virtual void OpenPage(const QString& address) = 0;
 };
 
 // A timer of the login; tests replace it with one they fire by hand.
@@ -124,7 +106,7 @@ QString StoredFormOfPassword(const QString& password);
 // Logs the member in and keeps the connection: login string or login panel,
 // hello, login reply, the burst of requests after it, the keep-alive, the
 // reconnect ladder and the ends of the connection.
-class LoginSession : public QObject
+class LoginSession : public QObject, public LoginService
 {
     Q_OBJECT
 public:
@@ -157,20 +139,19 @@ public:
     void tmLogInTimer();
     void StartLogin();
     void Connect(const QString& userId, const QString& password);
-    void SendHello();
-    // The server accepted the hello.
-    void SendLoginAfterHello();
-    void HandleLoginReply(const QString& body);
+    void SendHello() override;
+    void HandleLoginReply(const QString& body) override;
     void tmLogIn1Timer();
     void tmTotalUserTimer();
-    void HandleConnectionError(const QString& text);
-    void HandleDisconnect();
-    void Disconnect(int mode);
+    void HandleConnectionError(const QString& text) override;
+    void HandleDisconnect() override;
+    void Disconnect(int mode) override;
+    void CloseMainWindow() override;
 
     // The login panel's OK button or Enter in one of its edits. False when
     // the entries were refused.
     bool LoginPanelOk(const QString& userId, const QString& password, bool savePassword);
-    void JoinClicked(const QString& memberPage);
+    void JoinClicked();
     void ConnectClicked();
 
     // The text shown when the save box was ticked and no secret store took

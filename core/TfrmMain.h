@@ -1,14 +1,22 @@
 #pragma once
 
+#include "LoginSession.h"
+
 #include <QWidget>
 
+class QAction;
+class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTimer;
+class Dispatcher;
 class TComm;
 
 // The main window: holds the connection, the toolbar and the login panels.
-class TfrmMain : public QWidget
+// The login itself lives in its LoginSession; the window shows what the
+// session asks for.
+class TfrmMain : public QWidget, public LoginHost
 {
     Q_OBJECT
 public:
@@ -16,23 +24,42 @@ public:
     ~TfrmMain() override;
 
     TComm* ComMain() const { return m_comm; }
-    QTimer* tmLogIn() const { return m_tmLogIn; }
+    LoginSession& Login() { return *m_session; }
+    Dispatcher& Dispatch() { return *m_dispatcher; }
+    QTimer* tmLogIn() const;
     QWidget* pnlLogin() const { return m_pnlLogin; }
     QWidget* pnlLoginMsg() const { return m_pnlLoginMsg; }
+    QLineEdit* edUserID() const { return m_edUserID; }
+    QLineEdit* edPass() const { return m_edPass; }
+    QCheckBox* cbPass() const { return m_cbPass; }
+    QPushButton* fbtnOK() const { return m_fbtnOK; }
+    QPushButton* fbtnIn() const { return m_fbtnIn; }
 
     // Resource prefixes of the avatar, sound and image sets; empty when a set is missing.
     QString AvatarLib, SoundLib, ImageLib;
 
     void SetupSiteLayout();
+    void ShowMembersOnlyNotice();
 
-signals:
-    // The login timer fired; the login starts from here.
-    void loginTimerFired();
+    void fbtnOKClick();
+    void fbtnInClick();
+    void fbtnConnectClick();
+    void fbtnDisConnectClick();
+
+    // LoginHost
+    void ShowLoginPanel(bool visible) override;
+    void ShowConnectingPanel(bool visible) override;
+    void SetLoginFields(const QString& userId, const QString& password, bool savePassword) override;
+    void ShowPlainMessage(const QString& text) override;
+    void CloseMainWindow() override;
+    void EnableToolbar(bool on) override;
+    void CloseAllRoomWindows(int mode) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -40,17 +67,29 @@ private:
     void FormResize();
     bool FormCloseQuery();
     void FormClose();
-    void tmLogInTimer();
+    void LoadWindowPlacement();
+    void SaveWindowPlacement();
 
     TComm* m_comm;
-    QTimer* m_tmLogIn;
+    Dispatcher* m_dispatcher;
+    LoginSession* m_session;
     QWidget* m_pnlLogin;
     QWidget* m_pnlLoginMsg;
+    QLineEdit* m_edUserID;
+    QLineEdit* m_edPass;
+    QCheckBox* m_cbPass;
     QPushButton* m_fbtnOK;
     QPushButton* m_fbtnIn;
     QLabel* m_lblLoginMsg;
     QLabel* m_imgLogin;
     QLabel* m_imgLogo;
+    // The toolbar's member buttons and menu items that the login enables.
+    QPushButton* m_fbtnRank;
+    QPushButton* m_fbtnMessen;
+    QPushButton* m_fbtnCall;
+    QPushButton* m_fbtnSet;
+    QAction* m_pmnuGibo;
+    QAction* m_pmnuDongChat;
     bool m_shown = false;
 };
 

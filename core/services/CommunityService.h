@@ -54,4 +54,15 @@ public:
     virtual void HandleGreetingMacros(const QString& body) { Q_UNUSED(body); }
     virtual void HandleChatMacros(const QString& body) { Q_UNUSED(body); }
     virtual void OpenChatRoom(const RoomOpening& room) { Q_UNUSED(room); }
+    // Hides the one-to-one, club and messenger windows when the connection ends.
+    virtual void HideMessengerWindows() {}
+    // The notice page of the login, shown modally: returns when the member
+    // closes it. Without a size the window keeps its designed one.
+    virtual void ShowNoticePage(const QString& address, int width, int height, bool sized)
+    {
+        Q_UNUSED(address);
+        Q_UNUSED(width);
+        Q_UNUSED(height);
+        Q_UNUSED(sized);
+    }
 };

@@ -49,6 +49,8 @@ public:
     virtual void RequestNextAutoGame() {}
 
     virtual void SwitchScreen(int screen) { Q_UNUSED(screen); }
+    // A chat-ban operator logged in: the chat-ban item and its menus appear.
+    virtual void ShowChatBanMenus() {}
     virtual void EnterHall(int hall, int kind, int gradeClass)
     {
         Q_UNUSED(hall);
