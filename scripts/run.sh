@@ -13,14 +13,17 @@ cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target QuibBaduk QuibTestServ
 SERVER_PID=$!
 trap 'kill $SERVER_PID 2>/dev/null || true' EXIT
 
-# The client reads its server from User.ini next to the program.
+# The client reads its server from User.ini next to the program, and logs in
+# at once from a login string as the web page gives it: the member "guest"
+# with the password "guest" in its stored form.
 APP_DIR="$BUILD_DIR/app"
 if [ ! -f "$APP_DIR/User.ini" ]; then
-  printf '[USER]\r\nSERVER=127.0.0.1\r\nPORT=%s\r\n' "$PORT" > "$APP_DIR/User.ini"
+  printf '[USER]\r\nAddress=127.0.0.1\r\nPort=%s\r\n' "$PORT" > "$APP_DIR/User.ini"
 fi
+LOGIN_STRING="quibbaduk://127.0.0.1|guest|QuibId|QuibPs|fsboo|"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  xvfb-run -a "$APP_DIR/QuibBaduk" "$@"
+  xvfb-run -a "$APP_DIR/QuibBaduk" "$LOGIN_STRING" "$@"
 else
-  "$APP_DIR/QuibBaduk" "$@"
+  "$APP_DIR/QuibBaduk" "$LOGIN_STRING" "$@"
 fi
