@@ -145,6 +145,7 @@ public:
     void ShowHallMenuPanel() override { Record("lobby.ShowHallMenuPanel"); }
     void RequestNextAutoGame() override { Record("lobby.RequestNextAutoGame"); }
     void SwitchScreen(int s) override { Record(QStringLiteral("lobby.SwitchScreen %1").arg(s)); }
+    void ShowChatBanMenus() override { Record("lobby.ShowChatBanMenus"); }
     void EnterHall(int h, int k, int g) override
     {
         Record(QStringLiteral("lobby.EnterHall %1,%2,%3").arg(h).arg(k).arg(g));
@@ -249,6 +250,12 @@ public:
     void OpenChatRoom(const RoomOpening& r) override
     {
         Record("community.OpenChatRoom " + Opening(r));
+    }
+    void HideMessengerWindows() override { Record("community.HideMessengerWindows"); }
+    void ShowNoticePage(const QString& a, int w, int h, bool sized) override
+    {
+        Record(
+            QStringLiteral("community.ShowNoticePage %1,%2,%3,%4").arg(a).arg(w).arg(h).arg(sized));
     }
 };
 
