@@ -1,0 +1,811 @@
+#include "Catalogue.h"
+#include "DispatchFakes.h"
+#include "Dispatcher.h"
+#include "Editions.h"
+#include "IniFile.h"
+#include "LoginSession.h"
+#include "MemberSettings.h"
+#include "RoomTable.h"
+#include "SecretStore.h"
+#include "ServiceRecords.h"
+#include "SharedGlobals.h"
+#include "Sites.h"
+#include "SystemHelpers.h"
+#include "TComm.h"
+#include "TMyInfo.h"
+#include "TestServer.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A timer that runs only when the test fires it.
+class FakeTimer : public SessionTimer
+{
+public:
+    FakeTimer(int ms, bool singleShot) : m_ms(ms), m_singleShot(singleShot) {}
+    void start() override
+    {
+        m_active = true;
+        ++starts;
+    }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    int interval() const override { return m_ms; }
+    void fire()
+    {
+        if (m_singleShot)
+            m_active = false;
+        onTimeout();
+    }
+    int starts = 0;
+
+private:
+    int m_ms;
+    bool m_singleShot;
+    bool m_active = false;
+};
+
+class FakeStore : public SecretStore
+{
+public:
+    bool answers = true;
+    QHash<QString, QString> entries;
+    bool Write(const QString& key, const QString& secret) override
+    {
+        if (answers)
+            entries.insert(key, secret);
+        return answers;
+    }
+    std::optional<QString> Read(const QString& key) override
+    {
+        if (!answers || !entries.contains(key))
+            return std::nullopt;
+        return entries.value(key);
+    }
+    bool Remove(const QString& key) override
+    {
+        entries.remove(key);
+        return answers;
+    }
+};
+
+class FakeHost : public LoginHost
+{
+public:
+    int closes = 0;
+    void ShowLoginPanel(bool v) override
+    {
+        Record(QStringLiteral("host.ShowLoginPanel %1").arg(v));
+    }
+    void ShowConnectingPanel(bool v) override
+    {
+        Record(QStringLiteral("host.ShowConnectingPanel %1").arg(v));
+    }
+    void SetLoginFields(const QString& id, const QString& pw, bool save) override
+    {
+        Record(QStringLiteral("host.SetLoginFields %1,%2,%3").arg(id, pw).arg(save));
+    }
+    void ShowPlainMessage(const QString& text) override { Record("host.ShowPlainMessage " + text); }
+    void CloseMainWindow() override
+    {
+        ++closes;
+        Record(QStringLiteral("host.CloseMainWindow"));
+    }
+    void EnableToolbar(bool on) override
+    {
+        Record(QStringLiteral("host.EnableToolbar %1").arg(on));
+    }
+    void CloseAllRoomWindows(int mode) override
+    {
+        Record(QStringLiteral("host.CloseAllRoomWindows %1").arg(mode));
+    }
+};
+
+QString box(int kind, int buttons, int timeout, const QString& text)
+{
+    return QStringLiteral("box %1/%2/0,0/%3s:%4").arg(kind).arg(buttons).arg(timeout).arg(text);
+}
+
+QStringList effectsStartingWith(const QStringList& prefixes)
+{
+    QStringList out;
+    for (const QString& e : Effects()) {
+        for (const QString& p : prefixes) {
+            if (e.startsWith(p)) {
+                out << e;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+QStringList codes(const QList<RecordedFrame>& frames, int from)
+{
+    QStringList out;
+    for (int i = from; i < frames.size(); ++i)
+        out << QStringLiteral("%1,%2").arg(frames.at(i).url.Major).arg(frames.at(i).url.Minor);
+    return out;
+}
+
+// A port on which nothing listens, so every connect is refused.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+void setEdition(const QString& siteName)
+{
+    SiteName = siteName;
+    VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
+    VersionNumber = Editions::VersionFor(siteName);
+    ProductCode = Editions::ProductCodeFor(siteName);
+}
+
+void writeUserIni(quint16 port, const QByteArray& more = {})
+{
+    QFile f(MemberSettings::UserIniPath());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[USER]\r\nAddress=127.0.0.1\r\nPort=" + QByteArray::number(port) + "\r\n" + more);
+}
+
+// The client's side of a test: the session with fake timers, store and
+// windows, over a real transport and the real dispatch.
+struct Client
+{
+    FakeServices services;
+    FakeHost host;
+    FakeStore store;
+    TComm comm;
+    Dispatcher dispatcher;
+    LoginSession session{&comm, &host};
+    QList<FakeTimer*> timers; // tmLogIn, tmLogIn1, tmTotalUser
+
+    explicit Client(const QStringList& arguments = {})
+    {
+        session.setTimerFactory([this](int ms, bool singleShot) {
+            auto timer = std::make_unique<FakeTimer>(ms, singleShot);
+            timers << timer.get();
+            return timer;
+        });
+        session.setSecretStore(&store);
+        session.setArguments(arguments);
+        session.setToday([] { return QDate(2024, 3, 5); });
+        DeploySettings deploy;
+        deploy.FallbackAddress = QStringLiteral("127.0.0.2");
+        deploy.SecondAddress = QStringLiteral("127.0.0.3");
+        deploy.PartnerPassword = QStringLiteral("partner-pw");
+        session.setDeploySettings(deploy);
+        Services::SetLogin(&session);
+        dispatcher.Bind(&comm);
+        Effects().clear();
+    }
+    ~Client() { dispatcher.Bind(nullptr); }
+    FakeTimer& tmLogIn() { return *timers.at(0); }
+    FakeTimer& tmLogIn1() { return *timers.at(1); }
+    FakeTimer& tmTotalUser() { return *timers.at(2); }
+};
+
+const QString StoredGuest = QStringLiteral("fsboo"); // "guest" in its stored form
+
+QStringList launches;
+
+} // namespace
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void webLoginEndToEnd_data();
+    void webLoginEndToEnd();
+    void loginString_data();
+    void loginString();
+    void clientModeRefusesEmptyEntries_data();
+    void clientModeRefusesEmptyEntries();
+    void clientModeSavesLogin_data();
+    void clientModeSavesLogin();
+    void operatorEditionTakesOperatorIdsOnly();
+    void reconnectLadder_data();
+    void reconnectLadder();
+    void errorTextWithCause();
+    void serverCloseEndsProgram();
+    void disconnectByMember_data();
+    void disconnectByMember();
+    void loginReplySteps_data();
+    void loginReplySteps();
+    void engineEditionOfAnotherClub();
+    void launcherCommandLines();
+    void editionEntry_data();
+    void editionEntry();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestLogin::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    SetProgramStarter([](const QString& program, const QStringList& arguments) {
+        launches << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        return true;
+    });
+}
+
+void TestLogin::init()
+{
+    ProgramDir = m_dir.path() + QLatin1Char('/');
+    for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
+        QFile::remove(m_dir.filePath(name));
+    ResetSharedGlobals();
+    MyInfo = TMyInfo();
+    RoomInfo = TRoomInfo();
+    MenuInfo = TMenuInfo();
+    launches.clear();
+    setEdition(QStringLiteral("quibeng"));
+}
+
+void TestLogin::webLoginEndToEnd_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QStringList>("burst");
+    QTest::newRow("site 4") << "quibeng"
+                            << QStringList{"1,17", "1,4",  "7,4",  "7,9", "7,16", "0,2",
+                                           "1,40", "1,10", "1,45", "2,1", "7,1"};
+    QTest::newRow("site 11") << "quibjapan" << QStringList{"1,17", "1,4",  "7,4", "7,9", "7,16",
+                                                           "0,2",  "1,10", "2,1", "7,1"};
+}
+
+void TestLogin::webLoginEndToEnd()
+{
+    QFETCH(QString, site);
+    QFETCH(QStringList, burst);
+    setEdition(site);
+    TestServer server;
+    QVERIFY(server.listen());
+    const QByteArray reply = "|Stone|35|1|4|2|17|f7|key|1|f10|f11|divezedi|3.66|||upd|||fold|0|"
+                             "japanbaduk|3.66|||upd|||fold|0|VoiceServerIP|10.0.0.5|";
+    server.reply(0, 1, 0, 1, 1, "|OK|");
+    server.reply(1, 1, 1, 1, 1, reply);
+    writeUserIni(server.port());
+
+    Client client({QStringLiteral("quibbaduk://127.0.0.1|guest|QuibId|QuibPs|") + StoredGuest +
+                   QLatin1Char('|')});
+    client.tmLogIn().start();
+    client.tmLogIn().fire();
+    QCOMPARE(LoginMode, QStringLiteral("web"));
+    QCOMPARE(client.session.WebLoginId, QStringLiteral("guest"));
+    QVERIFY(server.waitForFrames(2 + int(burst.size())));
+
+    const QByteArray helloBody = "|QUIBBADUK_VERSION_3.66|" + site.toLatin1() + "-3.66|guest|";
+    QCOMPARE(server.frames().at(0).raw,
+             "\x1b\t0/" + QByteArray::number(helloBody.size()) + "/0/1/1/" + helloBody + "\x1b\n");
+    QCOMPARE(server.frames().at(1).raw, QByteArray("\x1b\t0/13/1/1/1/|guest|guest|\x1b\n"));
+    QCOMPARE(codes(server.frames(), 2), burst);
+    QCOMPARE(server.frames().at(2).url.Body, QByteArray("|7|"));
+    QCOMPARE(server.frames().last().url.Body, QByteArray("|guest|2|"));
+
+    QVERIFY(LoggedIn);
+    QCOMPARE(MyInfo.UserId, QStringLiteral("guest"));
+    QCOMPARE(MyInfo.Password, QStringLiteral("guest"));
+    QCOMPARE(MyInfo.NickName, QStringLiteral("Stone"));
+    QCOMPARE(MyInfo.GradeCode, 35);
+    QCOMPARE(MyInfo.MemberType, 1);
+    QCOMPARE(MyInfo.ChatValue, 4);
+    QCOMPARE(MyInfo.ChatGroup, 2);
+    QCOMPARE(MyInfo.ClubNo, 17);
+    QCOMPARE(MyInfo.LoginField7, QStringLiteral("f7"));
+    QCOMPARE(MyInfo.DisplayKey, QStringLiteral("key"));
+    QCOMPARE(MyInfo.MemberClass, QStringLiteral("1"));
+    QCOMPARE(MyInfo.LoginField10, QStringLiteral("f10"));
+    QCOMPARE(MyInfo.LoginField11, QStringLiteral("f11"));
+    QVERIFY(MyInfo.AcceptGames);
+    QCOMPARE(MyInfo.OptionBits, 7);
+    QCOMPARE(VoiceServerAddress, QStringLiteral("10.0.0.5"));
+    QCOMPARE(MenuInfo.MemoRequest, 1);
+    QVERIFY(launches.isEmpty());
+    QCOMPARE(client.host.closes, 0);
+    QVERIFY(Effects().contains(QStringLiteral("host.EnableToolbar 1")));
+
+    // The keep-alive runs every two minutes and tells the server 140.
+    QVERIFY(client.tmTotalUser().isActive());
+    QCOMPARE(client.tmTotalUser().interval(), 120000);
+    const int before = int(server.frames().size());
+    client.tmTotalUser().fire();
+    QVERIFY(server.waitForFrames(before + 1));
+    QCOMPARE(server.frames().last().raw, QByteArray("\x1b\t0/5/0/3/1/|140|\x1b\n"));
+}
+
+void TestLogin::loginString_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("message"); // empty: none and no close
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("password");
+
+    const QString stored = QStringLiteral("|QuibId|QuibPs|") + StoredGuest + QLatin1Char('|');
+    QTest::newRow("updater's lower-case link") << "quibeng"
+                                               << "quibbaduk://127.0.0.1|kim" + stored << "web"
+                                               << ""
+                                               << "kim"
+                                               << "guest";
+    QTest::newRow("upper-case prefix") << "quibeng"
+                                       << "QUIBBADUK:x|kim" + stored << "web"
+                                       << ""
+                                       << "kim"
+                                       << "guest";
+    QTest::newRow("other prefix") << "quibeng"
+                                  << "quibbaduk//1|kim" + stored << "web"
+                                  << "(3) " + MessageText2(13) << ""
+                                  << "";
+    QTest::newRow("no argument, English edition") << "quibeng"
+                                                  << ""
+                                                  << "client"
+                                                  << ""
+                                                  << ""
+                                                  << "";
+    QTest::newRow("empty first field") << "quibeng"
+                                       << "QUIBBADUK:||x|y|z|"
+                                       << "client"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("no argument, Japanese edition") << "quibjapan"
+                                                   << ""
+                                                   << "web"
+                                                   << "(1) " + MessageText2(13) << ""
+                                                   << "";
+    QTest::newRow("blank argument") << "quibjapan"
+                                    << "   "
+                                    << "web"
+                                    << "(1) " + MessageText2(13) << ""
+                                    << "";
+    QTest::newRow("no id") << "quibjapan"
+                           << "QUIBBADUK:h||QuibId|QuibPs|x|"
+                           << "web"
+                           << "(4) " + MessageText2(14) << ""
+                           << "";
+    QTest::newRow("Japanese tester") << "quibtesterjapan"
+                                     << "quibbaduk://h|kim" + stored << "client"
+                                     << ""
+                                     << ""
+                                     << "";
+    QTest::newRow("partner edition ignores the password") << "tulvaq"
+                                                          << "quibbaduk://h|kim" + stored << "web"
+                                                          << ""
+                                                          << "kim"
+                                                          << "partner-pw";
+}
+
+void TestLogin::loginString()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, argument);
+    QFETCH(QString, mode);
+    QFETCH(QString, message);
+    QFETCH(QString, userId);
+    QFETCH(QString, password);
+    setEdition(site);
+    writeUserIni(closedPort());
+    Client client(argument.isNull() ? QStringList() : QStringList{argument});
+    client.session.StartLogin();
+    QCOMPARE(LoginMode, mode);
+    const QStringList boxes = effectsStartingWith({"box"});
+    if (message.isEmpty()) {
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
+        QCOMPARE(client.host.closes, 0);
+    } else {
+        QCOMPARE(boxes, QStringList{box(3, 1, 3, message)});
+        QCOMPARE(client.host.closes, 1);
+        QVERIFY(CloseWithoutAsking);
+    }
+    QCOMPARE(client.comm.UserID, userId.isEmpty() ? QStringLiteral("guest") : userId);
+    if (!userId.isEmpty()) {
+        QCOMPARE(client.comm.UserPass, password);
+        QCOMPARE(MyInfo.Password, password);
+        QVERIFY(Effects().contains(
+            QStringLiteral("host.SetLoginFields %1,%2,0").arg(userId, password)));
+    }
+    QCOMPARE(Effects().contains(QStringLiteral("host.ShowLoginPanel 1")), mode == "client");
+}
+
+void TestLogin::clientModeRefusesEmptyEntries_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("no id") << ""
+                           << "pw";
+    QTest::newRow("blank id") << "   "
+                              << "pw";
+    QTest::newRow("no password") << "kim"
+                                 << "";
+    QTest::newRow("blank password") << "kim"
+                                    << " \t";
+}
+
+void TestLogin::clientModeRefusesEmptyEntries()
+{
+    QFETCH(QString, userId);
+    QFETCH(QString, password);
+    TestServer server;
+    QVERIFY(server.listen());
+    writeUserIni(server.port());
+    Client client;
+    client.session.StartLogin();
+    QCOMPARE(LoginMode, QStringLiteral("client"));
+    Effects().clear();
+    QVERIFY(!client.session.LoginPanelOk(userId, password, true));
+    QCOMPARE(Effects(), QStringList{box(3, 1, 3, MessageText2(19))});
+    QVERIFY(!QFile::exists(MemberSettings::UserIniPath()) ||
+            !IniFile(MemberSettings::UserIniPath()).valueExists("USER", "UserID"));
+    QVERIFY(!server.waitForConnection(200));
+}
+
+void TestLogin::clientModeSavesLogin_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("storeAnswers");
+    QTest::newRow("saved") << true << true;
+    QTest::newRow("not ticked") << false << true;
+    QTest::newRow("no secret store") << true << false;
+}
+
+void TestLogin::clientModeSavesLogin()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, storeAnswers);
+    TestServer server;
+    QVERIFY(server.listen());
+    writeUserIni(server.port());
+    {
+        Client client;
+        client.store.answers = storeAnswers;
+        client.session.StartLogin();
+        QVERIFY(Effects().contains(QStringLiteral("host.SetLoginFields ,,0")));
+        Effects().clear();
+        // Typed entries go out as they are, blanks included.
+        QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim "), QStringLiteral("p w"), save));
+        QCOMPARE(effectsStartingWith({"box"}),
+                 save && !storeAnswers
+                     ? QStringList{box(3, 1, 3, LoginSession::PasswordNotSavedText())}
+                     : QStringList());
+        QVERIFY(server.waitForFrames(1));
+        QCOMPARE(server.frames().at(0).url.Body,
+                 QByteArray("|QUIBBADUK_VERSION_3.66|quibeng-3.66|kim |"));
+
+        IniFile ini(MemberSettings::UserIniPath());
+        QCOMPARE(ini.readString("USER", "UserID"), QStringLiteral("kim "));
+        QCOMPARE(ini.readInt("USER", "PassSave", -1), save ? 1 : 0);
+        QVERIFY(ini.valueExists("USER", "UserPass"));
+        QVERIFY(ini.readString("USER", "UserPass").isEmpty());
+        QCOMPARE(client.store.entries.value(MemberSettings::SecretKey("kim ")),
+                 save && storeAnswers ? QStringLiteral("p w") : QString());
+
+        // The next start fills the panel from what was saved.
+        Effects().clear();
+        client.session.StartLogin();
+        const QString filled = !save          ? QStringLiteral(",,0")
+                               : storeAnswers ? QStringLiteral("kim ,p w,1")
+                                              : QStringLiteral("kim ,,1");
+        QVERIFY2(Effects().contains("host.SetLoginFields " + filled),
+                 qPrintable(Effects().join('\n')));
+    }
+}
+
+void TestLogin::operatorEditionTakesOperatorIdsOnly()
+{
+    setEdition(QStringLiteral("admina"));
+    writeUserIni(closedPort());
+    Client client;
+    client.session.StartLogin();
+    Effects().clear();
+    QVERIFY(!client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false));
+    QCOMPARE(Effects(),
+             QStringList{box(3, 1, 3, QStringLiteral("운영자 ID 만이 입력 가능합니다."))});
+    QVERIFY(client.session.LoginPanelOk(QStringLiteral(" 운영자1"), QStringLiteral("pw"), false));
+}
+
+void TestLogin::reconnectLadder_data()
+{
+    QTest::addColumn<bool>("web");
+    QTest::newRow("client mode") << false;
+    QTest::newRow("web mode") << true;
+}
+
+void TestLogin::reconnectLadder()
+{
+    QFETCH(bool, web);
+    writeUserIni(closedPort());
+    Client client(web ? QStringList{"quibbaduk://h|kim|QuibId|QuibPs|" + StoredGuest + "|"}
+                      : QStringList());
+    client.session.StartLogin();
+    if (!web)
+        client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("guest"), false);
+    QCOMPARE(client.comm.Address, QStringLiteral("127.0.0.1"));
+
+    // First refusal: a retry to the fallback address in three seconds.
+    QTRY_COMPARE(client.session.ReconnectState, 1);
+    QVERIFY(client.tmLogIn1().isActive());
+    QCOMPARE(client.tmLogIn1().interval(), 3000);
+    QCOMPARE(client.comm.Address, QStringLiteral("127.0.0.2"));
+    QCOMPARE(client.session.ServerAddress, QStringLiteral("127.0.0.2"));
+    QVERIFY(Effects().contains(box(3, 1, 1, MessageText2(11))));
+    QVERIFY(!LoggedIn);
+    QCOMPARE(client.host.closes, 0);
+
+    Effects().clear();
+    client.tmLogIn1().fire();
+    QTRY_COMPARE(client.session.ReconnectState, 2);
+    QCOMPARE(client.comm.Address, QStringLiteral("127.0.0.3"));
+    QVERIFY(Effects().contains(box(3, 1, 3, MessageText2(10))));
+    QVERIFY(!LoggedIn);
+    if (web) {
+        // Web mode has no login panel to go back to: the program ends.
+        QVERIFY(!client.tmLogIn1().isActive());
+        QCOMPARE(client.host.closes, 1);
+        QVERIFY(CloseWithoutAsking);
+        return;
+    }
+    QVERIFY(client.tmLogIn1().isActive());
+    QCOMPARE(client.host.closes, 0);
+
+    Effects().clear();
+    client.tmLogIn1().fire();
+    QTRY_VERIFY(Effects().contains(box(3, 1, 3, MessageText2(9))));
+    QCOMPARE(client.session.ReconnectState, 2);
+    QVERIFY(Effects().contains(QStringLiteral("host.ShowLoginPanel 1")));
+    QVERIFY(Effects().contains(QStringLiteral("community.HideMessengerWindows")));
+    QVERIFY(Effects().contains(QStringLiteral("host.CloseAllRoomWindows 1")));
+    QVERIFY(client.tmLogIn().isActive());
+    QVERIFY(!LoggedIn);
+    QCOMPARE(client.host.closes, 0);
+}
+
+void TestLogin::errorTextWithCause()
+{
+    writeUserIni(closedPort());
+    Client client;
+    client.session.StartLogin();
+    Effects().clear();
+    RoomInfo.Count = 2;
+    client.session.HandleConnectionError(QStringLiteral("lost the line"));
+    QCOMPARE(client.session.ReconnectState, 0);
+    QCOMPARE(RoomInfo.Count, 0);
+    QVERIFY(client.tmLogIn().isActive());
+    QCOMPARE(effectsStartingWith({"box", "host.ShowLoginPanel", "lobby.SwitchScreen"}),
+             (QStringList{"host.ShowLoginPanel 1", box(3, 1, 3, "lost the line"),
+                          "lobby.SwitchScreen 0"}));
+    QCOMPARE(client.host.closes, 0);
+}
+
+void TestLogin::serverCloseEndsProgram()
+{
+    TestServer server;
+    QVERIFY(server.listen());
+    server.reply(0, 1, 0, 1, 1, "|OK|");
+    writeUserIni(server.port());
+    Client client;
+    client.session.StartLogin();
+    client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false);
+    QVERIFY(server.waitForFrames(2));
+    Effects().clear();
+    server.lastConnection()->close();
+    QTRY_COMPARE(client.host.closes, 1);
+    QCOMPARE(effectsStartingWith({"box"}), QStringList{box(3, 1, 3, MessageText2(12))});
+    QVERIFY(CloseWithoutAsking);
+    QVERIFY(!LoggedIn);
+    QVERIFY(!client.tmLogIn1().isActive());
+}
+
+void TestLogin::disconnectByMember_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("asked, yes") << 1 << true << true;
+    QTest::newRow("asked, no") << 1 << false << false;
+    QTest::newRow("at once") << 2 << false << true;
+    QTest::newRow("other mode") << 3 << true << false;
+}
+
+void TestLogin::disconnectByMember()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, answer);
+    QFETCH(bool, goesOn);
+    Client client;
+    client.services.dialogs.answers = {answer};
+    LoggedIn = true;
+    client.session.Disconnect(mode);
+    QCOMPARE(Effects().contains(box(4, 2, 0, MessageText2(8))), mode == 1);
+    QCOMPARE(client.tmLogIn().isActive(), goesOn);
+    QCOMPARE(LoggedIn, !goesOn);
+    QCOMPARE(Effects().contains(QStringLiteral("host.CloseAllRoomWindows 1")), goesOn);
+}
+
+void TestLogin::loginReplySteps_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QByteArray>("userIni");
+    QTest::addColumn<QStringList>("effects");
+    QTest::addColumn<QString>("launch");
+
+    const QString head = QStringLiteral("|Nick|35|1|0|0|0||key|1|||");
+    const QString entry = QStringLiteral("divezedi|%1|%2||upd.example|||folder|0|");
+    const QString web = QStringLiteral("quibbaduk://h|guest|QuibId|QuibPs|") + StoredGuest + "|";
+    const QString launcher =
+        LauncherProgram() + " |1|3.66|upd.example|folder|quibeng|guest|" + StoredGuest + "|";
+
+    QTest::newRow("older as text: 3.66 against 3.7")
+        << head + entry.arg("3.7", "") << web << QByteArray()
+        << QStringList{box(3, 0, 3, MessageText(1361)), "host.CloseMainWindow"} << launcher;
+    QTest::newRow("newer as text: 3.66 against 3.651")
+        << head + entry.arg("3.651", "") << web << QByteArray() << QStringList() << QString();
+    QTest::newRow("code inside another code")
+        << head + QStringLiteral("divezedix|9.9|||h|||f|0|") + entry.arg("3.66", "") << web
+        << QByteArray() << QStringList{box(3, 0, 3, MessageText(1361)), "host.CloseMainWindow"}
+        << LauncherProgram() + " |1|3.66|h|f|quibeng|guest|" + StoredGuest + "|";
+    QTest::newRow("notice without mode")
+        << head + entry.arg("3.66", "http://n.example/a,400,300") << web << QByteArray()
+        << QStringList{"community.ShowNoticePage http://n.example/a,430,355,1"} << QString();
+    QTest::newRow("notice mode 1 after a login string")
+        << head + entry.arg("3.66", "1http://n.example/a,400,300") << web << QByteArray()
+        << QStringList() << QString();
+    QTest::newRow("notice mode 1 from the panel")
+        << head + entry.arg("3.66", "1http://n.example/a,400,300") << QString() << QByteArray()
+        << QStringList{"community.ShowNoticePage http://n.example/a,430,355,1"} << QString();
+    QTest::newRow("notice switched off today")
+        << head + entry.arg("3.66", "2http://n.example/a,400,300") << web
+        << QByteArray("[GONGJI]\r\nViewChk=No\r\nViewChkDate=2024-03-05\r\n") << QStringList()
+        << QString();
+    QTest::newRow("return to the game left running")
+        << head + QStringLiteral("2|7|12|rpw|") + entry.arg("3.66", "") << web << QByteArray()
+        << QStringList{box(3, 0, 2, MessageText2(7)), "game.OpenGameRoom 7,2,1,,,rpw,12"}
+        << QString();
+    QTest::newRow("return with a notice of mode 1")
+        << head + QStringLiteral("2|7|12|rpw|") + entry.arg("3.66", "1http://n.example/,40,30")
+        << QString() << QByteArray()
+        << QStringList{"community.ShowNoticePage http://n.example/,70,85,0",
+                       box(3, 0, 2, MessageText2(7)), "game.OpenGameRoom 7,2,1,,,rpw,12"}
+        << QString();
+    QTest::newRow("no entry for the edition")
+        << head + QStringLiteral("other|9.9|http://n/,1,1||h|||f|0|") << web << QByteArray()
+        << QStringList() << QString();
+    QTest::newRow("chat-ban operator")
+        << QStringLiteral("|Nick|35|8|0|0|0||key|1|||") + entry.arg("3.66", "") << web
+        << QByteArray() << QStringList{"lobby.ShowChatBanMenus"} << QString();
+}
+
+void TestLogin::loginReplySteps()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, argument);
+    QFETCH(QByteArray, userIni);
+    QFETCH(QStringList, effects);
+    QFETCH(QString, launch);
+    writeUserIni(closedPort(), userIni);
+    Client client(argument.isEmpty() ? QStringList() : QStringList{argument});
+    client.session.StartLogin();
+    if (argument.isEmpty())
+        client.session.LoginPanelOk(QStringLiteral("guest"), QStringLiteral("guest"), false);
+    Effects().clear();
+    client.session.HandleLoginReply(body);
+    QCOMPARE(effectsStartingWith({"box", "community.ShowNotice", "game.", "host.CloseMainWindow",
+                                  "lobby.ShowChatBanMenus"}),
+             effects);
+    QCOMPARE(launches, launch.isEmpty() ? QStringList() : QStringList{launch});
+    QVERIFY(LoggedIn);
+}
+
+void TestLogin::engineEditionOfAnotherClub()
+{
+    setEdition(QStringLiteral("quibai"));
+    writeUserIni(closedPort());
+    Client client;
+    client.session.StartLogin();
+    Effects().clear();
+    client.session.HandleLoginReply(QStringLiteral("|Nick|35|1|0|0|145||key|1|||"));
+    QCOMPARE(Effects(), (QStringList{"host.ShowLoginPanel 0",
+                                     "host.ShowPlainMessage 인공지능 그룹의 아이디가 아닙니다..",
+                                     "community.HideMessengerWindows", "host.CloseAllRoomWindows 1",
+                                     "lobby.SwitchScreen 0"}));
+    QVERIFY(client.tmLogIn().isActive());
+    QVERIFY(!client.tmTotalUser().isActive());
+    QVERIFY(!LoggedIn);
+
+    Effects().clear();
+    client.session.HandleLoginReply(QStringLiteral("|Nick|35|1|0|0|146||key|1|||"));
+    QVERIFY(client.tmTotalUser().isActive());
+    QVERIFY(LoggedIn);
+}
+
+void TestLogin::launcherCommandLines()
+{
+    QCOMPARE(LauncherUpdateLine("3.66", "up.example", "dir", "quibeng", "kim", "abc"),
+             QStringLiteral("|1|3.66|up.example|dir|quibeng|kim|```|"));
+    QCOMPARE(
+        LauncherUploadLine("ftp.example", "u", "p", "data", "kim-240305-101112.jpg",
+                           "kim-240305-101112.txt"),
+        QStringLiteral("|2|ftp.example|u|p|data|kim-240305-101112.jpg|kim-240305-101112.txt|"));
+    QCOMPARE(UploadFileBase("kim", QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12))),
+             QStringLiteral("kim-240305101112"));
+    // Every byte of the stored form survives the command line.
+    QString password;
+    for (int c = 1; c < 128; ++c)
+        password += QChar(c);
+    QCOMPARE(PasswordFromStoredForm(StoredFormOfPassword(password)), password);
+
+    writeUserIni(closedPort());
+    Client client;
+    StartLauncher(QStringLiteral("1"),
+                  LauncherUpdateLine("3.66", "h", "f", "quibeng", "kim", "abc"));
+    StartLauncher(QStringLiteral("3"), QStringLiteral("|3|"));
+    QCOMPARE(launches, QStringList{LauncherProgram() + " |1|3.66|h|f|quibeng|kim|```|"});
+}
+
+void TestLogin::editionEntry_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("no mode") << "http://a/,400,300"
+                             << " "
+                             << "http://a/" << 400 << 300;
+    QTest::newRow("mode 1") << "1http://a/,10,20"
+                            << "1"
+                            << "http://a/" << 10 << 20;
+    QTest::newRow("mode 2") << "2http://a/,10,20"
+                            << "2"
+                            << "http://a/" << 10 << 20;
+    QTest::newRow("no size") << "http://a/"
+                             << " "
+                             << "http://a/" << 0 << 0;
+    QTest::newRow("not numbers") << "2http://a/,x,y"
+                                 << "2"
+                                 << "http://a/" << 0 << 0;
+    QTest::newRow("empty") << ""
+                           << " "
+                           << "" << 0 << 0;
+}
+
+void TestLogin::editionEntry()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, mode);
+    QFETCH(QString, address);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const PageField p = SplitPageField(field);
+    QCOMPARE(p.Mode, mode);
+    QCOMPARE(p.Address, address);
+    QCOMPARE(p.Width, width);
+    QCOMPARE(p.Height, height);
+
+    const EditionEntry e = ReadEditionEntry(
+        "|n|1|x|quibai|3.1|" + field + "|exit|host|6|7|folder|9|quibaieng|3.2|", "quibai");
+    QVERIFY(e.Found);
+    QCOMPARE(e.LatestVersion, QStringLiteral("3.1"));
+    QCOMPARE(e.NoticeField, field);
+    QCOMPARE(e.ExitField, QStringLiteral("exit"));
+    QCOMPARE(e.UpdateHost, QStringLiteral("host"));
+    QCOMPARE(e.UpdateFolder, QStringLiteral("folder"));
+    QVERIFY(!ReadEditionEntry("|n|1|quibai|3.1|", QString()).Found);
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
