@@ -1,0 +1,166 @@
+#include "Catalogue.h"
+#include "DispatchFakes.h"
+#include "IniFile.h"
+#include "MemberSettings.h"
+#include "RoomTable.h"
+#include "SecretStore.h"
+#include "SharedGlobals.h"
+#include "TComm.h"
+#include "TMyInfo.h"
+#include "TestServer.h"
+#include "TfrmMain.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class FakeStore : public SecretStore
+{
+public:
+    QHash<QString, QString> entries;
+    bool Write(const QString& key, const QString& secret) override
+    {
+        entries.insert(key, secret);
+        return true;
+    }
+    std::optional<QString> Read(const QString& key) override
+    {
+        if (!entries.contains(key))
+            return std::nullopt;
+        return entries.value(key);
+    }
+    bool Remove(const QString& key) override
+    {
+        entries.remove(key);
+        return true;
+    }
+};
+
+QString box(int kind, int buttons, int timeout, const QString& text)
+{
+    return QStringLiteral("box %1/%2/0,0/%3s:%4").arg(kind).arg(buttons).arg(timeout).arg(text);
+}
+
+} // namespace
+
+// The main window's login panel and close query, driven through its widgets.
+class TestLoginPanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void panelLogsIn();
+    void closeQuery_data();
+    void closeQuery();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestLoginPanel::init()
+{
+    QVERIFY(m_dir.isValid());
+    ResetSharedGlobals();
+    MyInfo = TMyInfo();
+    RoomInfo = TRoomInfo();
+    Effects().clear();
+}
+
+void TestLoginPanel::panelLogsIn()
+{
+    TestServer server;
+    QVERIFY(server.listen());
+    FakeServices services;
+    FakeStore store;
+    TfrmMain main;
+    ProgramDir = m_dir.path() + QLatin1Char('/');
+    {
+        QFile f(MemberSettings::UserIniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[USER]\r\nAddress=127.0.0.1\r\nPort=" + QByteArray::number(server.port()) +
+                "\r\n");
+    }
+    main.Login().setSecretStore(&store);
+    main.show();
+    QTRY_VERIFY(main.pnlLogin()->isVisible());
+    QCOMPARE(LoginMode, QStringLiteral("client"));
+    QVERIFY(main.edUserID()->hasFocus() || !QApplication::focusWindow());
+
+    // Enter with an empty id is refused with the panel's message.
+    main.edPass()->setText(QStringLiteral("pw"));
+    QTest::keyClick(main.edPass(), Qt::Key_Return);
+    QCOMPARE(Effects(), QStringList{box(3, 1, 3, MessageText2(19))});
+    QVERIFY(!server.waitForConnection(100));
+
+    QTest::keyClicks(main.edUserID(), QStringLiteral("kim"));
+    main.cbPass()->setChecked(true);
+    QTest::mouseClick(main.fbtnOK(), Qt::LeftButton);
+    QVERIFY(server.waitForFrames(1));
+    QCOMPARE(server.frames().at(0).url.Body,
+             QByteArray("|QUIBBADUK_VERSION_3.66|quibeng-3.66|kim|"));
+    QCOMPARE(store.entries.value(MemberSettings::SecretKey(QStringLiteral("kim"))),
+             QStringLiteral("pw"));
+    IniFile ini(MemberSettings::UserIniPath());
+    QCOMPARE(ini.readString("USER", "UserID"), QStringLiteral("kim"));
+    QCOMPARE(ini.readInt("USER", "PassSave", 0), 1);
+    QVERIFY(ini.readString("USER", "UserPass").isEmpty());
+    CloseWithoutAsking = true;
+}
+
+void TestLoginPanel::closeQuery_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<int>("seat");
+    QTest::addColumn<bool>("withoutAsking");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("boxes");
+    const QString refused = box(1, 1, 3, MessageText2(3));
+    const QString question = box(4, 2, 0, MessageText2(4));
+    QTest::newRow("playing") << true << 1 << true << true << false << QStringList{refused};
+    QTest::newRow("watching, yes") << true << 0 << false << true << true << QStringList{question};
+    QTest::newRow("watching, no") << true << 0 << false << false << false << QStringList{question};
+    QTest::newRow("seat while logged out")
+        << false << 1 << false << true << true << QStringList{question};
+    QTest::newRow("without asking") << false << 0 << true << false << true << QStringList();
+}
+
+void TestLoginPanel::closeQuery()
+{
+    QFETCH(bool, loggedIn);
+    QFETCH(int, seat);
+    QFETCH(bool, withoutAsking);
+    QFETCH(bool, answer);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, boxes);
+    FakeServices services;
+    TfrmMain main;
+    ProgramDir = m_dir.path() + QLatin1Char('/');
+    QFile::remove(MemberSettings::UserIniPath());
+    main.tmLogIn()->stop();
+    main.show();
+    QVERIFY(RoomInfo.AppendRoomWindow(5, 1, 12, seat == 1, QString()));
+    LoggedIn = loggedIn;
+    CloseWithoutAsking = withoutAsking;
+    services.dialogs.answers = {answer};
+    Effects().clear();
+    QCOMPARE(main.close(), closes);
+    QStringList shown;
+    for (const QString& e : Effects())
+        if (e.startsWith(QLatin1String("box")))
+            shown << e;
+    QCOMPARE(shown, boxes);
+    // Closing keeps the window's place for the next start.
+    QCOMPARE(IniFile(MemberSettings::UserIniPath()).valueExists("WINDOW", "WIDTH"), closes);
+    CloseWithoutAsking = true;
+}
+
+QTEST_MAIN(TestLoginPanel)
+#include "tst_login_panel.moc"
