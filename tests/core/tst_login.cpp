@@ -228,6 +228,8 @@ private slots:
     void launcherCommandLines();
     void editionEntry_data();
     void editionEntry();
+    void serverAddress_data();
+    void serverAddress();
 
 private:
     QTemporaryDir m_dir;
@@ -805,6 +807,47 @@ void TestLogin::editionEntry()
     QCOMPARE(e.UpdateHost, QStringLiteral("host"));
     QCOMPARE(e.UpdateFolder, QStringLiteral("folder"));
     QVERIFY(!ReadEditionEntry("|n|1|quibai|3.1|", QString()).Found);
+}
+
+void TestLogin::serverAddress_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QString>("host");
+    QTest::newRow("resolves") << "quibeng" << QByteArray("game.example") << "10.1.2.3";
+    QTest::newRow("unresolved baduk name")
+        << "quibeng" << QByteArray("badukgame.example") << "127.0.0.2";
+    QTest::newRow("other unresolved name")
+        << "quibeng" << QByteArray("nowhere.example") << "nowhere.example";
+    QTest::newRow("partner default") << "plinoth" << QByteArray() << "partner.example";
+}
+
+void TestLogin::serverAddress()
+{
+    QFETCH(QString, site);
+    QFETCH(QByteArray, address);
+    QFETCH(QString, host);
+    setEdition(site);
+    {
+        QFile f(MemberSettings::UserIniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (!address.isEmpty())
+            f.write("[USER]\r\nAddress=" + address + "\r\n");
+    }
+    Client client;
+    DeploySettings deploy = client.session.deploySettings();
+    deploy.PartnerAddress = QStringLiteral("partner.example");
+    client.session.setDeploySettings(deploy);
+    client.session.setResolver([](const QString& name, QString& resolved) {
+        if (name != QLatin1String("game.example"))
+            return false;
+        resolved = QStringLiteral("10.1.2.3");
+        return true;
+    });
+    client.session.StartLogin();
+    QCOMPARE(client.session.ServerHost, host);
+    QCOMPARE(client.session.ServerAddress, host);
+    QCOMPARE(client.session.ServerPort, QStringLiteral("9999"));
 }
 
 QTEST_MAIN(TestLogin)
