@@ -221,14 +221,13 @@ void LoginSession::StartLogin()
 
     if (LoginMode == QLatin1String("client")) {
         m_host->ShowLoginPanel(true);
+        m_host->SetSaveBox(start.PassSave == 1);
         if (start.PassSave == 1) {
-            m_host->SetLoginFields(start.UserId, start.Password, true);
+            m_host->SetLoginFields(start.UserId, start.Password);
             if (isEngineEdition(site)) {
                 m_comm->Address = ServerHost;
                 m_comm->Port = ServerPort;
             }
-        } else {
-            m_host->SetLoginFields(QString(), QString(), false);
         }
         return;
     }
@@ -251,7 +250,7 @@ void LoginSession::StartLogin()
     }
     const QString password =
         site == 2 ? m_deploy.PartnerPassword : PasswordFromStoredForm(GetField(argument, 4));
-    m_host->SetLoginFields(id, password, false);
+    m_host->SetLoginFields(id, password);
     m_comm->Address = ServerHost;
     m_comm->Port = ServerPort;
     Connect(id, password);

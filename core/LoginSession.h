@@ -24,9 +24,9 @@ public:
     virtual ~LoginHost() = default;
     virtual void ShowLoginPanel(bool visible) = 0;
     virtual void ShowConnectingPanel(bool visible) = 0;
-    // The id and password edits and the save box of the login panel.
-    virtual void SetLoginFields(const QString& userId, const QString& password,
-                                bool savePassword) = 0;
+    // The id and password edits of the login panel, and its save box.
+    virtual void SetLoginFields(const QString& userId, const QString& password) = 0;
+    virtual void SetSaveBox(bool ticked) = 0;
     // A box outside the common message box, shown on every edition.
     virtual void ShowPlainMessage(const QString& text) = 0;
     // Closes the main window, which ends the program.

@@ -344,11 +344,15 @@ void TfrmMain::ShowConnectingPanel(bool visible)
         FormResize();
 }
 
-void TfrmMain::SetLoginFields(const QString& userId, const QString& password, bool savePassword)
+void TfrmMain::SetLoginFields(const QString& userId, const QString& password)
 {
     m_edUserID->setText(userId);
     m_edPass->setText(password);
-    m_cbPass->setChecked(savePassword);
+}
+
+void TfrmMain::SetSaveBox(bool ticked)
+{
+    m_cbPass->setChecked(ticked);
 }
 
 void TfrmMain::ShowPlainMessage(const QString& text)

@@ -49,7 +49,8 @@ public:
     // LoginHost
     void ShowLoginPanel(bool visible) override;
     void ShowConnectingPanel(bool visible) override;
-    void SetLoginFields(const QString& userId, const QString& password, bool savePassword) override;
+    void SetLoginFields(const QString& userId, const QString& password) override;
+    void SetSaveBox(bool ticked) override;
     void ShowPlainMessage(const QString& text) override;
     void CloseMainWindow() override;
     void EnableToolbar(bool on) override;

@@ -86,9 +86,13 @@ public:
     {
         Record(QStringLiteral("host.ShowConnectingPanel %1").arg(v));
     }
-    void SetLoginFields(const QString& id, const QString& pw, bool save) override
+    void SetLoginFields(const QString& id, const QString& pw) override
     {
-        Record(QStringLiteral("host.SetLoginFields %1,%2,%3").arg(id, pw).arg(save));
+        Record(QStringLiteral("host.SetLoginFields %1,%2").arg(id, pw));
+    }
+    void SetSaveBox(bool ticked) override
+    {
+        Record(QStringLiteral("host.SetSaveBox %1").arg(ticked));
     }
     void ShowPlainMessage(const QString& text) override { Record("host.ShowPlainMessage " + text); }
     void CloseMainWindow() override
@@ -417,8 +421,8 @@ void TestLogin::loginString()
     if (!userId.isEmpty()) {
         QCOMPARE(client.comm.UserPass, password);
         QCOMPARE(MyInfo.Password, password);
-        QVERIFY(Effects().contains(
-            QStringLiteral("host.SetLoginFields %1,%2,0").arg(userId, password)));
+        QVERIFY(
+            Effects().contains(QStringLiteral("host.SetLoginFields %1,%2").arg(userId, password)));
     }
     QCOMPARE(Effects().contains(QStringLiteral("host.ShowLoginPanel 1")), mode == "client");
 }
@@ -475,7 +479,7 @@ void TestLogin::clientModeSavesLogin()
         Client client;
         client.store.answers = storeAnswers;
         client.session.StartLogin();
-        QVERIFY(Effects().contains(QStringLiteral("host.SetLoginFields ,,0")));
+        QVERIFY(Effects().contains(QStringLiteral("host.SetSaveBox 0")));
         Effects().clear();
         // Typed entries go out as they are, blanks included.
         QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim "), QStringLiteral("p w"), save));
@@ -498,11 +502,14 @@ void TestLogin::clientModeSavesLogin()
         // The next start fills the panel from what was saved.
         Effects().clear();
         client.session.StartLogin();
-        const QString filled = !save          ? QStringLiteral(",,0")
-                               : storeAnswers ? QStringLiteral("kim ,p w,1")
-                                              : QStringLiteral("kim ,,1");
-        QVERIFY2(Effects().contains("host.SetLoginFields " + filled),
-                 qPrintable(Effects().join('\n')));
+        QVERIFY(Effects().contains(QStringLiteral("host.SetSaveBox %1").arg(save)));
+        const QStringList filled = effectsStartingWith({"host.SetLoginFields"});
+        if (!save)
+            QVERIFY(filled.isEmpty());
+        else
+            QCOMPARE(filled,
+                     QStringList{storeAnswers ? QStringLiteral("host.SetLoginFields kim ,p w")
+                                              : QStringLiteral("host.SetLoginFields kim ,")});
     }
 }
 
