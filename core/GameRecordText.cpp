@@ -35,7 +35,8 @@ QString CleanValue(const QString& value)
     return out;
 }
 
-// The parts of PB and PW are also kept free of the part separator.
+// The parts of PB and PW before the key are also kept free of the part
+// separator; the key is everything after the fourth one.
 QString CleanPart(const QString& part)
 {
     QString out = CleanValue(part);
@@ -46,7 +47,7 @@ QString CleanPart(const QString& part)
 QString PlayerValue(const TSgfPlayer& p)
 {
     return CleanPart(p.Id) + QStringLiteral("::") + CleanPart(p.Grade) + QLatin1Char(':') +
-           CleanPart(p.Name) + QLatin1Char(':') + CleanPart(p.Key);
+           CleanPart(p.Name) + QLatin1Char(':') + CleanValue(p.Key);
 }
 
 QString Property(const char* name, const QString& value)
