@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The one-line record text of a game: "(;FF[4]GM[1]SZ[19]" and the root
+// properties, one node per move with the mover's clock, then ";)".
+
+inline constexpr int kSgfPass = 20; // coordinate of a pass, written "t"
+inline constexpr int kSgfBlack = 2;
+inline constexpr int kSgfWhite = 4;
+inline constexpr int kMaxHandicapStones = 13;
+// Entries of a game's move list, handicap stones included.
+inline constexpr int kMaxRecordMoves = 500;
+
+// PB and PW: id, an empty part, grade, display name and key, joined by ':'.
+struct TSgfPlayer
+{
+    QString Id;
+    QString Grade; // grade code in decimal; a grade text in old records
+    QString Name;
+    QString Key;
+};
+
+struct TSgfMove
+{
+    qint32 Colour = 0; // kSgfBlack or kSgfWhite
+    qint32 Column = 0; // 0 ... 18 from the left, kSgfPass for a pass
+    qint32 Row = 0;    // 0 ... 18 from the top, kSgfPass for a pass
+    qint32 Time = 0;   // remaining main time in seconds; negative in byo-yomi
+};
+
+struct TGameRecord
+{
+    TSgfPlayer Black;
+    TSgfPlayer White;
+    // The result property as written, "RE[W+R]"; "?" when the record has none.
+    QString Result = QStringLiteral("?");
+    qint32 MainTime = 0; // TM; -1 marks battle time
+    qint32 ByoPeriods = 0;
+    qint32 ByoSeconds = 0;
+    QString Date; // DT, yyyymmddhhmmss
+    QString Komi; // KM
+    QString Dm;   // DM
+    qint32 Handicap = 0;
+    QString HandicapText; // AB: "[dp][pd]"
+    QString BlackText;    // BC
+    QString WhiteText;    // WC
+    QList<TSgfMove> Moves;
+
+    // Stores a move at a 1-based number as the game room's move list does;
+    // false for a number outside the list.
+    bool SetMove(int number, const TSgfMove& move);
+};
+
+// True when the players' grades are grade codes: records dated after
+// 20020718070000, and records without a date. Older ones hold grade texts.
+bool RecordHasGradeCodes(const TGameRecord& record);
+
+// The result property of a result value: "W+R" gives "RE[W+R]".
+QString SgfResultProperty(const QString& value);
+
+// Reads the root properties in the order PB, PW, RE, TM, OT, DT, KM, DM, HA,
+// AB, BC, WC; a property before one found earlier is not seen. A handicap
+// outside 0 ... 13 is refused (0, no AB).
+TGameRecord ParseSgfHeader(const QString& text);
+// "B[xy]" or "W[xy]": row from the second letter, column from the first;
+// colour is left as it was when the first letter is neither B nor W.
+void ParseSgfMove(const QString& moveText, qint32& row, qint32& column, qint32& colour);
+// The fixed handicap points as coordinate pairs without brackets; empty
+// outside 2 ... 13.
+QString GetHandicapPoints(int count);
+// The same points as an AB text: "[dp][pd]" for 2.
+QString BracketedHandicapPoints(int count);
+// The handicap points of a record's AB text, at most Handicap of them.
+QList<TSgfMove> HandicapStones(const TGameRecord& record);
+
+// "B[dp]" for a move; coordinates off the board are written as a pass.
+QString SgfMoveText(const TSgfMove& move);
+// ";B[dp]BL[n]" for a move.
+QString SgfMoveNode(const TSgfMove& move);
+// The root as the game room writes it: FF GM SZ PB PW RE TM OT, DT when set,
+// KM, DM when set, HA, AB when HA > 0 and the record holds points, BC and WC
+// when set.
+QString WriteSgfRoot(const TGameRecord& record);
+// The whole record: root, the move nodes and ";)".
+QString WriteGameRecord(const TGameRecord& record);
+// The try-out board's record of the moves.
+QString WriteTryOutRecord(const QList<TSgfMove>& moves);
+extern const QString kTryOutRoot;
+
+// Splits a received or loaded record: without its "(;" and its last
+// character, the root up to the first node break, the moves after it with
+// ";" appended. Bracketed values are skipped while looking for the break.
+void SplitGameRecordText(const QString& text, QString& root, QString& moves);
+// Reads any record text, ours or another program's: the root properties
+// that ParseSgfHeader knows, and the moves of the main line (first
+// variation), at most kMaxRecordMoves - Handicap of them. Everything else is
+// skipped.
+TGameRecord ReadGameRecord(const QString& text);
+
+// White "_" black "_" yyyymmddhhmmss ".sgf", each id reduced to a plain name.
+QString DefaultRecordFileName(const QString& whiteId, const QString& blackId,
+                              const QDateTime& when);
+// The folder "data" under the program folder, where the save dialogs start.
+QString RecordFolder(const QString& programDir);
+// Where the automatic save writes: "data" when it exists, else the program folder.
+QString AutoSaveFolder(const QString& programDir);
+inline constexpr const char* kRecordFileFilter = "Baduk File(*.sgf)";
+
+// Writes the text as one line and a line break in the site's code page.
+bool SaveGameRecordFile(const QString& path, const QString& text);
+// All lines of the file joined without separators; empty when unreadable.
+QString LoadGameRecordFile(const QString& path);

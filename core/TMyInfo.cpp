@@ -1,0 +1,3 @@
+#include "TMyInfo.h"
+
+TMyInfo MyInfo;

@@ -1,0 +1,263 @@
+#include "RoomTable.h"
+#include "Sites.h"
+#include "TMyInfo.h"
+
+#include <QTest>
+
+namespace {
+
+QString SiteNameOf(int site)
+{
+    switch (site) {
+    case 12:
+        return QStringLiteral("quibai");
+    case 16:
+        return QStringLiteral("quibaieng");
+    case 92:
+        return QStringLiteral("admina");
+    default:
+        return QStringLiteral("quibbaduk");
+    }
+}
+
+// One entry per room: seat 1 plays, 0 watches.
+void Fill(int played, int watched)
+{
+    int room = 1;
+    for (int i = 0; i < played; ++i, ++room)
+        QVERIFY(RoomInfo.AppendRoomWindow(100 + room, 7, room, true, QString()));
+    for (int i = 0; i < watched; ++i, ++room)
+        QVERIFY(RoomInfo.AppendRoomWindow(100 + room, 7, room, false, QString()));
+}
+
+} // namespace
+
+class TestRoomTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { SiteName.clear(); }
+    void zeroedAtStart();
+    void registerRooms();
+    void registerFourthFails();
+    void registerExistingWithSeatZero();
+    void appendStopsAtCapacity();
+    void canOpenWatchRoom_data();
+    void canOpenWatchRoom();
+    void removeRoomWindow_data();
+    void removeRoomWindow();
+    void seatedRooms_data();
+    void seatedRooms();
+    void isNotPlaying();
+    void teachAndViewTables();
+    void countBeyondArrays();
+};
+
+void TestRoomTable::init()
+{
+    RoomInfo = TRoomInfo();
+    BadukRoom.Clear();
+    ViewBadukRoom.Clear();
+    SiteName = SiteNameOf(1);
+}
+
+void TestRoomTable::zeroedAtStart()
+{
+    const TRoomInfo fresh;
+    QCOMPARE(fresh.Count, 0);
+    QCOMPARE(fresh.Negotiating, quint8(0));
+    QCOMPARE(fresh.FindRoomWindow(0, 0), 0);
+    QVERIFY(fresh.IsFreeToPlay());
+    QVERIFY(fresh.IsNotPlaying());
+    const TMyInfo me;
+    QVERIFY(me.UserId.isEmpty());
+    QCOMPARE(me.MemberType, 0);
+    QVERIFY(!me.AcceptInvite);
+}
+
+void TestRoomTable::registerRooms()
+{
+    QVERIFY(RoomInfo.RegisterRoomWindow(11, 3, 40, 1, 1));
+    QVERIFY(RoomInfo.RegisterRoomWindow(12, 3, 41, 1, 0));
+    QCOMPARE(RoomInfo.Count, 2);
+    QCOMPARE(RoomInfo.FindRoomWindow(3, 40), 11);
+    QCOMPARE(RoomInfo.FindRoomWindow(3, 41), 12);
+    QCOMPARE(RoomInfo.FindRoomWindow(4, 40), 0);
+    QCOMPARE(RoomInfo.Seat[1], 1);
+    QCOMPARE(RoomInfo.Seat[2], 0);
+    // Seat 2 (white) is stored as playing.
+    QVERIFY(RoomInfo.RegisterRoomWindow(13, 3, 42, 3, 2));
+    QCOMPARE(RoomInfo.Seat[3], 1);
+    QCOMPARE(RoomInfo.RoomState[3], 3);
+}
+
+void TestRoomTable::registerFourthFails()
+{
+    for (int r = 1; r <= 3; ++r)
+        QVERIFY(RoomInfo.RegisterRoomWindow(r, 1, r, 1, 0));
+    const TRoomInfo before = RoomInfo;
+    QVERIFY(!RoomInfo.RegisterRoomWindow(9, 1, 9, 1, 1));
+    QCOMPARE(RoomInfo.Count, 3);
+    QCOMPARE(RoomInfo.Handle, before.Handle);
+    QCOMPARE(RoomInfo.RoomNo, before.RoomNo);
+    // A key already held is still updated.
+    QVERIFY(RoomInfo.RegisterRoomWindow(20, 1, 2, 5, 1));
+    QCOMPARE(RoomInfo.FindRoomWindow(1, 2), 20);
+}
+
+void TestRoomTable::registerExistingWithSeatZero()
+{
+    QVERIFY(RoomInfo.RegisterRoomWindow(11, 3, 40, 4, 1));
+    QVERIFY(RoomInfo.RegisterRoomWindow(77, 3, 40, 9, 0));
+    QCOMPARE(RoomInfo.Count, 1);
+    QCOMPARE(RoomInfo.Handle[1], 77);
+    QCOMPARE(RoomInfo.RoomState[1], 4);
+    QCOMPARE(RoomInfo.Seat[1], 1);
+}
+
+void TestRoomTable::appendStopsAtCapacity()
+{
+    SiteName = SiteNameOf(92);
+    for (int r = 1; r <= TRoomInfo::Capacity; ++r)
+        QVERIFY(RoomInfo.AppendRoomWindow(r, 1, r, false, QStringLiteral("pw%1").arg(r)));
+    QVERIFY(!RoomInfo.AppendRoomWindow(99, 1, 99, false, QString()));
+    QCOMPARE(RoomInfo.Count, TRoomInfo::Capacity);
+    QCOMPARE(RoomInfo.Password[11], QString("pw11"));
+    QCOMPARE(RoomInfo.FindRoomWindow(1, 99), 0);
+}
+
+void TestRoomTable::canOpenWatchRoom_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<int>("played");
+    QTest::addColumn<int>("watched");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("empty") << 1 << 0 << 0 << true;
+    QTest::newRow("one watched") << 1 << 0 << 1 << true;
+    QTest::newRow("played and watched") << 1 << 1 << 1 << true;
+    QTest::newRow("played and two watched") << 1 << 1 << 2 << false;
+    QTest::newRow("two watched") << 1 << 0 << 2 << false;
+    QTest::newRow("engine two watched") << 12 << 0 << 2 << false;
+    QTest::newRow("engine played and watched") << 12 << 1 << 1 << true;
+    QTest::newRow("operator nine watched") << 92 << 0 << 9 << true;
+    QTest::newRow("operator played and nine watched") << 92 << 1 << 9 << true;
+    QTest::newRow("operator ten watched") << 92 << 0 << 10 << false;
+}
+
+void TestRoomTable::canOpenWatchRoom()
+{
+    QFETCH(int, site);
+    QFETCH(int, played);
+    QFETCH(int, watched);
+    QFETCH(bool, allowed);
+    SiteName = SiteNameOf(site);
+    Fill(played, watched);
+    QCOMPARE(RoomInfo.CanOpenWatchRoom(), allowed);
+}
+
+void TestRoomTable::removeRoomWindow_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QList<int>>("left");
+    QTest::newRow("middle") << 1 << 2 << QList<int>{1, 3};
+    QTest::newRow("first") << 1 << 1 << QList<int>{2, 3};
+    QTest::newRow("last") << 1 << 3 << QList<int>{1, 2};
+    QTest::newRow("unknown") << 1 << 8 << QList<int>{1, 2, 3};
+    QTest::newRow("engine edition empties") << 12 << 2 << QList<int>{};
+    QTest::newRow("english engine edition empties") << 16 << 8 << QList<int>{};
+    QTest::newRow("operator middle") << 92 << 2 << QList<int>{1, 3};
+}
+
+void TestRoomTable::removeRoomWindow()
+{
+    QFETCH(int, site);
+    QFETCH(int, room);
+    QFETCH(QList<int>, left);
+    SiteName = SiteNameOf(site);
+    for (int r = 1; r <= 3; ++r)
+        RoomInfo.AppendRoomWindow(10 * r, 5, r, r == 1, QStringLiteral("pw%1").arg(r));
+    RoomInfo.RemoveRoomWindow(5, room);
+    QCOMPARE(RoomInfo.Count, left.size());
+    for (int i = 0; i < left.size(); ++i) {
+        const int r = left.at(i);
+        QCOMPARE(RoomInfo.RoomNo[i + 1], r);
+        QCOMPARE(RoomInfo.Handle[i + 1], 10 * r);
+        QCOMPARE(RoomInfo.Password[i + 1], QStringLiteral("pw%1").arg(r));
+        QCOMPARE(RoomInfo.Seat[i + 1], r == 1 ? 1 : 0);
+    }
+}
+
+void TestRoomTable::seatedRooms_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("free");
+    QTest::addColumn<int>("idleRoom");
+    for (int state : {1, 2, 4, 7})
+        QTest::addRow("running %d", state) << state << false << 0;
+    for (int state : {3, 5, 6})
+        QTest::addRow("idle %d", state) << state << true << 44;
+    QTest::newRow("state 0") << 0 << true << 0;
+}
+
+void TestRoomTable::seatedRooms()
+{
+    QFETCH(int, state);
+    QFETCH(bool, free);
+    QFETCH(int, idleRoom);
+    QVERIFY(RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
+    QVERIFY(RoomInfo.RegisterRoomWindow(2, 2, 44, state, 1));
+    QCOMPARE(RoomInfo.IsFreeToPlay(), free);
+    QCOMPARE(RoomInfo.GetSeatedRoomNumber(), 44);
+    QCOMPARE(RoomInfo.GetIdleSeatedRoomNumber(), idleRoom);
+    QVERIFY(!RoomInfo.IsNotPlaying());
+}
+
+void TestRoomTable::isNotPlaying()
+{
+    QVERIFY(RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
+    QVERIFY(RoomInfo.IsNotPlaying());
+    QCOMPARE(RoomInfo.GetSeatedRoomNumber(), 0);
+    BadukRoom.RoomState[6] = 3;
+    QVERIFY(!RoomInfo.IsNotPlaying());
+}
+
+void TestRoomTable::teachAndViewTables()
+{
+    BadukRoom.Count = 2;
+    BadukRoom.RoomNo[1] = 15;
+    BadukRoom.RoomNo[2] = 16;
+    BadukRoom.RoomNo[3] = 17; // beyond Count
+    QCOMPARE(BadukRoom.FindTeachBoard(16), 2);
+    QCOMPARE(BadukRoom.FindTeachBoard(17), 0);
+    QCOMPARE(BadukRoom.GetTeachBoardRoom(3), 17);
+    QCOMPARE(BadukRoom.GetTeachBoardRoom(0), 0);
+    QCOMPARE(BadukRoom.GetTeachBoardRoom(7), 0);
+
+    ViewBadukRoom.RoomNo[1] = 8;
+    ViewBadukRoom.RoomNo[3] = 9;
+    QCOMPARE(ViewBadukRoom.FindViewSlot(9), 3);
+    QCOMPARE(ViewBadukRoom.FindViewSlot(0), 2);
+    QCOMPARE(ViewBadukRoom.FindViewSlot(10), 0);
+}
+
+// A count stored from outside never makes a search read past the arrays.
+void TestRoomTable::countBeyondArrays()
+{
+    RoomInfo.Count = 500;
+    RoomInfo.RoomNo[11] = 4;
+    RoomInfo.Handle[11] = 5;
+    QCOMPARE(RoomInfo.FindRoomWindow(0, 4), 5);
+    QVERIFY(!RoomInfo.AppendRoomWindow(1, 1, 1, true, QString()));
+    RoomInfo.RemoveRoomWindow(0, 4);
+    QCOMPARE(RoomInfo.Count, 10);
+    RoomInfo.Count = -3;
+    QVERIFY(RoomInfo.RegisterRoomWindow(1, 1, 1, 1, 1));
+    QCOMPARE(RoomInfo.Count, 1);
+    BadukRoom.Count = 99;
+    QCOMPARE(BadukRoom.FindTeachBoard(1234), 0);
+}
+
+QTEST_APPLESS_MAIN(TestRoomTable)
+#include "tst_roomtable.moc"
