@@ -151,6 +151,11 @@ void Dispatcher::Bind(TComm* comm)
     connect(comm, &TComm::OnUrlRR, this, &Dispatcher::DispatchFrame);
 }
 
+void Dispatcher::SetMainWindow(QWidget* window)
+{
+    m_mainWindow = window;
+}
+
 void Dispatcher::SendFrame(const QByteArray& frame)
 {
     if (m_comm)
