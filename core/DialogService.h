@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+// Kinds and button sets of the common message box.
+namespace MessageBox {
+constexpr int KindInformation = 1;
+constexpr int KindWarning = 2;
+constexpr int KindConfirm = 3;   // plain messages
+constexpr int KindSelection = 4; // yes/no questions
+
+constexpr int ButtonsNone = 0;
+constexpr int ButtonsOk = 1;
+constexpr int ButtonsYesNo = 2;
+constexpr int ButtonsMemberNo = 3;
+} // namespace MessageBox
+
+// Shows the one modal message box of the client. The default service shows
+// the real box; tests install a scripted one that answers and records each
+// box, so no test waits on a window.
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+    // Left and top 0 centre the box in that coordinate; timeoutSec 0 never
+    // closes it. True only when the member pressed Yes.
+    virtual bool ShowMessageDialog(int kind, const QString& msg, int buttons, int left, int top,
+                                   int timeoutSec);
+    // Anchored at rightX, the right edge of a room window; top is used as it is.
+    virtual bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX,
+                                       int top, int timeoutSec);
+};
+
+// Not owned; nullptr puts the real box back.
+void SetDialogService(DialogService* service);
+DialogService& CurrentDialogService();
+
+// The entry points every window calls. On the engine editions boxes are
+// suppressed (False at once) except the second-login question and the exit
+// question; room boxes are always suppressed there.
+bool ShowMessageDialog(int kind, const QString& msg, int buttons, int left = 0, int top = 0,
+                       int timeoutSec = 0);
+bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,
+                           int timeoutSec = 0);
+
+// Whether a box with this text is shown on the current edition.
+bool MessageDialogAllowed(const QString& msg);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// Where the debug lines go: the debug window's text box.
+class FrameLogSink
+{
+public:
+    virtual ~FrameLogSink() = default;
+    virtual int LineCount() const = 0;
+    virtual void Clear() = 0;
+    virtual void AddLine(const QString& line) = 0;
+};
+
+// Replaces the secrets of a stream of frame bytes by "***": chunks may cut a
+// frame anywhere, so it follows the frames from chunk to chunk.
+class SecretMask
+{
+public:
+    enum class Direction
+    {
+        Sent,
+        Received
+    };
+    explicit SecretMask(Direction direction) : m_direction(direction) {}
+
+    QByteArray Apply(const QByteArray& bytes);
+    // The body field that holds a secret in a message, 0 for none.
+    static int SecretField(Direction direction, qint32 major, qint32 minor);
+
+private:
+    enum class State
+    {
+        Outside,
+        Esc,
+        Header,
+        Body,
+        BodyEsc
+    };
+    void startHeader();
+    void endHeader();
+
+    Direction m_direction;
+    State m_state = State::Outside;
+    QByteArray m_header;
+    int m_slashes = 0;
+    int m_field = 0;
+    int m_secretField = 0;
+    bool m_masked = false;
+};
+
+// The log of frames sent and chunks read: lines in the debug window while the
+// debug switch is on, and the engine editions' "aidata.txt" in the program
+// folder. The login and the member update are never logged, and passwords
+// are masked in both logs.
+class FrameLog
+{
+public:
+    static constexpr int MaxLines = 5000;
+
+    FrameLog();
+
+    void SetSink(FrameLogSink* sink) { m_sink = sink; }
+    // Tests fix the clock.
+    void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    void LogSentFrame(const QByteArray& text);
+    void LogReceivedFrame(const QByteArray& text);
+
+    // Whether a text is left out on a site: its header fields 2 and 3 (the
+    // major and minor of a text that begins with a frame), compared as texts.
+    static bool IsLeftOut(const QByteArray& text, int site);
+    static QString LogFilePath();
+
+private:
+    void log(const char* direction, const QByteArray& raw, SecretMask& mask);
+    void appendToFile(const QDateTime& now, const QByteArray& text);
+
+    FrameLogSink* m_sink = nullptr;
+    std::function<QDateTime()> m_clock;
+    SecretMask m_sentMask{SecretMask::Direction::Sent};
+    SecretMask m_readMask{SecretMask::Direction::Received};
+};

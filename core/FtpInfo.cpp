@@ -1,0 +1,3 @@
+#include "FtpInfo.h"
+
+TFTPInfo FTPInfo;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// Web hosts of the editions' membership pages, settings of the edition; an
+// empty host opens nothing.
+extern QString ServiceWebHost;
+extern QString Partner2WebHost;
+extern QString Partner7WebHost;
+
+// The address the membership button opens on a site, empty when none.
+QString MembershipPageAddress(int site);
+
+// The common message box. Each call of the dialog service makes one, runs it
+// modally and drops it.
+class TfrmDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int DesignWidth = 318;
+    static constexpr int DesignHeight = 92;
+    static constexpr int MinimumWidth = 250;
+    static constexpr int ButtonWidth = 57;
+    static constexpr int ButtonTop = 62;
+
+    explicit TfrmDlg(QWidget* parent = nullptr);
+
+    void Prepare(int kind, const QString& msg, int buttons, int timeoutSec);
+    void PrepareRoom(int kind, const QString& msg, int buttons, int timeoutSec);
+    // 0 centres the box on the screen in that coordinate.
+    void PlaceAt(int left, int top);
+    void PlaceRightAt(int rightX, int top);
+    // Shows the box modally; true only for Yes.
+    bool Run();
+
+    // Box width for a text: 8 pixels per byte of the edition's code page.
+    static int MessageWidth(const QString& msg);
+    static int RoomMessageWidth(const QString& msg);
+    // Top of the message label for a text.
+    static int MessageTop(const QString& msg);
+
+    QLabel* imgI = nullptr;
+    QLabel* imgW = nullptr;
+    QLabel* imgQ = nullptr;
+    QLabel* lbMsg1 = nullptr;
+    QPushButton* fbtnMember = nullptr;
+    QPushButton* ibtnYes = nullptr;
+    QPushButton* ibtnOk = nullptr;
+    QPushButton* ibtnNo = nullptr;
+    QTimer* tmStart = nullptr;
+
+private:
+    void LoadCaptions();
+    void SetKind(int kind);
+    void SetText(const QString& msg, int width, int top);
+    void PlaceButtons(int buttons);
+    void ArmTimeout(int timeoutSec);
+    void ibtnYesClick();
+    void ibtnNoClick();
+    void fbtnMemberClick();
+    void tmStartTimer();
+
+    bool m_armed = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "RoomOpening.h"
+
+#include <QString>
+
+// What the dispatch hands to the community windows and to the main window's
+// member services. The default does nothing, so an unwired service is silent.
+class CommunityService
+{
+public:
+    virtual ~CommunityService() = default;
+    virtual bool IsBlacklisted(const QString& id) const
+    {
+        Q_UNUSED(id);
+        return false;
+    }
+    virtual void HandleUserMessage(const QString& senderId, const QString& field6,
+                                   const QString& line, const QString& body)
+    {
+        Q_UNUSED(senderId);
+        Q_UNUSED(field6);
+        Q_UNUSED(line);
+        Q_UNUSED(body);
+    }
+    virtual void HandleMemoList(const QString& body) { Q_UNUSED(body); }
+    // The next memo list is shown as asked from a memo notice (mode 2).
+    virtual void SetMemoRequest(int mode) { Q_UNUSED(mode); }
+    virtual void HandleFriendList(const QString& body) { Q_UNUSED(body); }
+    virtual void HandleBlackList(const QString& body) { Q_UNUSED(body); }
+    // Mode 1 for (1,12), 2 for (1,29).
+    virtual void HandleSearchResult(const QString& body, int mode)
+    {
+        Q_UNUSED(body);
+        Q_UNUSED(mode);
+    }
+    virtual void HandleOperatorCall(const QString& body) { Q_UNUSED(body); }
+    virtual void HandleRoomInvitation(const QString& body) { Q_UNUSED(body); }
+    virtual void HandleBroadcast(const QString& body) { Q_UNUSED(body); }
+    virtual void HandleTotalUsers(const QString& body) { Q_UNUSED(body); }
+    virtual void HandleClubMemberList(const QString& body) { Q_UNUSED(body); }
+    virtual void HandleClubChatLine(const QString& body) { Q_UNUSED(body); }
+    virtual void HandleGroupList(const QString& body) { Q_UNUSED(body); }
+    virtual void HandleUserRecord(qint32 window, const QString& body)
+    {
+        Q_UNUSED(window);
+        Q_UNUSED(body);
+    }
+    virtual void HandleUserProfile(qint32 window, const QString& body)
+    {
+        Q_UNUSED(window);
+        Q_UNUSED(body);
+    }
+    virtual void HandleGreetingMacros(const QString& body) { Q_UNUSED(body); }
+    virtual void HandleChatMacros(const QString& body) { Q_UNUSED(body); }
+    virtual void OpenChatRoom(const RoomOpening& room) { Q_UNUSED(room); }
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+// What the dispatch hands to the lobby and to the main window's hall handling.
+// The default does nothing, so an unwired service is silent.
+class LobbyService
+{
+public:
+    virtual ~LobbyService() = default;
+    // Handle of the lobby window, 0 while there is none.
+    virtual qint32 LobbyWindow() const { return 0; }
+    // Kind of the hall last entered.
+    virtual int CurrentHallKind() const { return 0; }
+    // Kind of a hall of the hall list, 0 when it is not listed.
+    virtual int GetHallKind(int hall) const
+    {
+        Q_UNUSED(hall);
+        return 0;
+    }
+
+    virtual void HandleHallList(const QString& body) { Q_UNUSED(body); }
+    virtual void HandleHallEntered(const QString& body) { Q_UNUSED(body); }
+    virtual void HandleLobbyUserList(const QString& body) { Q_UNUSED(body); }
+    // Mode 1 a user changed, 2 a user left.
+    virtual void HandleLobbyUserChange(int mode, const QString& body)
+    {
+        Q_UNUSED(mode);
+        Q_UNUSED(body);
+    }
+    // Mode 1 a room changed, 2 a room was removed.
+    virtual void HandleLobbyRoomChange(int mode, const QString& body)
+    {
+        Q_UNUSED(mode);
+        Q_UNUSED(body);
+    }
+    virtual void HandleChannelMessage(int kind, const QString& body)
+    {
+        Q_UNUSED(kind);
+        Q_UNUSED(body);
+    }
+    virtual void HandleOneLineMode(const QString& body) { Q_UNUSED(body); }
+    virtual void HandleTotalCount(const QString& body) { Q_UNUSED(body); }
+
+    // Adds a line to the hall chat list.
+    virtual void AddChatLine(const QString& line) { Q_UNUSED(line); }
+    // Automatic matching ended: its panel is hidden and the hall menu shown.
+    virtual void ShowHallMenuPanel() {}
+    virtual void RequestNextAutoGame() {}
+
+    virtual void SwitchScreen(int screen) { Q_UNUSED(screen); }
+    virtual void EnterHall(int hall, int kind, int gradeClass)
+    {
+        Q_UNUSED(hall);
+        Q_UNUSED(kind);
+        Q_UNUSED(gradeClass);
+    }
+};

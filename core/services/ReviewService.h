@@ -1,0 +1,33 @@
+#pragma once
+
+#include "RoomOpening.h"
+
+#include <QString>
+
+// What the dispatch needs of the observation, teaching and voice-lecture
+// rooms and of the record library. The default does nothing and has no
+// windows, so an unwired service is silent.
+class ReviewService
+{
+public:
+    virtual ~ReviewService() = default;
+    // Handles of the open windows, 0 while none is open.
+    virtual qint32 ObservationWindow() const { return 0; }
+    virtual qint32 TeachingWindow() const { return 0; }
+    virtual qint32 VoiceLectureWindow() const { return 0; }
+
+    // The game header and move list of one teaching board; route is its room.
+    virtual void ReceiveTeachingGameHeader(qint32 route, const QString& body)
+    {
+        Q_UNUSED(route);
+        Q_UNUSED(body);
+    }
+    virtual void ReceiveTeachingMoveList(qint32 route, const QString& body)
+    {
+        Q_UNUSED(route);
+        Q_UNUSED(body);
+    }
+    virtual void OpenTeachingBoard(const RoomOpening& room) { Q_UNUSED(room); }
+    virtual void OpenVoiceLectureRoom(const RoomOpening& room) { Q_UNUSED(room); }
+    virtual void ShowRecordLibrary() {}
+};

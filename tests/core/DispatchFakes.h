@@ -1,0 +1,281 @@
+#pragma once
+
+#include "DialogService.h"
+#include "UrlOpener.h"
+#include "WindowRegistry.h"
+#include "services/CommunityService.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
+#include "services/LoginService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+// Every effect of the fakes below goes into one list, in the order it happened.
+inline QStringList& Effects()
+{
+    static QStringList effects;
+    return effects;
+}
+
+inline void Record(const QString& effect)
+{
+    Effects() << effect;
+}
+
+inline QString Opening(const RoomOpening& r)
+{
+    return QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
+        .arg(r.hall)
+        .arg(r.kind)
+        .arg(r.asPlayer)
+        .arg(r.roomType, r.title, r.password)
+        .arg(r.room);
+}
+
+// A window that takes replies and records each one under its name.
+class RecordingWindow : public QObject, public CopyDataReceiver
+{
+public:
+    explicit RecordingWindow(const QString& name) : m_name(name)
+    {
+        handle = Windows().Register(this, this);
+    }
+    void OnCopyData(int code, int wparam, const QByteArray& body) override
+    {
+        Record(QStringLiteral("%1<-%2/%3:%4")
+                   .arg(m_name)
+                   .arg(code)
+                   .arg(wparam)
+                   .arg(QString::fromLatin1(body)));
+    }
+    void OnUserMessage() override { Record(m_name + QStringLiteral("<-user")); }
+    qint32 handle = 0;
+
+private:
+    QString m_name;
+};
+
+class ScriptedDialogs : public DialogService
+{
+public:
+    QList<bool> answers; // taken in order; a box without one answers No
+    bool ShowMessageDialog(int kind, const QString& msg, int buttons, int left, int top,
+                           int timeoutSec) override
+    {
+        Record(QStringLiteral("box %1/%2/%3,%4/%5s:%6")
+                   .arg(kind)
+                   .arg(buttons)
+                   .arg(left)
+                   .arg(top)
+                   .arg(timeoutSec)
+                   .arg(msg));
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,
+                               int timeoutSec) override
+    {
+        Record(QStringLiteral("roombox %1/%2/%3,%4/%5s:%6")
+                   .arg(kind)
+                   .arg(buttons)
+                   .arg(rightX)
+                   .arg(top)
+                   .arg(timeoutSec)
+                   .arg(msg));
+        return false;
+    }
+};
+
+class RecordingOpener : public UrlOpener
+{
+public:
+    void Open(const QUrl& url) override { Record(QStringLiteral("open ") + url.toString()); }
+};
+
+class FakeLogin : public LoginService
+{
+public:
+    void SendHello() override { Record(QStringLiteral("login.SendHello")); }
+    void HandleConnectionError(const QString& t) override
+    {
+        Record(QStringLiteral("login.HandleConnectionError ") + t);
+    }
+    void HandleDisconnect() override { Record(QStringLiteral("login.HandleDisconnect")); }
+    void HandleLoginReply(const QString& b) override
+    {
+        Record(QStringLiteral("login.HandleLoginReply ") + b);
+    }
+    void Disconnect(int mode) override { Record(QStringLiteral("login.Disconnect %1").arg(mode)); }
+    void CloseMainWindow() override { Record(QStringLiteral("login.CloseMainWindow")); }
+};
+
+class FakeLobby : public LobbyService
+{
+public:
+    qint32 lobbyWindow = 0;
+    int hallKind = 3;
+    qint32 LobbyWindow() const override { return lobbyWindow; }
+    int CurrentHallKind() const override { return hallKind; }
+    int GetHallKind(int hall) const override { return hall == 12 ? 4 : 0; }
+    void HandleHallList(const QString& b) override { Record("lobby.HandleHallList " + b); }
+    void HandleHallEntered(const QString& b) override { Record("lobby.HandleHallEntered " + b); }
+    void HandleLobbyUserList(const QString& b) override
+    {
+        Record("lobby.HandleLobbyUserList " + b);
+    }
+    void HandleLobbyUserChange(int m, const QString& b) override
+    {
+        Record(QStringLiteral("lobby.HandleLobbyUserChange %1 ").arg(m) + b);
+    }
+    void HandleLobbyRoomChange(int m, const QString& b) override
+    {
+        Record(QStringLiteral("lobby.HandleLobbyRoomChange %1 ").arg(m) + b);
+    }
+    void HandleChannelMessage(int k, const QString& b) override
+    {
+        Record(QStringLiteral("lobby.HandleChannelMessage %1 ").arg(k) + b);
+    }
+    void HandleOneLineMode(const QString& b) override { Record("lobby.HandleOneLineMode " + b); }
+    void HandleTotalCount(const QString& b) override { Record("lobby.HandleTotalCount " + b); }
+    void AddChatLine(const QString& l) override { Record("lobby.AddChatLine " + l); }
+    void ShowHallMenuPanel() override { Record("lobby.ShowHallMenuPanel"); }
+    void RequestNextAutoGame() override { Record("lobby.RequestNextAutoGame"); }
+    void SwitchScreen(int s) override { Record(QStringLiteral("lobby.SwitchScreen %1").arg(s)); }
+    void EnterHall(int h, int k, int g) override
+    {
+        Record(QStringLiteral("lobby.EnterHall %1,%2,%3").arg(h).arg(k).arg(g));
+    }
+};
+
+class FakeGame : public GameService
+{
+public:
+    void HandleMatchResult(qint32, const QString& b) override
+    {
+        Record("game.HandleMatchResult " + b);
+    }
+    void HandleMatchOffer(qint32, const QString& b) override
+    {
+        Record("game.HandleMatchOffer " + b);
+    }
+    void HandleRematchOffer(const QString& b) override { Record("game.HandleRematchOffer " + b); }
+    void CloseMatchMessage() override { Record("game.CloseMatchMessage"); }
+    void OpenGameRoom(const RoomOpening& r) override { Record("game.OpenGameRoom " + Opening(r)); }
+};
+
+class FakeReview : public ReviewService
+{
+public:
+    qint32 observation = 0, teaching = 0, lecture = 0;
+    qint32 ObservationWindow() const override { return observation; }
+    qint32 TeachingWindow() const override { return teaching; }
+    qint32 VoiceLectureWindow() const override { return lecture; }
+    void ReceiveTeachingGameHeader(qint32 r, const QString& b) override
+    {
+        Record(QStringLiteral("review.ReceiveTeachingGameHeader %1 ").arg(r) + b);
+    }
+    void ReceiveTeachingMoveList(qint32 r, const QString& b) override
+    {
+        Record(QStringLiteral("review.ReceiveTeachingMoveList %1 ").arg(r) + b);
+    }
+    void OpenTeachingBoard(const RoomOpening& r) override
+    {
+        Record("review.OpenTeachingBoard " + Opening(r));
+    }
+    void OpenVoiceLectureRoom(const RoomOpening& r) override
+    {
+        Record("review.OpenVoiceLectureRoom " + Opening(r));
+    }
+    void ShowRecordLibrary() override { Record("review.ShowRecordLibrary"); }
+};
+
+class FakeCommunity : public CommunityService
+{
+public:
+    QSet<QString> blacklist;
+    bool IsBlacklisted(const QString& id) const override { return blacklist.contains(id); }
+    void HandleUserMessage(const QString& s, const QString& f6, const QString& l,
+                           const QString&) override
+    {
+        Record(QStringLiteral("community.HandleUserMessage %1,%2,%3").arg(s, f6, l));
+    }
+    void HandleMemoList(const QString& b) override { Record("community.HandleMemoList " + b); }
+    void SetMemoRequest(int m) override
+    {
+        Record(QStringLiteral("community.SetMemoRequest %1").arg(m));
+    }
+    void HandleFriendList(const QString& b) override { Record("community.HandleFriendList " + b); }
+    void HandleBlackList(const QString& b) override { Record("community.HandleBlackList " + b); }
+    void HandleSearchResult(const QString& b, int m) override
+    {
+        Record(QStringLiteral("community.HandleSearchResult %1 ").arg(m) + b);
+    }
+    void HandleOperatorCall(const QString& b) override
+    {
+        Record("community.HandleOperatorCall " + b);
+    }
+    void HandleRoomInvitation(const QString& b) override
+    {
+        Record("community.HandleRoomInvitation " + b);
+    }
+    void HandleBroadcast(const QString& b) override { Record("community.HandleBroadcast " + b); }
+    void HandleTotalUsers(const QString& b) override { Record("community.HandleTotalUsers " + b); }
+    void HandleClubMemberList(const QString& b) override
+    {
+        Record("community.HandleClubMemberList " + b);
+    }
+    void HandleClubChatLine(const QString& b) override
+    {
+        Record("community.HandleClubChatLine " + b);
+    }
+    void HandleGroupList(const QString& b) override { Record("community.HandleGroupList " + b); }
+    void HandleUserRecord(qint32 w, const QString& b) override
+    {
+        Record(QStringLiteral("community.HandleUserRecord %1 ").arg(w) + b);
+    }
+    void HandleUserProfile(qint32 w, const QString& b) override
+    {
+        Record(QStringLiteral("community.HandleUserProfile %1 ").arg(w) + b);
+    }
+    void HandleGreetingMacros(const QString& b) override
+    {
+        Record("community.HandleGreetingMacros " + b);
+    }
+    void HandleChatMacros(const QString& b) override { Record("community.HandleChatMacros " + b); }
+    void OpenChatRoom(const RoomOpening& r) override
+    {
+        Record("community.OpenChatRoom " + Opening(r));
+    }
+};
+
+// Installs every fake for the life of a test and takes them out again.
+struct FakeServices
+{
+    FakeLogin login;
+    FakeLobby lobby;
+    FakeGame game;
+    FakeReview review;
+    FakeCommunity community;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    FakeServices()
+    {
+        Services::SetLogin(&login);
+        Services::SetLobby(&lobby);
+        Services::SetGame(&game);
+        Services::SetReview(&review);
+        Services::SetCommunity(&community);
+        SetDialogService(&dialogs);
+        SetUrlOpener(&opener);
+    }
+    ~FakeServices()
+    {
+        Services::Reset();
+        SetDialogService(nullptr);
+        SetUrlOpener(nullptr);
+    }
+};
