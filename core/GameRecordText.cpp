@@ -21,15 +21,16 @@ bool ValidHandicap(int count)
     return count >= 0 && count <= kMaxHandicapStones;
 }
 
-// A value never carries brackets or line breaks, so a member's name cannot end
-// its property and forge the next one.
+// A value never carries brackets, backslashes or line breaks, so a member's
+// name cannot end its property and forge the next one, and readers that take
+// the backslash as an escape read the value as it was written.
 QString CleanValue(const QString& value)
 {
     QString out;
     out.reserve(value.size());
     for (const QChar c : value) {
-        if (c != QLatin1Char('[') && c != QLatin1Char(']') && c != QLatin1Char('\r') &&
-            c != QLatin1Char('\n'))
+        if (c != QLatin1Char('[') && c != QLatin1Char(']') && c != QLatin1Char('\\') &&
+            c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             out += c;
     }
     return out;

@@ -2,15 +2,19 @@
 #include "GameRecordText.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition)
-        abort();
-}
+// Names the broken property, so a crash report says what went wrong.
+#define Check(condition)                                                                           \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "property broken: %s\n", #condition);                            \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
 
 void ReadAndRewrite(const QString& text)
 {

@@ -3,7 +3,7 @@
 #include "Codec.h"
 #include "DispatchFakes.h"
 #include "Dispatcher.h"
-#include "FtpInfo.h"
+#include "ServiceRecords.h"
 #include "RoomTable.h"
 #include "SharedGlobals.h"
 #include "Sites.h"

@@ -344,6 +344,14 @@ void TestGameRecord::valuesCannotForgeProperties()
     QCOMPARE(back.Black.Name, QString("AB"));
     QCOMPARE(back.Black.Key, QString("k1:2"));
     QCOMPARE(back.Komi, QString("6.5DM99"));
+
+    // A backslash would be taken as an escape by readers of other programs' records.
+    TGameRecord slashes;
+    slashes.White = {"a\\b", "35", "n\\", "\\\\k"};
+    const TGameRecord again = ReadGameRecord(WriteGameRecord(slashes));
+    QCOMPARE(again.White.Id, QString("ab"));
+    QCOMPARE(again.White.Name, QString("n"));
+    QCOMPARE(again.White.Key, QString("k"));
 }
 
 void TestGameRecord::handicapBeyondArrays_data()

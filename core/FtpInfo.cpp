@@ -1,3 +1,0 @@
-#include "FtpInfo.h"
-
-TFTPInfo FTPInfo;
