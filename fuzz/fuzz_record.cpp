@@ -11,7 +11,7 @@ namespace {
 #define Check(condition)                                                                           \
     do {                                                                                           \
         if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "property broken: %s\n", #condition);                            \
+            std::fprintf(stderr, "property broken: %s\n", #condition);                             \
             std::abort();                                                                          \
         }                                                                                          \
     } while (false)
