@@ -5,6 +5,7 @@
 #include "TfrmAllMsg2.h"
 #include "TfrmAllMsg3.h"
 #include "TfrmBlackList.h"
+#include "TfrmDebug.h"
 #include "TfrmDebugAI.h"
 #include "TfrmFriend.h"
 #include "TfrmGibo.h"
@@ -32,5 +33,6 @@ QList<QWidget*> CreatePermanentWindows()
     windows << new TfrmAllMsg2;
     windows << new TfrmGibo;
     windows << new TfrmFriend;
+    windows << new TfrmDebug;
     return windows;
 }

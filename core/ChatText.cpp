@@ -311,7 +311,9 @@ QString GetDisplayName(const QString& id, const QString& name, const QString& ke
 {
     if (name.isEmpty())
         return id;
-    return key.trimmed().toUpper() != MyInfo.DisplayKey.toUpper() ? name : id;
+    const bool ownKey =
+        key.trimmed().compare(MyInfo.DisplayKey.trimmed(), Qt::CaseInsensitive) == 0;
+    return ownKey ? id : name;
 }
 
 void SetChatBanHandler(int windowKind, ChatBanHandler handler)

@@ -4,9 +4,9 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "DialogService.h"
-#include "DisplayName.h"
+#include "ChatText.h"
 #include "Fields.h"
-#include "FtpInfo.h"
+#include "ServiceRecords.h"
 #include "IncomingCodes.h"
 #include "Protocol.h"
 #include "RoomTable.h"
@@ -149,6 +149,11 @@ void Dispatcher::Bind(TComm* comm)
     connect(comm, &TComm::OnSend, this,
             [this](const QByteArray& text) { m_log.LogSentFrame(text); });
     connect(comm, &TComm::OnUrlRR, this, &Dispatcher::DispatchFrame);
+}
+
+void Dispatcher::SetMainWindow(QWidget* window)
+{
+    m_mainWindow = window;
 }
 
 void Dispatcher::SendFrame(const QByteArray& frame)

@@ -25,7 +25,7 @@ public:
     // transport.
     void Bind(TComm* comm);
     // The main window, for boxes placed at its corner.
-    void SetMainWindow(QWidget* window) { m_mainWindow = window; }
+    void SetMainWindow(QWidget* window);
     FrameLog& Log() { return m_log; }
 
     void DispatchFrame(PRRUrl url);

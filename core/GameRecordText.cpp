@@ -21,21 +21,23 @@ bool ValidHandicap(int count)
     return count >= 0 && count <= kMaxHandicapStones;
 }
 
-// A value never carries brackets or line breaks, so a member's name cannot end
-// its property and forge the next one.
+// A value never carries brackets, backslashes or line breaks, so a member's
+// name cannot end its property and forge the next one, and readers that take
+// the backslash as an escape read the value as it was written.
 QString CleanValue(const QString& value)
 {
     QString out;
     out.reserve(value.size());
     for (const QChar c : value) {
-        if (c != QLatin1Char('[') && c != QLatin1Char(']') && c != QLatin1Char('\r') &&
-            c != QLatin1Char('\n'))
+        if (c != QLatin1Char('[') && c != QLatin1Char(']') && c != QLatin1Char('\\') &&
+            c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             out += c;
     }
     return out;
 }
 
-// The parts of PB and PW are also kept free of the part separator.
+// The parts of PB and PW before the key are also kept free of the part
+// separator; the key is everything after the fourth one.
 QString CleanPart(const QString& part)
 {
     QString out = CleanValue(part);
@@ -46,7 +48,7 @@ QString CleanPart(const QString& part)
 QString PlayerValue(const TSgfPlayer& p)
 {
     return CleanPart(p.Id) + QStringLiteral("::") + CleanPart(p.Grade) + QLatin1Char(':') +
-           CleanPart(p.Name) + QLatin1Char(':') + CleanPart(p.Key);
+           CleanPart(p.Name) + QLatin1Char(':') + CleanValue(p.Key);
 }
 
 QString Property(const char* name, const QString& value)

@@ -28,7 +28,7 @@ struct TGroupInfo
 // The upload server for reports; held in memory only.
 struct TFTPInfo
 {
-    QString Server, User, Password, Folder;
+    QString Host, User, Password, Folder;
 };
 
 extern TMenuInfo MenuInfo;

@@ -35,8 +35,8 @@ void TestStartUp::permanentWindowsInOrder()
     const QStringList expected = {"TfrmMain",     "TfrmDebugAI", "TfrmMenu",      "TfrmWaitRoom",
                                   "TfrmUserInfo", "TfrmSayUser", "TfrmBlackList", "TfrmGroupChat",
                                   "TfrmAllMsg3",  "TfrmAllMsg",  "TfrmAllMsg1",   "TfrmAllMsg2",
-                                  "TfrmGibo",     "TfrmFriend"};
-    QCOMPARE(classes.mid(0, expected.size()), expected);
+                                  "TfrmGibo",     "TfrmFriend",  "TfrmDebug"};
+    QCOMPARE(classes, expected);
     QCOMPARE(SiteName, DefaultSiteName());
     QCOMPARE(frmMain->windowTitle(), QStringLiteral("QuibBaduk 3.66"));
     QCOMPARE(VersionKey, QStringLiteral("QUIBBADUK_VERSION_3.66"));

@@ -3,7 +3,7 @@
 #include "Codec.h"
 #include "DispatchFakes.h"
 #include "Dispatcher.h"
-#include "FtpInfo.h"
+#include "ServiceRecords.h"
 #include "RoomTable.h"
 #include "SharedGlobals.h"
 #include "Sites.h"
@@ -397,7 +397,7 @@ void TestDispatch::bindings()
     ftp.Status = 1;
     ftp.Body = "|ftp.example.org|up|secret|data|";
     dispatcher.DispatchFrame(&ftp);
-    QCOMPARE(FTPInfo.Server, QStringLiteral("ftp.example.org"));
+    QCOMPARE(FTPInfo.Host, QStringLiteral("ftp.example.org"));
     QCOMPARE(FTPInfo.Password, QStringLiteral("secret"));
     QCOMPARE(FTPInfo.Folder, QStringLiteral("data"));
 }

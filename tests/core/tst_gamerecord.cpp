@@ -335,15 +335,23 @@ void TestGameRecord::roundTrip()
 void TestGameRecord::valuesCannotForgeProperties()
 {
     TGameRecord r;
-    r.Black = {"ev]HA[13", "35", "A:B]", "k\n1"};
+    r.Black = {"ev]HA[13", "35", "A:B]", "k\n1:2"};
     r.Komi = "6.5]DM[99";
     const TGameRecord back = ReadGameRecord(WriteGameRecord(r));
     QCOMPARE(back.Handicap, 0);
     QCOMPARE(back.Dm, QString());
     QCOMPARE(back.Black.Id, QString("evHA13"));
     QCOMPARE(back.Black.Name, QString("AB"));
-    QCOMPARE(back.Black.Key, QString("k1"));
+    QCOMPARE(back.Black.Key, QString("k1:2"));
     QCOMPARE(back.Komi, QString("6.5DM99"));
+
+    // A backslash would be taken as an escape by readers of other programs' records.
+    TGameRecord slashes;
+    slashes.White = {"a\\b", "35", "n\\", "\\\\k"};
+    const TGameRecord again = ReadGameRecord(WriteGameRecord(slashes));
+    QCOMPARE(again.White.Id, QString("ab"));
+    QCOMPARE(again.White.Name, QString("n"));
+    QCOMPARE(again.White.Key, QString("k"));
 }
 
 void TestGameRecord::handicapBeyondArrays_data()

@@ -250,10 +250,10 @@ void TestLogin::initTestCase()
 
 void TestLogin::init()
 {
+    ResetSharedGlobals();
     ProgramDir = m_dir.path() + QLatin1Char('/');
     for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
         QFile::remove(m_dir.filePath(name));
-    ResetSharedGlobals();
     MyInfo = TMyInfo();
     RoomInfo = TRoomInfo();
     MenuInfo = TMenuInfo();
@@ -337,7 +337,7 @@ void TestLogin::loginString_data()
     QTest::addColumn<QString>("site");
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<QString>("message"); // empty: none and no close
+    QTest::addColumn<QString>("message"); // prefix and second-table text; empty: none
     QTest::addColumn<QString>("userId");
     QTest::addColumn<QString>("password");
 
@@ -354,7 +354,8 @@ void TestLogin::loginString_data()
                                        << "guest";
     QTest::newRow("other prefix") << "quibeng"
                                   << "quibbaduk//1|kim" + stored << "web"
-                                  << "(3) " + MessageText2(13) << ""
+                                  << "(3) @13"
+                                  << ""
                                   << "";
     QTest::newRow("no argument, English edition") << "quibeng"
                                                   << ""
@@ -371,17 +372,20 @@ void TestLogin::loginString_data()
     QTest::newRow("no argument, Japanese edition") << "quibjapan"
                                                    << ""
                                                    << "web"
-                                                   << "(1) " + MessageText2(13) << ""
+                                                   << "(1) @13"
+                                                   << ""
                                                    << "";
     QTest::newRow("blank argument") << "quibjapan"
                                     << "   "
                                     << "web"
-                                    << "(1) " + MessageText2(13) << ""
+                                    << "(1) @13"
+                                    << ""
                                     << "";
     QTest::newRow("no id") << "quibjapan"
                            << "QUIBBADUK:h||QuibId|QuibPs|x|"
                            << "web"
-                           << "(4) " + MessageText2(14) << ""
+                           << "(4) @14"
+                           << ""
                            << "";
     QTest::newRow("Japanese tester") << "quibtesterjapan"
                                      << "quibbaduk://h|kim" + stored << "client"
@@ -401,9 +405,11 @@ void TestLogin::loginString()
     QFETCH(QString, argument);
     QFETCH(QString, mode);
     QFETCH(QString, message);
+    setEdition(site);
+    if (!message.isEmpty())
+        message = message.section('@', 0, 0) + MessageText2(message.section('@', 1).toInt());
     QFETCH(QString, userId);
     QFETCH(QString, password);
-    setEdition(site);
     writeUserIni(closedPort());
     Client client(argument.isNull() ? QStringList() : QStringList{argument});
     client.session.StartLogin();
@@ -646,6 +652,8 @@ void TestLogin::disconnectByMember()
 
 void TestLogin::loginReplySteps_data()
 {
+    // The rows' texts are in the language of the edition they run on.
+    setEdition(QStringLiteral("quibeng"));
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QByteArray>("userIni");

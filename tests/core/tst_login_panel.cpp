@@ -5,6 +5,7 @@
 #include "RoomTable.h"
 #include "SecretStore.h"
 #include "SharedGlobals.h"
+#include "Sites.h"
 #include "TComm.h"
 #include "TMyInfo.h"
 #include "TestServer.h"
@@ -116,6 +117,7 @@ void TestLoginPanel::panelLogsIn()
 
 void TestLoginPanel::closeQuery_data()
 {
+    SiteName = DefaultSiteName();
     QTest::addColumn<bool>("loggedIn");
     QTest::addColumn<int>("seat");
     QTest::addColumn<bool>("withoutAsking");

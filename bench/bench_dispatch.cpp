@@ -1,0 +1,68 @@
+#include "Dispatcher.h"
+#include "RoomTable.h"
+#include "Sites.h"
+#include "TRRBuffer.h"
+#include "WindowRegistry.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class CountingWindow : public QObject, public CopyDataReceiver
+{
+public:
+    void OnCopyData(int, int, const QByteArray& body) override { bytes += body.size(); }
+    qint64 bytes = 0;
+};
+
+QByteArray Wire(qint32 route, int major, int minor, const QByteArray& body)
+{
+    return "\x1b\t" + QByteArray::number(route) + '/' + QByteArray::number(body.size()) + '/' +
+           QByteArray::number(major) + '/' + QByteArray::number(minor) + "/1/" + body + "\x1b\n";
+}
+
+// Frames per second from bytes in the receive buffer to a window's delivery:
+// moves and clock ticks routed by room key, and replies routed by handle.
+void BM_DispatchMix(benchmark::State& state)
+{
+    SiteName = QStringLiteral("quibbaduk");
+    CountingWindow room, library;
+    const qint32 roomHandle = Windows().Register(&room, &room);
+    const qint32 libraryHandle = Windows().Register(&library, &library);
+    RoomInfo = TRoomInfo();
+    RoomInfo.AppendRoomWindow(roomHandle, 7, 12, true, QString());
+
+    QByteArray chunk;
+    int frames = 0;
+    for (int i = 0; i < 25; ++i) {
+        chunk += Wire(12, 5, 32, "|7|12|2|" + QByteArray::number(i) + "|" + "3|120|");
+        chunk += Wire(12, 5, 90, "|7|12|118|");
+        chunk += Wire(roomHandle, 5, 21, "|7|12|3|dd|pd|");
+        chunk += Wire(libraryHandle, 6, 1, "|1|5|kim|lee|2024|");
+        frames += 4;
+    }
+
+    Dispatcher dispatcher;
+    TRRBuffer buffer;
+    buffer.OnFrame = [&dispatcher](TRRBuffer*, PRRUrl url) { dispatcher.DispatchFrame(url); };
+    for (auto _ : state)
+        buffer.AddData(chunk);
+    state.SetItemsProcessed(state.iterations() * frames);
+    state.SetBytesProcessed(state.iterations() * chunk.size());
+    benchmark::DoNotOptimize(room.bytes + library.bytes);
+    RoomInfo = TRoomInfo();
+}
+BENCHMARK(BM_DispatchMix);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include "ChatText.h"
+#include "Codec.h"
+#include "TMyInfo.h"
+#include "WordFilter.h"
+
+#include <QRegularExpression>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        abort();
+}
+
+// Markup that the chat builder writes itself; anything else with '<' came
+// through unescaped.
+QString WithoutOwnTags(QString html)
+{
+    static const QRegularExpression own(
+        QStringLiteral("<IMG src=\"idx:\\d+\" align=\"top\">|<A href=\":;:\\d[^\"<>]*\">|</A>|"
+                       "<FONT color=\"#[0-9A-Fa-f]{6}\">|</FONT>|<B>|</B>|<br>"));
+    return html.remove(own);
+}
+
+} // namespace
+
+// Input: one byte for the fragment kind, then text 1, a zero byte, text 2.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const int kind = static_cast<int8_t>(data[0]);
+    const QByteArray rest(reinterpret_cast<const char*>(data + 1),
+                          static_cast<qsizetype>(size - 1));
+    const int split = rest.indexOf('\0');
+    const QString t1 = Codec::Decode(split < 0 ? rest : rest.left(split), 1);
+    const QString t2 = split < 0 ? QString() : QString::fromUtf8(rest.mid(split + 1));
+
+    const QString fragment = FormatChatHtml(kind, t1, t2);
+    Check(!WithoutOwnTags(fragment).contains(QLatin1Char('<')));
+    const QString emoticons = EmoticonsToHtml(t1);
+    Check(!WithoutOwnTags(emoticons).contains(QLatin1Char('<')));
+    const QString markup = FormatChatHtmlMarkup(kind, emoticons, t2);
+    Check(!WithoutOwnTags(markup).contains(QLatin1Char('<')));
+    Check(ChatColourToHtml(t2).size() == 7);
+
+    const QString stripped = StripEmoticons(t1);
+    Check(stripped.size() <= t1.size());
+    const QString bad = FindBadWord(t1);
+    Check(bad.isEmpty() || t1.contains(bad));
+    MyInfo.DisplayKey = t2;
+    const QString shown = GetDisplayName(t1, t2, t1);
+    Check(shown == t1 || shown == t2);
+    GetEmoticonCode(kind);
+    return 0;
+}

@@ -1,0 +1,146 @@
+#include "DispatchFakes.h"
+#include "Dispatcher.h"
+#include "RoomTable.h"
+#include "SharedGlobals.h"
+#include "Sites.h"
+#include "TComm.h"
+#include "TestServer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+class TestDelivery : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void handles();
+    void nowhere_data();
+    void nowhere();
+    void eachRoomItsOwnMoveList();
+    void closedDuringDelivery();
+    void notice();
+
+private:
+    void receive(qint32 route, int major, int minor, const QByteArray& body);
+
+    TestServer m_server;
+    TComm m_comm;
+    Dispatcher m_dispatcher;
+};
+
+void TestDelivery::initTestCase()
+{
+    SiteName = "quibbaduk";
+    QVERIFY(m_server.listen());
+    m_comm.Address = "127.0.0.1";
+    m_comm.Port = QString::number(m_server.port());
+    m_dispatcher.Bind(&m_comm);
+    QSignalSpy up(&m_comm, &TComm::OnService);
+    m_comm.Open();
+    QVERIFY(up.wait(5000));
+    QVERIFY(m_server.waitForConnection());
+}
+
+void TestDelivery::init()
+{
+    ResetSharedGlobals();
+    RoomInfo = TRoomInfo();
+    Effects().clear();
+}
+
+void TestDelivery::receive(qint32 route, int major, int minor, const QByteArray& body)
+{
+    QSignalSpy arrived(&m_comm, &TComm::OnUrlRR);
+    m_server.lastConnection()->sendFrame(route, major, minor, 1, body);
+    QTRY_COMPARE(arrived.count(), 1);
+}
+
+void TestDelivery::handles()
+{
+    auto first = std::make_unique<RecordingWindow>("A");
+    RecordingWindow second("B");
+    QVERIFY(first->handle > 0);
+    QVERIFY(second.handle > first->handle);
+    QCOMPARE(Windows().Register(first.get(), first.get()), first->handle);
+    QCOMPARE(Windows().HandleOf(&second), second.handle);
+    const qint32 gone = first->handle;
+    first.reset();
+    QVERIFY(!Windows().IsAlive(gone));
+    // A closed window's handle is never given to a new window.
+    RecordingWindow third("C");
+    QVERIFY(third.handle > second.handle);
+    QVERIFY(third.handle != gone);
+}
+
+void TestDelivery::nowhere_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("route 0") << 0;
+    QTest::newRow("unknown handle") << 1;
+    QTest::newRow("closed window") << 2;
+    QTest::newRow("negative route") << 3;
+}
+
+void TestDelivery::nowhere()
+{
+    QFETCH(int, which);
+    RecordingWindow bystander("B");
+    auto closing = std::make_unique<RecordingWindow>("X");
+    const qint32 closed = closing->handle;
+    closing.reset();
+    const qint32 routes[] = {0, bystander.handle + 1000, closed, -5};
+    receive(routes[which], 6, 1, "|page|");
+    QVERIFY(Effects().isEmpty());
+}
+
+void TestDelivery::eachRoomItsOwnMoveList()
+{
+    RecordingWindow a("A"), b("B"), lobby("L");
+    receive(b.handle, 5, 21, "|7|13|B moves|");
+    receive(a.handle, 5, 21, "|7|12|A moves|");
+    receive(lobby.handle, 5, 6, "|rooms|");
+    QCOMPARE(Effects(),
+             (QStringList{"B<-21/0:|7|13|B moves|", "A<-21/0:|7|12|A moves|", "L<-6/0:|rooms|"}));
+}
+
+// A window closed by an earlier delivery gets nothing more, and nothing touches it.
+void TestDelivery::closedDuringDelivery()
+{
+    struct SelfClosing : RecordingWindow
+    {
+        using RecordingWindow::RecordingWindow;
+        void OnCopyData(int code, int wparam, const QByteArray& body) override
+        {
+            RecordingWindow::OnCopyData(code, wparam, body);
+            delete this;
+        }
+    };
+    auto* room = new SelfClosing("R");
+    const qint32 handle = room->handle;
+    RoomInfo.AppendRoomWindow(handle, 7, 12, true, QString());
+    receive(handle, 5, 999, QByteArray()); // ignored minor: nothing happens
+    Dispatcher::SendRoomError(handle, 999, "1");
+    Dispatcher::SendRoomError(handle, 999, "1");
+    receive(0, 5, 32, "|7|12|move|");
+    QCOMPARE(Effects(), (QStringList{"R<-999/0:error"}));
+}
+
+void TestDelivery::notice()
+{
+    FakeServices fakes;
+    RecordingWindow lobby("L"), room1("A"), room2("B");
+    fakes.lobby.lobbyWindow = lobby.handle;
+    RoomInfo.AppendRoomWindow(room1.handle, 7, 12, true, QString());
+    RoomInfo.AppendRoomWindow(room2.handle, 7, 13, false, QString());
+    Dispatcher::DistributeNotice(5, "hello");
+    Dispatcher::SendRestoreRequest(room2.handle);
+    Dispatcher::SendCloseRequest(room1.handle);
+    QCOMPARE(Effects(), (QStringList{"L<-777/0:5hello", "A<-777/0:5hello", "B<-777/0:5hello",
+                                     "B<-911/0:WindowNormal", "A<-999/0:Close"}));
+}
+
+QTEST_MAIN(TestDelivery)
+#include "tst_delivery.moc"
