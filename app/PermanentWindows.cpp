@@ -1,5 +1,6 @@
 #include "PermanentWindows.h"
 
+#include "Dispatcher.h"
 #include "TfrmAllMsg.h"
 #include "TfrmAllMsg1.h"
 #include "TfrmAllMsg2.h"
@@ -19,7 +20,8 @@
 QList<QWidget*> CreatePermanentWindows()
 {
     QList<QWidget*> windows;
-    windows << new TfrmMain;
+    auto* main = new TfrmMain;
+    windows << main;
     windows << new TfrmDebugAI;
     windows << new TfrmMenu;
     windows << new TfrmWaitRoom;
@@ -33,6 +35,9 @@ QList<QWidget*> CreatePermanentWindows()
     windows << new TfrmAllMsg2;
     windows << new TfrmGibo;
     windows << new TfrmFriend;
-    windows << new TfrmDebug;
+    auto* debug = new TfrmDebug;
+    windows << debug;
+    // The frame log writes into the debug window from here on.
+    main->Dispatch().Log().SetSink(debug);
     return windows;
 }
