@@ -2,14 +2,14 @@
 
 #include "Builders.h"
 #include "Catalogue.h"
+#include "ChatText.h"
 #include "Codec.h"
 #include "DialogService.h"
-#include "ChatText.h"
 #include "Fields.h"
-#include "ServiceRecords.h"
 #include "IncomingCodes.h"
 #include "Protocol.h"
 #include "RoomTable.h"
+#include "ServiceRecords.h"
 #include "SharedGlobals.h"
 #include "Sites.h"
 #include "TComm.h"
@@ -326,7 +326,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         }
         MsgParam1 = GetDisplayName(sender, GetField(body, 2), GetField(body, 4));
         if (ShowMessageDialog(KindSelection, MessageText(MemoArrivedText), ButtonsYesNo, 0, 0, 0)) {
-            Services::Community().SetMemoRequest(2);
+            MenuInfo.MemoRequest = 2; // the member asked: even an empty list opens
             SendMemoListRequest(MyInfo.MemberType);
         }
         break;

@@ -24,8 +24,6 @@ public:
         Q_UNUSED(body);
     }
     virtual void HandleMemoList(const QString& body) { Q_UNUSED(body); }
-    // The next memo list is shown as asked from a memo notice (mode 2).
-    virtual void SetMemoRequest(int mode) { Q_UNUSED(mode); }
     virtual void HandleFriendList(const QString& body) { Q_UNUSED(body); }
     virtual void HandleBlackList(const QString& body) { Q_UNUSED(body); }
     // Mode 1 for (1,12), 2 for (1,29).

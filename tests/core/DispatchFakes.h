@@ -205,10 +205,6 @@ public:
         Record(QStringLiteral("community.HandleUserMessage %1,%2,%3").arg(s, f6, l));
     }
     void HandleMemoList(const QString& b) override { Record("community.HandleMemoList " + b); }
-    void SetMemoRequest(int m) override
-    {
-        Record(QStringLiteral("community.SetMemoRequest %1").arg(m));
-    }
     void HandleFriendList(const QString& b) override { Record("community.HandleFriendList " + b); }
     void HandleBlackList(const QString& b) override { Record("community.HandleBlackList " + b); }
     void HandleSearchResult(const QString& b, int m) override

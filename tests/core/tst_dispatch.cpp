@@ -3,8 +3,8 @@
 #include "Codec.h"
 #include "DispatchFakes.h"
 #include "Dispatcher.h"
-#include "ServiceRecords.h"
 #include "RoomTable.h"
+#include "ServiceRecords.h"
 #include "SharedGlobals.h"
 #include "Sites.h"
 #include "TComm.h"
@@ -160,8 +160,8 @@ void TestDispatch::frames_data()
         << ko << 0 << no << 0 << 1 << 8 << 1 << QByteArray() << QStringList{"sent 1/10:"};
     QTest::newRow("memo arrived, read now")
         << ko << 0 << yes << 0 << 1 << 6 << 1 << QByteArray("|lee|Lee||k|")
-        << QStringList{box(4, 2, 0, (MsgParam1 = "Lee", MessageText(1112))),
-                       "community.SetMemoRequest 2", "sent 1/4:"};
+        << QStringList{box(4, 2, 0, (MsgParam1 = "Lee", MessageText(1112))), "memo request 2",
+                       "sent 1/4:"};
     QTest::newRow("memo arrived during a match game")
         << ko << int(InMatchGame) << no << 0 << 1 << 6 << 1 << QByteArray("|lee|Lee||k|")
         << QStringList{};
@@ -361,6 +361,7 @@ void TestDispatch::frames()
 
     // The row's frame, then an ignored one: when that arrives the row is done.
     QSignalSpy arrived(&m_comm, &TComm::OnUrlRR);
+    MenuInfo.MemoRequest = 0;
     m_server.clearFrames();
     m_server.lastConnection()->sendFrame(wireRoute, major, minor, status, body);
     m_server.lastConnection()->sendFrame(0, 10, 0, 1, QByteArray());
@@ -371,6 +372,8 @@ void TestDispatch::frames()
     QTRY_VERIFY(!m_server.frames().isEmpty() && m_server.frames().last().url.Major == 0 &&
                 m_server.frames().last().url.Minor == 3);
     QStringList got = Effects();
+    if (MenuInfo.MemoRequest != 0)
+        got << QStringLiteral("memo request %1").arg(MenuInfo.MemoRequest);
     const auto& sent = m_server.frames();
     for (int i = 0; i + 1 < sent.size(); ++i)
         got << QStringLiteral("sent %1/%2:").arg(sent[i].url.Major).arg(sent[i].url.Minor) +
