@@ -6,7 +6,6 @@
 #include "Codec.h"
 #include "DialogService.h"
 #include "Fields.h"
-#include "IncomingCodes.h"
 #include "Protocol.h"
 #include "RoomTable.h"
 #include "ServiceRecords.h"
