@@ -459,11 +459,7 @@ void TestBuilders::initTestCase()
     VersionKey = "QUIBBADUK_VERSION_3.66";
     VersionNumber = "3.66";
     QVERIFY(m_server.listen());
-    m_comm.Address = "127.0.0.1";
-    m_comm.Port = QString::number(m_server.port());
-    QSignalSpy up(&m_comm, &TComm::OnService);
-    m_comm.Open();
-    QVERIFY(up.wait(5000));
+    QVERIFY(m_server.connectClient(m_comm));
     MainFrameWriter().attach(&m_comm);
     MainFrameWriter().setNoticeHandler([this](const QString& text) { m_shown << text; });
     MainFrameWriter().setMembersOnlyHandler([this] { m_shown << "members only"; });

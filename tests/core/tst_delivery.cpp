@@ -35,13 +35,8 @@ void TestDelivery::initTestCase()
 {
     SiteName = "quibbaduk";
     QVERIFY(m_server.listen());
-    m_comm.Address = "127.0.0.1";
-    m_comm.Port = QString::number(m_server.port());
     m_dispatcher.Bind(&m_comm);
-    QSignalSpy up(&m_comm, &TComm::OnService);
-    m_comm.Open();
-    QVERIFY(up.wait(5000));
-    QVERIFY(m_server.waitForConnection());
+    QVERIFY(m_server.connectClient(m_comm));
 }
 
 void TestDelivery::init()

@@ -1,6 +1,7 @@
 #include "TestServer.h"
 
 #include "Frame.h"
+#include "TComm.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -195,4 +196,13 @@ bool TestServer::waitForFrames(int n, int timeoutMs)
 bool TestServer::waitForConnection(int timeoutMs)
 {
     return waitUntil([&] { return !connections().isEmpty(); }, timeoutMs);
+}
+
+bool TestServer::connectClient(TComm& comm, int timeoutMs)
+{
+    comm.Address = QStringLiteral("127.0.0.1");
+    comm.Port = QString::number(port());
+    const int before = int(connections().size());
+    comm.Open();
+    return waitUntil([&] { return comm.Connected() && connections().size() > before; }, timeoutMs);
 }

@@ -13,6 +13,7 @@
 class QTcpServer;
 class QTcpSocket;
 class TestServer;
+class TComm;
 
 // A frame the client sent, as it came off the wire and as parsed.
 struct RecordedFrame
@@ -89,6 +90,8 @@ public:
     // Waits (running the event loop) until the total frame count reaches n.
     bool waitForFrames(int n, int timeoutMs = 5000);
     bool waitForConnection(int timeoutMs = 5000);
+    // Points the client's transport at this server and waits until both ends are up.
+    bool connectClient(TComm& comm, int timeoutMs = 5000);
 
 signals:
     void newConnection(TestConnection* connection);
