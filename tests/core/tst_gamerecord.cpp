@@ -520,7 +520,8 @@ void TestGameRecord::realWorldRecords_data()
     QTest::addColumn<QString>("path");
     const QDir dir(QStringLiteral(QUIB_SHARED_DIR "/testdata/sgf"));
     const QStringList files = dir.entryList({"*.sgf"}, QDir::Files, QDir::Name);
-    QVERIFY(!files.isEmpty());
+    if (files.isEmpty())
+        QTest::newRow("no records found") << QString();
     for (const QString& f : files)
         QTest::newRow(qPrintable(f)) << dir.filePath(f);
 }
@@ -529,6 +530,8 @@ void TestGameRecord::realWorldRecords_data()
 void TestGameRecord::realWorldRecords()
 {
     QFETCH(QString, path);
+    QVERIFY2(!path.isEmpty(),
+             "the shared game records are missing: " QUIB_SHARED_DIR "/testdata/sgf");
     for (const char* site : {"quibbaduk", "quibjapan", "quibcha"}) {
         SiteName = site;
         const QString text = LoadGameRecordFile(path);
