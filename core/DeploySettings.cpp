@@ -1,5 +1,6 @@
 #include "DeploySettings.h"
 
+#include "Catalogue.h"
 #include "IniFile.h"
 
 DeploySettings DeploySettings::Read(const QString& path)
@@ -7,7 +8,6 @@ DeploySettings DeploySettings::Read(const QString& path)
     DeploySettings s;
     IniFile ini(path);
     ini.setSaveOnDestroy(false);
-    ini.load();
     const QString section = QStringLiteral("SERVER");
     auto address = [&](const char* key, const QString& fallback) {
         const QString value = ini.readString(section, QString::fromLatin1(key)).trimmed();
@@ -18,5 +18,14 @@ DeploySettings DeploySettings::Read(const QString& path)
     s.FallbackAddress = address("Fallback", s.FallbackAddress);
     s.SecondAddress = address("Second", s.SecondAddress);
     s.PartnerPassword = ini.readString(section, QStringLiteral("PartnerPassword"));
+    const QString service = QStringLiteral("SERVICE");
+    s.RadioChannel = ini.readString(service, QStringLiteral("RadioChannel"));
+    s.HomePageAddress = ini.readString(service, QStringLiteral("HomePage"));
     return s;
+}
+
+void DeploySettings::ApplyToTexts() const
+{
+    CatalogueSettings::RadioChannel = RadioChannel;
+    CatalogueSettings::HomePageAddress = HomePageAddress;
 }

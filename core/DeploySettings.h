@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// The server settings of a deployment, kept next to the program in
-// "Server.ini" [SERVER]. Missing addresses reach a server on this machine;
-// the partner login password has no default.
+// The settings of a deployment, kept next to the program in "Server.ini":
+// [SERVER] the server addresses (missing ones reach a server on this
+// machine) and the partner login password (no default); [SERVICE] the
+// service's own values that texts carry.
 struct DeploySettings
 {
     QString DefaultAddress = QStringLiteral("127.0.0.1");
@@ -12,6 +13,11 @@ struct DeploySettings
     QString FallbackAddress = QStringLiteral("127.0.0.1"); // first reconnect target
     QString SecondAddress = QStringLiteral("127.0.0.1");   // second reconnect target
     QString PartnerPassword;                               // site 2's login-string logins
+    QString RadioChannel;    // the internet radio channel of the music-broadcast menu
+    QString HomePageAddress; // the service's home page, named in a refusal of the login
+
+    // Gives the texts of the catalogue the service's values.
+    void ApplyToTexts() const;
 
     static QString FileName() { return QStringLiteral("Server.ini"); }
     // A missing file or key keeps that default.

@@ -156,7 +156,9 @@ void TfrmMain::FormCreate()
     ProductCode = Editions::ProductCodeFor(SiteName);
     BoardLanguage = english ? 2 : 1;
 
-    m_session->setDeploySettings(DeploySettings::Read(ProgramDir + DeploySettings::FileName()));
+    const DeploySettings deploy = DeploySettings::Read(ProgramDir + DeploySettings::FileName());
+    deploy.ApplyToTexts();
+    m_session->setDeploySettings(deploy);
     LoadWindowPlacement();
     StartUp::CreateOperatorFiles(SiteName);
     SetupSiteLayout();

@@ -400,13 +400,21 @@ void TestMemberSettings::deploySettings()
     QVERIFY(none.PartnerPassword.isEmpty());
 
     writeFile(path, "[SERVER]\r\nDefault=game.example\r\nFallback=fb.example\r\n"
-                    "Second=two.example\r\nPartner=p.example\r\nPartnerPassword=pw\r\n");
+                    "Second=two.example\r\nPartner=p.example\r\nPartnerPassword=pw\r\n"
+                    "[SERVICE]\r\nRadioChannel=Quib FM\r\nHomePage=https://home.example/\r\n");
     const DeploySettings s = DeploySettings::Read(path);
     QCOMPARE(s.DefaultAddress, QStringLiteral("game.example"));
     QCOMPARE(s.FallbackAddress, QStringLiteral("fb.example"));
     QCOMPARE(s.SecondAddress, QStringLiteral("two.example"));
     QCOMPARE(s.PartnerAddress, QStringLiteral("p.example"));
     QCOMPARE(s.PartnerPassword, QStringLiteral("pw"));
+
+    // The service's values reach the texts that carry them.
+    SiteName = QStringLiteral("quibeng");
+    s.ApplyToTexts();
+    QCOMPARE(MessageText(347), QStringLiteral("Quib FM"));
+    QVERIFY(MessageText(1111).contains(QStringLiteral("Quib Home(https://home.example/)")));
+    none.ApplyToTexts();
 }
 
 QTEST_GUILESS_MAIN(TestMemberSettings)
