@@ -94,12 +94,13 @@ bool ParseCodeText(const QString& text, qint32& value)
         prefix = 2;
     if (prefix) {
         const QStringView digits = rest.mid(prefix);
-        if (digits.isEmpty() || digits.size() > 8)
+        if (digits.isEmpty())
             return false;
         quint32 v = 0;
         for (QChar c : digits) {
             const int d = HexDigit(c);
-            if (d < 0)
+            // Leading zeros do not count against the 32 bits.
+            if (d < 0 || v > 0x0FFFFFFFu)
                 return false;
             v = v * 16 + quint32(d);
         }

@@ -207,6 +207,10 @@ void TestCatalogueLookup::serverErrorText_data()
                             << "0x194" << e404;
     QTest::newRow("hex x") << "quibeng"
                            << "X194" << e404;
+    QTest::newRow("hex leading zeros") << "quibeng"
+                                       << "$000000194" << e404;
+    QTest::newRow("hex too long") << "quibeng"
+                                  << "$100000194" << Passed;
     QTest::newRow("trailing blank") << "quibeng"
                                     << "404 " << Passed;
     QTest::newRow("letters") << "quibeng"
