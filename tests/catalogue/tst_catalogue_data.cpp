@@ -96,6 +96,9 @@ private slots:
     void countedListsHoldTheirItems();
     void translationsComplete_data();
     void translationsComplete();
+    void translationsKeepTheForm_data();
+    void translationsKeepTheForm();
+    void comparedTextsDiffer();
 
 private:
     Table main, second, errors;
@@ -377,6 +380,70 @@ void TestCatalogueData::translationsComplete()
             missing.append(QString::number(it.key()));
     }
     QVERIFY2(missing.isEmpty(), qPrintable("untranslated: " + missing.join(u' ')));
+}
+
+void TestCatalogueData::translationsKeepTheForm_data()
+{
+    translationsComplete_data();
+}
+
+// A translated slot keeps what the windows and callers rely on: the English
+// text's parameters, its line breaks, the fields of a counted list and of a
+// caption and hint pair.
+void TestCatalogueData::translationsKeepTheForm()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, lang);
+    const Table& t = table == "main" ? main : table == "second" ? second : errors;
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    const auto breaks = [](const QString& text) {
+        QStringList out;
+        for (const auto& m : lineBreak.globalMatch(text))
+            out.append(m.captured());
+        return out;
+    };
+    const QList<int> captionAndHint = Numbers("16-23, 30-40, 42, 50-68, 75-76, 2007");
+    for (auto it = t.entries.cbegin(); it != t.entries.cend(); ++it) {
+        const int n = it.key();
+        if (t.transcription[n].contains(lang))
+            continue;
+        const Expr& x = it.value()[lang].expr;
+        const Expr& en = it.value()["en"].expr;
+        const QString text = Render(x), english = Render(en);
+        const QString where = QString("%1 %2: %3").arg(n).arg(lang).arg(text);
+        QStringList names = ParamNames(x), englishNames = ParamNames(en);
+        names.sort();
+        englishNames.sort();
+        QVERIFY2(names == englishNames, qPrintable(where));
+        QVERIFY2(breaks(text) == breaks(english), qPrintable(where));
+        if (table != "main")
+            continue;
+        if (n >= 901 && n <= 941) {
+            QVERIFY2(text.count(u'|') == english.count(u'|'), qPrintable(where));
+            QCOMPARE(GetField(text, 1), GetField(english, 1));
+        }
+        if (captionAndHint.contains(n)) {
+            QVERIFY2(text.startsWith(u'|') && text.count(u'|') == 3, qPrintable(where));
+            QVERIFY2(GetField(text, 2).isEmpty() == GetField(english, 2).isEmpty(),
+                     qPrintable(where));
+        }
+    }
+}
+
+// Windows tell two states apart by these captions, and the operators' window
+// reads the calling edition from the first two letters of 1107 and 1108.
+void TestCatalogueData::comparedTextsDiffer()
+{
+    const QMap<QString, QString> tags = {{"ko", "kr"}, {"en", "en"}, {"ja", "jp"}, {"zh", "ch"}};
+    for (const QString& lang : Languages) {
+        SiteName = SiteOfLanguage.value(lang);
+        for (const auto& [a, b] : QList<QPair<int, int>>{{9, 155}, {172, 174}, {173, 175}})
+            QVERIFY2(MessageText(a) != MessageText(b),
+                     qPrintable(QString("%1 %2").arg(a).arg(lang)));
+        QVERIFY(!MessageText(1580).isEmpty());
+        for (int n : {1107, 1108})
+            QVERIFY2(MessageText(n).startsWith(tags.value(lang)), qPrintable(QString::number(n)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCatalogueData)
