@@ -717,8 +717,8 @@ void TestDispatch::roomMinors_data()
     const QList<int> routed = {8,  9,  10, 18, 28, 29, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
                                43, 44, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 58, 59, 60, 61, 62,
                                63, 64, 65, 66, 67, 68, 69, 70, 72, 88, 89, 91, 92, 93, 94};
-    const QList<int> ignored = {0,  2,  15, 17, 19, 45, 46, 57, 71, 73, 74,
-                                75, 78, 80, 81, 82, 83, 85, 86, 87, 95, 200};
+    const QList<int> ignored = {0,  2,  15, 17, 19, 45, 46, 57, 71, 73, 74, 75,
+                                78, 80, 81, 82, 83, 85, 86, 87, 90, 95, 200};
     for (int minor : routed)
         QTest::addRow("routed %d", minor) << minor << true;
     for (int minor : ignored)
