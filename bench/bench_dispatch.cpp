@@ -24,7 +24,7 @@ QByteArray Wire(qint32 route, int major, int minor, const QByteArray& body)
 }
 
 // Frames per second from bytes in the receive buffer to a window's delivery:
-// moves and clock ticks routed by room key, and replies routed by handle.
+// moves and room chat routed by room key, and replies routed by handle.
 void BM_DispatchMix(benchmark::State& state)
 {
     SiteName = QStringLiteral("quibbaduk");
@@ -38,7 +38,7 @@ void BM_DispatchMix(benchmark::State& state)
     int frames = 0;
     for (int i = 0; i < 25; ++i) {
         chunk += Wire(12, 5, 32, "|7|12|2|" + QByteArray::number(i) + "|" + "3|120|");
-        chunk += Wire(12, 5, 90, "|7|12|118|");
+        chunk += Wire(12, 5, 10, "|7|12|lee|hello|");
         chunk += Wire(roomHandle, 5, 21, "|7|12|3|dd|pd|");
         chunk += Wire(libraryHandle, 6, 1, "|1|5|kim|lee|2024|");
         frames += 4;

@@ -45,15 +45,17 @@ void TfrmDebug::ShowByRule()
 
 int TfrmDebug::LineCount() const
 {
-    return mmMsg->document()->isEmpty() ? 0 : mmMsg->document()->blockCount();
+    return m_lines;
 }
 
 void TfrmDebug::Clear()
 {
     mmMsg->clear();
+    m_lines = 0;
 }
 
 void TfrmDebug::AddLine(const QString& line)
 {
     mmMsg->appendPlainText(line);
+    ++m_lines;
 }

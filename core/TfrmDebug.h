@@ -30,4 +30,9 @@ public:
     void AddLine(const QString& line) override;
 
     QPlainTextEdit* mmMsg = nullptr;
+
+private:
+    // Lines as the log counts them: a frame's closing LF does not start a
+    // line of its own.
+    int m_lines = 0;
 };

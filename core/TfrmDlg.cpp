@@ -6,6 +6,7 @@
 #include "UrlOpener.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -288,6 +289,17 @@ void TfrmDlg::PlaceRightAt(int rightX, int top)
 bool TfrmDlg::Run()
 {
     return exec() == QDialog::Accepted;
+}
+
+void TfrmDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Escape does not end the box: only its buttons, its title-bar button and
+    // auto-close do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmDlg::ibtnYesClick()

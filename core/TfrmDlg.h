@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -52,6 +53,9 @@ public:
     QPushButton* ibtnOk = nullptr;
     QPushButton* ibtnNo = nullptr;
     QTimer* tmStart = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void LoadCaptions();

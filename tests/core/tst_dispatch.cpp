@@ -11,6 +11,7 @@
 #include "TMyInfo.h"
 #include "TestServer.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,6 +29,10 @@ enum Setup
     Blacklisted = 32, // "bad" is on the blacklist
     MultiView = 64,   // the observation window C shows room 12 of hall 7
     WebMode = 128,
+    LoggedInAlready = 256,
+    ClassOne = 512,    // member class "12"
+    ClassThree = 1024, // member class "31"
+    Silent = 2048,     // the silent-room flag is set
 };
 
 // Routing values of a row: the handles of windows A and B.
@@ -43,6 +48,9 @@ QString notice(int timeout, const QString& text)
 {
     return box(3, 1, timeout, text);
 }
+
+// The main window's frame, for boxes placed at its lower right.
+const QRect MainFrame(100, 50, 800, 600);
 
 QString err(const QString& code, const QString& serverText)
 {
@@ -63,11 +71,15 @@ private slots:
     void frames_data();
     void frames();
     void bindings();
+    void operatorBusyOnce();
+    void roomMinors_data();
+    void roomMinors();
 
 private:
     TestServer m_server;
     TComm m_comm;
     Dispatcher m_dispatcher;
+    QWidget m_main;
 };
 
 void TestDispatch::initTestCase()
@@ -75,6 +87,8 @@ void TestDispatch::initTestCase()
     SiteName = "quibbaduk";
     QVERIFY(m_server.listen());
     m_dispatcher.Bind(&m_comm);
+    m_main.setGeometry(MainFrame);
+    m_dispatcher.SetMainWindow(&m_main);
     QVERIFY(m_server.connectClient(m_comm));
 }
 
@@ -165,14 +179,14 @@ void TestDispatch::frames_data()
         << QStringList{"sent 1/46:|bad|1|"};
     QTest::newRow("one-to-one line")
         << ko << 0 << no << 0 << 1 << 14 << 1 << QByteArray("|lee|Lee||hello|5|6|")
-        << QStringList{"community.HandleUserMessage lee,6,hello"};
+        << QStringList{"community.HandleUserMessage lee,6,hello", "keep partner"};
     QTest::newRow("one-to-one line during a match game is answered")
         << ko << int(InMatchGame) << no << 0 << 1 << 14 << 1 << QByteArray("|lee|Lee||hello|5|6|")
-        << QStringList{"sent 1/13:|lee|1" + MessageText2(140) + "|"};
+        << QStringList{"keep partner", "sent 1/13:|lee|1" + MessageText2(140) + "|"};
     QTest::newRow("one-to-one line from master during a match game")
         << ko << int(InMatchGame) << no << 0 << 1 << 14 << 1
         << QByteArray("|master01|M||hello|5|6|")
-        << QStringList{"community.HandleUserMessage master01,6,hello"};
+        << QStringList{"community.HandleUserMessage master01,6,hello", "keep partner"};
     QTest::newRow("one-to-one line from the blacklist")
         << ko << int(Blacklisted) << no << 0 << 1 << 14 << 1 << QByteArray("|bad|B||hi|5|6|")
         << QStringList{"sent 1/46:|bad|1|"};
@@ -313,6 +327,267 @@ void TestDispatch::frames_data()
         << ko << int(RoomOpen) << no << 0 << 5 << 8 << 1 << QByteArray("|7|12|kim|")
         << QStringList{"game.CloseMatchMessage", "A<-8/0:|7|12|kim|"};
 
+    // Service minors, each to its handler.
+    QTest::newRow("forced login reply logs in again")
+        << ko << 0 << no << 0 << 1 << 3 << 1 << QByteArray() << QStringList{"sent 1/1:|kim|pw|"};
+    QTest::newRow("forced login reply, member class 1")
+        << ko << int(ClassOne) << no << 0 << 1 << 3 << 1 << QByteArray()
+        << QStringList{"logged in", "sent 1/1:|kim|pw|"};
+    QTest::newRow("forced login reply on site 4, member class 3")
+        << "quibeng" << int(ClassThree) << no << 0 << 1 << 3 << 1 << QByteArray()
+        << QStringList{"sent 1/1:|kim|pw|"};
+    QTest::newRow("forced login reply when logged in, member class 3")
+        << ko << int(LoggedInAlready | ClassThree) << no << 0 << 1 << 3 << 1 << QByteArray()
+        << QStringList{"logged out"};
+    QTest::newRow("forced login reply on an operator edition")
+        << "admin" << int(ClassThree) << no << 0 << 1 << 3 << 1 << QByteArray()
+        << QStringList{"logged in", "sent 1/1:|kim|pw|"};
+    QTest::newRow("memo list") << ko << 0 << no << 0 << 1 << 4 << 1 << QByteArray("|m|")
+                               << QStringList{"community.HandleMemoList |m|"};
+    QTest::newRow("memo arrived, read later")
+        << ko << 0 << no << 0 << 1 << 6 << 1 << QByteArray("|lee|Lee||k|")
+        << QStringList{box(4, 2, 0, (MsgParam1 = "Lee", MessageText(1112)))};
+    QTest::newRow("friend added asks for the list")
+        << ko << 0 << no << 0 << 1 << 7 << 1 << QByteArray() << QStringList{"sent 1/10:"};
+    QTest::newRow("friend deleted asks for the list")
+        << ko << 0 << no << 0 << 1 << 9 << 1 << QByteArray() << QStringList{"sent 1/10:"};
+    QTest::newRow("friend list") << ko << 0 << no << 0 << 1 << 10 << 1 << QByteArray("|f|")
+                                 << QStringList{"community.HandleFriendList |f|"};
+    MsgParam1 = "Lee";
+    const QString connected = MessageText(1113);
+    QTest::newRow("friend connected")
+        << ko << 0 << no << 0 << 1 << 11 << 1 << QByteArray("|lee|Lee|k|")
+        << QStringList{"lobby.AddChatLine (yyyy-mm-dd hh:mm) " + connected,
+                       QStringLiteral("box 3/1/%1,%2/3s:")
+                               .arg(MainFrame.left() + MainFrame.width() - 270)
+                               .arg(MainFrame.top() + MainFrame.height() - 120) +
+                           connected};
+    QTest::newRow("friend connected during a match game")
+        << ko << int(InMatchGame) << no << 0 << 1 << 11 << 1 << QByteArray("|lee|Lee|k|")
+        << QStringList{"lobby.AddChatLine (yyyy-mm-dd hh:mm) " + connected};
+    QTest::newRow("user search result") << ko << 0 << no << 0 << 1 << 12 << 1 << QByteArray("|s|")
+                                        << QStringList{"community.HandleSearchResult 1 |s|"};
+    QTest::newRow("one-to-one line from the operator during a match game")
+        << ko << int(InMatchGame) << no << 0 << 1 << 14 << 1
+        << Codec::Encode(QString::fromUtf8("|운영자01|O||hello|5|6|"))
+        << QStringList{QString::fromUtf8("community.HandleUserMessage 운영자01,6,hello"),
+                       "keep partner"};
+    QTest::newRow("operator call transmitted")
+        << ko << 0 << no << 0 << 1 << 15 << 1 << QByteArray("|1||")
+        << QStringList{notice(3, MessageText2(35))};
+    QTest::newRow("operator call answered with a text")
+        << ko << 0 << no << 0 << 1 << 15 << 1 << QByteArray("|0|call later|")
+        << QStringList{notice(3, "call later")};
+    QTest::newRow("operator call received")
+        << ko << 0 << no << 0 << 1 << 16 << 1 << QByteArray("|c|")
+        << QStringList{"community.HandleOperatorCall |c|"};
+    QTest::newRow("invitation") << ko << 0 << no << 0 << 1 << 19 << 1 << QByteArray("|1|2|3|lee|")
+                                << QStringList{"community.HandleRoomInvitation |1|2|3|lee|"};
+    QTest::newRow("invitation from the blacklist")
+        << ko << int(Blacklisted | InMatchGame) << no << 0 << 1 << 19 << 1
+        << QByteArray("|1|2|3|bad|") << QStringList{"sent 1/46:|bad|1|"};
+    QTest::newRow("broadcast") << ko << 0 << no << 0 << 1 << 28 << 1 << QByteArray("|b|")
+                               << QStringList{"community.HandleBroadcast |b|"};
+    QTest::newRow("search result by mode")
+        << ko << 0 << no << 0 << 1 << 29 << 1 << QByteArray("|s|")
+        << QStringList{"community.HandleSearchResult 2 |s|"};
+    QTest::newRow("total users") << ko << 0 << no << 0 << 1 << 31 << 1 << QByteArray("|t|")
+                                 << QStringList{"community.HandleTotalUsers |t|"};
+    QTest::newRow("club member list of two")
+        << ko << 0 << no << 0 << 1 << 35 << 1 << QByteArray("|c|x|2|")
+        << QStringList{"community.HandleClubMemberList |c|x|2|", "club list"};
+    QTest::newRow("club member list of one")
+        << ko << 0 << no << 0 << 1 << 35 << 1 << QByteArray("|c|x|1|")
+        << QStringList{"community.HandleClubMemberList |c|x|1|"};
+    QTest::newRow("club chat line") << ko << 0 << no << 0 << 1 << 38 << 1 << QByteArray("|l|")
+                                    << QStringList{"community.HandleClubChatLine |l|"};
+    QTest::newRow("club memo sent") << ko << 0 << no << 0 << 1 << 39 << 1 << QByteArray()
+                                    << QStringList{notice(3, MessageText2(37))};
+    QTest::newRow("club list") << ko << 0 << no << 0 << 1 << 40 << 1 << QByteArray("|g|")
+                               << QStringList{"community.HandleGroupList |g|"};
+    QTest::newRow("total count") << ko << 0 << no << 0 << 1 << 41 << 1 << QByteArray("|n|")
+                                 << QStringList{"lobby.HandleTotalCount |n|"};
+    QTest::newRow("blacklist entry added asks for the list")
+        << ko << 0 << no << 0 << 1 << 42 << 1 << QByteArray() << QStringList{"sent 1/45:"};
+    QTest::newRow("blacklist entry deleted asks for the list")
+        << ko << 0 << no << 0 << 1 << 44 << 1 << QByteArray() << QStringList{"sent 1/45:"};
+    QTest::newRow("blacklist") << ko << 0 << no << 0 << 1 << 45 << 1 << QByteArray("|b|")
+                               << QStringList{"community.HandleBlackList |b|"};
+    QTest::newRow("service minor 2 is ignored")
+        << ko << 0 << no << 0 << 1 << 2 << 1 << QByteArray("|x|") << QStringList{};
+
+    // Channel minors.
+    QTest::newRow("channel message 2") << ko << 0 << no << 0 << 3 << 2 << 1 << QByteArray("|c|")
+                                       << QStringList{"lobby.HandleChannelMessage 1 |c|"};
+    QTest::newRow("channel message 3") << ko << 0 << no << 0 << 3 << 3 << 1 << QByteArray("|c|")
+                                       << QStringList{"lobby.HandleChannelMessage 4 |c|"};
+    QTest::newRow("channel message 4") << ko << 0 << no << 0 << 3 << 4 << 1 << QByteArray("|c|")
+                                       << QStringList{"lobby.HandleChannelMessage 2 |c|"};
+    QTest::newRow("channel message 7 is ignored")
+        << ko << 0 << no << 0 << 3 << 7 << 1 << QByteArray("|c|") << QStringList{};
+    QTest::newRow("one-line mode") << ko << 0 << no << 0 << 3 << 8 << 1 << QByteArray("|1|")
+                                   << QStringList{"lobby.HandleOneLineMode |1|"};
+    QTest::newRow("channel error") << ko << 0 << no << 0 << 3 << 6 << 0 << QByteArray("|98765|t|")
+                                   << QStringList{notice(3, "(98765)t")};
+
+    // Record minors.
+    QTest::newRow("record search page")
+        << ko << 0 << no << RouteA << 6 << 2 << 1 << QByteArray("|s|") << QStringList{"A<-2/0:|s|"};
+    QTest::newRow("one record") << ko << 0 << no << RouteA << 6 << 3 << 1 << QByteArray("|g|")
+                                << QStringList{"A<-3/0:|g|"};
+
+    // User-information minors.
+    QTest::newRow("user record") << ko << 0 << no << 77 << 7 << 1 << 1 << QByteArray("|4|lee|")
+                                 << QStringList{"community.HandleUserRecord 77 |4|lee|"};
+    QTest::newRow("user profile") << ko << 0 << no << 77 << 7 << 2 << 1 << QByteArray("|p|")
+                                  << QStringList{"community.HandleUserProfile 77 |p|"};
+    QTest::newRow("own information changed") << ko << 0 << no << 0 << 7 << 3 << 1 << QByteArray()
+                                             << QStringList{notice(3, MessageText2(38))};
+    QTest::newRow("own avatar of the login")
+        << ko << 0 << no << 0 << 7 << 4 << 1 << QByteArray("|kim|120|")
+        << QStringList{"own avatar 120"};
+    QTest::newRow("ranking page") << ko << 0 << no << RouteA << 7 << 6 << 1 << QByteArray("|r|")
+                                  << QStringList{"A<-6/0:|r|"};
+    QTest::newRow("greeting macros") << ko << 0 << no << 0 << 7 << 9 << 1 << QByteArray("|g|")
+                                     << QStringList{"community.HandleGreetingMacros |g|"};
+    QTest::newRow("betting status") << ko << 0 << no << RouteA << 7 << 11 << 1 << QByteArray("|b|")
+                                    << QStringList{"A<-11/0:|b|"};
+    QTest::newRow("chat macros") << ko << 0 << no << 0 << 7 << 16 << 1 << QByteArray("|c|")
+                                 << QStringList{"community.HandleChatMacros |c|"};
+    QTest::newRow("bettors of one side") << ko << 0 << no << RouteA << 7 << 17 << 1
+                                         << QByteArray("|b|") << QStringList{"A<-17/0:|b|"};
+    QTest::newRow("user information minor 8 is ignored")
+        << ko << 0 << no << RouteA << 7 << 8 << 1 << QByteArray("|g|") << QStringList{};
+    QTest::newRow("user information error")
+        << ko << 0 << no << 0 << 7 << 6 << 0 << QByteArray("|98765|t|")
+        << QStringList{notice(3, "(98765)t")};
+
+    // Room minors with handlers of their own.
+    QTest::newRow("hall entered") << ko << 0 << no << 0 << 5 << 1 << 1 << QByteArray("|7|")
+                                  << QStringList{"lobby.HandleHallEntered |7|"};
+    QTest::newRow("hall user list") << ko << 0 << no << 0 << 5 << 3 << 1 << QByteArray("|u|")
+                                    << QStringList{"lobby.HandleLobbyUserList |u|"};
+    QTest::newRow("hall user changed") << ko << 0 << no << 0 << 4 << 4 << 1 << QByteArray("|u|")
+                                       << QStringList{"lobby.HandleLobbyUserChange 1 |u|"};
+    QTest::newRow("hall user left") << ko << 0 << no << 0 << 8 << 5 << 1 << QByteArray("|u|")
+                                    << QStringList{"lobby.HandleLobbyUserChange 2 |u|"};
+    QTest::newRow("hall room changed") << ko << 0 << no << 0 << 5 << 76 << 1 << QByteArray("|r|")
+                                       << QStringList{"lobby.HandleLobbyRoomChange 1 |r|"};
+    QTest::newRow("hall room removed") << ko << 0 << no << 0 << 9 << 77 << 1 << QByteArray("|r|")
+                                       << QStringList{"lobby.HandleLobbyRoomChange 2 |r|"};
+    QTest::newRow("negotiation opened")
+        << ko << int(Negotiating) << no << 0 << 5 << 12 << 1 << QByteArray("|lee|12|")
+        << QStringList{"B<-12/1:|lee|12|", "negotiation flag 0"};
+    QTest::newRow("negotiation opened in a room")
+        << ko << int(Negotiating) << no << 0 << 5 << 26 << 1 << QByteArray("|lee|12|")
+        << QStringList{"B<-12/1:|lee|12|", "negotiation flag 0"};
+    QTest::newRow("room proposal to the negotiation window")
+        << ko << int(Negotiating) << no << 0 << 5 << 25 << 1 << QByteArray("|7|12|")
+        << QStringList{"B<-12/1:|7|12|"};
+    QTest::newRow("answer of a new game to the negotiation window")
+        << ko << int(Negotiating) << no << 0 << 5 << 13 << 1 << QByteArray("|7|12|")
+        << QStringList{"B<-12/2:|7|12|"};
+    QTest::newRow("proposal without a negotiation window to the room")
+        << ko << int(RoomOpen) << no << 0 << 5 << 11 << 1 << QByteArray("|7|12|")
+        << QStringList{"A<-27/0:|7|12|"};
+    QTest::newRow("proposal without a negotiation window to the observation window")
+        << ko << int(RoomOpen | MultiView) << no << 0 << 5 << 13 << 1 << QByteArray("|7|12|")
+        << QStringList{"C<-27/0:|7|12|"};
+    QTest::newRow("game request result") << ko << 0 << no << 0 << 5 << 14 << 1 << QByteArray("|m|")
+                                         << QStringList{"game.HandleMatchResult |m|"};
+    QTest::newRow("game offer") << ko << 0 << no << 0 << 5 << 16 << 1 << QByteArray("|7|0|lee|")
+                                << QStringList{"game.HandleMatchOffer |7|0|lee|"};
+    QTest::newRow("game offer from the blacklist")
+        << ko << int(Blacklisted) << no << 0 << 5 << 16 << 1 << QByteArray("|7|0|bad|")
+        << QStringList{"sent 1/46:|bad|1|"};
+    QTest::newRow("thanks points are ignored") << ko << int(RoomOpen) << no << RouteA << 5 << 19
+                                               << 1 << QByteArray("|7|12|") << QStringList{};
+    QTest::newRow("game header to the room that asked")
+        << ko << int(RoomOpen) << no << RouteB << 5 << 20 << 1 << QByteArray("|7|12|h|")
+        << QStringList{"B<-20/0:|7|12|h|"};
+    QTest::newRow("move list to the room that asked")
+        << ko << int(RoomOpen) << no << RouteB << 5 << 21 << 1 << QByteArray("|7|12|m|")
+        << QStringList{"B<-21/0:|7|12|m|"};
+    QTest::newRow("move list in teaching mode")
+        << ko << int(Teaching) << no << 12 << 5 << 21 << 1 << QByteArray("|m|")
+        << QStringList{"review.ReceiveTeachingMoveList 12 |m|"};
+    QTest::newRow("room information by room key")
+        << ko << int(RoomOpen) << no << RouteB << 5 << 22 << 1 << QByteArray("|7|12|i|")
+        << QStringList{"A<-22/0:|7|12|i|"};
+    QTest::newRow("room information of a room shown in the observation window")
+        << ko << int(RoomOpen | MultiView) << no << RouteB << 5 << 22 << 1 << QByteArray("|7|12|i|")
+        << QStringList{"C<-22/0:|7|12|i|"};
+    QTest::newRow("room information in teaching mode to the window that asked")
+        << ko << int(RoomOpen | Teaching) << no << RouteB << 5 << 22 << 1 << QByteArray("|7|12|i|")
+        << QStringList{"B<-22/0:|7|12|i|"};
+    QTest::newRow("seat state skips the observation window")
+        << ko << int(RoomOpen | MultiView) << no << RouteB << 9 << 23 << 1 << QByteArray("|7|12|s|")
+        << QStringList{"A<-23/0:|7|12|s|"};
+    QTest::newRow("invitation list to the window that asked")
+        << ko << 0 << no << RouteA << 5 << 24 << 1 << QByteArray("|i|")
+        << QStringList{"A<-24/0:|i|"};
+    QTest::newRow("rematch offer") << ko << 0 << no << 0 << 5 << 30 << 1 << QByteArray("|7|lee|")
+                                   << QStringList{"game.HandleRematchOffer |7|lee|"};
+    QTest::newRow("room chat restricted")
+        << ko << int(RoomOpen) << no << 0 << 5 << 58 << 1 << QByteArray("|7|12|0|")
+        << QStringList{"A<-58/0:|7|12|0|", "silent on"};
+    QTest::newRow("room chat allowed")
+        << ko << int(RoomOpen | Silent) << no << 0 << 5 << 58 << 1 << QByteArray("|7|12|1|")
+        << QStringList{"A<-58/0:|7|12|1|", "silent off"};
+    QTest::newRow("room chat restriction of another kind")
+        << ko << int(RoomOpen | Silent) << no << 0 << 5 << 58 << 1 << QByteArray("|7|12|2|")
+        << QStringList{"A<-58/0:|7|12|2|"};
+    QTest::newRow("voice lecture to the window that asked")
+        << ko << 0 << no << RouteA << 9 << 79 << 1 << QByteArray("|v|")
+        << QStringList{"A<-79/0:|v|"};
+    QTest::newRow("teaching rating is ignored") << ko << int(RoomOpen) << no << RouteA << 5 << 81
+                                                << 1 << QByteArray("|7|12|") << QStringList{};
+    QTest::newRow("rank-recognition result is ignored")
+        << ko << int(RoomOpen) << no << RouteA << 5 << 82 << 1 << QByteArray("|7|12|")
+        << QStringList{};
+    QTest::newRow("rank recognition skips the observation window")
+        << ko << int(RoomOpen | MultiView) << no << 0 << 5 << 84 << 1 << QByteArray("|7|12|")
+        << QStringList{"A<-84/0:|7|12|"};
+    QTest::newRow("rank recognition in teaching mode")
+        << ko << int(RoomOpen | Teaching) << no << 0 << 5 << 84 << 1 << QByteArray("|7|12|")
+        << QStringList{"T<-84/0:|7|12|"};
+
+    // Room error replies by the failed minor.
+    QTest::newRow("hall leaving error shows nothing")
+        << ko << 0 << no << 0 << 5 << 5 << 0 << QByteArray("|98765|x|") << QStringList{};
+    QTest::newRow("entry error of another code")
+        << ko << 0 << no << RouteA << 5 << 8 << 0 << QByteArray("|98765|x|")
+        << QStringList{"A<-999/0:error"};
+    QTest::newRow("proposal error 404")
+        << ko << int(Negotiating) << no << 0 << 5 << 11 << 0 << QByteArray("|404|x|")
+        << QStringList{notice(3, "(404)" + MessageText(1115)), "B<-user"};
+    QTest::newRow("room proposal error 304 during automatic matching")
+        << ko << int(Negotiating | AutoMatch) << no << 0 << 5 << 25 << 0 << QByteArray("|304|x|")
+        << QStringList{notice(3, err("304", "x")), "B<-user", "lobby.RequestNextAutoGame"};
+    QTest::newRow("rematch error")
+        << ko << int(Negotiating | AutoMatch) << no << 0 << 5 << 31 << 0 << QByteArray("|98765|x|")
+        << QStringList{notice(3, "(98765)x"), "B<-user"};
+    QTest::newRow("game offer error 4 ends automatic matching")
+        << ko << int(AutoMatch | Negotiating) << no << 0 << 5 << 16 << 0 << QByteArray("|4|x|")
+        << QStringList{"game.CloseMatchMessage", "lobby.ShowHallMenuPanel",
+                       notice(3, err("4", "x")), "B<-user"};
+    QTest::newRow("game offer error 477 during automatic matching")
+        << ko << int(AutoMatch) << no << 0 << 5 << 16 << 0 << QByteArray("|477|x|")
+        << QStringList{"game.CloseMatchMessage", "lobby.RequestNextAutoGame"};
+    QTest::newRow("game request error 404")
+        << ko << 0 << no << 0 << 5 << 14 << 0 << QByteArray("|404|x|")
+        << QStringList{"game.CloseMatchMessage", notice(3, "(404)" + MessageText(1115))};
+    QTest::newRow("other game request error during automatic matching")
+        << ko << int(AutoMatch | Negotiating) << no << 0 << 5 << 14 << 0 << QByteArray("|98765|x|")
+        << QStringList{"game.CloseMatchMessage", notice(3, "(98765)x"), "B<-user",
+                       "lobby.RequestNextAutoGame"};
+    QTest::newRow("move list error in teaching mode")
+        << ko << int(Teaching) << no << 12 << 5 << 21 << 0 << QByteArray("|98765|x|")
+        << QStringList{"review.ReceiveTeachingMoveList 12 "};
+    QTest::newRow("other room error")
+        << ko << 0 << no << 0 << 5 << 6 << 0 << QByteArray("|98765|x|")
+        << QStringList{notice(3, "(98765)x")};
+
     // Majors outside the protocol.
     QTest::newRow("major 10 is ignored")
         << ko << int(RoomOpen) << no << 0 << 10 << 32 << 1 << QByteArray("|7|12|") << QStringList{};
@@ -349,6 +624,10 @@ void TestDispatch::frames()
     }
     if (setup & WebMode)
         LoginMode = "web";
+    LoggedIn = setup & LoggedInAlready;
+    MyInfo.MemberClass = setup & ClassOne ? "12" : setup & ClassThree ? "31" : "";
+    MyInfo.SilentRoom = setup & Silent;
+    RoomInfo.Negotiating = 1;
     fakes.review.observation = c.handle;
     fakes.review.teaching = t.handle;
     fakes.review.lecture = l.handle;
@@ -367,8 +646,24 @@ void TestDispatch::frames()
     QTRY_VERIFY(!m_server.frames().isEmpty() && m_server.frames().last().url.Major == 0 &&
                 m_server.frames().last().url.Minor == 3);
     QStringList got = Effects();
+    // The time of a lobby chat line is the row's own.
+    got.replaceInStrings(
+        QRegularExpression("^lobby\\.AddChatLine \\(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d\\) "),
+        "lobby.AddChatLine (yyyy-mm-dd hh:mm) ");
     if (MenuInfo.MemoRequest != 0)
         got << QStringLiteral("memo request %1").arg(MenuInfo.MemoRequest);
+    if (LoggedIn != bool(setup & LoggedInAlready))
+        got << (LoggedIn ? "logged in" : "logged out");
+    if (MyInfo.SilentRoom != bool(setup & Silent))
+        got << (MyInfo.SilentRoom ? "silent on" : "silent off");
+    if (ClubListReceived)
+        got << "club list";
+    if (OneToOneMessageSeen)
+        got << "keep partner";
+    if (!MyInfo.AvatarText.isEmpty())
+        got << "own avatar " + MyInfo.AvatarText;
+    if (RoomInfo.Negotiating == 0)
+        got << "negotiation flag 0";
     const auto& sent = m_server.frames();
     for (int i = 0; i + 1 < sent.size(); ++i)
         got << QStringLiteral("sent %1/%2:").arg(sent[i].url.Major).arg(sent[i].url.Minor) +
@@ -398,6 +693,60 @@ void TestDispatch::bindings()
     QCOMPARE(FTPInfo.Host, QStringLiteral("ftp.example.org"));
     QCOMPARE(FTPInfo.Password, QStringLiteral("secret"));
     QCOMPARE(FTPInfo.Folder, QStringLiteral("data"));
+}
+
+void TestDispatch::operatorBusyOnce()
+{
+    FakeServices fakes;
+    Dispatcher dispatcher;
+    TRRUrl busy;
+    busy.Major = 1;
+    busy.Minor = 15;
+    busy.Status = 1;
+    busy.Body = "|0||";
+    dispatcher.DispatchFrame(&busy);
+    dispatcher.DispatchFrame(&busy);
+    QCOMPARE(Effects(), QStringList{notice(10, MessageText2(34))});
+    QVERIFY(dispatcher.OperatorBusyShown());
+}
+
+void TestDispatch::roomMinors_data()
+{
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<bool>("routed");
+    const QList<int> routed = {8,  9,  10, 18, 28, 29, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
+                               43, 44, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 58, 59, 60, 61, 62,
+                               63, 64, 65, 66, 67, 68, 69, 70, 72, 88, 89, 91, 92, 93, 94};
+    const QList<int> ignored = {0,  2,  15, 17, 19, 45, 46, 57, 71, 73, 74, 75,
+                                78, 80, 81, 82, 83, 85, 86, 87, 90, 95, 200};
+    for (int minor : routed)
+        QTest::addRow("routed %d", minor) << minor << true;
+    for (int minor : ignored)
+        QTest::addRow("ignored %d", minor) << minor << false;
+}
+
+// The room majors hand these minors to the room window of the room key, or drop them.
+void TestDispatch::roomMinors()
+{
+    QFETCH(int, minor);
+    QFETCH(bool, routed);
+    FakeServices fakes;
+    RecordingWindow room("A");
+    RoomInfo.AppendRoomWindow(room.handle, 7, 12, true, QString());
+    Dispatcher dispatcher;
+    for (int major : {4, 5, 8, 9}) {
+        Effects().clear();
+        TRRUrl url;
+        url.Route = room.handle;
+        url.Major = major;
+        url.Minor = minor;
+        url.Status = 1;
+        url.Body = "|7|12|lee|";
+        dispatcher.DispatchFrame(&url);
+        const QStringList expected =
+            routed ? QStringList{QStringLiteral("A<-%1/0:|7|12|lee|").arg(minor)} : QStringList{};
+        QCOMPARE(Effects(), expected);
+    }
 }
 
 QTEST_MAIN(TestDispatch)

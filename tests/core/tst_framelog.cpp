@@ -38,6 +38,7 @@ private slots:
     void secrets_data();
     void secrets();
     void secretCutAcrossChunks();
+    void clearedAbove5000_data();
     void clearedAbove5000();
     void engineFile();
     void debugWindowRule_data();
@@ -173,17 +174,30 @@ void TestFrameLog::secretCutAcrossChunks()
     }
 }
 
+void TestFrameLog::clearedAbove5000_data()
+{
+    QTest::addColumn<bool>("frames");
+    QTest::newRow("chunks without a frame end") << false;
+    // Every whole frame ends with ESC LF; that LF makes no line of its own.
+    QTest::newRow("whole frames") << true;
+}
+
 void TestFrameLog::clearedAbove5000()
 {
+    QFETCH(bool, frames);
     TfrmDebug window;
     FrameLog log;
     log.SetSink(&window);
-    for (int i = 0; i < 5001; ++i)
-        log.LogReceivedFrame(QByteArray("line ") + QByteArray::number(i));
+    for (int i = 0; i < 5001; ++i) {
+        const QByteArray body = "|line " + QByteArray::number(i) + '|';
+        log.LogReceivedFrame(frames ? frame(2, 1, body) : body);
+    }
     QCOMPARE(window.LineCount(), 5001);
-    log.LogReceivedFrame("last");
+    QVERIFY(window.mmMsg->toPlainText().contains("|line 0|"));
+    log.LogReceivedFrame(frames ? frame(2, 1, "|last|") : QByteArray("|last|"));
     QCOMPARE(window.LineCount(), 1);
-    QVERIFY(window.mmMsg->toPlainText().endsWith("last"));
+    QVERIFY(!window.mmMsg->toPlainText().contains("|line "));
+    QVERIFY(window.mmMsg->toPlainText().contains("|last|"));
 }
 
 void TestFrameLog::engineFile()

@@ -44,6 +44,7 @@ private slots:
     void results_data();
     void results();
     void autoClose();
+    void escapeKeepsTheBox();
     void plainText();
     void engineEditions_data();
     void engineEditions();
@@ -217,6 +218,17 @@ void TestMessageBox::autoClose()
     clock.restart();
     QCOMPARE(ShowRoomMessageDialog(1, "closes by itself", 0, 900, 0, 1), false);
     QVERIFY(clock.elapsed() >= 900);
+}
+
+void TestMessageBox::escapeKeepsTheBox()
+{
+    bool stillOpen = false;
+    OnNextBox([&stillOpen](TfrmDlg* box) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTimer::singleShot(0, box, [&stillOpen, box] { stillOpen = box->isVisible(); });
+    });
+    QCOMPARE(ShowMessageDialog(3, "no buttons", 0, 0, 0, 1), false);
+    QVERIFY(stillOpen);
 }
 
 void TestMessageBox::plainText()

@@ -1,0 +1,58 @@
+#include "DispatchFakes.h"
+#include "Sites.h"
+#include "TfrmMenu.h"
+
+#include <QTest>
+
+class TestWebMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        SiteName = "quibbaduk";
+        Effects().clear();
+    }
+    void links_data();
+    void links();
+};
+
+void TestWebMenu::links_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("navigates");
+    QTest::addColumn<QStringList>("effects");
+    QTest::newRow("record library")
+        << "http://www.example.org/menu/gibo" << false << QStringList{"review.ShowRecordLibrary"};
+    QTest::newRow("gibo page with an extension")
+        << "http://www.example.org/gibo.htm" << true << QStringList{};
+    // The fake hall list gives hall 12 kind 4 and knows no other hall.
+    QTest::newRow("hall of the hall list")
+        << "http://www.example.org/menu-12" << false
+        << QStringList{"lobby.SwitchScreen 0", "lobby.EnterHall 12,4,1"};
+    QTest::newRow("hall missing from the hall list")
+        << "http://www.example.org/menu-40" << false
+        << QStringList{"lobby.SwitchScreen 0", "lobby.EnterHall 40,0,1"};
+    QTest::newRow("hall number from the first mark")
+        << "http://www.example.org/a/menu-7" << false
+        << QStringList{"lobby.SwitchScreen 0", "lobby.EnterHall 7,0,1"};
+    QTest::newRow("hall link without a number")
+        << "http://www.example.org/menu-12.htm" << false << QStringList{};
+    QTest::newRow("gibo wins over a hall mark")
+        << "http://www.example.org/menu-3/gibo" << false << QStringList{"review.ShowRecordLibrary"};
+    QTest::newRow("other page") << "http://www.example.org/index.htm" << true << QStringList{};
+}
+
+void TestWebMenu::links()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, navigates);
+    QFETCH(QStringList, effects);
+    FakeServices fakes;
+    TfrmMenu menu;
+    QCOMPARE(menu.wbMenuBeforeNavigate2(address), navigates);
+    QCOMPARE(Effects(), effects);
+}
+
+QTEST_MAIN(TestWebMenu)
+#include "tst_webmenu.moc"
