@@ -18,9 +18,16 @@ void SendUser(RouteValue route, qint32 minor, const QString& body)
     MainFrameWriter().Send(route, Major::UserInfo, minor, body);
 }
 
+// The member id and always twelve texts, so the server reads thirteen fields
+// whatever the editor handed over.
+constexpr int kMacroTexts = 12;
+
 QString MacroBody(const QString& memberId, const QStringList& texts)
 {
-    return BodyText::JoinList(QStringList{memberId} + texts);
+    QStringList fields{memberId};
+    for (int i = 0; i < kMacroTexts; ++i)
+        fields << texts.value(i);
+    return BodyText::JoinList(fields);
 }
 
 } // namespace

@@ -29,6 +29,7 @@ void SendMemberInfoUpdate(const QString& body);
 void SendAvatarRequest(RouteValue route, const QString& userId);
 void SendAvatarChange(const QString& memberId, int avatarCode);
 void SendRankListRequest(WindowHandle rankWindow, const QString& lastId, int grade);
+// Twelve texts: missing ones go as empty fields, any beyond the twelfth are left out.
 void SendGreetingMacros(const QString& memberId, const QStringList& texts);
 void SendGreetingMacrosRequest(const QString& memberId);
 void SendPointRankListRequest(WindowHandle rankWindow, const QString& lastId, qint64 low,
@@ -36,6 +37,7 @@ void SendPointRankListRequest(WindowHandle rankWindow, const QString& lastId, qi
 void SendBettingStatusRequest(WindowHandle bettingWindow, const QString& blackId,
                               const QString& whiteId, const QString& bettingKey);
 void SendRecordReset();
+// Twelve texts, as the greeting macros.
 void SendChatMacros(const QString& memberId, const QStringList& texts);
 void SendChatMacrosRequest(const QString& memberId);
 // side 1 black's bettors, 2 white's.

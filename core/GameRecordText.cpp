@@ -391,8 +391,11 @@ QString WriteSgfRoot(const TGameRecord& r)
     text += QStringLiteral("HA[%1]").arg(handicap);
     // Only points held in the record are written: inventing the standard
     // ones would add stones to a record whose handicap was placed otherwise.
-    if (handicap > 0 && !r.HandicapText.isEmpty() && WellFormedPoints(r.HandicapText))
-        text += QStringLiteral("AB") + r.HandicapText;
+    // Readers take HA points after "AB", so exactly that many are written;
+    // fewer would let a reader take the next node's text for a stone.
+    const QString points = r.HandicapText.left(handicap * 4);
+    if (handicap > 0 && points.size() == handicap * 4 && WellFormedPoints(points))
+        text += QStringLiteral("AB") + points;
     if (!r.BlackText.isEmpty())
         text += Property("BC", r.BlackText);
     if (!r.WhiteText.isEmpty())

@@ -81,8 +81,8 @@ QString SgfMoveText(const TSgfMove& move);
 // ";B[dp]BL[n]" for a move.
 QString SgfMoveNode(const TSgfMove& move);
 // The root as the game room writes it: FF GM SZ PB PW RE TM OT, DT when set,
-// KM, DM when set, HA, AB when HA > 0 and the record holds points, BC and WC
-// when set.
+// KM, DM when set, HA, AB with HA points when HA > 0 and the record holds
+// that many (extra ones are left out), BC and WC when set.
 QString WriteSgfRoot(const TGameRecord& record);
 // The whole record: root, the move nodes and ";)".
 QString WriteGameRecord(const TGameRecord& record);

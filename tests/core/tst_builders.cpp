@@ -396,6 +396,16 @@ QList<Case> recordCases()
         {"greeting macros",
          [twelve] { SendGreetingMacros("kim", twelve); },
          {wire(0, 7, 8, "|kim|a||c|d|e|f|g|h|i|j|k|l|")}},
+        {"greeting macros short of twelve",
+         [] {
+             SendGreetingMacros("kim", {"a", "b"});
+         },
+         {wire(0, 7, 8, "|kim|a|b|||||||||||")}},
+        {"chat macros beyond twelve",
+         [twelve] {
+             SendChatMacros("kim", twelve + QStringList{"m", "n"});
+         },
+         {wire(0, 7, 15, "|kim|a||c|d|e|f|g|h|i|j|k|l|")}},
         {"greeting macros request",
          [] { SendGreetingMacrosRequest("kim"); },
          {wire(0, 7, 9, "|kim|")}},

@@ -97,6 +97,8 @@ private slots:
     void valuesCannotForgeProperties();
     void handicapBeyondArrays_data();
     void handicapBeyondArrays();
+    void abHoldsHaPoints_data();
+    void abHoldsHaPoints();
     void setMoveBounds();
     void movesCappedAtList();
     void splitText_data();
@@ -377,6 +379,38 @@ void TestGameRecord::handicapBeyondArrays()
     TGameRecord noPoints;
     noPoints.Handicap = 2;
     QVERIFY(WriteSgfRoot(noPoints).endsWith("HA[2]"));
+}
+
+void TestGameRecord::abHoldsHaPoints_data()
+{
+    QTest::addColumn<int>("handicap");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("as many as HA") << 2 << "[dp][pd]"
+                                   << "HA[2]AB[dp][pd];";
+    QTest::newRow("more than HA") << 2 << "[dp][pd][dd]"
+                                  << "HA[2]AB[dp][pd];";
+    QTest::newRow("fewer than HA") << 3 << "[dp][pd]"
+                                   << "HA[3];";
+}
+
+// The header reader takes HA points after AB from the whole text, so what is
+// written never lets it read a move node as a stone.
+void TestGameRecord::abHoldsHaPoints()
+{
+    QFETCH(int, handicap);
+    QFETCH(QString, points);
+    QFETCH(QString, written);
+    TGameRecord r;
+    r.Handicap = handicap;
+    r.HandicapText = points;
+    r.Moves = {Move(kSgfWhite, 0, 0, 5)};
+    const QString text = WriteGameRecord(r);
+    QVERIFY2(text.contains(written), qPrintable(text));
+    const TGameRecord header = ParseSgfHeader(text);
+    QCOMPARE(header.Handicap, handicap);
+    for (const TSgfMove& stone : HandicapStones(header))
+        QVERIFY(points.contains(SgfMoveText(stone).mid(1)));
 }
 
 void TestGameRecord::setMoveBounds()
