@@ -6,6 +6,7 @@
 #include "TComm.h"
 #include "TfrmMain.h"
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,7 @@ class TestStartUp : public QObject
 {
     Q_OBJECT
 private slots:
+    void applicationTitle();
     void permanentWindowsInOrder();
     void editionValues_data();
     void editionValues();
@@ -25,6 +27,15 @@ private slots:
 private:
     QString program() const { return QStringLiteral(QUIB_BINARY_DIR "/app/QuibBaduk"); }
 };
+
+void TestStartUp::applicationTitle()
+{
+    InitializeApplication();
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("QuibBaduk"));
+    // Without a display name of its own the captions stay as the edition sets them.
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+}
 
 void TestStartUp::permanentWindowsInOrder()
 {
