@@ -220,6 +220,8 @@ private slots:
     void clientModeSavesLogin_data();
     void clientModeSavesLogin();
     void operatorEditionTakesOperatorIdsOnly();
+    void helloNamesTheEdition_data();
+    void helloNamesTheEdition();
     void reconnectLadder_data();
     void reconnectLadder();
     void errorTextWithCause();
@@ -540,6 +542,34 @@ void TestLogin::operatorEditionTakesOperatorIdsOnly()
     QCOMPARE(Effects(),
              QStringList{box(3, 1, 3, QStringLiteral("운영자 ID 만이 입력 가능합니다."))});
     QVERIFY(client.session.LoginPanelOk(QStringLiteral(" 운영자1"), QStringLiteral("pw"), false));
+}
+
+void TestLogin::helloNamesTheEdition_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("English") << "quibeng"
+                             << QByteArray("|QUIBBADUK_VERSION_3.66|quibeng-3.66|kim|");
+    QTest::newRow("tester") << "quibtesterjapan"
+                            << QByteArray("|QUIBBADUK_VERSION_3.66|quibtesterjapan-3.65|kim|");
+    QTest::newRow("no version") << "nermat" << QByteArray("|QUIBBADUK_VERSION_3.66|nermat-|kim|");
+}
+
+void TestLogin::helloNamesTheEdition()
+{
+    QFETCH(QString, site);
+    QFETCH(QByteArray, body);
+    setEdition(site);
+    TestServer server;
+    QVERIFY(server.listen());
+    writeUserIni(server.port());
+    Client client;
+    client.session.StartLogin();
+    QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false));
+    QVERIFY(server.waitForFrames(1));
+    QCOMPARE(server.frames().at(0).url.Major, 0);
+    QCOMPARE(server.frames().at(0).url.Minor, 1);
+    QCOMPARE(server.frames().at(0).url.Body, body);
 }
 
 void TestLogin::reconnectLadder_data()
