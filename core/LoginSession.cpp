@@ -244,7 +244,6 @@ void LoginSession::StartLogin()
     m_host->ShowConnectingPanel(true);
     const QString id = GetField(argument, 1);
     if (id.isEmpty()) {
-        m_host->ShowConnectingPanel(false);
         loginStringError(4);
         return;
     }

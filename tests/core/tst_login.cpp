@@ -443,6 +443,13 @@ void TestLogin::loginString()
             Effects().contains(QStringLiteral("host.SetLoginFields %1,%2").arg(userId, password)));
     }
     QCOMPARE(Effects().contains(QStringLiteral("host.ShowLoginPanel 1")), mode == "client");
+    // A login string that names a member shows the connecting panel until the
+    // connection is asked for; without a member the panel stays under the message.
+    const bool connecting = argument.left(10).toUpper() == QLatin1String("QUIBBADUK:");
+    QCOMPARE(Effects().contains(QStringLiteral("host.ShowConnectingPanel 1")),
+             mode == "web" && connecting);
+    QCOMPARE(Effects().contains(QStringLiteral("host.ShowConnectingPanel 0")),
+             mode == "web" && !userId.isEmpty());
 }
 
 void TestLogin::clientModeRefusesEmptyEntries_data()
