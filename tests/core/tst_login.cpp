@@ -583,20 +583,29 @@ void TestLogin::reconnectLadder_data()
 {
     QTest::addColumn<QString>("site");
     QTest::addColumn<bool>("web");
+    QTest::addColumn<QString>("secondAddress");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("client mode") << "quibeng" << false << "127.0.0.2"
+    QTest::newRow("client mode") << "quibeng" << false << "127.0.0.3"
+                                 << "127.0.0.2"
                                  << "127.0.0.3";
-    QTest::newRow("web mode") << "quibeng" << true << "127.0.0.2"
+    QTest::newRow("web mode") << "quibeng" << true << "127.0.0.3"
+                              << "127.0.0.2"
                               << "127.0.0.3";
-    QTest::newRow("partner edition") << "plinoth" << false << "127.0.0.4"
+    QTest::newRow("partner edition") << "plinoth" << false << "127.0.0.3"
+                                     << "127.0.0.4"
                                      << "127.0.0.4";
+    QTest::newRow("unresolved baduk name as second address")
+        << "quibeng" << false << "badukback.example"
+        << "127.0.0.2"
+        << "127.0.0.2";
 }
 
 void TestLogin::reconnectLadder()
 {
     QFETCH(QString, site);
     QFETCH(bool, web);
+    QFETCH(QString, secondAddress);
     QFETCH(QString, first);
     QFETCH(QString, second);
     setEdition(site);
@@ -605,7 +614,14 @@ void TestLogin::reconnectLadder()
                       : QStringList());
     DeploySettings deploy = client.session.deploySettings();
     deploy.PartnerAddress = QStringLiteral("127.0.0.4");
+    deploy.SecondAddress = secondAddress;
     client.session.setDeploySettings(deploy);
+    client.session.setResolver([](const QString& name, QString& resolved) {
+        if (!name.startsWith(QLatin1String("127.")))
+            return false;
+        resolved = name;
+        return true;
+    });
     client.session.StartLogin();
     if (!web)
         client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("guest"), false);
