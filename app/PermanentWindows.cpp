@@ -17,6 +17,13 @@
 #include "TfrmUserInfo.h"
 #include "TfrmWaitRoom.h"
 
+#include <QCoreApplication>
+
+void InitializeApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("QuibBaduk"));
+}
+
 QList<QWidget*> CreatePermanentWindows()
 {
     QList<QWidget*> windows;

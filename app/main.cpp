@@ -28,8 +28,7 @@ int main(int argc, char** argv)
         showPlainMessage(MessageText2(1));
         return 0;
     }
-    QApplication::setApplicationName(QStringLiteral("QuibBaduk"));
-    QApplication::setApplicationDisplayName(QStringLiteral("QuibBaduk"));
+    InitializeApplication();
     const QList<QWidget*> windows = CreatePermanentWindows();
     windows.first()->show();
     const int result = app.exec();

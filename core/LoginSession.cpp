@@ -191,6 +191,12 @@ void LoginSession::resolveServerHost()
     if (m_resolve(ServerHost, address))
         ServerHost = address;
     ServerAddress = ServerHost;
+    // A configured name of the service that does not resolve gives way to
+    // the fallback server.
+    if (ServerHost.left(5) == QLatin1String("baduk")) {
+        ServerHost = m_deploy.FallbackAddress;
+        ServerAddress = ServerHost;
+    }
 }
 
 void LoginSession::StartLogin()
@@ -204,10 +210,6 @@ void LoginSession::StartLogin()
     MyInfo.WaitChatColor = start.WaitChatColor;
 
     resolveServerHost();
-    if (ServerHost.left(5) == QLatin1String("baduk")) {
-        ServerHost = m_deploy.FallbackAddress;
-        ServerAddress = ServerHost;
-    }
 
     const QString argument = m_arguments.value(0);
     WebLoginId = GetField(argument, 1);
@@ -244,7 +246,6 @@ void LoginSession::StartLogin()
     m_host->ShowConnectingPanel(true);
     const QString id = GetField(argument, 1);
     if (id.isEmpty()) {
-        m_host->ShowConnectingPanel(false);
         loginStringError(4);
         return;
     }

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -66,6 +67,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     m_imgLogo = new QLabel(this);
     m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
     m_imgLogo->move(5, 0);
+    m_btnaiClose = new QPushButton(this);
+    m_btnaiClose->setObjectName(QStringLiteral("btnaiClose"));
+    m_btnaiClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_btnaiClose->hide();
+    connect(m_btnaiClose, &QPushButton::clicked, this, &QWidget::close);
 
     m_pnlLogin = new QWidget(this);
     m_pnlLogin->setObjectName(QStringLiteral("pnlLogin"));
@@ -190,6 +196,7 @@ void TfrmMain::SetupSiteLayout()
     };
     picture(m_imgLogin, Editions::LoginPicture(site));
     picture(m_imgLogo, Editions::LogoPicture(site));
+    m_btnaiClose->setVisible(IsEngineEdition(site));
 
     m_cbPass->setText(MessageText(13));
     m_fbtnOK->setText(MessageText(11));
@@ -209,6 +216,7 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::FormShow()
 {
+    Services::Lobby().SwitchScreen(0);
     FormResize();
 }
 

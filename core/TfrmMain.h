@@ -34,6 +34,7 @@ public:
     QCheckBox* cbPass() const { return m_cbPass; }
     QPushButton* fbtnOK() const { return m_fbtnOK; }
     QPushButton* fbtnIn() const { return m_fbtnIn; }
+    QPushButton* btnaiClose() const { return m_btnaiClose; }
 
     // Resource prefixes of the avatar, sound and image sets; empty when a set is missing.
     QString AvatarLib, SoundLib, ImageLib;
@@ -84,6 +85,8 @@ private:
     QLabel* m_lblLoginMsg;
     QLabel* m_imgLogin;
     QLabel* m_imgLogo;
+    // The engine editions' own close button on the toolbar.
+    QPushButton* m_btnaiClose;
     // The toolbar's member buttons and menu items that the login enables.
     QPushButton* m_fbtnRank;
     QPushButton* m_fbtnMessen;

@@ -1,11 +1,16 @@
 #include "Catalogue.h"
+#include "Codec.h"
 #include "Editions.h"
 #include "PermanentWindows.h"
 #include "SharedGlobals.h"
 #include "Sites.h"
+#include "StartUp.h"
 #include "TComm.h"
 #include "TfrmMain.h"
 
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,16 +20,28 @@ class TestStartUp : public QObject
 {
     Q_OBJECT
 private slots:
+    void applicationTitle();
     void permanentWindowsInOrder();
     void editionValues_data();
     void editionValues();
     void mainWindowKeepsItsMinimumSize();
     void secondCopyIsRefused();
     void guardExemptEditions();
+    void operatorFiles_data();
+    void operatorFiles();
 
 private:
     QString program() const { return QStringLiteral(QUIB_BINARY_DIR "/app/QuibBaduk"); }
 };
+
+void TestStartUp::applicationTitle()
+{
+    InitializeApplication();
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("QuibBaduk"));
+    // Without a display name of its own the captions stay as the edition sets them.
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+}
 
 void TestStartUp::permanentWindowsInOrder()
 {
@@ -165,6 +182,61 @@ void TestStartUp::guardExemptEditions()
         QVERIFY2(!Editions::SkipsSingleInstanceGuard(name), name);
     QCOMPARE(Editions::GuardNames("qoveng"),
              (QStringList{"qoveng.exe", "qovengdirect.exe", "QOVENG.EXE", "QOVENGDIRECT.EXE"}));
+}
+
+void TestStartUp::operatorFiles_data()
+{
+    QTest::addColumn<QString>("siteName");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("main edition") << "quibbaduk" << QStringList();
+    QTest::newRow("operators") << "admina" << QStringList{"judgment.txt"};
+    QTest::newRow("user totals") << "adminu"
+                                 << QStringList{"TotalBang.txt", "TotalBang1.txt", "TotalUser.txt",
+                                                "judgment.txt"};
+}
+
+void TestStartUp::operatorFiles()
+{
+    QFETCH(QString, siteName);
+    QFETCH(QStringList, files);
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    // The operators' own lines stay as they are.
+    {
+        QFile kept("TotalBang1.txt");
+        if (siteName == QLatin1String("adminu")) {
+            QVERIFY(kept.open(QIODevice::WriteOnly));
+            kept.write("250\r\n");
+        }
+    }
+    StartUp::CreateOperatorFiles(siteName);
+    const QStringList made = QDir().entryList(QDir::Files, QDir::Name);
+    auto bytes = [](const char* name) {
+        QFile f(QString::fromLatin1(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray judgment = bytes("judgment.txt");
+    const QByteArray totalUser = bytes("TotalUser.txt");
+    const QByteArray totalBang = bytes("TotalBang.txt");
+    const QByteArray kept = bytes("TotalBang1.txt");
+    QDir::setCurrent(before);
+    QCOMPARE(made, files);
+    if (files.isEmpty())
+        return;
+    QCOMPARE(
+        judgment,
+        Codec::Encode(QStringLiteral("    일  자           백대국자     흑대국자      결과"), 1) +
+            "\r\n" + QByteArray(53, '=') + "\r\n");
+    if (siteName != QLatin1String("adminu"))
+        return;
+    QCOMPARE(totalUser,
+             Codec::Encode(QStringLiteral("  Date     Time     총인원  대국실  대기자"), 1) +
+                 "\r\n" + QByteArray(44, '=') + "\r\n");
+    QCOMPARE(totalBang,
+             Codec::Encode(QStringLiteral("  Date     Time     대국실  대기자  총인원"), 1) +
+                 "\r\n" + QByteArray(43, '=') + "\r\n");
+    QCOMPARE(kept, QByteArray("250\r\n"));
 }
 
 QTEST_MAIN(TestStartUp)

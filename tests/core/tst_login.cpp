@@ -220,6 +220,8 @@ private slots:
     void clientModeSavesLogin_data();
     void clientModeSavesLogin();
     void operatorEditionTakesOperatorIdsOnly();
+    void helloNamesTheEdition_data();
+    void helloNamesTheEdition();
     void reconnectLadder_data();
     void reconnectLadder();
     void errorTextWithCause();
@@ -228,6 +230,8 @@ private slots:
     void disconnectByMember();
     void loginReplySteps_data();
     void loginReplySteps();
+    void returnFlagOnlyOnSites1To89_data();
+    void returnFlagOnlyOnSites1To89();
     void engineEditionOfAnotherClub();
     void launcherCommandLines();
     void editionEntry_data();
@@ -264,22 +268,30 @@ void TestLogin::init()
 void TestLogin::webLoginEndToEnd_data()
 {
     QTest::addColumn<QString>("site");
+    QTest::addColumn<int>("memberType");
     QTest::addColumn<QStringList>("burst");
-    QTest::newRow("site 4") << "quibeng"
-                            << QStringList{"1,17", "1,4",  "7,4",  "7,9", "7,16", "0,2",
-                                           "1,40", "1,10", "1,45", "2,1", "7,1"};
-    QTest::newRow("site 11") << "quibjapan" << QStringList{"1,17", "1,4",  "7,4", "7,9", "7,16",
-                                                           "0,2",  "1,10", "2,1", "7,1"};
+    const QStringList full{"1,17", "1,4",  "7,4",  "7,9", "7,16", "0,2",
+                           "1,40", "1,10", "1,45", "2,1", "7,1"};
+    QTest::newRow("site 4") << "quibeng" << 1 << full;
+    QTest::newRow("site 4, restricted account") << "quibeng" << 3 << full;
+    QTest::newRow("site 11") << "quibjapan" << 1
+                             << QStringList{"1,17", "1,4",  "7,4", "7,9", "7,16",
+                                            "0,2",  "1,10", "2,1", "7,1"};
+    QTest::newRow("site 11, restricted account")
+        << "quibjapan" << 3
+        << QStringList{"1,17", "7,4", "7,9", "7,16", "0,2", "1,10", "2,1", "7,1"};
 }
 
 void TestLogin::webLoginEndToEnd()
 {
     QFETCH(QString, site);
+    QFETCH(int, memberType);
     QFETCH(QStringList, burst);
     setEdition(site);
     TestServer server;
     QVERIFY(server.listen());
-    const QByteArray reply = "|Stone|35|1|4|2|17|f7|key|1|f10|f11|divezedi|3.66|||upd|||fold|0|"
+    const QByteArray reply = "|Stone|35|" + QByteArray::number(memberType) +
+                             "|4|2|17|f7|key|1|f10|f11|divezedi|3.66|||upd|||fold|0|"
                              "japanbaduk|3.66|||upd|||fold|0|VoiceServerIP|10.0.0.5|";
     server.reply(0, 1, 0, 1, 1, "|OK|");
     server.reply(1, 1, 1, 1, 1, reply);
@@ -306,7 +318,7 @@ void TestLogin::webLoginEndToEnd()
     QCOMPARE(MyInfo.Password, QStringLiteral("guest"));
     QCOMPARE(MyInfo.NickName, QStringLiteral("Stone"));
     QCOMPARE(MyInfo.GradeCode, 35);
-    QCOMPARE(MyInfo.MemberType, 1);
+    QCOMPARE(MyInfo.MemberType, memberType);
     QCOMPARE(MyInfo.ChatValue, 4);
     QCOMPARE(MyInfo.ChatGroup, 2);
     QCOMPARE(MyInfo.ClubNo, 17);
@@ -431,6 +443,13 @@ void TestLogin::loginString()
             Effects().contains(QStringLiteral("host.SetLoginFields %1,%2").arg(userId, password)));
     }
     QCOMPARE(Effects().contains(QStringLiteral("host.ShowLoginPanel 1")), mode == "client");
+    // A login string that names a member shows the connecting panel until the
+    // connection is asked for; without a member the panel stays under the message.
+    const bool connecting = argument.left(10).toUpper() == QLatin1String("QUIBBADUK:");
+    QCOMPARE(Effects().contains(QStringLiteral("host.ShowConnectingPanel 1")),
+             mode == "web" && connecting);
+    QCOMPARE(Effects().contains(QStringLiteral("host.ShowConnectingPanel 0")),
+             mode == "web" && !userId.isEmpty());
 }
 
 void TestLogin::clientModeRefusesEmptyEntries_data()
@@ -532,19 +551,77 @@ void TestLogin::operatorEditionTakesOperatorIdsOnly()
     QVERIFY(client.session.LoginPanelOk(QStringLiteral(" 운영자1"), QStringLiteral("pw"), false));
 }
 
+void TestLogin::helloNamesTheEdition_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("English") << "quibeng"
+                             << QByteArray("|QUIBBADUK_VERSION_3.66|quibeng-3.66|kim|");
+    QTest::newRow("tester") << "quibtesterjapan"
+                            << QByteArray("|QUIBBADUK_VERSION_3.66|quibtesterjapan-3.65|kim|");
+    QTest::newRow("no version") << "nermat" << QByteArray("|QUIBBADUK_VERSION_3.66|nermat-|kim|");
+}
+
+void TestLogin::helloNamesTheEdition()
+{
+    QFETCH(QString, site);
+    QFETCH(QByteArray, body);
+    setEdition(site);
+    TestServer server;
+    QVERIFY(server.listen());
+    writeUserIni(server.port());
+    Client client;
+    client.session.StartLogin();
+    QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false));
+    QVERIFY(server.waitForFrames(1));
+    QCOMPARE(server.frames().at(0).url.Major, 0);
+    QCOMPARE(server.frames().at(0).url.Minor, 1);
+    QCOMPARE(server.frames().at(0).url.Body, body);
+}
+
 void TestLogin::reconnectLadder_data()
 {
+    QTest::addColumn<QString>("site");
     QTest::addColumn<bool>("web");
-    QTest::newRow("client mode") << false;
-    QTest::newRow("web mode") << true;
+    QTest::addColumn<QString>("secondAddress");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("client mode") << "quibeng" << false << "127.0.0.3"
+                                 << "127.0.0.2"
+                                 << "127.0.0.3";
+    QTest::newRow("web mode") << "quibeng" << true << "127.0.0.3"
+                              << "127.0.0.2"
+                              << "127.0.0.3";
+    QTest::newRow("partner edition") << "plinoth" << false << "127.0.0.3"
+                                     << "127.0.0.4"
+                                     << "127.0.0.4";
+    QTest::newRow("unresolved baduk name as second address")
+        << "quibeng" << false << "badukback.example"
+        << "127.0.0.2"
+        << "127.0.0.2";
 }
 
 void TestLogin::reconnectLadder()
 {
+    QFETCH(QString, site);
     QFETCH(bool, web);
+    QFETCH(QString, secondAddress);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    setEdition(site);
     writeUserIni(closedPort());
     Client client(web ? QStringList{"quibbaduk://h|kim|QuibId|QuibPs|" + StoredGuest + "|"}
                       : QStringList());
+    DeploySettings deploy = client.session.deploySettings();
+    deploy.PartnerAddress = QStringLiteral("127.0.0.4");
+    deploy.SecondAddress = secondAddress;
+    client.session.setDeploySettings(deploy);
+    client.session.setResolver([](const QString& name, QString& resolved) {
+        if (!name.startsWith(QLatin1String("127.")))
+            return false;
+        resolved = name;
+        return true;
+    });
     client.session.StartLogin();
     if (!web)
         client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("guest"), false);
@@ -554,8 +631,8 @@ void TestLogin::reconnectLadder()
     QTRY_COMPARE(client.session.ReconnectState, 1);
     QVERIFY(client.tmLogIn1().isActive());
     QCOMPARE(client.tmLogIn1().interval(), 3000);
-    QCOMPARE(client.comm.Address, QStringLiteral("127.0.0.2"));
-    QCOMPARE(client.session.ServerAddress, QStringLiteral("127.0.0.2"));
+    QCOMPARE(client.comm.Address, first);
+    QCOMPARE(client.session.ServerAddress, first);
     QVERIFY(Effects().contains(box(3, 1, 1, MessageText2(11))));
     QVERIFY(!LoggedIn);
     QCOMPARE(client.host.closes, 0);
@@ -563,7 +640,7 @@ void TestLogin::reconnectLadder()
     Effects().clear();
     client.tmLogIn1().fire();
     QTRY_COMPARE(client.session.ReconnectState, 2);
-    QCOMPARE(client.comm.Address, QStringLiteral("127.0.0.3"));
+    QCOMPARE(client.comm.Address, second);
     QVERIFY(Effects().contains(box(3, 1, 3, MessageText2(10))));
     QVERIFY(!LoggedIn);
     if (web) {
@@ -725,6 +802,31 @@ void TestLogin::loginReplySteps()
              effects);
     QCOMPARE(launches, launch.isEmpty() ? QStringList() : QStringList{launch});
     QVERIFY(LoggedIn);
+}
+
+void TestLogin::returnFlagOnlyOnSites1To89_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("returns");
+    QTest::newRow("site 3, no product code") << "nermat" << true;
+    QTest::newRow("site 92") << "admina" << false;
+    QTest::newRow("site 0") << "nosuch" << false;
+}
+
+void TestLogin::returnFlagOnlyOnSites1To89()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, returns);
+    setEdition(site);
+    writeUserIni(closedPort());
+    Client client;
+    client.session.StartLogin();
+    client.session.LoginPanelOk(QStringLiteral("운영자1"), QStringLiteral("pw"), false);
+    Effects().clear();
+    client.session.HandleLoginReply(QStringLiteral("|Nick|35|1|0|0|0||key|1|||2|7|12|rpw|"));
+    QCOMPARE(Effects().contains(QStringLiteral("game.OpenGameRoom 7,2,1,,,rpw,12")), returns);
+    QVERIFY(client.tmTotalUser().isActive());
+    QCOMPARE(client.host.closes, 0);
 }
 
 void TestLogin::engineEditionOfAnotherClub()

@@ -58,6 +58,9 @@ class TestLoginPanel : public QObject
 private slots:
     void init();
     void panelLogsIn();
+    void firstShowShowsNoScreen();
+    void siteLayout_data();
+    void siteLayout();
     void closeQuery_data();
     void closeQuery();
 
@@ -96,6 +99,7 @@ void TestLoginPanel::panelLogsIn()
 
     // Enter with an empty id is refused with the panel's message.
     main.edPass()->setText(QStringLiteral("pw"));
+    Effects().clear();
     QTest::keyClick(main.edPass(), Qt::Key_Return);
     QCOMPARE(Effects(), QStringList{box(3, 1, 3, MessageText2(19))});
     QVERIFY(!server.waitForConnection(100));
@@ -115,29 +119,79 @@ void TestLoginPanel::panelLogsIn()
     CloseWithoutAsking = true;
 }
 
+void TestLoginPanel::firstShowShowsNoScreen()
+{
+    FakeServices services;
+    TfrmMain main;
+    main.tmLogIn()->stop();
+    Effects().clear();
+    main.show();
+    QCOMPARE(Effects(), QStringList{"lobby.SwitchScreen 0"});
+    CloseWithoutAsking = true;
+}
+
+void TestLoginPanel::siteLayout_data()
+{
+    QTest::addColumn<QString>("siteName");
+    QTest::addColumn<bool>("aiClose");
+    QTest::addColumn<bool>("join");
+    QTest::newRow("English") << "quibeng" << false << true;
+    QTest::newRow("engine") << "quibai" << true << true;
+    QTest::newRow("engine English") << "quibaieng" << true << true;
+    QTest::newRow("site 5 has no join button") << "grosteval" << false << false;
+}
+
+void TestLoginPanel::siteLayout()
+{
+    QFETCH(QString, siteName);
+    QFETCH(bool, aiClose);
+    QFETCH(bool, join);
+    FakeServices services;
+    TfrmMain main;
+    main.tmLogIn()->stop();
+    SiteName = siteName;
+    main.SetupSiteLayout();
+    QCOMPARE(!main.btnaiClose()->isHidden(), aiClose);
+    QCOMPARE(!main.fbtnIn()->isHidden(), join);
+
+    main.show();
+    CloseWithoutAsking = true;
+    if (aiClose) {
+        QTest::mouseClick(main.btnaiClose(), Qt::LeftButton);
+        QVERIFY(!main.isVisible());
+    }
+}
+
 void TestLoginPanel::closeQuery_data()
 {
     SiteName = DefaultSiteName();
     QTest::addColumn<bool>("loggedIn");
     QTest::addColumn<int>("seat");
+    QTest::addColumn<bool>("chatRoom");
     QTest::addColumn<bool>("withoutAsking");
     QTest::addColumn<bool>("answer");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QStringList>("boxes");
     const QString refused = box(1, 1, 3, MessageText2(3));
     const QString question = box(4, 2, 0, MessageText2(4));
-    QTest::newRow("playing") << true << 1 << true << true << false << QStringList{refused};
-    QTest::newRow("watching, yes") << true << 0 << false << true << true << QStringList{question};
-    QTest::newRow("watching, no") << true << 0 << false << false << false << QStringList{question};
+    QTest::newRow("playing") << true << 1 << false << true << true << false << QStringList{refused};
+    QTest::newRow("watching, yes")
+        << true << 0 << false << false << true << true << QStringList{question};
+    QTest::newRow("watching, no") << true << 0 << false << false << false << false
+                                  << QStringList{question};
     QTest::newRow("seat while logged out")
-        << false << 1 << false << true << true << QStringList{question};
-    QTest::newRow("without asking") << false << 0 << true << false << true << QStringList();
+        << false << 1 << false << false << true << true << QStringList{question};
+    QTest::newRow("seat while a chat room is active")
+        << true << 1 << true << false << true << true << QStringList{question};
+    QTest::newRow("without asking")
+        << false << 0 << false << true << false << true << QStringList();
 }
 
 void TestLoginPanel::closeQuery()
 {
     QFETCH(bool, loggedIn);
     QFETCH(int, seat);
+    QFETCH(bool, chatRoom);
     QFETCH(bool, withoutAsking);
     QFETCH(bool, answer);
     QFETCH(bool, closes);
@@ -150,6 +204,7 @@ void TestLoginPanel::closeQuery()
     main.show();
     QVERIFY(RoomInfo.AppendRoomWindow(5, 1, 12, seat == 1, QString()));
     LoggedIn = loggedIn;
+    ChatRoomActive = chatRoom;
     CloseWithoutAsking = withoutAsking;
     services.dialogs.answers = {answer};
     Effects().clear();
