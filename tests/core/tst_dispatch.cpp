@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -80,6 +81,7 @@ private:
     TComm m_comm;
     Dispatcher m_dispatcher;
     QWidget m_main;
+    QTemporaryDir m_logDir;
 };
 
 void TestDispatch::initTestCase()
@@ -100,6 +102,8 @@ void TestDispatch::cleanupTestCase()
 void TestDispatch::init()
 {
     ResetSharedGlobals();
+    // The engine editions' log file goes to a folder of the test's own.
+    ProgramDir = m_logDir.path() + QLatin1Char('/');
     RoomInfo = TRoomInfo();
     ViewBadukRoom.Clear();
     MyInfo = TMyInfo();
