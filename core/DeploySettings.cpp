@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "IniFile.h"
+#include "TfrmDlg.h"
 
 DeploySettings DeploySettings::Read(const QString& path)
 {
@@ -21,11 +22,17 @@ DeploySettings DeploySettings::Read(const QString& path)
     const QString service = QStringLiteral("SERVICE");
     s.RadioChannel = ini.readString(service, QStringLiteral("RadioChannel"));
     s.HomePageAddress = ini.readString(service, QStringLiteral("HomePage"));
+    s.ServiceWebHost = ini.readString(service, QStringLiteral("WebHost"));
+    s.Partner2WebHost = ini.readString(service, QStringLiteral("Partner2WebHost"));
+    s.Partner7WebHost = ini.readString(service, QStringLiteral("Partner7WebHost"));
     return s;
 }
 
-void DeploySettings::ApplyToTexts() const
+void DeploySettings::Apply() const
 {
     CatalogueSettings::RadioChannel = RadioChannel;
     CatalogueSettings::HomePageAddress = HomePageAddress;
+    ::ServiceWebHost = ServiceWebHost;
+    ::Partner2WebHost = Partner2WebHost;
+    ::Partner7WebHost = Partner7WebHost;
 }

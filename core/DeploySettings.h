@@ -15,9 +15,11 @@ struct DeploySettings
     QString PartnerPassword;                               // site 2's login-string logins
     QString RadioChannel;    // the internet radio channel of the music-broadcast menu
     QString HomePageAddress; // the service's home page, named in a refusal of the login
+    // Web hosts of the membership pages (with scheme, e.g. "https://host").
+    QString ServiceWebHost, Partner2WebHost, Partner7WebHost;
 
-    // Gives the texts of the catalogue the service's values.
-    void ApplyToTexts() const;
+    // Gives the texts of the catalogue and the message box the service's values.
+    void Apply() const;
 
     static QString FileName() { return QStringLiteral("Server.ini"); }
     // A missing file or key keeps that default.

@@ -170,9 +170,18 @@ void LoginSession::setTimerFactory(const TimerFactory& factory)
 
 QString LoginSession::PasswordNotSavedText()
 {
-    if (MessageLanguage(CurrentSite()) == SiteLanguage::Korean)
+    switch (MessageLanguage(CurrentSite())) {
+    case SiteLanguage::Korean:
         return QStringLiteral("이 컴퓨터에는 비밀번호를 저장할 수 없습니다. 다음 접속 때 다시 "
                               "입력해 주십시오.");
+    case SiteLanguage::Japanese:
+        return QStringLiteral("このコンピューターにはパスワードを保存できません。次回のログイン時に"
+                              "もう一度入力してください。");
+    case SiteLanguage::Chinese:
+        return QStringLiteral("此电脑无法保存密码。下次登录时请重新输入。");
+    case SiteLanguage::English:
+        break;
+    }
     return QStringLiteral("The password can't be saved on this computer. Please type it at the "
                           "next login.");
 }

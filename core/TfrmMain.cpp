@@ -163,7 +163,7 @@ void TfrmMain::FormCreate()
     BoardLanguage = english ? 2 : 1;
 
     const DeploySettings deploy = DeploySettings::Read(ProgramDir + DeploySettings::FileName());
-    deploy.ApplyToTexts();
+    deploy.Apply();
     m_session->setDeploySettings(deploy);
     LoadWindowPlacement();
     StartUp::CreateOperatorFiles(SiteName);

@@ -7,6 +7,7 @@
 #include "SharedGlobals.h"
 #include "Sites.h"
 #include "TMyInfo.h"
+#include "TfrmDlg.h"
 
 #include <QFile>
 #include <QHash>
@@ -401,7 +402,8 @@ void TestMemberSettings::deploySettings()
 
     writeFile(path, "[SERVER]\r\nDefault=game.example\r\nFallback=fb.example\r\n"
                     "Second=two.example\r\nPartner=p.example\r\nPartnerPassword=pw\r\n"
-                    "[SERVICE]\r\nRadioChannel=Quib FM\r\nHomePage=https://home.example/\r\n");
+                    "[SERVICE]\r\nRadioChannel=Quib FM\r\nHomePage=https://home.example/\r\n"
+                    "WebHost=https://www.example\r\n");
     const DeploySettings s = DeploySettings::Read(path);
     QCOMPARE(s.DefaultAddress, QStringLiteral("game.example"));
     QCOMPARE(s.FallbackAddress, QStringLiteral("fb.example"));
@@ -411,10 +413,13 @@ void TestMemberSettings::deploySettings()
 
     // The service's values reach the texts that carry them.
     SiteName = QStringLiteral("quibeng");
-    s.ApplyToTexts();
+    s.Apply();
     QCOMPARE(MessageText(347), QStringLiteral("Quib FM"));
     QVERIFY(MessageText(1111).contains(QStringLiteral("Quib Home(https://home.example/)")));
-    none.ApplyToTexts();
+    QCOMPARE(MembershipPageAddress(1),
+             QStringLiteral("https://www.example/member/charge/index.htm"));
+    QCOMPARE(MembershipPageAddress(2), QString());
+    none.Apply();
 }
 
 QTEST_GUILESS_MAIN(TestMemberSettings)
