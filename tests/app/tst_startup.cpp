@@ -154,7 +154,11 @@ void TestStartUp::secondCopyIsRefused()
     };
     QProcess first;
     start(first);
-    QTest::qWait(1500);
+    // The first copy holds its guards once the last lock file is there.
+    const QString program = Editions::ProgramName(GetSiteNumber(DefaultSiteName()));
+    const QString lastLock =
+        QDir(tmp.path()).filePath(Editions::GuardNames(program).last() + ".lock");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lastLock), 20000);
     QCOMPARE(first.state(), QProcess::Running);
 
     QProcess second;
