@@ -2,6 +2,7 @@
 #include "DispatchFakes.h"
 #include "Dispatcher.h"
 #include "Editions.h"
+#include "FakeSecretStore.h"
 #include "IniFile.h"
 #include "LoginSession.h"
 #include "MemberSettings.h"
@@ -48,30 +49,6 @@ private:
     int m_ms;
     bool m_singleShot;
     bool m_active = false;
-};
-
-class FakeStore : public SecretStore
-{
-public:
-    bool answers = true;
-    QHash<QString, QString> entries;
-    bool Write(const QString& key, const QString& secret) override
-    {
-        if (answers)
-            entries.insert(key, secret);
-        return answers;
-    }
-    std::optional<QString> Read(const QString& key) override
-    {
-        if (!answers || !entries.contains(key))
-            return std::nullopt;
-        return entries.value(key);
-    }
-    bool Remove(const QString& key) override
-    {
-        entries.remove(key);
-        return answers;
-    }
 };
 
 class FakeHost : public LoginHost
@@ -168,7 +145,7 @@ struct Client
 {
     FakeServices services;
     FakeHost host;
-    FakeStore store;
+    FakeSecretStore store;
     TComm comm;
     Dispatcher dispatcher;
     LoginSession session{&comm, &host};

@@ -1,5 +1,6 @@
 #include "Catalogue.h"
 #include "DispatchFakes.h"
+#include "FakeSecretStore.h"
 #include "IniFile.h"
 #include "MemberSettings.h"
 #include "RoomTable.h"
@@ -21,28 +22,6 @@
 #include <QTimer>
 
 namespace {
-
-class FakeStore : public SecretStore
-{
-public:
-    QHash<QString, QString> entries;
-    bool Write(const QString& key, const QString& secret) override
-    {
-        entries.insert(key, secret);
-        return true;
-    }
-    std::optional<QString> Read(const QString& key) override
-    {
-        if (!entries.contains(key))
-            return std::nullopt;
-        return entries.value(key);
-    }
-    bool Remove(const QString& key) override
-    {
-        entries.remove(key);
-        return true;
-    }
-};
 
 QString box(int kind, int buttons, int timeout, const QString& text)
 {
@@ -82,7 +61,7 @@ void TestLoginPanel::panelLogsIn()
     TestServer server;
     QVERIFY(server.listen());
     FakeServices services;
-    FakeStore store;
+    FakeSecretStore store;
     TfrmMain main;
     ProgramDir = m_dir.path() + QLatin1Char('/');
     {

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "DeploySettings.h"
+#include "FakeSecretStore.h"
 #include "IniFile.h"
 #include "MemberSettings.h"
 #include "SecretStore.h"
@@ -17,31 +18,6 @@
 using namespace MemberSettings;
 
 namespace {
-
-class FakeStore : public SecretStore
-{
-public:
-    bool answers = true;
-    QHash<QString, QString> entries;
-    bool Write(const QString& key, const QString& secret) override
-    {
-        if (!answers)
-            return false;
-        entries.insert(key, secret);
-        return true;
-    }
-    std::optional<QString> Read(const QString& key) override
-    {
-        if (!answers || !entries.contains(key))
-            return std::nullopt;
-        return entries.value(key);
-    }
-    bool Remove(const QString& key) override
-    {
-        entries.remove(key);
-        return answers;
-    }
-};
 
 QByteArray fileBytes(const QString& path)
 {
@@ -285,7 +261,7 @@ void TestMemberSettings::loginSettings()
     QFETCH(bool, result);
     QFETCH(QString, filledId);
     QFETCH(QString, filledPassword);
-    FakeStore store;
+    FakeSecretStore store;
     store.answers = storeAnswers;
     // An earlier version's stored form is dropped by the next save.
     writeFile(UserIniPath(), "[USER]\r\nUserPass=abc\r\nPort=7000\r\n");
@@ -336,7 +312,7 @@ void TestMemberSettings::loginStartDefaults()
     DeploySettings deploy;
     deploy.DefaultAddress = QStringLiteral("default.example");
     deploy.PartnerAddress = QStringLiteral("partner.example");
-    FakeStore store;
+    FakeSecretStore store;
     const LoginStart start = ReadLoginStart(deploy, store);
     QCOMPARE(start.Address, address);
     QCOMPARE(start.Port, QStringLiteral("9999"));
