@@ -1,21 +1,21 @@
 #include "PermanentWindows.h"
 
-#include "Dispatcher.h"
 #include "TfrmAllMsg.h"
 #include "TfrmAllMsg1.h"
 #include "TfrmAllMsg2.h"
 #include "TfrmAllMsg3.h"
 #include "TfrmBlackList.h"
-#include "TfrmDebug.h"
-#include "TfrmDebugAI.h"
 #include "TfrmFriend.h"
 #include "TfrmGibo.h"
 #include "TfrmGroupChat.h"
-#include "TfrmMain.h"
-#include "TfrmMenu.h"
 #include "TfrmSayUser.h"
 #include "TfrmUserInfo.h"
 #include "TfrmWaitRoom.h"
+#include "dispatch/Dispatcher.h"
+#include "windows/TfrmDebug.h"
+#include "windows/TfrmDebugAI.h"
+#include "windows/TfrmMain.h"
+#include "windows/TfrmMenu.h"
 
 #include <QCoreApplication>
 

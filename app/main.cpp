@@ -1,7 +1,7 @@
 #include "Catalogue.h"
 #include "PermanentWindows.h"
-#include "SingleInstanceGuard.h"
-#include "StartUp.h"
+#include "system/SingleInstanceGuard.h"
+#include "system/StartUp.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "Dispatcher.h"
-#include "RoomTable.h"
 #include "Sites.h"
-#include "TRRBuffer.h"
-#include "WindowRegistry.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
+#include "net/TRRBuffer.h"
+#include "records/RoomTable.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -1,5 +1,5 @@
-#include "Frame.h"
-#include "TRRBuffer.h"
+#include "net/Frame.h"
+#include "net/TRRBuffer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
-#include "ChatText.h"
 #include "Codec.h"
-#include "TMyInfo.h"
-#include "WordFilter.h"
+#include "records/ChatText.h"
+#include "records/WordFilter.h"
+#include "session/TMyInfo.h"
 
 #include <QRegularExpression>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "Codec.h"
-#include "GameRecordText.h"
+#include "records/GameRecordText.h"
 
 #include <cstdint>
 #include <cstdio>

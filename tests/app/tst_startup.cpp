@@ -1,12 +1,12 @@
 #include "Catalogue.h"
 #include "Codec.h"
-#include "Editions.h"
 #include "PermanentWindows.h"
-#include "SharedGlobals.h"
 #include "Sites.h"
-#include "StartUp.h"
-#include "TComm.h"
-#include "TfrmMain.h"
+#include "net/TComm.h"
+#include "records/SharedGlobals.h"
+#include "system/Editions.h"
+#include "system/StartUp.h"
+#include "windows/TfrmMain.h"
 
 #include <QDir>
 #include <QFile>

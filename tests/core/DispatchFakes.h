@@ -1,14 +1,14 @@
 #pragma once
 
-#include "DialogService.h"
-#include "UrlOpener.h"
-#include "WindowRegistry.h"
+#include "dispatch/WindowRegistry.h"
 #include "services/CommunityService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/LoginService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
+#include "system/UrlOpener.h"
+#include "windows/DialogService.h"
 
 #include <QList>
 #include <QObject>

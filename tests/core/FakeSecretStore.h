@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SecretStore.h"
+#include "session/SecretStore.h"
 
 #include <QHash>
 #include <QString>

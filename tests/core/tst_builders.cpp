@@ -1,10 +1,10 @@
-#include "Builders.h"
 #include "Catalogue.h"
-#include "FrameWriter.h"
-#include "SharedGlobals.h"
 #include "Sites.h"
-#include "TComm.h"
 #include "TestServer.h"
+#include "net/FrameWriter.h"
+#include "net/TComm.h"
+#include "protocol/Builders.h"
+#include "records/SharedGlobals.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "ChatText.h"
 #include "Sites.h"
-#include "TMyInfo.h"
-#include "WordFilter.h"
+#include "records/ChatText.h"
+#include "records/WordFilter.h"
+#include "session/TMyInfo.h"
 
 #include <QMenu>
 #include <QSet>

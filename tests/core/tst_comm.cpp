@@ -1,6 +1,6 @@
-#include "Frame.h"
-#include "TComm.h"
 #include "TestServer.h"
+#include "net/Frame.h"
+#include "net/TComm.h"
 
 #include <QDialog>
 #include <QSignalSpy>

@@ -1,10 +1,10 @@
 #include "DispatchFakes.h"
-#include "Dispatcher.h"
-#include "RoomTable.h"
-#include "SharedGlobals.h"
 #include "Sites.h"
-#include "TComm.h"
 #include "TestServer.h"
+#include "dispatch/Dispatcher.h"
+#include "net/TComm.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,15 +1,15 @@
-#include "Builders.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "DispatchFakes.h"
-#include "Dispatcher.h"
-#include "RoomTable.h"
-#include "ServiceRecords.h"
-#include "SharedGlobals.h"
 #include "Sites.h"
-#include "TComm.h"
-#include "TMyInfo.h"
 #include "TestServer.h"
+#include "dispatch/Dispatcher.h"
+#include "net/TComm.h"
+#include "protocol/Builders.h"
+#include "records/RoomTable.h"
+#include "records/ServiceRecords.h"
+#include "records/SharedGlobals.h"
+#include "session/TMyInfo.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

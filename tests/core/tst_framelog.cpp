@@ -1,8 +1,8 @@
-#include "FrameLog.h"
-#include "SharedGlobals.h"
 #include "Sites.h"
-#include "TMyInfo.h"
-#include "TfrmDebug.h"
+#include "net/FrameLog.h"
+#include "records/SharedGlobals.h"
+#include "session/TMyInfo.h"
+#include "windows/TfrmDebug.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

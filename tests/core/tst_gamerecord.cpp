@@ -1,5 +1,5 @@
-#include "GameRecordText.h"
 #include "Sites.h"
+#include "records/GameRecordText.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,15 +2,15 @@
 #include "DispatchFakes.h"
 #include "FakeSecretStore.h"
 #include "IniFile.h"
-#include "MemberSettings.h"
-#include "RoomTable.h"
-#include "SecretStore.h"
-#include "SharedGlobals.h"
 #include "Sites.h"
-#include "TComm.h"
-#include "TMyInfo.h"
 #include "TestServer.h"
-#include "TfrmMain.h"
+#include "net/TComm.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "session/MemberSettings.h"
+#include "session/SecretStore.h"
+#include "session/TMyInfo.h"
+#include "windows/TfrmMain.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,14 +1,14 @@
 #include "Catalogue.h"
 #include "Codec.h"
-#include "DeploySettings.h"
 #include "FakeSecretStore.h"
 #include "IniFile.h"
-#include "MemberSettings.h"
-#include "SecretStore.h"
-#include "SharedGlobals.h"
 #include "Sites.h"
-#include "TMyInfo.h"
-#include "TfrmDlg.h"
+#include "records/SharedGlobals.h"
+#include "session/DeploySettings.h"
+#include "session/MemberSettings.h"
+#include "session/SecretStore.h"
+#include "session/TMyInfo.h"
+#include "windows/TfrmDlg.h"
 
 #include <QFile>
 #include <QHash>

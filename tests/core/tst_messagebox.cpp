@@ -1,8 +1,8 @@
 #include "Catalogue.h"
-#include "DialogService.h"
 #include "DispatchFakes.h"
 #include "Sites.h"
-#include "TfrmDlg.h"
+#include "windows/DialogService.h"
+#include "windows/TfrmDlg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

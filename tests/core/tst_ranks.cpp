@@ -1,5 +1,5 @@
-#include "Ranks.h"
 #include "Sites.h"
+#include "records/Ranks.h"
 
 #include <QTest>
 

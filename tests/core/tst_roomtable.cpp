@@ -1,6 +1,6 @@
-#include "RoomTable.h"
 #include "Sites.h"
-#include "TMyInfo.h"
+#include "records/RoomTable.h"
+#include "session/TMyInfo.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "Catalogue.h"
-#include "ServiceRecords.h"
-#include "SharedGlobals.h"
 #include "Sites.h"
-#include "SystemHelpers.h"
+#include "records/ServiceRecords.h"
+#include "records/SharedGlobals.h"
+#include "system/SystemHelpers.h"
 
 #include <QLabel>
 #include <QTest>
@@ -92,14 +92,22 @@ void TestSystemHelpers::countries_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
-    QTest::newRow("upper-case Korea") << "KR" << "Korea";
-    QTest::newRow("other area") << "xx" << "Other area";
-    QTest::newRow("first") << "ac" << "Ascension Is.";
-    QTest::newRow("last") << "zw" << "Zimbabwe";
-    QTest::newRow("with quote") << "ci" << "Cote 'Ivoire";
-    QTest::newRow("unknown") << "qq" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("three letters") << "kor" << "";
+    QTest::newRow("upper-case Korea") << "KR"
+                                      << "Korea";
+    QTest::newRow("other area") << "xx"
+                                << "Other area";
+    QTest::newRow("first") << "ac"
+                           << "Ascension Is.";
+    QTest::newRow("last") << "zw"
+                          << "Zimbabwe";
+    QTest::newRow("with quote") << "ci"
+                                << "Cote 'Ivoire";
+    QTest::newRow("unknown") << "qq"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("three letters") << "kor"
+                                   << "";
 }
 
 void TestSystemHelpers::countries()

@@ -1,6 +1,6 @@
 #include "DispatchFakes.h"
 #include "Sites.h"
-#include "TfrmMenu.h"
+#include "windows/TfrmMenu.h"
 
 #include <QTest>
 

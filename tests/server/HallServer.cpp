@@ -1,9 +1,9 @@
 #include "HallServer.h"
 
 #include "Codec.h"
-#include "Editions.h"
 #include "Fields.h"
 #include "TestServer.h"
+#include "system/Editions.h"
 
 #include <QStringList>
 #include <QTextStream>

@@ -1,7 +1,7 @@
 #include "TestServer.h"
 
-#include "Frame.h"
-#include "TComm.h"
+#include "net/Frame.h"
+#include "net/TComm.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

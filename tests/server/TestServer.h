@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TRRBuffer.h"
-#include "TRRUrl.h"
+#include "net/TRRBuffer.h"
+#include "net/TRRUrl.h"
 
 #include <QByteArray>
 #include <QHash>

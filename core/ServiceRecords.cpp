@@ -1,5 +1,0 @@
-#include "ServiceRecords.h"
-
-TMenuInfo MenuInfo;
-TGroupInfo GroupInfo;
-TFTPInfo FTPInfo;

@@ -1,3 +1,0 @@
-#include "TMyInfo.h"
-
-TMyInfo MyInfo;

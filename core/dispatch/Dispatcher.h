@@ -1,0 +1,99 @@
+#pragma once
+
+#include "net/FrameLog.h"
+#include "net/TRRUrl.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class TComm;
+class QWidget;
+
+// The main window's side of the connection: it binds the transport's events,
+// dispatches every received frame to the receive routine of its major, turns
+// error replies into messages, and delivers replies to the windows that
+// asked for them. The main window owns one and binds it to its transport.
+class Dispatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Dispatcher(QObject* parent = nullptr);
+
+    // Binds the transport's events and gives the builders' frame writer the
+    // transport.
+    void Bind(TComm* comm);
+    // The main window, for boxes placed at its corner.
+    void SetMainWindow(QWidget* window);
+    FrameLog& Log() { return m_log; }
+
+    void DispatchFrame(PRRUrl url);
+    void SendFrame(const QByteArray& frame);
+
+    void HandleConnectionFrame(const TRRUrl& url);
+    void HandleServiceFrame(const TRRUrl& url);
+    void HandleHallListFrame(const TRRUrl& url);
+    void HandleChannelFrame(const TRRUrl& url);
+    void HandleRoomFrame(const TRRUrl& url);
+    void HandleGiboFrame(const TRRUrl& url);
+    void HandleUserInfoFrame(const TRRUrl& url);
+
+    // "(" + code + ")" + the catalogue's text for the code, or the server's.
+    static QString ErrorMessage(const QString& body);
+
+    // Delivery by the routing value of a reply.
+    static void ForwardRecordList(qint32 window, const QByteArray& body);
+    static void ForwardRecordSearch(qint32 window, const QByteArray& body);
+    static void ForwardRecord(qint32 window, const QByteArray& body);
+    static void ForwardAvatarCode(qint32 window, const QByteArray& body);
+    // Mode 1 the rank list (code 6), 2 the point ranking (code 10).
+    static void ForwardRankingPage(qint32 window, const QByteArray& body, int mode);
+    static void ForwardBettingInfo(qint32 window, const QByteArray& body);
+    static void ForwardBettingReply(qint32 window, const QByteArray& body);
+    static void ForwardRoomList(qint32 window, const QByteArray& body);
+    static void ForwardInviteList(qint32 window, const QByteArray& body);
+    static void ForwardChatBanList(qint32 window, const QByteArray& body);
+    static void ForwardGameHeader(qint32 window, const QByteArray& body);
+    static void ForwardMoveList(qint32 window, const QByteArray& body);
+    static void ForwardTeachingRoomState(qint32 window, const QByteArray& body);
+    static void ForwardUserRecordPopup(qint32 window, const QByteArray& body);
+
+    // Delivery by room key.
+    static void RouteRoomFrame(const QByteArray& body, int minor);
+    static void RouteTeachingFrame(const QByteArray& body, int minor);
+    static void ForwardRoomState(qint32 window, const QByteArray& body);
+    static void ForwardSeatState(qint32 window, const QByteArray& body);
+    static void ForwardRankRecognition(const QByteArray& body);
+    static void ForwardTeachingRankRecognition(const QByteArray& body);
+    static void ForwardVoiceLectureFrame(qint32 window, int minor, const QByteArray& body);
+    // Stage 1 a proposal, 2 an answer.
+    static void ForwardNegotiation(const QByteArray& body, int stage);
+    static void HandleRematchAnswer(const QByteArray& body);
+    static void SendRoomError(qint32 window, int code, const QString& errorCode);
+
+    // The private codes: a notice to the lobby and every open room, a close
+    // request, and the restore request of the lobby's room buttons.
+    static void DistributeNotice(int kind, const QString& text);
+    static void SendCloseRequest(qint32 window);
+    static void SendRestoreRequest(qint32 window);
+    // The plain user message to the negotiation window after a failed
+    // negotiation message.
+    static void ResetNegotiationWindow();
+
+    // Set once the operator-busy notice was shown; never cleared.
+    bool OperatorBusyShown() const { return m_operatorBusyShown; }
+
+private:
+    void handleUserLine(const QString& body);
+    void handleServiceError(const TRRUrl& url, const QString& body);
+    void handleRoomError(const TRRUrl& url, const QString& body);
+    void handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, const QString& body);
+    void openCreatedRoom(const QString& body);
+    void closeAfterRefusedLogin();
+
+    QPointer<TComm> m_comm;
+    QPointer<QWidget> m_mainWindow;
+    FrameLog m_log;
+    bool m_operatorBusyShown = false;
+};

@@ -1,0 +1,207 @@
+#include "net/FrameLog.h"
+
+#include "Codec.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "net/Frame.h"
+#include "protocol/Protocol.h"
+#include "records/SharedGlobals.h"
+#include "session/TMyInfo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <utility>
+
+namespace {
+
+const QByteArray Hidden("***");
+
+struct Code
+{
+    int major;
+    int minor;
+};
+
+constexpr Code AlwaysLeftOut[] = {{Protocol::Major::Service, Protocol::Service::Login},
+                                  {Protocol::Major::UserInfo, Protocol::UserInfo::MemberUpdate}};
+
+// Frequent messages that the engine editions keep out of their logs.
+constexpr Code EngineLeftOut[] = {{0, 3},  {1, 27}, {1, 28}, {1, 35}, {3, 6},  {5, 4},
+                                  {5, 5},  {5, 10}, {5, 20}, {5, 21}, {5, 22}, {5, 32},
+                                  {5, 76}, {5, 77}, {7, 1},  {7, 4},  {7, 5}};
+
+bool IsRoomMajor(qint32 major)
+{
+    using namespace Protocol::Major;
+    return major == RoomKind2 || major == RoomKind3 || major == RoomKind4 || major == RoomKind5And6;
+}
+
+template <size_t N> bool Listed(const Code (&codes)[N], const QString& major, const QString& minor)
+{
+    for (const Code& c : codes)
+        if (major == QString::number(c.major) && minor == QString::number(c.minor))
+            return true;
+    return false;
+}
+
+} // namespace
+
+int SecretMask::SecretField(Direction direction, qint32 major, qint32 minor)
+{
+    using namespace Protocol;
+    if (direction == Direction::Sent) {
+        if (IsRoomMajor(major) && minor == Room::CreateRoom)
+            return 4; // |hall|major|title|password|...
+        if (IsRoomMajor(major) && minor == Room::EnterRoom)
+            return 3; // |hall|room|password|
+        if (major == Major::Service &&
+            (minor == Service::OperatorCall || minor == Service::Invitation))
+            return 3; // |hall|room|room password|...
+        return 0;
+    }
+    if (major == Major::Connection && minor == Connection::FtpInfo)
+        return 3; // |host|user|password|folder|
+    if (IsRoomMajor(major) && minor == Room::CreateRoom)
+        return 5; // |hall|?|room|title|password|type|
+    return 0;
+}
+
+void SecretMask::startHeader()
+{
+    m_state = State::Header;
+    m_header.clear();
+    m_slashes = 0;
+}
+
+void SecretMask::endHeader()
+{
+    const QList<QByteArray> f = m_header.split('/');
+    bool okMajor = false, okMinor = false;
+    const qint32 major = f.value(2).trimmed().toInt(&okMajor);
+    const qint32 minor = f.value(3).trimmed().toInt(&okMinor);
+    m_secretField = okMajor && okMinor ? SecretField(m_direction, major, minor) : 0;
+    m_field = 0;
+    m_masked = false;
+    m_state = State::Body;
+}
+
+QByteArray SecretMask::Apply(const QByteArray& bytes)
+{
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        switch (m_state) {
+        case State::Outside:
+            out += c;
+            if (c == Frame::Esc)
+                m_state = State::Esc;
+            break;
+        case State::Esc:
+            out += c;
+            if (c == '\t')
+                startHeader();
+            else if (c != Frame::Esc)
+                m_state = State::Outside;
+            break;
+        case State::Header:
+            out += c;
+            if (c == Frame::Esc) {
+                m_state = State::Esc;
+            } else {
+                m_header += c;
+                if (c == '/' && ++m_slashes == 5)
+                    endHeader();
+            }
+            break;
+        case State::Body:
+            if (c == Frame::Esc) {
+                out += c;
+                m_state = State::BodyEsc;
+            } else if (c == '|') {
+                out += c;
+                ++m_field;
+                m_masked = false;
+            } else if (m_secretField != 0 && m_field == m_secretField) {
+                if (!m_masked)
+                    out += Hidden;
+                m_masked = true;
+            } else {
+                out += c;
+            }
+            break;
+        case State::BodyEsc:
+            out += c;
+            if (c == '\n')
+                m_state = State::Outside;
+            else if (c == '\t')
+                startHeader();
+            else if (c != Frame::Esc)
+                m_state = State::Body;
+            break;
+        }
+    }
+    return out;
+}
+
+FrameLog::FrameLog() : m_clock([] { return QDateTime::currentDateTime(); }) {}
+
+bool FrameLog::IsLeftOut(const QByteArray& text, int site)
+{
+    const QString t = QString::fromLatin1(text);
+    const QString major = GetHeaderField(t, 2);
+    const QString minor = GetHeaderField(t, 3);
+    if (Listed(AlwaysLeftOut, major, minor))
+        return true;
+    return IsEngineEdition(site) && Listed(EngineLeftOut, major, minor);
+}
+
+QString FrameLog::LogFilePath()
+{
+    return ProgramDir + QStringLiteral("aidata.txt");
+}
+
+void FrameLog::LogSentFrame(const QByteArray& text)
+{
+    log("Send -> ", text, m_sentMask);
+}
+
+void FrameLog::LogReceivedFrame(const QByteArray& text)
+{
+    log("Read -> ", text, m_readMask);
+}
+
+void FrameLog::log(const char* direction, const QByteArray& raw, SecretMask& mask)
+{
+    // Every chunk goes through the mask, left out or not, so that it keeps
+    // its place in the stream of frames.
+    const QByteArray text = mask.Apply(raw);
+    const int site = CurrentSite();
+    if (IsLeftOut(raw, site))
+        return;
+    const QDateTime now = m_clock();
+    const QString time = now.toString(QStringLiteral("hh:mm:ss"));
+    if (MyInfo.DebugMode && m_sink) {
+        if (m_sink->LineCount() > MaxLines)
+            m_sink->Clear();
+        m_sink->AddLine(QLatin1String(direction) + time + Codec::Decode(text, site));
+    }
+    if (IsEngineEdition(site))
+        appendToFile(now, time.toLatin1() + text);
+}
+
+void FrameLog::appendToFile(const QDateTime& now, const QByteArray& text)
+{
+    // A file that can't be written loses the line; the frame itself goes on.
+    const QString path = LogFilePath();
+    const bool fresh = !QFileInfo::exists(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    QByteArray out;
+    if (fresh) {
+        out += now.toString(QStringLiteral("yyyy-MM-dd hh:mm")).toLatin1() + "     \r\n";
+        out += QByteArray(53, '=') + "\r\n";
+    }
+    out += now.toString(QStringLiteral("yyyy-MM-dd-hh:mm")).toLatin1() + "     " + text + "\r\n";
+    file.write(out);
+}

@@ -1,0 +1,247 @@
+#include "protocol/BuildersConnection.h"
+
+#include "Catalogue.h"
+#include "Sites.h"
+#include "protocol/Protocol.h"
+#include "records/SharedGlobals.h"
+
+using namespace Protocol;
+using BodyText::Join;
+
+namespace {
+
+void SendService(qint32 minor, const QString& body,
+                 FrameWriter::Path path = FrameWriter::Path::MainWindow)
+{
+    MainFrameWriter().Send(NoRoute, Major::Service, minor, body, path);
+}
+
+void SendConnection(qint32 minor, const QString& body)
+{
+    MainFrameWriter().Send(NoRoute, Major::Connection, minor, body);
+}
+
+void SendChannel(qint32 minor, const QString& body)
+{
+    MainFrameWriter().Send(NoRoute, Major::ChatChannel, minor, body);
+}
+
+} // namespace
+
+void SendVersionCheck(const QString& memberId)
+{
+    SendConnection(Connection::VersionCheck,
+                   Join(VersionKey, SiteName + QLatin1Char('-') + VersionNumber, memberId));
+}
+
+void SendFtpInfoRequest()
+{
+    SendConnection(Connection::FtpInfo, QString());
+}
+
+void SendKeepAlive(int seconds)
+{
+    SendConnection(Connection::KeepAlive, Join(seconds));
+}
+
+void SendLogin(const QString& memberId, const QString& password)
+{
+    SendService(Service::Login, Join(memberId, password));
+}
+
+void SendForceDisconnect(const QString& userId)
+{
+    SendService(Service::ForceDisconnect, Join(userId));
+}
+
+void SendMemoListRequest(int memberType)
+{
+    if (CurrentSite() == RestrictedMemoSite && memberType == RestrictedMemberType) {
+        MainFrameWriter().showMembersOnly();
+        return;
+    }
+    SendService(Service::MemoList, QString());
+}
+
+void SendMemo(const QString& recipientId, const QString& memoText)
+{
+    SendService(Service::Memo, Join(recipientId, memoText));
+}
+
+void SendAddFriend(const QString& friendId, int alarm, const QString& memo)
+{
+    SendService(Service::AddFriend, Join(friendId, alarm, memo));
+}
+
+void SendChangeFriend(const QString& friendId, int alarm, const QString& memo)
+{
+    SendService(Service::ChangeFriend, Join(friendId, alarm, memo));
+}
+
+void SendDeleteFriend(const QString& friendId)
+{
+    SendService(Service::DeleteFriend, Join(friendId));
+}
+
+void SendFriendListRequest()
+{
+    SendService(Service::FriendList, QString());
+}
+
+void SendUserSearch(const QString& userId)
+{
+    SendService(Service::UserSearch, Join(userId));
+}
+
+void SendUserMessage(const QString& targetId, const QString& text)
+{
+    SendService(Service::UserMessage, Join(targetId, text));
+}
+
+void SendOperatorCall(int hall, int room, const QString& roomPassword, const QString& callText,
+                      int callKind)
+{
+    SendService(Service::OperatorCall, Join(hall, room, roomPassword, callText, callKind));
+}
+
+void SendOperatorCallAnswer(const QString& answerText, const QString& callerId)
+{
+    SendService(Service::OperatorCallAnswer, Join(0, answerText, callerId),
+                FrameWriter::Path::Transport);
+}
+
+void SendUserOptions(int optionBits)
+{
+    SendService(Service::UserOptions, Join(optionBits));
+}
+
+void SendInvitation(int hall, int room, const QString& roomPassword, const QString& inviteeId,
+                    const QString& message, const QString& roomTypeCode)
+{
+    if (MatchGameFlag != 0) {
+        MainFrameWriter().showNotice(MessageText2(InvitationRefusedText2));
+        return;
+    }
+    SendService(Service::Invitation,
+                Join(hall, room, roomPassword, inviteeId, message, roomTypeCode));
+}
+
+void SendBroadcast(const QString& text)
+{
+    SendService(Service::Broadcast, Join(text));
+}
+
+void SendUserSearchByMode(int mode, const QString& englishName)
+{
+    SendService(Service::UserSearchByMode, mode == 2 ? Join(mode, englishName) : Join(mode));
+}
+
+void SendMailAddressRequest(const QString& userId)
+{
+    SendService(Service::MailAddress, Join(userId));
+}
+
+void SendTotalUsersRequest()
+{
+    SendService(Service::TotalUsers, QString());
+}
+
+void SendClubMemberListRequest(int clubNumber)
+{
+    SendService(Service::ClubMemberList, Join(clubNumber));
+}
+
+void SendClubStatusMemo(const QString& memberId, const QString& memo)
+{
+    SendService(Service::ClubStatusMemo, Join(memberId, memo));
+}
+
+void SendClubChatState(const QString& memberId, int state)
+{
+    SendService(Service::ClubChatState, Join(memberId, state));
+}
+
+void SendClubChat(int clubNumber, const QString& text)
+{
+    SendService(Service::ClubChat, Join(clubNumber, text));
+}
+
+void SendClubMemoToAll(int clubNumber, const QString& memoText)
+{
+    SendService(Service::ClubMemoToAll, Join(clubNumber, memoText));
+}
+
+void SendGroupListRequest()
+{
+    SendService(Service::GroupList, QString());
+}
+
+void SendAddBlackList(const QString& userId, int alarm, const QString& memo)
+{
+    SendService(Service::AddBlackList, Join(userId, alarm, memo));
+}
+
+void SendChangeBlackList(const QString& userId, int alarm, const QString& memo)
+{
+    SendService(Service::ChangeBlackList, Join(userId, alarm, memo));
+}
+
+void SendDeleteBlackList(const QString& userId)
+{
+    SendService(Service::DeleteBlackList, Join(userId));
+}
+
+void SendBlackListRequest()
+{
+    SendService(Service::BlackList, QString());
+}
+
+void SendBlackListRefusal(const QString& senderId)
+{
+    SendService(Service::BlackListRefusal, Join(senderId, 1));
+}
+
+void SendChatBan(const QString& userId, int minutes)
+{
+    SendService(Service::ChatBan, Join(userId, minutes));
+}
+
+void SendChatBanListRequest(WindowHandle listWindow, int listKind)
+{
+    MainFrameWriter().Send(listWindow, Major::Service, Service::ChatBanList, Join(listKind));
+}
+
+void SendOneLineRestriction(const QString& userId, int seconds)
+{
+    SendService(Service::OneLineRestriction, Join(userId, seconds));
+}
+
+void SendPointTransfer(const QString& targetId, int amount)
+{
+    SendService(Service::PointTransfer, Join(targetId, amount));
+}
+
+void SendHallListRequest()
+{
+    MainFrameWriter().Send(NoRoute, Major::HallList, HallList::Request, QString());
+}
+
+void SendJoinChatChannel(int channel)
+{
+    SendChannel(ChatChannel::Join, Join(channel));
+}
+
+void SendLeaveChatChannel(int channel)
+{
+    SendChannel(ChatChannel::Leave, Join(channel));
+}
+
+void SendChannelChat(int channel, const QString& text)
+{
+    SendChannel(ChatChannel::Chat, Join(channel, text));
+}
+
+void SendChannelOneLineMode(int channel, int seconds)
+{
+    SendChannel(ChatChannel::OneLineMode, Join(channel, seconds));
+}

@@ -1,0 +1,523 @@
+#include "records/GameRecordText.h"
+
+#include "Codec.h"
+#include "Fields.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+const QString kTryOutRoot =
+    QStringLiteral("(;FF[4]GM[1]SZ[19]PB[ :: ::]PW[ :: ::]RE[ ]TM[0]OT[0:0]DT[00000000000000]"
+                   "KM[ ]DM[0.0]HA[0]");
+
+namespace {
+
+bool ValidHandicap(int count)
+{
+    return count >= 0 && count <= kMaxHandicapStones;
+}
+
+// A value never carries brackets, backslashes or line breaks, so a member's
+// name cannot end its property and forge the next one, and readers that take
+// the backslash as an escape read the value as it was written.
+QString CleanValue(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        if (c != QLatin1Char('[') && c != QLatin1Char(']') && c != QLatin1Char('\\') &&
+            c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            out += c;
+    }
+    return out;
+}
+
+// The parts of PB and PW before the key are also kept free of the part
+// separator; the key is everything after the fourth one.
+QString CleanPart(const QString& part)
+{
+    QString out = CleanValue(part);
+    out.remove(QLatin1Char(':'));
+    return out;
+}
+
+QString PlayerValue(const TSgfPlayer& p)
+{
+    return CleanPart(p.Id) + QStringLiteral("::") + CleanPart(p.Grade) + QLatin1Char(':') +
+           CleanPart(p.Name) + QLatin1Char(':') + CleanValue(p.Key);
+}
+
+QString Property(const char* name, const QString& value)
+{
+    return QLatin1String(name) + QLatin1Char('[') + CleanValue(value) + QLatin1Char(']');
+}
+
+// Text after the part separator; the whole text when it has none.
+QString AfterColon(const QString& text)
+{
+    const int at = text.indexOf(QLatin1Char(':'));
+    return at < 0 ? text : text.mid(at + 1);
+}
+
+TSgfPlayer ParsePlayer(const QString& value)
+{
+    TSgfPlayer p;
+    const int first = value.indexOf(QLatin1Char(':'));
+    p.Id = first < 0 ? QString() : value.left(first);
+    const QString rest = AfterColon(AfterColon(value));
+    const int gradeEnd = rest.indexOf(QLatin1Char(':'));
+    if (gradeEnd < 0) {
+        p.Grade = rest;
+        return p;
+    }
+    p.Grade = rest.left(gradeEnd);
+    const QString tail = rest.mid(gradeEnd + 1);
+    const int nameEnd = tail.indexOf(QLatin1Char(':'));
+    p.Name = nameEnd < 0 ? QString() : tail.left(nameEnd);
+    p.Key = tail.mid(nameEnd + 1);
+    return p;
+}
+
+qint32 IntOrZero(const QString& text)
+{
+    bool ok = false;
+    const qint32 v = TextToInt(text, &ok);
+    return ok ? v : 0;
+}
+
+// Coordinate of a letter: 'b' ... 's' give 1 ... 18, 't' a pass, anything else 0.
+qint32 Coordinate(QChar c)
+{
+    static const QString letters = QStringLiteral("bcdefghijklmnopqrst");
+    const int at = letters.indexOf(c);
+    if (at < 0)
+        return 0;
+    return at + 1 == 19 ? kSgfPass : at + 1;
+}
+
+QChar CoordinateLetter(qint32 c)
+{
+    return c >= 0 && c <= 18 ? QChar(u'a' + c) : QLatin1Char('t');
+}
+
+bool WellFormedPoints(const QString& text)
+{
+    if (text.size() % 4 != 0)
+        return false;
+    for (int i = 0; i < text.size(); i += 4) {
+        if (text.at(i) != QLatin1Char('[') || text.at(i + 3) != QLatin1Char(']') ||
+            CoordinateLetter(text.at(i + 1).unicode() - u'a') != text.at(i + 1) ||
+            CoordinateLetter(text.at(i + 2).unicode() - u'a') != text.at(i + 2) ||
+            text.at(i + 1) == QLatin1Char('t') || text.at(i + 2) == QLatin1Char('t'))
+            return false;
+    }
+    return true;
+}
+
+struct SgfProperty
+{
+    QString name;
+    QStringList values;
+};
+using SgfNode = QList<SgfProperty>;
+
+// The nodes of the main line: the first variation at every branch, up to the
+// first closing parenthesis. Escapes inside values are resolved.
+QList<SgfNode> MainLineNodes(const QString& text)
+{
+    QList<SgfNode> nodes;
+    const int n = text.size();
+    int i = text.indexOf(QLatin1Char('('));
+    if (i < 0)
+        return nodes;
+    ++i;
+    QString ident;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(')'))
+            break;
+        if (c == QLatin1Char(';')) {
+            nodes.append(SgfNode());
+            ident.clear();
+            ++i;
+        } else if (c == QLatin1Char('[')) {
+            QString value;
+            ++i;
+            while (i < n && text.at(i) != QLatin1Char(']')) {
+                if (text.at(i) == QLatin1Char('\\') && i + 1 < n)
+                    ++i;
+                value += text.at(i);
+                ++i;
+            }
+            ++i;
+            if (nodes.isEmpty())
+                continue;
+            SgfNode& node = nodes.last();
+            if (!ident.isEmpty()) {
+                node.append({ident, {value}});
+                ident.clear();
+            } else if (!node.isEmpty()) {
+                node.last().values.append(value);
+            }
+        } else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+            // A new identifier after a value list starts a new property.
+            if (i > 0 && text.at(i - 1) == QLatin1Char(']'))
+                ident.clear();
+            ident += c;
+            ++i;
+        } else {
+            // Lower-case letters of long identifiers, blanks and line breaks.
+            ++i;
+        }
+    }
+    return nodes;
+}
+
+const QStringList& KnownRootProperties()
+{
+    static const QStringList names = {"PB", "PW", "RE", "TM", "OT", "DT",
+                                      "KM", "DM", "HA", "AB", "BC", "WC"};
+    return names;
+}
+
+// The root's known properties rewritten in the order the header reader expects.
+QString CanonicalRoot(const SgfNode& root)
+{
+    QString text;
+    for (const QString& name : KnownRootProperties()) {
+        for (const SgfProperty& p : root) {
+            if (p.name != name)
+                continue;
+            text += name;
+            for (const QString& v : p.values)
+                text += QLatin1Char('[') + CleanValue(v) + QLatin1Char(']');
+            break;
+        }
+    }
+    return text;
+}
+
+qint32 ClockValue(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return 0;
+    return static_cast<qint32>(std::clamp(v, -2147483647.0, 2147483647.0));
+}
+
+QString SafeBaseName(const QString& id)
+{
+    QString out;
+    for (const QChar c : id) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
+            c.unicode() == 0x7f || c.category() == QChar::Other_Control)
+            continue;
+        out += c;
+    }
+    while (out.contains(QStringLiteral("..")))
+        out.replace(QStringLiteral(".."), QStringLiteral("."));
+    while (out.startsWith(QLatin1Char('.')))
+        out.remove(0, 1);
+    return out;
+}
+
+} // namespace
+
+bool TGameRecord::SetMove(int number, const TSgfMove& move)
+{
+    const int handicap = ValidHandicap(Handicap) ? Handicap : 0;
+    if (number < 1 || number > kMaxRecordMoves - handicap)
+        return false;
+    Moves.resize(number);
+    Moves[number - 1] = move;
+    return true;
+}
+
+bool RecordHasGradeCodes(const TGameRecord& record)
+{
+    const QString date = record.Date.isEmpty() ? QStringLiteral("20020718070001") : record.Date;
+    return date > QLatin1String("20020718070000");
+}
+
+QString SgfResultProperty(const QString& value)
+{
+    return Property("RE", value);
+}
+
+TGameRecord ParseSgfHeader(const QString& text)
+{
+    TGameRecord r;
+    QString t = text;
+    // Finds a property from where the previous one was found; the value runs
+    // to the first ']' (empty when there is none).
+    auto find = [&t](const char* name, QString& value) {
+        const int at = t.indexOf(QLatin1String(name) + QLatin1Char('['));
+        if (at < 0)
+            return false;
+        t = t.mid(at);
+        const int end = t.indexOf(QLatin1Char(']'));
+        value = end < 0 ? QString() : t.mid(3, end - 3);
+        return true;
+    };
+    QString v;
+    if (find("PB", v))
+        r.Black = ParsePlayer(v);
+    if (find("PW", v))
+        r.White = ParsePlayer(v);
+    if (find("RE", v))
+        r.Result = QStringLiteral("RE[") + v + QLatin1Char(']');
+    if (find("TM", v))
+        r.MainTime = IntOrZero(v);
+    if (find("OT", v)) {
+        const int colon = v.indexOf(QLatin1Char(':'));
+        bool ok = false;
+        const qint32 periods = colon < 0 ? 0 : TextToInt(v.left(colon), &ok);
+        if (ok) {
+            r.ByoPeriods = periods;
+            r.ByoSeconds = IntOrZero(v.mid(colon + 1));
+        }
+    }
+    if (find("DT", v))
+        r.Date = v;
+    if (find("KM", v))
+        r.Komi = v;
+    if (find("DM", v))
+        r.Dm = v;
+    if (find("HA", v)) {
+        const qint32 ha = IntOrZero(v);
+        r.Handicap = ValidHandicap(ha) ? ha : 0;
+    }
+    // The AB text's length comes from HA: four characters per point.
+    if (find("AB", v))
+        r.HandicapText = t.mid(2, r.Handicap * 4);
+    if (find("BC", v))
+        r.BlackText = v;
+    if (find("WC", v))
+        r.WhiteText = v;
+    return r;
+}
+
+void ParseSgfMove(const QString& moveText, qint32& row, qint32& column, qint32& colour)
+{
+    const QChar first = moveText.isEmpty() ? QChar() : moveText.at(0);
+    if (first == QLatin1Char('B'))
+        colour = kSgfBlack;
+    else if (first == QLatin1Char('W'))
+        colour = kSgfWhite;
+    column = Coordinate(moveText.size() > 2 ? moveText.at(2) : QChar());
+    row = Coordinate(moveText.size() > 3 ? moveText.at(3) : QChar());
+}
+
+QString GetHandicapPoints(int count)
+{
+    static const char* const points[] = {
+        "dppd",
+        "dppddd",
+        "dppdppdd",
+        "dppdppddjj",
+        "dppdppddjdjp",
+        "dppdppddjdjpjj",
+        "dppdppddjdjpdjpj",
+        "dppdppddjdjpdjpjjj",
+        "dppdppddjdjpdjpjjjgg",
+        "dppdppddjdjpdjpjjjgggm",
+        "dppdppddjdjpdjpjjjgggmmg",
+        "dppdppddjdjpdjpjjjgggmmgmm",
+    };
+    if (count < 2 || count > kMaxHandicapStones)
+        return QString();
+    return QLatin1String(points[count - 2]);
+}
+
+QString BracketedHandicapPoints(int count)
+{
+    const QString pairs = GetHandicapPoints(count);
+    QString out;
+    for (int i = 0; i + 1 < pairs.size(); i += 2)
+        out += QLatin1Char('[') + pairs.mid(i, 2) + QLatin1Char(']');
+    return out;
+}
+
+QList<TSgfMove> HandicapStones(const TGameRecord& record)
+{
+    QList<TSgfMove> stones;
+    const int count = ValidHandicap(record.Handicap) ? record.Handicap : 0;
+    const QString& text = record.HandicapText;
+    for (int i = 0; i + 3 < text.size() && stones.size() < count; i += 4) {
+        TSgfMove m;
+        m.Colour = kSgfBlack;
+        ParseSgfMove(QStringLiteral("B") + text.mid(i, 4), m.Row, m.Column, m.Colour);
+        stones.append(m);
+    }
+    return stones;
+}
+
+QString SgfMoveText(const TSgfMove& move)
+{
+    const QChar colour = move.Colour == kSgfWhite ? QLatin1Char('W') : QLatin1Char('B');
+    return QString(colour) + QLatin1Char('[') + CoordinateLetter(move.Column) +
+           CoordinateLetter(move.Row) + QLatin1Char(']');
+}
+
+QString SgfMoveNode(const TSgfMove& move)
+{
+    const QLatin1String clock(move.Colour == kSgfWhite ? "WL[" : "BL[");
+    return QLatin1Char(';') + SgfMoveText(move) + clock + QString::number(move.Time) +
+           QLatin1Char(']');
+}
+
+QString WriteSgfRoot(const TGameRecord& r)
+{
+    QString text = QStringLiteral("(;FF[4]GM[1]SZ[19]");
+    text += Property("PB", PlayerValue(r.Black));
+    text += Property("PW", PlayerValue(r.White));
+    if (r.Result.startsWith(QLatin1String("RE[")) && r.Result.endsWith(QLatin1Char(']')))
+        text += SgfResultProperty(r.Result.mid(3, r.Result.size() - 4));
+    else
+        text += SgfResultProperty(r.Result);
+    text += QStringLiteral("TM[%1]").arg(r.MainTime);
+    text += QStringLiteral("OT[%1:%2]").arg(r.ByoPeriods).arg(r.ByoSeconds);
+    if (!r.Date.isEmpty())
+        text += Property("DT", r.Date);
+    text += Property("KM", r.Komi);
+    if (!r.Dm.isEmpty())
+        text += Property("DM", r.Dm);
+    const int handicap = ValidHandicap(r.Handicap) ? r.Handicap : 0;
+    text += QStringLiteral("HA[%1]").arg(handicap);
+    // Only points held in the record are written: inventing the standard
+    // ones would add stones to a record whose handicap was placed otherwise.
+    // Readers take HA points after "AB", so exactly that many are written;
+    // fewer would let a reader take the next node's text for a stone.
+    const QString points = r.HandicapText.left(handicap * 4);
+    if (handicap > 0 && points.size() == handicap * 4 && WellFormedPoints(points))
+        text += QStringLiteral("AB") + points;
+    if (!r.BlackText.isEmpty())
+        text += Property("BC", r.BlackText);
+    if (!r.WhiteText.isEmpty())
+        text += Property("WC", r.WhiteText);
+    return text;
+}
+
+QString WriteGameRecord(const TGameRecord& record)
+{
+    QString text = WriteSgfRoot(record);
+    for (const TSgfMove& m : record.Moves)
+        text += SgfMoveNode(m);
+    return text + QStringLiteral(";)");
+}
+
+QString WriteTryOutRecord(const QList<TSgfMove>& moves)
+{
+    QString text = kTryOutRoot;
+    for (const TSgfMove& m : moves)
+        text += SgfMoveNode(m);
+    return text + QStringLiteral(";)");
+}
+
+void SplitGameRecordText(const QString& text, QString& root, QString& moves)
+{
+    const QString body = text.mid(2, std::max<qsizetype>(0, text.size() - 3));
+    bool inValue = false;
+    int split = -1;
+    for (int i = 0; i < body.size(); ++i) {
+        const QChar c = body.at(i);
+        if (inValue) {
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == QLatin1Char(']'))
+                inValue = false;
+        } else if (c == QLatin1Char('[')) {
+            inValue = true;
+        } else if (c == QLatin1Char(';')) {
+            split = i;
+            break;
+        }
+    }
+    if (split < 0) {
+        root = body;
+        moves = QStringLiteral(";");
+        return;
+    }
+    root = body.left(split);
+    moves = body.mid(split + 1) + QLatin1Char(';');
+}
+
+TGameRecord ReadGameRecord(const QString& text)
+{
+    const QList<SgfNode> nodes = MainLineNodes(text);
+    if (nodes.isEmpty())
+        return TGameRecord();
+    TGameRecord r = ParseSgfHeader(CanonicalRoot(nodes.first()));
+    const int room = kMaxRecordMoves - r.Handicap;
+    for (const SgfNode& node : nodes) {
+        TSgfMove move;
+        bool found = false;
+        for (const SgfProperty& p : node) {
+            if (!found && (p.name == QLatin1String("B") || p.name == QLatin1String("W"))) {
+                found = true;
+                const QString value = p.values.value(0);
+                move.Colour = p.name == QLatin1String("B") ? kSgfBlack : kSgfWhite;
+                if (value.size() < 2) {
+                    move.Column = move.Row = kSgfPass;
+                } else {
+                    qint32 colour = move.Colour;
+                    ParseSgfMove(p.name + QLatin1Char('[') + value.left(2) + QLatin1Char(']'),
+                                 move.Row, move.Column, colour);
+                }
+            } else if (p.name == QLatin1String("BL") || p.name == QLatin1String("WL")) {
+                move.Time = ClockValue(p.values.value(0));
+            }
+        }
+        if (!found)
+            continue;
+        if (r.Moves.size() >= room)
+            break;
+        r.Moves.append(move);
+    }
+    return r;
+}
+
+QString DefaultRecordFileName(const QString& whiteId, const QString& blackId, const QDateTime& when)
+{
+    return SafeBaseName(whiteId) + QLatin1Char('_') + SafeBaseName(blackId) + QLatin1Char('_') +
+           when.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".sgf");
+}
+
+QString RecordFolder(const QString& programDir)
+{
+    return QDir(programDir).filePath(QStringLiteral("data")) + QLatin1Char('/');
+}
+
+QString AutoSaveFolder(const QString& programDir)
+{
+    const QString data = RecordFolder(programDir);
+    return QDir(data).exists() ? data : programDir;
+}
+
+bool SaveGameRecordFile(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QString line = text;
+    line.remove(QLatin1Char('\r'));
+    line.remove(QLatin1Char('\n'));
+    file.write(Codec::Encode(line) + "\r\n");
+    return file.commit();
+}
+
+QString LoadGameRecordFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray bytes = file.readAll();
+    bytes.replace("\r", "");
+    bytes.replace("\n", "");
+    return Codec::Decode(bytes);
+}

@@ -1,0 +1,5 @@
+#include "records/ServiceRecords.h"
+
+TMenuInfo MenuInfo;
+TGroupInfo GroupInfo;
+TFTPInfo FTPInfo;

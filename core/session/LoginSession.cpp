@@ -1,0 +1,563 @@
+#include "session/LoginSession.h"
+
+#include "Catalogue.h"
+#include "Codec.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "dispatch/WindowRegistry.h"
+#include "net/TComm.h"
+#include "protocol/BuildersConnection.h"
+#include "protocol/BuildersRecords.h"
+#include "records/RoomTable.h"
+#include "records/ServiceRecords.h"
+#include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "session/SecretStore.h"
+#include "session/TMyInfo.h"
+#include "system/SiteUrls.h"
+#include "system/SystemHelpers.h"
+#include "system/UrlOpener.h"
+#include "windows/DialogService.h"
+
+#include <QTimer>
+
+QtSessionTimer::QtSessionTimer(int intervalMs, bool singleShot) : m_timer(new QTimer)
+{
+    m_timer->setInterval(intervalMs);
+    m_timer->setSingleShot(singleShot);
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
+        if (onTimeout)
+            onTimeout();
+    });
+}
+
+QtSessionTimer::~QtSessionTimer() = default;
+
+void QtSessionTimer::start()
+{
+    m_timer->start();
+}
+
+void QtSessionTimer::stop()
+{
+    m_timer->stop();
+}
+
+bool QtSessionTimer::isActive() const
+{
+    return m_timer->isActive();
+}
+
+int QtSessionTimer::interval() const
+{
+    return m_timer->interval();
+}
+
+EditionEntry ReadEditionEntry(const QString& body, const QString& productCode)
+{
+    EditionEntry e;
+    if (productCode.isEmpty())
+        return e;
+    const qsizetype at = body.indexOf(productCode);
+    if (at < 0)
+        return e;
+    const QString fields = QLatin1Char('|') + body.mid(at);
+    e.Found = true;
+    e.ProductCode = GetField(fields, 1);
+    e.LatestVersion = GetField(fields, 2);
+    e.NoticeField = GetField(fields, 3);
+    e.ExitField = GetField(fields, 4);
+    e.UpdateHost = GetField(fields, 5);
+    e.UpdateFolder = GetField(fields, 8);
+    return e;
+}
+
+PageField SplitPageField(const QString& field)
+{
+    PageField p;
+    QString rest = field;
+    if (rest.startsWith(QLatin1Char('1')) || rest.startsWith(QLatin1Char('2'))) {
+        p.Mode = rest.left(1);
+        rest.remove(0, 1);
+    }
+    const QStringList parts = rest.split(QLatin1Char(','));
+    p.Address = parts.value(0);
+    p.Width = parts.value(1).trimmed().toInt();
+    p.Height = parts.value(2).trimmed().toInt();
+    return p;
+}
+
+bool VersionIsOlder(const QString& running, const QString& latest)
+{
+    return Codec::Encode(running) < Codec::Encode(latest);
+}
+
+QString StoredFormOfPassword(const QString& password)
+{
+    return QString::fromLatin1(ScrambleText(Codec::Encode(password), 2));
+}
+
+QString PasswordFromStoredForm(const QString& stored)
+{
+    return Codec::Decode(ScrambleText(stored.toLatin1(), 1));
+}
+
+QString LauncherCommandLine(const QString& mode, const QStringList& fields)
+{
+    return BodyText::JoinList(QStringList{mode} + fields);
+}
+
+QString LauncherUpdateLine(const QString& version, const QString& updateHost,
+                           const QString& updateFolder, const QString& registryKey,
+                           const QString& userId, const QString& password)
+{
+    return LauncherCommandLine(QStringLiteral("1"), {version, updateHost, updateFolder, registryKey,
+                                                     userId, StoredFormOfPassword(password)});
+}
+
+QString LauncherUploadLine(const QString& ftpHost, const QString& ftpUser,
+                           const QString& ftpPassword, const QString& ftpFolder,
+                           const QString& pictureFile, const QString& textFile)
+{
+    return LauncherCommandLine(QStringLiteral("2"),
+                               {ftpHost, ftpUser, ftpPassword, ftpFolder, pictureFile, textFile});
+}
+
+QString UploadFileBase(const QString& userId, const QDateTime& when)
+{
+    return userId + QLatin1Char('-') + when.toString(QStringLiteral("yyMMddhhmmss"));
+}
+
+namespace {
+
+constexpr int LoginTimerMs = 100;
+constexpr int ReconnectTimerMs = 3000;
+constexpr int KeepAliveTimerMs = 120000;
+constexpr int EngineClub = 146;
+
+bool isEngineEdition(int site)
+{
+    return site == 12 || site == 16;
+}
+
+} // namespace
+
+LoginSession::LoginSession(TComm* comm, LoginHost* host, QObject* parent)
+    : QObject(parent), m_comm(comm), m_host(host), m_today([] { return QDate::currentDate(); }),
+      m_resolve([](const QString& name, QString& address) { return ResolveHost(name, address); })
+{
+    setTimerFactory([](int ms, bool singleShot) -> std::unique_ptr<SessionTimer> {
+        return std::make_unique<QtSessionTimer>(ms, singleShot);
+    });
+}
+
+LoginSession::~LoginSession() = default;
+
+void LoginSession::setTimerFactory(const TimerFactory& factory)
+{
+    m_tmLogIn = factory(LoginTimerMs, true);
+    m_tmLogIn->onTimeout = [this] { tmLogInTimer(); };
+    m_tmLogIn1 = factory(ReconnectTimerMs, true);
+    m_tmLogIn1->onTimeout = [this] { tmLogIn1Timer(); };
+    m_tmTotalUser = factory(KeepAliveTimerMs, false);
+    m_tmTotalUser->onTimeout = [this] { tmTotalUserTimer(); };
+}
+
+QString LoginSession::PasswordNotSavedText()
+{
+    switch (MessageLanguage(CurrentSite())) {
+    case SiteLanguage::Korean:
+        return QStringLiteral("이 컴퓨터에는 비밀번호를 저장할 수 없습니다. 다음 접속 때 다시 "
+                              "입력해 주십시오.");
+    case SiteLanguage::Japanese:
+        return QStringLiteral("このコンピューターにはパスワードを保存できません。次回のログイン時に"
+                              "もう一度入力してください。");
+    case SiteLanguage::Chinese:
+        return QStringLiteral("此电脑无法保存密码。下次登录时请重新输入。");
+    case SiteLanguage::English:
+        break;
+    }
+    return QStringLiteral("The password can't be saved on this computer. Please type it at the "
+                          "next login.");
+}
+
+void LoginSession::tmLogInTimer()
+{
+    m_tmTotalUser->stop();
+    m_tmLogIn->stop();
+    m_host->EnableToolbar(false);
+    StartLogin();
+}
+
+void LoginSession::resolveServerHost()
+{
+    QString address;
+    if (m_resolve(ServerHost, address))
+        ServerHost = address;
+    ServerAddress = ServerHost;
+    // A configured name of the service that does not resolve gives way to
+    // the fallback server.
+    if (ServerHost.left(5) == QLatin1String("baduk")) {
+        ServerHost = m_deploy.FallbackAddress;
+        ServerAddress = ServerHost;
+    }
+}
+
+void LoginSession::StartLogin()
+{
+    const int site = CurrentSite();
+    SecretStore& store = m_store ? *m_store : PasswordStore();
+    const MemberSettings::LoginStart start = MemberSettings::ReadLoginStart(m_deploy, store);
+    ServerHost = start.Address;
+    ServerPort = start.Port;
+    MyInfo.DebugMode = start.Debug;
+    MyInfo.WaitChatColor = start.WaitChatColor;
+
+    resolveServerHost();
+
+    const QString argument = m_arguments.value(0);
+    WebLoginId = GetField(argument, 1);
+
+    if ((site == 2 || site == 7 || site == 11) && SiteName != QLatin1String("quibtesterjapan"))
+        LoginMode = QStringLiteral("web");
+    else if (site == 2 || site == 7 || site == 11)
+        LoginMode = QStringLiteral("client");
+    else
+        LoginMode = WebLoginId.isEmpty() ? QStringLiteral("client") : QStringLiteral("web");
+
+    if (LoginMode == QLatin1String("client")) {
+        m_host->ShowLoginPanel(true);
+        m_host->SetSaveBox(start.PassSave == 1);
+        if (start.PassSave == 1) {
+            m_host->SetLoginFields(start.UserId, start.Password);
+            if (isEngineEdition(site)) {
+                m_comm->Address = ServerHost;
+                m_comm->Port = ServerPort;
+            }
+        }
+        return;
+    }
+
+    if (argument.trimmed().isEmpty()) {
+        loginStringError(1);
+        return;
+    }
+    if (argument.left(10).toUpper() != QLatin1String("QUIBBADUK:")) {
+        loginStringError(3);
+        return;
+    }
+    m_host->ShowLoginPanel(false);
+    m_host->ShowConnectingPanel(true);
+    const QString id = GetField(argument, 1);
+    if (id.isEmpty()) {
+        loginStringError(4);
+        return;
+    }
+    const QString password =
+        site == 2 ? m_deploy.PartnerPassword : PasswordFromStoredForm(GetField(argument, 4));
+    m_host->SetLoginFields(id, password);
+    m_comm->Address = ServerHost;
+    m_comm->Port = ServerPort;
+    Connect(id, password);
+    m_host->ShowConnectingPanel(false);
+}
+
+void LoginSession::loginStringError(int code)
+{
+    const QString text = QStringLiteral("(%1) ").arg(code) + MessageText2(code == 4 ? 14 : 13);
+    ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
+    endProgram();
+}
+
+void LoginSession::endProgram()
+{
+    CloseWithoutAsking = true;
+    m_host->CloseMainWindow();
+}
+
+void LoginSession::CloseMainWindow()
+{
+    m_host->CloseMainWindow();
+}
+
+bool LoginSession::LoginPanelOk(const QString& userId, const QString& password, bool savePassword)
+{
+    if (userId.trimmed().isEmpty() || password.trimmed().isEmpty()) {
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(19), MessageBox::ButtonsOk, 0, 0,
+                          3);
+        return false;
+    }
+    // The operators' own edition takes operator ids only: their first six
+    // bytes are the word for operator.
+    if (CurrentSite() == 92 && !userId.trimmed().startsWith(QStringLiteral("운영자"))) {
+        ShowMessageDialog(MessageBox::KindConfirm,
+                          QStringLiteral("운영자 ID 만이 입력 가능합니다."), MessageBox::ButtonsOk,
+                          0, 0, 3);
+        return false;
+    }
+    SecretStore& store = m_store ? *m_store : PasswordStore();
+    if (!MemberSettings::SaveLoginSettings(userId, password, savePassword, store))
+        ShowMessageDialog(MessageBox::KindConfirm, PasswordNotSavedText(), MessageBox::ButtonsOk, 0,
+                          0, 3);
+    m_comm->Address = ServerHost;
+    m_comm->Port = ServerPort;
+    Connect(userId, password);
+    return true;
+}
+
+void LoginSession::JoinClicked()
+{
+    if (!Urls.Member.isEmpty())
+        OpenWebAddress(Urls.Member);
+    else
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(127), MessageBox::ButtonsOk, 0, 0,
+                          3);
+}
+
+void LoginSession::ConnectClicked()
+{
+    StartLogin();
+    m_host->ShowLoginPanel(true);
+}
+
+void LoginSession::Connect(const QString& userId, const QString& password)
+{
+    MyInfo.UserId = userId;
+    MyInfo.Password = password;
+    m_comm->UserID = userId;
+    m_comm->UserPass = password;
+    m_comm->Open();
+}
+
+void LoginSession::SendHello()
+{
+    OneToOneMessageSeen = false;
+    ClubListReceived = false;
+    SendVersionCheck(MyInfo.UserId);
+}
+
+void LoginSession::HandleLoginReply(const QString& body)
+{
+    const int site = CurrentSite();
+    LoggedIn = true;
+    m_host->ShowLoginPanel(false);
+
+    MyInfo.NickName = GetField(body, 1);
+    MyInfo.GradeCode = GetFieldInt(body, 2);
+    MyInfo.MemberType = GetFieldInt(body, 3);
+    MyInfo.ChatValue = GetFieldInt(body, 4);
+    MyInfo.ChatGroup = GetFieldInt(body, 5);
+    MyInfo.ClubNo = GetFieldInt(body, 6);
+    MyInfo.LoginField7 = GetField(body, 7);
+    MyInfo.DisplayKey = GetField(body, 8);
+    MyInfo.MemberClass = GetField(body, 9);
+    MyInfo.LoginField10 = GetField(body, 10);
+    MyInfo.LoginField11 = GetField(body, 11);
+
+    if (MyInfo.MemberType == 8)
+        Services::Lobby().ShowChatBanMenus();
+
+    if (isEngineEdition(site) && MyInfo.ClubNo != EngineClub) {
+        m_host->ShowPlainMessage(QStringLiteral("인공지능 그룹의 아이디가 아닙니다.."));
+        m_comm->Close();
+        Services::Community().HideMessengerWindows();
+        m_host->CloseAllRoomWindows(1);
+        LoggedIn = false;
+        Services::Lobby().SwitchScreen(0);
+        m_tmLogIn->start();
+        return;
+    }
+
+    MemberSettings::LoadUserOptions(MyInfo);
+    MemberSettings::LoadGameOptions(MyInfo);
+    RoomInfo.Count = 0;
+    m_host->EnableToolbar(true);
+    Services::Lobby().SwitchScreen(0);
+    m_tmTotalUser->start();
+
+    const qsizetype voice = body.indexOf(QLatin1String("VoiceServerIP"));
+    if (voice >= 0)
+        VoiceServerAddress = GetField(body.mid(voice + 13), 1);
+
+    if (site >= 1 && site <= 89) {
+        const EditionEntry entry = ReadEditionEntry(body, ProductCode);
+        if (VersionIsOlder(VersionNumber, entry.LatestVersion)) {
+            ShowMessageDialog(MessageBox::KindConfirm, MessageText(1361), MessageBox::ButtonsNone,
+                              0, 0, 3);
+            StartLauncher(QStringLiteral("1"),
+                          LauncherUpdateLine(VersionNumber, entry.UpdateHost, entry.UpdateFolder,
+                                             SiteName, MyInfo.UserId, MyInfo.Password));
+            endProgram();
+            return;
+        }
+        const PageField notice = SplitPageField(entry.NoticeField);
+        const PageField exitPage = SplitPageField(entry.ExitField);
+        NoticePage = notice.Address;
+        NoticeMode = notice.Mode;
+        NoticeWidth = notice.Width + 30;
+        NoticeHeight = notice.Height + 55;
+        ExitPage = exitPage.Address;
+        ExitMode = exitPage.Mode;
+        ExitWidth = exitPage.Width;
+        ExitHeight = exitPage.Height;
+
+        const int returnFlag = GetFieldInt(body, 12);
+        if (!notice.Address.isEmpty() && entry.Found && MemberSettings::NoticeWanted(m_today())) {
+            if (notice.Mode == QLatin1String(" ") || notice.Mode == QLatin1String("2"))
+                Services::Community().ShowNoticePage(notice.Address, NoticeWidth, NoticeHeight,
+                                                     true);
+            else if (WebLoginId.isEmpty())
+                Services::Community().ShowNoticePage(notice.Address, NoticeWidth, NoticeHeight,
+                                                     returnFlag == 0);
+        }
+        if (returnFlag == 2) {
+            ShowMessageDialog(MessageBox::KindConfirm, MessageText2(7), MessageBox::ButtonsNone, 0,
+                              0, 2);
+            RoomOpening room;
+            room.hall = GetFieldInt(body, 13);
+            room.room = GetFieldInt(body, 14);
+            room.password = GetField(body, 15);
+            room.kind = 2;
+            room.asPlayer = 1;
+            Services::Game().OpenGameRoom(room);
+        }
+    }
+    sendBurst();
+}
+
+void LoginSession::sendBurst()
+{
+    const int site = CurrentSite();
+    MyInfo.AcceptGames = true;
+    MemberSettings::SaveUserOptions(MyInfo);
+    SendUserOptions(MyInfo.OptionBits);
+
+    MenuInfo.MemoRequest = MemberSettings::MemoListOrigin(MyInfo.UserId);
+
+    if (site == 11) {
+        if (MyInfo.MemberType != 3)
+            SendMemoListRequest(MyInfo.MemberType);
+        SendAvatarRequest(NoRoute, MyInfo.UserId);
+        SendGreetingMacrosRequest(MyInfo.UserId);
+        SendChatMacrosRequest(MyInfo.UserId);
+        SendFtpInfoRequest();
+        SendFriendListRequest();
+        SendHallListRequest();
+    } else {
+        SendMemoListRequest(MyInfo.MemberType);
+        SendAvatarRequest(NoRoute, MyInfo.UserId);
+        SendGreetingMacrosRequest(MyInfo.UserId);
+        SendChatMacrosRequest(MyInfo.UserId);
+        SendFtpInfoRequest();
+        SendGroupListRequest();
+        SendFriendListRequest();
+        SendBlackListRequest();
+        SendHallListRequest();
+    }
+    SendUserInfoRequest(NoRoute, MyInfo.UserId, 2);
+}
+
+void LoginSession::tmTotalUserTimer()
+{
+    SendKeepAlive(KeepAliveSeconds(m_tmTotalUser->interval()));
+}
+
+void LoginSession::backToLoginPanel()
+{
+    Services::Community().HideMessengerWindows();
+    m_host->CloseAllRoomWindows(1);
+    RoomInfo.Count = 0;
+    m_tmLogIn->start();
+    m_host->ShowLoginPanel(true);
+}
+
+void LoginSession::HandleConnectionError(const QString& text)
+{
+    const bool web = LoginMode == QLatin1String("web");
+    if (!text.trimmed().isEmpty()) {
+        backToLoginPanel();
+        ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
+        Services::Lobby().SwitchScreen(0);
+        if (web)
+            endProgram();
+        return;
+    }
+    const bool partner = CurrentSite() == 6;
+    switch (ReconnectState) {
+    case 0:
+        ReconnectState = 1;
+        ServerHost = partner ? m_deploy.PartnerAddress : m_deploy.FallbackAddress;
+        resolveServerHost();
+        m_comm->Address = ServerHost;
+        m_comm->Close();
+        // Nothing is logged in while the ladder retries; only a login reply
+        // sets the flag.
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(11), MessageBox::ButtonsOk, 0, 0,
+                          1);
+        m_host->ShowLoginPanel(false);
+        m_tmLogIn1->start();
+        break;
+    case 1:
+        ReconnectState = 2;
+        ServerHost = partner ? m_deploy.PartnerAddress : m_deploy.SecondAddress;
+        resolveServerHost();
+        m_comm->Address = ServerHost;
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(10), MessageBox::ButtonsOk, 0, 0,
+                          3);
+        m_host->ShowLoginPanel(false);
+        if (web) {
+            LoggedIn = false;
+            endProgram();
+            break;
+        }
+        m_tmLogIn1->start();
+        break;
+    default:
+        Services::Lobby().SwitchScreen(0);
+        backToLoginPanel();
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(9), MessageBox::ButtonsOk, 0, 0, 3);
+        if (web) {
+            LoggedIn = false;
+            endProgram();
+        }
+        break;
+    }
+}
+
+void LoginSession::tmLogIn1Timer()
+{
+    m_tmLogIn1->stop();
+    Connect(MyInfo.UserId, MyInfo.Password);
+}
+
+void LoginSession::HandleDisconnect()
+{
+    if (LectureMusicLib)
+        Windows().Deliver(Services::Review().VoiceLectureWindow(), 999, 0,
+                          QByteArrayLiteral("Close"));
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(12), MessageBox::ButtonsOk, 0, 0, 3);
+    LoggedIn = false;
+    endProgram();
+}
+
+void LoginSession::Disconnect(int mode)
+{
+    if (mode == 1) {
+        if (!ShowMessageDialog(MessageBox::KindSelection, MessageText2(8), MessageBox::ButtonsYesNo,
+                               0, 0, 0))
+            return;
+    } else if (mode != 2) {
+        return;
+    }
+    m_comm->Close();
+    Services::Community().HideMessengerWindows();
+    m_host->CloseAllRoomWindows(1);
+    LoggedIn = false;
+    Services::Lobby().SwitchScreen(0);
+    m_tmLogIn->start();
+}

@@ -1,0 +1,229 @@
+#include "session/MemberSettings.h"
+
+#include "Catalogue.h"
+#include "IniFile.h"
+#include "Sites.h"
+#include "records/SharedGlobals.h"
+#include "session/DeploySettings.h"
+#include "session/SecretStore.h"
+#include "session/TMyInfo.h"
+
+namespace MemberSettings {
+
+namespace {
+
+const QString User = QStringLiteral("USER");
+
+bool isEngineEdition(int site)
+{
+    return site == 12 || site == 16;
+}
+
+} // namespace
+
+QString UserIniPath()
+{
+    return ProgramDir + QStringLiteral("User.ini");
+}
+
+QString MemberFilePath(const QString& userId)
+{
+    if (userId.isEmpty() || userId.contains(QLatin1Char('/')) ||
+        userId.contains(QLatin1Char('\\')) || userId.contains(QStringLiteral("..")))
+        return {};
+    for (const QChar c : userId) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return {};
+    }
+    return ProgramDir + userId + QStringLiteral(".ini");
+}
+
+int OptionBitsOf(const TMyInfo& info)
+{
+    return (info.AcceptInvite ? 1 : 0) + (info.AcceptSay ? 2 : 0) + (info.MemoAlert ? 4 : 0);
+}
+
+void LoadUserOptions(TMyInfo& info)
+{
+    IniFile ini(MemberFilePath(info.UserId));
+    ini.setSaveOnDestroy(false);
+    info.AcceptInvite = ini.readBool(User, QStringLiteral("INVITE"), true);
+    info.AcceptSay = ini.readBool(User, QStringLiteral("SAY"), true);
+    info.MemoAlert = ini.readBool(User, QStringLiteral("MEMO"), true);
+    info.AcceptVoice = ini.readBool(User, QStringLiteral("VOICE"), true);
+    info.AcceptCall = ini.readBool(User, QStringLiteral("CALL"), true);
+    info.CallReply = ini.readString(User, QStringLiteral("REASON"));
+    info.DisUser = ini.readString(User, QStringLiteral("DISUSER"), info.UserId);
+    info.WaitMemo = ini.readString(User, QStringLiteral("WAITMEMO"));
+    info.AcceptGames = ini.readBool(User, QStringLiteral("WANTED"), true);
+    info.AiLevel = ini.readString(User, QStringLiteral("AILEVEL"), QStringLiteral("1"));
+    info.OptionBits = OptionBitsOf(info);
+    // The engine accounts take no invitations, chats, memo alerts or voice;
+    // the bits sent follow at the next save.
+    if (isEngineEdition(CurrentSite())) {
+        info.AcceptInvite = false;
+        info.AcceptSay = false;
+        info.MemoAlert = false;
+        info.AcceptVoice = false;
+    }
+}
+
+void SaveUserOptions(TMyInfo& info)
+{
+    const QString path = MemberFilePath(info.UserId);
+    if (!path.isEmpty()) {
+        IniFile ini(path);
+        ini.setSaveOnDestroy(false);
+        ini.writeBool(User, QStringLiteral("INVITE"), info.AcceptInvite);
+        ini.writeBool(User, QStringLiteral("SAY"), info.AcceptSay);
+        ini.writeBool(User, QStringLiteral("MEMO"), info.MemoAlert);
+        ini.writeBool(User, QStringLiteral("VOICE"), info.AcceptVoice);
+        ini.writeBool(User, QStringLiteral("CALL"), info.AcceptCall);
+        ini.writeString(User, QStringLiteral("REASON"), info.CallReply);
+        ini.writeString(User, QStringLiteral("DISUSER"), info.DisUser);
+        ini.writeString(User, QStringLiteral("WAITMEMO"), info.WaitMemo);
+        ini.writeBool(User, QStringLiteral("WANTED"), info.AcceptGames);
+        ini.save();
+    }
+    info.OptionBits = OptionBitsOf(info);
+}
+
+void LoadGameOptions(TMyInfo& info)
+{
+    IniFile ini(MemberFilePath(info.UserId));
+    ini.setSaveOnDestroy(false);
+    info.StoneSound = ini.readBool(User, QStringLiteral("CHK11"), true);
+    info.CountdownSound = ini.readBool(User, QStringLiteral("CHK12"), true);
+    info.CountdownOption = ini.readBool(User, QStringLiteral("CHK13"), true);
+    info.AutoSave = ini.readBool(User, QStringLiteral("CHK21"), false);
+    info.Hello = ini.readString(User, QStringLiteral("HELLO"), MessageText(1362));
+    info.SilentRoom = false;
+}
+
+void SaveGameOptions(const TMyInfo& info)
+{
+    const QString path = MemberFilePath(info.UserId);
+    if (path.isEmpty())
+        return;
+    IniFile ini(path);
+    ini.setSaveOnDestroy(false);
+    ini.writeBool(User, QStringLiteral("CHK11"), info.StoneSound);
+    ini.writeBool(User, QStringLiteral("CHK12"), info.CountdownSound);
+    ini.writeBool(User, QStringLiteral("CHK13"), info.CountdownOption);
+    ini.writeBool(User, QStringLiteral("CHK21"), info.AutoSave);
+    ini.writeBool(User, QStringLiteral("CHK31"), info.SilentRoom);
+    ini.writeString(User, QStringLiteral("HELLO"), info.Hello);
+    ini.save();
+}
+
+QString SecretKey(const QString& userId)
+{
+    return SiteName + QLatin1Char('/') + userId;
+}
+
+LoginStart ReadLoginStart(const DeploySettings& deploy, SecretStore& store)
+{
+    const int site = CurrentSite();
+    IniFile ini(UserIniPath());
+    ini.setSaveOnDestroy(false);
+    LoginStart s;
+    s.PassSave = ini.readInt(User, QStringLiteral("PassSave"), 0);
+    s.Address = ini.readString(User, QStringLiteral("Address"),
+                               site == 6 ? deploy.PartnerAddress : deploy.DefaultAddress);
+    s.Port = ini.readString(User, QStringLiteral("Port"), QStringLiteral("9999"));
+    s.Debug = ini.readBool(User, QStringLiteral("DEBUG"), false);
+    s.WaitChatColor = ini.readString(QStringLiteral("CHATCOLOR"), QStringLiteral("WAITCHATCOLOR"),
+                                     site >= 91 && site <= 93 ? QStringLiteral("004080")
+                                                              : QStringLiteral("000000"));
+    if (s.PassSave == 1) {
+        s.UserId = ini.readString(User, QStringLiteral("UserID"));
+        if (!s.UserId.isEmpty())
+            s.Password = store.Read(SecretKey(s.UserId)).value_or(QString());
+    }
+    return s;
+}
+
+bool SaveLoginSettings(const QString& userId, const QString& password, bool savePassword,
+                       SecretStore& store)
+{
+    IniFile ini(UserIniPath());
+    ini.setSaveOnDestroy(false);
+    const QString previousId = ini.readString(User, QStringLiteral("UserID"));
+    ini.writeString(User, QStringLiteral("UserID"), userId);
+    ini.writeInt(User, QStringLiteral("PassSave"), savePassword ? 1 : 0);
+    // The password never goes into the file; an old stored form is dropped.
+    ini.writeString(User, QStringLiteral("UserPass"), QString());
+    ini.save();
+
+    if (!previousId.isEmpty() && previousId != userId)
+        store.Remove(SecretKey(previousId));
+    if (!savePassword) {
+        store.Remove(SecretKey(userId));
+        return true;
+    }
+    return store.Write(SecretKey(userId), password);
+}
+
+bool NoticeWanted(const QDate& today)
+{
+    IniFile ini(UserIniPath());
+    ini.setSaveOnDestroy(false);
+    const QString section = QStringLiteral("GONGJI");
+    QString viewChk = ini.readString(section, QStringLiteral("ViewChk"), QStringLiteral("Yes"));
+    const QString date = ini.readString(section, QStringLiteral("ViewChkDate"));
+    if (date != today.toString(QStringLiteral("yyyy-MM-dd")))
+        viewChk = QStringLiteral("Yes");
+    return viewChk == QLatin1String("Yes");
+}
+
+int MemoListOrigin(const QString& userId)
+{
+    IniFile ini(MemberFilePath(userId));
+    ini.setSaveOnDestroy(false);
+    const QString section = QStringLiteral("MEMO");
+    const int count = ini.readInt(section, QStringLiteral("NO"), 0);
+    for (int i = 1; i <= count; ++i) {
+        const QString id = ini.readString(section, QStringLiteral("ID%1").arg(i));
+        if (id == QStringLiteral("운영자") ||
+            id.compare(QLatin1String("MASTER"), Qt::CaseInsensitive) == 0)
+            return 2;
+    }
+    return 1;
+}
+
+WindowPlacement LoadWindowPlacement()
+{
+    IniFile ini(UserIniPath());
+    ini.setSaveOnDestroy(false);
+    const QString section = QStringLiteral("WINDOW");
+    WindowPlacement p;
+    p.Left = ini.readInt(section, QStringLiteral("LEFT"), 0);
+    p.Top = ini.readInt(section, QStringLiteral("TOP"), 0);
+    p.Width = ini.readInt(section, QStringLiteral("WIDTH"), 800);
+    if (p.Width < 800)
+        p.Width = 800;
+    if (p.Width < 970)
+        p.Width = 970;
+    p.Height = ini.readInt(section, QStringLiteral("HEIGHT"), 630);
+    if (p.Height < 600)
+        p.Height = 630;
+    if (p.Height < 710)
+        p.Height = 710;
+    p.Maxi = ini.readInt(section, QStringLiteral("MAXI"), 0);
+    return p;
+}
+
+void SaveWindowPlacement(int left, int top, int width, int height, bool maximised)
+{
+    IniFile ini(UserIniPath());
+    ini.setSaveOnDestroy(false);
+    const QString section = QStringLiteral("WINDOW");
+    ini.writeInt(section, QStringLiteral("LEFT"), left);
+    ini.writeInt(section, QStringLiteral("TOP"), top);
+    ini.writeInt(section, QStringLiteral("MAXI"), maximised ? 1 : 0);
+    ini.writeInt(section, QStringLiteral("WIDTH"), maximised ? 800 : width);
+    ini.writeInt(section, QStringLiteral("HEIGHT"), maximised ? 630 : height);
+    ini.save();
+}
+
+} // namespace MemberSettings

@@ -1,0 +1,3 @@
+#include "session/TMyInfo.h"
+
+TMyInfo MyInfo;

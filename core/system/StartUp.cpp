@@ -1,0 +1,51 @@
+#include "system/StartUp.h"
+
+#include "Codec.h"
+#include "Sites.h"
+#include "records/SharedGlobals.h"
+#include "system/Editions.h"
+#include "system/SingleInstanceGuard.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace StartUp {
+
+bool InitializeMainUnit(SingleInstanceGuard& guard)
+{
+    SiteName = DefaultSiteName();
+    EditionProgram = Editions::ProgramName(CurrentSite());
+    if (Editions::SkipsSingleInstanceGuard(SiteName) || EditionProgram.isEmpty())
+        return true;
+    return guard.acquire(Editions::GuardNames(EditionProgram));
+}
+
+static void createIfMissing(const QString& name, const QStringList& lines)
+{
+    if (QFile::exists(name))
+        return;
+    QSaveFile f(name);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    for (const QString& line : lines)
+        f.write(Codec::Encode(line, 1) + "\r\n");
+    f.commit();
+}
+
+void CreateOperatorFiles(const QString& siteName)
+{
+    if (!IsOperatorEdition(GetSiteNumber(siteName)))
+        return;
+    createIfMissing("judgment.txt",
+                    {QStringLiteral("    일  자           백대국자     흑대국자      결과"),
+                     QString(53, QLatin1Char('='))});
+    if (siteName != QLatin1String("adminu"))
+        return;
+    createIfMissing("TotalUser.txt", {QStringLiteral("  Date     Time     총인원  대국실  대기자"),
+                                      QString(44, QLatin1Char('='))});
+    createIfMissing("TotalBang.txt", {QStringLiteral("  Date     Time     대국실  대기자  총인원"),
+                                      QString(43, QLatin1Char('='))});
+    createIfMissing("TotalBang1.txt", {QStringLiteral("100")});
+}
+
+} // namespace StartUp

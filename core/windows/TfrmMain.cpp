@@ -1,0 +1,399 @@
+#include "windows/TfrmMain.h"
+
+#include "Catalogue.h"
+#include "Sites.h"
+#include "dispatch/Dispatcher.h"
+#include "net/FrameWriter.h"
+#include "net/TComm.h"
+#include "records/PointTiers.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/LobbyService.h"
+#include "services/Services.h"
+#include "session/DeploySettings.h"
+#include "session/MemberSettings.h"
+#include "system/Editions.h"
+#include "system/SiteUrls.h"
+#include "system/StartUp.h"
+#include "system/UrlOpener.h"
+#include "windows/DialogService.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TfrmMain* frmMain = nullptr;
+
+TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    frmMain = this;
+    m_comm = new TComm(this);
+    m_comm->setObjectName(QStringLiteral("ComMain"));
+    m_comm->Port = QStringLiteral("12121");
+    m_comm->UserID = QStringLiteral("guest");
+    m_comm->Version = QStringLiteral("1.0");
+    // 30 seconds, the component's default.
+    m_comm->TimeOut = 30;
+
+    m_dispatcher = new Dispatcher(this);
+    m_dispatcher->SetMainWindow(this);
+    m_dispatcher->Bind(m_comm);
+    MainFrameWriter().setNoticeHandler([](const QString& text) {
+        ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
+    });
+    MainFrameWriter().setMembersOnlyHandler([this] { ShowMembersOnlyNotice(); });
+
+    m_session = new LoginSession(m_comm, this, this);
+    m_session->setArguments(QCoreApplication::arguments().mid(1));
+    if (auto* timer = dynamic_cast<QtSessionTimer*>(&m_session->tmLogIn()))
+        timer->qtTimer()->setObjectName(QStringLiteral("tmLogIn"));
+    Services::SetLogin(m_session);
+
+    m_imgLogo = new QLabel(this);
+    m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    m_imgLogo->move(5, 0);
+    m_btnaiClose = new QPushButton(this);
+    m_btnaiClose->setObjectName(QStringLiteral("btnaiClose"));
+    m_btnaiClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_btnaiClose->hide();
+    connect(m_btnaiClose, &QPushButton::clicked, this, &QWidget::close);
+
+    m_pnlLogin = new QWidget(this);
+    m_pnlLogin->setObjectName(QStringLiteral("pnlLogin"));
+    auto* loginLayout = new QVBoxLayout(m_pnlLogin);
+    m_imgLogin = new QLabel(m_pnlLogin);
+    m_imgLogin->setObjectName(QStringLiteral("imgLogin"));
+    m_edUserID = new QLineEdit(m_pnlLogin);
+    m_edUserID->setObjectName(QStringLiteral("edUserID"));
+    m_edPass = new QLineEdit(m_pnlLogin);
+    m_edPass->setObjectName(QStringLiteral("edPass"));
+    m_edPass->setEchoMode(QLineEdit::Password);
+    m_cbPass = new QCheckBox(m_pnlLogin);
+    m_cbPass->setObjectName(QStringLiteral("cbPass"));
+    m_fbtnOK = new QPushButton(m_pnlLogin);
+    m_fbtnOK->setObjectName(QStringLiteral("fbtnOK"));
+    m_fbtnIn = new QPushButton(m_pnlLogin);
+    m_fbtnIn->setObjectName(QStringLiteral("fbtnIn"));
+    loginLayout->addWidget(m_imgLogin);
+    loginLayout->addWidget(m_edUserID);
+    loginLayout->addWidget(m_edPass);
+    loginLayout->addWidget(m_cbPass);
+    loginLayout->addWidget(m_fbtnOK);
+    loginLayout->addWidget(m_fbtnIn);
+    m_edUserID->installEventFilter(this);
+    m_edPass->installEventFilter(this);
+    connect(m_fbtnOK, &QPushButton::clicked, this, &TfrmMain::fbtnOKClick);
+    connect(m_fbtnIn, &QPushButton::clicked, this, &TfrmMain::fbtnInClick);
+    m_pnlLogin->hide();
+
+    m_pnlLoginMsg = new QWidget(this);
+    m_pnlLoginMsg->setObjectName(QStringLiteral("pnlLoginMsg"));
+    auto* msgLayout = new QVBoxLayout(m_pnlLoginMsg);
+    m_lblLoginMsg = new QLabel(m_pnlLoginMsg);
+    m_lblLoginMsg->setObjectName(QStringLiteral("lblLoginMsg"));
+    msgLayout->addWidget(m_lblLoginMsg);
+    m_pnlLoginMsg->hide();
+
+    auto toolButton = [this](const char* name) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->hide();
+        return button;
+    };
+    m_fbtnRank = toolButton("fbtnRank");
+    m_fbtnMessen = toolButton("fbtnMessen");
+    m_fbtnCall = toolButton("fbtnCall");
+    m_fbtnSet = toolButton("fbtnSet");
+    m_pmnuGibo = new QAction(this);
+    m_pmnuGibo->setObjectName(QStringLiteral("pmnuGibo"));
+    m_pmnuDongChat = new QAction(this);
+    m_pmnuDongChat->setObjectName(QStringLiteral("pmnuDongChat"));
+
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    if (&Services::Login() == m_session)
+        Services::SetLogin(nullptr);
+    m_dispatcher->Bind(nullptr);
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+void TfrmMain::FormCreate()
+{
+    ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    ProgramFileName = QCoreApplication::applicationFilePath();
+    SiteName = DefaultSiteName();
+    GetSiteCharset();
+    ApplySiteFonts(this);
+
+    LoginMode = QStringLiteral("web");
+    const int site = CurrentSite();
+    EditionProgram = Editions::ProgramName(site);
+
+    // The picture and sound sets are compiled in; the English sets serve
+    // the three foreign-language editions.
+    const bool english = IsForeignEdition(site);
+    auto present = [](const QString& prefix) { return QDir(prefix).exists() ? prefix : QString(); };
+    AvatarLib = present(QStringLiteral(":/avatar"));
+    SoundLib = present(english ? QStringLiteral(":/wave/eng") : QStringLiteral(":/wave/kor"));
+    ImageLib = present(english ? QStringLiteral(":/image/eng") : QStringLiteral(":/image/kor"));
+
+    VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
+    ImageDir = ProgramDir + QStringLiteral("image/");
+    VersionNumber = Editions::VersionFor(SiteName);
+    ProductCode = Editions::ProductCodeFor(SiteName);
+    BoardLanguage = english ? 2 : 1;
+
+    const DeploySettings deploy = DeploySettings::Read(ProgramDir + DeploySettings::FileName());
+    deploy.Apply();
+    m_session->setDeploySettings(deploy);
+    LoadWindowPlacement();
+    StartUp::CreateOperatorFiles(SiteName);
+    SetupSiteLayout();
+
+    m_session->tmLogIn().start();
+
+    CloseWithoutAsking = false;
+    NoticePage.clear();
+    NoticeMode.clear();
+    ExitPage.clear();
+    ExitMode.clear();
+    NoticeWidth = NoticeHeight = ExitWidth = ExitHeight = 200;
+    LeagueHall = 36;
+    FillPointTiers();
+}
+
+void TfrmMain::SetupSiteLayout()
+{
+    const int site = CurrentSite();
+    Urls = SiteUrls::Read(ProgramDir + SiteUrls::FileName(EditionProgram));
+    setWindowTitle(Editions::CaptionFor(SiteName, VersionNumber));
+
+    auto picture = [this](QLabel* label, const QString& name) {
+        if (name.isEmpty() || ImageLib.isEmpty())
+            return;
+        const QPixmap pixmap(ImageLib + QLatin1Char('/') + name + QStringLiteral(".jpg"));
+        if (!pixmap.isNull())
+            label->setPixmap(pixmap);
+    };
+    picture(m_imgLogin, Editions::LoginPicture(site));
+    picture(m_imgLogo, Editions::LogoPicture(site));
+    m_btnaiClose->setVisible(IsEngineEdition(site));
+
+    m_cbPass->setText(MessageText(13));
+    m_fbtnOK->setText(MessageText(11));
+    m_fbtnIn->setText(MessageText(12));
+    m_fbtnIn->setVisible(site != 5);
+    m_lblLoginMsg->setText(MessageText(1360));
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmMain::FormShow()
+{
+    Services::Lobby().SwitchScreen(0);
+    FormResize();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmMain::FormResize()
+{
+    setMinimumSize(800, 600);
+    for (QWidget* panel : {m_pnlLogin, m_pnlLoginMsg}) {
+        const QSize size = panel->sizeHint();
+        panel->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2,
+                           size.width(), size.height());
+    }
+}
+
+QTimer* TfrmMain::tmLogIn() const
+{
+    auto* timer = dynamic_cast<QtSessionTimer*>(&m_session->tmLogIn());
+    return timer ? timer->qtTimer() : nullptr;
+}
+
+void TfrmMain::LoadWindowPlacement()
+{
+    const MemberSettings::WindowPlacement p = MemberSettings::LoadWindowPlacement();
+    setGeometry(p.Left, p.Top, p.Width, p.Height);
+    if (p.Maxi == 0)
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    else if (p.Maxi == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMain::SaveWindowPlacement()
+{
+    const QRect r = geometry();
+    MemberSettings::SaveWindowPlacement(r.left(), r.top(), r.width(), r.height(), isMaximized());
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TfrmMain::FormCloseQuery()
+{
+    if (LoggedIn && !ChatRoomActive) {
+        const int used = qBound(0, int(RoomInfo.Count), TRoomInfo::Capacity);
+        for (int i = 1; i <= used; ++i) {
+            if (RoomInfo.Seat[i] == 1) {
+                ShowMessageDialog(MessageBox::KindInformation, MessageText2(3),
+                                  MessageBox::ButtonsOk, 0, 0, 3);
+                return false;
+            }
+        }
+    }
+    if (CloseWithoutAsking)
+        return true;
+    return ShowMessageDialog(MessageBox::KindSelection, MessageText2(4), MessageBox::ButtonsYesNo,
+                             0, 0, 0);
+}
+
+void TfrmMain::FormClose()
+{
+    m_comm->Close();
+    Services::Lobby().SwitchScreen(0);
+    SaveWindowPlacement();
+    if (!ExitPage.isEmpty())
+        OpenWebAddress(ExitPage);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_edUserID || watched == m_edPass) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            fbtnOKClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain::fbtnOKClick()
+{
+    m_session->LoginPanelOk(m_edUserID->text(), m_edPass->text(), m_cbPass->isChecked());
+}
+
+void TfrmMain::fbtnInClick()
+{
+    m_session->JoinClicked();
+}
+
+void TfrmMain::fbtnConnectClick()
+{
+    m_session->ConnectClicked();
+}
+
+void TfrmMain::fbtnDisConnectClick()
+{
+    m_session->Disconnect(1);
+}
+
+void TfrmMain::ShowMembersOnlyNotice()
+{
+    const int site = CurrentSite();
+    if (site == 1 || site == 2 || site == 7 || site == 8 || site == 13 || site == 14)
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(261), MessageBox::ButtonsMemberNo,
+                          0, 0, 15);
+    else if (site >= 1 && site <= 16)
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(75), MessageBox::ButtonsOk, 0, 0,
+                          3);
+}
+
+void TfrmMain::ShowLoginPanel(bool visible)
+{
+    m_pnlLogin->setVisible(visible);
+    if (visible) {
+        FormResize();
+        m_edUserID->setFocus();
+    }
+}
+
+void TfrmMain::ShowConnectingPanel(bool visible)
+{
+    m_pnlLoginMsg->setVisible(visible);
+    if (visible)
+        FormResize();
+}
+
+void TfrmMain::SetLoginFields(const QString& userId, const QString& password)
+{
+    m_edUserID->setText(userId);
+    m_edPass->setText(password);
+}
+
+void TfrmMain::SetSaveBox(bool ticked)
+{
+    m_cbPass->setChecked(ticked);
+}
+
+void TfrmMain::ShowPlainMessage(const QString& text)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    QMessageBox::information(this, QString(), text);
+}
+
+void TfrmMain::CloseMainWindow()
+{
+    // Queued, so the handler that asked for it finishes before the window goes.
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void TfrmMain::EnableToolbar(bool on)
+{
+    for (QPushButton* button : {m_fbtnRank, m_fbtnMessen, m_fbtnCall, m_fbtnSet}) {
+        button->setEnabled(on);
+        button->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    m_pmnuGibo->setEnabled(on);
+    m_pmnuDongChat->setEnabled(on);
+}
+
+void TfrmMain::CloseAllRoomWindows(int)
+{
+    // The room windows close themselves through their subsystems; the table
+    // and the flag go back to no room and not logged in.
+    RoomInfo.Count = 0;
+    LoggedIn = false;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "session/LoginSession.h"
+
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class Dispatcher;
+class TComm;
+
+// The main window: holds the connection, the toolbar and the login panels.
+// The login itself lives in its LoginSession; the window shows what the
+// session asks for.
+class TfrmMain : public QWidget, public LoginHost
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    TComm* ComMain() const { return m_comm; }
+    LoginSession& Login() { return *m_session; }
+    Dispatcher& Dispatch() { return *m_dispatcher; }
+    QTimer* tmLogIn() const;
+    QWidget* pnlLogin() const { return m_pnlLogin; }
+    QWidget* pnlLoginMsg() const { return m_pnlLoginMsg; }
+    QLineEdit* edUserID() const { return m_edUserID; }
+    QLineEdit* edPass() const { return m_edPass; }
+    QCheckBox* cbPass() const { return m_cbPass; }
+    QPushButton* fbtnOK() const { return m_fbtnOK; }
+    QPushButton* fbtnIn() const { return m_fbtnIn; }
+    QPushButton* btnaiClose() const { return m_btnaiClose; }
+
+    // Resource prefixes of the avatar, sound and image sets; empty when a set is missing.
+    QString AvatarLib, SoundLib, ImageLib;
+
+    void SetupSiteLayout();
+    void ShowMembersOnlyNotice();
+
+    void fbtnOKClick();
+    void fbtnInClick();
+    void fbtnConnectClick();
+    void fbtnDisConnectClick();
+
+    // LoginHost
+    void ShowLoginPanel(bool visible) override;
+    void ShowConnectingPanel(bool visible) override;
+    void SetLoginFields(const QString& userId, const QString& password) override;
+    void SetSaveBox(bool ticked) override;
+    void ShowPlainMessage(const QString& text) override;
+    void CloseMainWindow() override;
+    void EnableToolbar(bool on) override;
+    void CloseAllRoomWindows(int mode) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    bool FormCloseQuery();
+    void FormClose();
+    void LoadWindowPlacement();
+    void SaveWindowPlacement();
+
+    TComm* m_comm;
+    Dispatcher* m_dispatcher;
+    LoginSession* m_session;
+    QWidget* m_pnlLogin;
+    QWidget* m_pnlLoginMsg;
+    QLineEdit* m_edUserID;
+    QLineEdit* m_edPass;
+    QCheckBox* m_cbPass;
+    QPushButton* m_fbtnOK;
+    QPushButton* m_fbtnIn;
+    QLabel* m_lblLoginMsg;
+    QLabel* m_imgLogin;
+    QLabel* m_imgLogo;
+    // The engine editions' own close button on the toolbar.
+    QPushButton* m_btnaiClose;
+    // The toolbar's member buttons and menu items that the login enables.
+    QPushButton* m_fbtnRank;
+    QPushButton* m_fbtnMessen;
+    QPushButton* m_fbtnCall;
+    QPushButton* m_fbtnSet;
+    QAction* m_pmnuGibo;
+    QAction* m_pmnuDongChat;
+    bool m_shown = false;
+};
+
+extern TfrmMain* frmMain;
