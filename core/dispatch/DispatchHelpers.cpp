@@ -1,0 +1,58 @@
+#include "dispatch/DispatchHelpers.h"
+
+#include "Codec.h"
+#include "Fields.h"
+#include "dispatch/WindowRegistry.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/LobbyService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "windows/DialogService.h"
+
+namespace DispatchHelpers {
+
+void Notice(const QString& text, int timeoutSec)
+{
+    ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, timeoutSec);
+}
+
+QString Text(const QByteArray& body)
+{
+    return Codec::Decode(body);
+}
+
+bool IsOneOf(const QString& code, std::initializer_list<const char*> codes)
+{
+    for (const char* c : codes)
+        if (code == QLatin1String(c))
+            return true;
+    return false;
+}
+
+void Deliver(qint32 window, int code, const QByteArray& body, int wparam)
+{
+    Windows().Deliver(window, code, wparam, body);
+}
+
+qint32 RoomWindowByKey(const QByteArray& body, bool observationFirst)
+{
+    const QString text = Text(body);
+    const qint32 channel = GetFieldInt(text, 1);
+    const qint32 room = GetFieldInt(text, 2);
+    if (observationFirst && MultiViewFlag && channel == ViewBadukRoom.Channel) {
+        for (int slot = 1; slot <= TViewBadukRoom::Slots; ++slot)
+            if (ViewBadukRoom.RoomNo[slot] == room)
+                return Services::Review().ObservationWindow();
+    }
+    return RoomInfo.FindRoomWindow(channel, room);
+}
+
+void EndAutoMatch()
+{
+    AutoMatchRunning = false;
+    AutoMatchIndex = 0;
+    Services::Lobby().ShowHallMenuPanel();
+}
+
+} // namespace DispatchHelpers

@@ -1,0 +1,146 @@
+#include "Catalogue.h"
+#include "Codec.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "dispatch/DispatchHelpers.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
+#include "net/TComm.h"
+#include "protocol/Builders.h"
+#include "protocol/Protocol.h"
+#include "records/ChatText.h"
+#include "records/RoomTable.h"
+#include "records/ServiceRecords.h"
+#include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
+#include "services/LoginService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/TMyInfo.h"
+#include "system/UrlOpener.h"
+#include "windows/DialogService.h"
+
+using namespace DispatchHelpers;
+using namespace MessageBox;
+
+namespace {
+
+constexpr int NotRegisteredIdText = 1114;
+constexpr int InfoChangedText2 = 38;
+constexpr int RecordResetText2 = 258;
+
+// The user-information request's mode that refreshes the member's own data.
+constexpr int OwnDataMode = 2;
+
+} // namespace
+
+void Dispatcher::HandleGiboFrame(const TRRUrl& url)
+{
+    if (url.Status != Protocol::StatusOk) {
+        Notice(ErrorMessage(Text(url.Body)), 3);
+        return;
+    }
+    switch (url.Minor) {
+    case Protocol::Gibo::List:
+        ForwardRecordList(url.Route, url.Body);
+        break;
+    case Protocol::Gibo::Search:
+        ForwardRecordSearch(url.Route, url.Body);
+        break;
+    case Protocol::Gibo::Request:
+        ForwardRecord(url.Route, url.Body);
+        break;
+    default:
+        break;
+    }
+}
+
+void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
+{
+    using namespace Incoming::UserInfo;
+    const QString body = Text(url.Body);
+    if (url.Status != Protocol::StatusOk) {
+        const QString code = GetField(body, 1);
+        if (code == QLatin1String("203"))
+            Notice(QLatin1Char('(') + code + QLatin1Char(')') + MessageText(NotRegisteredIdText),
+                   3);
+        else
+            Notice(ErrorMessage(body), 3);
+        return;
+    }
+    switch (url.Minor) {
+    case Record:
+        Services::Community().HandleUserRecord(url.Route, body);
+        break;
+    case Profile:
+        Services::Community().HandleUserProfile(url.Route, body);
+        break;
+    case OwnInfoChanged:
+        Notice(MessageText2(InfoChangedText2), 3);
+        break;
+    case Avatar:
+        if (url.Route != 0)
+            ForwardAvatarCode(url.Route, url.Body);
+        else
+            MyInfo.AvatarText = GetField(body, 2);
+        break;
+    case RankingPage:
+        ForwardRankingPage(url.Route, url.Body, 1);
+        break;
+    case GreetingMacros:
+        Services::Community().HandleGreetingMacros(body);
+        break;
+    case PointRankingPage:
+        ForwardRankingPage(url.Route, url.Body, 2);
+        break;
+    case BettingStatus:
+        ForwardBettingInfo(url.Route, url.Body);
+        break;
+    case RecordReset:
+        Notice(MessageText2(RecordResetText2), 3);
+        SendUserInfoRequest(NoRoute, MyInfo.UserId, OwnDataMode);
+        break;
+    case ChatMacros:
+        Services::Community().HandleChatMacros(body);
+        break;
+    case Bettors:
+        ForwardBettingReply(url.Route, url.Body);
+        break;
+    default:
+        break;
+    }
+}
+
+void Dispatcher::ForwardRecordList(qint32 window, const QByteArray& body)
+{
+    Deliver(window, Protocol::Gibo::List, body);
+}
+
+void Dispatcher::ForwardRecordSearch(qint32 window, const QByteArray& body)
+{
+    Deliver(window, Protocol::Gibo::Search, body);
+}
+
+void Dispatcher::ForwardRecord(qint32 window, const QByteArray& body)
+{
+    Deliver(window, Protocol::Gibo::Request, body);
+}
+
+void Dispatcher::ForwardAvatarCode(qint32 window, const QByteArray& body)
+{
+    Deliver(window, Incoming::UserInfo::Avatar, body);
+}
+
+void Dispatcher::ForwardRankingPage(qint32 window, const QByteArray& body, int mode)
+{
+    Deliver(window,
+            mode == 1 ? Incoming::UserInfo::RankingPage : Incoming::UserInfo::PointRankingPage,
+            body);
+}
+
+void Dispatcher::ForwardUserRecordPopup(qint32 window, const QByteArray& body)
+{
+    Deliver(window, DataCode::UserRecordPopup, body);
+}

@@ -1,0 +1,312 @@
+#include "Catalogue.h"
+#include "Codec.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "dispatch/DispatchHelpers.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
+#include "net/TComm.h"
+#include "protocol/Builders.h"
+#include "protocol/Protocol.h"
+#include "records/ChatText.h"
+#include "records/RoomTable.h"
+#include "records/ServiceRecords.h"
+#include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
+#include "services/LoginService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/TMyInfo.h"
+#include "system/UrlOpener.h"
+#include "windows/DialogService.h"
+
+using namespace DispatchHelpers;
+using namespace MessageBox;
+
+namespace {
+
+constexpr int OpponentCancelledText = 1115;
+constexpr int WrongPasswordText2 = 22;
+
+bool IsRoutedRoomMinor(qint32 minor)
+{
+    using namespace Incoming::Room;
+    if (minor == EnterRoom || minor == LeaveRoom || minor == 10 || minor == 18 || minor == 28 ||
+        minor == 29 || minor == 72 || minor == 88 || minor == 89)
+        return true;
+    return (minor >= 32 && minor <= 44) || (minor >= 47 && minor <= 56) ||
+           (minor >= 59 && minor <= 70) || (minor >= 91 && minor <= LastMinor);
+}
+
+RoomOpening OpeningFromCreated(const QString& body)
+{
+    RoomOpening r;
+    r.hall = GetFieldInt(body, 1);
+    r.kind = Services::Lobby().CurrentHallKind();
+    r.asPlayer = 0;
+    r.room = GetFieldInt(body, 3);
+    r.title = GetField(body, 4);
+    r.password = GetField(body, 5);
+    r.roomType = GetField(body, 6);
+    return r;
+}
+
+} // namespace
+
+void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
+{
+    using namespace Incoming::Room;
+    const QString code = GetField(body, 1);
+    switch (url.Minor) {
+    case UserLeft:
+    case LeaveRoom:
+        return;
+    case EnterRoom:
+        SendRoomError(url.Route, DataCode::Close, code);
+        if (code == QLatin1String("901"))
+            Notice(ErrorMessage(body), 3);
+        return;
+    case Conditions:
+    case NegotiationOpened:
+    case ConditionsAnswer:
+    case RoomConditions:
+    case RoomNegotiationOpened:
+    case RoomConditionsAnswer:
+    case RematchOffer:
+    case RematchAnswer: {
+        QString message = ErrorMessage(body);
+        if (IsOneOf(code, {"419", "404"}))
+            message =
+                QLatin1Char('(') + code + QLatin1Char(')') + MessageText(OpponentCancelledText);
+        Notice(message, 3);
+        ResetNegotiationWindow();
+        if (code == QLatin1String("304") && AutoMatchRunning)
+            Services::Lobby().RequestNextAutoGame();
+        return;
+    }
+    case MatchResult:
+    case GameOffer: {
+        Services::Game().CloseMatchMessage();
+        QString message = ErrorMessage(body);
+        if (IsOneOf(code, {"419", "404"}))
+            message =
+                QLatin1Char('(') + code + QLatin1Char(')') + MessageText(OpponentCancelledText);
+        if (IsOneOf(code, {"4", "300", "475", "478", "479", "550"}))
+            EndAutoMatch();
+        if (IsOneOf(code, {"414", "304", "305", "468", "476", "477"}) && AutoMatchRunning) {
+            Services::Lobby().RequestNextAutoGame();
+            return;
+        }
+        Notice(message, 3);
+        ResetNegotiationWindow();
+        if (AutoMatchRunning)
+            Services::Lobby().RequestNextAutoGame();
+        return;
+    }
+    case MoveList: {
+        TRRUrl empty = url;
+        empty.Status = Protocol::StatusOk;
+        empty.Body.clear();
+        handleRoomSuccess(empty, empty.Body, QString());
+        return;
+    }
+    default:
+        if (code != QLatin1String("404"))
+            Notice(ErrorMessage(body), 3);
+        return;
+    }
+}
+
+void Dispatcher::openCreatedRoom(const QString& body)
+{
+    const RoomOpening room = OpeningFromCreated(body);
+    if (TeachingMode) {
+        Services::Review().OpenTeachingBoard(room);
+        return;
+    }
+    const QChar typeLetter = room.roomType.size() > 2 ? room.roomType.at(2) : QChar();
+    if (typeLetter == QLatin1Char('9'))
+        Services::Community().OpenChatRoom(room);
+    else if (typeLetter == QLatin1Char('r'))
+        Services::Review().OpenVoiceLectureRoom(room);
+    else
+        Services::Game().OpenGameRoom(room);
+}
+
+void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, const QString& body)
+{
+    using namespace Incoming::Room;
+    LobbyService& lobby = Services::Lobby();
+    CommunityService& community = Services::Community();
+    const qint32 window = url.Route;
+    switch (url.Minor) {
+    case HallEntered:
+        lobby.HandleHallEntered(body);
+        return;
+    case HallUserList:
+        lobby.HandleLobbyUserList(body);
+        return;
+    case UserChanged:
+        lobby.HandleLobbyUserChange(1, body);
+        return;
+    case UserLeft:
+        lobby.HandleLobbyUserChange(2, body);
+        return;
+    case RoomList:
+        ForwardRoomList(window, raw);
+        return;
+    case RoomCreated:
+        openCreatedRoom(body);
+        return;
+    case Conditions:
+    case RoomConditions:
+        if (!IsEngineEdition(CurrentSite()))
+            ForwardNegotiation(raw, DataCode::Proposal);
+        return;
+    case NegotiationOpened:
+    case RoomNegotiationOpened: {
+        const QString sender = GetField(body, 1);
+        if (community.IsBlacklisted(sender)) {
+            SendBlackListRefusal(sender);
+            return;
+        }
+        RoomInfo.Negotiating = 0;
+        ForwardNegotiation(raw, DataCode::Proposal);
+        return;
+    }
+    case ConditionsAnswer:
+    case RoomConditionsAnswer:
+        ForwardNegotiation(raw, DataCode::Answer);
+        return;
+    case MatchResult:
+        Services::Game().HandleMatchResult(window, body);
+        return;
+    case GameOffer: {
+        const QString offerer = GetField(body, 3);
+        if (community.IsBlacklisted(offerer))
+            SendBlackListRefusal(offerer);
+        else
+            Services::Game().HandleMatchOffer(window, body);
+        return;
+    }
+    case GameHeader:
+        if (TeachingMode)
+            Services::Review().ReceiveTeachingGameHeader(window, body);
+        else
+            ForwardGameHeader(window, raw);
+        return;
+    case MoveList:
+        if (TeachingMode)
+            Services::Review().ReceiveTeachingMoveList(window, body);
+        else
+            ForwardMoveList(window, raw);
+        return;
+    case RoomState:
+        if (TeachingMode)
+            ForwardTeachingRoomState(window, raw);
+        else
+            ForwardRoomState(window, raw);
+        return;
+    case SeatState:
+        ForwardSeatState(window, raw);
+        return;
+    case InviteList:
+        ForwardInviteList(window, raw);
+        return;
+    case RematchOffer:
+        Services::Game().HandleRematchOffer(body);
+        return;
+    case RematchAnswer:
+        HandleRematchAnswer(raw);
+        return;
+    case RoomChanged:
+        lobby.HandleLobbyRoomChange(1, body);
+        return;
+    case RoomRemoved:
+        lobby.HandleLobbyRoomChange(2, body);
+        return;
+    case VoiceLecture:
+        ForwardVoiceLectureFrame(window, VoiceLecture, raw);
+        return;
+    case RankRecognition:
+        if (TeachingMode)
+            ForwardTeachingRankRecognition(raw);
+        else
+            ForwardRankRecognition(raw);
+        return;
+    case ChatRestriction: {
+        const QString silent = GetField(body, 3);
+        if (silent == QLatin1String("0") || silent == QLatin1String("1"))
+            MyInfo.SilentRoom = silent == QLatin1String("0");
+        break;
+    }
+    default:
+        if (!IsRoutedRoomMinor(url.Minor))
+            return;
+        break;
+    }
+    if (TeachingMode)
+        RouteTeachingFrame(raw, url.Minor);
+    else
+        RouteRoomFrame(raw, url.Minor);
+}
+
+void Dispatcher::HandleRoomFrame(const TRRUrl& url)
+{
+    const QString body = Text(url.Body);
+    if (url.Status != Protocol::StatusOk)
+        handleRoomError(url, body);
+    else
+        handleRoomSuccess(url, url.Body, body);
+}
+
+void Dispatcher::ForwardRoomList(qint32 window, const QByteArray& body)
+{
+    Deliver(window, Incoming::Room::RoomList, body);
+}
+
+void Dispatcher::ForwardInviteList(qint32 window, const QByteArray& body)
+{
+    Deliver(window, Incoming::Room::InviteList, body);
+}
+
+void Dispatcher::ForwardGameHeader(qint32 window, const QByteArray& body)
+{
+    Deliver(window, Incoming::Room::GameHeader, body);
+}
+
+void Dispatcher::ForwardMoveList(qint32 window, const QByteArray& body)
+{
+    Deliver(window, Incoming::Room::MoveList, body);
+}
+
+void Dispatcher::RouteRoomFrame(const QByteArray& body, int minor)
+{
+    if (minor == Incoming::Room::EnterRoom && GetField(Text(body), 3) == MyInfo.UserId)
+        Services::Game().CloseMatchMessage();
+    Deliver(RoomWindowByKey(body, true), minor, body);
+}
+
+void Dispatcher::ForwardRoomState(qint32, const QByteArray& body)
+{
+    Deliver(RoomWindowByKey(body, true), Incoming::Room::RoomState, body);
+}
+
+void Dispatcher::ForwardSeatState(qint32, const QByteArray& body)
+{
+    Deliver(RoomWindowByKey(body, false), Incoming::Room::SeatState, body);
+}
+
+void Dispatcher::ForwardRankRecognition(const QByteArray& body)
+{
+    Deliver(RoomWindowByKey(body, false), Incoming::Room::RankRecognition, body);
+}
+
+void Dispatcher::SendRoomError(qint32 window, int code, const QString& errorCode)
+{
+    Deliver(window, code, QByteArrayLiteral("error"));
+    if (errorCode == QLatin1String("405"))
+        Notice(MessageText2(WrongPasswordText2), 3);
+}

@@ -1,0 +1,235 @@
+#include "Catalogue.h"
+#include "Codec.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "dispatch/DispatchHelpers.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
+#include "net/TComm.h"
+#include "protocol/Builders.h"
+#include "protocol/Protocol.h"
+#include "records/ChatText.h"
+#include "records/RoomTable.h"
+#include "records/ServiceRecords.h"
+#include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
+#include "services/LoginService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/TMyInfo.h"
+#include "system/UrlOpener.h"
+#include "windows/DialogService.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+using namespace DispatchHelpers;
+using namespace MessageBox;
+
+namespace {
+
+// Catalogue texts of the service replies.
+constexpr int UnregisteredIdText = 1111;
+constexpr int MemoArrivedText = 1112;
+constexpr int FriendConnectedText = 1113;
+constexpr int MemoDeliveredText2 = 33;
+constexpr int OperatorBusyText2 = 34;
+constexpr int OperatorCallSentText2 = 35;
+constexpr int NoMailAddressText2 = 36;
+constexpr int ClubMemoSentText2 = 37;
+constexpr int RefusesText2 = 256;
+
+// The refusal code answered to an invitation during a match game.
+const QString InvitationRefusalCode = QStringLiteral("321");
+
+} // namespace
+
+void Dispatcher::closeAfterRefusedLogin()
+{
+    Services::Login().Disconnect(2);
+    if (LoginMode == QLatin1String("web")) {
+        CloseWithoutAsking = true;
+        Services::Login().CloseMainWindow();
+    }
+}
+
+void Dispatcher::handleServiceError(const TRRUrl& url, const QString& body)
+{
+    const QString code = GetField(body, 1);
+    const QString trimmed = code.trimmed();
+    if (trimmed == QLatin1String("203")) {
+        ShowMessageDialog(KindSelection,
+                          QLatin1Char('(') + code + QLatin1Char(')') +
+                              MessageText(UnregisteredIdText),
+                          ButtonsOk, 0, 0, 3);
+        return;
+    }
+    if (trimmed == QLatin1String("204")) {
+        if (ShowMessageDialog(KindSelection, ErrorMessage(body), ButtonsYesNo, 0, 0, 0))
+            SendForceDisconnect(MyInfo.UserId);
+        else
+            closeAfterRefusedLogin();
+        return;
+    }
+    Notice(ErrorMessage(body));
+    if (url.Minor == Incoming::Service::LoginReply)
+        closeAfterRefusedLogin();
+}
+
+void Dispatcher::HandleServiceFrame(const TRRUrl& url)
+{
+    using namespace Incoming::Service;
+    const QString body = Text(url.Body);
+    if (url.Status != Protocol::StatusOk) {
+        handleServiceError(url, body);
+        return;
+    }
+    CommunityService& community = Services::Community();
+    switch (url.Minor) {
+    case LoginReply:
+        Services::Login().HandleLoginReply(body);
+        break;
+    case ForcedLoginReply: {
+        if (!LoggedIn)
+            SendLogin(MyInfo.UserId, MyInfo.Password);
+        const QString memberClass = MyInfo.MemberClass;
+        if (IsOperatorEdition(CurrentSite()))
+            LoggedIn = true;
+        else if (!memberClass.isEmpty())
+            LoggedIn = memberClass.startsWith(QLatin1Char('1')) ||
+                       memberClass.startsWith(QLatin1Char('2'));
+        break;
+    }
+    case MemoList:
+        community.HandleMemoList(body);
+        break;
+    case MemoSent:
+        Notice(MessageText2(MemoDeliveredText2), 3);
+        break;
+    case MemoArrived: {
+        if (MatchGameFlag != 0)
+            break;
+        const QString sender = GetField(body, 1);
+        if (community.IsBlacklisted(sender)) {
+            SendBlackListRefusal(sender);
+            break;
+        }
+        MsgParam1 = GetDisplayName(sender, GetField(body, 2), GetField(body, 4));
+        if (ShowMessageDialog(KindSelection, MessageText(MemoArrivedText), ButtonsYesNo, 0, 0, 0)) {
+            MenuInfo.MemoRequest = 2; // the member asked: even an empty list opens
+            SendMemoListRequest(MyInfo.MemberType);
+        }
+        break;
+    }
+    case FriendAdded:
+    case FriendChanged:
+    case FriendDeleted:
+        SendFriendListRequest();
+        break;
+    case FriendList:
+        community.HandleFriendList(body);
+        break;
+    case FriendConnected: {
+        MsgParam1 = GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 3));
+        const QString text = MessageText(FriendConnectedText);
+        const QString time =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        Services::Lobby().AddChatLine(QLatin1Char('(') + time + QStringLiteral(") ") + text);
+        if (MatchGameFlag == 0) {
+            int left = 0, top = 0;
+            if (m_mainWindow) {
+                const QRect g = m_mainWindow->frameGeometry();
+                left = g.left() + g.width() - 270;
+                top = g.top() + g.height() - 120;
+            }
+            ShowMessageDialog(KindConfirm, text, ButtonsOk, left, top, 3);
+        }
+        break;
+    }
+    case SearchResult:
+        community.HandleSearchResult(body, 1);
+        break;
+    case UserLine:
+        handleUserLine(body);
+        break;
+    case OperatorCallAnswer:
+        if (GetFieldInt(body, 1) != 0) {
+            Notice(MessageText2(OperatorCallSentText2), 3);
+        } else if (!GetField(body, 2).isEmpty()) {
+            Notice(GetField(body, 2), 3);
+        } else if (!m_operatorBusyShown) {
+            m_operatorBusyShown = true;
+            Notice(MessageText2(OperatorBusyText2), 10);
+        }
+        break;
+    case OperatorCallReceived:
+        community.HandleOperatorCall(body);
+        break;
+    case RoomInvitation: {
+        const QString inviter = GetField(body, 4);
+        if (community.IsBlacklisted(inviter))
+            SendBlackListRefusal(inviter);
+        else if (MatchGameFlag != 0)
+            SendUserMessage(inviter, InvitationRefusalCode);
+        else
+            community.HandleRoomInvitation(body);
+        break;
+    }
+    case Broadcast:
+        community.HandleBroadcast(body);
+        break;
+    case SearchByModeResult:
+        community.HandleSearchResult(body, 2);
+        break;
+    case MailAddress: {
+        const QString address = GetField(body, 2);
+        if (address.isEmpty())
+            Notice(MessageText2(NoMailAddressText2), 3);
+        else
+            OpenMailAddress(address);
+        break;
+    }
+    case TotalUsers:
+        community.HandleTotalUsers(body);
+        break;
+    case ClubMemberList:
+        if (GetFieldInt(body, 3) > 1)
+            ClubListReceived = true;
+        community.HandleClubMemberList(body);
+        break;
+    case ClubChatLine:
+        community.HandleClubChatLine(body);
+        break;
+    case ClubMemoSent:
+        Notice(MessageText2(ClubMemoSentText2), 3);
+        break;
+    case GroupList:
+        community.HandleGroupList(body);
+        break;
+    case TotalCount:
+        Services::Lobby().HandleTotalCount(body);
+        break;
+    case BlackListAdded:
+    case BlackListChanged:
+    case BlackListDeleted:
+        SendBlackListRequest();
+        break;
+    case BlackList:
+        community.HandleBlackList(body);
+        break;
+    case RefusesToReceive:
+        Notice(MessageText2(RefusesText2), 5);
+        Services::Game().CloseMatchMessage();
+        break;
+    case ChatBanList:
+        ForwardChatBanList(url.Route, url.Body);
+        break;
+    case PointTransferResult:
+        Notice(body, 3);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,46 @@
+#include "Catalogue.h"
+#include "Codec.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "dispatch/DispatchHelpers.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
+#include "net/TComm.h"
+#include "protocol/Builders.h"
+#include "protocol/Protocol.h"
+#include "records/ChatText.h"
+#include "records/RoomTable.h"
+#include "records/ServiceRecords.h"
+#include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
+#include "services/LoginService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/TMyInfo.h"
+#include "system/UrlOpener.h"
+#include "windows/DialogService.h"
+
+using namespace DispatchHelpers;
+using namespace MessageBox;
+
+void Dispatcher::ForwardTeachingRoomState(qint32 window, const QByteArray& body)
+{
+    Deliver(window, Incoming::Room::RoomState, body);
+}
+
+void Dispatcher::RouteTeachingFrame(const QByteArray& body, int minor)
+{
+    Deliver(Services::Review().TeachingWindow(), minor, body);
+}
+
+void Dispatcher::ForwardTeachingRankRecognition(const QByteArray& body)
+{
+    Deliver(Services::Review().TeachingWindow(), Incoming::Room::RankRecognition, body);
+}
+
+void Dispatcher::ForwardVoiceLectureFrame(qint32 window, int minor, const QByteArray& body)
+{
+    Deliver(window != 0 ? window : Services::Review().VoiceLectureWindow(), minor, body);
+}
