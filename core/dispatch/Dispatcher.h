@@ -20,9 +20,11 @@ class Dispatcher : public QObject
     Q_OBJECT
 public:
     explicit Dispatcher(QObject* parent = nullptr);
+    ~Dispatcher() override;
 
     // Binds the transport's events and gives the builders' frame writer the
-    // transport.
+    // transport; the bound dispatcher's log also takes the texts of message
+    // boxes that a flood kept from showing.
     void Bind(TComm* comm);
     // The main window, for boxes placed at its corner.
     void SetMainWindow(QWidget* window);
