@@ -82,6 +82,9 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
 {
     using namespace Incoming::Service;
     const QString body = Text(url.Body);
+    // Any answer to the login, a refusal too, ends the wait for it.
+    if (url.Minor == LoginReply && m_comm)
+        m_comm->AnswerArrived();
     if (url.Status != Protocol::StatusOk) {
         handleServiceError(url, body);
         return;

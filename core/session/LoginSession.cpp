@@ -339,6 +339,9 @@ void LoginSession::SendHello()
     OneToOneMessageSeen = false;
     ClubListReceived = false;
     SendVersionCheck(MyInfo.UserId);
+    // A server that takes the connection but answers neither the hello nor
+    // the login fails after the transport's time-out, as a refused one does.
+    m_comm->AwaitAnswer();
 }
 
 void LoginSession::HandleLoginReply(const QString& body)

@@ -215,6 +215,8 @@ private slots:
     void editionEntry();
     void serverAddress_data();
     void serverAddress();
+    void unansweredLogin_data();
+    void unansweredLogin();
 
 private:
     QTemporaryDir m_dir;
@@ -942,6 +944,70 @@ void TestLogin::serverAddress()
     QCOMPARE(client.session.ServerHost, host);
     QCOMPARE(client.session.ServerAddress, host);
     QCOMPARE(client.session.ServerPort, QStringLiteral("9999"));
+}
+
+void TestLogin::unansweredLogin_data()
+{
+    QTest::addColumn<bool>("helloAnswered");
+    QTest::addColumn<int>("loginStatus"); // 0: the login is never answered
+    QTest::addColumn<bool>("ladder");
+    QTest::newRow("hello never answered") << false << 0 << true;
+    QTest::newRow("login never answered") << true << 0 << true;
+    QTest::newRow("login refused") << true << 2 << false;
+    QTest::newRow("login accepted") << true << 1 << false;
+}
+
+void TestLogin::unansweredLogin()
+{
+    QFETCH(bool, helloAnswered);
+    QFETCH(int, loginStatus);
+    QFETCH(bool, ladder);
+    const QByteArray accepted = "|Stone|35|1|4|2|17|f7|key|1|f10|f11|0|";
+    TestServer server;
+    QVERIFY(server.listen());
+    if (helloAnswered)
+        server.reply(0, 1, 0, 1, 1, "|OK|");
+    if (loginStatus != 0)
+        server.reply(1, 1, 1, 1, loginStatus, loginStatus == 1 ? accepted : "|203|no id|");
+    writeUserIni(server.port());
+    Client client;
+    DeploySettings deploy = client.session.deploySettings();
+    deploy.FallbackAddress = QStringLiteral("127.0.0.1"); // the retry reaches the same server
+    client.session.setDeploySettings(deploy);
+    // The time-out of the transport, shortened so the test doesn't wait 30 seconds.
+    client.comm.setTimeOutMs(300);
+    client.session.StartLogin();
+    client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false);
+    QVERIFY(server.waitForFrames(helloAnswered ? 2 : 1));
+
+    if (!ladder) {
+        if (loginStatus == 1)
+            QTRY_VERIFY(LoggedIn);
+        else
+            QTRY_VERIFY(!effectsStartingWith({"box 4/1/0,0/3s:(203)"}).isEmpty());
+        QVERIFY(!client.comm.AwaitingAnswer());
+        QVERIFY(client.comm.Connected());
+        QCOMPARE(client.session.ReconnectState, 0);
+        QVERIFY(!client.tmLogIn1().isActive());
+        return;
+    }
+    // No answer within the time-out: the connection fails as a refused one.
+    QVERIFY(client.comm.AwaitingAnswer());
+    QTRY_COMPARE(client.session.ReconnectState, 1);
+    QVERIFY(!client.comm.Connected());
+    QVERIFY(Effects().contains(box(3, 1, 1, MessageText2(11))));
+    QVERIFY(client.tmLogIn1().isActive());
+    QVERIFY(!LoggedIn);
+    QTRY_VERIFY(!server.connections().first()->isOpen());
+
+    // The retry finds a server that answers, and the member is logged in.
+    server.reply(0, 1, 0, 1, 1, "|OK|");
+    server.reply(1, 1, 1, 1, 1, accepted);
+    client.tmLogIn1().fire();
+    QTRY_VERIFY(LoggedIn);
+    QCOMPARE(MyInfo.NickName, QStringLiteral("Stone"));
+    QVERIFY(!client.comm.AwaitingAnswer());
+    QCOMPARE(client.session.ReconnectState, 1);
 }
 
 QTEST_MAIN(TestLogin)
