@@ -382,11 +382,7 @@ QString WriteSgfRoot(const TGameRecord& r)
         text += SgfResultProperty(r.Result);
     text += QStringLiteral("TM[%1]").arg(r.MainTime);
     text += QStringLiteral("OT[%1:%2]").arg(r.ByoPeriods).arg(r.ByoSeconds);
-    if (!r.Date.isEmpty())
-        text += Property("DT", r.Date);
     text += Property("KM", r.Komi);
-    if (!r.Dm.isEmpty())
-        text += Property("DM", r.Dm);
     const int handicap = ValidHandicap(r.Handicap) ? r.Handicap : 0;
     text += QStringLiteral("HA[%1]").arg(handicap);
     // Only points held in the record are written: inventing the standard
@@ -396,10 +392,6 @@ QString WriteSgfRoot(const TGameRecord& r)
     const QString points = r.HandicapText.left(handicap * 4);
     if (handicap > 0 && points.size() == handicap * 4 && WellFormedPoints(points))
         text += QStringLiteral("AB") + points;
-    if (!r.BlackText.isEmpty())
-        text += Property("BC", r.BlackText);
-    if (!r.WhiteText.isEmpty())
-        text += Property("WC", r.WhiteText);
     return text;
 }
 
