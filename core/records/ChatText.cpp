@@ -311,7 +311,6 @@ QString GetDisplayName(const QString& id, const QString& name, const QString& ke
 {
     if (name.isEmpty())
         return id;
-    // Only the other member's key comes padded from the server's fields.
     const bool ownKey = key.trimmed().compare(MyInfo.DisplayKey, Qt::CaseInsensitive) == 0;
     return ownKey ? id : name;
 }
