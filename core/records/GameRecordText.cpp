@@ -480,15 +480,15 @@ QString DefaultRecordFileName(const QString& whiteId, const QString& blackId, co
            when.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".sgf");
 }
 
-QString RecordFolder(const QString& programDir)
+QString RecordFolder(const QString& dataFolder)
 {
-    return QDir(programDir).filePath(QStringLiteral("data")) + QLatin1Char('/');
+    return QDir(dataFolder).filePath(QStringLiteral("data")) + QLatin1Char('/');
 }
 
-QString AutoSaveFolder(const QString& programDir)
+QString AutoSaveFolder(const QString& dataFolder)
 {
-    const QString data = RecordFolder(programDir);
-    return QDir(data).exists() ? data : programDir;
+    const QString data = RecordFolder(dataFolder);
+    return QDir(data).exists() ? data : dataFolder;
 }
 
 bool SaveGameRecordFile(const QString& path, const QString& text)

@@ -103,10 +103,11 @@ TGameRecord ReadGameRecord(const QString& text);
 // White "_" black "_" yyyymmddhhmmss ".sgf", each id reduced to a plain name.
 QString DefaultRecordFileName(const QString& whiteId, const QString& blackId,
                               const QDateTime& when);
-// The folder "data" under the program folder, where the save dialogs start.
-QString RecordFolder(const QString& programDir);
-// Where the automatic save writes: "data" when it exists, else the program folder.
-QString AutoSaveFolder(const QString& programDir);
+// The folder "data" under the data folder (DataFolder::Path()), where the
+// save dialogs start.
+QString RecordFolder(const QString& dataFolder);
+// Where the automatic save writes: "data" when it exists, else the data folder itself.
+QString AutoSaveFolder(const QString& dataFolder);
 inline constexpr const char* kRecordFileFilter = "Baduk File(*.sgf)";
 
 // Writes the text as one line and a line break in the site's code page.
