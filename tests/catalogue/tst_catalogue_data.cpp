@@ -388,8 +388,8 @@ void TestCatalogueData::translationsKeepTheForm_data()
 }
 
 // A translated slot keeps what the windows and callers rely on: the English
-// text's parameters, its line breaks, the fields of a counted list and of a
-// caption and hint pair.
+// text's parameters and settings, each as often as the English text embeds it,
+// its line breaks, the fields of a counted list and of a caption and hint pair.
 void TestCatalogueData::translationsKeepTheForm()
 {
     QFETCH(QString, table);
@@ -411,10 +411,7 @@ void TestCatalogueData::translationsKeepTheForm()
         const Expr& en = it.value()["en"].expr;
         const QString text = Render(x), english = Render(en);
         const QString where = QString("%1 %2: %3").arg(n).arg(lang).arg(text);
-        QStringList names = ParamNames(x), englishNames = ParamNames(en);
-        names.sort();
-        englishNames.sort();
-        QVERIFY2(names == englishNames, qPrintable(where));
+        QVERIFY2(EmbeddedNames(x) == EmbeddedNames(en), qPrintable(where));
         QVERIFY2(breaks(text) == breaks(english), qPrintable(where));
         if (table != "main")
             continue;

@@ -124,8 +124,11 @@ void TestCatalogueLookup::settingsAreReadAtLookup()
     CatalogueSettings::HomePageAddress = "http://example.org";
     QCOMPARE(MessageText(347), QStringLiteral("Radio X"));
     QVERIFY(MessageText(1111).contains("Quib Home(http://example.org).\nIf you"));
-    SiteName = "quibjapan";
-    QCOMPARE(MessageText(347), QStringLiteral("Radio X"));
+    for (const char* site : {"quibbaduk", "quibjapan", "quibcha"}) {
+        SiteName = site;
+        QCOMPARE(MessageText(347), QStringLiteral("Radio X"));
+        QVERIFY2(MessageText(1111).contains("(http://example.org)"), site);
+    }
     CatalogueSettings::RadioChannel.clear();
     CatalogueSettings::HomePageAddress.clear();
 }
