@@ -75,6 +75,14 @@ void TestCatalogueLookup::messageText_data()
                                 << "kra3번방에서 b님이 요청\r\n";
     QTest::newRow("param with bar and break")
         << "quibeng" << 1013 << QStringList{"|x\n"} << "( |x\n Obs)";
+    // The room number comes first, then the result of the game.
+    const QStringList rankRecognition = {"7", "W+R", "kim"};
+    QTest::newRow("1520 ko") << "quibbaduk" << 1520 << rankRecognition
+                             << "7번방 대국이 끝났습니다(W+R). \nkim님의 승급을 인정하시겠습니까?";
+    QTest::newRow("1520 ja") << "quibjapan" << 1520 << rankRecognition
+                             << "7番室の対局が終了しました(W+R)。 \nkimさんの昇格を認めますか？";
+    QTest::newRow("1520 zh") << "quibcha" << 1520 << rankRecognition
+                             << "7号房间的对局已结束(W+R)。 \n您同意kim的升级吗？";
     QTest::newRow("1664 ellipsis") << "quibeng" << 1664 << none << "Ummm…";
     QTest::newRow("1580 blank") << "quibeng" << 1580 << none << " P";
     QTest::newRow("1241 quotes") << "quibeng" << 1241 << none << "click \"send\" once you have set";
