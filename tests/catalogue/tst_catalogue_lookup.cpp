@@ -60,7 +60,7 @@ void TestCatalogueLookup::messageText_data()
     QTest::newRow("site 4") << "quibtestereng" << 66 << none << "|Finish ->||";
     QTest::newRow("site 16") << "quibaieng" << 66 << none << "|Finish ->||";
     QTest::newRow("site 11") << "quibjapan" << 66 << none << "|指定終了/計算完了||";
-    QTest::newRow("site 15") << "quibcha" << 66 << none << "|지정마침/계가완료||";
+    QTest::newRow("site 15") << "quibcha" << 66 << none << "|全部勾选/数子完成||";
     QTest::newRow("site 12") << "quibai" << 66 << none << "|지정마침/계가완료||";
     QTest::newRow("site 91") << "admin" << 66 << none << "|지정마침/계가완료||";
     QTest::newRow("site 0") << "QuibEng" << 66 << none << "|지정마침/계가완료||";
