@@ -163,8 +163,8 @@ void TestCatalogueLookup::messageText2_data()
     QTest::newRow("245 ko") << "quibbaduk" << 245 << QStringList{"R", "A", "B", "(A)"}
                             << "R A - B 님의 연승전(A) 대국 시작";
     QTest::newRow("248 en") << "quibeng" << 248 << none << "시합 기보는 인쇄 할 수 없습니다.";
-    QTest::newRow("354 zh as ko") << "quibcha" << 354 << QStringList{"", "3", "kim"}
-                                  << "[도움요청] 3번방 - kim님";
+    QTest::newRow("354 zh") << "quibcha" << 354 << QStringList{"", "3", "kim"}
+                            << "[求助] 3号房间 - kim";
     QTest::newRow("97 CR LF") << "quibeng" << 97 << none
                               << "       Wait opponent for 5 mins\r\njudgement will automatically "
                                  "be requested after 5 mins\r\n     master make final judgement";
