@@ -5,8 +5,8 @@
 #include "Sites.h"
 #include "net/Frame.h"
 #include "protocol/Protocol.h"
-#include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
+#include "system/DataFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -222,7 +222,7 @@ bool FrameLog::IsLeftOut(const QByteArray& text, int site)
 
 QString FrameLog::LogFilePath()
 {
-    return ProgramDir + QStringLiteral("aidata.txt");
+    return DataFolder::FilePath(QStringLiteral("aidata.txt"));
 }
 
 void FrameLog::LogSentFrame(const QByteArray& text)

@@ -58,7 +58,7 @@ private:
 };
 
 // The log of frames sent and chunks read: lines in the debug window while the
-// debug switch is on, and the engine editions' "aidata.txt" in the program
+// debug switch is on, and the engine editions' "aidata.txt" in the data
 // folder. The login and the member update are never logged, and passwords
 // are masked in both logs.
 class FrameLog
