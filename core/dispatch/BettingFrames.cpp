@@ -10,7 +10,6 @@
 #include "protocol/Protocol.h"
 #include "records/Betting.h"
 #include "records/ChatText.h"
-#include "records/FreeText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
@@ -70,7 +69,7 @@ void Dispatcher::HandleOperatorCall(const QString& body)
     if (!MyInfo.AcceptCall)
         return;
     if (CallWindowOpen) {
-        SendOperatorCallAnswer(FreeTextField(MyInfo.CallReply), GetField(body, 6));
+        SendOperatorCallAnswer(MyInfo.CallReply, GetField(body, 6));
         return;
     }
     CallReceiveSetup setup;

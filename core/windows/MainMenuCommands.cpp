@@ -2,9 +2,9 @@
 
 #include "Catalogue.h"
 #include "Sites.h"
+#include "net/FrameWriter.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
-#include "records/FreeText.h"
 #include "records/Ranks.h"
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
@@ -318,8 +318,7 @@ void MainMenuCommands::pmnuWritePRClick()
     if (!Services::Community().RunWritePR(text))
         return;
     SendBroadcast(QStringLiteral("5k*** ") + MyInfo.UserId + QLatin1Char('(') +
-                  GetGradeText(MyInfo.GradeCode) + QStringLiteral(") 님의 메세지\r\n") +
-                  FreeTextField(text));
+                  GetGradeText(MyInfo.GradeCode) + QStringLiteral(") 님의 메세지\r\n") + text);
 }
 
 void MainMenuCommands::pmnuSVoiceClick()
@@ -338,7 +337,7 @@ void MainMenuCommands::pmnuSVoiceClick()
         return;
     }
     Services::Community().SetVoiceSearch(true);
-    SendUserSearch(FreeTextField(id));
+    SendUserSearch(id);
 }
 
 void MainMenuCommands::pmnuSVoice1Click()
@@ -390,7 +389,7 @@ void MainMenuCommands::fbtnCallClick()
     QString reason;
     if (!modal([&] { return Services::Community().RunAdminCall(reason); }))
         return;
-    SendOperatorCall(0, 0, QString(), operatorCallLanguage(site) + FreeTextField(reason), 0);
+    SendOperatorCall(0, 0, QString(), operatorCallLanguage(site) + reason, 0);
 }
 
 void MainMenuCommands::pmnuCallClick(int n)
@@ -432,13 +431,13 @@ void MainMenuCommands::MenuItem2Click(int tag)
             return;
         community.AddSayUserOwnLine(
             QLatin1Char('[') + MyInfo.UserId + QStringLiteral("] ") + phrase, phrase);
-        SendUserMessage(community.SayUserPartner(), QLatin1Char('1') + FreeTextField(phrase));
+        SendUserMessage(community.SayUserPartner(), QLatin1Char('1') + BodyText::FreeText(phrase));
     } else if (ClubChatOpen) {
         const QString phrase = community.GroupChatPhrase(tag);
         if (phrase.isEmpty())
             return;
         if (community.GroupChatUnavailable())
             SendClubChatState(MyInfo.UserId, 1);
-        SendClubChat(MyInfo.ClubNo, FreeTextField(phrase));
+        SendClubChat(MyInfo.ClubNo, phrase);
     }
 }
