@@ -57,4 +57,10 @@ public:
         Q_UNUSED(kind);
         Q_UNUSED(gradeClass);
     }
+    // Shows the lobby's availability buttons for that choice.
+    virtual void ShowAvailability(bool wanted) { Q_UNUSED(wanted); }
+    virtual void ResendLobbyStatus(int mode) { Q_UNUSED(mode); }
+    // Empties the room and user lists, and the three hall lists.
+    virtual void ClearLists() {}
+    virtual void ClearHallMenus() {}
 };
