@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -41,24 +42,63 @@ void PaintGrid(QPainter& painter, const BoardGeometry& g)
     }
 }
 
-void PaintStone(QPainter& painter, const BoardGeometry& g, Point p, Stone colour, int alpha)
+// Stones are drawn from one shaded picture per colour and shade, made for the
+// cell size of this paint: shading each of 361 stones apart costs a frame.
+class StoneSprites
 {
-    const QRectF box = PointRect(g, p, 0.94);
-    QRadialGradient shade(box.center(), box.width() / 2,
-                          box.center() - QPointF(box.width() / 5, box.width() / 5));
-    if (colour == Stone::Black) {
-        shade.setColorAt(0, QColor(85, 85, 85, alpha));
-        shade.setColorAt(0.6, QColor(25, 25, 25, alpha));
-        shade.setColorAt(1, QColor(5, 5, 5, alpha));
-    } else {
-        shade.setColorAt(0, QColor(255, 255, 255, alpha));
-        shade.setColorAt(0.7, QColor(238, 238, 232, alpha));
-        shade.setColorAt(1, QColor(190, 190, 185, alpha));
+public:
+    StoneSprites(double cell, qreal pixelRatio) : m_cell(cell), m_ratio(pixelRatio) {}
+
+    void Paint(QPainter& painter, QPointF centre, Stone colour, int alpha)
+    {
+        const QImage& sprite = get(colour, alpha);
+        const QSizeF size = sprite.deviceIndependentSize();
+        painter.drawImage(QPointF(centre.x() - size.width() / 2, centre.y() - size.height() / 2),
+                          sprite);
     }
-    painter.setPen(QPen(QColor(0, 0, 0, alpha / 2), 1));
-    painter.setBrush(shade);
-    painter.drawEllipse(box);
-}
+
+private:
+    const QImage& get(Stone colour, int alpha)
+    {
+        const int key = (colour == Stone::Black ? 1000 : 2000) + alpha;
+        auto found = m_sprites.find(key);
+        if (found == m_sprites.end())
+            found = m_sprites.emplace(key, make(colour, alpha)).first;
+        return found->second;
+    }
+
+    QImage make(Stone colour, int alpha) const
+    {
+        const double diameter = m_cell * 0.94;
+        const int side = int(std::ceil((diameter + 2) * m_ratio));
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(m_ratio);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double logical = side / m_ratio;
+        const QRectF box((logical - diameter) / 2, (logical - diameter) / 2, diameter, diameter);
+        QRadialGradient shade(box.center(), box.width() / 2,
+                              box.center() - QPointF(box.width() / 5, box.width() / 5));
+        if (colour == Stone::Black) {
+            shade.setColorAt(0, QColor(85, 85, 85, alpha));
+            shade.setColorAt(0.6, QColor(25, 25, 25, alpha));
+            shade.setColorAt(1, QColor(5, 5, 5, alpha));
+        } else {
+            shade.setColorAt(0, QColor(255, 255, 255, alpha));
+            shade.setColorAt(0.7, QColor(238, 238, 232, alpha));
+            shade.setColorAt(1, QColor(190, 190, 185, alpha));
+        }
+        p.setPen(QPen(QColor(0, 0, 0, alpha / 2), 1));
+        p.setBrush(shade);
+        p.drawEllipse(box);
+        return image;
+    }
+
+    double m_cell;
+    qreal m_ratio;
+    std::map<int, QImage> m_sprites;
+};
 
 void PaintNumber(QPainter& painter, const BoardGeometry& g, Point p, int number, QColor colour)
 {
@@ -69,8 +109,9 @@ void PaintNumber(QPainter& painter, const BoardGeometry& g, Point p, int number,
     painter.drawText(PointRect(g, p, 1), Qt::AlignCenter, QString::number(number));
 }
 
-void PaintStones(QPainter& painter, const BoardGeometry& g, const BoardPosition& position,
-                 const BoardMarks& marks, const BoardDisplay& display)
+void PaintStones(QPainter& painter, StoneSprites& sprites, const BoardGeometry& g,
+                 const BoardPosition& position, const BoardMarks& marks,
+                 const BoardDisplay& display)
 {
     const HistoryEntry* last = position.LastEntry();
     const bool numbers = display.moveNumbers && display.detail;
@@ -80,7 +121,7 @@ void PaintStones(QPainter& painter, const BoardGeometry& g, const BoardPosition&
         if (colour == Stone::Empty)
             continue;
         const bool dead = marks.DeadAt(p) != Stone::Empty;
-        PaintStone(painter, g, p, colour, dead ? 110 : 255);
+        sprites.Paint(painter, g.Centre(p), colour, dead ? 110 : 255);
         const bool isLast = last && !last->pass && last->point == p;
         const int shown = position.NumberAt(p) - display.numberOffset;
         if (numbers && shown > 0)
@@ -119,13 +160,14 @@ void PaintMarks(QPainter& painter, const BoardGeometry& g, const BoardMarks& mar
     }
 }
 
-void PaintVariations(QPainter& painter, const BoardGeometry& g, const BoardPosition& position,
-                     const BoardMarks& marks, const BoardDisplay& display)
+void PaintVariations(QPainter& painter, StoneSprites& sprites, const BoardGeometry& g,
+                     const BoardPosition& position, const BoardMarks& marks,
+                     const BoardDisplay& display)
 {
     for (const VariationStone& v : marks.Variations()) {
         if (!OnBoard(v.point) || position.At(v.point) != Stone::Empty)
             continue;
-        PaintStone(painter, g, v.point, v.colour, 190);
+        sprites.Paint(painter, g.Centre(v.point), v.colour, 190);
         if (display.detail)
             PaintNumber(painter, g, v.point, v.number, TextOn(v.colour));
     }
@@ -246,8 +288,9 @@ void PaintBoard(QPainter& painter, const BoardGeometry& g, const BoardPosition& 
     PaintGrid(painter, g);
     if (display.coordinates && display.detail)
         PaintLabels(painter, g, display.labelLanguage);
-    PaintStones(painter, g, position, marks, display);
-    PaintVariations(painter, g, position, marks, display);
+    StoneSprites sprites(g.Cell(), painter.device() ? painter.device()->devicePixelRatioF() : 1);
+    PaintStones(painter, sprites, g, position, marks, display);
+    PaintVariations(painter, sprites, g, position, marks, display);
     PaintMarks(painter, g, marks);
     if (display.countdownSeconds >= 0 && display.countdownColour != Stone::Empty && display.detail)
         PaintCountdown(painter, g, display);
