@@ -265,10 +265,12 @@ void TPlomarc::PrintTo(QPrinter& printer) const
     font.setPixelSize(std::max(8, int(page.height() / 60)));
     painter.setFont(font);
     const double line = font.pixelSize() * 1.6;
+    // Each player's line carries that player's time used at its right end.
+    const int lines[2][2] = {{0, 3}, {2, 1}};
     for (int i = 0; i < 2; ++i) {
         const QRectF row(page.left(), page.top() + i * line, page.width(), line);
-        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, m_printHeader.value(2 * i));
-        painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, m_printHeader.value(2 * i + 1));
+        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, m_printHeader.value(lines[i][0]));
+        painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, m_printHeader.value(lines[i][1]));
     }
     painter.drawText(QRectF(page.left(), page.top() + 2 * line, page.width(), line),
                      Qt::AlignLeft | Qt::AlignVCenter, m_printHeader.value(4));
