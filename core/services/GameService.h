@@ -24,4 +24,7 @@ public:
     // Closes the game-offer window when one is open.
     virtual void CloseMatchMessage() {}
     virtual void OpenGameRoom(const RoomOpening& room) { Q_UNUSED(room); }
+    // The opponent's record or profile in the negotiation window, which is shown.
+    virtual void ShowOpponentRecord(const QString& body) { Q_UNUSED(body); }
+    virtual void ShowOpponentProfile(const QString& body) { Q_UNUSED(body); }
 };

@@ -20,11 +20,17 @@ bool InitializeMainUnit(SingleInstanceGuard& guard)
     return guard.acquire(Editions::GuardNames(EditionProgram));
 }
 
+QString OperatorFilePath(const QString& name)
+{
+    return ProgramDir + name;
+}
+
 static void createIfMissing(const QString& name, const QStringList& lines)
 {
-    if (QFile::exists(name))
+    const QString path = OperatorFilePath(name);
+    if (QFile::exists(path))
         return;
-    QSaveFile f(name);
+    QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return;
     for (const QString& line : lines)

@@ -35,6 +35,9 @@ public:
     QPushButton* fbtnOK() const { return m_fbtnOK; }
     QPushButton* fbtnIn() const { return m_fbtnIn; }
     QPushButton* btnaiClose() const { return m_btnaiClose; }
+    QLabel* alMsg() const { return m_alMsg; }
+    // The operator edition's statistics timer.
+    QTimer* Timer1() const { return m_timer1; }
 
     // Resource prefixes of the avatar, sound and image sets; empty when a set is missing.
     QString AvatarLib, SoundLib, ImageLib;
@@ -71,6 +74,7 @@ private:
     void FormClose();
     void LoadWindowPlacement();
     void SaveWindowPlacement();
+    void ShowBottomLine();
 
     TComm* m_comm;
     Dispatcher* m_dispatcher;
@@ -94,6 +98,8 @@ private:
     QPushButton* m_fbtnSet;
     QAction* m_pmnuGibo;
     QAction* m_pmnuDongChat;
+    QLabel* m_alMsg;
+    QTimer* m_timer1;
     bool m_shown = false;
 };
 

@@ -203,21 +203,24 @@ void TestStartUp::operatorFiles()
 {
     QFETCH(QString, siteName);
     QFETCH(QStringList, files);
-    QTemporaryDir dir;
+    QTemporaryDir dir, current;
     const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QDir::setCurrent(current.path()));
+    ProgramDir = dir.path() + QLatin1Char('/');
     // The operators' own lines stay as they are.
     {
-        QFile kept("TotalBang1.txt");
+        QFile kept(ProgramDir + "TotalBang1.txt");
         if (siteName == QLatin1String("adminu")) {
             QVERIFY(kept.open(QIODevice::WriteOnly));
             kept.write("250\r\n");
         }
     }
     StartUp::CreateOperatorFiles(siteName);
-    const QStringList made = QDir().entryList(QDir::Files, QDir::Name);
+    const QStringList made = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    // Nothing goes to the process's current folder.
+    const QStringList strays = QDir().entryList(QDir::Files);
     auto bytes = [](const char* name) {
-        QFile f(QString::fromLatin1(name));
+        QFile f(ProgramDir + QString::fromLatin1(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray judgment = bytes("judgment.txt");
@@ -225,6 +228,7 @@ void TestStartUp::operatorFiles()
     const QByteArray totalBang = bytes("TotalBang.txt");
     const QByteArray kept = bytes("TotalBang1.txt");
     QDir::setCurrent(before);
+    QCOMPARE(strays, QStringList());
     QCOMPARE(made, files);
     if (files.isEmpty())
         return;

@@ -832,10 +832,9 @@ void TestLogin::launcherCommandLines()
 {
     QCOMPARE(LauncherUpdateLine("3.66", "up.example", "dir", "quibeng", "kim", "abc"),
              QStringLiteral("|1|3.66|up.example|dir|quibeng|kim|```|"));
-    QCOMPARE(
-        LauncherUploadLine("ftp.example", "u", "p", "data", "kim-240305-101112.jpg",
-                           "kim-240305-101112.txt"),
-        QStringLiteral("|2|ftp.example|u|p|data|kim-240305-101112.jpg|kim-240305-101112.txt|"));
+    QCOMPARE(LauncherUploadLine("ftp.example", "u", "data", "kim-240305-101112.jpg",
+                                "kim-240305-101112.txt"),
+             QStringLiteral("|2|ftp.example|u||data|kim-240305-101112.jpg|kim-240305-101112.txt|"));
     QCOMPARE(UploadFileBase("kim", QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12))),
              QStringLiteral("kim-240305101112"));
     // Every byte of the stored form survives the command line.
