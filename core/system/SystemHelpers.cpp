@@ -25,23 +25,26 @@ void SetProgramStarter(ProgramStarter starter)
     programStarter() = std::move(starter);
 }
 
+static bool startWithInput(const QString& program, const QStringList& arguments,
+                           const QString& inputFile)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(inputFile);
+    // Returns once the program runs, so its input is open by then.
+    return process.startDetached();
+}
+
 static InputProgramStarter& inputProgramStarter()
 {
-    static InputProgramStarter starter = [](const QString& program, const QStringList& arguments,
-                                            const QString& inputFile) {
-        QProcess process;
-        process.setProgram(program);
-        process.setArguments(arguments);
-        process.setStandardInputFile(inputFile);
-        // Returns once the program runs, so its input is open by then.
-        return process.startDetached();
-    };
+    static InputProgramStarter starter = startWithInput;
     return starter;
 }
 
 void SetInputProgramStarter(InputProgramStarter starter)
 {
-    inputProgramStarter() = std::move(starter);
+    inputProgramStarter() = starter ? std::move(starter) : startWithInput;
 }
 
 QString LauncherProgram()

@@ -18,7 +18,8 @@ QString LauncherProgram();
 // nothing.
 void StartLauncher(const QString& mode, const QString& arguments);
 
-// Starts a program of the program folder with a file as its standard input; tests replace it.
+// Starts a program of the program folder with a file as its standard input; tests replace it,
+// an empty one puts the real one back.
 using InputProgramStarter = std::function<bool(const QString& program, const QStringList& arguments,
                                                const QString& inputFile)>;
 void SetInputProgramStarter(InputProgramStarter starter);

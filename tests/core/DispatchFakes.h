@@ -295,10 +295,11 @@ public:
         Record(QStringLiteral("community.AskInvitation %1/%2/%3/%4ms")
                    .arg(q.caption, q.inviterName, q.lines.join(QLatin1Char('~')))
                    .arg(q.timeoutMs));
+        const InvitationAnswer answer =
+            invitationAnswers.isEmpty() ? InvitationAnswer::Refused : invitationAnswers.takeFirst();
         if (whileAsked)
             std::exchange(whileAsked, nullptr)();
-        return invitationAnswers.isEmpty() ? InvitationAnswer::Refused
-                                           : invitationAnswers.takeFirst();
+        return answer;
     }
     void ShowTotalUsers(const QString& t) override { Record("community.ShowTotalUsers " + t); }
 };
