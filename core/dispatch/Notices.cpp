@@ -14,8 +14,8 @@
 #include "services/CommunityService.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
+#include "system/DataFolder.h"
 #include "system/Sounds.h"
-#include "system/StartUp.h"
 #include "windows/BottomLine.h"
 
 #include <QFile>
@@ -258,7 +258,7 @@ void SetClock(std::function<QDateTime()> c)
 
 QString TotalUsersFile()
 {
-    return StartUp::OperatorFilePath(QStringLiteral("TotalUser.txt"));
+    return DataFolder::FilePath(QStringLiteral("TotalUser.txt"));
 }
 
 } // namespace Notices

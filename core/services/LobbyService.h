@@ -58,6 +58,12 @@ public:
         Q_UNUSED(kind);
         Q_UNUSED(gradeClass);
     }
+    // Shows the lobby's availability buttons for that choice.
+    virtual void ShowAvailability(bool wanted) { Q_UNUSED(wanted); }
+    virtual void ResendLobbyStatus(int mode) { Q_UNUSED(mode); }
+    // Empties the room and user lists, and the three hall lists.
+    virtual void ClearLists() {}
+    virtual void ClearHallMenus() {}
     // The own-information panel, and the chat list's pop-up menu for a member.
     virtual void ShowMyInfo(const QString& body) { Q_UNUSED(body); }
     virtual void ShowChatUserMenu(const QString& body) { Q_UNUSED(body); }

@@ -3,6 +3,7 @@
 #include "Codec.h"
 #include "Sites.h"
 #include "records/SharedGlobals.h"
+#include "system/DataFolder.h"
 #include "system/Editions.h"
 #include "system/SingleInstanceGuard.h"
 
@@ -20,15 +21,10 @@ bool InitializeMainUnit(SingleInstanceGuard& guard)
     return guard.acquire(Editions::GuardNames(EditionProgram));
 }
 
-QString OperatorFilePath(const QString& name)
-{
-    return ProgramDir + name;
-}
-
 static void createIfMissing(const QString& name, const QStringList& lines)
 {
-    const QString path = OperatorFilePath(name);
-    if (QFile::exists(path))
+    const QString path = DataFolder::FilePath(name);
+    if (path.isEmpty() || QFile::exists(path))
         return;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))

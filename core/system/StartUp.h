@@ -12,10 +12,7 @@ namespace StartUp {
 // edition holds the guard; the caller then shows the message and ends.
 bool InitializeMainUnit(SingleInstanceGuard& guard);
 
-// Creates the operator editions' files in their folder when missing.
+// Creates the operator editions' files in the data folder when missing.
 void CreateOperatorFiles(const QString& siteName);
-// Where the operator editions keep their files: the program folder, until
-// the one data-folder function of the system helpers takes its place.
-QString OperatorFilePath(const QString& name);
 
 } // namespace StartUp

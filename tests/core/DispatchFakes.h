@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 
 // Every effect of the fakes below goes into one list, in the order it happened.
@@ -156,6 +157,16 @@ public:
     {
         Record(QStringLiteral("lobby.EnterHall %1,%2,%3").arg(h).arg(k).arg(g));
     }
+    void ShowAvailability(bool w) override
+    {
+        Record(QStringLiteral("lobby.ShowAvailability %1").arg(w));
+    }
+    void ResendLobbyStatus(int m) override
+    {
+        Record(QStringLiteral("lobby.ResendLobbyStatus %1").arg(m));
+    }
+    void ClearLists() override { Record("lobby.ClearLists"); }
+    void ClearHallMenus() override { Record("lobby.ClearHallMenus"); }
     int hall = 7, rooms = 0, waiting = 0;
     QString hallStatus = "1";
     void ShowMyInfo(const QString& b) override { Record("lobby.ShowMyInfo " + b); }
@@ -180,6 +191,25 @@ public:
     void HandleRematchOffer(const QString& b) override { Record("game.HandleRematchOffer " + b); }
     void CloseMatchMessage() override { Record("game.CloseMatchMessage"); }
     void OpenGameRoom(const RoomOpening& r) override { Record("game.OpenGameRoom " + Opening(r)); }
+    BetChoice betChoice;       // how the betting dialog ends
+    qint32 bettingDialog = 77; // its handle
+    BettingSetup bettingSetup;
+    BetChoice RunBettingDialog(const BettingSetup& setup,
+                               const std::function<void(qint32)>& created) override
+    {
+        bettingSetup = setup;
+        Record("game.RunBettingDialog");
+        created(bettingDialog);
+        return betChoice;
+    }
+    void ShowJumpResult(int key) override
+    {
+        Record(QStringLiteral("game.ShowJumpResult %1").arg(key));
+    }
+    void OpenJumpChanceWindow(bool canPlay) override
+    {
+        Record(QStringLiteral("game.OpenJumpChanceWindow %1").arg(canPlay));
+    }
     void ShowOpponentRecord(const QString& b) override { Record("game.ShowOpponentRecord " + b); }
     void ShowOpponentProfile(const QString& b) override { Record("game.ShowOpponentProfile " + b); }
 };
@@ -204,6 +234,14 @@ public:
         Record("review.OpenVoiceLectureRoom " + Opening(r));
     }
     void ShowRecordLibrary() override { Record("review.ShowRecordLibrary"); }
+    void OpenRecordViewer(const QString& c, const QString& f) override
+    {
+        Record("review.OpenRecordViewer " + c + "," + f);
+    }
+    void RunTryOutBoard(int l, int t, int w, int h) override
+    {
+        Record(QStringLiteral("review.RunTryOutBoard %1,%2,%3,%4").arg(l).arg(t).arg(w).arg(h));
+    }
     void ShowUserGibo(const QString& id) override { Record("review.ShowUserGibo " + id); }
     void OpenTeachingWindow() override { Record("review.OpenTeachingWindow"); }
     void ShowTeachBoard(int n) override
@@ -237,6 +275,74 @@ public:
         Record(
             QStringLiteral("community.ShowNoticePage %1,%2,%3,%4").arg(a).arg(w).arg(h).arg(sized));
     }
+    // What the dialogs answer: a dialog with no script is cancelled.
+    std::function<bool(SetUserChoices&)> setUser;
+    std::optional<QString> writePR, searchVoice, adminCall;
+    std::optional<VoicePartner> voicePartner; // set while a voice chat is connected
+    QStringList sayPhrases, groupPhrases;     // phrases 1 to 12, from index 0
+    QString sayPartner;
+    bool groupUnavailable = false;
+    void ShowCallReceive(const CallReceiveSetup& c) override
+    {
+        Record(QStringLiteral("community.ShowCallReceive %1|%2|%3|%4|%5|%6|%7")
+                   .arg(c.displayName, c.language, c.reason, c.callCheck, c.callType, c.body)
+                   .arg(c.goVisible));
+    }
+    bool RunSetUserDialog(SetUserChoices& c) override
+    {
+        Record("community.RunSetUserDialog");
+        return setUser && setUser(c);
+    }
+    void RunRankWindow(int m) override
+    {
+        Record(QStringLiteral("community.RunRankWindow %1").arg(m));
+    }
+    void RunChatBanList(int k, const QString& c,
+                        const std::function<void(qint32)>& created) override
+    {
+        Record(QStringLiteral("community.RunChatBanList %1 ").arg(k) + c);
+        created(55);
+    }
+    static bool answer(const std::optional<QString>& script, QString& text)
+    {
+        if (script)
+            text = *script;
+        return script.has_value();
+    }
+    bool RunWritePR(QString& t) override { return answer(writePR, t); }
+    bool RunSearchVoice(QString& t) override { return answer(searchVoice, t); }
+    bool RunAdminCall(QString& t) override { return answer(adminCall, t); }
+    void ShowOperatorNotice(int w) override
+    {
+        Record(QStringLiteral("community.ShowOperatorNotice %1").arg(w));
+    }
+    bool VoiceChatConnected(VoicePartner* p) const override
+    {
+        if (p && voicePartner)
+            *p = *voicePartner;
+        return voicePartner.has_value();
+    }
+    void SetVoiceSearch(bool on) override
+    {
+        Record(QStringLiteral("community.SetVoiceSearch %1").arg(on));
+    }
+    void ShowVoiceChatEnd(const VoiceChatEndSetup& v) override
+    {
+        Record("community.ShowVoiceChatEnd " + v.partner.id + "," + v.displayName);
+    }
+    void OpenFriendList() override { Record("community.OpenFriendList"); }
+    void OpenBlackList() override { Record("community.OpenBlackList"); }
+    void SearchUser(const QString& t) override { Record("community.SearchUser " + t); }
+    void WriteMemo(const QString& r) override { Record("community.WriteMemo " + r); }
+    QString SayUserPhrase(int n) const override { return sayPhrases.value(n - 1); }
+    QString SayUserPartner() const override { return sayPartner; }
+    void AddSayUserOwnLine(const QString& line, const QString& phrase) override
+    {
+        Record("community.AddSayUserOwnLine " + line + "," + phrase);
+    }
+    QString GroupChatPhrase(int n) const override { return groupPhrases.value(n - 1); }
+    bool GroupChatUnavailable() const override { return groupUnavailable; }
+    void ShowGroupChat() override { Record("community.ShowGroupChat"); }
     bool memoList = false;
     QSize memoListSize{300, 200};
     bool MemoListExists() const override { return memoList; }
