@@ -128,11 +128,7 @@ public:
         Q_UNUSED(partner);
         return false;
     }
-    virtual void SetVoiceSearch(bool on) { Q_UNUSED(on); }
     virtual void ShowVoiceChatEnd(const VoiceChatEndSetup& setup) { Q_UNUSED(setup); }
-    virtual void OpenFriendList() {}
-    virtual void OpenBlackList() {}
-    virtual void SearchUser(const QString& text) { Q_UNUSED(text); }
     virtual void WriteMemo(const QString& recipient) { Q_UNUSED(recipient); }
     // The one-to-one window's reserved phrase n (1 to 12) and partner.
     virtual QString SayUserPhrase(int n) const

@@ -322,17 +322,10 @@ public:
             *p = *voicePartner;
         return voicePartner.has_value();
     }
-    void SetVoiceSearch(bool on) override
-    {
-        Record(QStringLiteral("community.SetVoiceSearch %1").arg(on));
-    }
     void ShowVoiceChatEnd(const VoiceChatEndSetup& v) override
     {
         Record("community.ShowVoiceChatEnd " + v.partner.id + "," + v.displayName);
     }
-    void OpenFriendList() override { Record("community.OpenFriendList"); }
-    void OpenBlackList() override { Record("community.OpenBlackList"); }
-    void SearchUser(const QString& t) override { Record("community.SearchUser " + t); }
     void WriteMemo(const QString& r) override { Record("community.WriteMemo " + r); }
     QString SayUserPhrase(int n) const override { return sayPhrases.value(n - 1); }
     QString SayUserPartner() const override { return sayPartner; }
