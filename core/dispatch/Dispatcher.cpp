@@ -71,6 +71,7 @@ void Dispatcher::Bind(TComm* comm)
 void Dispatcher::SetMainWindow(QWidget* window)
 {
     m_mainWindow = window;
+    DispatchHelpers::SetMainWindow(window);
 }
 
 void Dispatcher::SendFrame(const QByteArray& frame)

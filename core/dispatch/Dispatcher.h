@@ -74,9 +74,8 @@ public:
     static void HandleRematchAnswer(const QByteArray& body);
     static void SendRoomError(qint32 window, int code, const QString& errorCode);
 
-    // The private codes: a notice to the lobby and every open room, a close
-    // request, and the restore request of the lobby's room buttons.
-    static void DistributeNotice(int kind, const QString& text);
+    // The private codes: a close request, and the restore request of the
+    // lobby's room buttons.
     static void SendCloseRequest(qint32 window);
     static void SendRestoreRequest(qint32 window);
     // The plain user message to the negotiation window after a failed

@@ -41,4 +41,7 @@ public:
     // Creates the jump-chance window (384 x 500, centred on the main window),
     // fills it from PJumpInfo and shows it; canPlay enables odd and even.
     virtual void OpenJumpChanceWindow(bool canPlay) { Q_UNUSED(canPlay); }
+    // The opponent's record or profile in the negotiation window, which is shown.
+    virtual void ShowOpponentRecord(const QString& body) { Q_UNUSED(body); }
+    virtual void ShowOpponentProfile(const QString& body) { Q_UNUSED(body); }
 };

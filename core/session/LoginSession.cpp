@@ -120,12 +120,19 @@ QString LauncherUpdateLine(const QString& version, const QString& updateHost,
                                                      userId, StoredFormOfPassword(password)});
 }
 
-QString LauncherUploadLine(const QString& ftpHost, const QString& ftpUser,
-                           const QString& ftpPassword, const QString& ftpFolder,
+QString LauncherUploadLine(const QString& ftpHost, const QString& ftpUser, const QString& ftpFolder,
                            const QString& pictureFile, const QString& textFile)
 {
     return LauncherCommandLine(QStringLiteral("2"),
-                               {ftpHost, ftpUser, ftpPassword, ftpFolder, pictureFile, textFile});
+                               {ftpHost, ftpUser, QString(), ftpFolder, pictureFile, textFile});
+}
+
+bool StartUploadLauncher(const QString& pictureFile, const QString& textFile)
+{
+    return StartLauncherWithInput(
+        QStringLiteral("2"),
+        LauncherUploadLine(FTPInfo.Host, FTPInfo.User, FTPInfo.Folder, pictureFile, textFile),
+        Codec::Encode(FTPInfo.Password));
 }
 
 QString UploadFileBase(const QString& userId, const QDateTime& when)
@@ -283,6 +290,11 @@ void LoginSession::endProgram()
 void LoginSession::CloseMainWindow()
 {
     m_host->CloseMainWindow();
+}
+
+void LoginSession::CloseAllRoomWindows(int mode)
+{
+    m_host->CloseAllRoomWindows(mode);
 }
 
 bool LoginSession::LoginPanelOk(const QString& userId, const QString& password, bool savePassword)

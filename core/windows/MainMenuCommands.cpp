@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Sites.h"
+#include "dispatch/MemberServices.h"
 #include "net/FrameWriter.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
@@ -268,7 +269,7 @@ void MainMenuCommands::pmnuChatClick()
 void MainMenuCommands::pmnuFriendClick()
 {
     if (m_enabled)
-        Services::Community().OpenFriendList();
+        MemberServices::OpenFriendList();
 }
 
 void MainMenuCommands::pmnuBlackListClick()
@@ -281,13 +282,13 @@ void MainMenuCommands::pmnuBlackListClick()
     else if (restricted())
         ShowMembersOnlyNotice();
     else
-        Services::Community().OpenBlackList();
+        MemberServices::OpenBlackList();
 }
 
 void MainMenuCommands::pmnuSearchClick()
 {
     if (m_enabled)
-        Services::Community().SearchUser(QString());
+        MemberServices::SearchUser(QString());
 }
 
 void MainMenuCommands::pmnuMemoClick()
@@ -336,7 +337,7 @@ void MainMenuCommands::pmnuSVoiceClick()
         notice(ChallengeYourselfText2);
         return;
     }
-    Services::Community().SetVoiceSearch(true);
+    VoiceSearchRequest = true;
     SendUserSearch(id);
 }
 

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Notices.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/ChargeInfo.h"
@@ -16,8 +17,10 @@
 #include "session/MemberSettings.h"
 #include "system/Editions.h"
 #include "system/SiteUrls.h"
+#include "system/Sounds.h"
 #include "system/StartUp.h"
 #include "system/UrlOpener.h"
+#include "windows/BottomLine.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/MainToolbar.h"
@@ -124,6 +127,19 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     msgLayout->addWidget(m_lblLoginMsg);
     m_pnlLoginMsg->hide();
 
+    // Notices and broadcasts are other members' text: shown plain.
+    m_alMsg = new QLabel(this);
+    m_alMsg->setObjectName(QStringLiteral("alMsg"));
+    m_alMsg->setTextFormat(Qt::PlainText);
+    BottomLine& line = MainBottomLine();
+    connect(&line, &BottomLine::Changed, this, &TfrmMain::ShowBottomLine);
+    connect(&line, &BottomLine::End, this, [] { Notices::alMsgEnd(); });
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(Notices::Timer1IntervalMs);
+    connect(m_timer1, &QTimer::timeout, this, [] { Notices::Timer1Timer(); });
+
     FormCreate();
 }
 
@@ -158,6 +174,7 @@ void TfrmMain::FormCreate()
     AvatarLib = present(QStringLiteral(":/avatar"));
     SoundLib = present(english ? QStringLiteral(":/wave/eng") : QStringLiteral(":/wave/kor"));
     ImageLib = present(english ? QStringLiteral(":/image/eng") : QStringLiteral(":/image/kor"));
+    Sounds::SetLibrary(SoundLib);
 
     VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
     ImageDir = ProgramDir + QStringLiteral("image/");
@@ -170,6 +187,10 @@ void TfrmMain::FormCreate()
     m_session->setDeploySettings(deploy);
     LoadWindowPlacement();
     StartUp::CreateOperatorFiles(SiteName);
+    if (SiteName == QLatin1String("adminu")) {
+        Notices::ResetStatistics();
+        m_timer1->start();
+    }
     SetupSiteLayout();
 
     m_session->tmLogIn().start();
@@ -233,11 +254,20 @@ void TfrmMain::FormResize()
 {
     setMinimumSize(800, 600);
     m_toolbar->setGeometry(width() - m_toolbar->width(), 0, m_toolbar->width(), height());
+    const int lineHeight = m_alMsg->sizeHint().height();
+    m_alMsg->setGeometry(0, height() - lineHeight, width() - m_toolbar->width(), lineHeight);
     for (QWidget* panel : {m_pnlLogin, m_pnlLoginMsg}) {
         const QSize size = panel->sizeHint();
         panel->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2,
                            size.width(), size.height());
     }
+}
+
+void TfrmMain::ShowBottomLine()
+{
+    const BottomLine& line = MainBottomLine();
+    m_alMsg->setAlignment(line.Centred() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    m_alMsg->setText(line.TextShown() ? line.Text() : QString());
 }
 
 QTimer* TfrmMain::tmLogIn() const

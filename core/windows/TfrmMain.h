@@ -42,6 +42,9 @@ public:
     MainMenuCommands& Commands() { return *m_commands; }
     // The window that the toolbar's double click shows.
     void SetDebugWindow(TfrmDebug* window) { m_debug = window; }
+    QLabel* alMsg() const { return m_alMsg; }
+    // The operator edition's statistics timer.
+    QTimer* Timer1() const { return m_timer1; }
 
     // Resource prefixes of the avatar, sound and image sets; empty when a set is missing.
     QString AvatarLib, SoundLib, ImageLib;
@@ -91,6 +94,7 @@ private:
     void FormClose();
     void LoadWindowPlacement();
     void SaveWindowPlacement();
+    void ShowBottomLine();
 
     TComm* m_comm;
     Dispatcher* m_dispatcher;
@@ -107,6 +111,8 @@ private:
     MainMenuCommands* m_commands;
     MainToolbar* m_toolbar;
     TfrmDebug* m_debug = nullptr;
+    QLabel* m_alMsg;
+    QTimer* m_timer1;
     bool m_shown = false;
 };
 

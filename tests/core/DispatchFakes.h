@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // Every effect of the fakes below goes into one list, in the order it happened.
 inline QStringList& Effects()
@@ -113,6 +114,10 @@ public:
     }
     void Disconnect(int mode) override { Record(QStringLiteral("login.Disconnect %1").arg(mode)); }
     void CloseMainWindow() override { Record(QStringLiteral("login.CloseMainWindow")); }
+    void CloseAllRoomWindows(int mode) override
+    {
+        Record(QStringLiteral("login.CloseAllRoomWindows %1").arg(mode));
+    }
 };
 
 class FakeLobby : public LobbyService
@@ -162,6 +167,14 @@ public:
     }
     void ClearLists() override { Record("lobby.ClearLists"); }
     void ClearHallMenus() override { Record("lobby.ClearHallMenus"); }
+    int hall = 7, rooms = 0, waiting = 0;
+    QString hallStatus = "1";
+    void ShowMyInfo(const QString& b) override { Record("lobby.ShowMyInfo " + b); }
+    void ShowChatUserMenu(const QString& b) override { Record("lobby.ShowChatUserMenu " + b); }
+    int CurrentHall() const override { return hall; }
+    int RoomCount() const override { return rooms; }
+    int WaitingUserCount() const override { return waiting; }
+    QString GetHallStatus(int) const override { return hallStatus; }
 };
 
 class FakeGame : public GameService
@@ -197,6 +210,8 @@ public:
     {
         Record(QStringLiteral("game.OpenJumpChanceWindow %1").arg(canPlay));
     }
+    void ShowOpponentRecord(const QString& b) override { Record("game.ShowOpponentRecord " + b); }
+    void ShowOpponentProfile(const QString& b) override { Record("game.ShowOpponentProfile " + b); }
 };
 
 class FakeReview : public ReviewService
@@ -214,10 +229,6 @@ public:
     {
         Record(QStringLiteral("review.ReceiveTeachingMoveList %1 ").arg(r) + b);
     }
-    void OpenTeachingBoard(const RoomOpening& r) override
-    {
-        Record("review.OpenTeachingBoard " + Opening(r));
-    }
     void OpenVoiceLectureRoom(const RoomOpening& r) override
     {
         Record("review.OpenVoiceLectureRoom " + Opening(r));
@@ -231,6 +242,13 @@ public:
     {
         Record(QStringLiteral("review.RunTryOutBoard %1,%2,%3,%4").arg(l).arg(t).arg(w).arg(h));
     }
+    void ShowUserGibo(const QString& id) override { Record("review.ShowUserGibo " + id); }
+    void OpenTeachingWindow() override { Record("review.OpenTeachingWindow"); }
+    void ShowTeachBoard(int n) override
+    {
+        Record(QStringLiteral("review.ShowTeachBoard %1").arg(n));
+    }
+    void OpenObservationWindow() override { Record("review.OpenObservationWindow"); }
 };
 
 class FakeCommunity : public CommunityService
@@ -243,45 +261,10 @@ public:
     {
         Record(QStringLiteral("community.HandleUserMessage %1,%2,%3").arg(s, f6, l));
     }
-    void HandleMemoList(const QString& b) override { Record("community.HandleMemoList " + b); }
-    void HandleFriendList(const QString& b) override { Record("community.HandleFriendList " + b); }
-    void HandleBlackList(const QString& b) override { Record("community.HandleBlackList " + b); }
-    void HandleSearchResult(const QString& b, int m) override
-    {
-        Record(QStringLiteral("community.HandleSearchResult %1 ").arg(m) + b);
-    }
     void HandleOperatorCall(const QString& b) override
     {
         Record("community.HandleOperatorCall " + b);
     }
-    void HandleRoomInvitation(const QString& b) override
-    {
-        Record("community.HandleRoomInvitation " + b);
-    }
-    void HandleBroadcast(const QString& b) override { Record("community.HandleBroadcast " + b); }
-    void HandleTotalUsers(const QString& b) override { Record("community.HandleTotalUsers " + b); }
-    void HandleClubMemberList(const QString& b) override
-    {
-        Record("community.HandleClubMemberList " + b);
-    }
-    void HandleClubChatLine(const QString& b) override
-    {
-        Record("community.HandleClubChatLine " + b);
-    }
-    void HandleGroupList(const QString& b) override { Record("community.HandleGroupList " + b); }
-    void HandleUserRecord(qint32 w, const QString& b) override
-    {
-        Record(QStringLiteral("community.HandleUserRecord %1 ").arg(w) + b);
-    }
-    void HandleUserProfile(qint32 w, const QString& b) override
-    {
-        Record(QStringLiteral("community.HandleUserProfile %1 ").arg(w) + b);
-    }
-    void HandleGreetingMacros(const QString& b) override
-    {
-        Record("community.HandleGreetingMacros " + b);
-    }
-    void HandleChatMacros(const QString& b) override { Record("community.HandleChatMacros " + b); }
     void OpenChatRoom(const RoomOpening& r) override
     {
         Record("community.OpenChatRoom " + Opening(r));
@@ -339,17 +322,10 @@ public:
             *p = *voicePartner;
         return voicePartner.has_value();
     }
-    void SetVoiceSearch(bool on) override
-    {
-        Record(QStringLiteral("community.SetVoiceSearch %1").arg(on));
-    }
     void ShowVoiceChatEnd(const VoiceChatEndSetup& v) override
     {
         Record("community.ShowVoiceChatEnd " + v.partner.id + "," + v.displayName);
     }
-    void OpenFriendList() override { Record("community.OpenFriendList"); }
-    void OpenBlackList() override { Record("community.OpenBlackList"); }
-    void SearchUser(const QString& t) override { Record("community.SearchUser " + t); }
     void WriteMemo(const QString& r) override { Record("community.WriteMemo " + r); }
     QString SayUserPhrase(int n) const override { return sayPhrases.value(n - 1); }
     QString SayUserPartner() const override { return sayPartner; }
@@ -360,6 +336,71 @@ public:
     QString GroupChatPhrase(int n) const override { return groupPhrases.value(n - 1); }
     bool GroupChatUnavailable() const override { return groupUnavailable; }
     void ShowGroupChat() override { Record("community.ShowGroupChat"); }
+    bool memoList = false;
+    QSize memoListSize{300, 200};
+    bool MemoListExists() const override { return memoList; }
+    void AddMemos(int n, const QString& b, int mode) override
+    {
+        Record(QStringLiteral("community.AddMemos %1,%2 ").arg(n).arg(mode) + b);
+        memoList = true;
+    }
+    QSize MemoListSize() const override { return memoListSize; }
+    void ShowMemoList(const QPoint& p) override
+    {
+        Record(QStringLiteral("community.ShowMemoList %1,%2").arg(p.x()).arg(p.y()));
+    }
+    void ShowUserRecord(const QString& b) override { Record("community.ShowUserRecord " + b); }
+    void ShowUserProfile(const QString& b) override { Record("community.ShowUserProfile " + b); }
+    void SelectPartner(const QString& n) override { Record("community.SelectPartner " + n); }
+    void ShowFriendWindow() override { Record("community.ShowFriendWindow"); }
+    void ShowFriendList(const QString& b) override { Record("community.ShowFriendList " + b); }
+    void ShowBlackListWindow() override { Record("community.ShowBlackListWindow"); }
+    void ShowBlackList(const QString& b) override { Record("community.ShowBlackList " + b); }
+    std::optional<UserSearchChoice> searchChoice;
+    std::optional<UserSearchChoice> AskUserSearch() override
+    {
+        Record("community.AskUserSearch");
+        return searchChoice;
+    }
+    void ShowSearchResults(const QString& b, int m) override
+    {
+        Record(QStringLiteral("community.ShowSearchResults %1 ").arg(m) + b);
+    }
+    void OfferVoiceChat(const QString& id, const QString& n, const QString& k) override
+    {
+        Record(QStringLiteral("community.OfferVoiceChat %1,%2,%3").arg(id, n, k));
+    }
+    void ShowClubMemberList(const QString& b) override
+    {
+        Record("community.ShowClubMemberList " + b);
+    }
+    void ShowClubChat() override { Record("community.ShowClubChat"); }
+    void AddClubChatLine(const QString& b) override { Record("community.AddClubChatLine " + b); }
+    std::optional<PointTransferChoice> pointChoice;
+    std::optional<PointTransferChoice> AskPointTransfer(const PointTransferRequest& r) override
+    {
+        Record(QStringLiteral("community.AskPointTransfer %1,%2,%3,%4")
+                   .arg(r.senderId, r.recipientId)
+                   .arg(r.senderType)
+                   .arg(r.recipientType));
+        return pointChoice;
+    }
+    // Answers in order; while the first question is open, whileAsked runs
+    // what the test wants there (another invitation arriving).
+    QList<InvitationAnswer> invitationAnswers;
+    std::function<void()> whileAsked;
+    InvitationAnswer AskInvitation(const InvitationQuestion& q) override
+    {
+        Record(QStringLiteral("community.AskInvitation %1/%2/%3/%4ms")
+                   .arg(q.caption, q.inviterName, q.lines.join(QLatin1Char('~')))
+                   .arg(q.timeoutMs));
+        const InvitationAnswer answer =
+            invitationAnswers.isEmpty() ? InvitationAnswer::Refused : invitationAnswers.takeFirst();
+        if (whileAsked)
+            std::exchange(whileAsked, nullptr)();
+        return answer;
+    }
+    void ShowTotalUsers(const QString& t) override { Record("community.ShowTotalUsers " + t); }
 };
 
 // Installs every fake for the life of a test and takes them out again.

@@ -211,6 +211,7 @@ private slots:
     void returnFlagOnlyOnSites1To89();
     void engineEditionOfAnotherClub();
     void launcherCommandLines();
+    void uploadPasswordOnStandardInput();
     void editionEntry_data();
     void editionEntry();
     void serverAddress_data();
@@ -834,10 +835,9 @@ void TestLogin::launcherCommandLines()
 {
     QCOMPARE(LauncherUpdateLine("3.66", "up.example", "dir", "quibeng", "kim", "abc"),
              QStringLiteral("|1|3.66|up.example|dir|quibeng|kim|```|"));
-    QCOMPARE(
-        LauncherUploadLine("ftp.example", "u", "p", "data", "kim-240305-101112.jpg",
-                           "kim-240305-101112.txt"),
-        QStringLiteral("|2|ftp.example|u|p|data|kim-240305-101112.jpg|kim-240305-101112.txt|"));
+    QCOMPARE(LauncherUploadLine("ftp.example", "u", "data", "kim-240305-101112.jpg",
+                                "kim-240305-101112.txt"),
+             QStringLiteral("|2|ftp.example|u||data|kim-240305-101112.jpg|kim-240305-101112.txt|"));
     QCOMPARE(UploadFileBase("kim", QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12))),
              QStringLiteral("kim-240305101112"));
     // Every byte of the stored form survives the command line.
@@ -852,6 +852,39 @@ void TestLogin::launcherCommandLines()
                   LauncherUpdateLine("3.66", "h", "f", "quibeng", "kim", "abc"));
     StartLauncher(QStringLiteral("3"), QStringLiteral("|3|"));
     QCOMPARE(launches, QStringList{LauncherProgram() + " |1|3.66|h|f|quibeng|kim|```|"});
+}
+
+// The upload server's password is on no command line: the launcher reads it
+// from its standard input, a file only the member can read, gone afterwards.
+void TestLogin::uploadPasswordOnStandardInput()
+{
+    FTPInfo = {"ftp.example", "up", "s3cret|x", "data"};
+    QStringList arguments;
+    QString input;
+    QByteArray inputBytes;
+    QFile::Permissions permissions;
+    SetInputProgramStarter(
+        [&](const QString& program, const QStringList& args, const QString& inputFile) {
+            arguments = QStringList{program} + args;
+            input = inputFile;
+            QFile file(inputFile);
+            permissions = file.permissions();
+            if (file.open(QIODevice::ReadOnly))
+                inputBytes = file.readAll();
+            return true;
+        });
+    QVERIFY(StartUploadLauncher("kim-240305101112.jpg", "kim-240305101112.txt"));
+    SetInputProgramStarter(nullptr);
+    QCOMPARE(arguments,
+             (QStringList{LauncherProgram(), "|2|ftp.example|up||data|kim-240305101112.jpg|"
+                                             "kim-240305101112.txt|"}));
+    QVERIFY(!arguments.join(' ').contains("s3cret"));
+    QCOMPARE(inputBytes, QByteArray("s3cret|x\n"));
+    QCOMPARE(permissions &
+                 ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+             QFile::Permissions());
+    QVERIFY(!QFile::exists(input));
+    FTPInfo = TFTPInfo();
 }
 
 void TestLogin::editionEntry_data()

@@ -245,8 +245,8 @@ void TestToolbar::voiceSearch_data()
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<QStringList>("effects");
     QTest::newRow("own id") << "kim" << false << QStringList{} << QStringList{notice(50)};
-    QTest::newRow("another member") << "lee" << false << QStringList{"1/12 0:|lee|"}
-                                    << QStringList{"community.SetVoiceSearch 1"};
+    QTest::newRow("another member")
+        << "lee" << false << QStringList{"1/12 0:|lee|"} << QStringList{};
     QTest::newRow("already in a voice chat")
         << "lee" << true << QStringList{} << QStringList{notice(24)};
 }
@@ -265,6 +265,8 @@ void TestToolbar::voiceSearch()
     commands.SetEnabled(true);
     QCOMPARE(SentDuring(m_server, [&] { commands.pmnuSVoiceClick(); }), sent);
     QCOMPARE(Effects(), effects);
+    // The search's reply goes to the voice offer only when the search went out.
+    QCOMPARE(VoiceSearchRequest, !sent.isEmpty());
 }
 
 void TestToolbar::reservedPhrases_data()
