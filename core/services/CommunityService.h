@@ -3,6 +3,20 @@
 #include "RoomOpening.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the core sets on the voice-chat dialog. Absent parts stay as they are.
+struct VoiceBoxUpdate
+{
+    QString caption;
+    // The partner: id, second id and language.
+    QString id, name, key;
+    std::optional<QStringList> lines; // lbMsg1 to lbMsg3
+    std::optional<bool> yes, no, connect, disconnect, close;
+    // The display timer closes the dialog after this many milliseconds; 0 leaves it.
+    int closeAfterMs = 0;
+};
 
 // What the dispatch hands to the community windows and to the main window's
 // member services. The default does nothing, so an unwired service is silent.
@@ -10,19 +24,6 @@ class CommunityService
 {
 public:
     virtual ~CommunityService() = default;
-    virtual bool IsBlacklisted(const QString& id) const
-    {
-        Q_UNUSED(id);
-        return false;
-    }
-    virtual void HandleUserMessage(const QString& senderId, const QString& field6,
-                                   const QString& line, const QString& body)
-    {
-        Q_UNUSED(senderId);
-        Q_UNUSED(field6);
-        Q_UNUSED(line);
-        Q_UNUSED(body);
-    }
     virtual void HandleMemoList(const QString& body) { Q_UNUSED(body); }
     virtual void HandleFriendList(const QString& body) { Q_UNUSED(body); }
     virtual void HandleBlackList(const QString& body) { Q_UNUSED(body); }
@@ -62,5 +63,37 @@ public:
         Q_UNUSED(width);
         Q_UNUSED(height);
         Q_UNUSED(sized);
+    }
+    // Member ids of the blacklist window's entries, in list order.
+    virtual QStringList BlackListIds() const { return {}; }
+    // The one-to-one window: placed before it is shown, then shown; it sets
+    // SayWindowShown itself.
+    virtual void PlaceSayWindow() {}
+    virtual void ShowSayWindow() {}
+    // Selects name as partner and, when name, key and line are all given,
+    // adds the line to the history.
+    virtual void AddSayChatLine(const QString& name, const QString& key, const QString& line)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(key);
+        Q_UNUSED(line);
+    }
+    // Adds the member's own line to the history as it is and makes ownName
+    // the partner field's text.
+    virtual void AddOwnSayLine(const QString& ownName, const QString& line)
+    {
+        Q_UNUSED(ownName);
+        Q_UNUSED(line);
+    }
+    // Creates the voice-chat dialog when there is none, centred on the main
+    // window, applies the update and shows it not modal.
+    virtual void ShowVoiceBox(const VoiceBoxUpdate& update) { Q_UNUSED(update); }
+    // The memo editor, modal: false when it was not closed with OK; on OK
+    // recipient and text hold what the member entered.
+    virtual bool RunMemoEditor(QString& recipient, QString& text)
+    {
+        Q_UNUSED(recipient);
+        Q_UNUSED(text);
+        return false;
     }
 };

@@ -24,6 +24,11 @@ void SetProgramStarter(ProgramStarter starter)
     programStarter() = std::move(starter);
 }
 
+void StartAlertProgram(const QString& name)
+{
+    programStarter()(ProgramDir + name, {});
+}
+
 QString LauncherProgram()
 {
     return ProgramDir + QStringLiteral("Velbaduk");

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/PointTiers.h"
@@ -179,6 +180,7 @@ void TfrmMain::FormCreate()
     NoticeWidth = NoticeHeight = ExitWidth = ExitHeight = 200;
     LeagueHall = 36;
     FillPointTiers();
+    VoiceChat::Start();
 }
 
 void TfrmMain::SetupSiteLayout()
@@ -288,9 +290,11 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::FormClose()
 {
+    VoiceChat::Close();
     m_comm->Close();
     Services::Lobby().SwitchScreen(0);
     SaveWindowPlacement();
+    VoiceChat::Exit();
     if (!ExitPage.isEmpty())
         OpenWebAddress(ExitPage);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dispatch/WindowRegistry.h"
+#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
@@ -12,8 +13,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 // Every effect of the fakes below goes into one list, in the order it happened.
 inline QStringList& Effects()
@@ -150,22 +154,50 @@ public:
     {
         Record(QStringLiteral("lobby.EnterHall %1,%2,%3").arg(h).arg(k).arg(g));
     }
+    void SetVoiceMenus(bool c) override { Record(QStringLiteral("lobby.SetVoiceMenus %1").arg(c)); }
+    void SetSpeakerLevel(int l) override
+    {
+        Record(QStringLiteral("lobby.SetSpeakerLevel %1").arg(l));
+    }
+    void SetMicLevel(int l) override { Record(QStringLiteral("lobby.SetMicLevel %1").arg(l)); }
 };
 
 class FakeGame : public GameService
 {
 public:
-    void HandleMatchResult(qint32, const QString& b) override
-    {
-        Record("game.HandleMatchResult " + b);
-    }
-    void HandleMatchOffer(qint32, const QString& b) override
-    {
-        Record("game.HandleMatchOffer " + b);
-    }
-    void HandleRematchOffer(const QString& b) override { Record("game.HandleRematchOffer " + b); }
+    QList<GameRoomRecord> rooms;
+    qint32 betting = 0;
+    // Called while the fake negotiation window is "open".
+    std::function<void(const NegotiationSetup&)> whileNegotiating;
     void CloseMatchMessage() override { Record("game.CloseMatchMessage"); }
     void OpenGameRoom(const RoomOpening& r) override { Record("game.OpenGameRoom " + Opening(r)); }
+    void ShowMatchOffer(const MatchOfferWindow& w) override
+    {
+        Record(QStringLiteral("game.ShowMatchOffer %1|%2|%3|%4,%5,%6,%7,%8,%9")
+                   .arg(w.caption, w.offerLine, w.questionLine.value_or("(kept)"))
+                   .arg(w.hall)
+                   .arg(w.hallKind)
+                   .arg(w.requesterId)
+                   .arg(w.room)
+                   .arg(w.displayName)
+                   .arg(w.gradeCode) +
+               QStringLiteral(",%1,%2").arg(w.memberClass).arg(w.mode));
+    }
+    void RunNegotiation(const NegotiationSetup& s) override
+    {
+        Record(QStringLiteral("game.RunNegotiation stage %1 room %2 pw '%3' type '%4' class '%5' "
+                              "%6(%7)-%8(%9)")
+                   .arg(s.stage)
+                   .arg(s.room)
+                   .arg(s.password, s.roomTypeCode, s.gameClass, s.requester.id,
+                        s.requester.displayName, s.requested.id, s.requested.displayName) +
+               QStringLiteral(" busy %1 stage %2").arg(MatchBusy).arg(MatchStage));
+        if (whileNegotiating)
+            whileNegotiating(s);
+    }
+    QList<GameRoomRecord> GameRooms() const override { return rooms; }
+    void CloseResultBanner() override { Record("game.CloseResultBanner"); }
+    qint32 BettingWindow() const override { return betting; }
 };
 
 class FakeReview : public ReviewService
@@ -197,13 +229,9 @@ public:
 class FakeCommunity : public CommunityService
 {
 public:
-    QSet<QString> blacklist;
-    bool IsBlacklisted(const QString& id) const override { return blacklist.contains(id); }
-    void HandleUserMessage(const QString& s, const QString& f6, const QString& l,
-                           const QString&) override
-    {
-        Record(QStringLiteral("community.HandleUserMessage %1,%2,%3").arg(s, f6, l));
-    }
+    QStringList blacklist;
+    // The memo editor's answer: OK with this recipient and text, or cancel when unset.
+    std::optional<QPair<QString, QString>> memo;
     void HandleMemoList(const QString& b) override { Record("community.HandleMemoList " + b); }
     void HandleFriendList(const QString& b) override { Record("community.HandleFriendList " + b); }
     void HandleBlackList(const QString& b) override { Record("community.HandleBlackList " + b); }
@@ -252,6 +280,43 @@ public:
     {
         Record(
             QStringLiteral("community.ShowNoticePage %1,%2,%3,%4").arg(a).arg(w).arg(h).arg(sized));
+    }
+    QStringList BlackListIds() const override { return blacklist; }
+    void PlaceSayWindow() override { Record("community.PlaceSayWindow"); }
+    void ShowSayWindow() override { Record("community.ShowSayWindow"); }
+    void AddSayChatLine(const QString& n, const QString& k, const QString& l) override
+    {
+        Record(QStringLiteral("community.AddSayChatLine %1,%2,%3").arg(n, k, l));
+    }
+    void AddOwnSayLine(const QString& n, const QString& l) override
+    {
+        Record(QStringLiteral("community.AddOwnSayLine %1,%2").arg(n, l));
+    }
+    void ShowVoiceBox(const VoiceBoxUpdate& u) override { Record("voice box " + VoiceBox(u)); }
+    bool RunMemoEditor(QString& recipient, QString& text) override
+    {
+        Record("community.RunMemoEditor " + recipient);
+        if (!memo)
+            return false;
+        recipient = memo->first;
+        text = memo->second;
+        return true;
+    }
+    // The update as one line: caption, partner, lines, buttons (Y N C D X,
+    // '+' shown, '-' hidden, '.' kept) and the timer.
+    static QString VoiceBox(const VoiceBoxUpdate& u)
+    {
+        auto mark = [](const std::optional<bool>& b) { return !b ? '.' : *b ? '+' : '-'; };
+        const QString buttons = QStringLiteral("Y%1N%2C%3D%4X%5")
+                                    .arg(mark(u.yes))
+                                    .arg(mark(u.no))
+                                    .arg(mark(u.connect))
+                                    .arg(mark(u.disconnect))
+                                    .arg(mark(u.close));
+        return QStringLiteral("%1 [%2,%3,%4] %5 %6 %7ms")
+            .arg(u.caption, u.id, u.name, u.key,
+                 u.lines ? u.lines->join(QLatin1Char('/')) : QStringLiteral("(kept)"), buttons)
+            .arg(u.closeAfterMs);
     }
 };
 
