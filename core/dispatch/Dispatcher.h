@@ -96,6 +96,9 @@ public:
     // kinds that speak in the member's name are taken only from them.
     static void HandleUserMessage(const QString& partnerId, const QString& extra,
                                   const QString& text, const QString& body, bool local);
+    // Operators talk to the member even during a match game: their ids
+    // begin with these six bytes of the code page.
+    static bool IsOperatorId(const QString& id);
     // Opens the memo editor and sends the memo.
     static void WriteMemo(const QString& recipient);
 

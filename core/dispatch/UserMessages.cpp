@@ -31,12 +31,6 @@ constexpr int PlayingElsewhereText = 1363;
 const QString OperatorPrefix = QStringLiteral("운영자");
 const QByteArray MasterPrefix("master");
 
-bool IsOperatorId(const QString& id)
-{
-    const QByteArray head = Codec::Encode(id).left(6);
-    return head == Codec::Encode(OperatorPrefix) || head == MasterPrefix;
-}
-
 bool IsDecimal(const QString& text)
 {
     if (text.isEmpty())
@@ -73,7 +67,7 @@ void ShowOneToOneLine(const QString& partnerId, const QString& extra, const QStr
     if (!SayWindowShown) {
         community.PlaceSayWindow();
         if (MatchGameFlag != 0) {
-            if (IsOperatorId(partnerId)) {
+            if (Dispatcher::IsOperatorId(partnerId)) {
                 community.ShowSayWindow();
                 community.AddSayChatLine(name, extra, line);
             }
@@ -92,6 +86,12 @@ void ShowOneToOneLine(const QString& partnerId, const QString& extra, const QStr
 }
 
 } // namespace
+
+bool Dispatcher::IsOperatorId(const QString& id)
+{
+    const QByteArray head = Codec::Encode(id).left(6);
+    return head == Codec::Encode(OperatorPrefix) || head == MasterPrefix;
+}
 
 void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extra,
                                    const QString& text, const QString& body, bool local)
