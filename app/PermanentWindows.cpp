@@ -47,6 +47,7 @@ QList<QWidget*> CreatePermanentWindows()
     windows << new TfrmFriend;
     auto* debug = new TfrmDebug;
     windows << debug;
+    main->SetDebugWindow(debug);
     static CommunityWindows community(sayUser, main);
     community = CommunityWindows(sayUser, main);
     Services::SetCommunity(&community);

@@ -81,6 +81,12 @@ public:
     // negotiation message.
     static void ResetNegotiationWindow();
 
+    // The betting dialog for the game in BettInfo; the bet goes out on OK.
+    static void OpenBetting(int room, const QString& betKey);
+    // Opens the jump-chance window, or gives the open one a new result.
+    static void OpenJumpChance(int key);
+    // An operator call (1,16) on the operator editions.
+    static void HandleOperatorCall(const QString& body);
     // Game requests: the offer (X,16), its result (X,14) and the rematch
     // offer (X,30).
     static void HandleMatchOffer(const QString& body);

@@ -265,7 +265,7 @@ void Dispatcher::HandleMatchOffer(const QString& body)
     GameService& game = Services::Game();
     game.CloseMatchMessage();
     if (BettingOpen)
-        Deliver(game.BettingWindow(), DataCode::Close, QByteArrayLiteral("Close"));
+        Deliver(BettingDialog, DataCode::Close, QByteArrayLiteral("Close"));
     const MatchOfferWindow window = OfferWindow(body);
     MatchBusy = true;
     MatchStage = 1;

@@ -92,9 +92,17 @@ void Answer(const QString& id, char step)
     SendUserMessage(id, QStringLiteral("6") + QLatin1Char(step) + VoiceChat::Own().Text());
 }
 
+std::function<void(bool)>& MenuListener()
+{
+    static std::function<void(bool)> listener;
+    return listener;
+}
+
 void SetVoiceMenus(bool connected)
 {
     Services::Lobby().SetVoiceMenus(connected);
+    if (MenuListener())
+        MenuListener()(connected);
 }
 
 void Connected(const VoiceTriple& partner)
@@ -166,6 +174,11 @@ VoiceTriple VoiceTriple::Parse(const QString& text)
 }
 
 namespace VoiceChat {
+
+void SetMenuListener(std::function<void(bool connected)> listener)
+{
+    MenuListener() = std::move(listener);
+}
 
 VoiceTriple Own()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // A member as the voice messages name him: id, second id and language.
 struct VoiceTriple
@@ -29,6 +30,8 @@ extern VoiceChatState VoiceState;
 // user messages.
 namespace VoiceChat {
 
+// The main window's messenger menu follows the voice state through this.
+void SetMenuListener(std::function<void(bool connected)> listener);
 // The member's own triple from the login.
 VoiceTriple Own();
 // The last step of the main window's creation.

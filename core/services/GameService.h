@@ -1,9 +1,11 @@
 #pragma once
 
 #include "RoomOpening.h"
+#include "records/Betting.h"
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // What the core sets on a new game-offer window before it shows it. The
@@ -82,6 +84,21 @@ public:
     // Stops and closes the game-offer window when one is open.
     virtual void CloseMatchMessage() {}
     virtual void OpenGameRoom(const RoomOpening& room) { Q_UNUSED(room); }
+    // The betting dialog, right-aligned and vertically centred on the main
+    // window and shown modally; created(handle) runs once the dialog exists,
+    // before it is filled and shown. Without a dialog the bet is cancelled.
+    virtual BetChoice RunBettingDialog(const BettingSetup& setup,
+                                       const std::function<void(qint32)>& created)
+    {
+        Q_UNUSED(setup);
+        Q_UNUSED(created);
+        return {};
+    }
+    // A new result for the open jump-chance window; nothing when none is open.
+    virtual void ShowJumpResult(int key) { Q_UNUSED(key); }
+    // Creates the jump-chance window (384 x 500, centred on the main window),
+    // fills it from PJumpInfo and shows it; canPlay enables odd and even.
+    virtual void OpenJumpChanceWindow(bool canPlay) { Q_UNUSED(canPlay); }
     // Creates the game-offer window centred on the main window and shows it
     // not modal; it clears MatchBusy and MatchStage itself when it closes.
     virtual void ShowMatchOffer(const MatchOfferWindow& offer) { Q_UNUSED(offer); }
@@ -91,6 +108,4 @@ public:
     virtual QList<GameRoomRecord> GameRooms() const { return {}; }
     // Stops the result banner's timer and closes it when it is open.
     virtual void CloseResultBanner() {}
-    // Handle of the open betting dialog, 0 while there is none.
-    virtual qint32 BettingWindow() const { return 0; }
 };

@@ -57,6 +57,12 @@ public:
         Q_UNUSED(kind);
         Q_UNUSED(gradeClass);
     }
+    // Shows the lobby's availability buttons for that choice.
+    virtual void ShowAvailability(bool wanted) { Q_UNUSED(wanted); }
+    virtual void ResendLobbyStatus(int mode) { Q_UNUSED(mode); }
+    // Empties the room and user lists, and the three hall lists.
+    virtual void ClearLists() {}
+    virtual void ClearHallMenus() {}
     // The voice items of the lobby's menu and of its chat list's pop-up menu:
     // while connected the starting item is disabled and the ending one enabled.
     virtual void SetVoiceMenus(bool connected) { Q_UNUSED(connected); }

@@ -154,6 +154,16 @@ public:
     {
         Record(QStringLiteral("lobby.EnterHall %1,%2,%3").arg(h).arg(k).arg(g));
     }
+    void ShowAvailability(bool w) override
+    {
+        Record(QStringLiteral("lobby.ShowAvailability %1").arg(w));
+    }
+    void ResendLobbyStatus(int m) override
+    {
+        Record(QStringLiteral("lobby.ResendLobbyStatus %1").arg(m));
+    }
+    void ClearLists() override { Record("lobby.ClearLists"); }
+    void ClearHallMenus() override { Record("lobby.ClearHallMenus"); }
     void SetVoiceMenus(bool c) override { Record(QStringLiteral("lobby.SetVoiceMenus %1").arg(c)); }
     void SetSpeakerLevel(int l) override
     {
@@ -166,11 +176,29 @@ class FakeGame : public GameService
 {
 public:
     QList<GameRoomRecord> rooms;
-    qint32 betting = 0;
     // Called while the fake negotiation window is "open".
     std::function<void(const NegotiationSetup&)> whileNegotiating;
     void CloseMatchMessage() override { Record("game.CloseMatchMessage"); }
     void OpenGameRoom(const RoomOpening& r) override { Record("game.OpenGameRoom " + Opening(r)); }
+    BetChoice betChoice;       // how the betting dialog ends
+    qint32 bettingDialog = 77; // its handle
+    BettingSetup bettingSetup;
+    BetChoice RunBettingDialog(const BettingSetup& setup,
+                               const std::function<void(qint32)>& created) override
+    {
+        bettingSetup = setup;
+        Record("game.RunBettingDialog");
+        created(bettingDialog);
+        return betChoice;
+    }
+    void ShowJumpResult(int key) override
+    {
+        Record(QStringLiteral("game.ShowJumpResult %1").arg(key));
+    }
+    void OpenJumpChanceWindow(bool canPlay) override
+    {
+        Record(QStringLiteral("game.OpenJumpChanceWindow %1").arg(canPlay));
+    }
     void ShowMatchOffer(const MatchOfferWindow& w) override
     {
         Record(QStringLiteral("game.ShowMatchOffer %1|%2|%3|%4,%5,%6,%7,%8,%9")
@@ -197,7 +225,6 @@ public:
     }
     QList<GameRoomRecord> GameRooms() const override { return rooms; }
     void CloseResultBanner() override { Record("game.CloseResultBanner"); }
-    qint32 BettingWindow() const override { return betting; }
 };
 
 class FakeReview : public ReviewService
@@ -224,6 +251,14 @@ public:
         Record("review.OpenVoiceLectureRoom " + Opening(r));
     }
     void ShowRecordLibrary() override { Record("review.ShowRecordLibrary"); }
+    void OpenRecordViewer(const QString& c, const QString& f) override
+    {
+        Record("review.OpenRecordViewer " + c + "," + f);
+    }
+    void RunTryOutBoard(int l, int t, int w, int h) override
+    {
+        Record(QStringLiteral("review.RunTryOutBoard %1,%2,%3,%4").arg(l).arg(t).arg(w).arg(h));
+    }
 };
 
 class FakeCommunity : public CommunityService
@@ -281,6 +316,62 @@ public:
         Record(
             QStringLiteral("community.ShowNoticePage %1,%2,%3,%4").arg(a).arg(w).arg(h).arg(sized));
     }
+    // What the dialogs answer: a dialog with no script is cancelled.
+    std::function<bool(SetUserChoices&)> setUser;
+    std::optional<QString> writePR, searchVoice, adminCall;
+    QStringList sayPhrases, groupPhrases; // phrases 1 to 12, from index 0
+    QString sayPartner;
+    bool groupUnavailable = false;
+    void ShowCallReceive(const CallReceiveSetup& c) override
+    {
+        Record(QStringLiteral("community.ShowCallReceive %1|%2|%3|%4|%5|%6|%7")
+                   .arg(c.displayName, c.language, c.reason, c.callCheck, c.callType, c.body)
+                   .arg(c.goVisible));
+    }
+    bool RunSetUserDialog(SetUserChoices& c) override
+    {
+        Record("community.RunSetUserDialog");
+        return setUser && setUser(c);
+    }
+    void RunRankWindow(int m) override
+    {
+        Record(QStringLiteral("community.RunRankWindow %1").arg(m));
+    }
+    void RunChatBanList(int k, const QString& c,
+                        const std::function<void(qint32)>& created) override
+    {
+        Record(QStringLiteral("community.RunChatBanList %1 ").arg(k) + c);
+        created(55);
+    }
+    static bool answer(const std::optional<QString>& script, QString& text)
+    {
+        if (script)
+            text = *script;
+        return script.has_value();
+    }
+    bool RunWritePR(QString& t) override { return answer(writePR, t); }
+    bool RunSearchVoice(QString& t) override { return answer(searchVoice, t); }
+    bool RunAdminCall(QString& t) override { return answer(adminCall, t); }
+    void ShowOperatorNotice(int w) override
+    {
+        Record(QStringLiteral("community.ShowOperatorNotice %1").arg(w));
+    }
+    void SetVoiceSearch(bool on) override
+    {
+        Record(QStringLiteral("community.SetVoiceSearch %1").arg(on));
+    }
+    void OpenFriendList() override { Record("community.OpenFriendList"); }
+    void OpenBlackList() override { Record("community.OpenBlackList"); }
+    void SearchUser(const QString& t) override { Record("community.SearchUser " + t); }
+    QString SayUserPhrase(int n) const override { return sayPhrases.value(n - 1); }
+    QString SayUserPartner() const override { return sayPartner; }
+    void AddSayUserOwnLine(const QString& line, const QString& phrase) override
+    {
+        Record("community.AddSayUserOwnLine " + line + "," + phrase);
+    }
+    QString GroupChatPhrase(int n) const override { return groupPhrases.value(n - 1); }
+    bool GroupChatUnavailable() const override { return groupUnavailable; }
+    void ShowGroupChat() override { Record("community.ShowGroupChat"); }
     QStringList BlackListIds() const override { return blacklist; }
     void PlaceSayWindow() override { Record("community.PlaceSayWindow"); }
     void ShowSayWindow() override { Record("community.ShowSayWindow"); }

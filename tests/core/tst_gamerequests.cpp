@@ -209,10 +209,10 @@ void TestGameRequests::offers_data()
                                   MessageText(1905), "12,4,lee,0,Nlee,20,p,1")}
         << "1 1";
     QTest::newRow("the betting dialog closes for the offer")
-        << "quibbaduk" << Setup([](FakeServices& f) {
+        << "quibbaduk" << Setup([](FakeServices&) {
                static RecordingWindow betting("bet");
                BettingOpen = true;
-               f.game.betting = betting.handle;
+               BettingDialog = betting.handle;
            })
         << Offer(0, "lee", "31")
         << QStringList{"game.CloseMatchMessage", "bet<-999/0:Close",

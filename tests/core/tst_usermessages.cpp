@@ -8,6 +8,7 @@
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
+#include "windows/MainToolbar.h"
 #include "windows/TfrmMain.h"
 
 #include <QFileInfo>
@@ -399,13 +400,20 @@ void TestUserMessages::closeEndsTheVoiceChat()
         MyInfo.UserId = "kim";
         MyInfo.NickName = "Kim";
         MyInfo.DisplayKey = "own";
-        VoiceState.connected = true;
-        VoiceState.partner = VoiceTriple::Parse(Lee);
+        // Hosting switches the messenger menu's voice items to connected
+        // (shown, as on the editions that have them).
+        for (const char* item : {"pmnuSVoice", "pmnuSVoice1"})
+            main.pnlToolBar()->Item(item)->setVisible(true);
+        Dispatcher::HandleUserMessage("lee", QString(), "6a" + Lee, QString(), true);
+        QVERIFY(VoiceState.connected);
+        QVERIFY(!main.pnlToolBar()->Item("pmnuSVoice")->isEnabled());
+        QVERIFY(main.pnlToolBar()->Item("pmnuSVoice1")->isEnabled());
+        QTRY_COMPARE(server.frames().size(), 3);
+        server.clearFrames();
         CloseWithoutAsking = true;
         main.close();
         QTRY_VERIFY(!server.lastConnection()->isOpen());
-        // The connection's own hello came first.
-        QVERIFY(!server.frames().isEmpty());
+        QCOMPARE(server.frames().size(), 1);
         const TRRUrl& last = server.frames().last().url;
         QCOMPARE(QStringLiteral("%1/%2").arg(last.Major).arg(last.Minor), QStringLiteral("1/13"));
         QCOMPARE(last.Body, Codec::Encode("|lee|6b" + Own + "|"));
