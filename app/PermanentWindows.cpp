@@ -1,5 +1,6 @@
 #include "PermanentWindows.h"
 
+#include "CommunityWindows.h"
 #include "TfrmAllMsg.h"
 #include "TfrmAllMsg1.h"
 #include "TfrmAllMsg2.h"
@@ -12,6 +13,7 @@
 #include "TfrmUserInfo.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
+#include "services/Services.h"
 #include "windows/TfrmDebug.h"
 #include "windows/TfrmDebugAI.h"
 #include "windows/TfrmMain.h"
@@ -33,7 +35,8 @@ QList<QWidget*> CreatePermanentWindows()
     windows << new TfrmMenu;
     windows << new TfrmWaitRoom;
     windows << new TfrmUserInfo;
-    windows << new TfrmSayUser;
+    auto* sayUser = new TfrmSayUser;
+    windows << sayUser;
     windows << new TfrmBlackList;
     windows << new TfrmGroupChat;
     windows << new TfrmAllMsg3;
@@ -45,6 +48,9 @@ QList<QWidget*> CreatePermanentWindows()
     auto* debug = new TfrmDebug;
     windows << debug;
     main->SetDebugWindow(debug);
+    static CommunityWindows community(sayUser, main);
+    community = CommunityWindows(sayUser, main);
+    Services::SetCommunity(&community);
     // The frame log writes into the debug window from here on.
     main->Dispatch().Log().SetSink(debug);
     return windows;

@@ -133,7 +133,6 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
 {
     using namespace Incoming::Room;
     LobbyService& lobby = Services::Lobby();
-    CommunityService& community = Services::Community();
     const qint32 window = url.Route;
     switch (url.Minor) {
     case HallEntered:
@@ -162,7 +161,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
     case NegotiationOpened:
     case RoomNegotiationOpened: {
         const QString sender = GetField(body, 1);
-        if (community.IsBlacklisted(sender)) {
+        if (IsBlacklisted(sender)) {
             SendBlackListRefusal(sender);
             return;
         }
@@ -175,14 +174,14 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         ForwardNegotiation(raw, DataCode::Answer);
         return;
     case MatchResult:
-        Services::Game().HandleMatchResult(window, body);
+        HandleMatchResult(body);
         return;
     case GameOffer: {
         const QString offerer = GetField(body, 3);
-        if (community.IsBlacklisted(offerer))
+        if (IsBlacklisted(offerer))
             SendBlackListRefusal(offerer);
         else
-            Services::Game().HandleMatchOffer(window, body);
+            HandleMatchOffer(body);
         return;
     }
     case GameHeader:
@@ -210,7 +209,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         ForwardInviteList(window, raw);
         return;
     case RematchOffer:
-        Services::Game().HandleRematchOffer(body);
+        HandleRematchOffer(body);
         return;
     case RematchAnswer:
         HandleRematchAnswer(raw);

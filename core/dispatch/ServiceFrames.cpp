@@ -117,7 +117,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         if (MatchGameFlag != 0)
             break;
         const QString sender = GetField(body, 1);
-        if (community.IsBlacklisted(sender)) {
+        if (IsBlacklisted(sender)) {
             SendBlackListRefusal(sender);
             break;
         }
@@ -175,7 +175,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         break;
     case RoomInvitation: {
         const QString inviter = GetField(body, 4);
-        if (community.IsBlacklisted(inviter))
+        if (IsBlacklisted(inviter))
             SendBlackListRefusal(inviter);
         else if (MatchGameFlag != 0)
             SendUserMessage(inviter, InvitationRefusalCode);

@@ -37,6 +37,7 @@ bool VoiceLectureOpen = false;
 bool LectureMusicLib = false;
 bool ChatRoomActive = false;
 bool BettingOpen = false;
+qint32 BettingDialog = 0;
 bool JumpChanceOpen = false;
 bool ClubChatOpen = false;
 bool SayWindowShown = false;
@@ -82,6 +83,7 @@ void ResetSharedGlobals()
     LectureMusicLib = false;
     ChatRoomActive = false;
     BettingOpen = false;
+    BettingDialog = 0;
     JumpChanceOpen = false;
     ClubChatOpen = false;
     SayWindowShown = false;

@@ -44,6 +44,7 @@ extern bool VoiceLectureOpen;
 extern bool LectureMusicLib;
 extern bool ChatRoomActive;
 extern bool BettingOpen;
+extern qint32 BettingDialog; // handle of the open betting dialog, 0 when none
 extern bool JumpChanceOpen;
 extern bool ClubChatOpen;
 extern bool SayWindowShown;

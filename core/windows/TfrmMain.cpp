@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Notices.h"
+#include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/ChargeInfo.h"
@@ -75,6 +76,14 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
 
     m_commands = new MainMenuCommands(this);
     m_toolbar = new MainToolbar(*m_commands, this);
+    VoiceChat::SetMenuListener([toolbar = QPointer<MainToolbar>(m_toolbar)](bool connected) {
+        if (!toolbar)
+            return;
+        if (QAction* start = toolbar->Item(QStringLiteral("pmnuSVoice")))
+            start->setEnabled(!connected);
+        if (QAction* end = toolbar->Item(QStringLiteral("pmnuSVoice1")))
+            end->setEnabled(connected);
+    });
     connect(m_toolbar, &MainToolbar::doubleClicked, this, &TfrmMain::pnlToolBarDblClick);
     connect(m_toolbar->Button(ToolButton::Connect), &QToolButton::clicked, this,
             &TfrmMain::fbtnConnectClick);
@@ -203,6 +212,7 @@ void TfrmMain::FormCreate()
     NoticeWidth = NoticeHeight = ExitWidth = ExitHeight = 200;
     LeagueHall = 36;
     FillPointTiers();
+    VoiceChat::Start();
 }
 
 void TfrmMain::SetupSiteLayout()
@@ -322,9 +332,11 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::FormClose()
 {
+    VoiceChat::Close();
     m_comm->Close();
     Services::Lobby().SwitchScreen(0);
     SaveWindowPlacement();
+    VoiceChat::Exit();
     if (!ExitPage.isEmpty())
         OpenWebAddress(ExitPage);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dispatch/WindowRegistry.h"
+#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
@@ -12,6 +13,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QStringList>
 #include <functional>
@@ -175,20 +177,20 @@ public:
     int RoomCount() const override { return rooms; }
     int WaitingUserCount() const override { return waiting; }
     QString GetHallStatus(int) const override { return hallStatus; }
+    void SetVoiceMenus(bool c) override { Record(QStringLiteral("lobby.SetVoiceMenus %1").arg(c)); }
+    void SetSpeakerLevel(int l) override
+    {
+        Record(QStringLiteral("lobby.SetSpeakerLevel %1").arg(l));
+    }
+    void SetMicLevel(int l) override { Record(QStringLiteral("lobby.SetMicLevel %1").arg(l)); }
 };
 
 class FakeGame : public GameService
 {
 public:
-    void HandleMatchResult(qint32, const QString& b) override
-    {
-        Record("game.HandleMatchResult " + b);
-    }
-    void HandleMatchOffer(qint32, const QString& b) override
-    {
-        Record("game.HandleMatchOffer " + b);
-    }
-    void HandleRematchOffer(const QString& b) override { Record("game.HandleRematchOffer " + b); }
+    QList<GameRoomRecord> rooms;
+    // Called while the fake negotiation window is "open".
+    std::function<void(const NegotiationSetup&)> whileNegotiating;
     void CloseMatchMessage() override { Record("game.CloseMatchMessage"); }
     void OpenGameRoom(const RoomOpening& r) override { Record("game.OpenGameRoom " + Opening(r)); }
     BetChoice betChoice;       // how the betting dialog ends
@@ -212,6 +214,32 @@ public:
     }
     void ShowOpponentRecord(const QString& b) override { Record("game.ShowOpponentRecord " + b); }
     void ShowOpponentProfile(const QString& b) override { Record("game.ShowOpponentProfile " + b); }
+    void ShowMatchOffer(const MatchOfferWindow& w) override
+    {
+        Record(QStringLiteral("game.ShowMatchOffer %1|%2|%3|%4,%5,%6,%7,%8,%9")
+                   .arg(w.caption, w.offerLine, w.questionLine.value_or("(kept)"))
+                   .arg(w.hall)
+                   .arg(w.hallKind)
+                   .arg(w.requesterId)
+                   .arg(w.room)
+                   .arg(w.displayName)
+                   .arg(w.gradeCode) +
+               QStringLiteral(",%1,%2").arg(w.memberClass).arg(w.mode));
+    }
+    void RunNegotiation(const NegotiationSetup& s) override
+    {
+        Record(QStringLiteral("game.RunNegotiation stage %1 room %2 pw '%3' type '%4' class '%5' "
+                              "%6(%7)-%8(%9)")
+                   .arg(s.stage)
+                   .arg(s.room)
+                   .arg(s.password, s.roomTypeCode, s.gameClass, s.requester.id,
+                        s.requester.displayName, s.requested.id, s.requested.displayName) +
+               QStringLiteral(" busy %1 stage %2").arg(MatchBusy).arg(MatchStage));
+        if (whileNegotiating)
+            whileNegotiating(s);
+    }
+    QList<GameRoomRecord> GameRooms() const override { return rooms; }
+    void CloseResultBanner() override { Record("game.CloseResultBanner"); }
 };
 
 class FakeReview : public ReviewService
@@ -254,13 +282,9 @@ public:
 class FakeCommunity : public CommunityService
 {
 public:
-    QSet<QString> blacklist;
-    bool IsBlacklisted(const QString& id) const override { return blacklist.contains(id); }
-    void HandleUserMessage(const QString& s, const QString& f6, const QString& l,
-                           const QString&) override
-    {
-        Record(QStringLiteral("community.HandleUserMessage %1,%2,%3").arg(s, f6, l));
-    }
+    QStringList blacklist;
+    // The memo editor's answer: OK with this recipient and text, or cancel when unset.
+    std::optional<QPair<QString, QString>> memo;
     void HandleOperatorCall(const QString& b) override
     {
         Record("community.HandleOperatorCall " + b);
@@ -278,8 +302,7 @@ public:
     // What the dialogs answer: a dialog with no script is cancelled.
     std::function<bool(SetUserChoices&)> setUser;
     std::optional<QString> writePR, searchVoice, adminCall;
-    std::optional<VoicePartner> voicePartner; // set while a voice chat is connected
-    QStringList sayPhrases, groupPhrases;     // phrases 1 to 12, from index 0
+    QStringList sayPhrases, groupPhrases; // phrases 1 to 12, from index 0
     QString sayPartner;
     bool groupUnavailable = false;
     void ShowCallReceive(const CallReceiveSetup& c) override
@@ -316,17 +339,6 @@ public:
     {
         Record(QStringLiteral("community.ShowOperatorNotice %1").arg(w));
     }
-    bool VoiceChatConnected(VoicePartner* p) const override
-    {
-        if (p && voicePartner)
-            *p = *voicePartner;
-        return voicePartner.has_value();
-    }
-    void ShowVoiceChatEnd(const VoiceChatEndSetup& v) override
-    {
-        Record("community.ShowVoiceChatEnd " + v.partner.id + "," + v.displayName);
-    }
-    void WriteMemo(const QString& r) override { Record("community.WriteMemo " + r); }
     QString SayUserPhrase(int n) const override { return sayPhrases.value(n - 1); }
     QString SayUserPartner() const override { return sayPartner; }
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override
@@ -366,10 +378,6 @@ public:
     {
         Record(QStringLiteral("community.ShowSearchResults %1 ").arg(m) + b);
     }
-    void OfferVoiceChat(const QString& id, const QString& n, const QString& k) override
-    {
-        Record(QStringLiteral("community.OfferVoiceChat %1,%2,%3").arg(id, n, k));
-    }
     void ShowClubMemberList(const QString& b) override
     {
         Record("community.ShowClubMemberList " + b);
@@ -401,6 +409,43 @@ public:
         return answer;
     }
     void ShowTotalUsers(const QString& t) override { Record("community.ShowTotalUsers " + t); }
+    QStringList BlackListIds() const override { return blacklist; }
+    void PlaceSayWindow() override { Record("community.PlaceSayWindow"); }
+    void ShowSayWindow() override { Record("community.ShowSayWindow"); }
+    void AddSayChatLine(const QString& n, const QString& k, const QString& l) override
+    {
+        Record(QStringLiteral("community.AddSayChatLine %1,%2,%3").arg(n, k, l));
+    }
+    void AddOwnSayLine(const QString& n, const QString& l) override
+    {
+        Record(QStringLiteral("community.AddOwnSayLine %1,%2").arg(n, l));
+    }
+    void ShowVoiceBox(const VoiceBoxUpdate& u) override { Record("voice box " + VoiceBox(u)); }
+    bool RunMemoEditor(QString& recipient, QString& text) override
+    {
+        Record("community.RunMemoEditor " + recipient);
+        if (!memo)
+            return false;
+        recipient = memo->first;
+        text = memo->second;
+        return true;
+    }
+    // The update as one line: caption, partner, lines, buttons (Y N C D X,
+    // '+' shown, '-' hidden, '.' kept) and the timer.
+    static QString VoiceBox(const VoiceBoxUpdate& u)
+    {
+        auto mark = [](const std::optional<bool>& b) { return !b ? '.' : *b ? '+' : '-'; };
+        const QString buttons = QStringLiteral("Y%1N%2C%3D%4X%5")
+                                    .arg(mark(u.yes))
+                                    .arg(mark(u.no))
+                                    .arg(mark(u.connect))
+                                    .arg(mark(u.disconnect))
+                                    .arg(mark(u.close));
+        return QStringLiteral("%1 [%2,%3,%4] %5 %6 %7ms")
+            .arg(u.caption, u.id, u.name, u.key,
+                 u.lines ? u.lines->join(QLatin1Char('/')) : QStringLiteral("(kept)"), buttons)
+            .arg(u.closeAfterMs);
+    }
 };
 
 // Installs every fake for the life of a test and takes them out again.

@@ -188,15 +188,17 @@ void TestDispatch::frames_data()
         << ko << int(Blacklisted) << no << 0 << 1 << 6 << 1 << QByteArray("|bad|B||k|")
         << QStringList{"sent 1/46:|bad|1|"};
     QTest::newRow("one-to-one line")
-        << ko << 0 << no << 0 << 1 << 14 << 1 << QByteArray("|lee|Lee||hello|5|6|")
-        << QStringList{"community.HandleUserMessage lee,6,hello", "keep partner"};
+        << ko << 0 << no << 0 << 1 << 14 << 1 << QByteArray("|lee|Lee||1hello|5|6|")
+        << QStringList{"community.PlaceSayWindow", "community.ShowSayWindow",
+                       "community.AddSayChatLine lee,6,hello", "keep partner"};
     QTest::newRow("one-to-one line during a match game is answered")
         << ko << int(InMatchGame) << no << 0 << 1 << 14 << 1 << QByteArray("|lee|Lee||hello|5|6|")
         << QStringList{"keep partner", "sent 1/13:|lee|1" + MessageText2(140) + "|"};
     QTest::newRow("one-to-one line from master during a match game")
         << ko << int(InMatchGame) << no << 0 << 1 << 14 << 1
-        << QByteArray("|master01|M||hello|5|6|")
-        << QStringList{"community.HandleUserMessage master01,6,hello", "keep partner"};
+        << QByteArray("|master01|M||1hello|5|6|")
+        << QStringList{"community.PlaceSayWindow", "community.ShowSayWindow",
+                       "community.AddSayChatLine master01,6,hello", "keep partner"};
     QTest::newRow("one-to-one line from the blacklist")
         << ko << int(Blacklisted) << no << 0 << 1 << 14 << 1 << QByteArray("|bad|B||hi|5|6|")
         << QStringList{"sent 1/46:|bad|1|"};
@@ -328,7 +330,7 @@ void TestDispatch::frames_data()
         << QStringList{"A<-23/0:|7|12|s|"};
     QTest::newRow("rematch declined")
         << ko << int(RoomOpen) << no << 0 << 5 << 31 << 1 << QByteArray("|7|12|0|")
-        << QStringList{notice(0, MessageText(1842))};
+        << QStringList{notice(3, MessageText(1842))};
     QTest::newRow("rematch accepted") << ko << int(RoomOpen) << no << 0 << 5 << 31 << 1
                                       << QByteArray("|7|12|1|") << QStringList{"A<-27/0:|7|12|1|"};
     QTest::newRow("voice lecture without a route")
@@ -380,8 +382,9 @@ void TestDispatch::frames_data()
                                         << QStringList{"community.ShowSearchResults 1 |s|"};
     QTest::newRow("one-to-one line from the operator during a match game")
         << ko << int(InMatchGame) << no << 0 << 1 << 14 << 1
-        << Codec::Encode(QString::fromUtf8("|운영자01|O||hello|5|6|"))
-        << QStringList{QString::fromUtf8("community.HandleUserMessage 운영자01,6,hello"),
+        << Codec::Encode(QString::fromUtf8("|운영자01|O||1hello|5|6|"))
+        << QStringList{"community.PlaceSayWindow", "community.ShowSayWindow",
+                       QString::fromUtf8("community.AddSayChatLine 운영자01,6,hello"),
                        "keep partner"};
     QTest::newRow("operator call transmitted")
         << ko << 0 << no << 0 << 1 << 15 << 1 << QByteArray("|1||")
@@ -509,10 +512,11 @@ void TestDispatch::frames_data()
     QTest::newRow("proposal without a negotiation window to the observation window")
         << ko << int(RoomOpen | MultiView) << no << 0 << 5 << 13 << 1 << QByteArray("|7|12|")
         << QStringList{"C<-27/0:|7|12|"};
-    QTest::newRow("game request result") << ko << 0 << no << 0 << 5 << 14 << 1 << QByteArray("|m|")
-                                         << QStringList{"game.HandleMatchResult |m|"};
-    QTest::newRow("game offer") << ko << 0 << no << 0 << 5 << 16 << 1 << QByteArray("|7|0|lee|")
-                                << QStringList{"game.HandleMatchOffer |7|0|lee|"};
+    QTest::newRow("refusal of another member's game request")
+        << ko << 0 << no << 0 << 5 << 14 << 1 << QByteArray("|12|lee|") << QStringList{};
+    QTest::newRow("game offer while not accepting games")
+        << ko << 0 << no << 0 << 5 << 16 << 1 << QByteArray("|12|0|lee|")
+        << QStringList{"sent 8/16:|12|lee|-1|0|"};
     QTest::newRow("game offer from the blacklist")
         << ko << int(Blacklisted) << no << 0 << 5 << 16 << 1 << QByteArray("|7|0|bad|")
         << QStringList{"sent 1/46:|bad|1|"};
@@ -542,8 +546,12 @@ void TestDispatch::frames_data()
     QTest::newRow("invitation list to the window that asked")
         << ko << 0 << no << RouteA << 5 << 24 << 1 << QByteArray("|i|")
         << QStringList{"A<-24/0:|i|"};
-    QTest::newRow("rematch offer") << ko << 0 << no << 0 << 5 << 30 << 1 << QByteArray("|7|lee|")
-                                   << QStringList{"game.HandleRematchOffer |7|lee|"};
+    QTest::newRow("rematch offer")
+        << ko << 0 << no << 0 << 5 << 30 << 1 << QByteArray("|12|lee|Lee||0|k|9|")
+        << QStringList{"game.CloseMatchMessage", "game.CloseResultBanner",
+                       "game.ShowMatchOffer " + MessageText(1037) + "|" +
+                           (MsgParam1 = "Lee", MsgParam2 = GetGradeText(0), MessageText(1840)) +
+                           "|" + MessageText(1841) + "|12,4,lee,9,Lee,0,,2"};
     QTest::newRow("room chat restricted")
         << ko << int(RoomOpen) << no << 0 << 5 << 58 << 1 << QByteArray("|7|12|0|")
         << QStringList{"A<-58/0:|7|12|0|", "silent on"};
@@ -632,7 +640,7 @@ void TestDispatch::frames()
     if (setup & RoomOpen)
         RoomInfo.AppendRoomWindow(a.handle, 7, 12, true, QString());
     if (setup & Blacklisted)
-        fakes.community.blacklist.insert("bad");
+        fakes.community.blacklist << "bad";
     if (setup & MultiView) {
         MultiViewFlag = true;
         ViewBadukRoom.Channel = 7;

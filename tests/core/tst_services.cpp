@@ -308,7 +308,8 @@ void TestServices::replies_data()
     // Searches and clubs.
     QTest::newRow("voice partner found")
         << ko << int(VoiceSearch) << 0 << 1 << 12 << QByteArray("|lee|Lee|3|4|5|6|k|8|9|10|0|")
-        << QStringList{"community.OfferVoiceChat lee,Lee,k"};
+        // The offer itself is the voice glue's; here the audio set-up is not usable.
+        << QStringList{"box 3/0/0,0/3s:<text2 6>"};
     QTest::newRow("voice partner busy")
         << ko << int(VoiceSearch) << 0 << 1 << 12 << QByteArray("|lee|Lee|3|4|5|6|k|8|9|10|1|")
         << QStringList{};
@@ -387,6 +388,8 @@ void TestServices::replies()
     QFETCH(QByteArray, body);
     QFETCH(QStringList, effects);
     SiteName = site;
+    for (QString& effect : effects)
+        effect.replace(QStringLiteral("<text2 6>"), MessageText2(6));
     applySetup(setup);
     QStringList got = exchange(route == RouteA ? m_a->handle : route, major, minor, body);
     const BottomLine& line = MainBottomLine();

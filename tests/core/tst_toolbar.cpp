@@ -2,6 +2,7 @@
 #include "DispatchFakes.h"
 #include "SentFrames.h"
 #include "Sites.h"
+#include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/Ranks.h"
@@ -259,8 +260,8 @@ void TestToolbar::voiceSearch()
     QFETCH(QStringList, effects);
     FakeServices fakes;
     fakes.community.searchVoice = typed;
-    if (connected)
-        fakes.community.voicePartner = VoicePartner{"lee", "Lee", "k"};
+    VoiceState = VoiceChatState();
+    VoiceState.connected = connected;
     MainMenuCommands commands;
     commands.SetEnabled(true);
     QCOMPARE(SentDuring(m_server, [&] { commands.pmnuSVoiceClick(); }), sent);
