@@ -12,6 +12,7 @@
 #include "TfrmUserInfo.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
+#include "services/Services.h"
 #include "windows/TfrmDebug.h"
 #include "windows/TfrmDebugAI.h"
 #include "windows/TfrmMain.h"
@@ -30,8 +31,11 @@ QList<QWidget*> CreatePermanentWindows()
     auto* main = new TfrmMain;
     windows << main;
     windows << new TfrmDebugAI;
-    windows << new TfrmMenu;
-    windows << new TfrmWaitRoom;
+    auto* menu = new TfrmMenu;
+    windows << menu;
+    auto* waitRoom = new TfrmWaitRoom;
+    windows << waitRoom;
+    Services::SetLobby(waitRoom);
     windows << new TfrmUserInfo;
     windows << new TfrmSayUser;
     windows << new TfrmBlackList;
@@ -40,11 +44,13 @@ QList<QWidget*> CreatePermanentWindows()
     windows << new TfrmAllMsg;
     windows << new TfrmAllMsg1;
     windows << new TfrmAllMsg2;
-    windows << new TfrmGibo;
+    auto* gibo = new TfrmGibo;
+    windows << gibo;
     windows << new TfrmFriend;
     auto* debug = new TfrmDebug;
     windows << debug;
     // The frame log writes into the debug window from here on.
     main->Dispatch().Log().SetSink(debug);
+    main->SetScreenWindows(menu, waitRoom->ContentPanel(), gibo->pnlGibo);
     return windows;
 }

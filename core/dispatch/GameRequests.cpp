@@ -21,6 +21,7 @@
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
+#include "windows/RoomWindows.h"
 
 using namespace DispatchHelpers;
 using namespace MessageBox;
@@ -49,7 +50,7 @@ void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
     opening.kind = Services::Lobby().CurrentHallKind();
     opening.asPlayer = 1;
     opening.room = GetFieldInt(text, 2);
-    Services::Game().OpenGameRoom(opening);
+    RoomWindows::OpenGameRoom(opening);
 }
 
 void Dispatcher::HandleRematchAnswer(const QByteArray& body)

@@ -4,11 +4,13 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
+#include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
@@ -21,6 +23,7 @@
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
+#include "windows/RoomWindows.h"
 
 using namespace DispatchHelpers;
 using namespace MessageBox;
@@ -44,7 +47,7 @@ RoomOpening OpeningFromCreated(const QString& body)
 {
     RoomOpening r;
     r.hall = GetFieldInt(body, 1);
-    r.kind = Services::Lobby().CurrentHallKind();
+    r.kind = MenuInfo.EnteredKind;
     r.asPlayer = 0;
     r.room = GetFieldInt(body, 3);
     r.title = GetField(body, 4);
@@ -128,31 +131,30 @@ void Dispatcher::openCreatedRoom(const QString& body)
     }
     const QChar typeLetter = room.roomType.size() > 2 ? room.roomType.at(2) : QChar();
     if (typeLetter == QLatin1Char('9'))
-        Services::Community().OpenChatRoom(room);
+        RoomWindows::OpenChatRoom(room);
     else if (typeLetter == QLatin1Char('r'))
-        Services::Review().OpenVoiceLectureRoom(room);
+        RoomWindows::OpenVoiceLectureRoom(room);
     else
-        Services::Game().OpenGameRoom(room);
+        RoomWindows::OpenGameRoom(room);
 }
 
 void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, const QString& body)
 {
     using namespace Incoming::Room;
-    LobbyService& lobby = Services::Lobby();
     CommunityService& community = Services::Community();
     const qint32 window = url.Route;
     switch (url.Minor) {
     case HallEntered:
-        lobby.HandleHallEntered(body);
+        Halls::HandleHallEntered();
         return;
     case HallUserList:
-        lobby.HandleLobbyUserList(body);
+        Halls::HandleLobbyUserList(body);
         return;
     case UserChanged:
-        lobby.HandleLobbyUserChange(1, body);
+        Halls::HandleLobbyUserChange(1, body);
         return;
     case UserLeft:
-        lobby.HandleLobbyUserChange(2, body);
+        Halls::HandleLobbyUserChange(2, body);
         return;
     case RoomList:
         ForwardRoomList(window, raw);
@@ -222,10 +224,10 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         HandleRematchAnswer(raw);
         return;
     case RoomChanged:
-        lobby.HandleLobbyRoomChange(1, body);
+        Halls::HandleLobbyRoomChange(1, body);
         return;
     case RoomRemoved:
-        lobby.HandleLobbyRoomChange(2, body);
+        Halls::HandleLobbyRoomChange(2, body);
         return;
     case VoiceLecture:
         ForwardVoiceLectureFrame(window, VoiceLecture, raw);

@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
@@ -209,7 +210,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         community.HandleGroupList(body);
         break;
     case TotalCount:
-        Services::Lobby().HandleTotalCount(body);
+        Halls::HandleTotalCount(body);
         break;
     case BlackListAdded:
     case BlackListChanged:

@@ -42,6 +42,7 @@ bool ClubChatOpen = false;
 bool SayWindowShown = false;
 bool PartnerRequest = false;
 int LeagueHall = 36;
+QString Partner5MenuPage;
 
 void ResetSharedGlobals()
 {
@@ -78,6 +79,7 @@ void ResetSharedGlobals()
     TeachingMode = false;
     MultiViewFlag = false;
     VoiceLectureOpen = false;
+    Partner5MenuPage.clear();
     LectureMusicLib = false;
     ChatRoomActive = false;
     BettingOpen = false;

@@ -50,5 +50,9 @@ extern bool SayWindowShown;
 extern bool PartnerRequest;
 extern int LeagueHall; // 36 at start
 
+// The partner edition's (site 5) web menu page, shown instead of a hall
+// after the hall list; a deployment setting.
+extern QString Partner5MenuPage;
+
 // Puts every value above back to its start value.
 void ResetSharedGlobals();

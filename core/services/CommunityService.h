@@ -2,6 +2,8 @@
 
 #include "RoomOpening.h"
 
+class RoomWindow;
+
 #include <QString>
 
 // What the dispatch hands to the community windows and to the main window's
@@ -51,7 +53,12 @@ public:
     }
     virtual void HandleGreetingMacros(const QString& body) { Q_UNUSED(body); }
     virtual void HandleChatMacros(const QString& body) { Q_UNUSED(body); }
-    virtual void OpenChatRoom(const RoomOpening& room) { Q_UNUSED(room); }
+    // A new chat-room window for the opener; nullptr while there is none.
+    virtual RoomWindow* CreateChatRoom(const RoomOpening& room)
+    {
+        Q_UNUSED(room);
+        return nullptr;
+    }
     // Hides the one-to-one, club and messenger windows when the connection ends.
     virtual void HideMessengerWindows() {}
     // The notice page of the login, shown modally: returns when the member

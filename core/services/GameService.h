@@ -2,6 +2,8 @@
 
 #include "RoomOpening.h"
 
+class RoomWindow;
+
 #include <QString>
 
 // What the dispatch hands to the game requests, the game-offer window and the
@@ -23,5 +25,10 @@ public:
     virtual void HandleRematchOffer(const QString& body) { Q_UNUSED(body); }
     // Closes the game-offer window when one is open.
     virtual void CloseMatchMessage() {}
-    virtual void OpenGameRoom(const RoomOpening& room) { Q_UNUSED(room); }
+    // A new game-room window for the opener; nullptr while there is none.
+    virtual RoomWindow* CreateGameRoom(const RoomOpening& room)
+    {
+        Q_UNUSED(room);
+        return nullptr;
+    }
 };

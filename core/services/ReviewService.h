@@ -2,6 +2,8 @@
 
 #include "RoomOpening.h"
 
+class RoomWindow;
+
 #include <QString>
 
 // What the dispatch needs of the observation, teaching and voice-lecture
@@ -28,6 +30,13 @@ public:
         Q_UNUSED(body);
     }
     virtual void OpenTeachingBoard(const RoomOpening& room) { Q_UNUSED(room); }
-    virtual void OpenVoiceLectureRoom(const RoomOpening& room) { Q_UNUSED(room); }
+    // A new voice-lecture window for the opener; nullptr while there is none.
+    virtual RoomWindow* CreateVoiceLectureRoom(const RoomOpening& room)
+    {
+        Q_UNUSED(room);
+        return nullptr;
+    }
     virtual void ShowRecordLibrary() {}
+    // Empties the record library's list before its screen is shown.
+    virtual void ClearRecordLibraryList() {}
 };

@@ -17,6 +17,8 @@
 #include "system/StartUp.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
+#include "windows/RoomWindows.h"
+#include "windows/TfrmMenu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -63,6 +65,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     if (auto* timer = dynamic_cast<QtSessionTimer*>(&m_session->tmLogIn()))
         timer->qtTimer()->setObjectName(QStringLiteral("tmLogIn"));
     Services::SetLogin(m_session);
+    Halls::SetMainScreen(this);
 
     m_imgLogo = new QLabel(this);
     m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
@@ -131,6 +134,7 @@ TfrmMain::~TfrmMain()
 {
     if (&Services::Login() == m_session)
         Services::SetLogin(nullptr);
+    Halls::SetMainScreen(nullptr);
     m_dispatcher->Bind(nullptr);
     if (frmMain == this)
         frmMain = nullptr;
@@ -214,10 +218,59 @@ void TfrmMain::showEvent(QShowEvent* event)
     }
 }
 
+void TfrmMain::SetScreenWindows(TfrmMenu* menu, QWidget* lobbyPanel, QWidget* recordPanel)
+{
+    m_menu = menu;
+    m_lobbyPanel = lobbyPanel;
+    m_recordPanel = recordPanel;
+}
+
+QWidget* TfrmMain::ScreenPanel(int screen) const
+{
+    switch (screen) {
+    case 1:
+        return m_menu ? m_menu->pnlmenu : nullptr;
+    case 2:
+        return m_lobbyPanel;
+    case 4:
+        return m_recordPanel;
+    default:
+        return nullptr;
+    }
+}
+
 void TfrmMain::FormShow()
 {
-    Services::Lobby().SwitchScreen(0);
+    for (int screen : {1, 2, 4}) {
+        if (QWidget* panel = ScreenPanel(screen)) {
+            panel->setParent(this);
+            panel->hide();
+        }
+    }
+    Halls::SwitchScreen(0);
+    Services::Lobby().AfterMainShow();
     FormResize();
+}
+
+void TfrmMain::ShowScreenPanel(int screen)
+{
+    for (int s : {1, 2, 4})
+        if (QWidget* panel = ScreenPanel(s))
+            panel->hide();
+    if (QWidget* panel = ScreenPanel(screen)) {
+        panel->show();
+        panel->raise();
+    }
+    FormResize();
+}
+
+void TfrmMain::ShowWebMenuPage(const QString& address)
+{
+    if (!m_menu)
+        return;
+    m_menu->pnlmenu->setVisible(true);
+    FormResize();
+    m_menu->Navigate(address);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)
@@ -229,6 +282,10 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
 void TfrmMain::FormResize()
 {
     setMinimumSize(800, 600);
+    // The screens fill the client area.
+    for (int screen : {1, 2, 4})
+        if (QWidget* panel = ScreenPanel(screen); panel && panel->parentWidget() == this)
+            panel->setGeometry(rect());
     for (QWidget* panel : {m_pnlLogin, m_pnlLoginMsg}) {
         const QSize size = panel->sizeHint();
         panel->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2,
@@ -289,7 +346,7 @@ bool TfrmMain::FormCloseQuery()
 void TfrmMain::FormClose()
 {
     m_comm->Close();
-    Services::Lobby().SwitchScreen(0);
+    Halls::SwitchScreen(0);
     SaveWindowPlacement();
     if (!ExitPage.isEmpty())
         OpenWebAddress(ExitPage);
@@ -390,10 +447,7 @@ void TfrmMain::EnableToolbar(bool on)
     m_pmnuDongChat->setEnabled(on);
 }
 
-void TfrmMain::CloseAllRoomWindows(int)
+void TfrmMain::CloseAllRoomWindows(int mode)
 {
-    // The room windows close themselves through their subsystems; the table
-    // and the flag go back to no room and not logged in.
-    RoomInfo.Count = 0;
-    LoggedIn = false;
+    RoomWindows::CloseAllRoomWindows(mode);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "services/CommunityService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/LoginService.h"
 #include "services/ReviewService.h"
+#include "services/RoomWindow.h"
 #include "services/Services.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
@@ -14,6 +16,7 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 
 // Every effect of the fakes below goes into one list, in the order it happened.
 inline QStringList& Effects()
@@ -118,37 +121,47 @@ class FakeLobby : public LobbyService
 public:
     qint32 lobbyWindow = 0;
     int hallKind = 3;
+    int hall = 7;
     qint32 LobbyWindow() const override { return lobbyWindow; }
     int CurrentHallKind() const override { return hallKind; }
-    int GetHallKind(int hall) const override { return hall == 12 ? 4 : 0; }
-    void HandleHallList(const QString& b) override { Record("lobby.HandleHallList " + b); }
-    void HandleHallEntered(const QString& b) override { Record("lobby.HandleHallEntered " + b); }
-    void HandleLobbyUserList(const QString& b) override
-    {
-        Record("lobby.HandleLobbyUserList " + b);
-    }
-    void HandleLobbyUserChange(int m, const QString& b) override
-    {
-        Record(QStringLiteral("lobby.HandleLobbyUserChange %1 ").arg(m) + b);
-    }
-    void HandleLobbyRoomChange(int m, const QString& b) override
-    {
-        Record(QStringLiteral("lobby.HandleLobbyRoomChange %1 ").arg(m) + b);
-    }
+    int CurrentHall() const override { return hall; }
     void HandleChannelMessage(int k, const QString& b) override
     {
         Record(QStringLiteral("lobby.HandleChannelMessage %1 ").arg(k) + b);
     }
-    void HandleOneLineMode(const QString& b) override { Record("lobby.HandleOneLineMode " + b); }
-    void HandleTotalCount(const QString& b) override { Record("lobby.HandleTotalCount " + b); }
     void AddChatLine(const QString& l) override { Record("lobby.AddChatLine " + l); }
     void ShowHallMenuPanel() override { Record("lobby.ShowHallMenuPanel"); }
     void RequestNextAutoGame() override { Record("lobby.RequestNextAutoGame"); }
-    void SwitchScreen(int s) override { Record(QStringLiteral("lobby.SwitchScreen %1").arg(s)); }
     void ShowChatBanMenus() override { Record("lobby.ShowChatBanMenus"); }
     void EnterHall(int h, int k, int g) override
     {
         Record(QStringLiteral("lobby.EnterHall %1,%2,%3").arg(h).arg(k).arg(g));
+    }
+    void RequestHallLists(int h, int k, int g) override
+    {
+        Record(QStringLiteral("lobby.RequestHallLists %1,%2,%3").arg(h).arg(k).arg(g));
+    }
+    void LoadUserListPage(const QString& b) override { Record("lobby.LoadUserListPage " + b); }
+    void UpdateUser(const QString& b) override { Record("lobby.UpdateUser " + b); }
+    void RemoveUser(const QString& b) override { Record("lobby.RemoveUser " + b); }
+    void UpdateRoom(const QString& b) override { Record("lobby.UpdateRoom " + b); }
+    void RemoveRoom(const QString& b) override { Record("lobby.RemoveRoom " + b); }
+    void AddHall(int h, int k, int g, const QString& t, const QString& l) override
+    {
+        Record(QStringLiteral("lobby.AddHall %1,%2,%3,%4,%5").arg(h).arg(k).arg(g).arg(t, l));
+    }
+    void ClearHallMenus() override { Record("lobby.ClearHallMenus"); }
+    void SetHallMenuTabVisible(int m, bool v) override
+    {
+        Record(QStringLiteral("lobby.SetHallMenuTabVisible %1 %2").arg(m).arg(v));
+    }
+    void SetOneLineMode(const QString& b) override { Record("lobby.SetOneLineMode " + b); }
+    void SendMyStatus(int m) override { Record(QStringLiteral("lobby.SendMyStatus %1").arg(m)); }
+    void ShowTotalLabel() override { Record("lobby.ShowTotalLabel"); }
+    void AfterMainShow() override { Record("lobby.AfterMainShow"); }
+    void MoveWaitingCountLabel(int l) override
+    {
+        Record(QStringLiteral("lobby.MoveWaitingCountLabel %1").arg(l));
     }
 };
 
@@ -165,7 +178,13 @@ public:
     }
     void HandleRematchOffer(const QString& b) override { Record("game.HandleRematchOffer " + b); }
     void CloseMatchMessage() override { Record("game.CloseMatchMessage"); }
-    void OpenGameRoom(const RoomOpening& r) override { Record("game.OpenGameRoom " + Opening(r)); }
+    // Makes the room windows when set; otherwise there is none.
+    std::function<RoomWindow*(const RoomOpening&)> make;
+    RoomWindow* CreateGameRoom(const RoomOpening& r) override
+    {
+        Record("game.CreateGameRoom " + Opening(r));
+        return make ? make(r) : nullptr;
+    }
 };
 
 class FakeReview : public ReviewService
@@ -187,9 +206,11 @@ public:
     {
         Record("review.OpenTeachingBoard " + Opening(r));
     }
-    void OpenVoiceLectureRoom(const RoomOpening& r) override
+    std::function<RoomWindow*(const RoomOpening&)> make;
+    RoomWindow* CreateVoiceLectureRoom(const RoomOpening& r) override
     {
-        Record("review.OpenVoiceLectureRoom " + Opening(r));
+        Record("review.CreateVoiceLectureRoom " + Opening(r));
+        return make ? make(r) : nullptr;
     }
     void ShowRecordLibrary() override { Record("review.ShowRecordLibrary"); }
 };
@@ -243,9 +264,11 @@ public:
         Record("community.HandleGreetingMacros " + b);
     }
     void HandleChatMacros(const QString& b) override { Record("community.HandleChatMacros " + b); }
-    void OpenChatRoom(const RoomOpening& r) override
+    std::function<RoomWindow*(const RoomOpening&)> make;
+    RoomWindow* CreateChatRoom(const RoomOpening& r) override
     {
-        Record("community.OpenChatRoom " + Opening(r));
+        Record("community.CreateChatRoom " + Opening(r));
+        return make ? make(r) : nullptr;
     }
     void HideMessengerWindows() override { Record("community.HideMessengerWindows"); }
     void ShowNoticePage(const QString& a, int w, int h, bool sized) override
@@ -253,6 +276,17 @@ public:
         Record(
             QStringLiteral("community.ShowNoticePage %1,%2,%3,%4").arg(a).arg(w).arg(h).arg(sized));
     }
+};
+
+class FakeMainScreen : public Halls::MainScreen
+{
+public:
+    void ShowScreenPanel(int s) override
+    {
+        Record(QStringLiteral("main.ShowScreenPanel %1").arg(s));
+    }
+    void ShowPlainMessage(const QString& t) override { Record("main.ShowPlainMessage " + t); }
+    void ShowWebMenuPage(const QString& a) override { Record("main.ShowWebMenuPage " + a); }
 };
 
 // Installs every fake for the life of a test and takes them out again.
@@ -265,8 +299,10 @@ struct FakeServices
     FakeCommunity community;
     ScriptedDialogs dialogs;
     RecordingOpener opener;
+    FakeMainScreen screen;
     FakeServices()
     {
+        Halls::SetMainScreen(&screen);
         Services::SetLogin(&login);
         Services::SetLobby(&lobby);
         Services::SetGame(&game);
@@ -278,6 +314,7 @@ struct FakeServices
     ~FakeServices()
     {
         Services::Reset();
+        Halls::SetMainScreen(nullptr);
         SetDialogService(nullptr);
         SetUrlOpener(nullptr);
     }

@@ -5,12 +5,14 @@
 #include "Sites.h"
 #include "TestServer.h"
 #include "net/TComm.h"
+#include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
 #include "windows/TfrmMain.h"
+#include "windows/TfrmMenu.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -103,9 +105,24 @@ void TestLoginPanel::firstShowShowsNoScreen()
     FakeServices services;
     TfrmMain main;
     main.tmLogIn()->stop();
+    TfrmMenu menu;
+    QWidget lobbyWindow, recordWindow;
+    auto* lobbyPanel = new QWidget(&lobbyWindow);
+    auto* recordPanel = new QWidget(&recordWindow);
+    main.SetScreenWindows(&menu, lobbyPanel, recordPanel);
+    MenuInfo.Screen = 4;
     Effects().clear();
     main.show();
-    QCOMPARE(Effects(), QStringList{"lobby.SwitchScreen 0"});
+    // The three panels moved into the main window, none of them shown.
+    for (QWidget* panel : {menu.pnlmenu, lobbyPanel, recordPanel}) {
+        QCOMPARE(panel->parentWidget(), &main);
+        QVERIFY(!panel->isVisible());
+    }
+    QCOMPARE(MenuInfo.Screen, 0);
+    QCOMPARE(Effects(), QStringList{"lobby.AfterMainShow"});
+    main.ShowScreenPanel(2);
+    QVERIFY(lobbyPanel->isVisible() && !menu.pnlmenu->isVisible() && !recordPanel->isVisible());
+    QCOMPARE(lobbyPanel->geometry(), main.rect());
     CloseWithoutAsking = true;
 }
 
