@@ -7,9 +7,9 @@ class QWidget;
 // A room window of another subsystem (game room, chat room, voice-lecture
 // room) as the main window's openers handle it. The opener registers it,
 // places it, enters it in the open-room table, gives it a quick-switch
-// button (freed again when the window is destroyed) and sends its entry; the
-// window takes the room's events through OnCopyData and, when it closes,
-// leaves the room and removes its own table entry.
+// button and sends its entry. The window takes the room's events through
+// OnCopyData and, when it closes, leaves the room, removes its own table entry
+// and frees its button (RoomWindows::ReleaseRoomButton).
 class RoomWindow : public CopyDataReceiver
 {
 public:

@@ -80,9 +80,9 @@ void Place(QWidget* w, const QString& section)
     const QPoint origin = frmMain ? frmMain->geometry().topLeft() : QPoint();
     const MemberSettings::WindowPlacement p =
         MemberSettings::LoadRoomWindowPlacement(section, origin.x(), origin.y());
-    w->setGeometry(p.Left, p.Top, p.Width, p.Height);
-    if (p.Left >= FarLeft)
-        w->move(800, 600);
+    // Left and top place the window's frame, as the stored values were read from it.
+    w->resize(p.Width, p.Height);
+    w->move(p.Left >= FarLeft ? QPoint(800, 600) : QPoint(p.Left, p.Top));
     if (p.Maxi == 0)
         w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
     else if (p.Maxi == 1)
@@ -138,11 +138,13 @@ void Open(RoomClass roomClass, const RoomOpening& room)
     QWidget* w = window->Widget();
     w->setAttribute(Qt::WA_DeleteOnClose);
     const qint32 handle = Windows().Register(w, window);
-    if (lecture)
-        w->setGeometry(0, 0, 1024, 740);
-    else
+    if (lecture) {
+        w->resize(1024, 740);
+        w->move(0, 0);
+    } else {
         Place(w, roomClass == RoomClass::Game ? QStringLiteral("ROOMWINDOW")
                                               : QStringLiteral("CHATWINDOW"));
+    }
     MsgParam1 = QString::number(room.room);
     MsgParam2 = room.title;
     w->setWindowTitle(MessageText(lecture ? LectureCaptionText : RoomCaptionText));
@@ -152,9 +154,7 @@ void Open(RoomClass roomClass, const RoomOpening& room)
 
     MsgParam1 = QString::number(room.room);
     Services::Lobby().AssignRoomButton(handle, MessageText(RoomButtonText));
-    QObject::connect(w, &QObject::destroyed, [handle] {
-        Services::Lobby().ReleaseRoomButton(handle, MessageText(FreeButtonText));
-    });
+    QObject::connect(w, &QObject::destroyed, [handle] { RoomWindows::ReleaseRoomButton(handle); });
     if (roomClass == RoomClass::Game)
         window->HideButtonRows();
 
@@ -185,6 +185,11 @@ void OpenChatRoom(const RoomOpening& room)
 void OpenVoiceLectureRoom(const RoomOpening& room)
 {
     Open(RoomClass::Lecture, room);
+}
+
+void ReleaseRoomButton(int window)
+{
+    Services::Lobby().ReleaseRoomButton(window, MessageText(FreeButtonText));
 }
 
 void CloseAllRoomWindows(int mode)

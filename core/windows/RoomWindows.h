@@ -12,5 +12,8 @@ void OpenVoiceLectureRoom(const RoomOpening& room);
 // Mode 1 when the member is logged out or disconnected, 0 before he enters a
 // room as a player.
 void CloseAllRoomWindows(int mode);
+// A room window that closes frees its quick-switch button with this; the
+// opener also frees it when the window is destroyed without.
+void ReleaseRoomButton(int window);
 
 } // namespace RoomWindows
