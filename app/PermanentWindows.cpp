@@ -1,5 +1,6 @@
 #include "PermanentWindows.h"
 
+#include "GameRooms.h"
 #include "TfrmAllMsg.h"
 #include "TfrmAllMsg1.h"
 #include "TfrmAllMsg2.h"
@@ -36,6 +37,8 @@ QList<QWidget*> CreatePermanentWindows()
     auto* waitRoom = new TfrmWaitRoom;
     windows << waitRoom;
     Services::SetLobby(waitRoom);
+    static GameRooms gameRooms;
+    Services::SetGame(&gameRooms);
     windows << new TfrmUserInfo;
     windows << new TfrmSayUser;
     windows << new TfrmBlackList;
