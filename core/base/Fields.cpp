@@ -1,5 +1,7 @@
 #include "Fields.h"
 
+#include "Codec.h"
+
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QTextBlock>
@@ -111,18 +113,22 @@ qint32 GetCommaFieldInt(const QString& text, int n)
     return TextToInt(GetCommaField(text, n));
 }
 
+// Columns are measured in bytes of the edition's code page, where a Korean,
+// Japanese or Chinese character takes two.
+static int blanksFor(const QString& text, int width)
+{
+    const int length = Codec::ByteLength(text);
+    return length > width ? 0 : width - length + 1;
+}
+
 QString PadLeftSpaces(const QString& text, int width)
 {
-    if (text.size() > width)
-        return text;
-    return QString(width - text.size() + 1, QLatin1Char(' ')) + text;
+    return QString(blanksFor(text, width), QLatin1Char(' ')) + text;
 }
 
 QString PadRightSpaces(const QString& text, int width)
 {
-    if (text.size() > width)
-        return text;
-    return text + QString(width - text.size() + 1, QLatin1Char(' '));
+    return text + QString(blanksFor(text, width), QLatin1Char(' '));
 }
 
 static QString twoDigits(int v)

@@ -21,7 +21,8 @@ QString GetSeparatedField(const QString& text, int n, bool toEnd, QChar separato
 qint32 TextToInt(const QString& text, bool* ok = nullptr);
 qint64 TextToInt64(const QString& text, bool* ok = nullptr);
 
-// A text of length L <= width gets width - L + 1 blanks in front (left) or behind (right).
+// A text of L bytes in the current site's code page, L <= width, gets width - L + 1
+// blanks in front (left) or behind (right); a longer text is returned unchanged.
 QString PadLeftSpaces(const QString& text, int width);
 QString PadRightSpaces(const QString& text, int width);
 

@@ -81,6 +81,13 @@ public:
     // negotiation message.
     static void ResetNegotiationWindow();
 
+    // The betting dialog for the game in BettInfo; the bet goes out on OK.
+    static void OpenBetting(int room, const QString& betKey);
+    // Opens the jump-chance window, or gives the open one a new result.
+    static void OpenJumpChance(int key);
+    // An operator call (1,16) on the operator editions.
+    static void HandleOperatorCall(const QString& body);
+
     // Set once the operator-busy notice was shown; never cleared.
     bool OperatorBusyShown() const { return m_operatorBusyShown; }
 

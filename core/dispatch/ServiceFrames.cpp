@@ -166,7 +166,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         }
         break;
     case OperatorCallReceived:
-        community.HandleOperatorCall(body);
+        HandleOperatorCall(body);
         break;
     case RoomInvitation: {
         const QString inviter = GetField(body, 4);

@@ -5,8 +5,8 @@
 #include "Sites.h"
 #include "net/Frame.h"
 #include "protocol/Protocol.h"
-#include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
+#include "system/DataFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,26 +44,71 @@ template <size_t N> bool Listed(const Code (&codes)[N], const QString& major, co
     return false;
 }
 
+enum class Side
+{
+    Sent,
+    Received,
+    Both
+};
+
+// Stands for every room major in the table below.
+constexpr qint32 AnyRoom = -1;
+
+struct Secret
+{
+    Side side;
+    qint32 major;
+    qint32 minor;
+    SecretMask::Fields fields;
+};
+
+// Every message whose body carries a password or an identity number, with
+// the body fields that hold it.
+constexpr Secret Secrets[] = {
+    // |host|user|password|folder|
+    {Side::Received, Protocol::Major::Connection, Incoming::Connection::FtpInfo, {3}},
+    // |hall|room|room password|call text|call kind|
+    {Side::Sent, Protocol::Major::Service, Protocol::Service::OperatorCall, {3}},
+    // |hall|room|room password|language and reason|kind|caller id|...
+    {Side::Received, Protocol::Major::Service, Incoming::Service::OperatorCallReceived, {3}},
+    // |hall|room|room password|invitee id|message|room type code|
+    {Side::Sent, Protocol::Major::Service, Protocol::Service::Invitation, {3}},
+    // |hall|room|room password|inviter id|...
+    {Side::Received, Protocol::Major::Service, Incoming::Service::RoomInvitation, {3}},
+    // |hall|major|title|password|room type code|points|
+    {Side::Sent, AnyRoom, Protocol::Room::CreateRoom, {4}},
+    // |hall|?|room|title|password|room type code|
+    {Side::Received, AnyRoom, Incoming::Room::RoomCreated, {5}},
+    // |hall|room|password|
+    {Side::Sent, AnyRoom, Protocol::Room::EnterRoom, {3}},
+    // |hall|room|title|password|room type code|
+    {Side::Both, AnyRoom, Protocol::Room::RoomChange, {4}},
+    // The game conditions: the room password is field 12 in every variant.
+    {Side::Both, AnyRoom, Protocol::Room::MatchConditions, {12}},
+    {Side::Received, AnyRoom, Incoming::Room::NegotiationOpened, {12}},
+    {Side::Both, AnyRoom, Protocol::Room::MatchConditionsAnswer, {12}},
+    {Side::Both, AnyRoom, Protocol::Room::RoomMatchConditions, {12}},
+    {Side::Received, AnyRoom, Incoming::Room::RoomNegotiationOpened, {12}},
+    {Side::Both, AnyRoom, Protocol::Room::RoomMatchConditionsAnswer, {12}},
+    // The result of a game request: two member blocks, the answer, the room
+    // and its password.
+    {Side::Received, AnyRoom, Incoming::Room::MatchResult, {30}},
+    // The profile: password and identity number.
+    {Side::Received, Protocol::Major::UserInfo, Incoming::UserInfo::Profile, {13, 15}},
+};
+
 } // namespace
 
-int SecretMask::SecretField(Direction direction, qint32 major, qint32 minor)
+SecretMask::Fields SecretMask::SecretFields(Direction direction, qint32 major, qint32 minor)
 {
-    using namespace Protocol;
-    if (direction == Direction::Sent) {
-        if (IsRoomMajor(major) && minor == Room::CreateRoom)
-            return 4; // |hall|major|title|password|...
-        if (IsRoomMajor(major) && minor == Room::EnterRoom)
-            return 3; // |hall|room|password|
-        if (major == Major::Service &&
-            (minor == Service::OperatorCall || minor == Service::Invitation))
-            return 3; // |hall|room|room password|...
-        return 0;
+    for (const Secret& s : Secrets) {
+        const bool side =
+            s.side == Side::Both || (s.side == Side::Sent) == (direction == Direction::Sent);
+        const bool code = s.major == AnyRoom ? IsRoomMajor(major) : s.major == major;
+        if (side && code && s.minor == minor)
+            return s.fields;
     }
-    if (major == Major::Connection && minor == Connection::FtpInfo)
-        return 3; // |host|user|password|folder|
-    if (IsRoomMajor(major) && minor == Room::CreateRoom)
-        return 5; // |hall|?|room|title|password|type|
-    return 0;
+    return {};
 }
 
 void SecretMask::startHeader()
@@ -79,10 +124,32 @@ void SecretMask::endHeader()
     bool okMajor = false, okMinor = false;
     const qint32 major = f.value(2).trimmed().toInt(&okMajor);
     const qint32 minor = f.value(3).trimmed().toInt(&okMinor);
-    m_secretField = okMajor && okMinor ? SecretField(m_direction, major, minor) : 0;
+    m_secretFields = okMajor && okMinor ? SecretFields(m_direction, major, minor) : Fields{};
     m_field = 0;
     m_masked = false;
     m_state = State::Body;
+}
+
+bool SecretMask::inSecret() const
+{
+    for (int f : m_secretFields)
+        if (f != 0 && f == m_field)
+            return true;
+    return false;
+}
+
+void SecretMask::bodyByte(char c, QByteArray& out)
+{
+    if (c == '|') {
+        out += c;
+        ++m_field;
+        m_masked = false;
+    } else if (!inSecret()) {
+        out += c;
+    } else if (!m_masked) {
+        out += Hidden;
+        m_masked = true;
+    }
 }
 
 QByteArray SecretMask::Apply(const QByteArray& bytes)
@@ -117,26 +184,24 @@ QByteArray SecretMask::Apply(const QByteArray& bytes)
             if (c == Frame::Esc) {
                 out += c;
                 m_state = State::BodyEsc;
-            } else if (c == '|') {
-                out += c;
-                ++m_field;
-                m_masked = false;
-            } else if (m_secretField != 0 && m_field == m_secretField) {
-                if (!m_masked)
-                    out += Hidden;
-                m_masked = true;
             } else {
-                out += c;
+                bodyByte(c, out);
             }
             break;
         case State::BodyEsc:
-            out += c;
-            if (c == '\n')
+            if (c == '\n') {
+                out += c;
                 m_state = State::Outside;
-            else if (c == '\t')
+            } else if (c == '\t') {
+                out += c;
                 startHeader();
-            else if (c != Frame::Esc)
+            } else if (c == Frame::Esc) {
+                out += c;
+            } else {
+                // A lone ESC inside the body: what follows is still body text.
                 m_state = State::Body;
+                bodyByte(c, out);
+            }
             break;
         }
     }
@@ -157,7 +222,7 @@ bool FrameLog::IsLeftOut(const QByteArray& text, int site)
 
 QString FrameLog::LogFilePath()
 {
-    return ProgramDir + QStringLiteral("aidata.txt");
+    return DataFolder::FilePath(QStringLiteral("aidata.txt"));
 }
 
 void FrameLog::LogSentFrame(const QByteArray& text)

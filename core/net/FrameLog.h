@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <functional>
 
 // Where the debug lines go: the debug window's text box.
@@ -25,11 +26,13 @@ public:
         Sent,
         Received
     };
+    // The body fields of a message that hold a secret; unused places are 0.
+    using Fields = std::array<int, 2>;
+
     explicit SecretMask(Direction direction) : m_direction(direction) {}
 
     QByteArray Apply(const QByteArray& bytes);
-    // The body field that holds a secret in a message, 0 for none.
-    static int SecretField(Direction direction, qint32 major, qint32 minor);
+    static Fields SecretFields(Direction direction, qint32 major, qint32 minor);
 
 private:
     enum class State
@@ -42,18 +45,20 @@ private:
     };
     void startHeader();
     void endHeader();
+    bool inSecret() const;
+    void bodyByte(char c, QByteArray& out);
 
     Direction m_direction;
     State m_state = State::Outside;
     QByteArray m_header;
     int m_slashes = 0;
     int m_field = 0;
-    int m_secretField = 0;
+    Fields m_secretFields{};
     bool m_masked = false;
 };
 
 // The log of frames sent and chunks read: lines in the debug window while the
-// debug switch is on, and the engine editions' "aidata.txt" in the program
+// debug switch is on, and the engine editions' "aidata.txt" in the data
 // folder. The login and the member update are never logged, and passwords
 // are masked in both logs.
 class FrameLog

@@ -49,6 +49,13 @@ template <typename... Fields> QString Head(const Fields&... fields)
     return out;
 }
 
+// Text that a member typed: every '|' becomes a blank, so that the text stays
+// one field and cannot shift the fields behind it.
+inline QString FreeText(QString text)
+{
+    return text.replace(QLatin1Char('|'), QLatin1Char(' '));
+}
+
 inline QString JoinList(const QStringList& fields)
 {
     return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');

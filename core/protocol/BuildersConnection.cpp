@@ -6,6 +6,7 @@
 #include "records/SharedGlobals.h"
 
 using namespace Protocol;
+using BodyText::FreeText;
 using BodyText::Join;
 
 namespace {
@@ -65,17 +66,17 @@ void SendMemoListRequest(int memberType)
 
 void SendMemo(const QString& recipientId, const QString& memoText)
 {
-    SendService(Service::Memo, Join(recipientId, memoText));
+    SendService(Service::Memo, Join(recipientId, FreeText(memoText)));
 }
 
 void SendAddFriend(const QString& friendId, int alarm, const QString& memo)
 {
-    SendService(Service::AddFriend, Join(friendId, alarm, memo));
+    SendService(Service::AddFriend, Join(friendId, alarm, FreeText(memo)));
 }
 
 void SendChangeFriend(const QString& friendId, int alarm, const QString& memo)
 {
-    SendService(Service::ChangeFriend, Join(friendId, alarm, memo));
+    SendService(Service::ChangeFriend, Join(friendId, alarm, FreeText(memo)));
 }
 
 void SendDeleteFriend(const QString& friendId)
@@ -90,7 +91,7 @@ void SendFriendListRequest()
 
 void SendUserSearch(const QString& userId)
 {
-    SendService(Service::UserSearch, Join(userId));
+    SendService(Service::UserSearch, Join(FreeText(userId)));
 }
 
 void SendUserMessage(const QString& targetId, const QString& text)
@@ -101,12 +102,13 @@ void SendUserMessage(const QString& targetId, const QString& text)
 void SendOperatorCall(int hall, int room, const QString& roomPassword, const QString& callText,
                       int callKind)
 {
-    SendService(Service::OperatorCall, Join(hall, room, roomPassword, callText, callKind));
+    SendService(Service::OperatorCall,
+                Join(hall, room, FreeText(roomPassword), FreeText(callText), callKind));
 }
 
 void SendOperatorCallAnswer(const QString& answerText, const QString& callerId)
 {
-    SendService(Service::OperatorCallAnswer, Join(0, answerText, callerId),
+    SendService(Service::OperatorCallAnswer, Join(0, FreeText(answerText), callerId),
                 FrameWriter::Path::Transport);
 }
 
@@ -122,18 +124,19 @@ void SendInvitation(int hall, int room, const QString& roomPassword, const QStri
         MainFrameWriter().showNotice(MessageText2(InvitationRefusedText2));
         return;
     }
-    SendService(Service::Invitation,
-                Join(hall, room, roomPassword, inviteeId, message, roomTypeCode));
+    SendService(Service::Invitation, Join(hall, room, FreeText(roomPassword), inviteeId,
+                                          FreeText(message), roomTypeCode));
 }
 
 void SendBroadcast(const QString& text)
 {
-    SendService(Service::Broadcast, Join(text));
+    SendService(Service::Broadcast, Join(FreeText(text)));
 }
 
 void SendUserSearchByMode(int mode, const QString& englishName)
 {
-    SendService(Service::UserSearchByMode, mode == 2 ? Join(mode, englishName) : Join(mode));
+    SendService(Service::UserSearchByMode,
+                mode == 2 ? Join(mode, FreeText(englishName)) : Join(mode));
 }
 
 void SendMailAddressRequest(const QString& userId)
@@ -153,7 +156,7 @@ void SendClubMemberListRequest(int clubNumber)
 
 void SendClubStatusMemo(const QString& memberId, const QString& memo)
 {
-    SendService(Service::ClubStatusMemo, Join(memberId, memo));
+    SendService(Service::ClubStatusMemo, Join(memberId, FreeText(memo)));
 }
 
 void SendClubChatState(const QString& memberId, int state)
@@ -163,12 +166,12 @@ void SendClubChatState(const QString& memberId, int state)
 
 void SendClubChat(int clubNumber, const QString& text)
 {
-    SendService(Service::ClubChat, Join(clubNumber, text));
+    SendService(Service::ClubChat, Join(clubNumber, FreeText(text)));
 }
 
 void SendClubMemoToAll(int clubNumber, const QString& memoText)
 {
-    SendService(Service::ClubMemoToAll, Join(clubNumber, memoText));
+    SendService(Service::ClubMemoToAll, Join(clubNumber, FreeText(memoText)));
 }
 
 void SendGroupListRequest()
@@ -178,12 +181,12 @@ void SendGroupListRequest()
 
 void SendAddBlackList(const QString& userId, int alarm, const QString& memo)
 {
-    SendService(Service::AddBlackList, Join(userId, alarm, memo));
+    SendService(Service::AddBlackList, Join(userId, alarm, FreeText(memo)));
 }
 
 void SendChangeBlackList(const QString& userId, int alarm, const QString& memo)
 {
-    SendService(Service::ChangeBlackList, Join(userId, alarm, memo));
+    SendService(Service::ChangeBlackList, Join(userId, alarm, FreeText(memo)));
 }
 
 void SendDeleteBlackList(const QString& userId)

@@ -3,6 +3,7 @@
 #include "protocol/Protocol.h"
 
 using namespace Protocol;
+using BodyText::FreeText;
 using BodyText::Head;
 using BodyText::Join;
 
@@ -251,13 +252,14 @@ void SendSeatAction(int roomKind, int hall, int room, int action, int seat, cons
 
 void SendBlackboardText(int roomKind, int hall, int room, const QString& text)
 {
-    SendInGame(roomKind, Room::BlackboardText, hall, room, text);
+    SendInGame(roomKind, Room::BlackboardText, hall, room, FreeText(text));
 }
 
 void SendRoomChange(int roomKind, int hall, int room, const QString& title, const QString& password,
                     const QString& roomTypeCode)
 {
-    SendInGame(roomKind, Room::RoomChange, hall, room, title, password, roomTypeCode);
+    SendInGame(roomKind, Room::RoomChange, hall, room, FreeText(title), FreeText(password),
+               roomTypeCode);
 }
 
 void SendRoomChatRestriction(int roomKind, int hall, int room, int chatFlag, int seconds)

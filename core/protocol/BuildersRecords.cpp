@@ -3,6 +3,7 @@
 #include "protocol/Protocol.h"
 
 using namespace Protocol;
+using BodyText::FreeText;
 using BodyText::Join;
 
 namespace {
@@ -26,7 +27,7 @@ QString MacroBody(const QString& memberId, const QStringList& texts)
 {
     QStringList fields{memberId};
     for (int i = 0; i < kMacroTexts; ++i)
-        fields << texts.value(i);
+        fields << FreeText(texts.value(i));
     return BodyText::JoinList(fields);
 }
 
@@ -40,11 +41,11 @@ void SendGiboListRequest(WindowHandle giboWindow, int from)
 void SendGiboSearch(WindowHandle askingWindow, int from, int count, const QString& criterion,
                     const QString& value1, const QString& value2, const QString& value3)
 {
-    QStringList fields{QString::number(from), QString::number(count), criterion, value1};
+    QStringList fields{QString::number(from), QString::number(count), criterion, FreeText(value1)};
     if (!value2.isEmpty()) {
-        fields << value2;
+        fields << FreeText(value2);
         if (!value3.isEmpty())
-            fields << value3;
+            fields << FreeText(value3);
     }
     SendGibo(askingWindow, Gibo::Search, BodyText::JoinList(fields));
 }
@@ -74,9 +75,11 @@ void SendUserProfileRequest(RouteValue route, const QString& userId)
     SendUser(route, UserInfo::Profile, Join(userId));
 }
 
-void SendMemberInfoUpdate(const QString& body)
+void SendMemberInfoUpdate(const MemberInfoUpdate& u)
 {
-    SendUser(NoRoute, UserInfo::MemberUpdate, body);
+    SendUser(NoRoute, UserInfo::MemberUpdate,
+             Join(u.id, FreeText(u.name), FreeText(u.password), FreeText(u.telephone),
+                  FreeText(u.postCode), FreeText(u.address), FreeText(u.mail), QString(), u.kind));
 }
 
 void SendAvatarRequest(RouteValue route, const QString& userId)

@@ -23,8 +23,20 @@ void SendGiboRestore(int recordNumber);
 
 void SendUserInfoRequest(RouteValue route, const QString& userId, int mode);
 void SendUserProfileRequest(RouteValue route, const QString& userId);
-// The caller's text is the whole body.
-void SendMemberInfoUpdate(const QString& body);
+// The member's own information: the information window sends every field
+// and the kind "4", the password dialog only the id and the password.
+struct MemberInfoUpdate
+{
+    QString id;
+    QString name;
+    QString password;
+    QString telephone;
+    QString postCode;
+    QString address;
+    QString mail;
+    QString kind;
+};
+void SendMemberInfoUpdate(const MemberInfoUpdate& update);
 // Route 0 for the member's own avatar.
 void SendAvatarRequest(RouteValue route, const QString& userId);
 void SendAvatarChange(const QString& memberId, int avatarCode);

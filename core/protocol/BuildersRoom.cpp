@@ -5,6 +5,7 @@
 #include <optional>
 
 using namespace Protocol;
+using BodyText::FreeText;
 using BodyText::Join;
 
 namespace {
@@ -28,8 +29,8 @@ QString ConditionBody(const MatchConditions& c, std::optional<int> answer, std::
                   QString::number(c.byoYomiSeconds),
                   QString::number(c.byoYomiPeriods),
                   QStringLiteral("1"),
-                  c.title,
-                  c.password};
+                  FreeText(c.title),
+                  FreeText(c.password)};
     if (answer)
         f << QString::number(*answer);
     f << QString::number(c.betPoints);
@@ -58,7 +59,8 @@ void SendHallUserListRequest(int roomKind, int hall)
 
 void SendWaitingStatus(int roomKind, int hall, const QString& status)
 {
-    SendRoomMessage(NoRoute, roomKind, Room::WaitingStatus, Join(hall, status, QString()));
+    SendRoomMessage(NoRoute, roomKind, Room::WaitingStatus,
+                    Join(hall, FreeText(status), QString()));
 }
 
 void SendLeaveWaitingList(int roomKind, int hall)
@@ -75,13 +77,14 @@ void SendCreateRoom(RouteValue route, int roomKind, int hall, const QString& tit
                     const QString& password, const QString& roomTypeCode, int points)
 {
     SendRoomMessage(route, roomKind, Room::CreateRoom,
-                    Join(hall, RoomKindToMajor(roomKind), title, password, roomTypeCode, points));
+                    Join(hall, RoomKindToMajor(roomKind), FreeText(title), FreeText(password),
+                         roomTypeCode, points));
 }
 
 void SendEnterRoom(WindowHandle roomWindow, int roomKind, int hall, int room,
                    const QString& password)
 {
-    SendRoomMessage(roomWindow, roomKind, Room::EnterRoom, Join(hall, room, password));
+    SendRoomMessage(roomWindow, roomKind, Room::EnterRoom, Join(hall, room, FreeText(password)));
 }
 
 void SendLeaveRoom(int roomKind, int hall, int room)

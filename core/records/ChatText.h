@@ -51,8 +51,8 @@ QImage EmoticonImage(int index);
 // Gives a chat list's document the pictures its emoticon tags name.
 void AddEmoticonResources(QTextDocument* document);
 
-// A member shown by name, or by id when the name is empty or the member
-// shares the viewer's own display key.
+// A member shown by name, or by id when the name is empty or the member's
+// key, trimmed, equals the viewer's own display key as stored (in any case).
 QString GetDisplayName(const QString& id, const QString& name, const QString& key);
 
 // Chat-ban menus of the lobby (window kind 1), the observation room (5) and

@@ -382,11 +382,7 @@ QString WriteSgfRoot(const TGameRecord& r)
         text += SgfResultProperty(r.Result);
     text += QStringLiteral("TM[%1]").arg(r.MainTime);
     text += QStringLiteral("OT[%1:%2]").arg(r.ByoPeriods).arg(r.ByoSeconds);
-    if (!r.Date.isEmpty())
-        text += Property("DT", r.Date);
     text += Property("KM", r.Komi);
-    if (!r.Dm.isEmpty())
-        text += Property("DM", r.Dm);
     const int handicap = ValidHandicap(r.Handicap) ? r.Handicap : 0;
     text += QStringLiteral("HA[%1]").arg(handicap);
     // Only points held in the record are written: inventing the standard
@@ -396,10 +392,6 @@ QString WriteSgfRoot(const TGameRecord& r)
     const QString points = r.HandicapText.left(handicap * 4);
     if (handicap > 0 && points.size() == handicap * 4 && WellFormedPoints(points))
         text += QStringLiteral("AB") + points;
-    if (!r.BlackText.isEmpty())
-        text += Property("BC", r.BlackText);
-    if (!r.WhiteText.isEmpty())
-        text += Property("WC", r.WhiteText);
     return text;
 }
 
@@ -488,15 +480,15 @@ QString DefaultRecordFileName(const QString& whiteId, const QString& blackId, co
            when.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".sgf");
 }
 
-QString RecordFolder(const QString& programDir)
+QString RecordFolder(const QString& dataFolder)
 {
-    return QDir(programDir).filePath(QStringLiteral("data")) + QLatin1Char('/');
+    return QDir(dataFolder).filePath(QStringLiteral("data")) + QLatin1Char('/');
 }
 
-QString AutoSaveFolder(const QString& programDir)
+QString AutoSaveFolder(const QString& dataFolder)
 {
-    const QString data = RecordFolder(programDir);
-    return QDir(data).exists() ? data : programDir;
+    const QString data = RecordFolder(dataFolder);
+    return QDir(data).exists() ? data : dataFolder;
 }
 
 bool SaveGameRecordFile(const QString& path, const QString& text)

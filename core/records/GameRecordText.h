@@ -80,11 +80,11 @@ QList<TSgfMove> HandicapStones(const TGameRecord& record);
 QString SgfMoveText(const TSgfMove& move);
 // ";B[dp]BL[n]" for a move.
 QString SgfMoveNode(const TSgfMove& move);
-// The root as the game room writes it: FF GM SZ PB PW RE TM OT, DT when set,
-// KM, DM when set, HA, AB with HA points when HA > 0 and the record holds
-// that many (extra ones are left out), BC and WC when set.
+// The root as the game room writes it: FF GM SZ PB PW RE TM OT KM HA, and AB
+// with HA points when HA > 0 and the record holds that many (extra ones are
+// left out). The date, extra points and the two texts are never written.
 QString WriteSgfRoot(const TGameRecord& record);
-// The whole record: root, the move nodes and ";)".
+// The game room's whole record: root, the move nodes and ";)".
 QString WriteGameRecord(const TGameRecord& record);
 // The try-out board's record of the moves.
 QString WriteTryOutRecord(const QList<TSgfMove>& moves);
@@ -103,10 +103,11 @@ TGameRecord ReadGameRecord(const QString& text);
 // White "_" black "_" yyyymmddhhmmss ".sgf", each id reduced to a plain name.
 QString DefaultRecordFileName(const QString& whiteId, const QString& blackId,
                               const QDateTime& when);
-// The folder "data" under the program folder, where the save dialogs start.
-QString RecordFolder(const QString& programDir);
-// Where the automatic save writes: "data" when it exists, else the program folder.
-QString AutoSaveFolder(const QString& programDir);
+// The folder "data" under the data folder (DataFolder::Path()), where the
+// save dialogs start.
+QString RecordFolder(const QString& dataFolder);
+// Where the automatic save writes: "data" when it exists, else the data folder itself.
+QString AutoSaveFolder(const QString& dataFolder);
 inline constexpr const char* kRecordFileFilter = "Baduk File(*.sgf)";
 
 // Writes the text as one line and a line break in the site's code page.

@@ -94,4 +94,6 @@ public:
         Q_UNUSED(window);
         Q_UNUSED(caption);
     }
+    // Shows the lobby's availability buttons for that choice.
+    virtual void ShowAvailability(bool wanted) { Q_UNUSED(wanted); }
 };

@@ -39,4 +39,18 @@ public:
     virtual void ShowRecordLibrary() {}
     // Empties the record library's list before its screen is shown.
     virtual void ClearRecordLibraryList() {}
+    // A record viewer for the file, not modal.
+    virtual void OpenRecordViewer(const QString& caption, const QString& fileName)
+    {
+        Q_UNUSED(caption);
+        Q_UNUSED(fileName);
+    }
+    // The try-out board at that place, cleared and shown modally.
+    virtual void RunTryOutBoard(int left, int top, int width, int height)
+    {
+        Q_UNUSED(left);
+        Q_UNUSED(top);
+        Q_UNUSED(width);
+        Q_UNUSED(height);
+    }
 };

@@ -3,10 +3,10 @@
 #include "Catalogue.h"
 #include "IniFile.h"
 #include "Sites.h"
-#include "records/SharedGlobals.h"
 #include "session/DeploySettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
+#include "system/DataFolder.h"
 
 namespace MemberSettings {
 
@@ -23,7 +23,7 @@ bool isEngineEdition(int site)
 
 QString UserIniPath()
 {
-    return ProgramDir + QStringLiteral("User.ini");
+    return DataFolder::FilePath(QStringLiteral("User.ini"));
 }
 
 QString MemberFilePath(const QString& userId)
@@ -35,7 +35,7 @@ QString MemberFilePath(const QString& userId)
         if (c.unicode() < 32 || c.unicode() == 127)
             return {};
     }
-    return ProgramDir + userId + QStringLiteral(".ini");
+    return DataFolder::FilePath(userId + QStringLiteral(".ini"));
 }
 
 int OptionBitsOf(const TMyInfo& info)

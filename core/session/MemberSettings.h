@@ -13,7 +13,7 @@ struct TMyInfo;
 namespace MemberSettings {
 
 QString UserIniPath();
-// ProgramDir + id + ".ini"; empty for an id that is no plain file name
+// id + ".ini" in the data folder; empty for an id that is no plain file name
 // ('/', '\\', "..", control characters), which then keeps the defaults
 // and saves nothing.
 QString MemberFilePath(const QString& userId);

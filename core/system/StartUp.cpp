@@ -3,6 +3,7 @@
 #include "Codec.h"
 #include "Sites.h"
 #include "records/SharedGlobals.h"
+#include "system/DataFolder.h"
 #include "system/Editions.h"
 #include "system/SingleInstanceGuard.h"
 
@@ -22,9 +23,10 @@ bool InitializeMainUnit(SingleInstanceGuard& guard)
 
 static void createIfMissing(const QString& name, const QStringList& lines)
 {
-    if (QFile::exists(name))
+    const QString path = DataFolder::FilePath(name);
+    if (path.isEmpty() || QFile::exists(path))
         return;
-    QSaveFile f(name);
+    QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return;
     for (const QString& line : lines)

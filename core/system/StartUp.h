@@ -12,7 +12,7 @@ namespace StartUp {
 // edition holds the guard; the caller then shows the message and ends.
 bool InitializeMainUnit(SingleInstanceGuard& guard);
 
-// Creates the operator editions' files in the working folder when missing.
+// Creates the operator editions' files in the data folder when missing.
 void CreateOperatorFiles(const QString& siteName);
 
 } // namespace StartUp

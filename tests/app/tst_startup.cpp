@@ -204,27 +204,32 @@ void TestStartUp::operatorFiles()
     QFETCH(QString, siteName);
     QFETCH(QStringList, files);
     QTemporaryDir dir;
+    QTemporaryDir current;
     const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(QDir::setCurrent(current.path()));
+    ProgramDir = dir.path() + QLatin1Char('/');
     // The operators' own lines stay as they are.
     {
-        QFile kept("TotalBang1.txt");
+        QFile kept(dir.filePath("TotalBang1.txt"));
         if (siteName == QLatin1String("adminu")) {
             QVERIFY(kept.open(QIODevice::WriteOnly));
             kept.write("250\r\n");
         }
     }
     StartUp::CreateOperatorFiles(siteName);
-    const QStringList made = QDir().entryList(QDir::Files, QDir::Name);
-    auto bytes = [](const char* name) {
-        QFile f(QString::fromLatin1(name));
+    ProgramDir.clear();
+    QDir::setCurrent(before);
+    QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    const QStringList made = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    auto bytes = [&dir](const char* name) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray judgment = bytes("judgment.txt");
     const QByteArray totalUser = bytes("TotalUser.txt");
     const QByteArray totalBang = bytes("TotalBang.txt");
     const QByteArray kept = bytes("TotalBang1.txt");
-    QDir::setCurrent(before);
     QCOMPARE(made, files);
     if (files.isEmpty())
         return;

@@ -140,6 +140,17 @@ inline QString Render(const Expr& e, const QMap<QString, QString>& values = {})
     return out;
 }
 
+// Every parameter and setting the text embeds, once per occurrence, sorted.
+inline QStringList EmbeddedNames(const Expr& e)
+{
+    QStringList names;
+    for (const Piece& p : e)
+        if (!p.name.isEmpty())
+            names.append(p.name);
+    names.sort();
+    return names;
+}
+
 inline QStringList ParamNames(const Expr& e)
 {
     QStringList names;

@@ -98,6 +98,8 @@ private slots:
     void translationsComplete();
     void translationsKeepTheForm_data();
     void translationsKeepTheForm();
+    void translationsHoldNoKorean_data();
+    void translationsHoldNoKorean();
     void comparedTextsDiffer();
 
 private:
@@ -201,7 +203,7 @@ void TestCatalogueData::mainTableCounts()
     QCOMPARE(e.lastKey(), 2146);
 
     int allEmpty = 0, allSame = 0, koreanAsEnglish = 0, emptyEnglishOnly = 0;
-    QList<int> allEmptyNumbers;
+    QList<int> allEmptyNumbers, allSameNumbers;
     // The counts are of what the transcription states, before any translation.
     for (auto it = main.transcription.cbegin(); it != main.transcription.cend(); ++it) {
         const auto& given = it.value();
@@ -213,6 +215,7 @@ void TestCatalogueData::mainTableCounts()
             allEmptyNumbers.append(it.key());
         } else if (four) {
             ++allSame;
+            allSameNumbers.append(it.key());
         }
         if (given.contains("ko") && given["ko"] == en && !IsPlainAscii(en))
             ++koreanAsEnglish;
@@ -223,7 +226,11 @@ void TestCatalogueData::mainTableCounts()
     QCOMPARE(allEmptyNumbers, Numbers("1262, 1265, 1268, 1271, 1330, 1332-1333, 1336, 1338, 1342, "
                                       "1345, 1347, 1375-1376, 1381, 1384, 1387-1388, 1390-1391, "
                                       "1393-1394, 1396, 1398, 1401"));
-    QCOMPARE(allSame, 37);
+    // The Japanese and Chinese texts that the transcription leaves in Korean
+    // are translated in their own files; names, symbols and the radio setting
+    // stay the same in every language.
+    QCOMPARE(allSame, 12);
+    QCOMPARE(allSameNumbers, Numbers("289, 304, 342-345, 347, 910, 1218, 2120-2122"));
     QCOMPARE(koreanAsEnglish, 107);
     QCOMPARE(emptyEnglishOnly, 8);
 
@@ -388,8 +395,8 @@ void TestCatalogueData::translationsKeepTheForm_data()
 }
 
 // A translated slot keeps what the windows and callers rely on: the English
-// text's parameters, its line breaks, the fields of a counted list and of a
-// caption and hint pair.
+// text's parameters and settings, each as often as the English text embeds it,
+// its line breaks, the fields of a counted list and of a caption and hint pair.
 void TestCatalogueData::translationsKeepTheForm()
 {
     QFETCH(QString, table);
@@ -411,10 +418,7 @@ void TestCatalogueData::translationsKeepTheForm()
         const Expr& en = it.value()["en"].expr;
         const QString text = Render(x), english = Render(en);
         const QString where = QString("%1 %2: %3").arg(n).arg(lang).arg(text);
-        QStringList names = ParamNames(x), englishNames = ParamNames(en);
-        names.sort();
-        englishNames.sort();
-        QVERIFY2(names == englishNames, qPrintable(where));
+        QVERIFY2(EmbeddedNames(x) == EmbeddedNames(en), qPrintable(where));
         QVERIFY2(breaks(text) == breaks(english), qPrintable(where));
         if (table != "main")
             continue;
@@ -426,6 +430,40 @@ void TestCatalogueData::translationsKeepTheForm()
             QVERIFY2(text.startsWith(u'|') && text.count(u'|') == 3, qPrintable(where));
             QVERIFY2(GetField(text, 2).isEmpty() == GetField(english, 2).isEmpty(),
                      qPrintable(where));
+        }
+    }
+}
+
+void TestCatalogueData::translationsHoldNoKorean_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("lang");
+    for (const QString table : {"main", "second", "errors"})
+        for (const QString lang : {"ja", "zh"})
+            QTest::newRow(qPrintable(table + "." + lang)) << table << lang;
+}
+
+// A Japanese or Chinese translation keeps Korean words only as the headings of
+// the list columns that carry data for the program.
+void TestCatalogueData::translationsHoldNoKorean()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, lang);
+    const Table& t = table == "main" ? main : table == "second" ? second : errors;
+    const QStringList dataHeadings = {"아이디", "국가", "회원구분", "백아이디", "흑아이디"};
+    for (auto it = t.entries.cbegin(); it != t.entries.cend(); ++it) {
+        if (t.transcription[it.key()].contains(lang))
+            continue;
+        const QString text = Render(it.value()[lang].expr);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (!IsHangul(text[i]))
+                continue;
+            qsizetype j = i;
+            while (j < text.size() && IsHangul(text[j]))
+                ++j;
+            QVERIFY2(dataHeadings.contains(text.mid(i, j - i)),
+                     qPrintable(QString("%1 %2: %3").arg(it.key()).arg(lang).arg(text)));
+            i = j;
         }
     }
 }

@@ -60,7 +60,7 @@ void TestCatalogueLookup::messageText_data()
     QTest::newRow("site 4") << "quibtestereng" << 66 << none << "|Finish ->||";
     QTest::newRow("site 16") << "quibaieng" << 66 << none << "|Finish ->||";
     QTest::newRow("site 11") << "quibjapan" << 66 << none << "|指定終了/計算完了||";
-    QTest::newRow("site 15") << "quibcha" << 66 << none << "|지정마침/계가완료||";
+    QTest::newRow("site 15") << "quibcha" << 66 << none << "|全部勾选/数子完成||";
     QTest::newRow("site 12") << "quibai" << 66 << none << "|지정마침/계가완료||";
     QTest::newRow("site 91") << "admin" << 66 << none << "|지정마침/계가완료||";
     QTest::newRow("site 0") << "QuibEng" << 66 << none << "|지정마침/계가완료||";
@@ -75,6 +75,14 @@ void TestCatalogueLookup::messageText_data()
                                 << "kra3번방에서 b님이 요청\r\n";
     QTest::newRow("param with bar and break")
         << "quibeng" << 1013 << QStringList{"|x\n"} << "( |x\n Obs)";
+    // The room number comes first, then the result of the game.
+    const QStringList rankRecognition = {"7", "W+R", "kim"};
+    QTest::newRow("1520 ko") << "quibbaduk" << 1520 << rankRecognition
+                             << "7번방 대국이 끝났습니다(W+R). \nkim님의 승급을 인정하시겠습니까?";
+    QTest::newRow("1520 ja") << "quibjapan" << 1520 << rankRecognition
+                             << "7番室の対局が終了しました(W+R)。 \nkimさんの昇格を認めますか？";
+    QTest::newRow("1520 zh") << "quibcha" << 1520 << rankRecognition
+                             << "7号房间的对局已结束(W+R)。 \n您同意kim的升级吗？";
     QTest::newRow("1664 ellipsis") << "quibeng" << 1664 << none << "Ummm…";
     QTest::newRow("1580 blank") << "quibeng" << 1580 << none << " P";
     QTest::newRow("1241 quotes") << "quibeng" << 1241 << none << "click \"send\" once you have set";
@@ -124,8 +132,11 @@ void TestCatalogueLookup::settingsAreReadAtLookup()
     CatalogueSettings::HomePageAddress = "http://example.org";
     QCOMPARE(MessageText(347), QStringLiteral("Radio X"));
     QVERIFY(MessageText(1111).contains("Quib Home(http://example.org).\nIf you"));
-    SiteName = "quibjapan";
-    QCOMPARE(MessageText(347), QStringLiteral("Radio X"));
+    for (const char* site : {"quibbaduk", "quibjapan", "quibcha"}) {
+        SiteName = site;
+        QCOMPARE(MessageText(347), QStringLiteral("Radio X"));
+        QVERIFY2(MessageText(1111).contains("(http://example.org)"), site);
+    }
     CatalogueSettings::RadioChannel.clear();
     CatalogueSettings::HomePageAddress.clear();
 }
@@ -152,8 +163,8 @@ void TestCatalogueLookup::messageText2_data()
     QTest::newRow("245 ko") << "quibbaduk" << 245 << QStringList{"R", "A", "B", "(A)"}
                             << "R A - B 님의 연승전(A) 대국 시작";
     QTest::newRow("248 en") << "quibeng" << 248 << none << "시합 기보는 인쇄 할 수 없습니다.";
-    QTest::newRow("354 zh as ko") << "quibcha" << 354 << QStringList{"", "3", "kim"}
-                                  << "[도움요청] 3번방 - kim님";
+    QTest::newRow("354 zh") << "quibcha" << 354 << QStringList{"", "3", "kim"}
+                            << "[求助] 3号房间 - kim";
     QTest::newRow("97 CR LF") << "quibeng" << 97 << none
                               << "       Wait opponent for 5 mins\r\njudgement will automatically "
                                  "be requested after 5 mins\r\n     master make final judgement";

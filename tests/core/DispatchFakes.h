@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // Every effect of the fakes below goes into one list, in the order it happened.
 inline QStringList& Effects()
@@ -163,6 +164,11 @@ public:
     {
         Record(QStringLiteral("lobby.MoveWaitingCountLabel %1").arg(l));
     }
+    void ShowAvailability(bool w) override
+    {
+        Record(QStringLiteral("lobby.ShowAvailability %1").arg(w));
+    }
+    void ClearLists() override { Record("lobby.ClearLists"); }
 };
 
 class FakeGame : public GameService
@@ -184,6 +190,25 @@ public:
     {
         Record("game.CreateGameRoom " + Opening(r));
         return make ? make(r) : nullptr;
+    }
+    BetChoice betChoice;       // how the betting dialog ends
+    qint32 bettingDialog = 77; // its handle
+    BettingSetup bettingSetup;
+    BetChoice RunBettingDialog(const BettingSetup& setup,
+                               const std::function<void(qint32)>& created) override
+    {
+        bettingSetup = setup;
+        Record("game.RunBettingDialog");
+        created(bettingDialog);
+        return betChoice;
+    }
+    void ShowJumpResult(int key) override
+    {
+        Record(QStringLiteral("game.ShowJumpResult %1").arg(key));
+    }
+    void OpenJumpChanceWindow(bool canPlay) override
+    {
+        Record(QStringLiteral("game.OpenJumpChanceWindow %1").arg(canPlay));
     }
 };
 
@@ -213,6 +238,14 @@ public:
         return make ? make(r) : nullptr;
     }
     void ShowRecordLibrary() override { Record("review.ShowRecordLibrary"); }
+    void OpenRecordViewer(const QString& c, const QString& f) override
+    {
+        Record("review.OpenRecordViewer " + c + "," + f);
+    }
+    void RunTryOutBoard(int l, int t, int w, int h) override
+    {
+        Record(QStringLiteral("review.RunTryOutBoard %1,%2,%3,%4").arg(l).arg(t).arg(w).arg(h));
+    }
 };
 
 class FakeCommunity : public CommunityService
@@ -276,6 +309,74 @@ public:
         Record(
             QStringLiteral("community.ShowNoticePage %1,%2,%3,%4").arg(a).arg(w).arg(h).arg(sized));
     }
+    // What the dialogs answer: a dialog with no script is cancelled.
+    std::function<bool(SetUserChoices&)> setUser;
+    std::optional<QString> writePR, searchVoice, adminCall;
+    std::optional<VoicePartner> voicePartner; // set while a voice chat is connected
+    QStringList sayPhrases, groupPhrases;     // phrases 1 to 12, from index 0
+    QString sayPartner;
+    bool groupUnavailable = false;
+    void ShowCallReceive(const CallReceiveSetup& c) override
+    {
+        Record(QStringLiteral("community.ShowCallReceive %1|%2|%3|%4|%5|%6|%7")
+                   .arg(c.displayName, c.language, c.reason, c.callCheck, c.callType, c.body)
+                   .arg(c.goVisible));
+    }
+    bool RunSetUserDialog(SetUserChoices& c) override
+    {
+        Record("community.RunSetUserDialog");
+        return setUser && setUser(c);
+    }
+    void RunRankWindow(int m) override
+    {
+        Record(QStringLiteral("community.RunRankWindow %1").arg(m));
+    }
+    void RunChatBanList(int k, const QString& c,
+                        const std::function<void(qint32)>& created) override
+    {
+        Record(QStringLiteral("community.RunChatBanList %1 ").arg(k) + c);
+        created(55);
+    }
+    static bool answer(const std::optional<QString>& script, QString& text)
+    {
+        if (script)
+            text = *script;
+        return script.has_value();
+    }
+    bool RunWritePR(QString& t) override { return answer(writePR, t); }
+    bool RunSearchVoice(QString& t) override { return answer(searchVoice, t); }
+    bool RunAdminCall(QString& t) override { return answer(adminCall, t); }
+    void ShowOperatorNotice(int w) override
+    {
+        Record(QStringLiteral("community.ShowOperatorNotice %1").arg(w));
+    }
+    bool VoiceChatConnected(VoicePartner* p) const override
+    {
+        if (p && voicePartner)
+            *p = *voicePartner;
+        return voicePartner.has_value();
+    }
+    void SetVoiceSearch(bool on) override
+    {
+        Record(QStringLiteral("community.SetVoiceSearch %1").arg(on));
+    }
+    void ShowVoiceChatEnd(const VoiceChatEndSetup& v) override
+    {
+        Record("community.ShowVoiceChatEnd " + v.partner.id + "," + v.displayName);
+    }
+    void OpenFriendList() override { Record("community.OpenFriendList"); }
+    void OpenBlackList() override { Record("community.OpenBlackList"); }
+    void SearchUser(const QString& t) override { Record("community.SearchUser " + t); }
+    void WriteMemo(const QString& r) override { Record("community.WriteMemo " + r); }
+    QString SayUserPhrase(int n) const override { return sayPhrases.value(n - 1); }
+    QString SayUserPartner() const override { return sayPartner; }
+    void AddSayUserOwnLine(const QString& line, const QString& phrase) override
+    {
+        Record("community.AddSayUserOwnLine " + line + "," + phrase);
+    }
+    QString GroupChatPhrase(int n) const override { return groupPhrases.value(n - 1); }
+    bool GroupChatUnavailable() const override { return groupUnavailable; }
+    void ShowGroupChat() override { Record("community.ShowGroupChat"); }
 };
 
 class FakeMainScreen : public Halls::MainScreen

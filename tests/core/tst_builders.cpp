@@ -118,7 +118,7 @@ QList<Case> connectionCases()
          [] { SendClubStatusMemo("kim", "busy"); },
          {wire(0, 1, 36, "|kim|busy|")}},
         {"club chat state", [] { SendClubChatState("kim", 0); }, {wire(0, 1, 37, "|kim|0|")}},
-        {"club chat", [] { SendClubChat(12, "hi|there"); }, {wire(0, 1, 38, "|12|hi|there|")}},
+        {"club chat", [] { SendClubChat(12, "hi there"); }, {wire(0, 1, 38, "|12|hi there|")}},
         {"club memo to all", [] { SendClubMemoToAll(12, "meet"); }, {wire(0, 1, 39, "|12|meet|")}},
         {"group list", [] { SendGroupListRequest(); }, {wire(0, 1, 40, "")}},
         {"add blacklist",
@@ -388,7 +388,12 @@ QList<Case> recordCases()
          {wire(1005, 7, 1, "|lee|4|")}},
         {"user profile", [] { SendUserProfileRequest(0, "lee"); }, {wire(0, 7, 2, "|lee|")}},
         {"password update",
-         [] { SendMemberInfoUpdate("|kim||newpw|||||||"); },
+         [] {
+             MemberInfoUpdate u;
+             u.id = "kim";
+             u.password = "newpw";
+             SendMemberInfoUpdate(u);
+         },
          {wire(0, 7, 3, "|kim||newpw|||||||")}},
         {"avatar", [] { SendAvatarRequest(1001, "lee"); }, {wire(1001, 7, 4, "|lee|")}},
         {"avatar change", [] { SendAvatarChange("kim", 120); }, {wire(0, 7, 5, "|kim|120|")}},
@@ -426,6 +431,97 @@ QList<Case> recordCases()
     };
 }
 
+// A text a member typed, with a '|' in it, and how it must go out.
+const QString Typed = "a|b";
+const QByteArray Sent = "a b";
+
+struct FreeTextCase
+{
+    const char* name;
+    std::function<void()> send;
+    QByteArray frame;
+    int fields; // as the message's layout has them
+};
+
+QList<FreeTextCase> freeTextCases()
+{
+    MatchConditions c = sampleConditions();
+    c.title = Typed;
+    c.password = "p|w";
+    const QByteArray head = "|3|lee|Lee|1|0|6.5|1800|30|3|1|" + Sent + "|p w|";
+    const QByteArray tail = "R|G|111111|-6.5||";
+    MemberInfoUpdate info{"kim", Typed, "p|w", "02|1", "1|2", "Seoul|Mapo", "k|m@x", "4"};
+    return {
+        {"memo", [] { SendMemo("lee", Typed); }, wire(0, 1, 5, "|lee|" + Sent + "|"), 2},
+        {"friend memo", [] { SendAddFriend("lee", 1, Typed); },
+         wire(0, 1, 7, "|lee|1|" + Sent + "|"), 3},
+        {"changed friend memo", [] { SendChangeFriend("lee", 0, Typed); },
+         wire(0, 1, 8, "|lee|0|" + Sent + "|"), 3},
+        {"user search word", [] { SendUserSearch(Typed); }, wire(0, 1, 12, "|" + Sent + "|"), 1},
+        {"operator call: room password and reason",
+         [] { SendOperatorCall(3, 15, "p|w", "krHelp\r\nwhy|not", 1); },
+         wire(0, 1, 15, "|3|15|p w|krHelp\r\nwhy not|1|"), 5},
+        {"operator call answer", [] { SendOperatorCallAnswer(Typed, "kim"); },
+         wire(0, 1, 16, "|0|" + Sent + "|kim|"), 3},
+        {"invitation: room password and message",
+         [] { SendInvitation(3, 15, "p|w", "lee", Typed, "111111"); },
+         wire(0, 1, 18, "|3|15|p w|lee|" + Sent + "|111111|"), 6},
+        {"paid message", [] { SendBroadcast("5k*** kim(1d)\r\n" + Typed); },
+         wire(0, 1, 27, "|5k*** kim(1d)\r\n" + Sent + "|"), 1},
+        {"search by english name", [] { SendUserSearchByMode(2, Typed); },
+         wire(0, 1, 29, "|2|" + Sent + "|"), 2},
+        {"club status memo", [] { SendClubStatusMemo("kim", Typed); },
+         wire(0, 1, 36, "|kim|" + Sent + "|"), 2},
+        {"club line", [] { SendClubChat(12, Typed); }, wire(0, 1, 38, "|12|" + Sent + "|"), 2},
+        {"club memo to all", [] { SendClubMemoToAll(12, Typed); },
+         wire(0, 1, 39, "|12|" + Sent + "|"), 2},
+        {"blacklist memo", [] { SendAddBlackList("bad", 0, Typed); },
+         wire(0, 1, 42, "|bad|0|" + Sent + "|"), 3},
+        {"changed blacklist memo", [] { SendChangeBlackList("bad", 1, Typed); },
+         wire(0, 1, 43, "|bad|1|" + Sent + "|"), 3},
+        {"lobby memo", [] { SendWaitingStatus(2, 3, "Yes-" + Typed); },
+         wire(0, 5, 4, "|3|Yes-" + Sent + "||"), 3},
+        {"room title and password", [] { SendCreateRoom(0, 2, 3, Typed, "p|w", "111111", 0); },
+         wire(0, 5, 7, "|3|5|" + Sent + "|p w|111111|0|"), 6},
+        {"room entry password", [] { SendEnterRoom(1001, 2, 3, 15, "p|w"); },
+         wire(1001, 5, 8, "|3|15|p w|"), 3},
+        {"conditions: title and password", [c] { SendMatchConditions(2, c); },
+         wire(0, 5, 11, head + "0|" + tail), 18},
+        {"conditions answer", [c] { SendMatchConditionsAnswer(2, c, 1); },
+         wire(0, 5, 13, head + "1|0|" + tail), 19},
+        {"room conditions", [c] { SendRoomMatchConditions(2, c, 15); },
+         wire(0, 5, 25, head + "0|15|" + tail), 19},
+        {"room conditions answer", [c] { SendRoomMatchConditionsAnswer(2, c, 1, 15); },
+         wire(0, 5, 27, head + "1|0|15|" + tail), 20},
+        {"blackboard text", [] { SendBlackboardText(5, 3, 15, Typed); },
+         wire(15, 9, 92, "|3|15|" + Sent + "|"), 3},
+        {"room change: title and password", [] { SendRoomChange(5, 3, 15, Typed, "p|w", ""); },
+         wire(15, 9, 93, "|3|15|" + Sent + "|p w||"), 5},
+        {"record search words", [] { SendGiboSearch(1004, -1, 50, "LD", Typed, "c|d", "e|f"); },
+         wire(1004, 6, 2, "|-1|50|LD|" + Sent + "|c d|e f|"), 6},
+        {"own information", [info] { SendMemberInfoUpdate(info); },
+         wire(0, 7, 3, "|kim|" + Sent + "|p w|02 1|1 2|Seoul Mapo|k m@x||4|"), 9},
+        {"password dialog",
+         [] {
+             MemberInfoUpdate u;
+             u.id = "kim";
+             u.password = "p|w";
+             SendMemberInfoUpdate(u);
+         },
+         wire(0, 7, 3, "|kim||p w|||||||"), 9},
+        {"greeting macros",
+         [] {
+             SendGreetingMacros("kim", {Typed, "c|d"});
+         },
+         wire(0, 7, 8, "|kim|" + Sent + "|c d|||||||||||"), 13},
+        {"chat macros",
+         [] {
+             SendChatMacros("kim", {"", Typed});
+         },
+         wire(0, 7, 15, "|kim||" + Sent + "|||||||||||"), 13},
+    };
+}
+
 const QList<Case>& cases()
 {
     static const QList<Case> all = [] {
@@ -449,6 +545,8 @@ private slots:
     void cleanupTestCase();
     void builders_data();
     void builders();
+    void freeText_data();
+    void freeText();
     void notConnected();
     void betRouteBeyond32Bits();
 
@@ -518,6 +616,29 @@ void TestBuilders::builders()
         QCOMPARE(m_shown, QStringList{"members only"});
         break;
     }
+}
+
+void TestBuilders::freeText_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<FreeTextCase> all = freeTextCases();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::newRow(all[i].name) << i;
+}
+
+// A '|' in typed text goes out as a blank, so the body keeps its fields.
+void TestBuilders::freeText()
+{
+    QFETCH(int, index);
+    const FreeTextCase c = freeTextCases()[index];
+    const int before = int(m_server.frames().size());
+    c.send();
+    sendMarker();
+    QVERIFY(m_server.waitForFrames(before + 2));
+    const QByteArray raw = m_server.frames()[before].raw;
+    QCOMPARE(raw, c.frame);
+    const QByteArray body = raw.mid(raw.indexOf("/1/") + 3).chopped(2);
+    QCOMPARE(int(body.count('|')) - 1, c.fields);
 }
 
 void TestBuilders::notConnected()

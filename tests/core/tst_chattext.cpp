@@ -396,6 +396,22 @@ void TestChatText::displayName_data()
                                 << "Ann"
                                 << "KR"
                                 << "Ann";
+    // Only the other member's key is trimmed; the member's own is taken as stored.
+    QTest::newRow("own key with a blank") << "KR "
+                                          << "ann"
+                                          << "Ann"
+                                          << "KR"
+                                          << "Ann";
+    QTest::newRow("own key with blanks, other the same padded") << " KR"
+                                                                << "ann"
+                                                                << "Ann"
+                                                                << " kr "
+                                                                << "Ann";
+    QTest::newRow("own key blank, other blank") << " "
+                                                << "ann"
+                                                << "Ann"
+                                                << "  "
+                                                << "Ann";
 }
 
 void TestChatText::displayName()

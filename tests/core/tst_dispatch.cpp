@@ -397,9 +397,8 @@ void TestDispatch::frames_data()
     QTest::newRow("operator call answered with a text")
         << ko << 0 << no << 0 << 1 << 15 << 1 << QByteArray("|0|call later|")
         << QStringList{notice(3, "call later")};
-    QTest::newRow("operator call received")
-        << ko << 0 << no << 0 << 1 << 16 << 1 << QByteArray("|c|")
-        << QStringList{"community.HandleOperatorCall |c|"};
+    QTest::newRow("operator call ignored without the member's consent")
+        << ko << 0 << no << 0 << 1 << 16 << 1 << QByteArray("|c|") << QStringList{};
     QTest::newRow("invitation") << ko << 0 << no << 0 << 1 << 19 << 1 << QByteArray("|1|2|3|lee|")
                                 << QStringList{"community.HandleRoomInvitation |1|2|3|lee|"};
     QTest::newRow("invitation from the blacklist")

@@ -1,4 +1,5 @@
 #include "Fields.h"
+#include "Sites.h"
 
 #include <QLocale>
 #include <QTest>
@@ -105,26 +106,55 @@ void TestFields::integers()
 
 void TestFields::padding_data()
 {
+    QTest::addColumn<QString>("site");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
-    QTest::newRow("12 width 3 gives W+1") << "12" << 3 << "  12"
+    QTest::newRow("12 width 3 gives W+1") << "quibeng"
+                                          << "12" << 3 << "  12"
                                           << "12  ";
-    QTest::newRow("1234 width 3 unchanged") << "1234" << 3 << "1234"
+    QTest::newRow("1234 width 3 unchanged") << "quibeng"
+                                            << "1234" << 3 << "1234"
                                             << "1234";
-    QTest::newRow("equal width") << "abc" << 3 << " abc"
+    QTest::newRow("equal width") << "quibeng"
+                                 << "abc" << 3 << " abc"
                                  << "abc ";
-    QTest::newRow("empty") << "" << 2 << "   "
+    QTest::newRow("empty") << "quibeng"
+                           << "" << 2 << "   "
                            << "   ";
+    // Each of these characters is two bytes in its edition's code page.
+    QTest::newRow("Korean, two bytes a character")
+        << "quibbaduk" << QStringLiteral("대국") << 6 << QStringLiteral("   대국")
+        << QStringLiteral("대국   ");
+    QTest::newRow("Korean in the English edition")
+        << "quibeng" << QStringLiteral("김a") << 4 << QStringLiteral("  김a")
+        << QStringLiteral("김a  ");
+    QTest::newRow("Korean exactly the width") << "quibbaduk" << QStringLiteral("대국") << 4
+                                              << QStringLiteral(" 대국") << QStringLiteral("대국 ");
+    QTest::newRow("Korean wider in bytes than the width")
+        << "quibbaduk" << QStringLiteral("대국전") << 5 << QStringLiteral("대국전")
+        << QStringLiteral("대국전");
+    QTest::newRow("Japanese") << "quibjapan" << QStringLiteral("対局x") << 7
+                              << QStringLiteral("   対局x") << QStringLiteral("対局x   ");
+    QTest::newRow("Japanese half-width kana, one byte")
+        << "quibjapan" << QStringLiteral("ｱｲ") << 3 << QStringLiteral("  ｱｲ")
+        << QStringLiteral("ｱｲ  ");
+    QTest::newRow("Chinese") << "quibcha" << QStringLiteral("贴目") << 5 << QStringLiteral("  贴目")
+                             << QStringLiteral("贴目  ");
+    QTest::newRow("ASCII in the Chinese edition") << "quibcha"
+                                                  << "ab" << 3 << "  ab"
+                                                  << "ab  ";
 }
 
 void TestFields::padding()
 {
+    QFETCH(QString, site);
     QFETCH(QString, text);
     QFETCH(int, width);
     QFETCH(QString, left);
     QFETCH(QString, right);
+    SiteName = site;
     QCOMPARE(PadLeftSpaces(text, width), left);
     QCOMPARE(PadRightSpaces(text, width), right);
 }

@@ -24,6 +24,39 @@ QStringList lines(const TfrmDebug& window)
     return window.mmMsg->toPlainText().split('\n', Qt::SkipEmptyParts);
 }
 
+// The logged texts of the debug window joined again, without the line heads
+// of the fixed clock; the window shows every LF as a line break, so LFs are
+// left out.
+QByteArray windowStream(const TfrmDebug& window, const char* head)
+{
+    QByteArray out;
+    for (QString line : window.mmMsg->toPlainText().split('\n')) {
+        if (line.startsWith(QLatin1String(head)))
+            line.remove(0, int(qstrlen(head)));
+        out += line.toLatin1();
+    }
+    return out;
+}
+
+// The logged texts of "aidata.txt" joined again, without the two head lines
+// and the date and time in front of every line (the texts hold no CR LF).
+QByteArray fileStream()
+{
+    QFile file(FrameLog::LogFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = file.readAll();
+    const QByteArray prefix = "2024-03-05-12:34     12:34:56";
+    QByteArray out;
+    int row = 0;
+    for (qsizetype at = 0, end; (end = all.indexOf("\r\n", at)) >= 0; at = end + 2, ++row) {
+        const QByteArray line = all.mid(at, end - at);
+        if (row >= 2)
+            out += line.startsWith(prefix) ? line.mid(prefix.size()) : "?" + line;
+    }
+    return out;
+}
+
 } // namespace
 
 class TestFrameLog : public QObject
@@ -38,6 +71,8 @@ private slots:
     void secrets_data();
     void secrets();
     void secretCutAcrossChunks();
+    void secretsAtEveryCut_data();
+    void secretsAtEveryCut();
     void clearedAbove5000_data();
     void clearedAbove5000();
     void engineFile();
@@ -171,6 +206,134 @@ void TestFrameLog::secretCutAcrossChunks()
                      !window.mmMsg->toPlainText().contains("cret"),
                  qPrintable(QString("cut %1").arg(cut)));
         QVERIFY(written.contains("***"));
+    }
+}
+
+void TestFrameLog::secretsAtEveryCut_data()
+{
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("secrets");
+    const QByteArray pw = "Qz7pWx";
+    const QByteArray idNumber = "8905152736481";
+    const auto conditions = [&](const QByteArray& inserted, const QByteArray& room) {
+        return "|3|lee|Lee|1|0|6.5|1800|30|3|1|game|" + pw + '|' + inserted + "0|" + room +
+               "R|G|111111|-6.5||";
+    };
+    const QByteArray member = "|kim|Kim|x|30||1||KR|k1|12|1|PC|1000";
+    const QByteArray other = "|lee|Lee|x|28||1||KR|k2|0|1|PC|500";
+
+    QTest::newRow("room creation sent")
+        << true << frame(5, 7, "|7|5|title|" + pw + "|111111|0|") << QByteArrayList{pw};
+    QTest::newRow("room entry sent")
+        << true << frame(5, 8, "|7|12|" + pw + '|', 3) << QByteArrayList{pw};
+    QTest::newRow("room change sent")
+        << true << frame(9, 93, "|7|12|new title|" + pw + "||", 12) << QByteArrayList{pw};
+    QTest::newRow("operator call sent")
+        << true << frame(1, 15, "|7|12|" + pw + "|krplease come|1|") << QByteArrayList{pw};
+    QTest::newRow("invitation sent")
+        << true << frame(1, 18, "|7|12|" + pw + "|lee|come|111111|") << QByteArrayList{pw};
+    QTest::newRow("conditions sent")
+        << true << frame(5, 11, conditions("", "")) << QByteArrayList{pw};
+    QTest::newRow("conditions answer sent")
+        << true << frame(5, 13, conditions("2|", "")) << QByteArrayList{pw};
+    QTest::newRow("room conditions sent")
+        << true << frame(4, 25, conditions("", "15|")) << QByteArrayList{pw};
+    QTest::newRow("room conditions answer sent")
+        << true << frame(8, 27, conditions("1|", "15|")) << QByteArrayList{pw};
+    QTest::newRow("profile request keeps the id")
+        << true << frame(7, 2, "|lee|") << QByteArrayList{};
+
+    QTest::newRow("upload server read")
+        << false << frame(0, 2, "|ftp.example.org|up|" + pw + "|data|") << QByteArrayList{pw};
+    QTest::newRow("room created read")
+        << false << frame(5, 7, "|7|0|12|title|" + pw + "|111111|") << QByteArrayList{pw};
+    QTest::newRow("room change read")
+        << false << frame(9, 93, "|7|12|new title|" + pw + "|121111|", 12) << QByteArrayList{pw};
+    QTest::newRow("operator call read")
+        << false << frame(1, 16, "|7|12|" + pw + "|krplease come|1|kim|Kim|k1|")
+        << QByteArrayList{pw};
+    QTest::newRow("invitation read")
+        << false << frame(1, 19, "|7|12|" + pw + "|lee|Lee||30|k2|come|111111|")
+        << QByteArrayList{pw};
+    QTest::newRow("profile read") << false
+                                  << frame(7, 2,
+                                           "|kim|Kim|Name|30|0|0|KR|k1|12|1|pre|1000|" + pw +
+                                               "|kim@example.org|" + idNumber +
+                                               "|12345|0101234|0107654|Seoul||120|")
+                                  << QByteArrayList{pw, idNumber};
+    QTest::newRow("conditions read")
+        << false << frame(5, 11, conditions("", "")) << QByteArrayList{pw};
+    QTest::newRow("negotiation opened read")
+        << false << frame(5, 12, conditions("", "")) << QByteArrayList{pw};
+    QTest::newRow("conditions answer read")
+        << false << frame(4, 13, conditions("0|", "")) << QByteArrayList{pw};
+    QTest::newRow("room conditions read")
+        << false << frame(8, 25, conditions("", "15|")) << QByteArrayList{pw};
+    QTest::newRow("room negotiation opened read")
+        << false << frame(9, 26, conditions("", "15|")) << QByteArrayList{pw};
+    QTest::newRow("room conditions answer read")
+        << false << frame(5, 27, conditions("1|", "15|")) << QByteArrayList{pw};
+    QTest::newRow("game request result read")
+        << false << frame(5, 14, "|3" + member + other + "|1|15|" + pw + "|111111||0|")
+        << QByteArrayList{pw};
+    QTest::newRow("entry announcement keeps the member id")
+        << false << frame(5, 8, "|7|12|kim|") << QByteArrayList{};
+}
+
+// Both logs of an engine edition, with the frame read or sent whole, cut in
+// two at every byte, and one byte at a time: no secret reaches either log,
+// and everything else of the frame does.
+void TestFrameLog::secretsAtEveryCut()
+{
+    QFETCH(bool, sent);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, secrets);
+    SiteName = "quibai";
+    const int site = CurrentSite();
+    QByteArray masked = text;
+    for (const QByteArray& secret : secrets) {
+        QVERIFY(text.contains(secret));
+        masked.replace(secret, "***");
+    }
+    const char* head = sent ? "Send -> 12:34:56" : "Read -> 12:34:56";
+
+    QList<QByteArrayList> cuttings{{text}};
+    for (qsizetype at = 1; at < text.size(); ++at)
+        cuttings << QByteArrayList{text.left(at), text.mid(at)};
+    QByteArrayList bytes;
+    for (char c : text)
+        bytes << QByteArray(1, c);
+    cuttings << bytes;
+
+    TfrmDebug window;
+    for (const QByteArrayList& chunks : cuttings) {
+        window.Clear();
+        QFile::remove(FrameLog::LogFilePath());
+        FrameLog log;
+        log.SetSink(&window);
+        log.SetClock([] { return Noon; });
+        bool anyLeftOut = false;
+        for (const QByteArray& chunk : chunks) {
+            sent ? log.LogSentFrame(chunk) : log.LogReceivedFrame(chunk);
+            anyLeftOut = anyLeftOut || FrameLog::IsLeftOut(chunk, site);
+        }
+        const QString where =
+            QString("cut into %1, first %2 bytes").arg(chunks.size()).arg(chunks.first().size());
+        const QByteArray shown = windowStream(window, head);
+        const QByteArray written = fileStream();
+        for (const QByteArray& secret : secrets)
+            QVERIFY2(!shown.contains(secret) && !written.contains(secret), qPrintable(where));
+        // A chunk whose header fields happen to name a left-out message is
+        // not logged; the rest is then a part of the masked frame.
+        QByteArray inWindow = masked;
+        inWindow.replace('\n', QByteArray());
+        if (anyLeftOut) {
+            QVERIFY2(inWindow.contains(shown) && masked.contains(written), qPrintable(where));
+        } else {
+            QVERIFY2(shown == inWindow, qPrintable(where + ": " + shown));
+            QVERIFY2(written == masked, qPrintable(where + ": " + written));
+        }
     }
 }
 

@@ -122,7 +122,10 @@ void TestLoginPanel::firstShowShowsNoScreen()
     QCOMPARE(Effects(), QStringList{"lobby.AfterMainShow"});
     main.ShowScreenPanel(2);
     QVERIFY(lobbyPanel->isVisible() && !menu.pnlmenu->isVisible() && !recordPanel->isVisible());
-    QCOMPARE(lobbyPanel->geometry(), main.rect());
+    // Beside the toolbar at the right edge.
+    QCOMPARE(lobbyPanel->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(lobbyPanel->height(), main.height());
+    QVERIFY(lobbyPanel->width() < main.width());
     CloseWithoutAsking = true;
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Where the files kept "in the program folder" live (User.ini, the members'
+// files, the frame log, the operator files, the record folder): the program
+// folder when it is writable, else the per-user data folder, with the same
+// relative names. Nothing goes to the process's current folder.
+namespace DataFolder {
+
+// The folder with a trailing '/'.
+QString Path();
+// A name relative to the folder.
+QString FilePath(const QString& relativeName);
+
+// The per-user folder used when the program folder can't be written;
+// QStandardPaths::AppDataLocation unless a test sets another (empty restores it).
+QString UserFolder();
+void SetUserFolder(const QString& folder);
+
+} // namespace DataFolder

@@ -1,0 +1,149 @@
+#include "Sites.h"
+#include "net/FrameLog.h"
+#include "records/GameRecordText.h"
+#include "records/SharedGlobals.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "system/DataFolder.h"
+#include "system/StartUp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using PathOf = std::function<QString()>;
+Q_DECLARE_METATYPE(PathOf)
+
+class TestDataFolder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void chosenFolder_data();
+    void chosenFolder();
+    void everyFileFollowsIt_data();
+    void everyFileFollowsIt();
+    void nothingInTheCurrentFolder();
+
+private:
+    // Points ProgramDir at a writable, missing, unknown or read-only folder;
+    // false when the case can't be made here.
+    bool setProgramFolder(const QString& kind);
+
+    std::unique_ptr<QTemporaryDir> m_program;
+    std::unique_ptr<QTemporaryDir> m_user;
+};
+
+void TestDataFolder::init()
+{
+    m_program = std::make_unique<QTemporaryDir>();
+    m_user = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_program->isValid() && m_user->isValid());
+    DataFolder::SetUserFolder(m_user->filePath("per-user"));
+    SiteName = "quibeng";
+    MyInfo = TMyInfo();
+}
+
+void TestDataFolder::cleanup()
+{
+    QFile::setPermissions(m_program->path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ProgramDir.clear();
+    SiteName.clear();
+    MyInfo = TMyInfo();
+    DataFolder::SetUserFolder({});
+}
+
+bool TestDataFolder::setProgramFolder(const QString& kind)
+{
+    if (kind == "writable") {
+        ProgramDir = m_program->path() + '/';
+    } else if (kind == "missing") {
+        ProgramDir = m_program->filePath("gone") + '/';
+    } else if (kind == "unknown") {
+        ProgramDir.clear();
+    } else {
+        ProgramDir = m_program->path() + '/';
+        QFile::setPermissions(m_program->path(), QFile::ReadOwner | QFile::ExeOwner);
+        // The superuser writes anywhere, so the folder stays writable for it.
+        return !QFileInfo(m_program->path()).isWritable();
+    }
+    return true;
+}
+
+void TestDataFolder::chosenFolder_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("inProgramFolder");
+    QTest::newRow("writable program folder") << "writable" << true;
+    QTest::newRow("missing program folder") << "missing" << false;
+    QTest::newRow("program folder unknown") << "unknown" << false;
+    QTest::newRow("read-only program folder") << "read-only" << false;
+}
+
+void TestDataFolder::chosenFolder()
+{
+    QFETCH(QString, program);
+    QFETCH(bool, inProgramFolder);
+    if (!setProgramFolder(program))
+        QSKIP("a read-only folder is writable for this user");
+    const QString user = m_user->filePath("per-user") + '/';
+    QCOMPARE(DataFolder::Path(), inProgramFolder ? ProgramDir : user);
+    QCOMPARE(DataFolder::FilePath("User.ini"), DataFolder::Path() + "User.ini");
+    // The per-user folder is made when it is first needed.
+    QCOMPARE(QFileInfo(user).isDir(), !inProgramFolder);
+}
+
+void TestDataFolder::everyFileFollowsIt_data()
+{
+    QTest::addColumn<PathOf>("pathOf");
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("User.ini") << PathOf(MemberSettings::UserIniPath) << "User.ini";
+    QTest::newRow("member's file")
+        << PathOf([] { return MemberSettings::MemberFilePath("kim"); }) << "kim.ini";
+    QTest::newRow("frame log") << PathOf(FrameLog::LogFilePath) << "aidata.txt";
+    QTest::newRow("record folder")
+        << PathOf([] { return RecordFolder(DataFolder::Path()); }) << "data/";
+    QTest::newRow("automatic save")
+        << PathOf([] { return AutoSaveFolder(DataFolder::Path()); }) << "";
+}
+
+void TestDataFolder::everyFileFollowsIt()
+{
+    QFETCH(PathOf, pathOf);
+    QFETCH(QString, relative);
+    for (const char* program : {"writable", "missing"}) {
+        setProgramFolder(program);
+        QCOMPARE(pathOf(), DataFolder::Path() + relative);
+    }
+    QCOMPARE(pathOf(), m_user->filePath("per-user") + '/' + relative);
+}
+
+void TestDataFolder::nothingInTheCurrentFolder()
+{
+    QTemporaryDir current;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(current.path()));
+    setProgramFolder("missing");
+    MemberSettings::SaveWindowPlacement(1, 2, 800, 630, false);
+    MyInfo.UserId = "kim";
+    MemberSettings::SaveUserOptions(MyInfo);
+    StartUp::CreateOperatorFiles("adminu");
+    SiteName = "quibai";
+    FrameLog().LogSentFrame("\x1b\t0/0/2/1/1/\x1b\n");
+    QDir::setCurrent(before);
+
+    QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    QVERIFY(!QFileInfo::exists(ProgramDir));
+    const QStringList kept = QDir(m_user->filePath("per-user")).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(kept, (QStringList{"TotalBang.txt", "TotalBang1.txt", "TotalUser.txt", "User.ini",
+                                "aidata.txt", "judgment.txt", "kim.ini"}));
+}
+
+QTEST_MAIN(TestDataFolder)
+#include "tst_datafolder.moc"
