@@ -1,6 +1,7 @@
 #include "PermanentWindows.h"
 
 #include "CommunityWindows.h"
+#include "GameRooms.h"
 #include "TfrmAllMsg.h"
 #include "TfrmAllMsg1.h"
 #include "TfrmAllMsg2.h"
@@ -32,8 +33,13 @@ QList<QWidget*> CreatePermanentWindows()
     auto* main = new TfrmMain;
     windows << main;
     windows << new TfrmDebugAI;
-    windows << new TfrmMenu;
-    windows << new TfrmWaitRoom;
+    auto* menu = new TfrmMenu;
+    windows << menu;
+    auto* waitRoom = new TfrmWaitRoom;
+    windows << waitRoom;
+    Services::SetLobby(waitRoom);
+    static GameRooms gameRooms;
+    Services::SetGame(&gameRooms);
     windows << new TfrmUserInfo;
     auto* sayUser = new TfrmSayUser;
     windows << sayUser;
@@ -43,7 +49,8 @@ QList<QWidget*> CreatePermanentWindows()
     windows << new TfrmAllMsg;
     windows << new TfrmAllMsg1;
     windows << new TfrmAllMsg2;
-    windows << new TfrmGibo;
+    auto* gibo = new TfrmGibo;
+    windows << gibo;
     windows << new TfrmFriend;
     auto* debug = new TfrmDebug;
     windows << debug;
@@ -53,5 +60,6 @@ QList<QWidget*> CreatePermanentWindows()
     Services::SetCommunity(&community);
     // The frame log writes into the debug window from here on.
     main->Dispatch().Log().SetSink(debug);
+    main->SetScreenWindows(menu, waitRoom->ContentPanel(), gibo->pnlGibo);
     return windows;
 }

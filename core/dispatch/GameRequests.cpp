@@ -3,6 +3,7 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
@@ -17,6 +18,7 @@
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogService.h"
+#include "windows/RoomWindows.h"
 
 #include <QScopeGuard>
 
@@ -94,7 +96,7 @@ bool PlaysElsewhere(int hall, int roomNo)
 
 void AnswerOffer(int hall, const QString& requester, int answer, int room)
 {
-    SendMatchAnswer(Services::Lobby().GetHallKind(hall), hall, requester, answer, room);
+    SendMatchAnswer(Halls::GetHallKind(hall), hall, requester, answer, room);
 }
 
 // The automatic refusal of an offer while the member plays elsewhere.
@@ -109,7 +111,7 @@ void RefuseWhilePlaying(int hall, const QString& requester)
     c.byoYomiSeconds = 1;
     c.byoYomiPeriods = 1;
     c.gameClass = QString(10, QLatin1Char(' '));
-    SendMatchConditionsAnswer(Services::Lobby().GetHallKind(hall), c, Refused);
+    SendMatchConditionsAnswer(Halls::GetHallKind(hall), c, Refused);
     SendUserMessage(requester, QLatin1Char('9') + MyInfo.UserId + QLatin1Char(',') +
                                    MyInfo.NickName + QLatin1Char(',') + MyInfo.DisplayKey);
 }
@@ -126,7 +128,7 @@ MatchOfferWindow OfferWindow(const QString& body)
     MatchOfferWindow w;
     w.caption = MessageText(OfferCaptionText);
     w.hall = GetFieldInt(body, 1);
-    w.hallKind = Services::Lobby().GetHallKind(w.hall);
+    w.hallKind = Halls::GetHallKind(w.hall);
     w.requesterId = GetField(body, 3);
     w.room = room;
     w.displayName = GetDisplayName(w.requesterId, GetField(body, 4), GetField(body, 11));
@@ -197,7 +199,7 @@ void StartNegotiation(const QString& body)
     game.CloseMatchMessage();
     NegotiationSetup s;
     s.hall = GetFieldInt(body, 1);
-    s.hallKind = Services::Lobby().GetHallKind(s.hall);
+    s.hallKind = Halls::GetHallKind(s.hall);
     s.requester = PlayerBlock(body, 2);
     s.requested = PlayerBlock(body, 15);
     s.room = GetFieldInt(body, 29);
@@ -306,7 +308,7 @@ void Dispatcher::HandleRematchOffer(const QString& body)
     MatchOfferWindow w;
     w.caption = MessageText(OfferCaptionText);
     w.hall = GetFieldInt(body, 1);
-    w.hallKind = Services::Lobby().GetHallKind(w.hall);
+    w.hallKind = Halls::GetHallKind(w.hall);
     w.requesterId = GetField(body, 2);
     w.room = GetFieldInt(body, 7);
     w.displayName = GetDisplayName(w.requesterId, GetField(body, 3), GetField(body, 6));
@@ -349,7 +351,7 @@ void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
     opening.kind = Services::Lobby().CurrentHallKind();
     opening.asPlayer = 1;
     opening.room = GetFieldInt(text, 2);
-    Services::Game().OpenGameRoom(opening);
+    RoomWindows::OpenGameRoom(opening);
 }
 
 void Dispatcher::HandleRematchAnswer(const QByteArray& body)

@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
 #include "dispatch/Notices.h"
 #include "dispatch/WindowRegistry.h"
@@ -215,7 +216,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         MemberServices::HandleGroupList(body);
         break;
     case TotalCount:
-        Services::Lobby().HandleTotalCount(body);
+        Halls::HandleTotalCount(body);
         break;
     case BlackListAdded:
     case BlackListChanged:

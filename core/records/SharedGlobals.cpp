@@ -44,6 +44,7 @@ bool SayWindowShown = false;
 bool PartnerRequest = false;
 int LeagueHall = 36;
 bool VoiceSearchRequest = false;
+QString Partner5MenuPage;
 
 void ResetSharedGlobals()
 {
@@ -80,6 +81,7 @@ void ResetSharedGlobals()
     TeachingMode = false;
     MultiViewFlag = false;
     VoiceLectureOpen = false;
+    Partner5MenuPage.clear();
     LectureMusicLib = false;
     ChatRoomActive = false;
     BettingOpen = false;

@@ -53,5 +53,9 @@ extern int LeagueHall; // 36 at start
 // Set while the voice-chat menu searches the typed id for a voice partner.
 extern bool VoiceSearchRequest;
 
+// The partner edition's (site 5) web menu page, shown instead of a hall
+// after the hall list; a deployment setting.
+extern QString Partner5MenuPage;
+
 // Puts every value above back to its start value.
 void ResetSharedGlobals();

@@ -5,6 +5,8 @@
 
 #include <QPoint>
 #include <QSize>
+class RoomWindow;
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -72,7 +74,12 @@ class CommunityService
 public:
     virtual ~CommunityService() = default;
     virtual void HandleOperatorCall(const QString& body) { Q_UNUSED(body); }
-    virtual void OpenChatRoom(const RoomOpening& room) { Q_UNUSED(room); }
+    // A new chat-room window for the opener; nullptr while there is none.
+    virtual RoomWindow* CreateChatRoom(const RoomOpening& room)
+    {
+        Q_UNUSED(room);
+        return nullptr;
+    }
     // Hides the one-to-one, club and messenger windows when the connection ends.
     virtual void HideMessengerWindows() {}
     // The notice page of the login, shown modally: returns when the member

@@ -4,6 +4,8 @@
 #include "records/Betting.h"
 
 #include <QList>
+class RoomWindow;
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -83,7 +85,12 @@ public:
     virtual ~GameService() = default;
     // Stops and closes the game-offer window when one is open.
     virtual void CloseMatchMessage() {}
-    virtual void OpenGameRoom(const RoomOpening& room) { Q_UNUSED(room); }
+    // A new game-room window for the opener; nullptr while there is none.
+    virtual RoomWindow* CreateGameRoom(const RoomOpening& room)
+    {
+        Q_UNUSED(room);
+        return nullptr;
+    }
     // The betting dialog, right-aligned and vertically centred on the main
     // window and shown modally; created(handle) runs once the dialog exists,
     // before it is filled and shown. Without a dialog the bet is cancelled.

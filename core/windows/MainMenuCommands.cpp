@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
 #include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
@@ -205,7 +206,7 @@ void MainMenuCommands::pmnuSetClick()
     SendUserOptions(MyInfo.OptionBits);
     if (IsOperatorEdition(CurrentSite()))
         SendAvatarChange(MyInfo.UserId, choices.avatarCode);
-    Services::Lobby().ResendLobbyStatus(0);
+    Halls::ResendLobbyStatus(0);
 }
 
 void MainMenuCommands::pmnuUserinfoClick()
@@ -419,7 +420,7 @@ void MainMenuCommands::fbtnMenuClick()
     LobbyService& lobby = Services::Lobby();
     lobby.ClearLists();
     lobby.ClearHallMenus();
-    lobby.SwitchScreen(0);
+    Halls::SwitchScreen(0);
     MenuInfo.Screen = 1;
     SendHallListRequest();
 }

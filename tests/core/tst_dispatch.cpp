@@ -6,6 +6,7 @@
 #include "dispatch/Dispatcher.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
+#include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
@@ -117,6 +118,13 @@ void TestDispatch::init()
     MyInfo.Password = "pw";
     SiteName = "quibbaduk";
     LoginMode = "client";
+    // Hall 7 of kind 3 is listed and was entered last.
+    MenuInfo = TMenuInfo();
+    MenuInfo.HallNo[1] = 7;
+    MenuInfo.HallKind[1] = 3;
+    MenuInfo.EnteredHall = 7;
+    MenuInfo.EnteredKind = 3;
+    MenuInfo.EnteredClass = 1;
     Effects().clear();
 }
 
@@ -225,11 +233,18 @@ void TestDispatch::frames_data()
 
     // Hall list, channels, records.
     QTest::newRow("hall list") << ko << 0 << no << 0 << 2 << 1 << 1 << QByteArray("|h|")
-                               << QStringList{"lobby.HandleHallList |h|"};
+                               << QStringList{"lobby.SetHallMenuTabVisible 2 0",
+                                              "lobby.SetHallMenuTabVisible 3 0",
+                                              "lobby.ClearHallMenus",
+                                              "main.ShowPlainMessage " + Halls::NoDefaultHallText(),
+                                              "lobby.EnterHall 0,0,0",
+                                              "main.ShowScreenPanel 2"};
     QTest::newRow("hall list error") << ko << 0 << no << 0 << 2 << 1 << 0 << QByteArray("|98765|t|")
                                      << QStringList{notice(3, "(98765)t")};
-    QTest::newRow("channel chat line") << ko << 0 << no << 0 << 3 << 6 << 1 << QByteArray("|c|")
-                                       << QStringList{"lobby.HandleChannelMessage 3 |c|"};
+    QTest::newRow("channel chat line") << ko << 0 << no << 0 << 3 << 6 << 1 << QByteArray("|507|c|")
+                                       << QStringList{"lobby.HandleChannelMessage 3 |507|c|"};
+    QTest::newRow("chat line of a channel outside the halls' channels")
+        << ko << 0 << no << 0 << 3 << 6 << 1 << QByteArray("|990|c|") << QStringList{};
     QTest::newRow("record list to the window that asked")
         << ko << 0 << no << RouteA << 6 << 1 << 1 << QByteArray("|r|") << QStringList{"A<-1/0:|r|"};
     QTest::newRow("record list without a window goes nowhere")
@@ -303,7 +318,7 @@ void TestDispatch::frames_data()
         << QStringList{"B<-12/2:|7|12|"};
     QTest::newRow("proposal without a window opens the game")
         << ko << 0 << no << 0 << 5 << 25 << 1 << QByteArray("|7|12|")
-        << QStringList{"lobby.ShowHallMenuPanel", "game.OpenGameRoom 7,3,1,,,,12"};
+        << QStringList{"lobby.ShowHallMenuPanel", "game.CreateGameRoom 7,3,1,,,,12"};
     QTest::newRow("proposal on an engine edition is ignored")
         << "quibai" << int(Negotiating) << no << 0 << 5 << 11 << 1 << QByteArray("|7|12|")
         << QStringList{};
@@ -312,13 +327,13 @@ void TestDispatch::frames_data()
         << QStringList{"sent 1/46:|bad|1|"};
     QTest::newRow("created chat room")
         << ko << 0 << no << 0 << 5 << 7 << 1 << QByteArray("|7|0|12|title|pw|ab9def|")
-        << QStringList{"community.OpenChatRoom 7,3,0,ab9def,title,pw,12"};
+        << QStringList{"community.CreateChatRoom 7,3,0,ab9def,title,pw,12"};
     QTest::newRow("created lecture room")
         << ko << 0 << no << 0 << 9 << 7 << 1 << QByteArray("|7|0|12|t||abrdef|")
-        << QStringList{"review.OpenVoiceLectureRoom 7,3,0,abrdef,t,,12"};
+        << QStringList{"review.CreateVoiceLectureRoom 7,3,0,abrdef,t,,12"};
     QTest::newRow("created game room")
         << ko << 0 << no << 0 << 5 << 7 << 1 << QByteArray("|7|0|12|t||ab1def|")
-        << QStringList{"game.OpenGameRoom 7,3,0,ab1def,t,,12"};
+        << QStringList{"game.CreateGameRoom 7,3,0,ab1def,t,,12"};
     QTest::newRow("created room in teaching mode")
         << ko << int(Teaching) << no << 0 << 5 << 7 << 1 << QByteArray("|7|0|12|t||ab9def|")
         << QStringList{"review.ShowTeachBoard 1", "sent 4/8:|7|12||"};
@@ -425,7 +440,7 @@ void TestDispatch::frames_data()
     QTest::newRow("club list") << ko << 0 << no << 0 << 1 << 40 << 1 << QByteArray("|1|44|S|")
                                << QStringList{"club 44 S"};
     QTest::newRow("total count") << ko << 0 << no << 0 << 1 << 41 << 1 << QByteArray("|n|")
-                                 << QStringList{"lobby.HandleTotalCount |n|"};
+                                 << QStringList{"lobby.ShowTotalLabel"};
     QTest::newRow("blacklist entry added asks for the list")
         << ko << 0 << no << 0 << 1 << 42 << 1 << QByteArray() << QStringList{"sent 1/45:"};
     QTest::newRow("blacklist entry deleted asks for the list")
@@ -436,16 +451,16 @@ void TestDispatch::frames_data()
         << ko << 0 << no << 0 << 1 << 2 << 1 << QByteArray("|x|") << QStringList{};
 
     // Channel minors.
-    QTest::newRow("channel message 2") << ko << 0 << no << 0 << 3 << 2 << 1 << QByteArray("|c|")
-                                       << QStringList{"lobby.HandleChannelMessage 1 |c|"};
-    QTest::newRow("channel message 3") << ko << 0 << no << 0 << 3 << 3 << 1 << QByteArray("|c|")
-                                       << QStringList{"lobby.HandleChannelMessage 4 |c|"};
-    QTest::newRow("channel message 4") << ko << 0 << no << 0 << 3 << 4 << 1 << QByteArray("|c|")
-                                       << QStringList{"lobby.HandleChannelMessage 2 |c|"};
+    QTest::newRow("channel message 2") << ko << 0 << no << 0 << 3 << 2 << 1 << QByteArray("|500|c|")
+                                       << QStringList{"lobby.HandleChannelMessage 1 |500|c|"};
+    QTest::newRow("channel message 3") << ko << 0 << no << 0 << 3 << 3 << 1 << QByteArray("|989|c|")
+                                       << QStringList{"lobby.HandleChannelMessage 4 |989|c|"};
+    QTest::newRow("channel message 4") << ko << 0 << no << 0 << 3 << 4 << 1 << QByteArray("|600|c|")
+                                       << QStringList{"lobby.HandleChannelMessage 2 |600|c|"};
     QTest::newRow("channel message 7 is ignored")
         << ko << 0 << no << 0 << 3 << 7 << 1 << QByteArray("|c|") << QStringList{};
-    QTest::newRow("one-line mode") << ko << 0 << no << 0 << 3 << 8 << 1 << QByteArray("|1|")
-                                   << QStringList{"lobby.HandleOneLineMode |1|"};
+    QTest::newRow("one-line mode") << ko << 0 << no << 0 << 3 << 8 << 1 << QByteArray("|507|1|")
+                                   << QStringList{"lobby.SetOneLineMode |507|1|"};
     QTest::newRow("channel error") << ko << 0 << no << 0 << 3 << 6 << 0 << QByteArray("|98765|t|")
                                    << QStringList{notice(3, "(98765)t")};
 
@@ -483,17 +498,17 @@ void TestDispatch::frames_data()
 
     // Room minors with handlers of their own.
     QTest::newRow("hall entered") << ko << 0 << no << 0 << 5 << 1 << 1 << QByteArray("|7|")
-                                  << QStringList{"lobby.HandleHallEntered |7|"};
+                                  << QStringList{"lobby.RequestHallLists 7,3,1"};
     QTest::newRow("hall user list") << ko << 0 << no << 0 << 5 << 3 << 1 << QByteArray("|u|")
-                                    << QStringList{"lobby.HandleLobbyUserList |u|"};
-    QTest::newRow("hall user changed") << ko << 0 << no << 0 << 4 << 4 << 1 << QByteArray("|u|")
-                                       << QStringList{"lobby.HandleLobbyUserChange 1 |u|"};
-    QTest::newRow("hall user left") << ko << 0 << no << 0 << 8 << 5 << 1 << QByteArray("|u|")
-                                    << QStringList{"lobby.HandleLobbyUserChange 2 |u|"};
+                                    << QStringList{"lobby.LoadUserListPage |u|"};
+    QTest::newRow("hall user changed") << ko << 0 << no << 0 << 4 << 4 << 1 << QByteArray("|7|lee|")
+                                       << QStringList{"lobby.UpdateUser |7|lee|"};
+    QTest::newRow("hall user left") << ko << 0 << no << 0 << 4 << 5 << 1 << QByteArray("|7|lee|")
+                                    << QStringList{"lobby.RemoveUser |7|lee|"};
     QTest::newRow("hall room changed") << ko << 0 << no << 0 << 5 << 76 << 1 << QByteArray("|r|")
-                                       << QStringList{"lobby.HandleLobbyRoomChange 1 |r|"};
+                                       << QStringList{"lobby.UpdateRoom |r|"};
     QTest::newRow("hall room removed") << ko << 0 << no << 0 << 9 << 77 << 1 << QByteArray("|r|")
-                                       << QStringList{"lobby.HandleLobbyRoomChange 2 |r|"};
+                                       << QStringList{"lobby.RemoveRoom |r|"};
     QTest::newRow("negotiation opened")
         << ko << int(Negotiating) << no << 0 << 5 << 12 << 1 << QByteArray("|lee|12|")
         << QStringList{"B<-12/1:|lee|12|", "negotiation flag 0"};

@@ -10,6 +10,7 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
+#include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
@@ -20,13 +21,6 @@
 
 namespace {
 
-// Hall 1 of the hall server is of kind 2.
-class HallLobby : public FakeLobby
-{
-public:
-    int GetHallKind(int hall) const override { return hall == 1 ? 2 : 0; }
-};
-
 // One client in this process: its connection, its dispatcher, its windows'
 // fakes and the process-wide values it runs with. Frames are dispatched with
 // the receiving member's values in place, so two members share one process.
@@ -35,7 +29,7 @@ struct Member
     QString id;
     TComm comm;
     Dispatcher dispatcher;
-    HallLobby lobby;
+    FakeLobby lobby;
     FakeGame game;
     FakeCommunity community;
     FakeReview review;
@@ -70,6 +64,9 @@ void Activate(Member& m)
     NegotiationWindow = m.negotiationWindow;
     SayWindowShown = m.sayShown;
     Effects() = m.effects;
+    // Hall 1 of the hall server is of kind 2.
+    MenuInfo.HallNo[1] = 1;
+    MenuInfo.HallKind[1] = 2;
     Services::SetLobby(&m.lobby);
     Services::SetGame(&m.game);
     Services::SetCommunity(&m.community);
