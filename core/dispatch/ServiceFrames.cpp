@@ -92,7 +92,6 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         handleServiceError(url, body);
         return;
     }
-    CommunityService& community = Services::Community();
     switch (url.Minor) {
     case LoginReply:
         Services::Login().HandleLoginReply(body);
