@@ -124,12 +124,12 @@ protected:
         endResetModel();
     }
 
-    // Sorts the shown rows with a comparison of two rows (StableMergeSort);
-    // views keep their selection through the persistent indexes.
-    template <typename Compare> void sortShown(Compare compare)
+    // Sorts the shown rows with each comparison of two rows in turn
+    // (StableMergeSort); views keep their selection through the persistent indexes.
+    template <typename... Compare> void sortShown(Compare... passes)
     {
         std::vector<const Row*> rows;
-        rows.reserve(m_shown.size());
+        rows.reserve(std::size_t(m_shown.size()));
         for (const Key& key : std::as_const(m_shown))
             rows.push_back(&*m_rows.constFind(key));
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -137,7 +137,7 @@ protected:
         QList<Key> keysBefore;
         for (const QModelIndex& index : before)
             keysBefore.append(m_shown.at(index.row()));
-        StableMergeSort(rows, [&](const Row* a, const Row* b) { return compare(*a, *b); });
+        (StableMergeSort(rows, [&](const Row* a, const Row* b) { return passes(*a, *b); }), ...);
         for (qsizetype i = 0; i < m_shown.size(); ++i)
             m_shown[i] = rows[std::size_t(i)]->key();
         QModelIndexList after;

@@ -34,7 +34,7 @@ bool LeftOutOnForeignSites(const TRoomEntry& e)
 
 QChar Class(const RoomRow& row)
 {
-    return row.entry.TypeChar(3);
+    return row.roomClass;
 }
 
 // The first room that has the class of the list answers before, else the second after.
@@ -157,6 +157,8 @@ RoomRow RoomListModel::makeRow(const TRoomEntry& entry, RoomIconRules backRules)
     row.blackName = GetDisplayName(entry.Black.Id, entry.Black.NickName, entry.Black.DisplayKey);
     row.classText = RoomClassText(entry, site);
     row.stateText = RoomStateText(entry.State);
+    row.roomClass = entry.TypeChar(3);
+    row.playing = row.stateText == MessageText(1580);
     row.backIcon = RoomIcon(entry, backRules, site, m_hall.Number, MyInfo.MemberType);
     row.shownIcon = backRules == RoomIconRules::Full ? row.backIcon
                                                      : RoomIcon(entry, RoomIconRules::Full, site,
@@ -329,45 +331,46 @@ void RoomListModel::SortRoomList(int c)
     if (c < 0 || c >= kSortColumns)
         return;
     m_directions[std::size_t(c)] = Toggled(m_directions[std::size_t(c)]);
-    sortShown([&](const RoomRow& a, const RoomRow& b) { return compare(c, a, b); });
-    if (c != 5)
+    const auto byColumn = [&](const RoomRow& a, const RoomRow& b) { return compare(c, a, b); };
+    if (c != 5) {
+        sortShown(byColumn);
         return;
-    const QString playing = MessageText(1580);
-    const auto isPlaying = [&](const RoomRow& r) { return r.stateText == playing; };
+    }
     // The later passes order rooms within what the grade left together.
     const auto strongerFirst = [](const RoomRow& a, const RoomRow& b) {
         return b.whiteGradeSort > a.whiteGradeSort ? -1 : 1;
+    };
+    const auto playingSameGrade = [](const RoomRow& a, const RoomRow& b) {
+        return a.whiteGradeSort == b.whiteGradeSort && b.playing ? 1 : 0;
+    };
+    const auto lectureGrade = [&](const RoomRow& a, const RoomRow& b) {
+        return Class(a) == QLatin1Char('r') && Class(b) == QLatin1Char('r') ? strongerFirst(a, b)
+                                                                            : -1;
+    };
+    const auto paired = [&](const RoomRow& a, const RoomRow& b) {
+        if (m_filters.RoomMode == LobbyFilters::Bet)
+            return a.shownIcon == 27 && b.shownIcon == 27;
+        return Class(a) == QLatin1Char('o') && Class(b) == QLatin1Char('o');
+    };
+    const auto pairedPlaying = [&](const RoomRow& a, const RoomRow& b) {
+        return paired(a, b) ? (a.playing ? -1 : 1) : -1;
+    };
+    const auto pairedGrade = [&](const RoomRow& a, const RoomRow& b) {
+        return paired(a, b) && a.playing && b.playing ? strongerFirst(a, b) : -1;
     };
     switch (m_filters.RoomMode) {
     case LobbyFilters::All:
     case LobbyFilters::Up:
     case LobbyFilters::Even:
     case LobbyFilters::Down:
-        sortShown([&](const RoomRow& a, const RoomRow& b) {
-            return a.whiteGradeSort == b.whiteGradeSort && isPlaying(b) ? 1 : 0;
-        });
-        sortShown([&](const RoomRow& a, const RoomRow& b) {
-            return Class(a) == QLatin1Char('r') && Class(b) == QLatin1Char('r')
-                       ? strongerFirst(a, b)
-                       : -1;
-        });
+        sortShown(byColumn, playingSameGrade, lectureGrade);
         break;
     case LobbyFilters::Bet:
-    case LobbyFilters::Match: {
-        const auto paired = [&](const RoomRow& a, const RoomRow& b) {
-            if (m_filters.RoomMode == LobbyFilters::Bet)
-                return a.shownIcon == 27 && b.shownIcon == 27;
-            return Class(a) == QLatin1Char('o') && Class(b) == QLatin1Char('o');
-        };
-        sortShown([&](const RoomRow& a, const RoomRow& b) {
-            return paired(a, b) ? (isPlaying(a) ? -1 : 1) : -1;
-        });
-        sortShown([&](const RoomRow& a, const RoomRow& b) {
-            return paired(a, b) && isPlaying(a) && isPlaying(b) ? strongerFirst(a, b) : -1;
-        });
+    case LobbyFilters::Match:
+        sortShown(byColumn, pairedPlaying, pairedGrade);
         break;
-    }
     default:
+        sortShown(byColumn);
         break;
     }
 }

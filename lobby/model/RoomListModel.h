@@ -13,17 +13,20 @@ class LobbyFilters;
 // A room of the lists with what its columns show that is costly to derive.
 // The back list and the shown list may show different icons: a room that a
 // change brings in gets fewer icon rules until a rebuild or a page shows it.
+// The sort keys come first, so that a comparison reads one cache line.
 struct RoomRow
 {
+    int whiteGradeSort = 0; // positions of the grade texts in the sort list
+    int blackGradeSort = 0;
+    int backIcon = -1;
+    int shownIcon = -1;
+    QChar roomClass;      // character 3 of the type code
+    bool playing = false; // the state text is the one of a game being played
     TRoomEntry entry;
     QString whiteName;
     QString blackName;
     QString classText;
     QString stateText;
-    int backIcon = -1;
-    int shownIcon = -1;
-    int whiteGradeSort = 0; // positions of the grade texts in the sort list
-    int blackGradeSort = 0;
     int key() const { return entry.RoomNumber; }
 };
 

@@ -30,8 +30,7 @@ bool IsOperatorId(const QString& id)
 bool ListedFirst(const UserRow& row)
 {
     const int type = row.entry.MemberType;
-    return row.entry.MemberId == MyInfo.UserId || IsOperatorId(row.entry.MemberId) || type == 4 ||
-           type == 5;
+    return row.own || row.operatorId || type == 4 || type == 5;
 }
 
 int LetterIcon(const QString& letter, bool yes, int memberType)
@@ -112,6 +111,8 @@ UserRow UserListModel::makeRow(const TUserEntry& entry) const
     row.displayName = GetDisplayName(entry.MemberId, entry.NickName, entry.DisplayKey);
     row.icon = UserIcon(entry, CurrentSite(), m_hall.Number, MyInfo.UserId);
     row.gradeSortPos = GradeSortIndex(ColumnText(row, 4, false));
+    row.own = entry.MemberId == MyInfo.UserId;
+    row.operatorId = IsOperatorId(entry.MemberId);
     return row;
 }
 
@@ -185,12 +186,9 @@ int UserListModel::compare(int c, const UserRow& a, const UserRow& b) const
     const int direction = m_directions[std::size_t(c)];
     if (c == 3) {
         const auto first = [](bool inA, bool inB) { return inA ? -1 : (inB ? 1 : 0); };
-        const QString& own = MyInfo.UserId;
-        for (const int rule :
-             {first(a.entry.MemberId == own, b.entry.MemberId == own),
-              first(IsOperatorId(a.entry.MemberId), IsOperatorId(b.entry.MemberId)),
-              first(a.entry.MemberType == 4, b.entry.MemberType == 4),
-              first(a.entry.MemberType == 5, b.entry.MemberType == 5)}) {
+        for (const int rule : {first(a.own, b.own), first(a.operatorId, b.operatorId),
+                               first(a.entry.MemberType == 4, b.entry.MemberType == 4),
+                               first(a.entry.MemberType == 5, b.entry.MemberType == 5)}) {
             if (rule != 0)
                 return rule;
         }

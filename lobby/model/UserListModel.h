@@ -11,12 +11,15 @@
 class LobbyFilters;
 
 // A user of the lists with what its columns show that is costly to derive.
+// The sort keys come first, so that a comparison reads one cache line.
 struct UserRow
 {
+    int gradeSortPos = 0; // position of the column 4 grade text in the sort list
+    int icon = -1;
+    bool own = false;        // the member's own entry
+    bool operatorId = false; // an id beginning "운영자" or "MASTER"
     TUserEntry entry;
     QString displayName;
-    int icon = -1;
-    int gradeSortPos = 0; // position of the column 4 grade text in the sort list
     const QString& key() const { return entry.MemberId; }
 };
 
