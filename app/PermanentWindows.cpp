@@ -44,6 +44,7 @@ QList<QWidget*> CreatePermanentWindows()
     windows << new TfrmFriend;
     auto* debug = new TfrmDebug;
     windows << debug;
+    main->SetDebugWindow(debug);
     // The frame log writes into the debug window from here on.
     main->Dispatch().Log().SetSink(debug);
     return windows;

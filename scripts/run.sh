@@ -9,7 +9,9 @@ PORT="${QUIB_PORT:-9999}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_BENCH=OFF
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target QuibBaduk QuibTestServer
 
-"$BUILD_DIR/tests/server/QuibTestServer" --hall --port "$PORT" &
+# The server keeps the terminal's input as its console (a background job
+# would read nothing otherwise); type help there for its commands.
+"$BUILD_DIR/tests/server/QuibTestServer" --hall --port "$PORT" <&0 &
 SERVER_PID=$!
 trap 'kill $SERVER_PID 2>/dev/null || true' EXIT
 

@@ -8,6 +8,7 @@
 #include "net/TComm.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
+#include "records/Betting.h"
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
@@ -33,4 +34,60 @@ void Dispatcher::ForwardBettingInfo(qint32 window, const QByteArray& body)
 void Dispatcher::ForwardBettingReply(qint32 window, const QByteArray& body)
 {
     Deliver(window, Incoming::UserInfo::Bettors, body);
+}
+
+void Dispatcher::OpenBetting(int, const QString& betKey)
+{
+    if (BettingOpen)
+        return;
+    const BettingSetup setup = Betting::Setup(BettInfo, betKey, MyInfo.UserId, MyInfo.MemberType);
+    const BetChoice choice = Services::Game().RunBettingDialog(setup, [&](qint32 dialog) {
+        BettingOpen = true;
+        SendBettingStatusRequest(dialog, BettInfo.BlackId, BettInfo.WhiteId, betKey);
+    });
+    BettingOpen = false;
+    // A bet needs a side: without one nothing is placed.
+    if (choice.ok && choice.side != BetChoice::NoSide)
+        SendBet(BettInfo.Hall, BettInfo.HallKind, BettInfo.Room, choice.side, choice.amount);
+}
+
+void Dispatcher::OpenJumpChance(int key)
+{
+    if (JumpChanceOpen) {
+        Services::Game().ShowJumpResult(key);
+        return;
+    }
+    if (PJumpInfo.Chance == 0)
+        return;
+    JumpChanceOpen = true;
+    PJumpInfo.Key = key;
+    Services::Game().OpenJumpChanceWindow(PJumpInfo.HolderId == MyInfo.UserId);
+}
+
+void Dispatcher::HandleOperatorCall(const QString& body)
+{
+    if (!MyInfo.AcceptCall)
+        return;
+    if (CallWindowOpen) {
+        SendOperatorCallAnswer(MyInfo.CallReply, GetField(body, 6));
+        return;
+    }
+    CallReceiveSetup setup;
+    setup.displayName = GetDisplayName(GetField(body, 6), GetField(body, 7), GetField(body, 8));
+    const QString reason = GetField(body, 4);
+    setup.language = reason.left(2);
+    setup.reason = reason.mid(2);
+    const int languageText = setup.language == QLatin1String("kr")   ? 1440
+                             : setup.language == QLatin1String("en") ? 1441
+                             : setup.language == QLatin1String("jp") ? 1442
+                                                                     : 1443;
+    setup.callCheck = MessageText(languageText);
+    const int kind = GetFieldInt(body, 5);
+    if (kind == 0)
+        setup.callType = MessageText(1431);
+    else if (kind == 1)
+        setup.callType = MessageText(1432);
+    setup.body = body;
+    setup.goVisible = GetFieldInt(body, 1) > 0;
+    Services::Community().ShowCallReceive(setup);
 }

@@ -5,10 +5,15 @@
 #include "dispatch/WindowRegistry.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
 #include "windows/DialogService.h"
+
+#include <QPointer>
+#include <QWidget>
 
 namespace DispatchHelpers {
 
@@ -46,6 +51,36 @@ qint32 RoomWindowByKey(const QByteArray& body, bool observationFirst)
                 return Services::Review().ObservationWindow();
     }
     return RoomInfo.FindRoomWindow(channel, room);
+}
+
+int FieldCount(const QString& body)
+{
+    return int(qMax<qsizetype>(0, body.count(QLatin1Char('|')) - 1));
+}
+
+namespace {
+QPointer<QWidget> mainWindow;
+}
+
+QWidget* MainWindow()
+{
+    return mainWindow;
+}
+
+void SetMainWindow(QWidget* window)
+{
+    mainWindow = window;
+}
+
+void OpenRoomByType(const RoomOpening& room)
+{
+    const QChar typeLetter = room.roomType.size() > 2 ? room.roomType.at(2) : QChar();
+    if (typeLetter == QLatin1Char('9'))
+        Services::Community().OpenChatRoom(room);
+    else if (typeLetter == QLatin1Char('r'))
+        Services::Review().OpenVoiceLectureRoom(room);
+    else
+        Services::Game().OpenGameRoom(room);
 }
 
 void EndAutoMatch()

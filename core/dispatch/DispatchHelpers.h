@@ -1,8 +1,12 @@
 #pragma once
 
+#include "services/RoomOpening.h"
+
 #include <QByteArray>
 #include <QString>
 #include <initializer_list>
+
+class QWidget;
 
 // Small helpers that the receive handlers of every concern share.
 namespace DispatchHelpers {
@@ -15,6 +19,14 @@ bool IsOneOf(const QString& code, std::initializer_list<const char*> codes);
 void Deliver(qint32 window, int code, const QByteArray& body, int wparam = 0);
 // The observation window when it shows the room, else the open room's window.
 qint32 RoomWindowByKey(const QByteArray& body, bool observationFirst);
+// Number of '|' fields of a body that begins with '|'.
+int FieldCount(const QString& body);
+// The main window, for what is placed over it; nullptr before it exists.
+QWidget* MainWindow();
+void SetMainWindow(QWidget* window);
+// Opens the room through the opener of its room type's third character:
+// '9' a chat room, 'r' a voice lecture room, any other a game room.
+void OpenRoomByType(const RoomOpening& room);
 // Ends a running automatic match and gives the lobby its hall menu back.
 void EndAutoMatch();
 

@@ -31,14 +31,29 @@ using namespace MessageBox;
 
 Dispatcher::Dispatcher(QObject* parent) : QObject(parent) {}
 
+Dispatcher::~Dispatcher()
+{
+    if (MessageBoxLog() == &m_log)
+        SetMessageBoxLog(nullptr);
+}
+
 void Dispatcher::Bind(TComm* comm)
 {
     if (m_comm)
         disconnect(m_comm, nullptr, this, nullptr);
     m_comm = comm;
     MainFrameWriter().attach(comm);
-    if (!comm)
+    if (!comm) {
+        if (MessageBoxLog() == &m_log)
+            SetMessageBoxLog(nullptr);
         return;
+    }
+    SetMessageBoxLog(&m_log);
+    connect(comm, &TComm::OnFrameDropped, this, [this, comm](qint64 bytes) {
+        m_log.LogNote(QStringLiteral("frame dropped at %1 bytes, over the bound of %2")
+                          .arg(bytes)
+                          .arg(comm->MaxFrameBytes()));
+    });
     connect(comm, &TComm::OnService, this, [] { Services::Login().SendHello(); });
     connect(comm, &TComm::OnError, this, [](const QString& errMsg) {
         Services::Login().HandleConnectionError(GetField(errMsg, 2));
@@ -56,6 +71,7 @@ void Dispatcher::Bind(TComm* comm)
 void Dispatcher::SetMainWindow(QWidget* window)
 {
     m_mainWindow = window;
+    DispatchHelpers::SetMainWindow(window);
 }
 
 void Dispatcher::SendFrame(const QByteArray& frame)

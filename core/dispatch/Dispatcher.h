@@ -20,9 +20,11 @@ class Dispatcher : public QObject
     Q_OBJECT
 public:
     explicit Dispatcher(QObject* parent = nullptr);
+    ~Dispatcher() override;
 
     // Binds the transport's events and gives the builders' frame writer the
-    // transport.
+    // transport; the bound dispatcher's log also takes the texts of message
+    // boxes that a flood kept from showing.
     void Bind(TComm* comm);
     // The main window, for boxes placed at its corner.
     void SetMainWindow(QWidget* window);
@@ -72,14 +74,20 @@ public:
     static void HandleRematchAnswer(const QByteArray& body);
     static void SendRoomError(qint32 window, int code, const QString& errorCode);
 
-    // The private codes: a notice to the lobby and every open room, a close
-    // request, and the restore request of the lobby's room buttons.
-    static void DistributeNotice(int kind, const QString& text);
+    // The private codes: a close request, and the restore request of the
+    // lobby's room buttons.
     static void SendCloseRequest(qint32 window);
     static void SendRestoreRequest(qint32 window);
     // The plain user message to the negotiation window after a failed
     // negotiation message.
     static void ResetNegotiationWindow();
+
+    // The betting dialog for the game in BettInfo; the bet goes out on OK.
+    static void OpenBetting(int room, const QString& betKey);
+    // Opens the jump-chance window, or gives the open one a new result.
+    static void OpenJumpChance(int key);
+    // An operator call (1,16) on the operator editions.
+    static void HandleOperatorCall(const QString& body);
 
     // Set once the operator-busy notice was shown; never cleared.
     bool OperatorBusyShown() const { return m_operatorBusyShown; }

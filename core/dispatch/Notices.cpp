@@ -1,40 +1,267 @@
+#include "dispatch/Notices.h"
+
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/WindowRegistry.h"
-#include "net/TComm.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
+#include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
-#include "services/GameService.h"
 #include "services/LobbyService.h"
-#include "services/LoginService.h"
-#include "services/ReviewService.h"
 #include "services/Services.h"
-#include "session/TMyInfo.h"
-#include "system/UrlOpener.h"
-#include "windows/DialogService.h"
+#include "system/DataFolder.h"
+#include "system/Sounds.h"
+#include "windows/BottomLine.h"
+
+#include <QFile>
+#include <QList>
+#include <QWidget>
 
 using namespace DispatchHelpers;
-using namespace MessageBox;
 
-void Dispatcher::DistributeNotice(int kind, const QString& text)
+namespace {
+
+constexpr int InvitationQuestionText = 1409;
+constexpr int InvitationCaptionText = 1410;
+constexpr int PromotionText = 1411;
+constexpr int KyuPromotionText = 1412;
+constexpr int DanPromotionText = 1413;
+constexpr int RecognitionPromotionText = 1414;
+constexpr int InvitationMissedText = 1846;
+constexpr int HallClosedText2 = 15;
+
+constexpr int BlinkSteps = 9;
+constexpr int BlinkSpeedMs = 1000;
+constexpr int InvitationTimeoutMs = 25000;
+// The grade codes of the dan grades, in their marked form less 100.
+constexpr int LastDanCode = 50;
+
+const QString InvitationRefusalCode = QStringLiteral("321");
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm");
+
+int statisticsPhase = 0;
+std::function<QDateTime()> currentClock;
+
+QDateTime now()
 {
-    const QByteArray bytes = Codec::Encode(QString::number(kind % 10) + text);
+    return currentClock ? currentClock() : QDateTime::currentDateTime();
+}
+
+QChar editionLanguageLetter()
+{
+    switch (CurrentSite()) {
+    case 4:
+        return QLatin1Char('e');
+    case 11:
+        return QLatin1Char('j');
+    case 15:
+        return QLatin1Char('c');
+    default:
+        return QLatin1Char('k');
+    }
+}
+
+void appendTotalLine(const QString& total)
+{
+    QFile file(Notices::TotalUsersFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QString blanks(5, QLatin1Char(' '));
+    const QString line = now().toString(TimeFormat) + blanks + total + blanks +
+                         QString::number(Services::Lobby().RoomCount()) + blanks +
+                         QString::number(Services::Lobby().WaitingUserCount());
+    file.write(Codec::Encode(line) + "\r\n");
+}
+
+bool settingsButtonEnabled()
+{
+    QWidget* main = MainWindow();
+    const QWidget* button = main ? main->findChild<QWidget*>(QStringLiteral("fbtnSet")) : nullptr;
+    return button && button->isEnabled();
+}
+
+} // namespace
+
+namespace Notices {
+
+void PostNotice(int kind, const QString& text)
+{
+    const int site = CurrentSite();
+    if (site == 5 || site == 10 || site == 12 || site == 16)
+        return;
+    QString shown = text;
+    if (kind != 6 && kind != 7) {
+        shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    BottomLine& line = MainBottomLine();
+    line.Clear();
+    if (kind == 3)
+        line.Blink(shown, BlinkSteps, BlinkSpeedMs);
+
+    const QByteArray bytes = Codec::Encode(QString::number(kind % 10) + shown);
     // Handles are taken first: a window may close while it shows the notice.
-    QList<qint32> targets{Services::Lobby().LobbyWindow()};
+    QList<qint32> targets;
+    if (kind != 6) {
+        if (kind == 5 && RoomInfo.Count == 0)
+            Sounds::Play(QStringLiteral("wavalarm"));
+        targets << Services::Lobby().LobbyWindow();
+    }
     for (int i = 1; i <= RoomInfo.Count && i <= TRoomInfo::Capacity; ++i)
         targets << RoomInfo.Handle[i];
     for (qint32 target : targets)
         Deliver(target, DataCode::Notice, bytes);
 }
+
+void HandleBroadcast(const QString& body)
+{
+    const QString field = GetField(body, 1);
+    const QChar first = field.isEmpty() ? QChar() : field.at(0);
+    const int kind =
+        first >= QLatin1Char('0') && first <= QLatin1Char('9') ? first.digitValue() : 1;
+    QString fields = field;
+    if (fields.startsWith(QLatin1String("3,")) || fields.startsWith(QLatin1String("4,")))
+        fields.replace(QLatin1Char(','), QLatin1Char('|'));
+    fields = fields.mid(1) + QLatin1Char('|');
+
+    switch (kind) {
+    case 1:
+        Notice(field.mid(1), 3);
+        break;
+    case 2:
+        PostNotice(2, field.mid(1));
+        break;
+    case 3: {
+        const int grade = GetFieldInt(fields, 4);
+        MsgParam1 = GetDisplayName(GetField(fields, 1), GetField(fields, 2), GetField(fields, 3));
+        MsgParam2 = GetGradeText(grade);
+        MsgParam1 = MessageText(PromotionText);
+        const int plain = grade > 100 ? grade - 100 : grade;
+        PostNotice(3, MessageText(plain <= LastDanCode ? DanPromotionText : KyuPromotionText));
+        break;
+    }
+    case 4: {
+        auto marked = [](int code) { return code < 100 ? code + 100 : code; };
+        MsgParam1 = GetDisplayName(GetField(fields, 1), GetField(fields, 2), GetField(fields, 3));
+        MsgParam2 = GetGradeText(marked(GetFieldInt(fields, 4)));
+        MsgParam3 = GetGradeText(marked(GetFieldInt(fields, 5)));
+        PostNotice(4, MessageText(RecognitionPromotionText));
+        break;
+    }
+    case 5:
+        PostNotice(7, field.mid(2));
+        break;
+    case 7:
+        PostNotice(6, field.mid(2));
+        break;
+    case 8:
+    case 9:
+        if (field.mid(1, 1) != editionLanguageLetter())
+            break;
+        if (kind == 8)
+            Notice(field.mid(2), 3);
+        else
+            PostNotice(5, field.mid(2));
+        break;
+    default:
+        break;
+    }
+}
+
+void HandleRoomInvitation(const QString& body)
+{
+    const int hall = GetFieldInt(body, 1);
+    const QString inviter = GetField(body, 4);
+    const QString name = GetDisplayName(inviter, GetField(body, 5), GetField(body, 8));
+    const QString grade = GetGradeText(GetFieldInt(body, 7));
+    RoomOpening room;
+    room.hall = hall;
+    room.kind = Services::Lobby().GetHallKind(hall);
+    room.room = GetFieldInt(body, 2);
+    room.password = GetField(body, 3);
+    room.roomType = GetField(body, 10);
+    MsgParam1 = name;
+    MsgParam2 = grade;
+    const InvitationQuestion question{
+        MessageText(InvitationCaptionText),
+        name,
+        {MessageText(InvitationQuestionText), QStringLiteral(" "), GetField(body, 9)},
+        InvitationTimeoutMs};
+
+    // Everything the answer needs was read before: another invitation can
+    // arrive and be handled while this question is open.
+    const InvitationAnswer answer = Services::Community().AskInvitation(question);
+    if (answer == InvitationAnswer::Accepted) {
+        const QString status = Services::Lobby().GetHallStatus(hall);
+        if (status.isEmpty() || status.startsWith(QLatin1Char('0')))
+            Notice(MessageText2(HallClosedText2), 3);
+        else
+            OpenRoomByType(room);
+        return;
+    }
+    SendUserMessage(inviter, InvitationRefusalCode);
+    if (answer == InvitationAnswer::TimedOut) {
+        MsgParam1 = name;
+        MsgParam2 = grade;
+        Services::Lobby().AddChatLine(QLatin1Char('(') + now().toString(TimeFormat) +
+                                      QStringLiteral(") ") +
+                                      MessageText(InvitationMissedText).toHtmlEscaped());
+    }
+}
+
+void HandleTotalUsers(const QString& body)
+{
+    if (SiteName == QLatin1String("adminu") && statisticsPhase == 1) {
+        statisticsPhase = 0;
+        appendTotalLine(GetField(body, 1));
+        return;
+    }
+    if (settingsButtonEnabled())
+        Services::Community().ShowTotalUsers(GetField(body, 1));
+}
+
+void Timer1Timer()
+{
+    statisticsPhase = 1;
+    const QTime time = now().time();
+    const int minute = time.minute();
+    if (time.hour() >= 15 || minute % 15 == 0)
+        SendTotalUsersRequest();
+}
+
+void alMsgEnd()
+{
+    BottomLine& line = MainBottomLine();
+    line.Stop();
+    line.SetText(QStringLiteral(" "));
+}
+
+int StatisticsPhase()
+{
+    return statisticsPhase;
+}
+
+void ResetStatistics()
+{
+    statisticsPhase = 0;
+}
+
+void SetClock(std::function<QDateTime()> c)
+{
+    currentClock = std::move(c);
+}
+
+QString TotalUsersFile()
+{
+    return DataFolder::FilePath(QStringLiteral("TotalUser.txt"));
+}
+
+} // namespace Notices
 
 void Dispatcher::SendCloseRequest(qint32 window)
 {

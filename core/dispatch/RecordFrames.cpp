@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/MemberServices.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
@@ -72,10 +73,10 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
     }
     switch (url.Minor) {
     case Record:
-        Services::Community().HandleUserRecord(url.Route, body);
+        MemberServices::HandleUserRecord(url.Route, body, url.Body);
         break;
     case Profile:
-        Services::Community().HandleUserProfile(url.Route, body);
+        MemberServices::HandleUserProfile(body);
         break;
     case OwnInfoChanged:
         Notice(MessageText2(InfoChangedText2), 3);
@@ -90,7 +91,7 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
         ForwardRankingPage(url.Route, url.Body, 1);
         break;
     case GreetingMacros:
-        Services::Community().HandleGreetingMacros(body);
+        MemberServices::HandleGreetingMacros(body);
         break;
     case PointRankingPage:
         ForwardRankingPage(url.Route, url.Body, 2);
@@ -103,7 +104,7 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
         SendUserInfoRequest(NoRoute, MyInfo.UserId, OwnDataMode);
         break;
     case ChatMacros:
-        Services::Community().HandleChatMacros(body);
+        MemberServices::HandleChatMacros(body);
         break;
     case Bettors:
         ForwardBettingReply(url.Route, url.Body);

@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/TeachingRouting.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
@@ -122,17 +123,10 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
 void Dispatcher::openCreatedRoom(const QString& body)
 {
     const RoomOpening room = OpeningFromCreated(body);
-    if (TeachingMode) {
-        Services::Review().OpenTeachingBoard(room);
-        return;
-    }
-    const QChar typeLetter = room.roomType.size() > 2 ? room.roomType.at(2) : QChar();
-    if (typeLetter == QLatin1Char('9'))
-        Services::Community().OpenChatRoom(room);
-    else if (typeLetter == QLatin1Char('r'))
-        Services::Review().OpenVoiceLectureRoom(room);
+    if (TeachingMode)
+        Teaching::OpenTeachingBoard(room);
     else
-        Services::Game().OpenGameRoom(room);
+        OpenRoomByType(room);
 }
 
 void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, const QString& body)

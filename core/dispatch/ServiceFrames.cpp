@@ -4,6 +4,8 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/MemberServices.h"
+#include "dispatch/Notices.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
@@ -82,6 +84,9 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
 {
     using namespace Incoming::Service;
     const QString body = Text(url.Body);
+    // Any answer to the login, a refusal too, ends the wait for it.
+    if (url.Minor == LoginReply && m_comm)
+        m_comm->AnswerArrived();
     if (url.Status != Protocol::StatusOk) {
         handleServiceError(url, body);
         return;
@@ -103,7 +108,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         break;
     }
     case MemoList:
-        community.HandleMemoList(body);
+        MemberServices::HandleMemoList(body);
         break;
     case MemoSent:
         Notice(MessageText2(MemoDeliveredText2), 3);
@@ -129,14 +134,15 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         SendFriendListRequest();
         break;
     case FriendList:
-        community.HandleFriendList(body);
+        MemberServices::HandleFriendList(body);
         break;
     case FriendConnected: {
         MsgParam1 = GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 3));
         const QString text = MessageText(FriendConnectedText);
         const QString time =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-        Services::Lobby().AddChatLine(QLatin1Char('(') + time + QStringLiteral(") ") + text);
+        Services::Lobby().AddChatLine(QLatin1Char('(') + time + QStringLiteral(") ") +
+                                      text.toHtmlEscaped());
         if (MatchGameFlag == 0) {
             int left = 0, top = 0;
             if (m_mainWindow) {
@@ -149,7 +155,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         break;
     }
     case SearchResult:
-        community.HandleSearchResult(body, 1);
+        MemberServices::HandleSearchResult(body, 1);
         break;
     case UserLine:
         handleUserLine(body);
@@ -165,7 +171,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         }
         break;
     case OperatorCallReceived:
-        community.HandleOperatorCall(body);
+        HandleOperatorCall(body);
         break;
     case RoomInvitation: {
         const QString inviter = GetField(body, 4);
@@ -174,14 +180,14 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         else if (MatchGameFlag != 0)
             SendUserMessage(inviter, InvitationRefusalCode);
         else
-            community.HandleRoomInvitation(body);
+            Notices::HandleRoomInvitation(body);
         break;
     }
     case Broadcast:
-        community.HandleBroadcast(body);
+        Notices::HandleBroadcast(body);
         break;
     case SearchByModeResult:
-        community.HandleSearchResult(body, 2);
+        MemberServices::HandleSearchResult(body, 2);
         break;
     case MailAddress: {
         const QString address = GetField(body, 2);
@@ -192,21 +198,21 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         break;
     }
     case TotalUsers:
-        community.HandleTotalUsers(body);
+        Notices::HandleTotalUsers(body);
         break;
     case ClubMemberList:
         if (GetFieldInt(body, 3) > 1)
             ClubListReceived = true;
-        community.HandleClubMemberList(body);
+        MemberServices::HandleClubMemberList(body);
         break;
     case ClubChatLine:
-        community.HandleClubChatLine(body);
+        MemberServices::HandleClubChatLine(body);
         break;
     case ClubMemoSent:
         Notice(MessageText2(ClubMemoSentText2), 3);
         break;
     case GroupList:
-        community.HandleGroupList(body);
+        MemberServices::HandleGroupList(body);
         break;
     case TotalCount:
         Services::Lobby().HandleTotalCount(body);
@@ -217,7 +223,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         SendBlackListRequest();
         break;
     case BlackList:
-        community.HandleBlackList(body);
+        MemberServices::HandleBlackList(body);
         break;
     case RefusesToReceive:
         Notice(MessageText2(RefusesText2), 5);

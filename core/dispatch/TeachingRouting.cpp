@@ -1,3 +1,5 @@
+#include "dispatch/TeachingRouting.h"
+
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
@@ -24,6 +26,53 @@
 
 using namespace DispatchHelpers;
 using namespace MessageBox;
+
+namespace {
+
+constexpr int TeachWaitText = 1430;
+constexpr int WatchLimitText2 = 28;
+
+} // namespace
+
+namespace Teaching {
+
+void OpenTeachingRoom()
+{
+    LobbyService& lobby = Services::Lobby();
+    SendLeaveWaitingList(lobby.CurrentHallKind(), lobby.CurrentHall());
+    Services::Review().OpenTeachingWindow();
+}
+
+void OpenTeachingBoard(const RoomOpening& room)
+{
+    if (room.asPlayer != 0) {
+        Services::Login().CloseAllRoomWindows(0);
+    } else {
+        if (!RoomInfo.CanOpenWatchRoom()) {
+            Notice(MessageText2(WatchLimitText2), 3);
+            return;
+        }
+        if (RoomInfo.FindEntry(room.hall, room.room) != 0)
+            return;
+    }
+    if (BadukRoom.Count >= TBadukRoom::Boards)
+        return;
+    const int board = ++BadukRoom.Count;
+    BadukRoom.RoomNo[board] = room.room;
+    BadukRoom.BlackId[board] = MessageText(TeachWaitText);
+    BadukRoom.BlackGrade[board].clear();
+    ReviewService& review = Services::Review();
+    review.ShowTeachBoard(board);
+    SendEnterRoom(review.TeachingWindow(), room.kind, room.hall, room.room, room.password);
+}
+
+void OpenMultiView()
+{
+    MultiViewFlag = true;
+    Services::Review().OpenObservationWindow();
+}
+
+} // namespace Teaching
 
 void Dispatcher::ForwardTeachingRoomState(qint32 window, const QByteArray& body)
 {

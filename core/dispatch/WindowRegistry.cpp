@@ -9,7 +9,7 @@ WindowRegistry::Handle WindowRegistry::Register(QObject* window, CopyDataReceive
         return 0;
     if (Handle existing = HandleOf(window))
         return existing;
-    // Handles run out only after two thousand million windows; then nothing
+    // Handles run out only after a thousand million windows; then nothing
     // more is registered rather than a handle being given twice.
     if (m_last == std::numeric_limits<Handle>::max())
         return 0;

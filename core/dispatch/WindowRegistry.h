@@ -50,8 +50,13 @@ private:
     };
     const Entry* live(Handle handle) const;
 
+    // Some replies carry a room number as their routing value (the teaching
+    // room's game headers and move lists), so handles start far above any
+    // room number: a late reply of that kind can never reach a window.
+    static constexpr Handle FirstHandle = Handle(1) << 30;
+
     QHash<Handle, Entry> m_entries;
-    Handle m_last = 0;
+    Handle m_last = FirstHandle - 1;
 };
 
 // The program's one registry.

@@ -240,9 +240,19 @@ void FrameLog::log(const char* direction, const QByteArray& raw, SecretMask& mas
     // Every chunk goes through the mask, left out or not, so that it keeps
     // its place in the stream of frames.
     const QByteArray text = mask.Apply(raw);
-    const int site = CurrentSite();
-    if (IsLeftOut(raw, site))
+    if (IsLeftOut(raw, CurrentSite()))
         return;
+    addLine(direction, text);
+}
+
+void FrameLog::LogNote(const QString& text)
+{
+    addLine("Note -> ", Codec::Encode(text));
+}
+
+void FrameLog::addLine(const char* direction, const QByteArray& text)
+{
+    const int site = CurrentSite();
     const QDateTime now = m_clock();
     const QString time = now.toString(QStringLiteral("hh:mm:ss"));
     if (MyInfo.DebugMode && m_sink) {

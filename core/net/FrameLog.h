@@ -74,6 +74,9 @@ public:
 
     void LogSentFrame(const QByteArray& text);
     void LogReceivedFrame(const QByteArray& text);
+    // A line of the client's own: a message box that was not shown, a frame
+    // that was dropped.
+    void LogNote(const QString& text);
 
     // Whether a text is left out on a site: its header fields 2 and 3 (the
     // major and minor of a text that begins with a frame), compared as texts.
@@ -82,6 +85,7 @@ public:
 
 private:
     void log(const char* direction, const QByteArray& raw, SecretMask& mask);
+    void addLine(const char* direction, const QByteArray& text);
     void appendToFile(const QDateTime& now, const QByteArray& text);
 
     FrameLogSink* m_sink = nullptr;

@@ -9,6 +9,7 @@ TComm::TComm(QObject* owner) : QObject(owner)
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &TComm::SocketTimedOut);
+    m_buffer.OnDropped = [this](qsizetype bytes) { emit OnFrameDropped(bytes); };
 }
 
 TComm::~TComm()
@@ -42,9 +43,30 @@ void TComm::Open()
         return;
     }
     hookSocket();
-    const int ms = m_timeOutMs >= 0 ? m_timeOutMs : qMax(0, TimeOut) * 1000;
-    m_timer->start(ms);
+    m_timer->start(timeOutMs());
     m_socket->connectToHost(Address.left(255), quint16(port));
+}
+
+int TComm::timeOutMs() const
+{
+    return m_timeOutMs >= 0 ? m_timeOutMs : qMax(0, TimeOut) * 1000;
+}
+
+void TComm::AwaitAnswer()
+{
+    if (m_connected)
+        m_timer->start(timeOutMs());
+}
+
+void TComm::AnswerArrived()
+{
+    if (m_connected)
+        m_timer->stop();
+}
+
+bool TComm::AwaitingAnswer() const
+{
+    return m_connected && m_timer->isActive();
 }
 
 void TComm::hookSocket()
@@ -139,9 +161,12 @@ void TComm::SocketError()
 void TComm::SocketRead()
 {
     // Only take the bytes here; frames are cut and handled from queued calls,
-    // because the socket doesn't signal again while this slot runs.
+    // because the socket doesn't signal again while this slot runs. Reading
+    // pauses while more than a frame's bound waits to be cut, so a flood
+    // waits in the socket and the kernel instead of growing this buffer.
     char chunk[ChunkSize];
-    while (m_socket && m_socket->bytesAvailable() > 0) {
+    while (m_socket && m_socket->bytesAvailable() > 0 &&
+           m_buffer.Pending() <= m_buffer.MaxFrameBytes()) {
         const qint64 n = m_socket->read(chunk, ChunkSize);
         if (n <= 0)
             break;
@@ -163,25 +188,30 @@ void TComm::scheduleDelivery()
         [this, generation] {
             m_deliveryQueued = false;
             if (generation == m_generation)
-                deliverNext();
+                deliverFrames();
         },
         Qt::QueuedConnection);
 }
 
-void TComm::deliverNext()
+void TComm::deliverFrames()
 {
+    // Every frame buffered is handled in this pass, so a flood can't pile up
+    // behind one frame per pass. The next pass is queued before each frame:
+    // if its handler opens a modal loop, the frames behind it are delivered
+    // inside that loop.
+    const quint64 generation = m_generation;
     TRRUrl url;
-    if (!m_buffer.TakeFrame(url))
-        return;
-    // Queue the next frame before handling this one: if the handler opens a
-    // modal loop, the next frame is delivered inside it.
-    if (m_buffer.Pending() > 0)
+    while (generation == m_generation && m_buffer.TakeFrame(url)) {
         scheduleDelivery();
-    try {
-        FrameReady(&url);
-    } catch (...) {
-        // An error in one frame's handling ends only that frame.
+        try {
+            FrameReady(&url);
+        } catch (...) {
+            // An error in one frame's handling ends only that frame.
+        }
     }
+    // Bytes left in the socket when reading paused are taken now.
+    if (generation == m_generation && m_socket && m_socket->bytesAvailable() > 0)
+        SocketRead();
 }
 
 void TComm::FrameReady(PRRUrl url)

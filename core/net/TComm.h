@@ -43,6 +43,19 @@ public:
     void Send(const QByteArray& text);
     void SendBuf(const char* data, qsizetype count);
 
+    // While connected, runs the time-out once more until AnswerArrived: a
+    // server that takes the connection and never answers fails as a connect
+    // time-out does.
+    void AwaitAnswer();
+    void AnswerArrived();
+    bool AwaitingAnswer() const;
+
+    // Bytes received and not yet cut into frames.
+    qsizetype Buffered() const { return m_buffer.Pending(); }
+    // Frames longer than this are dropped; tests use a smaller bound.
+    void setMaxFrameBytes(qsizetype bytes) { m_buffer.SetMaxFrameBytes(bytes); }
+    qsizetype MaxFrameBytes() const { return m_buffer.MaxFrameBytes(); }
+
     // Tests replace the socket with one that misbehaves on purpose, and the
     // time-out with a shorter one.
     using SocketFactory = std::function<QTcpSocket*(QObject* parent)>;
@@ -66,6 +79,8 @@ signals:
     void OnService();
     void OnSend(const QByteArray& text);
     void OnUrlRR(PRRUrl url);
+    // A frame that grew past the bound was dropped.
+    void OnFrameDropped(qint64 bytes);
 
 private:
     void FrameReady(PRRUrl url);
@@ -75,7 +90,8 @@ private:
     void SocketRead();
     void SocketError();
     void scheduleDelivery();
-    void deliverNext();
+    void deliverFrames();
+    int timeOutMs() const;
     void hookSocket();
     void unhookSocket();
 

@@ -79,6 +79,37 @@ bool TRRBuffer::ParseFrame(const QByteArray& text, TRRUrl& url)
     return true;
 }
 
+qsizetype TRRBuffer::findEndMark()
+{
+    // Every ESC is looked at once: ESC TAB moves the frame's start there, ESC
+    // LF ends the frame.
+    qsizetype i = m_searched;
+    for (;;) {
+        i = m_data.indexOf(Frame::Esc, i);
+        if (i < 0 || i + 1 >= m_data.size()) {
+            m_searched = i < 0 ? m_data.size() : i;
+            return -1;
+        }
+        const char next = m_data.at(i + 1);
+        if (next == Frame::EndMark.at(1))
+            return i;
+        if (next == Frame::StartMark.at(1)) {
+            m_start = i; // the bytes of the interrupted frame are dropped
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+}
+
+void TRRBuffer::dropFrame(qsizetype bytes)
+{
+    m_searched = -1;
+    compact();
+    if (OnDropped)
+        OnDropped(bytes);
+}
+
 bool TRRBuffer::TakeFrame(TRRUrl& url)
 {
     for (;;) {
@@ -95,11 +126,25 @@ bool TRRBuffer::TakeFrame(TRRUrl& url)
             m_start = s; // bytes in front of the start mark are dropped
             m_searched = s + 2;
         }
-        const qsizetype e = m_data.indexOf(Frame::EndMark, m_searched);
+        const qsizetype e = findEndMark();
         if (e < 0) {
-            m_searched = qMax(m_start + 2, m_data.size() - 1);
+            const qsizetype unfinished = m_data.size() - m_start;
+            if (unfinished > m_maxFrameBytes) {
+                // The rest of this frame, up to its end mark, is junk in front
+                // of the next start mark and goes the same way.
+                const bool keepEsc = m_data.back() == Frame::Esc;
+                m_start = keepEsc ? m_data.size() - 1 : m_data.size();
+                dropFrame(unfinished);
+                return false;
+            }
             compact();
             return false;
+        }
+        if (e + 2 - m_start > m_maxFrameBytes) {
+            const qsizetype size = e + 2 - m_start;
+            m_start = e + 2;
+            dropFrame(size);
+            continue;
         }
         const QByteArrayView text = QByteArrayView(m_data).sliced(m_start + 2, e - m_start - 2);
         TRRUrl parsed;

@@ -42,6 +42,7 @@ bool ClubChatOpen = false;
 bool SayWindowShown = false;
 bool PartnerRequest = false;
 int LeagueHall = 36;
+bool VoiceSearchRequest = false;
 
 void ResetSharedGlobals()
 {
@@ -86,4 +87,5 @@ void ResetSharedGlobals()
     SayWindowShown = false;
     PartnerRequest = false;
     LeagueHall = 36;
+    VoiceSearchRequest = false;
 }

@@ -49,6 +49,8 @@ extern bool ClubChatOpen;
 extern bool SayWindowShown;
 extern bool PartnerRequest;
 extern int LeagueHall; // 36 at start
+// Set while the voice-chat menu searches the typed id for a voice partner.
+extern bool VoiceSearchRequest;
 
 // Puts every value above back to its start value.
 void ResetSharedGlobals();

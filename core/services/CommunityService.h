@@ -1,8 +1,56 @@
 #pragma once
 
+#include "MenuDialogs.h"
 #include "RoomOpening.h"
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// The search dialog's choice: by id, the teaching masters, or by English name.
+struct UserSearchChoice
+{
+    enum Mode
+    {
+        ById,
+        Masters,
+        EnglishName
+    };
+    Mode mode = ById;
+    QString text;
+};
+
+// What the point-transfer dialog is opened with, and what its OK gives back.
+struct PointTransferRequest
+{
+    QString senderId;
+    QString recipientId;
+    int senderType = 0;
+    int recipientType = 0;
+};
+struct PointTransferChoice
+{
+    QString recipientId;
+    int amount = 0;
+};
+
+// The invitation dialog in its receive mode.
+struct InvitationQuestion
+{
+    QString caption;
+    QString inviterName;
+    QStringList lines;
+    int timeoutMs = 0;
+};
+enum class InvitationAnswer
+{
+    Accepted,
+    Refused,
+    TimedOut
+};
 
 // What the dispatch hands to the community windows and to the main window's
 // member services. The default does nothing, so an unwired service is silent.
@@ -23,34 +71,7 @@ public:
         Q_UNUSED(line);
         Q_UNUSED(body);
     }
-    virtual void HandleMemoList(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleFriendList(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleBlackList(const QString& body) { Q_UNUSED(body); }
-    // Mode 1 for (1,12), 2 for (1,29).
-    virtual void HandleSearchResult(const QString& body, int mode)
-    {
-        Q_UNUSED(body);
-        Q_UNUSED(mode);
-    }
     virtual void HandleOperatorCall(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleRoomInvitation(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleBroadcast(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleTotalUsers(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleClubMemberList(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleClubChatLine(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleGroupList(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleUserRecord(qint32 window, const QString& body)
-    {
-        Q_UNUSED(window);
-        Q_UNUSED(body);
-    }
-    virtual void HandleUserProfile(qint32 window, const QString& body)
-    {
-        Q_UNUSED(window);
-        Q_UNUSED(body);
-    }
-    virtual void HandleGreetingMacros(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleChatMacros(const QString& body) { Q_UNUSED(body); }
     virtual void OpenChatRoom(const RoomOpening& room) { Q_UNUSED(room); }
     // Hides the one-to-one, club and messenger windows when the connection ends.
     virtual void HideMessengerWindows() {}
@@ -63,4 +84,130 @@ public:
         Q_UNUSED(height);
         Q_UNUSED(sized);
     }
+    // The operator-call window, not modal.
+    virtual void ShowCallReceive(const CallReceiveSetup& setup) { Q_UNUSED(setup); }
+    // The settings dialog, centred and modal; true on OK with the choices changed.
+    virtual bool RunSetUserDialog(SetUserChoices& choices)
+    {
+        Q_UNUSED(choices);
+        return false;
+    }
+    // The ranking window, modal; mode 1 grades, 2 points.
+    virtual void RunRankWindow(int mode) { Q_UNUSED(mode); }
+    // The member-list dialog as a chat-ban list of that kind, modal;
+    // created(handle) runs before it is shown.
+    virtual void RunChatBanList(int kind, const QString& caption,
+                                const std::function<void(qint32)>& created)
+    {
+        Q_UNUSED(kind);
+        Q_UNUSED(caption);
+        Q_UNUSED(created);
+    }
+    // The paid message dialog, modal; true on OK.
+    virtual bool RunWritePR(QString& text)
+    {
+        Q_UNUSED(text);
+        return false;
+    }
+    // The voice-partner search dialog, modal; true on OK.
+    virtual bool RunSearchVoice(QString& id)
+    {
+        Q_UNUSED(id);
+        return false;
+    }
+    // The operator-call dialog with only its reason, modal; true on OK.
+    virtual bool RunAdminCall(QString& reason)
+    {
+        Q_UNUSED(reason);
+        return false;
+    }
+    // Operator notice window 0 to 3, not modal.
+    virtual void ShowOperatorNotice(int window) { Q_UNUSED(window); }
+    virtual bool VoiceChatConnected(VoicePartner* partner) const
+    {
+        Q_UNUSED(partner);
+        return false;
+    }
+    virtual void ShowVoiceChatEnd(const VoiceChatEndSetup& setup) { Q_UNUSED(setup); }
+    virtual void WriteMemo(const QString& recipient) { Q_UNUSED(recipient); }
+    // The one-to-one window's reserved phrase n (1 to 12) and partner.
+    virtual QString SayUserPhrase(int n) const
+    {
+        Q_UNUSED(n);
+        return {};
+    }
+    virtual QString SayUserPartner() const { return {}; }
+    // Trims the one-to-one history, adds the member's own line with the
+    // phrase in black and scrolls to it.
+    virtual void AddSayUserOwnLine(const QString& line, const QString& phrase)
+    {
+        Q_UNUSED(line);
+        Q_UNUSED(phrase);
+    }
+    virtual QString GroupChatPhrase(int n) const
+    {
+        Q_UNUSED(n);
+        return {};
+    }
+    // The club messenger shows the member as unavailable for club chat.
+    virtual bool GroupChatUnavailable() const { return false; }
+    // Places the club messenger from its saved position and shows it.
+    virtual void ShowGroupChat() {}
+
+    // The memo list, created on demand. Mode 1 starts a new list with the
+    // memos kept in the member's file, mode 2 adds to the shown one.
+    virtual bool MemoListExists() const { return false; }
+    virtual void AddMemos(int count, const QString& body, int mode)
+    {
+        Q_UNUSED(count);
+        Q_UNUSED(body);
+        Q_UNUSED(mode);
+    }
+    virtual QSize MemoListSize() const { return {}; }
+    virtual void ShowMemoList(const QPoint& topLeft) { Q_UNUSED(topLeft); }
+    // The user information window; placed and made visible when hidden.
+    virtual void ShowUserRecord(const QString& body) { Q_UNUSED(body); }
+    virtual void ShowUserProfile(const QString& body) { Q_UNUSED(body); }
+    // The one-to-one window's partner.
+    virtual void SelectPartner(const QString& displayName) { Q_UNUSED(displayName); }
+    // The friend and blacklist windows; placed and made visible when hidden.
+    virtual void ShowFriendWindow() {}
+    virtual void ShowFriendList(const QString& body) { Q_UNUSED(body); }
+    virtual void ShowBlackListWindow() {}
+    virtual void ShowBlackList(const QString& body) { Q_UNUSED(body); }
+    // The modal search dialog; nothing when it was cancelled.
+    virtual std::optional<UserSearchChoice> AskUserSearch() { return std::nullopt; }
+    // Mode 1 for (1,12), 2 for (1,29); the modal result window.
+    virtual void ShowSearchResults(const QString& body, int mode)
+    {
+        Q_UNUSED(body);
+        Q_UNUSED(mode);
+    }
+    // Offers a voice chat to a member found by the voice-partner search.
+    virtual void OfferVoiceChat(const QString& id, const QString& name, const QString& key)
+    {
+        Q_UNUSED(id);
+        Q_UNUSED(name);
+        Q_UNUSED(key);
+    }
+    virtual void ShowClubMemberList(const QString& body) { Q_UNUSED(body); }
+    // The club messenger; placed and made visible when hidden.
+    virtual void ShowClubChat() {}
+    virtual void AddClubChatLine(const QString& body) { Q_UNUSED(body); }
+    // The modal point-transfer dialog; nothing when it was cancelled.
+    virtual std::optional<PointTransferChoice> AskPointTransfer(const PointTransferRequest& request)
+    {
+        Q_UNUSED(request);
+        return std::nullopt;
+    }
+    // The modal invitation question. Each call holds a dialog of its own and
+    // reads nothing of it after it is freed, since another invitation can
+    // arrive and be asked while this one is open.
+    virtual InvitationAnswer AskInvitation(const InvitationQuestion& question)
+    {
+        Q_UNUSED(question);
+        return InvitationAnswer::Refused;
+    }
+    // The modal dialog with the number of connected users.
+    virtual void ShowTotalUsers(const QString& total) { Q_UNUSED(total); }
 };

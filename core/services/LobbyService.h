@@ -42,7 +42,8 @@ public:
     virtual void HandleOneLineMode(const QString& body) { Q_UNUSED(body); }
     virtual void HandleTotalCount(const QString& body) { Q_UNUSED(body); }
 
-    // Adds a line to the hall chat list.
+    // Adds a line of chat markup to the hall chat list; text from the server
+    // in it is HTML-escaped.
     virtual void AddChatLine(const QString& line) { Q_UNUSED(line); }
     // Automatic matching ended: its panel is hidden and the hall menu shown.
     virtual void ShowHallMenuPanel() {}
@@ -56,5 +57,26 @@ public:
         Q_UNUSED(hall);
         Q_UNUSED(kind);
         Q_UNUSED(gradeClass);
+    }
+    // Shows the lobby's availability buttons for that choice.
+    virtual void ShowAvailability(bool wanted) { Q_UNUSED(wanted); }
+    virtual void ResendLobbyStatus(int mode) { Q_UNUSED(mode); }
+    // Empties the room and user lists, and the three hall lists.
+    virtual void ClearLists() {}
+    virtual void ClearHallMenus() {}
+    // The own-information panel, and the chat list's pop-up menu for a member.
+    virtual void ShowMyInfo(const QString& body) { Q_UNUSED(body); }
+    virtual void ShowChatUserMenu(const QString& body) { Q_UNUSED(body); }
+    // Number of the hall last entered.
+    virtual int CurrentHall() const { return 0; }
+    // Rows of the room list and waiting users of the user list.
+    virtual int RoomCount() const { return 0; }
+    virtual int WaitingUserCount() const { return 0; }
+    // Status of a hall of the hall list, empty when it is not listed; a first
+    // character '0' marks a closed hall.
+    virtual QString GetHallStatus(int hall) const
+    {
+        Q_UNUSED(hall);
+        return {};
     }
 };

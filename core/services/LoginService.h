@@ -17,4 +17,6 @@ public:
     virtual void Disconnect(int mode) { Q_UNUSED(mode); }
     // Closes the main window; CloseWithoutAsking is set before.
     virtual void CloseMainWindow() {}
+    // Closes every room window of the open-room table; mode 1 also logs out.
+    virtual void CloseAllRoomWindows(int mode) { Q_UNUSED(mode); }
 };

@@ -27,7 +27,30 @@ public:
         Q_UNUSED(route);
         Q_UNUSED(body);
     }
-    virtual void OpenTeachingBoard(const RoomOpening& room) { Q_UNUSED(room); }
     virtual void OpenVoiceLectureRoom(const RoomOpening& room) { Q_UNUSED(room); }
     virtual void ShowRecordLibrary() {}
+    // A record viewer for the file, not modal.
+    virtual void OpenRecordViewer(const QString& caption, const QString& fileName)
+    {
+        Q_UNUSED(caption);
+        Q_UNUSED(fileName);
+    }
+    // The try-out board at that place, cleared and shown modally.
+    virtual void RunTryOutBoard(int left, int top, int width, int height)
+    {
+        Q_UNUSED(left);
+        Q_UNUSED(top);
+        Q_UNUSED(width);
+        Q_UNUSED(height);
+    }
+    // The record panel with a member's records.
+    virtual void ShowUserGibo(const QString& userId) { Q_UNUSED(userId); }
+    // Creates the teaching window when there is none, resets its six boards
+    // and the teaching table, and shows it.
+    virtual void OpenTeachingWindow() {}
+    // Shows a board of the teaching window with its labels from the table.
+    virtual void ShowTeachBoard(int board) { Q_UNUSED(board); }
+    // Creates the observation window when there is none, resets its four
+    // slots and shows it.
+    virtual void OpenObservationWindow() {}
 };

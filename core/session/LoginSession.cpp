@@ -120,12 +120,19 @@ QString LauncherUpdateLine(const QString& version, const QString& updateHost,
                                                      userId, StoredFormOfPassword(password)});
 }
 
-QString LauncherUploadLine(const QString& ftpHost, const QString& ftpUser,
-                           const QString& ftpPassword, const QString& ftpFolder,
+QString LauncherUploadLine(const QString& ftpHost, const QString& ftpUser, const QString& ftpFolder,
                            const QString& pictureFile, const QString& textFile)
 {
     return LauncherCommandLine(QStringLiteral("2"),
-                               {ftpHost, ftpUser, ftpPassword, ftpFolder, pictureFile, textFile});
+                               {ftpHost, ftpUser, QString(), ftpFolder, pictureFile, textFile});
+}
+
+bool StartUploadLauncher(const QString& pictureFile, const QString& textFile)
+{
+    return StartLauncherWithInput(
+        QStringLiteral("2"),
+        LauncherUploadLine(FTPInfo.Host, FTPInfo.User, FTPInfo.Folder, pictureFile, textFile),
+        Codec::Encode(FTPInfo.Password));
 }
 
 QString UploadFileBase(const QString& userId, const QDateTime& when)
@@ -285,6 +292,11 @@ void LoginSession::CloseMainWindow()
     m_host->CloseMainWindow();
 }
 
+void LoginSession::CloseAllRoomWindows(int mode)
+{
+    m_host->CloseAllRoomWindows(mode);
+}
+
 bool LoginSession::LoginPanelOk(const QString& userId, const QString& password, bool savePassword)
 {
     if (userId.trimmed().isEmpty() || password.trimmed().isEmpty()) {
@@ -339,6 +351,9 @@ void LoginSession::SendHello()
     OneToOneMessageSeen = false;
     ClubListReceived = false;
     SendVersionCheck(MyInfo.UserId);
+    // A server that takes the connection but answers neither the hello nor
+    // the login fails after the transport's time-out, as a refused one does.
+    m_comm->AwaitAnswer();
 }
 
 void LoginSession::HandleLoginReply(const QString& body)

@@ -94,9 +94,14 @@ QString LauncherUpdateLine(const QString& version, const QString& updateHost,
                            const QString& updateFolder, const QString& registryKey,
                            const QString& userId, const QString& password);
 // Mode "2", upload of a report's two files from the program's data folder.
-QString LauncherUploadLine(const QString& ftpHost, const QString& ftpUser,
-                           const QString& ftpPassword, const QString& ftpFolder,
+// The FTP password field stays empty: a command line can be read by every
+// local user, so the launcher reads the password from the first line of its
+// standard input instead.
+QString LauncherUploadLine(const QString& ftpHost, const QString& ftpUser, const QString& ftpFolder,
                            const QString& pictureFile, const QString& textFile);
+// Starts the launcher's upload of the two files to the upload server of the
+// last (0,2) reply, its password on the launcher's standard input.
+bool StartUploadLauncher(const QString& pictureFile, const QString& textFile);
 // The report's file names without extension: id, '-', yymmdd and hhmmss.
 QString UploadFileBase(const QString& userId, const QDateTime& when);
 // The login string's stored password as the typed password.
@@ -147,6 +152,7 @@ public:
     void HandleDisconnect() override;
     void Disconnect(int mode) override;
     void CloseMainWindow() override;
+    void CloseAllRoomWindows(int mode) override;
 
     // The login panel's OK button or Enter in one of its edits. False when
     // the entries were refused.

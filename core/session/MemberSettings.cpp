@@ -116,6 +116,37 @@ void SaveGameOptions(const TMyInfo& info)
     ini.save();
 }
 
+namespace {
+
+constexpr int SavedMacros = 10;
+
+void saveMacros(const QString& userId, const QString& section,
+                const std::array<QString, 13>& macros, const QString* aiLevel)
+{
+    const QString path = MemberFilePath(userId);
+    if (path.isEmpty())
+        return;
+    IniFile ini(path);
+    ini.setSaveOnDestroy(false);
+    for (int i = 1; i <= SavedMacros; ++i)
+        ini.writeString(section, QStringLiteral("MACRO%1").arg(i), macros[i]);
+    if (aiLevel)
+        ini.writeString(section, QStringLiteral("AILEVEL"), *aiLevel);
+    ini.save();
+}
+
+} // namespace
+
+void SaveGreetingMacros(const TMyInfo& info)
+{
+    saveMacros(info.UserId, User, info.GreetingMacros, &info.AiLevel);
+}
+
+void SaveChatMacros(const TMyInfo& info)
+{
+    saveMacros(info.UserId, QStringLiteral("CHAT"), info.ChatMacros, nullptr);
+}
+
 QString SecretKey(const QString& userId)
 {
     return SiteName + QLatin1Char('/') + userId;

@@ -28,6 +28,11 @@ void SaveGameOptions(const TMyInfo& info);
 
 int OptionBitsOf(const TMyInfo& info);
 
+// Greeting macros 1 to 10 and AILEVEL into [USER], chat macros 1 to 10 into
+// [CHAT] of the member's file; macros 11 and 12 stay in memory only.
+void SaveGreetingMacros(const TMyInfo& info);
+void SaveChatMacros(const TMyInfo& info);
+
 // What the login reads from User.ini before it connects.
 struct LoginStart
 {

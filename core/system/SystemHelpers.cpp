@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QWidget>
 
 static ProgramStarter& programStarter()
@@ -24,6 +25,28 @@ void SetProgramStarter(ProgramStarter starter)
     programStarter() = std::move(starter);
 }
 
+static bool startWithInput(const QString& program, const QStringList& arguments,
+                           const QString& inputFile)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(inputFile);
+    // Returns once the program runs, so its input is open by then.
+    return process.startDetached();
+}
+
+static InputProgramStarter& inputProgramStarter()
+{
+    static InputProgramStarter starter = startWithInput;
+    return starter;
+}
+
+void SetInputProgramStarter(InputProgramStarter starter)
+{
+    inputProgramStarter() = starter ? std::move(starter) : startWithInput;
+}
+
 QString LauncherProgram()
 {
     return ProgramDir + QStringLiteral("Velbaduk");
@@ -36,6 +59,19 @@ void StartLauncher(const QString& mode, const QString& arguments)
     // By its full path in the program folder and with the command line as
     // one argument, never through a shell or the search path.
     programStarter()(LauncherProgram(), {arguments});
+}
+
+bool StartLauncherWithInput(const QString& mode, const QString& arguments, const QByteArray& input)
+{
+    if (mode != QLatin1String("1") && mode != QLatin1String("2"))
+        return false;
+    // A temporary file is created readable and writable by its owner only,
+    // and is removed when this function returns.
+    QTemporaryFile file;
+    if (!file.open() || file.write(input + '\n') != input.size() + 1 || !file.flush())
+        return false;
+    file.close();
+    return inputProgramStarter()(LauncherProgram(), {arguments}, file.fileName());
 }
 
 QByteArray ScrambleText(const QByteArray& text, int mode)

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Sites.h"
+#include "net/FrameLog.h"
 #include "windows/TfrmDlg.h"
 
 namespace {
@@ -12,7 +13,46 @@ DialogService* installed = nullptr;
 // The second-table text that asks whether to end the program.
 constexpr int ExitQuestionText2 = 4;
 
+int openBoxes = 0;
+FrameLog* boxLog = nullptr;
+
+// Counts a box for as long as it is open, also when its loop ends by an error.
+class OpenBox
+{
+public:
+    OpenBox() { ++openBoxes; }
+    ~OpenBox() { --openBoxes; }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+};
+
+// False when the box must not open inside the ones already open; its text is
+// logged instead.
+bool RoomForAnotherBox(const QString& msg)
+{
+    if (openBoxes < MessageBox::MaxNestedBoxes)
+        return true;
+    if (boxLog)
+        boxLog->LogNote(QStringLiteral("box not shown: ") + TfrmDlg::ShownText(msg));
+    return false;
+}
+
 } // namespace
+
+int OpenMessageBoxes()
+{
+    return openBoxes;
+}
+
+void SetMessageBoxLog(FrameLog* log)
+{
+    boxLog = log;
+}
+
+FrameLog* MessageBoxLog()
+{
+    return boxLog;
+}
 
 bool DialogService::ShowMessageDialog(int kind, const QString& msg, int buttons, int left, int top,
                                       int timeoutSec)
@@ -51,16 +91,18 @@ bool MessageDialogAllowed(const QString& msg)
 
 bool ShowMessageDialog(int kind, const QString& msg, int buttons, int left, int top, int timeoutSec)
 {
-    if (!MessageDialogAllowed(msg))
+    if (!MessageDialogAllowed(msg) || !RoomForAnotherBox(msg))
         return false;
+    const OpenBox open;
     return CurrentDialogService().ShowMessageDialog(kind, msg, buttons, left, top, timeoutSec);
 }
 
 bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,
                            int timeoutSec)
 {
-    if (IsEngineEdition(CurrentSite()))
+    if (IsEngineEdition(CurrentSite()) || !RoomForAnotherBox(msg))
         return false;
+    const OpenBox open;
     return CurrentDialogService().ShowRoomMessageDialog(kind, msg, buttons, rightX, top,
                                                         timeoutSec);
 }

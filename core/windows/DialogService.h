@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class FrameLog;
+
 // Kinds and button sets of the common message box.
 namespace MessageBox {
 constexpr int KindInformation = 1;
@@ -37,11 +39,23 @@ DialogService& CurrentDialogService();
 
 // The entry points every window calls. On the engine editions boxes are
 // suppressed (False at once) except the second-login question and the exit
-// question; room boxes are always suppressed there.
+// question; room boxes are always suppressed there. A box asked for while
+// MaxNestedBoxes are open inside each other (a flood of frames, each opening
+// its box in the previous one's modal loop) is not shown: its text goes to
+// the frame log and it answers No.
 bool ShowMessageDialog(int kind, const QString& msg, int buttons, int left = 0, int top = 0,
                        int timeoutSec = 0);
 bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,
                            int timeoutSec = 0);
+
+namespace MessageBox {
+constexpr int MaxNestedBoxes = 8;
+}
+// Boxes open now, one inside the other.
+int OpenMessageBoxes();
+// Where the texts of boxes not shown go; not owned, nullptr for nowhere.
+void SetMessageBoxLog(FrameLog* log);
+FrameLog* MessageBoxLog();
 
 // Whether a box with this text is shown on the current edition.
 bool MessageDialogAllowed(const QString& msg);

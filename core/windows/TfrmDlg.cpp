@@ -22,6 +22,16 @@ namespace {
 constexpr int PixelsPerByte = 8;
 constexpr int DefaultTimerMs = 3000;
 constexpr int MaxMeasuredLines = 4;
+constexpr int BoxMargin = 11;
+constexpr int RoomBoxMargin = 20;
+constexpr int TextButtonGap = 4;
+constexpr int BottomMargin = 8;
+const QString Ellipsis = QStringLiteral("\u2026");
+
+int CappedWidth(int measured)
+{
+    return std::max(std::min(measured, TfrmDlg::ScreenSize().width()), TfrmDlg::MinimumWidth);
+}
 
 // Lines as the box measures them: each up to and including its LF, the last
 // one everything after the third LF.
@@ -142,19 +152,63 @@ void TfrmDlg::LoadCaptions()
     ibtnNo->setText(MessageText(6));
 }
 
+QSize TfrmDlg::ScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
 int TfrmDlg::MessageWidth(const QString& msg)
 {
     int width = 0;
     for (const QString& line : MeasuredLines(msg))
-        width = std::max(width, Codec::ByteLength(line) * PixelsPerByte + 11);
-    return std::max(width, MinimumWidth);
+        width = std::max(width, Codec::ByteLength(line) * PixelsPerByte + BoxMargin);
+    return CappedWidth(width);
 }
 
 int TfrmDlg::RoomMessageWidth(const QString& msg)
 {
     const qsizetype lf = msg.indexOf(QLatin1Char('\n'));
     const QString first = lf < 0 ? msg : msg.left(lf + 1);
-    return std::max(Codec::ByteLength(first) * PixelsPerByte + 20, MinimumWidth);
+    return CappedWidth(Codec::ByteLength(first) * PixelsPerByte + RoomBoxMargin);
+}
+
+QString TfrmDlg::ShownText(const QString& msg)
+{
+    if (msg.size() <= MaxShownLength)
+        return msg;
+    qsizetype cut = MaxShownLength;
+    if (msg.at(cut - 1).isHighSurrogate())
+        --cut;
+    return msg.left(cut) + Ellipsis;
+}
+
+QString TfrmDlg::WrapLines(const QString& text, int maxBytes)
+{
+    maxBytes = std::max(maxBytes, 2);
+    QStringList out;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        while (Codec::ByteLength(line) > maxBytes) {
+            // The longest head that fits, without splitting a character.
+            qsizetype fit = 0;
+            int bytes = 0;
+            while (fit < line.size()) {
+                const qsizetype step = line.at(fit).isHighSurrogate() ? 2 : 1;
+                const int more = Codec::ByteLength(line.mid(fit, step));
+                if (bytes + more > maxBytes)
+                    break;
+                bytes += more;
+                fit += step;
+            }
+            fit = std::max<qsizetype>(fit, 1);
+            const qsizetype blank = line.lastIndexOf(QLatin1Char(' '), fit);
+            const qsizetype at = blank > 0 ? blank : fit;
+            out << line.left(at);
+            line = line.mid(blank > 0 ? at + 1 : at);
+        }
+        out << line;
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 int TfrmDlg::MessageTop(const QString& msg)
@@ -202,12 +256,25 @@ void TfrmDlg::SetKind(int kind)
         picture->show();
 }
 
-void TfrmDlg::SetText(const QString& msg, int width, int top)
+void TfrmDlg::SetText(const QString& msg, int width, int margin, int top)
 {
-    lbMsg1->setText(msg);
+    // A text wider than the screen wraps, and a cut or wrapped text that runs
+    // into the buttons makes the box taller, up to the screen's height.
+    const QString shown = ShownText(msg);
+    const QString display = WrapLines(shown, (ScreenSize().width() - margin) / PixelsPerByte);
+    lbMsg1->setText(display);
     lbMsg1->adjustSize();
     lbMsg1->move(lbMsg1->x(), top);
-    setFixedSize(width, DesignHeight);
+    int height = DesignHeight;
+    m_buttonTop = ButtonTop;
+    const int textBottom = top + lbMsg1->height() + TextButtonGap;
+    if (display != msg && textBottom > ButtonTop) {
+        const int highest = std::max(ScreenSize().height(), DesignHeight);
+        m_buttonTop = std::min(textBottom, highest - ButtonHeight - BottomMargin);
+        height = m_buttonTop + ButtonHeight + BottomMargin;
+        lbMsg1->resize(lbMsg1->width(), std::max(0, m_buttonTop - TextButtonGap - top));
+    }
+    setFixedSize(width, height);
 }
 
 void TfrmDlg::PlaceButtons(int buttons)
@@ -215,10 +282,11 @@ void TfrmDlg::PlaceButtons(int buttons)
     const int centre = (width() - ButtonWidth) / 2;
     const int yes = centre - 35;
     const int no = yes + ButtonWidth + 10;
-    auto show = [](QPushButton* b, bool visible, int left) {
+    const int top = m_buttonTop;
+    auto show = [top](QPushButton* b, bool visible, int left) {
         b->setVisible(visible);
         if (visible)
-            b->move(left, ButtonTop);
+            b->move(left, top);
     };
     switch (buttons) {
     case 0:
@@ -260,7 +328,8 @@ void TfrmDlg::ArmTimeout(int timeoutSec)
 void TfrmDlg::Prepare(int kind, const QString& msg, int buttons, int timeoutSec)
 {
     SetKind(kind);
-    SetText(msg, MessageWidth(msg), MessageTop(msg));
+    const QString shown = ShownText(msg);
+    SetText(msg, MessageWidth(shown), BoxMargin, MessageTop(shown));
     PlaceButtons(buttons);
     ArmTimeout(timeoutSec);
 }
@@ -268,7 +337,7 @@ void TfrmDlg::Prepare(int kind, const QString& msg, int buttons, int timeoutSec)
 void TfrmDlg::PrepareRoom(int kind, const QString& msg, int buttons, int timeoutSec)
 {
     SetKind(kind);
-    SetText(msg, RoomMessageWidth(msg), lbMsg1->y());
+    SetText(msg, RoomMessageWidth(ShownText(msg)), RoomBoxMargin, lbMsg1->y());
     PlaceButtons(buttons);
     ArmTimeout(timeoutSec);
 }

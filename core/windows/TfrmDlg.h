@@ -27,6 +27,9 @@ public:
     static constexpr int MinimumWidth = 250;
     static constexpr int ButtonWidth = 57;
     static constexpr int ButtonTop = 62;
+    static constexpr int ButtonHeight = 22;
+    // Longer texts are cut for display, with an ellipsis.
+    static constexpr int MaxShownLength = 3000;
 
     explicit TfrmDlg(QWidget* parent = nullptr);
 
@@ -38,11 +41,19 @@ public:
     // Shows the box modally; true only for Yes.
     bool Run();
 
-    // Box width for a text: 8 pixels per byte of the edition's code page.
+    // Box width for a text: 8 pixels per byte of the edition's code page, up
+    // to the screen's width.
     static int MessageWidth(const QString& msg);
     static int RoomMessageWidth(const QString& msg);
     // Top of the message label for a text.
     static int MessageTop(const QString& msg);
+    // The text cut to MaxShownLength characters, with an ellipsis when cut.
+    static QString ShownText(const QString& msg);
+    // Lines of more than maxBytes bytes broken at their last blank within
+    // that many bytes, or at maxBytes when there is none.
+    static QString WrapLines(const QString& text, int maxBytes);
+    // The screen's size, which bounds the box.
+    static QSize ScreenSize();
 
     QLabel* imgI = nullptr;
     QLabel* imgW = nullptr;
@@ -60,7 +71,7 @@ protected:
 private:
     void LoadCaptions();
     void SetKind(int kind);
-    void SetText(const QString& msg, int width, int top);
+    void SetText(const QString& msg, int width, int margin, int top);
     void PlaceButtons(int buttons);
     void ArmTimeout(int timeoutSec);
     void ibtnYesClick();
@@ -69,4 +80,5 @@ private:
     void tmStartTimer();
 
     bool m_armed = false;
+    int m_buttonTop = ButtonTop;
 };

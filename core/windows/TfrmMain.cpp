@@ -3,20 +3,28 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Notices.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
+#include "records/ChargeInfo.h"
 #include "records/PointTiers.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
+#include "session/AnalysisQuota.h"
 #include "session/DeploySettings.h"
 #include "session/MemberSettings.h"
 #include "system/Editions.h"
 #include "system/SiteUrls.h"
+#include "system/Sounds.h"
 #include "system/StartUp.h"
 #include "system/UrlOpener.h"
+#include "windows/BottomLine.h"
 #include "windows/DialogService.h"
+#include "windows/MainMenuCommands.h"
+#include "windows/MainToolbar.h"
+#include "windows/TfrmDebug.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,6 +41,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -64,14 +73,23 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
         timer->qtTimer()->setObjectName(QStringLiteral("tmLogIn"));
     Services::SetLogin(m_session);
 
-    m_imgLogo = new QLabel(this);
-    m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    m_imgLogo->move(5, 0);
-    m_btnaiClose = new QPushButton(this);
-    m_btnaiClose->setObjectName(QStringLiteral("btnaiClose"));
-    m_btnaiClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    m_btnaiClose->hide();
-    connect(m_btnaiClose, &QPushButton::clicked, this, &QWidget::close);
+    m_commands = new MainMenuCommands(this);
+    m_toolbar = new MainToolbar(*m_commands, this);
+    connect(m_toolbar, &MainToolbar::doubleClicked, this, &TfrmMain::pnlToolBarDblClick);
+    connect(m_toolbar->Button(ToolButton::Connect), &QToolButton::clicked, this,
+            &TfrmMain::fbtnConnectClick);
+    connect(m_toolbar->Button(ToolButton::DisConnect), &QToolButton::clicked, this,
+            &TfrmMain::fbtnDisConnectClick);
+    // The hidden main menu: F1 to F12 send the reserved phrases from every
+    // window, unless the focused control uses the key itself.
+    for (int tag = 1; tag <= 12; ++tag) {
+        auto* item = new QAction(this);
+        item->setObjectName(QStringLiteral("MenuItem%1").arg(tag + 1));
+        item->setShortcut(QKeySequence(Qt::Key(Qt::Key_F1 + tag - 1)));
+        item->setShortcutContext(Qt::ApplicationShortcut);
+        connect(item, &QAction::triggered, this, [this, tag] { m_commands->MenuItem2Click(tag); });
+        addAction(item);
+    }
 
     m_pnlLogin = new QWidget(this);
     m_pnlLogin->setObjectName(QStringLiteral("pnlLogin"));
@@ -109,20 +127,18 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     msgLayout->addWidget(m_lblLoginMsg);
     m_pnlLoginMsg->hide();
 
-    auto toolButton = [this](const char* name) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->hide();
-        return button;
-    };
-    m_fbtnRank = toolButton("fbtnRank");
-    m_fbtnMessen = toolButton("fbtnMessen");
-    m_fbtnCall = toolButton("fbtnCall");
-    m_fbtnSet = toolButton("fbtnSet");
-    m_pmnuGibo = new QAction(this);
-    m_pmnuGibo->setObjectName(QStringLiteral("pmnuGibo"));
-    m_pmnuDongChat = new QAction(this);
-    m_pmnuDongChat->setObjectName(QStringLiteral("pmnuDongChat"));
+    // Notices and broadcasts are other members' text: shown plain.
+    m_alMsg = new QLabel(this);
+    m_alMsg->setObjectName(QStringLiteral("alMsg"));
+    m_alMsg->setTextFormat(Qt::PlainText);
+    BottomLine& line = MainBottomLine();
+    connect(&line, &BottomLine::Changed, this, &TfrmMain::ShowBottomLine);
+    connect(&line, &BottomLine::End, this, [] { Notices::alMsgEnd(); });
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(Notices::Timer1IntervalMs);
+    connect(m_timer1, &QTimer::timeout, this, [] { Notices::Timer1Timer(); });
 
     FormCreate();
 }
@@ -134,6 +150,9 @@ TfrmMain::~TfrmMain()
     m_dispatcher->Bind(nullptr);
     if (frmMain == this)
         frmMain = nullptr;
+    // The toolbar goes with the window's children; it only holds the commands.
+    delete m_toolbar;
+    delete m_commands;
 }
 
 void TfrmMain::FormCreate()
@@ -155,6 +174,7 @@ void TfrmMain::FormCreate()
     AvatarLib = present(QStringLiteral(":/avatar"));
     SoundLib = present(english ? QStringLiteral(":/wave/eng") : QStringLiteral(":/wave/kor"));
     ImageLib = present(english ? QStringLiteral(":/image/eng") : QStringLiteral(":/image/kor"));
+    Sounds::SetLibrary(SoundLib);
 
     VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
     ImageDir = ProgramDir + QStringLiteral("image/");
@@ -167,6 +187,10 @@ void TfrmMain::FormCreate()
     m_session->setDeploySettings(deploy);
     LoadWindowPlacement();
     StartUp::CreateOperatorFiles(SiteName);
+    if (SiteName == QLatin1String("adminu")) {
+        Notices::ResetStatistics();
+        m_timer1->start();
+    }
     SetupSiteLayout();
 
     m_session->tmLogIn().start();
@@ -195,8 +219,8 @@ void TfrmMain::SetupSiteLayout()
             label->setPixmap(pixmap);
     };
     picture(m_imgLogin, Editions::LoginPicture(site));
-    picture(m_imgLogo, Editions::LogoPicture(site));
-    m_btnaiClose->setVisible(IsEngineEdition(site));
+    picture(m_toolbar->imgLogo(), Editions::LogoPicture(site));
+    m_toolbar->SetupSiteLayout(site);
 
     m_cbPass->setText(MessageText(13));
     m_fbtnOK->setText(MessageText(11));
@@ -229,11 +253,21 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
 void TfrmMain::FormResize()
 {
     setMinimumSize(800, 600);
+    m_toolbar->setGeometry(width() - m_toolbar->width(), 0, m_toolbar->width(), height());
+    const int lineHeight = m_alMsg->sizeHint().height();
+    m_alMsg->setGeometry(0, height() - lineHeight, width() - m_toolbar->width(), lineHeight);
     for (QWidget* panel : {m_pnlLogin, m_pnlLoginMsg}) {
         const QSize size = panel->sizeHint();
         panel->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2,
                            size.width(), size.height());
     }
+}
+
+void TfrmMain::ShowBottomLine()
+{
+    const BottomLine& line = MainBottomLine();
+    m_alMsg->setAlignment(line.Centred() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    m_alMsg->setText(line.TextShown() ? line.Text() : QString());
 }
 
 QTimer* TfrmMain::tmLogIn() const
@@ -329,13 +363,7 @@ void TfrmMain::fbtnDisConnectClick()
 
 void TfrmMain::ShowMembersOnlyNotice()
 {
-    const int site = CurrentSite();
-    if (site == 1 || site == 2 || site == 7 || site == 8 || site == 13 || site == 14)
-        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(261), MessageBox::ButtonsMemberNo,
-                          0, 0, 15);
-    else if (site >= 1 && site <= 16)
-        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(75), MessageBox::ButtonsOk, 0, 0,
-                          3);
+    ::ShowMembersOnlyNotice();
 }
 
 void TfrmMain::ShowLoginPanel(bool visible)
@@ -382,12 +410,53 @@ void TfrmMain::CloseMainWindow()
 
 void TfrmMain::EnableToolbar(bool on)
 {
-    for (QPushButton* button : {m_fbtnRank, m_fbtnMessen, m_fbtnCall, m_fbtnSet}) {
-        button->setEnabled(on);
-        button->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    }
-    m_pmnuGibo->setEnabled(on);
-    m_pmnuDongChat->setEnabled(on);
+    m_toolbar->SetMemberButtonsEnabled(on);
+    m_commands->SetEnabled(on);
+}
+
+QPushButton* TfrmMain::btnaiClose() const
+{
+    return m_toolbar->btnaiClose();
+}
+
+void TfrmMain::pnlToolBarDblClick()
+{
+    if (m_debug)
+        m_debug->ShowByRule();
+}
+
+void TfrmMain::OpenBetting(int room, const QString& betKey)
+{
+    Dispatcher::OpenBetting(room, betKey);
+}
+
+void TfrmMain::OpenJumpChance(int key)
+{
+    Dispatcher::OpenJumpChance(key);
+}
+
+bool TfrmMain::CheckAnalysisQuota(int, int, int room, const QString& whiteId,
+                                  const QString& blackId)
+{
+    return AnalysisQuota().Check(room, whiteId, blackId);
+}
+
+void TfrmMain::ClearAnalysisQuota(int, int, int room)
+{
+    AnalysisQuota().Clear(room);
+}
+
+bool TfrmMain::CheckContentCharge(const QString& itemCode, const QString& data)
+{
+    return ::CheckContentCharge(itemCode, data);
+}
+
+void TfrmMain::ChargeServerRequest(int code, const QString& id, const QString& data2,
+                                   const QString& data3, const QString& data4, const QString& data5,
+                                   const QString& data6, const QString& data7, const QString& data8,
+                                   const QString& data9, QString& reply)
+{
+    ::ChargeServerRequest(code, id, data2, data3, data4, data5, data6, data7, data8, data9, reply);
 }
 
 void TfrmMain::CloseAllRoomWindows(int)

@@ -11,7 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class Dispatcher;
+class MainMenuCommands;
+class MainToolbar;
 class TComm;
+class TfrmDebug;
 
 // The main window: holds the connection, the toolbar and the login panels.
 // The login itself lives in its LoginSession; the window shows what the
@@ -34,13 +37,33 @@ public:
     QCheckBox* cbPass() const { return m_cbPass; }
     QPushButton* fbtnOK() const { return m_fbtnOK; }
     QPushButton* fbtnIn() const { return m_fbtnIn; }
-    QPushButton* btnaiClose() const { return m_btnaiClose; }
+    QPushButton* btnaiClose() const;
+    MainToolbar* pnlToolBar() const { return m_toolbar; }
+    MainMenuCommands& Commands() { return *m_commands; }
+    // The window that the toolbar's double click shows.
+    void SetDebugWindow(TfrmDebug* window) { m_debug = window; }
+    QLabel* alMsg() const { return m_alMsg; }
+    // The operator edition's statistics timer.
+    QTimer* Timer1() const { return m_timer1; }
 
     // Resource prefixes of the avatar, sound and image sets; empty when a set is missing.
     QString AvatarLib, SoundLib, ImageLib;
 
     void SetupSiteLayout();
     void ShowMembersOnlyNotice();
+    void pnlToolBarDblClick();
+
+    // Services to the room windows.
+    void OpenBetting(int room, const QString& betKey);
+    void OpenJumpChance(int key);
+    bool CheckAnalysisQuota(int hall, int kind, int room, const QString& whiteId,
+                            const QString& blackId);
+    void ClearAnalysisQuota(int hall, int kind, int room);
+    bool CheckContentCharge(const QString& itemCode, const QString& data);
+    void ChargeServerRequest(int code, const QString& id, const QString& data2,
+                             const QString& data3, const QString& data4, const QString& data5,
+                             const QString& data6, const QString& data7, const QString& data8,
+                             const QString& data9, QString& reply);
 
     void fbtnOKClick();
     void fbtnInClick();
@@ -71,6 +94,7 @@ private:
     void FormClose();
     void LoadWindowPlacement();
     void SaveWindowPlacement();
+    void ShowBottomLine();
 
     TComm* m_comm;
     Dispatcher* m_dispatcher;
@@ -84,16 +108,11 @@ private:
     QPushButton* m_fbtnIn;
     QLabel* m_lblLoginMsg;
     QLabel* m_imgLogin;
-    QLabel* m_imgLogo;
-    // The engine editions' own close button on the toolbar.
-    QPushButton* m_btnaiClose;
-    // The toolbar's member buttons and menu items that the login enables.
-    QPushButton* m_fbtnRank;
-    QPushButton* m_fbtnMessen;
-    QPushButton* m_fbtnCall;
-    QPushButton* m_fbtnSet;
-    QAction* m_pmnuGibo;
-    QAction* m_pmnuDongChat;
+    MainMenuCommands* m_commands;
+    MainToolbar* m_toolbar;
+    TfrmDebug* m_debug = nullptr;
+    QLabel* m_alMsg;
+    QTimer* m_timer1;
     bool m_shown = false;
 };
 

@@ -14,6 +14,9 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
 
 // Every effect of the fakes below goes into one list, in the order it happened.
 inline QStringList& Effects()
@@ -111,6 +114,10 @@ public:
     }
     void Disconnect(int mode) override { Record(QStringLiteral("login.Disconnect %1").arg(mode)); }
     void CloseMainWindow() override { Record(QStringLiteral("login.CloseMainWindow")); }
+    void CloseAllRoomWindows(int mode) override
+    {
+        Record(QStringLiteral("login.CloseAllRoomWindows %1").arg(mode));
+    }
 };
 
 class FakeLobby : public LobbyService
@@ -150,6 +157,24 @@ public:
     {
         Record(QStringLiteral("lobby.EnterHall %1,%2,%3").arg(h).arg(k).arg(g));
     }
+    void ShowAvailability(bool w) override
+    {
+        Record(QStringLiteral("lobby.ShowAvailability %1").arg(w));
+    }
+    void ResendLobbyStatus(int m) override
+    {
+        Record(QStringLiteral("lobby.ResendLobbyStatus %1").arg(m));
+    }
+    void ClearLists() override { Record("lobby.ClearLists"); }
+    void ClearHallMenus() override { Record("lobby.ClearHallMenus"); }
+    int hall = 7, rooms = 0, waiting = 0;
+    QString hallStatus = "1";
+    void ShowMyInfo(const QString& b) override { Record("lobby.ShowMyInfo " + b); }
+    void ShowChatUserMenu(const QString& b) override { Record("lobby.ShowChatUserMenu " + b); }
+    int CurrentHall() const override { return hall; }
+    int RoomCount() const override { return rooms; }
+    int WaitingUserCount() const override { return waiting; }
+    QString GetHallStatus(int) const override { return hallStatus; }
 };
 
 class FakeGame : public GameService
@@ -166,6 +191,27 @@ public:
     void HandleRematchOffer(const QString& b) override { Record("game.HandleRematchOffer " + b); }
     void CloseMatchMessage() override { Record("game.CloseMatchMessage"); }
     void OpenGameRoom(const RoomOpening& r) override { Record("game.OpenGameRoom " + Opening(r)); }
+    BetChoice betChoice;       // how the betting dialog ends
+    qint32 bettingDialog = 77; // its handle
+    BettingSetup bettingSetup;
+    BetChoice RunBettingDialog(const BettingSetup& setup,
+                               const std::function<void(qint32)>& created) override
+    {
+        bettingSetup = setup;
+        Record("game.RunBettingDialog");
+        created(bettingDialog);
+        return betChoice;
+    }
+    void ShowJumpResult(int key) override
+    {
+        Record(QStringLiteral("game.ShowJumpResult %1").arg(key));
+    }
+    void OpenJumpChanceWindow(bool canPlay) override
+    {
+        Record(QStringLiteral("game.OpenJumpChanceWindow %1").arg(canPlay));
+    }
+    void ShowOpponentRecord(const QString& b) override { Record("game.ShowOpponentRecord " + b); }
+    void ShowOpponentProfile(const QString& b) override { Record("game.ShowOpponentProfile " + b); }
 };
 
 class FakeReview : public ReviewService
@@ -183,15 +229,26 @@ public:
     {
         Record(QStringLiteral("review.ReceiveTeachingMoveList %1 ").arg(r) + b);
     }
-    void OpenTeachingBoard(const RoomOpening& r) override
-    {
-        Record("review.OpenTeachingBoard " + Opening(r));
-    }
     void OpenVoiceLectureRoom(const RoomOpening& r) override
     {
         Record("review.OpenVoiceLectureRoom " + Opening(r));
     }
     void ShowRecordLibrary() override { Record("review.ShowRecordLibrary"); }
+    void OpenRecordViewer(const QString& c, const QString& f) override
+    {
+        Record("review.OpenRecordViewer " + c + "," + f);
+    }
+    void RunTryOutBoard(int l, int t, int w, int h) override
+    {
+        Record(QStringLiteral("review.RunTryOutBoard %1,%2,%3,%4").arg(l).arg(t).arg(w).arg(h));
+    }
+    void ShowUserGibo(const QString& id) override { Record("review.ShowUserGibo " + id); }
+    void OpenTeachingWindow() override { Record("review.OpenTeachingWindow"); }
+    void ShowTeachBoard(int n) override
+    {
+        Record(QStringLiteral("review.ShowTeachBoard %1").arg(n));
+    }
+    void OpenObservationWindow() override { Record("review.OpenObservationWindow"); }
 };
 
 class FakeCommunity : public CommunityService
@@ -204,45 +261,10 @@ public:
     {
         Record(QStringLiteral("community.HandleUserMessage %1,%2,%3").arg(s, f6, l));
     }
-    void HandleMemoList(const QString& b) override { Record("community.HandleMemoList " + b); }
-    void HandleFriendList(const QString& b) override { Record("community.HandleFriendList " + b); }
-    void HandleBlackList(const QString& b) override { Record("community.HandleBlackList " + b); }
-    void HandleSearchResult(const QString& b, int m) override
-    {
-        Record(QStringLiteral("community.HandleSearchResult %1 ").arg(m) + b);
-    }
     void HandleOperatorCall(const QString& b) override
     {
         Record("community.HandleOperatorCall " + b);
     }
-    void HandleRoomInvitation(const QString& b) override
-    {
-        Record("community.HandleRoomInvitation " + b);
-    }
-    void HandleBroadcast(const QString& b) override { Record("community.HandleBroadcast " + b); }
-    void HandleTotalUsers(const QString& b) override { Record("community.HandleTotalUsers " + b); }
-    void HandleClubMemberList(const QString& b) override
-    {
-        Record("community.HandleClubMemberList " + b);
-    }
-    void HandleClubChatLine(const QString& b) override
-    {
-        Record("community.HandleClubChatLine " + b);
-    }
-    void HandleGroupList(const QString& b) override { Record("community.HandleGroupList " + b); }
-    void HandleUserRecord(qint32 w, const QString& b) override
-    {
-        Record(QStringLiteral("community.HandleUserRecord %1 ").arg(w) + b);
-    }
-    void HandleUserProfile(qint32 w, const QString& b) override
-    {
-        Record(QStringLiteral("community.HandleUserProfile %1 ").arg(w) + b);
-    }
-    void HandleGreetingMacros(const QString& b) override
-    {
-        Record("community.HandleGreetingMacros " + b);
-    }
-    void HandleChatMacros(const QString& b) override { Record("community.HandleChatMacros " + b); }
     void OpenChatRoom(const RoomOpening& r) override
     {
         Record("community.OpenChatRoom " + Opening(r));
@@ -253,6 +275,132 @@ public:
         Record(
             QStringLiteral("community.ShowNoticePage %1,%2,%3,%4").arg(a).arg(w).arg(h).arg(sized));
     }
+    // What the dialogs answer: a dialog with no script is cancelled.
+    std::function<bool(SetUserChoices&)> setUser;
+    std::optional<QString> writePR, searchVoice, adminCall;
+    std::optional<VoicePartner> voicePartner; // set while a voice chat is connected
+    QStringList sayPhrases, groupPhrases;     // phrases 1 to 12, from index 0
+    QString sayPartner;
+    bool groupUnavailable = false;
+    void ShowCallReceive(const CallReceiveSetup& c) override
+    {
+        Record(QStringLiteral("community.ShowCallReceive %1|%2|%3|%4|%5|%6|%7")
+                   .arg(c.displayName, c.language, c.reason, c.callCheck, c.callType, c.body)
+                   .arg(c.goVisible));
+    }
+    bool RunSetUserDialog(SetUserChoices& c) override
+    {
+        Record("community.RunSetUserDialog");
+        return setUser && setUser(c);
+    }
+    void RunRankWindow(int m) override
+    {
+        Record(QStringLiteral("community.RunRankWindow %1").arg(m));
+    }
+    void RunChatBanList(int k, const QString& c,
+                        const std::function<void(qint32)>& created) override
+    {
+        Record(QStringLiteral("community.RunChatBanList %1 ").arg(k) + c);
+        created(55);
+    }
+    static bool answer(const std::optional<QString>& script, QString& text)
+    {
+        if (script)
+            text = *script;
+        return script.has_value();
+    }
+    bool RunWritePR(QString& t) override { return answer(writePR, t); }
+    bool RunSearchVoice(QString& t) override { return answer(searchVoice, t); }
+    bool RunAdminCall(QString& t) override { return answer(adminCall, t); }
+    void ShowOperatorNotice(int w) override
+    {
+        Record(QStringLiteral("community.ShowOperatorNotice %1").arg(w));
+    }
+    bool VoiceChatConnected(VoicePartner* p) const override
+    {
+        if (p && voicePartner)
+            *p = *voicePartner;
+        return voicePartner.has_value();
+    }
+    void ShowVoiceChatEnd(const VoiceChatEndSetup& v) override
+    {
+        Record("community.ShowVoiceChatEnd " + v.partner.id + "," + v.displayName);
+    }
+    void WriteMemo(const QString& r) override { Record("community.WriteMemo " + r); }
+    QString SayUserPhrase(int n) const override { return sayPhrases.value(n - 1); }
+    QString SayUserPartner() const override { return sayPartner; }
+    void AddSayUserOwnLine(const QString& line, const QString& phrase) override
+    {
+        Record("community.AddSayUserOwnLine " + line + "," + phrase);
+    }
+    QString GroupChatPhrase(int n) const override { return groupPhrases.value(n - 1); }
+    bool GroupChatUnavailable() const override { return groupUnavailable; }
+    void ShowGroupChat() override { Record("community.ShowGroupChat"); }
+    bool memoList = false;
+    QSize memoListSize{300, 200};
+    bool MemoListExists() const override { return memoList; }
+    void AddMemos(int n, const QString& b, int mode) override
+    {
+        Record(QStringLiteral("community.AddMemos %1,%2 ").arg(n).arg(mode) + b);
+        memoList = true;
+    }
+    QSize MemoListSize() const override { return memoListSize; }
+    void ShowMemoList(const QPoint& p) override
+    {
+        Record(QStringLiteral("community.ShowMemoList %1,%2").arg(p.x()).arg(p.y()));
+    }
+    void ShowUserRecord(const QString& b) override { Record("community.ShowUserRecord " + b); }
+    void ShowUserProfile(const QString& b) override { Record("community.ShowUserProfile " + b); }
+    void SelectPartner(const QString& n) override { Record("community.SelectPartner " + n); }
+    void ShowFriendWindow() override { Record("community.ShowFriendWindow"); }
+    void ShowFriendList(const QString& b) override { Record("community.ShowFriendList " + b); }
+    void ShowBlackListWindow() override { Record("community.ShowBlackListWindow"); }
+    void ShowBlackList(const QString& b) override { Record("community.ShowBlackList " + b); }
+    std::optional<UserSearchChoice> searchChoice;
+    std::optional<UserSearchChoice> AskUserSearch() override
+    {
+        Record("community.AskUserSearch");
+        return searchChoice;
+    }
+    void ShowSearchResults(const QString& b, int m) override
+    {
+        Record(QStringLiteral("community.ShowSearchResults %1 ").arg(m) + b);
+    }
+    void OfferVoiceChat(const QString& id, const QString& n, const QString& k) override
+    {
+        Record(QStringLiteral("community.OfferVoiceChat %1,%2,%3").arg(id, n, k));
+    }
+    void ShowClubMemberList(const QString& b) override
+    {
+        Record("community.ShowClubMemberList " + b);
+    }
+    void ShowClubChat() override { Record("community.ShowClubChat"); }
+    void AddClubChatLine(const QString& b) override { Record("community.AddClubChatLine " + b); }
+    std::optional<PointTransferChoice> pointChoice;
+    std::optional<PointTransferChoice> AskPointTransfer(const PointTransferRequest& r) override
+    {
+        Record(QStringLiteral("community.AskPointTransfer %1,%2,%3,%4")
+                   .arg(r.senderId, r.recipientId)
+                   .arg(r.senderType)
+                   .arg(r.recipientType));
+        return pointChoice;
+    }
+    // Answers in order; while the first question is open, whileAsked runs
+    // what the test wants there (another invitation arriving).
+    QList<InvitationAnswer> invitationAnswers;
+    std::function<void()> whileAsked;
+    InvitationAnswer AskInvitation(const InvitationQuestion& q) override
+    {
+        Record(QStringLiteral("community.AskInvitation %1/%2/%3/%4ms")
+                   .arg(q.caption, q.inviterName, q.lines.join(QLatin1Char('~')))
+                   .arg(q.timeoutMs));
+        const InvitationAnswer answer =
+            invitationAnswers.isEmpty() ? InvitationAnswer::Refused : invitationAnswers.takeFirst();
+        if (whileAsked)
+            std::exchange(whileAsked, nullptr)();
+        return answer;
+    }
+    void ShowTotalUsers(const QString& t) override { Record("community.ShowTotalUsers " + t); }
 };
 
 // Installs every fake for the life of a test and takes them out again.

@@ -388,7 +388,12 @@ QList<Case> recordCases()
          {wire(1005, 7, 1, "|lee|4|")}},
         {"user profile", [] { SendUserProfileRequest(0, "lee"); }, {wire(0, 7, 2, "|lee|")}},
         {"password update",
-         [] { SendMemberInfoUpdate({.id = "kim", .password = "newpw"}); },
+         [] {
+             MemberInfoUpdate u;
+             u.id = "kim";
+             u.password = "newpw";
+             SendMemberInfoUpdate(u);
+         },
          {wire(0, 7, 3, "|kim||newpw|||||||")}},
         {"avatar", [] { SendAvatarRequest(1001, "lee"); }, {wire(1001, 7, 4, "|lee|")}},
         {"avatar change", [] { SendAvatarChange("kim", 120); }, {wire(0, 7, 5, "|kim|120|")}},
@@ -496,7 +501,13 @@ QList<FreeTextCase> freeTextCases()
          wire(1004, 6, 2, "|-1|50|LD|" + Sent + "|c d|e f|"), 6},
         {"own information", [info] { SendMemberInfoUpdate(info); },
          wire(0, 7, 3, "|kim|" + Sent + "|p w|02 1|1 2|Seoul Mapo|k m@x||4|"), 9},
-        {"password dialog", [] { SendMemberInfoUpdate({.id = "kim", .password = "p|w"}); },
+        {"password dialog",
+         [] {
+             MemberInfoUpdate u;
+             u.id = "kim";
+             u.password = "p|w";
+             SendMemberInfoUpdate(u);
+         },
          wire(0, 7, 3, "|kim||p w|||||||"), 9},
         {"greeting macros",
          [] {

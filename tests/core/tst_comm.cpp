@@ -36,6 +36,11 @@ private slots:
     void sendAfterDropStillReportsWholeFrame();
     void framesKeepFlowingInsideModalLoop();
     void malformedFrameDoesNotStopTheNext();
+    void strayStartMarkBeforeValidFrame();
+    void oversizedFrameIsDropped();
+    void burstIsDeliveredInOrder();
+    void answerTimeOut_data();
+    void answerTimeOut();
 
 private:
     bool connectComm();
@@ -236,6 +241,92 @@ void TestComm::malformedFrameDoesNotStopTheNext()
     QTRY_COMPARE_WITH_TIMEOUT(frames.count(), 1, 3000);
     QTest::qWait(50);
     QCOMPARE(frames.count(), 1);
+}
+
+void TestComm::strayStartMarkBeforeValidFrame()
+{
+    QVERIFY(connectComm());
+    QList<TRRUrl> frames;
+    connect(comm, &TComm::OnUrlRR, this, [&frames](PRRUrl url) { frames.append(*url); });
+    server->lastConnection()->sendRaw(QByteArray("\x1b\t0/30/1/1/1/|cut off") +
+                                      Frame::Build(4, 1, 9, 1, "|good|"));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.size(), 1, 3000);
+    QCOMPARE(frames.at(0).Route, 4);
+    QCOMPARE(frames.at(0).Minor, 9);
+    QCOMPARE(frames.at(0).Body, QByteArray("|good|"));
+}
+
+void TestComm::oversizedFrameIsDropped()
+{
+    QVERIFY(connectComm());
+    QCOMPARE(comm->MaxFrameBytes(), qsizetype(32 * 1024 * 1024));
+    QSignalSpy dropped(comm, &TComm::OnFrameDropped);
+    QList<TRRUrl> frames;
+    connect(comm, &TComm::OnUrlRR, this, [&frames](PRRUrl url) { frames.append(*url); });
+    qsizetype mostBuffered = 0;
+    connect(comm, &TComm::OnReadRR, this,
+            [&] { mostBuffered = std::max(mostBuffered, comm->Buffered()); });
+    QByteArray huge("\x1b\t0/67108864/6/3/1/");
+    huge.append(QByteArray(64 * 1024 * 1024, 'x'));
+    server->lastConnection()->sendRaw(huge + Frame::Build(4, 1, 9, 1, "|after|"));
+    huge.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(frames.size(), 1, 120000);
+    QCOMPARE(frames.at(0).Body, QByteArray("|after|"));
+    QCOMPARE(dropped.count(), 1);
+    QVERIFY(mostBuffered <= comm->MaxFrameBytes() + TComm::ChunkSize);
+    // Still connected and answering.
+    QVERIFY(comm->Connected());
+    comm->Send(Frame::Build(0, 0, 3, 1, "|140|"));
+    QVERIFY(server->waitForFrames(1));
+}
+
+void TestComm::burstIsDeliveredInOrder()
+{
+    QVERIFY(connectComm());
+    QList<qint32> routes;
+    connect(comm, &TComm::OnUrlRR, this, [&routes](PRRUrl url) { routes.append(url->Route); });
+    QByteArray burst;
+    QList<qint32> expected;
+    for (int i = 1; i <= 5000; ++i) {
+        burst += Frame::Build(i, 1, 4, 2, "|501|busy|");
+        expected << i;
+    }
+    server->lastConnection()->sendRaw(burst);
+    QTRY_COMPARE_WITH_TIMEOUT(routes.size(), 5000, 30000);
+    QCOMPARE(routes, expected);
+    QCOMPARE(comm->Buffered(), 0);
+}
+
+void TestComm::answerTimeOut_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("never answered") << false;
+    QTest::newRow("answered") << true;
+}
+
+void TestComm::answerTimeOut()
+{
+    QFETCH(bool, answered);
+    comm->setTimeOutMs(200);
+    QVERIFY(connectComm());
+    QVERIFY(!comm->AwaitingAnswer()); // the connect's time-out ended with the connect
+    QSignalSpy timedOut(comm, &TComm::OnTimeOut);
+    QSignalSpy error(comm, &TComm::OnError);
+    QSignalSpy dropped(comm, &TComm::OnDisconnect);
+    comm->AwaitAnswer();
+    QVERIFY(comm->AwaitingAnswer());
+    if (answered) {
+        comm->AnswerArrived();
+        QVERIFY(!comm->AwaitingAnswer());
+        QVERIFY(comm->Connected());
+        return;
+    }
+    QVERIFY(timedOut.wait(3000));
+    QCOMPARE(timedOut.count(), 1);
+    QCOMPARE(error.count(), 0);
+    QCOMPARE(dropped.count(), 0);
+    QVERIFY(!comm->Connected());
+    QTRY_VERIFY_WITH_TIMEOUT(!server->lastConnection()->isOpen(), 3000);
 }
 
 QTEST_MAIN(TestComm)

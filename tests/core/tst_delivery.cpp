@@ -2,6 +2,7 @@
 #include "Sites.h"
 #include "TestServer.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Notices.h"
 #include "net/TComm.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
@@ -130,7 +131,7 @@ void TestDelivery::notice()
     fakes.lobby.lobbyWindow = lobby.handle;
     RoomInfo.AppendRoomWindow(room1.handle, 7, 12, true, QString());
     RoomInfo.AppendRoomWindow(room2.handle, 7, 13, false, QString());
-    Dispatcher::DistributeNotice(5, "hello");
+    Notices::PostNotice(5, "hello");
     Dispatcher::SendRestoreRequest(room2.handle);
     Dispatcher::SendCloseRequest(room1.handle);
     QCOMPARE(Effects(), (QStringList{"L<-777/0:5hello", "A<-777/0:5hello", "B<-777/0:5hello",

@@ -6,11 +6,13 @@
 #include "dispatch/Dispatcher.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
+#include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
 
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -90,6 +92,8 @@ void TestDispatch::initTestCase()
     QVERIFY(m_server.listen());
     m_dispatcher.Bind(&m_comm);
     m_main.setGeometry(MainFrame);
+    // The toolbar's settings button, enabled after a login.
+    (new QPushButton(&m_main))->setObjectName("fbtnSet");
     m_dispatcher.SetMainWindow(&m_main);
     QVERIFY(m_server.connectClient(m_comm));
 }
@@ -106,6 +110,8 @@ void TestDispatch::init()
     ProgramDir = m_logDir.path() + QLatin1Char('/');
     RoomInfo = TRoomInfo();
     ViewBadukRoom.Clear();
+    BadukRoom.Clear();
+    GroupInfo = TGroupInfo();
     MyInfo = TMyInfo();
     MyInfo.UserId = "kim";
     MyInfo.Password = "pw";
@@ -313,7 +319,7 @@ void TestDispatch::frames_data()
         << QStringList{"game.OpenGameRoom 7,3,0,ab1def,t,,12"};
     QTest::newRow("created room in teaching mode")
         << ko << int(Teaching) << no << 0 << 5 << 7 << 1 << QByteArray("|7|0|12|t||ab9def|")
-        << QStringList{"review.OpenTeachingBoard 7,3,0,ab9def,t,,12"};
+        << QStringList{"review.ShowTeachBoard 1", "sent 4/8:|7|12||"};
     QTest::newRow("game header in teaching mode")
         << ko << int(Teaching) << no << 12 << 5 << 20 << 1 << QByteArray("|h|")
         << QStringList{"review.ReceiveTeachingGameHeader 12 |h|"};
@@ -346,8 +352,9 @@ void TestDispatch::frames_data()
     QTest::newRow("forced login reply on an operator edition")
         << "admin" << int(ClassThree) << no << 0 << 1 << 3 << 1 << QByteArray()
         << QStringList{"logged in", "sent 1/1:|kim|pw|"};
-    QTest::newRow("memo list") << ko << 0 << no << 0 << 1 << 4 << 1 << QByteArray("|m|")
-                               << QStringList{"community.HandleMemoList |m|"};
+    QTest::newRow("memo list") << ko << 0 << no << 0 << 1 << 4 << 1 << QByteArray("|1|m|")
+                               << QStringList{"community.AddMemos 0,1 |1|m|",
+                                              "community.ShowMemoList 600,120"};
     QTest::newRow("memo arrived, read later")
         << ko << 0 << no << 0 << 1 << 6 << 1 << QByteArray("|lee|Lee||k|")
         << QStringList{box(4, 2, 0, (MsgParam1 = "Lee", MessageText(1112)))};
@@ -356,7 +363,7 @@ void TestDispatch::frames_data()
     QTest::newRow("friend deleted asks for the list")
         << ko << 0 << no << 0 << 1 << 9 << 1 << QByteArray() << QStringList{"sent 1/10:"};
     QTest::newRow("friend list") << ko << 0 << no << 0 << 1 << 10 << 1 << QByteArray("|f|")
-                                 << QStringList{"community.HandleFriendList |f|"};
+                                 << QStringList{"community.ShowFriendList |f|"};
     MsgParam1 = "Lee";
     const QString connected = MessageText(1113);
     QTest::newRow("friend connected")
@@ -370,7 +377,7 @@ void TestDispatch::frames_data()
         << ko << int(InMatchGame) << no << 0 << 1 << 11 << 1 << QByteArray("|lee|Lee|k|")
         << QStringList{"lobby.AddChatLine (yyyy-mm-dd hh:mm) " + connected};
     QTest::newRow("user search result") << ko << 0 << no << 0 << 1 << 12 << 1 << QByteArray("|s|")
-                                        << QStringList{"community.HandleSearchResult 1 |s|"};
+                                        << QStringList{"community.ShowSearchResults 1 |s|"};
     QTest::newRow("one-to-one line from the operator during a match game")
         << ko << int(InMatchGame) << no << 0 << 1 << 14 << 1
         << Codec::Encode(QString::fromUtf8("|운영자01|O||hello|5|6|"))
@@ -382,33 +389,38 @@ void TestDispatch::frames_data()
     QTest::newRow("operator call answered with a text")
         << ko << 0 << no << 0 << 1 << 15 << 1 << QByteArray("|0|call later|")
         << QStringList{notice(3, "call later")};
-    QTest::newRow("operator call received")
-        << ko << 0 << no << 0 << 1 << 16 << 1 << QByteArray("|c|")
-        << QStringList{"community.HandleOperatorCall |c|"};
+    QTest::newRow("operator call ignored without the member's consent")
+        << ko << 0 << no << 0 << 1 << 16 << 1 << QByteArray("|c|") << QStringList{};
     QTest::newRow("invitation") << ko << 0 << no << 0 << 1 << 19 << 1 << QByteArray("|1|2|3|lee|")
-                                << QStringList{"community.HandleRoomInvitation |1|2|3|lee|"};
+                                << QStringList{"community.AskInvitation " + MessageText(1410) +
+                                                   "/lee/" +
+                                                   (MsgParam1 = "lee", MsgParam2 = GetGradeText(0),
+                                                    MessageText(1409)) +
+                                                   "~ ~/25000ms",
+                                               "sent 1/13:|lee|321|"};
     QTest::newRow("invitation from the blacklist")
         << ko << int(Blacklisted | InMatchGame) << no << 0 << 1 << 19 << 1
         << QByteArray("|1|2|3|bad|") << QStringList{"sent 1/46:|bad|1|"};
     QTest::newRow("broadcast") << ko << 0 << no << 0 << 1 << 28 << 1 << QByteArray("|b|")
-                               << QStringList{"community.HandleBroadcast |b|"};
+                               << QStringList{notice(3, "")};
     QTest::newRow("search result by mode")
         << ko << 0 << no << 0 << 1 << 29 << 1 << QByteArray("|s|")
-        << QStringList{"community.HandleSearchResult 2 |s|"};
+        << QStringList{"community.ShowSearchResults 2 |s|"};
     QTest::newRow("total users") << ko << 0 << no << 0 << 1 << 31 << 1 << QByteArray("|t|")
-                                 << QStringList{"community.HandleTotalUsers |t|"};
+                                 << QStringList{"community.ShowTotalUsers t"};
     QTest::newRow("club member list of two")
         << ko << 0 << no << 0 << 1 << 35 << 1 << QByteArray("|c|x|2|")
-        << QStringList{"community.HandleClubMemberList |c|x|2|", "club list"};
+        << QStringList{"community.ShowClubMemberList |c|x|2|", "club list"};
     QTest::newRow("club member list of one")
         << ko << 0 << no << 0 << 1 << 35 << 1 << QByteArray("|c|x|1|")
-        << QStringList{"community.HandleClubMemberList |c|x|1|"};
-    QTest::newRow("club chat line") << ko << 0 << no << 0 << 1 << 38 << 1 << QByteArray("|l|")
-                                    << QStringList{"community.HandleClubChatLine |l|"};
+        << QStringList{"community.ShowClubMemberList |c|x|1|"};
+    QTest::newRow("club chat line")
+        << ko << 0 << no << 0 << 1 << 38 << 1 << QByteArray("|l|")
+        << QStringList{"community.ShowClubChat", "community.AddClubChatLine |l|"};
     QTest::newRow("club memo sent") << ko << 0 << no << 0 << 1 << 39 << 1 << QByteArray()
                                     << QStringList{notice(3, MessageText2(37))};
-    QTest::newRow("club list") << ko << 0 << no << 0 << 1 << 40 << 1 << QByteArray("|g|")
-                               << QStringList{"community.HandleGroupList |g|"};
+    QTest::newRow("club list") << ko << 0 << no << 0 << 1 << 40 << 1 << QByteArray("|1|44|S|")
+                               << QStringList{"club 44 S"};
     QTest::newRow("total count") << ko << 0 << no << 0 << 1 << 41 << 1 << QByteArray("|n|")
                                  << QStringList{"lobby.HandleTotalCount |n|"};
     QTest::newRow("blacklist entry added asks for the list")
@@ -416,7 +428,7 @@ void TestDispatch::frames_data()
     QTest::newRow("blacklist entry deleted asks for the list")
         << ko << 0 << no << 0 << 1 << 44 << 1 << QByteArray() << QStringList{"sent 1/45:"};
     QTest::newRow("blacklist") << ko << 0 << no << 0 << 1 << 45 << 1 << QByteArray("|b|")
-                               << QStringList{"community.HandleBlackList |b|"};
+                               << QStringList{"community.ShowBlackList |b|"};
     QTest::newRow("service minor 2 is ignored")
         << ko << 0 << no << 0 << 1 << 2 << 1 << QByteArray("|x|") << QStringList{};
 
@@ -441,10 +453,10 @@ void TestDispatch::frames_data()
                                 << QStringList{"A<-3/0:|g|"};
 
     // User-information minors.
-    QTest::newRow("user record") << ko << 0 << no << 77 << 7 << 1 << 1 << QByteArray("|4|lee|")
-                                 << QStringList{"community.HandleUserRecord 77 |4|lee|"};
+    QTest::newRow("user record") << ko << 0 << no << RouteA << 7 << 1 << 1 << QByteArray("|4|lee|")
+                                 << QStringList{"A<-701/0:|4|lee|"};
     QTest::newRow("user profile") << ko << 0 << no << 77 << 7 << 2 << 1 << QByteArray("|p|")
-                                  << QStringList{"community.HandleUserProfile 77 |p|"};
+                                  << QStringList{"community.ShowUserProfile |p|"};
     QTest::newRow("own information changed") << ko << 0 << no << 0 << 7 << 3 << 1 << QByteArray()
                                              << QStringList{notice(3, MessageText2(38))};
     QTest::newRow("own avatar of the login")
@@ -453,11 +465,11 @@ void TestDispatch::frames_data()
     QTest::newRow("ranking page") << ko << 0 << no << RouteA << 7 << 6 << 1 << QByteArray("|r|")
                                   << QStringList{"A<-6/0:|r|"};
     QTest::newRow("greeting macros") << ko << 0 << no << 0 << 7 << 9 << 1 << QByteArray("|g|")
-                                     << QStringList{"community.HandleGreetingMacros |g|"};
+                                     << QStringList{"greeting macro g"};
     QTest::newRow("betting status") << ko << 0 << no << RouteA << 7 << 11 << 1 << QByteArray("|b|")
                                     << QStringList{"A<-11/0:|b|"};
     QTest::newRow("chat macros") << ko << 0 << no << 0 << 7 << 16 << 1 << QByteArray("|c|")
-                                 << QStringList{"community.HandleChatMacros |c|"};
+                                 << QStringList{"chat macro c"};
     QTest::newRow("bettors of one side") << ko << 0 << no << RouteA << 7 << 17 << 1
                                          << QByteArray("|b|") << QStringList{"A<-17/0:|b|"};
     QTest::newRow("user information minor 8 is ignored")
@@ -662,6 +674,12 @@ void TestDispatch::frames()
         got << (MyInfo.SilentRoom ? "silent on" : "silent off");
     if (ClubListReceived)
         got << "club list";
+    if (GroupInfo.Count > 0)
+        got << QStringLiteral("club %1 ").arg(GroupInfo.ClubNo[1]) + GroupInfo.ClubName[1];
+    if (!MyInfo.GreetingMacros[1].isEmpty())
+        got << "greeting macro " + MyInfo.GreetingMacros[1];
+    if (!MyInfo.ChatMacros[1].isEmpty())
+        got << "chat macro " + MyInfo.ChatMacros[1];
     if (OneToOneMessageSeen)
         got << "keep partner";
     if (!MyInfo.AvatarText.isEmpty())

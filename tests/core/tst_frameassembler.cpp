@@ -40,6 +40,9 @@ private slots:
     void splitAtEveryByte();
     void handlerErrorDropsOnlyItsFrame();
     void nestedAddDataKeepsOrder();
+    void strayStartMarkAtEveryCut();
+    void sizeBound_data();
+    void sizeBound();
 };
 
 void TestFrameAssembler::cut_data()
@@ -84,6 +87,24 @@ void TestFrameAssembler::cut_data()
         << Chunks{QByteArray("\x1b\t0/6/1/1/1/|a\x1b\nb|\x1b\n") + a}
         << Frames{url(0, 6, 1, 1, 1, "|a"), url(0, 3, 1, 1, 1, "|a|")};
     QTest::newRow("nothing but an unfinished frame") << Chunks{a.left(a.size() - 2)} << Frames{};
+    // A start mark before the end mark begins the frame anew.
+    QTest::newRow("stray start mark before a frame")
+        << Chunks{QByteArray("\x1b\t") + a} << Frames{url(0, 3, 1, 1, 1, "|a|")};
+    QTest::newRow("unfinished frame before a frame")
+        << Chunks{QByteArray("\x1b\t4/9/1/2/1/|unfinis") + b}
+        << Frames{url(7, 5, 2, 3, 1, "|b|c|")};
+    QTest::newRow("unfinished frame in its own chunk")
+        << Chunks{QByteArray("\x1b\t4/9/1/2/1/|unfinis"), a, b}
+        << Frames{url(0, 3, 1, 1, 1, "|a|"), url(7, 5, 2, 3, 1, "|b|c|")};
+    QTest::newRow("several stray start marks")
+        << Chunks{QByteArray("\x1b\t\x1b\t1/\x1b\x1b\t2/x") + a}
+        << Frames{url(0, 3, 1, 1, 1, "|a|")};
+    QTest::newRow("newer start mark split between chunks")
+        << Chunks{QByteArray("\x1b\t4/9/1/2/1/|un\x1b"), a.mid(1)}
+        << Frames{url(0, 3, 1, 1, 1, "|a|")};
+    QTest::newRow("lone ESC inside a body stays")
+        << Chunks{QByteArray("\x1b\t0/4/1/1/1/|\x1bx|\x1b\n")}
+        << Frames{url(0, 4, 1, 1, 1, "|\x1bx|")};
 }
 
 void TestFrameAssembler::cut()
@@ -144,6 +165,65 @@ void TestFrameAssembler::nestedAddDataKeepsOrder()
     };
     buffer.AddData(frame(1, 1, 1, "|a|") + frame(2, 1, 1, "|b|"));
     QCOMPARE(routes, (QList<qint32>{1, 2, 3}));
+}
+
+void TestFrameAssembler::strayStartMarkAtEveryCut()
+{
+    const QByteArray stray = "\x1b\t3/20/1/1/1/|never ended|";
+    const QByteArray a = frame(9, 5, 32, "|1|2|3|");
+    const QByteArray all = stray + a + stray + a;
+    for (int cut = 0; cut <= all.size(); ++cut) {
+        TRRBuffer buffer;
+        Frames got;
+        buffer.OnFrame = [&](TRRBuffer*, PRRUrl u) { got.append(*u); };
+        buffer.AddData(all.left(cut));
+        buffer.AddData(all.mid(cut));
+        QCOMPARE(describe(got),
+                 describe(Frames{url(9, 7, 5, 32, 1, "|1|2|3|"), url(9, 7, 5, 32, 1, "|1|2|3|")}));
+        QCOMPARE(buffer.Pending(), 0);
+    }
+}
+
+void TestFrameAssembler::sizeBound_data()
+{
+    QTest::addColumn<Chunks>("chunks");
+    QTest::addColumn<QList<qsizetype>>("dropped");
+    QTest::addColumn<Frames>("expected");
+    // A bound of 64 bytes, marks included.
+    const QByteArray fits = frame(1, 1, 1, QByteArray(49, 'f'));    // 64 bytes
+    const QByteArray tooLong = frame(1, 1, 1, QByteArray(50, 't')); // 65 bytes
+    const QByteArray next = frame(2, 1, 2, "|next|");
+    const QByteArray unfinished = "\x1b\t3/999/1/1/1/|" + QByteArray(200, 'u');
+    QTest::newRow("frame at the bound")
+        << Chunks{fits} << QList<qsizetype>{} << Frames{url(1, 49, 1, 1, 1, QByteArray(49, 'f'))};
+    QTest::newRow("whole frame past the bound")
+        << Chunks{tooLong + next} << QList<qsizetype>{65} << Frames{url(2, 6, 1, 2, 1, "|next|")};
+    QTest::newRow("unfinished frame past the bound, then its end and a frame")
+        << Chunks{unfinished.left(60), unfinished.mid(60, 10), unfinished.mid(70),
+                  QByteArray(300, 'u') + "\x1b\n" + next}
+        << QList<qsizetype>{70} << Frames{url(2, 6, 1, 2, 1, "|next|")};
+    QTest::newRow("unfinished frame past the bound, then a frame without its end")
+        << Chunks{unfinished, next} << QList<qsizetype>{unfinished.size()}
+        << Frames{url(2, 6, 1, 2, 1, "|next|")};
+}
+
+void TestFrameAssembler::sizeBound()
+{
+    QFETCH(Chunks, chunks);
+    QFETCH(QList<qsizetype>, dropped);
+    QFETCH(Frames, expected);
+    TRRBuffer buffer;
+    buffer.SetMaxFrameBytes(64);
+    Frames got;
+    QList<qsizetype> drops;
+    buffer.OnFrame = [&](TRRBuffer*, PRRUrl u) { got.append(*u); };
+    buffer.OnDropped = [&](qsizetype bytes) { drops.append(bytes); };
+    for (const QByteArray& c : chunks) {
+        buffer.AddData(c);
+        QVERIFY(buffer.Pending() <= 64);
+    }
+    QCOMPARE(drops, dropped);
+    QCOMPARE(describe(got), describe(expected));
 }
 
 QTEST_APPLESS_MAIN(TestFrameAssembler)

@@ -1,7 +1,10 @@
 #include "Sites.h"
+#include "dispatch/Dispatcher.h"
 #include "net/FrameLog.h"
+#include "net/TComm.h"
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
+#include "windows/DialogService.h"
 #include "windows/TfrmDebug.h"
 
 #include <QFile>
@@ -78,6 +81,7 @@ private slots:
     void engineFile();
     void debugWindowRule_data();
     void debugWindowRule();
+    void notes();
 
 private:
     QTemporaryDir m_dir;
@@ -422,6 +426,27 @@ void TestFrameLog::debugWindowRule()
     QVERIFY(!window.isVisible());
     window.AddLine("still logged");
     QCOMPARE(window.LineCount(), 1);
+}
+
+void TestFrameLog::notes()
+{
+    TfrmDebug window;
+    TComm comm;
+    Dispatcher dispatcher;
+    dispatcher.Log().SetSink(&window);
+    dispatcher.Log().SetClock([] { return Noon; });
+    // The dispatcher bound to the transport takes the boxes that a flood
+    // kept from showing, and the frames dropped for their size.
+    dispatcher.Bind(&comm);
+    QCOMPARE(MessageBoxLog(), &dispatcher.Log());
+    emit comm.OnFrameDropped(33554433);
+    MessageBoxLog()->LogNote(QStringLiteral("box not shown: (501)한"));
+    QCOMPARE(lines(window),
+             (QStringList{"Note -> 12:34:56frame dropped at 33554433 bytes, over the bound of "
+                          "33554432",
+                          QStringLiteral("Note -> 12:34:56box not shown: (501)한")}));
+    dispatcher.Bind(nullptr);
+    QCOMPARE(MessageBoxLog(), nullptr);
 }
 
 QTEST_MAIN(TestFrameLog)

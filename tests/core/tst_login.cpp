@@ -211,10 +211,13 @@ private slots:
     void returnFlagOnlyOnSites1To89();
     void engineEditionOfAnotherClub();
     void launcherCommandLines();
+    void uploadPasswordOnStandardInput();
     void editionEntry_data();
     void editionEntry();
     void serverAddress_data();
     void serverAddress();
+    void unansweredLogin_data();
+    void unansweredLogin();
 
 private:
     QTemporaryDir m_dir;
@@ -832,10 +835,9 @@ void TestLogin::launcherCommandLines()
 {
     QCOMPARE(LauncherUpdateLine("3.66", "up.example", "dir", "quibeng", "kim", "abc"),
              QStringLiteral("|1|3.66|up.example|dir|quibeng|kim|```|"));
-    QCOMPARE(
-        LauncherUploadLine("ftp.example", "u", "p", "data", "kim-240305-101112.jpg",
-                           "kim-240305-101112.txt"),
-        QStringLiteral("|2|ftp.example|u|p|data|kim-240305-101112.jpg|kim-240305-101112.txt|"));
+    QCOMPARE(LauncherUploadLine("ftp.example", "u", "data", "kim-240305-101112.jpg",
+                                "kim-240305-101112.txt"),
+             QStringLiteral("|2|ftp.example|u||data|kim-240305-101112.jpg|kim-240305-101112.txt|"));
     QCOMPARE(UploadFileBase("kim", QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12))),
              QStringLiteral("kim-240305101112"));
     // Every byte of the stored form survives the command line.
@@ -850,6 +852,39 @@ void TestLogin::launcherCommandLines()
                   LauncherUpdateLine("3.66", "h", "f", "quibeng", "kim", "abc"));
     StartLauncher(QStringLiteral("3"), QStringLiteral("|3|"));
     QCOMPARE(launches, QStringList{LauncherProgram() + " |1|3.66|h|f|quibeng|kim|```|"});
+}
+
+// The upload server's password is on no command line: the launcher reads it
+// from its standard input, a file only the member can read, gone afterwards.
+void TestLogin::uploadPasswordOnStandardInput()
+{
+    FTPInfo = {"ftp.example", "up", "s3cret|x", "data"};
+    QStringList arguments;
+    QString input;
+    QByteArray inputBytes;
+    QFile::Permissions permissions;
+    SetInputProgramStarter(
+        [&](const QString& program, const QStringList& args, const QString& inputFile) {
+            arguments = QStringList{program} + args;
+            input = inputFile;
+            QFile file(inputFile);
+            permissions = file.permissions();
+            if (file.open(QIODevice::ReadOnly))
+                inputBytes = file.readAll();
+            return true;
+        });
+    QVERIFY(StartUploadLauncher("kim-240305101112.jpg", "kim-240305101112.txt"));
+    SetInputProgramStarter(nullptr);
+    QCOMPARE(arguments,
+             (QStringList{LauncherProgram(), "|2|ftp.example|up||data|kim-240305101112.jpg|"
+                                             "kim-240305101112.txt|"}));
+    QVERIFY(!arguments.join(' ').contains("s3cret"));
+    QCOMPARE(inputBytes, QByteArray("s3cret|x\n"));
+    QCOMPARE(permissions &
+                 ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+             QFile::Permissions());
+    QVERIFY(!QFile::exists(input));
+    FTPInfo = TFTPInfo();
 }
 
 void TestLogin::editionEntry_data()
@@ -942,6 +977,70 @@ void TestLogin::serverAddress()
     QCOMPARE(client.session.ServerHost, host);
     QCOMPARE(client.session.ServerAddress, host);
     QCOMPARE(client.session.ServerPort, QStringLiteral("9999"));
+}
+
+void TestLogin::unansweredLogin_data()
+{
+    QTest::addColumn<bool>("helloAnswered");
+    QTest::addColumn<int>("loginStatus"); // 0: the login is never answered
+    QTest::addColumn<bool>("ladder");
+    QTest::newRow("hello never answered") << false << 0 << true;
+    QTest::newRow("login never answered") << true << 0 << true;
+    QTest::newRow("login refused") << true << 2 << false;
+    QTest::newRow("login accepted") << true << 1 << false;
+}
+
+void TestLogin::unansweredLogin()
+{
+    QFETCH(bool, helloAnswered);
+    QFETCH(int, loginStatus);
+    QFETCH(bool, ladder);
+    const QByteArray accepted = "|Stone|35|1|4|2|17|f7|key|1|f10|f11|0|";
+    TestServer server;
+    QVERIFY(server.listen());
+    if (helloAnswered)
+        server.reply(0, 1, 0, 1, 1, "|OK|");
+    if (loginStatus != 0)
+        server.reply(1, 1, 1, 1, loginStatus, loginStatus == 1 ? accepted : "|203|no id|");
+    writeUserIni(server.port());
+    Client client;
+    DeploySettings deploy = client.session.deploySettings();
+    deploy.FallbackAddress = QStringLiteral("127.0.0.1"); // the retry reaches the same server
+    client.session.setDeploySettings(deploy);
+    // The time-out of the transport, shortened so the test doesn't wait 30 seconds.
+    client.comm.setTimeOutMs(300);
+    client.session.StartLogin();
+    client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false);
+    QVERIFY(server.waitForFrames(helloAnswered ? 2 : 1));
+
+    if (!ladder) {
+        if (loginStatus == 1)
+            QTRY_VERIFY(LoggedIn);
+        else
+            QTRY_VERIFY(!effectsStartingWith({"box 4/1/0,0/3s:(203)"}).isEmpty());
+        QVERIFY(!client.comm.AwaitingAnswer());
+        QVERIFY(client.comm.Connected());
+        QCOMPARE(client.session.ReconnectState, 0);
+        QVERIFY(!client.tmLogIn1().isActive());
+        return;
+    }
+    // No answer within the time-out: the connection fails as a refused one.
+    QVERIFY(client.comm.AwaitingAnswer());
+    QTRY_COMPARE(client.session.ReconnectState, 1);
+    QVERIFY(!client.comm.Connected());
+    QVERIFY(Effects().contains(box(3, 1, 1, MessageText2(11))));
+    QVERIFY(client.tmLogIn1().isActive());
+    QVERIFY(!LoggedIn);
+    QTRY_VERIFY(!server.connections().first()->isOpen());
+
+    // The retry finds a server that answers, and the member is logged in.
+    server.reply(0, 1, 0, 1, 1, "|OK|");
+    server.reply(1, 1, 1, 1, 1, accepted);
+    client.tmLogIn1().fire();
+    QTRY_VERIFY(LoggedIn);
+    QCOMPARE(MyInfo.NickName, QStringLiteral("Stone"));
+    QVERIFY(!client.comm.AwaitingAnswer());
+    QCOMPARE(client.session.ReconnectState, 1);
 }
 
 QTEST_MAIN(TestLogin)

@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "Sites.h"
 #include "TestServer.h"
+#include "dispatch/Notices.h"
 #include "net/TComm.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -42,6 +45,7 @@ private slots:
     void siteLayout();
     void closeQuery_data();
     void closeQuery();
+    void bottomLine();
 
 private:
     QTemporaryDir m_dir;
@@ -195,6 +199,24 @@ void TestLoginPanel::closeQuery()
     QCOMPARE(shown, boxes);
     // Closing keeps the window's place for the next start.
     QCOMPARE(IniFile(MemberSettings::UserIniPath()).valueExists("WINDOW", "WIDTH"), closes);
+    CloseWithoutAsking = true;
+}
+
+// A promotion notice blinks on the main window's bottom line, shown as plain
+// text; its end leaves one blank.
+void TestLoginPanel::bottomLine()
+{
+    FakeServices services;
+    TfrmMain main;
+    main.show();
+    QVERIFY(main.alMsg()->textFormat() == Qt::PlainText);
+    Notices::PostNotice(3, QStringLiteral("<b>Lee</b>\r\npromoted"));
+    QCOMPARE(main.alMsg()->text(), QStringLiteral("<b>Lee</b>  promoted"));
+    QVERIFY(main.alMsg()->alignment() & Qt::AlignHCenter);
+    QCOMPARE(main.alMsg()->geometry().bottom(), main.rect().bottom());
+    Notices::alMsgEnd();
+    QCOMPARE(main.alMsg()->text(), QStringLiteral(" "));
+    QVERIFY(!main.Timer1()->isActive());
     CloseWithoutAsking = true;
 }
 

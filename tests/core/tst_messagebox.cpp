@@ -1,6 +1,13 @@
 #include "Catalogue.h"
+#include "Codec.h"
 #include "DispatchFakes.h"
 #include "Sites.h"
+#include "TestServer.h"
+#include "dispatch/Dispatcher.h"
+#include "net/Frame.h"
+#include "net/FrameLog.h"
+#include "net/TComm.h"
+#include "session/TMyInfo.h"
 #include "windows/DialogService.h"
 #include "windows/TfrmDlg.h"
 
@@ -27,6 +34,101 @@ void OnNextBox(std::function<void(TfrmDlg*)> action)
     });
 }
 
+// The frame log's lines, and what was open when each note came.
+class RecordingSink : public FrameLogSink
+{
+public:
+    int LineCount() const override { return int(lines.size()); }
+    void Clear() override { lines.clear(); }
+    void AddLine(const QString& line) override
+    {
+        lines << line.left(200);
+        if (line.startsWith(QLatin1String("Note -> "))) {
+            ++notes;
+            deepest = std::max(deepest, OpenMessageBoxes());
+            if (onNote)
+                onNote();
+        }
+    }
+    QStringList lines;
+    int notes = 0;
+    int deepest = 0;
+    std::function<void()> onNote;
+};
+
+// Each box opens the rest of a flood inside itself, as frames that arrive in
+// its modal loop do, and answers Yes.
+class NestingDialogs : public DialogService
+{
+public:
+    explicit NestingDialogs(bool room) : m_room(room) {}
+    bool ShowMessageDialog(int, const QString&, int, int, int, int) override { return nest(); }
+    bool ShowRoomMessageDialog(int, const QString&, int, int, int, int) override { return nest(); }
+    int remaining = 0;
+    int shown = 0;
+    int deepest = 0;
+    QList<bool> refused;
+
+private:
+    bool nest()
+    {
+        ++shown;
+        deepest = std::max(deepest, OpenMessageBoxes());
+        while (remaining > 0) {
+            const QString text = QStringLiteral("question %1").arg(remaining--);
+            const bool yes = m_room ? ::ShowRoomMessageDialog(4, text, 2, 900, 0)
+                                    : ::ShowMessageDialog(4, text, 2);
+            if (OpenMessageBoxes() == MessageBox::MaxNestedBoxes)
+                refused << yes;
+        }
+        return true;
+    }
+    bool m_room;
+};
+
+void CloseAllBoxes()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<TfrmDlg*>(w); box && box->isVisible())
+            box->reject();
+}
+
+// The real box over the real transport and dispatch, at the test server.
+struct LoopbackClient
+{
+    FakeServices services;
+    TestServer server;
+    TComm comm;
+    Dispatcher dispatcher;
+    RecordingSink sink;
+    LoopbackClient()
+    {
+        SetDialogService(nullptr);
+        MyInfo = TMyInfo();
+        MyInfo.UserId = QStringLiteral("kim");
+        MyInfo.Password = QStringLiteral("pw");
+        MyInfo.DebugMode = true;
+        dispatcher.Bind(&comm);
+        dispatcher.Log().SetSink(&sink);
+    }
+    ~LoopbackClient()
+    {
+        dispatcher.Log().SetSink(nullptr);
+        dispatcher.Bind(nullptr);
+        MyInfo = TMyInfo();
+    }
+    bool start() { return server.listen() && server.connectClient(comm); }
+    // The hello's acceptance is answered with the login: the client still
+    // reads, dispatches and sends.
+    bool answers()
+    {
+        server.clearFrames();
+        server.lastConnection()->sendFrame(0, 0, 1, 1, "|OK|");
+        return server.waitForFrames(1) && server.frames().at(0).url.Major == 1 &&
+               server.frames().at(0).url.Minor == 1;
+    }
+};
+
 } // namespace
 
 class TestMessageBox : public QObject
@@ -49,6 +151,12 @@ private slots:
     void engineEditions_data();
     void engineEditions();
     void membershipPage();
+    void nestedBoxes_data();
+    void nestedBoxes();
+    void longText_data();
+    void longText();
+    void floodOfErrorReplies();
+    void hugeNotice();
 };
 
 void TestMessageBox::kinds_data()
@@ -294,6 +402,132 @@ void TestMessageBox::membershipPage()
     QCOMPARE(Effects(), QStringList{"open https://www.example.org/member/charge/index.htm"});
     SetUrlOpener(nullptr);
     ServiceWebHost.clear();
+}
+
+void TestMessageBox::nestedBoxes_data()
+{
+    QTest::addColumn<bool>("room");
+    QTest::newRow("message box") << false;
+    QTest::newRow("room box") << true;
+}
+
+void TestMessageBox::nestedBoxes()
+{
+    QFETCH(bool, room);
+    NestingDialogs dialogs(room);
+    SetDialogService(&dialogs);
+    FrameLog log;
+    RecordingSink sink;
+    log.SetSink(&sink);
+    SetMessageBoxLog(&log);
+    MyInfo.DebugMode = true;
+    dialogs.remaining = 30;
+    QVERIFY(ShowMessageDialog(4, "first", 2));
+    SetMessageBoxLog(nullptr);
+    SetDialogService(nullptr);
+    MyInfo.DebugMode = false;
+
+    QCOMPARE(dialogs.shown, MessageBox::MaxNestedBoxes);
+    QCOMPARE(dialogs.deepest, MessageBox::MaxNestedBoxes);
+    // The boxes beyond the bound answer No and leave their text in the log.
+    const int beyond = 31 - MessageBox::MaxNestedBoxes;
+    QCOMPARE(dialogs.refused, QList<bool>(beyond, false));
+    QCOMPARE(sink.notes, beyond);
+    QVERIFY(sink.lines.last().endsWith(QLatin1String("box not shown: question 1")));
+    QCOMPARE(OpenMessageBoxes(), 0);
+}
+
+void TestMessageBox::longText_data()
+{
+    QTest::addColumn<QString>("msg");
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QTest::newRow("1 MiB on one line") << QString(1 << 20, 'a');
+    QTest::newRow("1 MiB of words") << QString("word ").repeated((1 << 20) / 5);
+    QTest::newRow("1 MiB of Korean") << QString(1 << 19, QChar(0xD55C));
+    QTest::newRow("1 MiB of short lines") << QString("line\n").repeated((1 << 20) / 5);
+    QTest::newRow("a line a little wider than the screen") << QString(screen.width() / 8 + 10, 'b');
+}
+
+void TestMessageBox::longText()
+{
+    QFETCH(QString, msg);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const bool cut = msg.size() > TfrmDlg::MaxShownLength;
+    for (bool room : {false, true}) {
+        TfrmDlg box;
+        if (room)
+            box.PrepareRoom(1, msg, 1, 0);
+        else
+            box.Prepare(3, msg, 1, 0);
+        box.show();
+        QVERIFY(box.width() <= screen.width());
+        QVERIFY(box.height() <= screen.height());
+        const QString shown = box.lbMsg1->text();
+        QCOMPARE(shown.endsWith(QChar(0x2026)), cut);
+        QVERIFY(QString(shown).remove('\n').size() <= TfrmDlg::MaxShownLength + 1);
+        const int margin = room ? 20 : 11;
+        for (const QString& line : shown.split('\n'))
+            QVERIFY(Codec::ByteLength(line) * 8 + margin <= screen.width());
+        // The text stays above the button, and the button inside the box.
+        QVERIFY(box.lbMsg1->geometry().bottom() < box.ibtnOk->y());
+        QVERIFY(box.ibtnOk->geometry().bottom() < box.height());
+    }
+}
+
+void TestMessageBox::floodOfErrorReplies()
+{
+    LoopbackClient client;
+    QVERIFY(client.start());
+    const int Burst = 5000;
+    const int beyond = Burst - MessageBox::MaxNestedBoxes;
+    client.sink.onNote = [&client] {
+        if (client.sink.notes == beyond)
+            QTimer::singleShot(0, CloseAllBoxes);
+    };
+    QTimer safety; // a box left open would hold the test for ever
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, CloseAllBoxes);
+    safety.start(120000);
+
+    QByteArray burst;
+    for (int i = 0; i < Burst; ++i)
+        burst += Frame::Build(0, 1, 4, 2, "|q" + QByteArray::number(i) + "|busy|");
+    client.server.lastConnection()->sendRaw(burst);
+    QTRY_COMPARE_WITH_TIMEOUT(client.sink.notes, beyond, 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(OpenMessageBoxes(), 0, 10000);
+    QCOMPARE(client.sink.deepest, MessageBox::MaxNestedBoxes);
+    QVERIFY(client.sink.lines.last().contains(QStringLiteral("(q%1)busy").arg(Burst - 1)));
+    QCOMPARE(client.comm.Buffered(), 0);
+    QVERIFY(client.comm.Connected());
+    QVERIFY(client.answers());
+}
+
+void TestMessageBox::hugeNotice()
+{
+    LoopbackClient client;
+    QVERIFY(client.start());
+    QSize size;
+    QString shown;
+    QTimer watch; // takes the box's measure when it appears and closes it
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<TfrmDlg*>(w); box && box->isVisible()) {
+                size = box->size();
+                shown = box->lbMsg1->text();
+                box->ibtnOk->click();
+            }
+    });
+    watch.start(10);
+    client.server.lastConnection()->sendFrame(0, 1, 4, 2, "|q1|" + QByteArray(1 << 20, 'n') + "|");
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
+    watch.stop();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QVERIFY(size.width() <= screen.width() && size.height() <= screen.height());
+    QVERIFY2(shown.startsWith(QLatin1String("(q1)nnn")), qPrintable(shown.left(40)));
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QVERIFY(QString(shown).remove('\n').size() <= TfrmDlg::MaxShownLength + 1);
+    QCOMPARE(OpenMessageBoxes(), 0);
+    QVERIFY(client.answers());
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -22,8 +22,11 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "cannot listen on 127.0.0.1:" << parser.value(portOption) << '\n';
         return 1;
     }
-    HallServer* hall = parser.isSet(hallOption) ? new HallServer(&server, &app) : nullptr;
-    Q_UNUSED(hall);
     QTextStream(stdout) << "listening on 127.0.0.1:" << server.port() << Qt::endl;
+    if (parser.isSet(hallOption)) {
+        auto* hall = new HallServer(&server, &app);
+        hall->readConsole();
+        hall->log(QStringLiteral("type help for the console's commands"));
+    }
     return app.exec();
 }

@@ -1,0 +1,305 @@
+#include "dispatch/MemberServices.h"
+
+#include "Catalogue.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "dispatch/DispatchHelpers.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/Notices.h"
+#include "net/FrameWriter.h"
+#include "protocol/Builders.h"
+#include "records/ChatText.h"
+#include "records/RoomTable.h"
+#include "records/ServiceRecords.h"
+#include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "system/SystemHelpers.h"
+
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+using namespace DispatchHelpers;
+
+namespace {
+
+constexpr int MemoFields = 12;
+constexpr int Macros = 12;
+constexpr int GroupCapacity = 100;
+constexpr int MemoListTopOffset = 70;
+
+constexpr int OwnDataPurpose = 2;
+constexpr int ChatMenuPurpose = 3;
+constexpr int ChatRoomNamePurpose = 4;
+
+constexpr int RestrictedAccount = 3;
+constexpr int OperatorType = 1;
+constexpr int ProfessionalType = 4;
+constexpr int TeachingMasterType = 5;
+
+constexpr int MasterInfoText2 = 16;
+constexpr int ProfessionalInfoText2 = 17;
+constexpr int TeachingMasterInfoText2 = 18;
+constexpr int ClubLineArrivedText2 = 113;
+constexpr int PaidMembersOnlyText2 = 344;
+
+bool isMasterType(int type)
+{
+    return type == OperatorType || type == ProfessionalType || type == TeachingMasterType;
+}
+
+bool restrictedOnSite11()
+{
+    return CurrentSite() == 11 && MyInfo.MemberType == RestrictedAccount;
+}
+
+void showMembersOnly()
+{
+    MainFrameWriter().showMembersOnly();
+}
+
+// The main window's top right, 70 pixels down, kept on the screen.
+QPoint memoListPlace(const QSize& size)
+{
+    QWidget* main = MainWindow();
+    if (!main)
+        return {};
+    const QRect frame = main->frameGeometry();
+    int left = frame.left() + frame.width() - size.width();
+    int top = frame.top() + MemoListTopOffset;
+    if (const QScreen* screen = main->screen()) {
+        const QSize s = screen->size();
+        if (left >= s.width())
+            left = s.width() - size.width();
+        if (top >= s.height())
+            top = s.height() - size.height();
+    }
+    return {left, top};
+}
+
+} // namespace
+
+namespace MemberServices {
+
+void HandleMemoList(const QString& body)
+{
+    int count = GetFieldInt(body, 1);
+    if (count <= 0 && MenuInfo.MemoRequest != 2)
+        return;
+    // The count is the server's; the list reads only the memos that came.
+    count = qBound(0, count, (FieldCount(body) - 1) / MemoFields);
+    CommunityService& community = Services::Community();
+    community.AddMemos(count, body, community.MemoListExists() ? 2 : 1);
+    community.ShowMemoList(memoListPlace(community.MemoListSize()));
+}
+
+void HandleGreetingMacros(const QString& body)
+{
+    for (int i = 1; i <= Macros; ++i)
+        MyInfo.GreetingMacros[i] = GetField(body, i);
+    MemberSettings::SaveGreetingMacros(MyInfo);
+}
+
+void HandleChatMacros(const QString& body)
+{
+    for (int i = 1; i <= Macros; ++i)
+        MyInfo.ChatMacros[i] = GetField(body, i);
+    MemberSettings::SaveChatMacros(MyInfo);
+}
+
+void HandleUserRecord(qint32 window, const QString& body, const QByteArray& raw)
+{
+    switch (GetFieldInt(body, 1)) {
+    case OwnDataPurpose:
+        Services::Lobby().ShowMyInfo(body);
+        return;
+    case ChatMenuPurpose:
+        Services::Lobby().ShowChatUserMenu(body);
+        return;
+    case ChatRoomNamePurpose:
+        Dispatcher::ForwardUserRecordPopup(window, raw);
+        return;
+    default:
+        break;
+    }
+    const int site = CurrentSite();
+    if (GetField(body, 2) != MyInfo.UserId && site >= 1 && site <= 90 &&
+        isMasterType(GetFieldInt(body, 6)))
+        return;
+    if (MatchStage == 2)
+        Services::Game().ShowOpponentRecord(body);
+    else
+        Services::Community().ShowUserRecord(body);
+}
+
+void HandleUserProfile(const QString& body)
+{
+    if (PartnerRequest) {
+        PartnerRequest = false;
+        Services::Community().SelectPartner(
+            GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8)));
+        return;
+    }
+    const int site = CurrentSite();
+    if (GetField(body, 1) != MyInfo.UserId && (site < 91 || site > 93)) {
+        const int type = GetFieldInt(body, 5);
+        if (MatchStage == 2) {
+            if (isMasterType(type))
+                return;
+        } else {
+            const int text = type == OperatorType         ? MasterInfoText2
+                             : type == ProfessionalType   ? ProfessionalInfoText2
+                             : type == TeachingMasterType ? TeachingMasterInfoText2
+                                                          : 0;
+            if (text != 0) {
+                Notice(MessageText2(text), 3);
+                return;
+            }
+        }
+    }
+    if (MatchStage == 2)
+        Services::Game().ShowOpponentProfile(body);
+    else
+        Services::Community().ShowUserProfile(body);
+}
+
+void HandleFriendList(const QString& body)
+{
+    Services::Community().ShowFriendList(body);
+}
+
+void HandleBlackList(const QString& body)
+{
+    Services::Community().ShowBlackList(body);
+}
+
+void HandleSearchResult(const QString& body, int mode)
+{
+    if (VoiceSearchRequest) {
+        VoiceSearchRequest = false;
+        if (GetFieldInt(body, 11) == 0)
+            Services::Community().OfferVoiceChat(GetField(body, 1), GetField(body, 2),
+                                                 GetField(body, 7));
+        return;
+    }
+    Services::Community().ShowSearchResults(body, mode);
+}
+
+void HandleClubMemberList(const QString& body)
+{
+    Services::Community().ShowClubMemberList(body);
+}
+
+void HandleClubChatLine(const QString& body)
+{
+    if (!ClubChatOpen && RoomInfo.Count >= 1) {
+        Notices::PostNotice(1, MessageText2(ClubLineArrivedText2));
+        return;
+    }
+    Services::Community().ShowClubChat();
+    if (!body.isEmpty())
+        Services::Community().AddClubChatLine(body);
+}
+
+void HandleGroupList(const QString& body)
+{
+    const int count = GetFieldInt(body, 1);
+    if (count <= 0)
+        return;
+    // Only pairs that came are read, and the table holds a hundred.
+    const int stored = std::min({count, GroupCapacity, (FieldCount(body) - 1) / 2});
+    GroupInfo = TGroupInfo();
+    GroupInfo.Count = stored;
+    for (int i = 1; i <= stored; ++i) {
+        GroupInfo.ClubNo[i] = GetFieldInt(body, 2 * i);
+        GroupInfo.ClubName[i] = GetField(body, 2 * i + 1);
+    }
+}
+
+void OpenFriendList()
+{
+    if (restrictedOnSite11()) {
+        showMembersOnly();
+        return;
+    }
+    Services::Community().ShowFriendWindow();
+    SendFriendListRequest();
+}
+
+void OpenBlackList()
+{
+    Services::Community().ShowBlackListWindow();
+    SendBlackListRequest();
+}
+
+void SearchUser(const QString& text)
+{
+    if (restrictedOnSite11()) {
+        showMembersOnly();
+        return;
+    }
+    if (!text.isEmpty()) {
+        SendUserSearch(text);
+        return;
+    }
+    const std::optional<UserSearchChoice> choice = Services::Community().AskUserSearch();
+    if (!choice)
+        return;
+    switch (choice->mode) {
+    case UserSearchChoice::ById:
+        SendUserSearch(choice->text);
+        break;
+    case UserSearchChoice::Masters:
+        SendUserSearchByMode(1);
+        break;
+    case UserSearchChoice::EnglishName:
+        SendUserSearchByMode(2, choice->text);
+        break;
+    }
+}
+
+void TransferPoints(const QString& recipientId, const QString& country, int recipientType)
+{
+    if (MyInfo.MemberType == RestrictedAccount) {
+        showMembersOnly();
+        return;
+    }
+    if (country == GetCountryName(QStringLiteral("jp")) ||
+        country != GetCountryName(QStringLiteral("kr")) || recipientId == MyInfo.UserId)
+        return;
+    if (recipientType == 1 || recipientType == 3 || recipientType == 4 || recipientType == 6) {
+        Notice(MessageText2(PaidMembersOnlyText2), 3);
+        return;
+    }
+    const std::optional<PointTransferChoice> choice = Services::Community().AskPointTransfer(
+        {MyInfo.UserId, recipientId, MyInfo.MemberType, recipientType});
+    if (choice)
+        SendPointTransfer(choice->recipientId, choice->amount);
+}
+
+void ShowRecordLibrary()
+{
+    Services::Review().ShowRecordLibrary();
+}
+
+void ShowUserRecords(const QString& userId)
+{
+    if (CurrentSite() != 11 && MyInfo.MemberType == RestrictedAccount && userId != MyInfo.UserId) {
+        showMembersOnly();
+        return;
+    }
+    Services::Review().ShowUserGibo(userId);
+}
+
+void HideMessengerWindows()
+{
+    Services::Community().HideMessengerWindows();
+}
+
+} // namespace MemberServices

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// Notices in front of every window, the operators' broadcasts, invitations
+// to a room, and the total-users reply with the operator edition's
+// statistics log.
+namespace Notices {
+
+// Shows the notice on the bottom line or hands it (code 777, kind digit and
+// text) to the lobby and every open room, by kind.
+void PostNotice(int kind, const QString& text);
+void HandleBroadcast(const QString& body);
+void HandleRoomInvitation(const QString& body);
+void HandleTotalUsers(const QString& body);
+
+// The statistics timer's tick: asks for the total once a minute from 15:00
+// and every quarter hour before.
+void Timer1Timer();
+constexpr int Timer1IntervalMs = 60000;
+// The bottom line's end event.
+void alMsgEnd();
+
+// 1 from a tick of the timer until the total is logged, else 0.
+int StatisticsPhase();
+void ResetStatistics();
+// The clock of the timer and of the logged lines; tests set their own, an
+// empty one puts the system clock back.
+void SetClock(std::function<QDateTime()> clock);
+QString TotalUsersFile();
+
+} // namespace Notices

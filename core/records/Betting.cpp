@@ -1,0 +1,29 @@
+#include "records/Betting.h"
+
+TBettInfo BettInfo;
+TPJumpInfo PJumpInfo;
+
+namespace Betting {
+
+BettingSetup Setup(const TBettInfo& info, const QString& betKey, const QString& memberId,
+                   int memberType)
+{
+    BettingSetup setup;
+    setup.info = info;
+    setup.betKey = betKey;
+    if (info.WhiteName == memberId) {
+        setup.sides = BettingSetup::Sides::WhiteOnly;
+        setup.buttons = BettingSetup::Buttons::Shown;
+    } else if (info.BlackName == memberId) {
+        setup.sides = BettingSetup::Sides::BlackOnly;
+        setup.buttons = BettingSetup::Buttons::Shown;
+    }
+    const int limit = memberType == 3 ? RestrictedMoveLimit : MoveLimit;
+    if (info.LimitMoveNo > limit || info.RoomState < 1 || info.RoomState > 4) {
+        setup.sides = BettingSetup::Sides::None;
+        setup.buttons = BettingSetup::Buttons::Hidden;
+    }
+    return setup;
+}
+
+} // namespace Betting

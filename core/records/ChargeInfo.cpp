@@ -1,0 +1,15 @@
+#include "records/ChargeInfo.h"
+
+TChargeInfo ChargeInfo;
+
+bool CheckContentCharge(const QString&, const QString&)
+{
+    // With no prices known nothing can be paid for, so nothing is granted.
+    return false;
+}
+
+void ChargeServerRequest(int, const QString&, const QString&, const QString&, const QString&,
+                         const QString&, const QString&, const QString&, const QString&,
+                         const QString&, QString&)
+{
+}

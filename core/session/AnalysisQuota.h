@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <functional>
+
+// The ration of position analyses for restricted members, kept per room in
+// the member's settings file: three uses of a game, then one every three
+// hours. The values are stored shifted, as bytes of the site's code page.
+class AnalysisQuota
+{
+public:
+    using Clock = std::function<QDateTime()>;
+    // Without a clock the local time is used.
+    explicit AnalysisQuota(Clock clock = {});
+
+    // True when the member may analyse now, counting the use; a refusal
+    // shows its box.
+    bool Check(int room, const QString& whiteId, const QString& blackId);
+    // Forgets the uses of a room.
+    void Clear(int room);
+
+    static constexpr int FreeUses = 3;
+    static constexpr qint64 WaitSeconds = 3 * 60 * 60;
+
+private:
+    QDateTime now() const;
+    Clock m_clock;
+};

@@ -1,0 +1,444 @@
+#include "windows/MainMenuCommands.h"
+
+#include "Catalogue.h"
+#include "Sites.h"
+#include "dispatch/MemberServices.h"
+#include "net/FrameWriter.h"
+#include "protocol/Builders.h"
+#include "records/ChatText.h"
+#include "records/Ranks.h"
+#include "records/ServiceRecords.h"
+#include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/LobbyService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "system/SiteUrls.h"
+#include "system/SystemHelpers.h"
+#include "system/UrlOpener.h"
+#include "windows/DialogService.h"
+#include "windows/TfrmDlg.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QWidget>
+#include <cmath>
+
+using namespace MessageBox;
+
+namespace {
+
+constexpr int UnderPreparationText2 = 127;
+constexpr int PremierRankingText2 = 23;
+constexpr int OnVoiceChatText2 = 24;
+constexpr int NotOnVoiceChatText2 = 26;
+constexpr int ChallengeYourselfText2 = 50;
+constexpr int InMatchGameText2 = 132;
+
+void notice(int text2)
+{
+    ShowMessageDialog(KindConfirm, MessageText2(text2), ButtonsOk, 0, 0, 3);
+}
+
+bool restricted()
+{
+    return MyInfo.MemberType == 3;
+}
+
+// Every modal dialog of the menus runs inside the modal-dialog hook.
+template <typename F> auto modal(F&& run)
+{
+    ModalDialogHook(1, 0);
+    auto result = run();
+    ModalDialogHook(2, 0);
+    return result;
+}
+
+const char* const LeaguePaths[5] = {
+    "/coalition/QZL/", "/coalition/QZL/map/html/sMap.htm", "/coalition/QZL/sub.htm?nFile=01/01s",
+    "/coalition/QZL/sub.htm?nFile=02/02s", "/coalition/QZL/sub.htm?nFile=03/03s"};
+
+QString operatorCallLanguage(int site)
+{
+    switch (site) {
+    case 4:
+        return QStringLiteral("en");
+    case 11:
+        return QStringLiteral("jp");
+    case 15:
+        return QStringLiteral("ch");
+    default:
+        return QStringLiteral("kr");
+    }
+}
+
+} // namespace
+
+void ShowMembersOnlyNotice()
+{
+    const int site = CurrentSite();
+    if (site == 1 || site == 2 || site == 7 || site == 8 || site == 13 || site == 14)
+        ShowMessageDialog(KindConfirm, MessageText2(261), ButtonsMemberNo, 0, 0, 15);
+    else if (site >= 1 && site <= 16)
+        notice(75);
+}
+
+void OpenMenuPage(const QString& address)
+{
+    if (address.isEmpty())
+        notice(UnderPreparationText2);
+    else
+        OpenWebAddress(address);
+}
+
+MainMenuCommands::MainMenuCommands(QWidget* mainWindow) : m_main(mainWindow) {}
+
+QDate MainMenuCommands::currentDate() const
+{
+    return today ? today() : QDate::currentDate();
+}
+
+void MainMenuCommands::fbtnHomeClick()
+{
+    OpenMenuPage(Urls.Home);
+}
+
+void MainMenuCommands::pmnuDoSaClick()
+{
+    OpenMenuPage(Urls.Dosahal);
+}
+
+void MainMenuCommands::pmnuLetterClick()
+{
+    OpenMenuPage(Urls.Letter);
+}
+
+void MainMenuCommands::pmnuJidoClick()
+{
+    OpenMenuPage(Urls.Jidosabum);
+}
+
+void MainMenuCommands::pmnuMusicClick(int n)
+{
+    const QString* pages[3] = {&Urls.Music1, &Urls.Music2, &Urls.Music3};
+    if (n >= 1 && n <= 3)
+        OpenMenuPage(*pages[n - 1]);
+}
+
+void MainMenuCommands::pmnuTSangClick(int n)
+{
+    if (n < 1 || n > 5)
+        return;
+    OpenMenuPage(ServiceWebHost.isEmpty() ? QString()
+                                          : ServiceWebHost + QLatin1String(LeaguePaths[n - 1]));
+}
+
+void MainMenuCommands::pmnuDongHomeClick()
+{
+    OpenMenuPage(Urls.Dong);
+}
+
+void MainMenuCommands::fbtnHelpClick()
+{
+    OpenMenuPage(Urls.Help);
+}
+
+void MainMenuCommands::pmnuRankClick()
+{
+    if (restricted() &&
+        currentDate().toString(QStringLiteral("yyyy-MM-dd")) >= QLatin1String("2002-10-20")) {
+        notice(PremierRankingText2);
+        return;
+    }
+    modal([] {
+        Services::Community().RunRankWindow(1);
+        return 0;
+    });
+}
+
+void MainMenuCommands::pmnuPointRankClick()
+{
+    modal([] {
+        Services::Community().RunRankWindow(2);
+        return 0;
+    });
+}
+
+void MainMenuCommands::pmnuSetClick()
+{
+    if (!m_enabled)
+        return;
+    if (CurrentSite() == 11 && restricted()) {
+        ShowMembersOnlyNotice();
+        return;
+    }
+    SetUserChoices choices;
+    choices.waitMemo = MyInfo.WaitMemo;
+    choices.wanted = MyInfo.AcceptGames;
+    choices.invite = MyInfo.AcceptInvite;
+    choices.voice = MyInfo.AcceptVoice;
+    choices.say = MyInfo.AcceptSay;
+    choices.memo = MyInfo.MemoAlert;
+    choices.call = MyInfo.AcceptCall;
+    choices.reason = MyInfo.CallReply;
+    bool number = false;
+    const int avatar = MyInfo.AvatarText.toInt(&number);
+    choices.avatarCode = number ? avatar : 101;
+    if (!modal([&] { return Services::Community().RunSetUserDialog(choices); }))
+        return;
+    MyInfo.AcceptGames = choices.wanted;
+    MyInfo.AcceptInvite = choices.invite;
+    MyInfo.AcceptSay = choices.say;
+    MyInfo.MemoAlert = choices.memo;
+    MyInfo.AcceptVoice = choices.voice;
+    MyInfo.AcceptCall = choices.call;
+    MyInfo.CallReply = choices.reason;
+    MyInfo.WaitMemo = choices.waitMemo;
+    Services::Lobby().ShowAvailability(MyInfo.AcceptGames);
+    MyInfo.AvatarText = MyInfo.AvatarText2 = QString::number(choices.avatarCode);
+    MemberSettings::SaveUserOptions(MyInfo);
+    SendUserOptions(MyInfo.OptionBits);
+    if (IsOperatorEdition(CurrentSite()))
+        SendAvatarChange(MyInfo.UserId, choices.avatarCode);
+    Services::Lobby().ResendLobbyStatus(0);
+}
+
+void MainMenuCommands::pmnuUserinfoClick()
+{
+    if (!m_enabled)
+        return;
+    SendUserInfoRequest(NoRoute, MyInfo.UserId, 1);
+    SendUserProfileRequest(NoRoute, MyInfo.UserId);
+}
+
+void MainMenuCommands::pmnuTotalUserClick()
+{
+    SendTotalUsersRequest();
+}
+
+void MainMenuCommands::pmnuChatDealListClick(int kind)
+{
+    const QString caption =
+        kind == 1 ? QStringLiteral("채팅 금지자 목록") : QStringLiteral("채팅 금지자 목록(한마디)");
+    modal([&] {
+        Services::Community().RunChatBanList(
+            kind, caption, [kind](qint32 dialog) { SendChatBanListRequest(dialog, kind); });
+        return 0;
+    });
+}
+
+void MainMenuCommands::pmnuGiboClick()
+{
+    if (m_enabled)
+        Services::Review().ShowRecordLibrary();
+}
+
+void MainMenuCommands::pmnuOpenClick()
+{
+    QString file;
+    if (chooseRecordFile) {
+        file = chooseRecordFile();
+    } else {
+        const QString folder = ProgramDir + QStringLiteral("data");
+        file = QFileDialog::getOpenFileName(m_main, QString(), folder + QStringLiteral("/*.sgf"),
+                                            QStringLiteral("Baduk File(*.sgf)"));
+    }
+    if (file.isEmpty())
+        return;
+    MsgParam1 = file;
+    Services::Review().OpenRecordViewer(MessageText(1415), file);
+}
+
+void MainMenuCommands::pmnuAloneClick()
+{
+    const QRect r = m_main ? m_main->geometry() : QRect(0, 0, 800, 630);
+    Services::Review().RunTryOutBoard(r.left() + 20, r.top() + 50,
+                                      int(std::lround(r.height() * 0.8)), r.height() - 80);
+}
+
+void MainMenuCommands::pmnuChatClick()
+{
+    if (m_enabled)
+        Services::Community().HandleUserMessage(QString(), QString(), QStringLiteral("1 "),
+                                                QString());
+}
+
+void MainMenuCommands::pmnuFriendClick()
+{
+    if (m_enabled)
+        MemberServices::OpenFriendList();
+}
+
+void MainMenuCommands::pmnuBlackListClick()
+{
+    if (!m_enabled)
+        return;
+    const int site = CurrentSite();
+    if (site == 4 || site == 11 || site == 15 || site == 16)
+        notice(UnderPreparationText2);
+    else if (restricted())
+        ShowMembersOnlyNotice();
+    else
+        MemberServices::OpenBlackList();
+}
+
+void MainMenuCommands::pmnuSearchClick()
+{
+    if (m_enabled)
+        MemberServices::SearchUser(QString());
+}
+
+void MainMenuCommands::pmnuMemoClick()
+{
+    if (m_enabled)
+        Services::Community().WriteMemo(QString());
+}
+
+void MainMenuCommands::pmnuMemolistClick()
+{
+    if (MatchGameFlag != 0) {
+        notice(InMatchGameText2);
+        return;
+    }
+    if (!m_enabled)
+        return;
+    MenuInfo.MemoRequest = 2;
+    SendMemoListRequest(MyInfo.MemberType);
+}
+
+void MainMenuCommands::pmnuWritePRClick()
+{
+    if (restricted()) {
+        ShowMembersOnlyNotice();
+        return;
+    }
+    QString text;
+    if (!Services::Community().RunWritePR(text))
+        return;
+    SendBroadcast(QStringLiteral("5k*** ") + MyInfo.UserId + QLatin1Char('(') +
+                  GetGradeText(MyInfo.GradeCode) + QStringLiteral(") 님의 메세지\r\n") + text);
+}
+
+void MainMenuCommands::pmnuSVoiceClick()
+{
+    if (!m_enabled)
+        return;
+    if (Services::Community().VoiceChatConnected(nullptr)) {
+        notice(OnVoiceChatText2);
+        return;
+    }
+    QString id;
+    if (!modal([&] { return Services::Community().RunSearchVoice(id); }))
+        return;
+    if (id == MyInfo.UserId) {
+        notice(ChallengeYourselfText2);
+        return;
+    }
+    VoiceSearchRequest = true;
+    SendUserSearch(id);
+}
+
+void MainMenuCommands::pmnuSVoice1Click()
+{
+    VoicePartner partner;
+    if (!Services::Community().VoiceChatConnected(&partner)) {
+        notice(NotOnVoiceChatText2);
+        return;
+    }
+    VoiceChatEndSetup setup;
+    setup.caption = MessageText(1305);
+    setup.partner = partner;
+    setup.displayName = GetDisplayName(partner.id, partner.name, partner.key);
+    MsgParam1 = setup.displayName;
+    setup.line1 = MessageText(1416);
+    setup.line2 = MessageText(1417);
+    setup.line3 = MessageText(1418);
+    SendUserMessage(partner.id, QStringLiteral("60") + MyInfo.UserId + QLatin1Char(',') +
+                                    MyInfo.NickName + QLatin1Char(',') + MyInfo.DisplayKey);
+    Services::Community().ShowVoiceChatEnd(setup);
+}
+
+void MainMenuCommands::pmnuDongChatClick()
+{
+    if (!m_enabled)
+        return;
+    if (!ClubChatOpen)
+        Services::Community().ShowGroupChat();
+    if (!ClubListReceived && MyInfo.ClubNo != 0)
+        SendClubMemberListRequest(MyInfo.ClubNo);
+}
+
+void MainMenuCommands::fbtnCallClick()
+{
+    if (!m_enabled)
+        return;
+    if (restricted()) {
+        ShowMembersOnlyNotice();
+        return;
+    }
+    const int site = CurrentSite();
+    if (IsOperatorEdition(site)) {
+        if (popupCallMenu)
+            popupCallMenu();
+        return;
+    }
+    if (site < 1 || site > 16)
+        return;
+    QString reason;
+    if (!modal([&] { return Services::Community().RunAdminCall(reason); }))
+        return;
+    SendOperatorCall(0, 0, QString(), operatorCallLanguage(site) + reason, 0);
+}
+
+void MainMenuCommands::pmnuCallClick(int n)
+{
+    if (m_enabled && n >= 1 && n <= 4)
+        Services::Community().ShowOperatorNotice(n - 1);
+}
+
+void MainMenuCommands::fbtnCloseClick()
+{
+    if (m_main)
+        m_main->close();
+}
+
+void MainMenuCommands::btnaiCloseClick()
+{
+    EngineCloseMode = 2;
+    fbtnCloseClick();
+}
+
+void MainMenuCommands::fbtnMenuClick()
+{
+    if (!m_enabled)
+        return;
+    LobbyService& lobby = Services::Lobby();
+    lobby.ClearLists();
+    lobby.ClearHallMenus();
+    lobby.SwitchScreen(0);
+    MenuInfo.Screen = 1;
+    SendHallListRequest();
+}
+
+void MainMenuCommands::MenuItem2Click(int tag)
+{
+    CommunityService& community = Services::Community();
+    if (SayWindowShown) {
+        const QString phrase = community.SayUserPhrase(tag);
+        if (phrase.isEmpty())
+            return;
+        community.AddSayUserOwnLine(
+            QLatin1Char('[') + MyInfo.UserId + QStringLiteral("] ") + phrase, phrase);
+        SendUserMessage(community.SayUserPartner(), QLatin1Char('1') + BodyText::FreeText(phrase));
+    } else if (ClubChatOpen) {
+        const QString phrase = community.GroupChatPhrase(tag);
+        if (phrase.isEmpty())
+            return;
+        if (community.GroupChatUnavailable())
+            SendClubChatState(MyInfo.UserId, 1);
+        SendClubChat(MyInfo.ClubNo, phrase);
+    }
+}

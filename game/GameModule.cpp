@@ -1,6 +1,0 @@
-#include "GameModule.h"
-
-int GameModuleVersion()
-{
-    return 1;
-}

@@ -1,0 +1,195 @@
+#include "HallServer.h"
+#include "TestServer.h"
+#include "net/Frame.h"
+#include "net/TComm.h"
+
+#include <QDeadlineTimer>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A member of the hall server and every frame it got.
+struct Member
+{
+    std::unique_ptr<TComm> comm = std::make_unique<TComm>();
+    QList<TRRUrl> got;
+
+    void send(qint32 major, qint32 minor, const QByteArray& body)
+    {
+        comm->Send(Frame::Build(0, major, minor, 1, body));
+    }
+    std::optional<TRRUrl> waitFor(qint32 major, qint32 minor)
+    {
+        QDeadlineTimer deadline(5000);
+        while (!deadline.hasExpired()) {
+            for (qsizetype i = 0; i < got.size(); ++i)
+                if (got[i].Major == major && got[i].Minor == minor)
+                    return got.takeAt(i);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+// The hall mode's member services: scripted replies and console pushes.
+class TestHallServices : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void replies_data();
+    void replies();
+    void memoReachesItsRecipient();
+    void consolePushes_data();
+    void consolePushes();
+    void teachingSeries();
+
+private:
+    std::unique_ptr<Member> login(const QString& id);
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<HallServer> m_hall;
+    QStringList m_log;
+};
+
+void TestHallServices::init()
+{
+    m_server = std::make_unique<TestServer>();
+    QVERIFY(m_server->listen());
+    m_hall = std::make_unique<HallServer>(m_server.get());
+    m_log.clear();
+    m_hall->setLogSink([this](const QString& line) { m_log << line; });
+}
+
+void TestHallServices::cleanup()
+{
+    m_hall.reset();
+    m_server.reset();
+}
+
+std::unique_ptr<Member> TestHallServices::login(const QString& id)
+{
+    auto m = std::make_unique<Member>();
+    Member* raw = m.get();
+    connect(m->comm.get(), &TComm::OnUrlRR, this, [raw](PRRUrl url) { raw->got << *url; });
+    if (!m_server->connectClient(*m->comm))
+        return nullptr;
+    m->send(1, 1, QStringLiteral("|%1|secret|").arg(id).toUtf8());
+    if (!m->waitFor(1, 1))
+        return nullptr;
+    return m;
+}
+
+void TestHallServices::replies_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reply");
+
+    QTest::newRow("search finds a connected member")
+        << 1 << 12 << QByteArray("|bob|") << 1 << QByteArray("|bob|bob|35|0|0|0|bob||||0|");
+    QTest::newRow("search for an absent member")
+        << 1 << 12 << QByteArray("|carol|") << 0 << QByteArray("|203|no such member|");
+    QTest::newRow("search for teaching masters lists everyone")
+        << 1 << 29 << QByteArray("|1|") << 1
+        << QByteArray("|alice|alice|35|0|0|0|alice||||0|bob|bob|35|0|0|0|bob||||0|");
+    QTest::newRow("total users") << 1 << 31 << QByteArray() << 1 << QByteArray("|2|");
+    QTest::newRow("point transfer")
+        << 1 << 51 << QByteArray("|bob|500|") << 1 << QByteArray("500 points sent to bob");
+    QTest::newRow("profile") << 7 << 2 << QByteArray("|bob|") << 1
+                             << QByteArray("|bob|bob|||2|0||bob|");
+    QTest::newRow("friend added") << 1 << 7 << QByteArray("|bob|1||") << 1 << QByteArray();
+    QTest::newRow("blacklist entry deleted") << 1 << 44 << QByteArray("|bob|") << 1 << QByteArray();
+}
+
+void TestHallServices::replies()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QByteArray, reply);
+    auto alice = login("alice");
+    auto bob = login("bob");
+    QVERIFY(alice && bob);
+    alice->send(major, minor, body);
+    const auto got = alice->waitFor(major, minor);
+    QVERIFY(got);
+    QCOMPARE(got->Status, status);
+    QCOMPARE(got->Body, reply);
+}
+
+void TestHallServices::memoReachesItsRecipient()
+{
+    auto alice = login("alice");
+    auto bob = login("bob");
+    QVERIFY(alice && bob);
+    alice->send(1, 5, "|bob|hello|");
+    QVERIFY(alice->waitFor(1, 5));
+    const auto arrived = bob->waitFor(1, 6);
+    QVERIFY(arrived);
+    QCOMPARE(arrived->Body, QByteArray("|alice|alice|||"));
+}
+
+void TestHallServices::consolePushes_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("broadcast") << "broadcast 2Server restarts at noon" << 28
+                               << QByteArray("|2Server restarts at noon|");
+    QTest::newRow("promotion") << "broadcast 3,bob,Bob,k,35" << 28
+                               << QByteArray("|3,bob,Bob,k,35|");
+    QTest::newRow("invitation to a chat room")
+        << "invite 1 12 009000 carol" << 19
+        << QByteArray("|1|12||carol|carol||35|carol|Come and watch|009000|");
+    QTest::newRow("invitation with the defaults")
+        << "invite 1 12" << 19
+        << QByteArray("|1|12||operator|operator||35|operator|Come and watch|002000|");
+    QTest::newRow("total of the clients") << "total" << 31 << QByteArray("|1|");
+    QTest::newRow("total given") << "total 1234" << 31 << QByteArray("|1234|");
+}
+
+void TestHallServices::consolePushes()
+{
+    QFETCH(QString, command);
+    QFETCH(int, minor);
+    QFETCH(QByteArray, body);
+    auto alice = login("alice");
+    QVERIFY(alice);
+    m_hall->runCommand("@alice " + command);
+    const auto got = alice->waitFor(1, minor);
+    QVERIFY(got);
+    QCOMPARE(got->Body, body);
+}
+
+void TestHallServices::teachingSeries()
+{
+    auto alice = login("alice");
+    QVERIFY(alice);
+    m_hall->runCommand("teach 2");
+    QVERIFY(m_log.contains("alice is in no hall"));
+
+    alice->send(5, 1, "|1|");
+    QVERIFY(alice->waitFor(5, 1));
+    m_hall->runCommand("teach 7 201");
+    for (int room = 201; room <= 207; ++room) {
+        const auto got = alice->waitFor(5, 7);
+        QVERIFY(got);
+        QCOMPARE(
+            got->Body,
+            QStringLiteral("|1|5|%1|Teaching %2||002000|").arg(room).arg(room - 200).toLatin1());
+    }
+    m_hall->runCommand("teach 0");
+    QVERIFY(m_log.contains("usage: teach [COUNT [FIRST]]"));
+}
+
+QTEST_MAIN(TestHallServices)
+#include "tst_hallservices.moc"

@@ -1,0 +1,464 @@
+#include "BoardConstants.h"
+#include "TPlomarc.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace BoardNumbers;
+
+namespace {
+
+// Places record nodes "B[dd]W[tt]" with move numbers from 1.
+void Place(TPlomarc& board, const QString& moves)
+{
+    for (qsizetype i = 0; i + 5 <= moves.size(); i += 5) {
+        const int colour = moves.at(i) == QLatin1Char('B') ? kColourBlack : kColourWhite;
+        const int col = moves.at(i + 2).toLatin1() - 'a';
+        const int row = moves.at(i + 3).toLatin1() - 'a';
+        board.PlaceStone(row, col, int(i / 5) + 1, colour);
+    }
+}
+
+void Click(TPlomarc& board, int row, int col, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(&board, button, Qt::NoModifier, board.PointCentre(row, col));
+}
+
+// What a click raised: "position r c colour", "error n", or "none".
+QString ClickResult(TPlomarc& board, int row, int col)
+{
+    QSignalSpy positions(&board, &TPlomarc::OnPosition);
+    QSignalSpy errors(&board, &TPlomarc::OnErrorEvent);
+    Click(board, row, col);
+    QStringList raised;
+    for (const QList<QVariant>& args : positions)
+        raised << QStringLiteral("position %1 %2 %3")
+                      .arg(args.at(0).toInt())
+                      .arg(args.at(1).toInt())
+                      .arg(args.at(2).toInt());
+    for (const QList<QVariant>& args : errors)
+        raised << QStringLiteral("error %1").arg(args.at(0).toInt());
+    return raised.isEmpty() ? QStringLiteral("none") : raised.join(QLatin1Char(';'));
+}
+
+bool Dark(QRgb pixel)
+{
+    return qGray(pixel) < 90;
+}
+
+bool Light(QRgb pixel)
+{
+    return qGray(pixel) > 200;
+}
+
+} // namespace
+
+class TestTPlomarc : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clicks_data();
+    void clicks();
+    void markingToggleStringsAndSeki();
+    void markingNeedsTheMarkingMode_data();
+    void markingNeedsTheMarkingMode();
+    void rightClickReportsTheCoordinate_data();
+    void rightClickReportsTheCoordinate();
+    void rotatedBoardKeepsItsPoints();
+    void capturesRaiseNumOfEat();
+    void takeBackAndCaptureFigure();
+    void passIsTakenBackAlone();
+    void refusedStoneRaisesInternalError();
+    void variationStonesAreTakenBackFirst();
+    void marksAndTheirTexts();
+    void clearBoardKeepsProperties();
+    void paintShowsStonesAndMarks();
+    void printsHeaderAndBoard();
+    void printDialogDoesNotBlock();
+};
+
+void TestTPlomarc::clicks_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("userColour");
+    QTest::addColumn<int>("turn");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("black on its turn") << kModePlay << kColourBlack << 1 << 1 << true << ""
+                                       << "dp"
+                                       << "position 15 3 2";
+    QTest::newRow("white on its turn") << kModePlay << kColourWhite << 1 << 1 << true << "B[dp]"
+                                       << "pd"
+                                       << "position 3 15 4";
+    QTest::newRow("out of turn") << kModePlay << kColourBlack << 0 << 1 << true << ""
+                                 << "dp"
+                                 << "error 1";
+    QTest::newRow("out of turn on a stone")
+        << kModePlay << kColourBlack << 0 << 1 << true << "B[dp]"
+        << "dp"
+        << "error 1";
+    QTest::newRow("occupied point") << kModePlay << kColourBlack << 1 << 1 << true << "W[dp]"
+                                    << "dp"
+                                    << "none";
+    QTest::newRow("observer") << kModePlay << kColourObserver << 1 << 1 << true << ""
+                              << "dp"
+                              << "none";
+    QTest::newRow("suicide refused") << kModePlay << kColourBlack << 1 << 1 << true << "W[ba]W[ab]"
+                                     << "aa"
+                                     << "none";
+    QTest::newRow("ko retake refused")
+        << kModePlay << kColourWhite << 1 << 1 << true << "B[ab]W[ca]B[ba]W[cc]B[bc]W[db]W[bb]B[cb]"
+        << "bb"
+        << "none";
+    QTest::newRow("replay gives the side to move")
+        << kModeReplay << kColourBlack << 1 << 1 << true << "B[dp]"
+        << "pd"
+        << "position 3 15 4";
+    QTest::newRow("placement by click") << kModePlaceByClick << kColourBlack << 1 << 1 << true << ""
+                                        << "jj"
+                                        << "position 9 9 2";
+    QTest::newRow("replay with the turn off") << kModeReplay << kColourWhite << 0 << 1 << true << ""
+                                              << "jj"
+                                              << "error 1";
+    QTest::newRow("input off") << kModePlay << kColourBlack << 1 << 0 << true << ""
+                               << "jj"
+                               << "error 1";
+    QTest::newRow("no play") << kModeNoPlay << kColourBlack << 1 << 1 << true << ""
+                             << "jj"
+                             << "none";
+    QTest::newRow("numbers without play") << kModeShowNoPlay << kColourBlack << 1 << 1 << true << ""
+                                          << "jj"
+                                          << "none";
+    QTest::newRow("counting figures") << kModeCountingMarks << kColourBlack << 1 << 1 << true << ""
+                                      << "jj"
+                                      << "none";
+    QTest::newRow("not enabled") << kModePlay << kColourBlack << 1 << 1 << false << ""
+                                 << "jj"
+                                 << "none";
+}
+
+void TestTPlomarc::clicks()
+{
+    QFETCH(int, mode);
+    QFETCH(int, userColour);
+    QFETCH(int, turn);
+    QFETCH(int, input);
+    QFETCH(bool, enabled);
+    QFETCH(QString, moves);
+    QFETCH(QString, click);
+    QFETCH(QString, expected);
+
+    TPlomarc board;
+    board.resize(400, 400);
+    board.setProperty("GameMode", mode);
+    board.setProperty("UserColor", userColour);
+    board.setProperty("Enable", enabled);
+    board.SetTurn(turn);
+    board.SetInput(input);
+    Place(board, moves);
+    const int col = click.at(0).toLatin1() - 'a';
+    const int row = click.at(1).toLatin1() - 'a';
+    QCOMPARE(ClickResult(board, row, col), expected);
+    QVERIFY(board.Position().History().size() == std::size_t(moves.size() / 5));
+}
+
+void TestTPlomarc::markingToggleStringsAndSeki()
+{
+    TPlomarc board;
+    board.resize(400, 400);
+    board.SetUserColor(kColourBlack);
+    Place(board, "B[dp]W[pd]B[pp]W[pe]");
+    board.SetGameMode(kModeCounting);
+    board.SetCountingMode(kCountingMarking);
+
+    QCOMPARE(ClickResult(board, 4, 15), QStringLiteral("error 8"));
+    QCOMPARE(board.MarkedPointsText(kMarkDeadWhite), QStringLiteral("|pd|pe"));
+    QCOMPARE(board.MarkedPointsText(kMarkDeadBlack), QString());
+    QCOMPARE(ClickResult(board, 15, 3), QStringLiteral("error 8"));
+    QCOMPARE(board.MarkedPointsText(kMarkDeadBlack), QStringLiteral("|dp"));
+    QCOMPARE(board.MarkedPointsText(kMarkDead), QStringLiteral("|pd|pe|dp"));
+
+    QCOMPARE(ClickResult(board, 3, 15), QStringLiteral("error 8"));
+    QCOMPARE(board.MarkedPointsText(kMarkDeadWhite), QString());
+
+    QCOMPARE(ClickResult(board, 9, 9), QStringLiteral("error 8"));
+    QCOMPARE(board.SekiPointsText(kMarkSeki), QStringLiteral("|jj"));
+    QCOMPARE(ClickResult(board, 9, 9), QStringLiteral("error 8"));
+    QCOMPARE(board.SekiPointsText(kMarkSeki), QString());
+    QCOMPARE(board.Position().History().size(), std::size_t(4));
+}
+
+void TestTPlomarc::markingNeedsTheMarkingMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("counting");
+
+    QTest::newRow("display only") << kModeCounting << kCountingDisplay;
+    QTest::newRow("figures shown") << kModeCountingMarks << kCountingMarking;
+}
+
+void TestTPlomarc::markingNeedsTheMarkingMode()
+{
+    QFETCH(int, mode);
+    QFETCH(int, counting);
+
+    TPlomarc board;
+    board.resize(400, 400);
+    Place(board, "B[dp]");
+    board.SetGameMode(mode);
+    board.SetCountingMode(counting);
+    QCOMPARE(ClickResult(board, 15, 3), QStringLiteral("none"));
+    QCOMPARE(board.MarkedPointsText(kMarkDead), QString());
+}
+
+void TestTPlomarc::rightClickReportsTheCoordinate_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<int>("y");
+
+    QTest::newRow("letters, top left") << kLabelsLetters << 0 << 0 << "A" << 19;
+    QTest::newRow("letters skip I") << kLabelsLetters << 15 << 8 << "J" << 4;
+    QTest::newRow("letters, bottom right") << kLabelsLetters << 18 << 18 << "T" << 1;
+    QTest::newRow("numbers") << kLabelsNumbers << 2 << 16 << "17" << 3;
+}
+
+void TestTPlomarc::rightClickReportsTheCoordinate()
+{
+    QFETCH(int, language);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, x);
+    QFETCH(int, y);
+
+    TPlomarc board;
+    board.resize(400, 400);
+    board.setProperty("GameLanguage", language);
+    board.SetGameMode(kModePlay);
+    board.SetUserColor(kColourBlack);
+    QSignalSpy coordinates(&board, &TPlomarc::OnCoordinate);
+    QSignalSpy positions(&board, &TPlomarc::OnPosition);
+    Click(board, row, col, Qt::RightButton);
+    QCOMPARE(coordinates.count(), 1);
+    QCOMPARE(coordinates.at(0).at(0).toString(), x);
+    QCOMPARE(coordinates.at(0).at(1).toInt(), y);
+    QCOMPARE(positions.count(), 0);
+}
+
+void TestTPlomarc::rotatedBoardKeepsItsPoints()
+{
+    TPlomarc board;
+    board.resize(400, 400);
+    board.SetGameMode(kModeReplay);
+    const QPoint unturned = board.PointCentre(2, 5);
+    board.setProperty("Rotate", 1);
+    QVERIFY(board.PointCentre(2, 5) != unturned);
+    QCOMPARE(ClickResult(board, 2, 5), QStringLiteral("position 2 5 2"));
+    board.PlaceStone(2, 5, 1, kColourBlack);
+    const QImage image = board.grab().toImage();
+    QVERIFY(Dark(image.pixel(board.PointCentre(2, 5) + QPoint(4, 4))));
+    QVERIFY(!Dark(image.pixel(unturned + QPoint(4, 4))));
+}
+
+void TestTPlomarc::capturesRaiseNumOfEat()
+{
+    TPlomarc board;
+    QSignalSpy eaten(&board, &TPlomarc::OnNumOfEat);
+    Place(board, "W[aa]W[ca]B[ab]B[cb]B[da]");
+    QCOMPARE(eaten.count(), 0);
+    Place(board, "B[tt]B[tt]B[tt]B[tt]B[tt]B[ba]");
+    QCOMPARE(eaten.count(), 1);
+    QCOMPARE(eaten.at(0).at(0).toInt(), kColourWhite);
+    QCOMPARE(eaten.at(0).at(1).toInt(), 2);
+    QCOMPARE(board.CaptureFigure(), 3);
+
+    eaten.clear();
+    board.PlaceStone(0, 18, 20, kColourBlack);
+    board.PlaceStone(1, 17, 21, kColourWhite);
+    board.PlaceStone(0, 17, 22, kColourWhite);
+    QCOMPARE(eaten.count(), 0);
+    board.PlaceStone(1, 18, 23, kColourWhite);
+    QCOMPARE(eaten.count(), 1);
+    QCOMPARE(eaten.at(0).at(0).toInt(), kColourBlack);
+    QCOMPARE(eaten.at(0).at(1).toInt(), 1);
+}
+
+void TestTPlomarc::takeBackAndCaptureFigure()
+{
+    TPlomarc board;
+    Place(board, "W[aa]W[ca]B[ab]B[cb]B[da]B[ba]W[pp]");
+    QCOMPARE(board.LastStoneColour(), kColourWhite);
+    QVERIFY(board.TakeBackLastStone(kTakeBackArgument));
+    QCOMPARE(board.CaptureFigure(), 1);
+    QCOMPARE(board.LastStoneColour(), kColourBlack);
+    QVERIFY(board.TakeBackLastStone(kTakeBackArgument));
+    QCOMPARE(board.CaptureFigure(), 3);
+    QCOMPARE(board.Position().At({0, 0}), Stone::White);
+    QCOMPARE(board.Position().At({0, 2}), Stone::White);
+    QCOMPARE(board.Position().At({0, 1}), Stone::Empty);
+    QCOMPARE(board.Position().NumberAt({0, 2}), 2);
+    board.ClearBoard();
+    QCOMPARE(board.LastStoneColour(), kColourNone);
+    QVERIFY(!board.TakeBackLastStone());
+}
+
+void TestTPlomarc::passIsTakenBackAlone()
+{
+    TPlomarc board;
+    Place(board, "B[dd]");
+    QVERIFY(board.PlaceStone(20, 20, 2, kColourWhite));
+    QCOMPARE(board.LastStoneColour(), kColourWhite);
+    QCOMPARE(board.CaptureFigure(), 0);
+    QVERIFY(board.TakeBackLastStone());
+    QCOMPARE(board.CaptureFigure(), 0);
+    QCOMPARE(board.Position().At({3, 3}), Stone::Black);
+    QCOMPARE(board.LastStoneColour(), kColourBlack);
+}
+
+void TestTPlomarc::refusedStoneRaisesInternalError()
+{
+    TPlomarc board;
+    QSignalSpy errors(&board, &TPlomarc::OnErrorEvent);
+    Place(board, "B[dd]");
+    QVERIFY(!board.PlaceStone(3, 3, 2, kColourWhite));
+    QVERIFY(!board.PlaceStone(19, 2, 2, kColourWhite));
+    QVERIFY(!board.PlaceStone(5, 5, 2, kColourObserver));
+    QCOMPARE(errors.count(), 3);
+    QCOMPARE(errors.at(0).at(0).toInt(), kErrorInternal);
+    QCOMPARE(board.Position().History().size(), std::size_t(1));
+}
+
+void TestTPlomarc::variationStonesAreTakenBackFirst()
+{
+    TPlomarc board;
+    Place(board, "B[dd]W[pp]");
+    board.PlaceVariationStone(9, 9, 3, kColourBlack);
+    board.PlaceVariationStone(9, 10, 4, kColourWhite);
+    QCOMPARE(board.Marks().Variations().size(), std::size_t(2));
+    QCOMPARE(board.Position().At({9, 9}), Stone::Empty);
+    QVERIFY(board.TakeBackLastStone());
+    QVERIFY(board.TakeBackLastStone());
+    QVERIFY(board.Marks().Variations().empty());
+    QCOMPARE(board.Position().History().size(), std::size_t(2));
+    QVERIFY(board.TakeBackLastStone());
+    QCOMPARE(board.Position().History().size(), std::size_t(1));
+}
+
+void TestTPlomarc::marksAndTheirTexts()
+{
+    TPlomarc board;
+    Place(board, "B[dp]W[pd]B[pp]");
+    board.MarkPoint(3, 15, kMarkDeadWhite);
+    board.MarkPoint(15, 15, kMarkDeadBlack);
+    board.MarkPoint(15, 3, kMarkDeadBlack);
+    board.MarkSekiIndex(3 * 19 + 4, 0);
+    board.MarkSekiIndex(361, 0);
+    board.MarkSekiIndex(-1, 0);
+    board.MarkPoint(0, 0, kMarkBlackArea);
+    QCOMPARE(board.MarkedPointsText(kMarkDeadWhite), QStringLiteral("|pd"));
+    QCOMPARE(board.MarkedPointsText(kMarkDeadBlack), QStringLiteral("|dp|pp"));
+    QCOMPARE(board.SekiPointsText(kMarkSeki), QStringLiteral("|ed"));
+    QCOMPARE(board.Marks().AreaAt({0, 0}), Stone::Black);
+
+    board.ClearMarks(kMarkDeadBlack);
+    QCOMPARE(board.MarkedPointsText(kMarkDeadBlack), QString());
+    QCOMPARE(board.MarkedPointsText(kMarkDeadWhite), QStringLiteral("|pd"));
+    board.ClearMarks(kMarkDead);
+    QCOMPARE(board.MarkedPointsText(kMarkDeadWhite), QString());
+    board.ClearMarks(kMarkSeki);
+    QCOMPARE(board.SekiPointsText(kMarkSeki), QString());
+    board.ClearMarks(kMarkArea);
+    QCOMPARE(board.Marks().AreaAt({0, 0}), Stone::Empty);
+
+    board.MarkPoint(4, 4, kMarkWhiteArea);
+    board.MarkPoint(4, 4, kMarkNone);
+    QCOMPARE(board.Marks().AreaAt({4, 4}), Stone::Empty);
+}
+
+void TestTPlomarc::clearBoardKeepsProperties()
+{
+    TPlomarc board;
+    board.SetGameMode(kModePlay | kModeMoveNumbers);
+    board.SetUserColor(kColourWhite);
+    board.SetGameLanguage(kLabelsNumbers);
+    board.ToggleCoordinates();
+    board.SetCountingMode(kCountingMarking);
+    board.ShowCountdown(9, kColourBlack);
+    Place(board, "B[dd]");
+    board.MarkPoint(3, 3, kMarkDeadBlack);
+    board.ClearBoard();
+    QVERIFY(board.Position().History().empty());
+    QCOMPARE(board.MarkedPointsText(kMarkDead), QString());
+    QVERIFY(!board.CoordinatesShown());
+    QCOMPARE(board.CountingMode(), kCountingDisplay);
+    QCOMPARE(board.GameMode(), kModePlay | kModeMoveNumbers);
+    QCOMPARE(board.UserColor(), kColourWhite);
+    QCOMPARE(board.GameLanguage(), kLabelsNumbers);
+    board.ToggleCoordinates();
+    QVERIFY(board.CoordinatesShown());
+}
+
+void TestTPlomarc::paintShowsStonesAndMarks()
+{
+    TPlomarc board;
+    board.resize(380, 380);
+    Place(board, "B[dd]W[pp]B[jj]");
+    const QImage plain = board.grab().toImage();
+    const QPoint offset(4, 4);
+    QVERIFY(Dark(plain.pixel(board.PointCentre(3, 3) + offset)));
+    QVERIFY(Light(plain.pixel(board.PointCentre(15, 15) + offset)));
+    const QRgb wood = plain.pixel(board.PointCentre(6, 6) + offset);
+    QVERIFY(!Dark(wood) && !Light(wood));
+    QVERIFY(qRed(plain.pixel(board.PointCentre(9, 9))) > 150);
+
+    board.SetGameMode(kModeReplay | kModeMoveNumbers);
+    board.ToggleCoordinates();
+    board.MarkPoint(15, 15, kMarkDeadWhite);
+    board.MarkSekiIndex(0, 0);
+    board.ShowCountdown(8, kColourWhite);
+    board.PlaceVariationStone(10, 10, 4, kColourWhite);
+    const QImage marked = board.grab().toImage();
+    QVERIFY(marked != plain);
+    QVERIFY(Dark(marked.pixel(board.PointCentre(3, 3) + offset)));
+}
+
+void TestTPlomarc::printsHeaderAndBoard()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TPlomarc board;
+    Place(board, "B[dd]W[pp]");
+    board.SetPrintHeader(QStringLiteral("black (3d)     2024-01-01   komi"),
+                         QStringLiteral("0:10:00"), QStringLiteral("white (2d)"),
+                         QStringLiteral("0:09:00"), QString());
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = dir.filePath(QStringLiteral("board.pdf"));
+    printer.setOutputFileName(path);
+    board.PrintTo(printer);
+    QVERIFY(QFileInfo(path).size() > 1000);
+}
+
+void TestTPlomarc::printDialogDoesNotBlock()
+{
+    TPlomarc board;
+    board.PrintBoard();
+    auto* dialog = board.findChild<QPrintDialog*>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    dialog->reject();
+    QTRY_VERIFY(!board.findChild<QPrintDialog*>());
+}
+
+QTEST_MAIN(TestTPlomarc)
+#include "tst_tplomarc.moc"

@@ -1,0 +1,62 @@
+#include "HallServer.h"
+#include "system/Editions.h"
+
+namespace {
+
+// Every edition's entry, at the version it runs, so no client is sent to
+// update; codes that begin another code come first, as on the real server.
+QString EditionList()
+{
+    static const char* const names[] = {
+        "quibbaduk",     "tulvaq",          "quibeng",       "grosteval",       "rudmasel",
+        "falmudrine",    "quibjapan",       "quibai",        "quibaieng",       "quibcha",
+        "quibtesterkor", "quibtesterteach", "quibtestereng", "quibtesterjapan", "quibtestercha"};
+    QString out;
+    for (const char* name : names) {
+        const QString site = QString::fromLatin1(name);
+        const QString code = Editions::ProductCodeFor(site);
+        if (code.isEmpty() || out.contains(QLatin1Char('|') + code + QLatin1Char('|')))
+            continue;
+        out += code + QLatin1Char('|') + Editions::VersionFor(site) +
+               QStringLiteral("|||127.0.0.1|||update|0|");
+    }
+    return out;
+}
+
+// Hello, the login and the requests that follow the login, answered with
+// plausible replies; options (1,17) and keep-alive (0,3) are not answered.
+void SetUpLogin(HallServer& hall)
+{
+    hall.on(0, 1, [](HallServer&, const HallRequest& r) {
+        r.client.memberId = r.field(3);
+        r.answer(0, 1, QStringLiteral("|OK|"));
+    });
+    hall.on(0, 2, [](HallServer&, const HallRequest& r) {
+        r.answer(0, 2, QStringLiteral("|127.0.0.1|guest|guest|data|"));
+    });
+    hall.on(1, 1, [](HallServer&, const HallRequest& r) {
+        r.client.memberId = r.field(1);
+        const QString record = QStringLiteral("|%1|35|1|0|0|0||%1|1|||").arg(r.client.memberId);
+        r.answer(1, 1, record + EditionList());
+    });
+    // Memo list, friends, clubs and blacklist: all empty.
+    for (qint32 minor : {4, 10, 40, 45})
+        hall.on(1, minor, [](HallServer&, const HallRequest& r) {
+            r.answer(1, r.minor, QStringLiteral("|0|"));
+        });
+    hall.on(7, 1, [](HallServer&, const HallRequest& r) {
+        r.answer(7, 1, QStringLiteral("|%1|%1|35|0|0|0|").arg(r.client.memberId));
+    });
+    hall.on(7, 4, [](HallServer&, const HallRequest& r) {
+        r.answer(7, 4, QStringLiteral("|%1|1|").arg(r.client.memberId));
+    });
+    // Greeting and chat macros: the member id and twelve empty texts.
+    for (qint32 minor : {9, 16})
+        hall.on(7, minor, [](HallServer&, const HallRequest& r) {
+            r.answer(7, r.minor, QStringLiteral("|") + QStringLiteral("|").repeated(12));
+        });
+}
+
+const HallServer::Registration registration(SetUpLogin);
+
+} // namespace

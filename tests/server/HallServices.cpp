@@ -1,0 +1,147 @@
+#include "HallServer.h"
+#include "TestServer.h"
+#include "net/FrameWriter.h"
+
+#include <QDateTime>
+
+// The member services of the hall mode: scripted replies to the service
+// requests, and console commands that push operator broadcasts, invitations,
+// user totals and a series of teaching boards.
+namespace {
+
+using BodyText::JoinList;
+
+// A member's search record as (1,12) and (1,29) carry it: id, name, grade,
+// and field 11 the voice state (0 free).
+QStringList SearchRecord(const QString& id)
+{
+    return {id,
+            id,
+            QStringLiteral("35"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            QStringLiteral("0"),
+            id,
+            QString(),
+            QString(),
+            QString(),
+            QStringLiteral("0")};
+}
+
+void SetUpReplies(HallServer& hall)
+{
+    // A memo is confirmed, and announced to its recipient when connected.
+    hall.on(1, 5, [](HallServer& hall, const HallRequest& r) {
+        r.answer(1, 5, QString());
+        if (const HallClient* to = hall.client(r.field(1)))
+            to->send(1, 6, JoinList({r.client.memberId, r.client.memberId, QString(), QString()}));
+    });
+    // Friend and blacklist changes are confirmed; the client asks for its list again.
+    for (qint32 minor : {7, 8, 9, 42, 43, 44})
+        hall.on(1, minor,
+                [](HallServer&, const HallRequest& r) { r.answer(1, r.minor, QString()); });
+    hall.on(1, 12, [](HallServer& hall, const HallRequest& r) {
+        if (!hall.client(r.field(1))) {
+            r.refuse(QStringLiteral("203"), QStringLiteral("no such member"));
+            return;
+        }
+        r.answer(1, 12, JoinList(SearchRecord(r.field(1))));
+    });
+    hall.on(1, 29, [](HallServer& hall, const HallRequest& r) {
+        QStringList fields;
+        for (const HallClient* c : hall.clients())
+            fields << SearchRecord(c->memberId);
+        r.answer(1, 29, JoinList(fields));
+    });
+    hall.on(1, 31, [](HallServer& hall, const HallRequest& r) {
+        r.answer(1, 31, JoinList({QString::number(hall.clients().size())}));
+    });
+    // The client shows the whole body of this reply.
+    hall.on(1, 51, [](HallServer&, const HallRequest& r) {
+        r.answer(1, 51, QStringLiteral("%1 points sent to %2").arg(r.field(2), r.field(1)));
+    });
+    // A profile: id, name, two blanks, member type 2, a number and the key.
+    hall.on(7, 2, [](HallServer&, const HallRequest& r) {
+        r.answer(7, 2,
+                 JoinList({r.field(1), r.field(1), QString(), QString(), QStringLiteral("2"),
+                           QStringLiteral("0"), QString(), r.field(1)}));
+    });
+
+    hall.addCommand(QStringLiteral("broadcast"),
+                    QStringLiteral("broadcast TEXT: an operator broadcast; the first character is "
+                                   "its kind (1 box, 2 banner, 3,id,name,key,grade a promotion, "
+                                   "5: chat line, 7: rooms, 8k/9k in a language)"),
+                    [](HallServer& hall, const QList<HallClient*>& targets, const QStringList&,
+                       const QString& rest) {
+                        if (rest.isEmpty()) {
+                            hall.log(QStringLiteral("usage: broadcast TEXT"));
+                            return;
+                        }
+                        for (const HallClient* c : targets)
+                            c->send(1, 28, JoinList({rest}));
+                    });
+    hall.addCommand(
+        QStringLiteral("invite"),
+        QStringLiteral("invite HALL ROOM [TYPE [FROM]]: an invitation to a room (type 002000 a "
+                       "game room, 009000 a chat room, 00r000 a lecture room)"),
+        [](HallServer& hall, const QList<HallClient*>& targets, const QStringList& args,
+           const QString&) {
+            const int hallNumber = args.value(0).toInt();
+            const int room = args.value(1).toInt();
+            if (hallNumber <= 0 || room <= 0) {
+                hall.log(QStringLiteral("usage: invite HALL ROOM [TYPE [FROM]]"));
+                return;
+            }
+            const QString type = args.value(2, QStringLiteral("002000"));
+            const QString from = args.value(3, QStringLiteral("operator"));
+            const QString password = hall.findRoom(hallNumber, room)
+                                         ? hall.findRoom(hallNumber, room)->password
+                                         : QString();
+            for (const HallClient* c : targets)
+                c->send(1, 19,
+                        JoinList({QString::number(hallNumber), QString::number(room), password,
+                                  from, from, QString(), QStringLiteral("35"), from,
+                                  QStringLiteral("Come and watch"), type}));
+        });
+    hall.addCommand(QStringLiteral("total"),
+                    QStringLiteral("total [N]: the number of connected users (default: the "
+                                   "clients here)"),
+                    [](HallServer& hall, const QList<HallClient*>& targets, const QStringList& args,
+                       const QString&) {
+                        const QString total = args.value(0, QString::number(hall.clients().size()));
+                        for (const HallClient* c : targets)
+                            c->send(1, 31, JoinList({total}));
+                    });
+    hall.addCommand(
+        QStringLiteral("teach"),
+        QStringLiteral("teach [COUNT [FIRST]]: confirms COUNT teaching rooms (default 6) from "
+                       "room FIRST (default 101) in the client's hall"),
+        [](HallServer& hall, const QList<HallClient*>& targets, const QStringList& args,
+           const QString&) {
+            const int count = args.value(0, QStringLiteral("6")).toInt();
+            const int first = args.value(1, QStringLiteral("101")).toInt();
+            if (count <= 0 || first <= 0) {
+                hall.log(QStringLiteral("usage: teach [COUNT [FIRST]]"));
+                return;
+            }
+            for (const HallClient* c : targets) {
+                if (c->hall == 0) {
+                    hall.log(QStringLiteral("%1 is in no hall").arg(c->memberId));
+                    continue;
+                }
+                const qint32 major = hall.majorOfHall(c->hall);
+                for (int number = first; number < first + count; ++number) {
+                    HallRoom& room = hall.room(c->hall, number);
+                    room.type = QStringLiteral("002000");
+                    room.title = QStringLiteral("Teaching %1").arg(number - first + 1);
+                    c->send(major, 7,
+                            JoinList({QString::number(c->hall), QString::number(major),
+                                      QString::number(number), room.title, QString(), room.type}));
+                }
+            }
+        });
+}
+
+const HallServer::Registration registration(SetUpReplies);
+
+} // namespace
