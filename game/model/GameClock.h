@@ -75,7 +75,8 @@ public:
 
     // Stops both clocks, hides the countdowns and starts the clock of the side to move.
     void Start(int side);
-    // Counts the seconds that have passed, then stops.
+    // Counts the seconds that have passed, with their signals (a time loss
+    // among them), then stops; the mover's time text is read after it.
     void Stop();
     // The side whose clock runs; 0 when both are stopped.
     int Running() const { return running_; }

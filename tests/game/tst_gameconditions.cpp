@@ -1,4 +1,4 @@
-#include "model/GameConditions.h"
+#include "model/ConditionDefaults.h"
 #include "model/RatingEstimate.h"
 
 #include <QTest>
