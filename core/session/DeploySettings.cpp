@@ -25,6 +25,10 @@ DeploySettings DeploySettings::Read(const QString& path)
     s.ServiceWebHost = ini.readString(service, QStringLiteral("WebHost"));
     s.Partner2WebHost = ini.readString(service, QStringLiteral("Partner2WebHost"));
     s.Partner7WebHost = ini.readString(service, QStringLiteral("Partner7WebHost"));
+    const QString engine =
+        ini.readString(QStringLiteral("ENGINE"), QStringLiteral("Program")).trimmed();
+    if (!engine.isEmpty())
+        s.EngineProgram = engine;
     return s;
 }
 
