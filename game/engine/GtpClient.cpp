@@ -109,6 +109,15 @@ int GtpClient::Send(const QString& command, int timeoutMs, Callback done)
     return id;
 }
 
+QList<GtpClient::Queued> GtpClient::TakeQueued()
+{
+    QList<Queued> queued;
+    for (Command& c : m_queue)
+        queued.append({c.text, c.timeoutMs, std::move(c.done)});
+    m_queue.clear();
+    return queued;
+}
+
 qint64 GtpClient::ProcessId() const
 {
     return m_process->processId();

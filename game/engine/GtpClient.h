@@ -59,6 +59,15 @@ public:
     // Ends the process without reporting it; nothing is answered after.
     void Stop();
 
+    struct Queued
+    {
+        QString text;
+        int timeoutMs = 0;
+        Callback done;
+    };
+    // Takes the commands not yet written, to hand them to another engine.
+    QList<Queued> TakeQueued();
+
     bool IsDead() const { return m_dead; }
     qint64 ProcessId() const;
 
