@@ -5,6 +5,7 @@
 #include "net/TComm.h"
 #include "records/SharedGlobals.h"
 #include "system/Editions.h"
+#include "system/Sounds.h"
 #include "system/StartUp.h"
 #include "windows/TfrmMain.h"
 
@@ -64,6 +65,9 @@ void TestStartUp::permanentWindowsInOrder()
     QVERIFY(frmMain->tmLogIn()->isSingleShot());
     QVERIFY(frmMain->tmLogIn()->isActive());
     QCOMPARE(frmMain->ComMain()->TimeOut, 30);
+    // The edition's sound set is compiled into the program.
+    QVERIFY(!frmMain->SoundLib.isEmpty());
+    QVERIFY(!Sounds::Find("wavalarm").isEmpty());
     qDeleteAll(windows);
 }
 
