@@ -1,5 +1,7 @@
 #include "PermanentWindows.h"
 
+#include "CommunityWindows.h"
+#include "GameRooms.h"
 #include "TfrmAllMsg.h"
 #include "TfrmAllMsg1.h"
 #include "TfrmAllMsg2.h"
@@ -12,6 +14,7 @@
 #include "TfrmUserInfo.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
+#include "services/Services.h"
 #include "windows/TfrmDebug.h"
 #include "windows/TfrmDebugAI.h"
 #include "windows/TfrmMain.h"
@@ -30,22 +33,33 @@ QList<QWidget*> CreatePermanentWindows()
     auto* main = new TfrmMain;
     windows << main;
     windows << new TfrmDebugAI;
-    windows << new TfrmMenu;
-    windows << new TfrmWaitRoom;
+    auto* menu = new TfrmMenu;
+    windows << menu;
+    auto* waitRoom = new TfrmWaitRoom;
+    windows << waitRoom;
+    Services::SetLobby(waitRoom);
+    static GameRooms gameRooms;
+    Services::SetGame(&gameRooms);
     windows << new TfrmUserInfo;
-    windows << new TfrmSayUser;
+    auto* sayUser = new TfrmSayUser;
+    windows << sayUser;
     windows << new TfrmBlackList;
     windows << new TfrmGroupChat;
     windows << new TfrmAllMsg3;
     windows << new TfrmAllMsg;
     windows << new TfrmAllMsg1;
     windows << new TfrmAllMsg2;
-    windows << new TfrmGibo;
+    auto* gibo = new TfrmGibo;
+    windows << gibo;
     windows << new TfrmFriend;
     auto* debug = new TfrmDebug;
     windows << debug;
     main->SetDebugWindow(debug);
+    static CommunityWindows community(sayUser, main);
+    community = CommunityWindows(sayUser, main);
+    Services::SetCommunity(&community);
     // The frame log writes into the debug window from here on.
     main->Dispatch().Log().SetSink(debug);
+    main->SetScreenWindows(menu, waitRoom->ContentPanel(), gibo->pnlGibo);
     return windows;
 }

@@ -1,10 +1,290 @@
 #include "TfrmSayUser.h"
 
+#include "Catalogue.h"
+#include "IniFile.h"
 #include "Sites.h"
+#include "dispatch/Dispatcher.h"
+#include "protocol/Builders.h"
+#include "records/ChatText.h"
+#include "records/SharedGlobals.h"
+#include "records/WordFilter.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "windows/DialogService.h"
+#include "windows/TfrmMain.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int Width = 348;
+constexpr int HistoryLineLimit = 200;
+constexpr int HistoryCharLimit = 30000;
+constexpr int NoChatInMatchText2 = 131;
+constexpr int BadWordText2 = 356;
+
+void Notice(const QString& text)
+{
+    ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
+}
+
+} // namespace
 
 TfrmSayUser::TfrmSayUser(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSayUser"));
     GetSiteCharset();
     ApplySiteFonts(this);
+
+    m_edSayUserID = new QComboBox(this);
+    m_edSayUserID->setObjectName(QStringLiteral("edSayUserID"));
+    m_edSayUserID->setEditable(true);
+    m_edSayUserID->lineEdit()->setMaxLength(16);
+    m_lbSayUserID = new QListWidget(this);
+    m_lbSayUserID->setObjectName(QStringLiteral("lbSayUserID"));
+    m_RmmData = new QTextEdit(this);
+    m_RmmData->setObjectName(QStringLiteral("RmmData"));
+    m_RmmData->setReadOnly(true);
+    m_RmmData->setAcceptRichText(false);
+    m_mmData = new QPlainTextEdit(this);
+    m_mmData->setObjectName(QStringLiteral("mmData"));
+    m_mmData->setReadOnly(true);
+    m_edSayUserMsg = new QComboBox(this);
+    m_edSayUserMsg->setObjectName(QStringLiteral("edSayUserMsg"));
+    m_edSayUserMsg->setEditable(true);
+    m_edSayUserMsg->setInsertPolicy(QComboBox::NoInsert);
+    m_edSayUserMsg1 = new QComboBox(this);
+    m_edSayUserMsg1->setObjectName(QStringLiteral("edSayUserMsg1"));
+    m_ibtnClear = new QPushButton(this);
+    m_ibtnClear->setObjectName(QStringLiteral("ibtnClear"));
+    m_ibtnOK = new QPushButton(this);
+    m_ibtnOK->setObjectName(QStringLiteral("ibtnOK"));
+
+    auto* layout = new QGridLayout(this);
+    auto* partnerLabel = new QLabel(MessageText(1467), this);
+    auto* listLabel = new QLabel(MessageText(1468), this);
+    layout->addWidget(partnerLabel, 0, 0);
+    layout->addWidget(m_edSayUserID, 0, 1);
+    layout->addWidget(listLabel, 1, 0);
+    layout->addWidget(m_lbSayUserID, 1, 1);
+    layout->addWidget(m_RmmData, 2, 0, 1, 2);
+    layout->addWidget(m_mmData, 2, 0, 1, 2);
+    layout->addWidget(m_edSayUserMsg, 3, 0, 1, 2);
+    layout->addWidget(m_edSayUserMsg1, 4, 0, 1, 2);
+    layout->addWidget(m_ibtnClear, 5, 0);
+    layout->addWidget(m_ibtnOK, 5, 1);
+
+    m_edSayUserMsg->lineEdit()->installEventFilter(this);
+    m_edSayUserID->lineEdit()->installEventFilter(this);
+    connect(m_lbSayUserID, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        m_edSayUserID->setEditText(item->text());
+        m_edSayUserMsg->setFocus();
+    });
+    connect(m_edSayUserMsg1, &QComboBox::activated, this, [this](int index) {
+        m_edSayUserMsg->setEditText(m_edSayUserMsg1->itemText(index));
+        m_edSayUserMsg->setFocus();
+    });
+    connect(m_ibtnClear, &QPushButton::clicked, this, &TfrmSayUser::ClearHistory);
+    connect(m_ibtnOK, &QPushButton::clicked, this, [this] {
+        ClearHistory();
+        m_edSayUserMsg->clearEditText();
+        close();
+    });
+    ApplyTexts();
+}
+
+void TfrmSayUser::ApplyTexts()
+{
+    setWindowTitle(MessageText(525));
+    m_ibtnClear->setText(MessageText(133));
+    m_ibtnOK->setText(MessageText(9));
+    const bool plain = CurrentSite() == 11;
+    m_mmData->setVisible(plain);
+    m_RmmData->setVisible(!plain);
+    const bool operatorEdition = IsOperatorEdition(CurrentSite());
+    setFixedWidth(Width);
+    if (operatorEdition) {
+        setMinimumHeight(290);
+        setMaximumHeight(605);
+        resize(Width, 596);
+    } else {
+        setFixedHeight(290);
+    }
+}
+
+void TfrmSayUser::PlaceWindow()
+{
+    if (MatchGameFlag != 0)
+        return;
+    if (IsOperatorEdition(CurrentSite())) {
+        IniFile ini(MemberSettings::UserIniPath());
+        move(ini.readInt(QStringLiteral("SAYWINDOW"), QStringLiteral("LEFT"), 200),
+             ini.readInt(QStringLiteral("SAYWINDOW"), QStringLiteral("TOP"), 150));
+        return;
+    }
+    const QWidget* main = frmMain;
+    if (!main)
+        return;
+    int left = main->x() + main->width() - 350;
+    int top = main->y() + main->height() - 350;
+    if (const QScreen* screen = main->screen()) {
+        const QRect area = screen->geometry();
+        if (left >= area.width())
+            left = area.width() - width();
+        if (top >= area.height())
+            top = area.height() - height();
+    }
+    move(left, top);
+}
+
+void TfrmSayUser::SelectPartner(const QString& name)
+{
+    const QList<QListWidgetItem*> found = m_lbSayUserID->findItems(name, Qt::MatchExactly);
+    QListWidgetItem* item = found.isEmpty() ? nullptr : found.first();
+    if (!item) {
+        item = new QListWidgetItem(name);
+        m_lbSayUserID->insertItem(0, item);
+    }
+    m_lbSayUserID->setCurrentItem(item);
+    if (m_edSayUserID->currentText().isEmpty())
+        m_edSayUserID->setEditText(name);
+    if (OneToOneMessageSeen)
+        OneToOneMessageSeen = false;
+    else
+        m_edSayUserID->setEditText(name);
+}
+
+void TfrmSayUser::AddChatLine(const QString& name, const QString& key, const QString& line)
+{
+    if (!name.isEmpty())
+        SelectPartner(name);
+    if (name.isEmpty() || key.isEmpty() || line.isEmpty())
+        return;
+    const QString shown = key == QLatin1String("*master") ? MyInfo.UserId : name;
+    const bool partner = name == m_edSayUserID->currentText();
+    AddHistoryLine(QLatin1Char('[') + shown + QStringLiteral("] ") + line,
+                   partner ? QColor(Qt::black) : QColor(0, 0, 128));
+}
+
+void TfrmSayUser::AddOwnLine(const QString& ownName, const QString& line)
+{
+    AddHistoryLine(QLatin1Char('[') + ownName + QStringLiteral("] ") + line, QColor(Qt::black));
+    m_edSayUserID->setEditText(ownName);
+}
+
+void TfrmSayUser::AddHistoryLine(const QString& line, const QColor& colour)
+{
+    m_mmData->appendPlainText(line);
+    // Inserted as plain text: nothing another member writes becomes markup.
+    QTextCursor cursor(m_RmmData->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!m_RmmData->document()->isEmpty())
+        cursor.insertBlock();
+    QTextCharFormat format;
+    format.setForeground(colour);
+    cursor.insertText(line, format);
+    m_RmmData->setTextCursor(cursor);
+    m_RmmData->ensureCursorVisible();
+}
+
+void TfrmSayUser::TrimHistory()
+{
+    auto tooLong = [](const QString& text, int lines) {
+        return lines > HistoryLineLimit || text.size() > HistoryCharLimit;
+    };
+    if (tooLong(m_RmmData->toPlainText(), m_RmmData->document()->blockCount()))
+        m_RmmData->clear();
+    if (tooLong(m_mmData->toPlainText(), m_mmData->document()->blockCount()))
+        m_mmData->clear();
+}
+
+void TfrmSayUser::ClearHistory()
+{
+    m_RmmData->clear();
+    m_mmData->clear();
+}
+
+void TfrmSayUser::SendTypedLine()
+{
+    const QString partner = m_edSayUserID->currentText();
+    if (MatchGameFlag != 0 && !Dispatcher::IsOperatorId(partner)) {
+        Notice(MessageText2(NoChatInMatchText2));
+        m_edSayUserMsg->clearEditText();
+        return;
+    }
+    QString input = m_edSayUserMsg->currentText();
+    input.replace(QLatin1Char('|'), QLatin1Char(' '));
+    input = input.trimmed();
+    m_edSayUserMsg->setEditText(input);
+    if (partner.isEmpty() || input.isEmpty())
+        return;
+    const QString bad = FindBadWord(input);
+    if (!bad.isEmpty()) {
+        MsgParam1 = MyInfo.UserId;
+        MsgParam2 = bad;
+        Notice(MessageText2(BadWordText2));
+        m_edSayUserMsg->clearEditText();
+        return;
+    }
+    const QString own = GetDisplayName(MyInfo.UserId, MyInfo.NickName, MyInfo.DisplayKey);
+    AddHistoryLine(QLatin1Char('[') + own + QStringLiteral("] ") + input, QColor(Qt::black));
+    SendUserMessage(partner, QLatin1Char('1') + input);
+    if (m_edSayUserMsg1->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        if (m_edSayUserMsg1->count() >= TypedLinesKept)
+            m_edSayUserMsg1->removeItem(TypedLinesKept - 1);
+        m_edSayUserMsg1->insertItem(0, input);
+    }
+    m_edSayUserMsg->clearEditText();
+}
+
+void TfrmSayUser::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_edSayUserMsg->clearEditText();
+    m_edSayUserMsg->setFocus();
+    SayWindowShown = true;
+}
+
+void TfrmSayUser::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!SayWindowShown)
+        return;
+    SayWindowShown = false;
+    IniFile ini(MemberSettings::UserIniPath());
+    ini.writeInt(QStringLiteral("SAYWINDOW"), QStringLiteral("LEFT"), x());
+    ini.writeInt(QStringLiteral("SAYWINDOW"), QStringLiteral("TOP"), y());
+}
+
+bool TfrmSayUser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_edSayUserMsg->lineEdit()) {
+                SendTypedLine();
+                return true;
+            }
+            if (watched == m_edSayUserID->lineEdit()) {
+                const QString id = m_edSayUserID->currentText();
+                if (!id.isEmpty()) {
+                    SendUserProfileRequest(0, id);
+                    PartnerRequest = true;
+                    m_edSayUserMsg->setFocus();
+                }
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

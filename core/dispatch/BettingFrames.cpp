@@ -44,9 +44,11 @@ void Dispatcher::OpenBetting(int, const QString& betKey)
     const BettingSetup setup = Betting::Setup(BettInfo, betKey, MyInfo.UserId, MyInfo.MemberType);
     const BetChoice choice = Services::Game().RunBettingDialog(setup, [&](qint32 dialog) {
         BettingOpen = true;
+        BettingDialog = dialog;
         SendBettingStatusRequest(dialog, BettInfo.BlackId, BettInfo.WhiteId, betKey);
     });
     BettingOpen = false;
+    BettingDialog = 0;
     // A bet needs a side: without one nothing is placed.
     if (choice.ok && choice.side != BetChoice::NoSide)
         SendBet(BettInfo.Hall, BettInfo.HallKind, BettInfo.Room, choice.side, choice.amount);

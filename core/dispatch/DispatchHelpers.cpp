@@ -11,6 +11,7 @@
 #include "services/ReviewService.h"
 #include "services/Services.h"
 #include "windows/DialogService.h"
+#include "windows/RoomWindows.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -76,11 +77,11 @@ void OpenRoomByType(const RoomOpening& room)
 {
     const QChar typeLetter = room.roomType.size() > 2 ? room.roomType.at(2) : QChar();
     if (typeLetter == QLatin1Char('9'))
-        Services::Community().OpenChatRoom(room);
+        RoomWindows::OpenChatRoom(room);
     else if (typeLetter == QLatin1Char('r'))
-        Services::Review().OpenVoiceLectureRoom(room);
+        RoomWindows::OpenVoiceLectureRoom(room);
     else
-        Services::Game().OpenGameRoom(room);
+        RoomWindows::OpenGameRoom(room);
 }
 
 void EndAutoMatch()

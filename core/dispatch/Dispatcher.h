@@ -88,12 +88,32 @@ public:
     static void OpenJumpChance(int key);
     // An operator call (1,16) on the operator editions.
     static void HandleOperatorCall(const QString& body);
+    // Game requests: the offer (X,16), its result (X,14) and the rematch
+    // offer (X,30).
+    static void HandleMatchOffer(const QString& body);
+    static void HandleMatchResult(const QString& body);
+    static void HandleRematchOffer(const QString& body);
+    // Whether the blacklist holds this member id, compared exactly.
+    static bool IsBlacklisted(const QString& id);
+    // A restricted member asked a professional for a teaching game.
+    static void ShowMembersOnlyGameNotice();
+
+    // A user message by its kind character. local is true for the client's
+    // own calls (body empty, or the operator greeting's made-up body); the
+    // kinds that speak in the member's name are taken only from them.
+    static void HandleUserMessage(const QString& partnerId, const QString& extra,
+                                  const QString& text, const QString& body, bool local);
+    // Operators talk to the member even during a match game: their ids
+    // begin with these six bytes of the code page.
+    static bool IsOperatorId(const QString& id);
+    // Opens the memo editor and sends the memo.
+    static void WriteMemo(const QString& recipient);
 
     // Set once the operator-busy notice was shown; never cleared.
     bool OperatorBusyShown() const { return m_operatorBusyShown; }
 
 private:
-    void handleUserLine(const QString& body);
+    static void handleUserLine(const QString& body);
     void handleServiceError(const TRRUrl& url, const QString& body);
     void handleRoomError(const TRRUrl& url, const QString& body);
     void handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, const QString& body);

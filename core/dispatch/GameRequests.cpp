@@ -1,35 +1,337 @@
 #include "Catalogue.h"
-#include "Codec.h"
 #include "Fields.h"
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
-#include "net/TComm.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
+#include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
-#include "services/LoginService.h"
-#include "services/ReviewService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
-#include "system/UrlOpener.h"
+#include "system/SystemHelpers.h"
 #include "windows/DialogService.h"
+#include "windows/RoomWindows.h"
+
+#include <QScopeGuard>
 
 using namespace DispatchHelpers;
 using namespace MessageBox;
 
 namespace {
 
+constexpr int OfferCaptionText = 1037;
+constexpr int RoomOfferText = 1423;
+constexpr int OfferText = 1424;
+constexpr int OfferQuestionText = 1425;
+constexpr int FinalQuestionText = 1905;
+constexpr int LeagueNameText = 2078;
+constexpr int TournamentOfferText = 2113;
+constexpr int FirstHouseText = 2120;
+constexpr int RematchOfferText = 1840;
+constexpr int RematchQuestionText = 1841;
 constexpr int RematchDeclinedText = 1842;
+constexpr int MembersOnlyGameText2 = 262;
+constexpr int NoLessonGameText2 = 57;
+
+// Answers of a match result (field 28) and of an offer.
+constexpr int Refused = 0;
+constexpr int NotAnswered = 2;
+constexpr int NotAvailable = -1;
+constexpr int Busy = -2;
+constexpr int Withdrawn = -3;
+constexpr int Accepted = 1;
+
+// Classes '1' and '2' play free games, whose offers name no one.
+bool IsFreeClass(const QString& memberClass)
+{
+    return memberClass.startsWith(QLatin1Char('1')) || memberClass.startsWith(QLatin1Char('2'));
+}
+
+bool SameLeague(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty() || a.at(0) != b.at(0))
+        return false;
+    const QChar letter = a.at(0);
+    return letter >= QLatin1Char('b') && letter <= QLatin1Char('i');
+}
+
+bool IsHouseClass(const QString& memberClass)
+{
+    return !memberClass.isEmpty() && QStringLiteral("opq").contains(memberClass.at(0));
+}
+
+bool IsPlayer(const GameRoomRecord& room, const QString& id)
+{
+    return room.whiteId == id || room.blackId == id;
+}
+
+// The member plays a running game in which the requester is not his opponent.
+bool PlaysAgainstAnother(const QString& requester)
+{
+    if (RoomInfo.Count <= 0)
+        return false;
+    for (const GameRoomRecord& room : Services::Game().GameRooms())
+        if (room.state == 1 && IsPlayer(room, MyInfo.UserId) && !IsPlayer(room, requester))
+            return true;
+    return false;
+}
+
+// The member plays a running game in a room other than the given one.
+bool PlaysElsewhere(int hall, int roomNo)
+{
+    for (const GameRoomRecord& room : Services::Game().GameRooms())
+        if (room.state == 1 && IsPlayer(room, MyInfo.UserId) &&
+            !(room.hall == hall && room.room == roomNo))
+            return true;
+    return false;
+}
+
+void AnswerOffer(int hall, const QString& requester, int answer, int room)
+{
+    SendMatchAnswer(Halls::GetHallKind(hall), hall, requester, answer, room);
+}
+
+// The automatic refusal of an offer while the member plays elsewhere.
+void RefuseWhilePlaying(int hall, const QString& requester)
+{
+    MatchConditions c;
+    c.hall = hall;
+    c.opponentId = requester;
+    c.colour = 1;
+    c.handicap = 1;
+    c.mainTime = 1;
+    c.byoYomiSeconds = 1;
+    c.byoYomiPeriods = 1;
+    c.gameClass = QString(10, QLatin1Char(' '));
+    SendMatchConditionsAnswer(Halls::GetHallKind(hall), c, Refused);
+    SendUserMessage(requester, QLatin1Char('9') + MyInfo.UserId + QLatin1Char(',') +
+                                   MyInfo.NickName + QLatin1Char(',') + MyInfo.DisplayKey);
+}
+
+MatchOfferWindow OfferWindow(const QString& body)
+{
+    const int room = GetFieldInt(body, 2);
+    const QString requesterClass = GetField(body, 13);
+    const QString ownClass = MyInfo.MemberClass;
+    const bool bothFree = IsFreeClass(requesterClass) && IsFreeClass(ownClass);
+    const bool league = SameLeague(requesterClass, ownClass);
+    const bool tournament = GetField(body, 15) == QLatin1String("1");
+
+    MatchOfferWindow w;
+    w.caption = MessageText(OfferCaptionText);
+    w.hall = GetFieldInt(body, 1);
+    w.hallKind = Halls::GetHallKind(w.hall);
+    w.requesterId = GetField(body, 3);
+    w.room = room;
+    w.displayName = GetDisplayName(w.requesterId, GetField(body, 4), GetField(body, 11));
+    w.gradeCode = GetFieldInt(body, 6);
+    w.memberClass = requesterClass;
+    w.mode = 1;
+    const QString grade = GetGradeText(w.gradeCode);
+    if (room <= 0) {
+        MsgParam1 = bothFree ? QString() : w.displayName;
+        MsgParam2 = league ? MessageText(LeagueNameText) : grade;
+        w.offerLine = MessageText(OfferText);
+        if (tournament) {
+            if (IsHouseClass(ownClass) && IsHouseClass(requesterClass))
+                MsgParam3 = MessageText(FirstHouseText + (requesterClass.at(0).unicode() - 'o'));
+            w.offerLine = MessageText(TournamentOfferText);
+        }
+    } else {
+        MsgParam1 = QString::number(room);
+        MsgParam2 = bothFree ? QString() : w.displayName;
+        MsgParam3 = league ? MessageText(LeagueNameText) : grade;
+        w.offerLine = MessageText(RoomOfferText);
+    }
+    if (!requesterClass.isEmpty())
+        w.questionLine = MessageText(bothFree ? FinalQuestionText : OfferQuestionText);
+    if (tournament)
+        w.questionLine = MessageText(FinalQuestionText);
+    return w;
+}
+
+MatchPlayer PlayerBlock(const QString& body, int first)
+{
+    MatchPlayer p;
+    p.id = GetField(body, first);
+    p.name = GetField(body, first + 1);
+    p.extra = GetField(body, first + 2);
+    p.gradeCode = GetFieldInt(body, first + 3);
+    p.memberType = GetFieldInt(body, first + 5);
+    p.country = GetCountryName(GetField(body, first + 7));
+    p.key = GetField(body, first + 8);
+    p.clubNo = GetFieldInt(body, first + 9);
+    p.memberClass = GetField(body, first + 10);
+    p.clientKind = GetField(body, first + 11);
+    p.points = GetField(body, first + 12).trimmed().toLongLong();
+    p.displayName = GetDisplayName(p.id, p.name, p.key);
+    return p;
+}
+
+void ShowRefusal(const QString& body, int result)
+{
+    MsgParam1 = GetDisplayName(GetField(body, 15), GetField(body, 16), GetField(body, 23));
+    MsgParam2 = GetGradeText(GetFieldInt(body, 18));
+    if (IsFreeClass(GetField(body, 25)))
+        MsgParam1.clear();
+    Services::Game().CloseMatchMessage();
+    const int text = result == Refused        ? 1419
+                     : result == NotAnswered  ? 1420
+                     : result == NotAvailable ? 1421
+                                              : 1422;
+    Notice(MessageText(text), 3);
+    if (AutoMatchRunning)
+        Services::Lobby().RequestNextAutoGame();
+}
+
+void StartNegotiation(const QString& body)
+{
+    EndAutoMatch();
+    GameService& game = Services::Game();
+    game.CloseMatchMessage();
+    NegotiationSetup s;
+    s.hall = GetFieldInt(body, 1);
+    s.hallKind = Halls::GetHallKind(s.hall);
+    s.requester = PlayerBlock(body, 2);
+    s.requested = PlayerBlock(body, 15);
+    s.room = GetFieldInt(body, 29);
+    const bool newGame = s.room == -1;
+    s.password = newGame ? QString() : GetField(body, 30);
+    s.roomTypeCode = newGame ? QString(10, QLatin1Char(' ')) : GetField(body, 31);
+    s.gameClass = GetField(body, 32);
+    s.tournament = GetField(body, 33) == QLatin1String("1");
+    s.stage = s.requester.id == MyInfo.UserId ? 1 : 2;
+    SpecialNegotiation = !newGame;
+    // A second acceptance while negotiating, or one that would seat the
+    // member while his own game runs, is answered busy.
+    if (MatchStage == 2 || PlaysElsewhere(s.hall, s.room)) {
+        SendMatchAnswer(s.hallKind, s.hall, s.requested.id, Busy, s.room);
+        return;
+    }
+    MatchStage = 2;
+    RoomInfo.Negotiating = 1;
+    MatchBusy = true;
+    const auto done = qScopeGuard([] {
+        MatchStage = 0;
+        MatchBusy = false;
+    });
+    game.RunNegotiation(s);
+}
 
 } // namespace
+
+bool Dispatcher::IsBlacklisted(const QString& id)
+{
+    const QStringList ids = Services::Community().BlackListIds();
+    for (const QString& entry : ids)
+        if (entry == id)
+            return true;
+    return false;
+}
+
+void Dispatcher::HandleMatchOffer(const QString& body)
+{
+    const int hall = GetFieldInt(body, 1);
+    const int room = GetFieldInt(body, 2);
+    const QString requester = GetField(body, 3);
+    if (PlaysAgainstAnother(requester)) {
+        RefuseWhilePlaying(hall, requester);
+        return;
+    }
+    if (VoiceLectureOpen) {
+        AnswerOffer(hall, requester, Refused, room);
+        return;
+    }
+    if (AutoMatchRunning || MatchBusy) {
+        AnswerOffer(hall, requester, Busy, room);
+        return;
+    }
+    if (!MyInfo.AcceptGames) {
+        AnswerOffer(hall, requester, NotAvailable, room);
+        return;
+    }
+    if (IsEngineEdition(CurrentSite())) {
+        MatchStage = 1;
+        MatchBusy = true;
+        AnswerOffer(hall, requester, Accepted, room);
+        return;
+    }
+    GameService& game = Services::Game();
+    game.CloseMatchMessage();
+    if (BettingOpen)
+        Deliver(BettingDialog, DataCode::Close, QByteArrayLiteral("Close"));
+    const MatchOfferWindow window = OfferWindow(body);
+    MatchBusy = true;
+    MatchStage = 1;
+    if (CurrentSite() == 5)
+        StartAlertProgram(QStringLiteral("Beep"));
+    game.ShowMatchOffer(window);
+}
+
+void Dispatcher::HandleMatchResult(const QString& body)
+{
+    const int result = GetFieldInt(body, 28);
+    const bool ownRequest = GetField(body, 2) == MyInfo.UserId;
+    switch (result) {
+    case Refused:
+    case NotAnswered:
+    case NotAvailable:
+    case Busy:
+        if (ownRequest)
+            ShowRefusal(body, result);
+        return;
+    case Withdrawn:
+        if (ownRequest)
+            Services::Game().CloseMatchMessage();
+        if (AutoMatchRunning)
+            Services::Lobby().RequestNextAutoGame();
+        return;
+    default:
+        StartNegotiation(body);
+        return;
+    }
+}
+
+void Dispatcher::HandleRematchOffer(const QString& body)
+{
+    GameService& game = Services::Game();
+    game.CloseMatchMessage();
+    game.CloseResultBanner();
+    MatchOfferWindow w;
+    w.caption = MessageText(OfferCaptionText);
+    w.hall = GetFieldInt(body, 1);
+    w.hallKind = Halls::GetHallKind(w.hall);
+    w.requesterId = GetField(body, 2);
+    w.room = GetFieldInt(body, 7);
+    w.displayName = GetDisplayName(w.requesterId, GetField(body, 3), GetField(body, 6));
+    w.gradeCode = GetFieldInt(body, 5);
+    w.mode = 2;
+    MsgParam1 = w.displayName;
+    MsgParam2 = GetGradeText(w.gradeCode);
+    w.offerLine = MessageText(RematchOfferText);
+    w.questionLine = MessageText(RematchQuestionText);
+    MatchStage = 1;
+    MatchBusy = true;
+    game.ShowMatchOffer(w);
+}
+
+void Dispatcher::ShowMembersOnlyGameNotice()
+{
+    const int site = CurrentSite();
+    if (site == 1 || site == 2 || site == 7 || site == 8 || site == 13 || site == 14)
+        ShowMessageDialog(KindConfirm, MessageText2(MembersOnlyGameText2), ButtonsMemberNo, 0, 0,
+                          15);
+    else if (site >= 1 && site <= 16)
+        Notice(MessageText2(NoLessonGameText2), 3);
+}
 
 void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
 {
@@ -49,7 +351,7 @@ void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
     opening.kind = Services::Lobby().CurrentHallKind();
     opening.asPlayer = 1;
     opening.room = GetFieldInt(text, 2);
-    Services::Game().OpenGameRoom(opening);
+    RoomWindows::OpenGameRoom(opening);
 }
 
 void Dispatcher::HandleRematchAnswer(const QByteArray& body)
@@ -57,7 +359,7 @@ void Dispatcher::HandleRematchAnswer(const QByteArray& body)
     if (GetFieldInt(Text(body), 3) != 0)
         Deliver(RoomWindowByKey(body, false), DataCode::RoomNegotiation, body);
     else
-        Notice(MessageText(RematchDeclinedText));
+        Notice(MessageText(RematchDeclinedText), 3);
 }
 
 void Dispatcher::ResetNegotiationWindow()

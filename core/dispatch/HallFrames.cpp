@@ -4,11 +4,13 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
+#include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
@@ -33,7 +35,7 @@ void Dispatcher::HandleHallListFrame(const TRRUrl& url)
         return;
     }
     if (url.Minor == Incoming::HallList::List)
-        Services::Lobby().HandleHallList(body);
+        Halls::HandleHallList(body);
 }
 
 void Dispatcher::HandleChannelFrame(const TRRUrl& url)
@@ -44,24 +46,198 @@ void Dispatcher::HandleChannelFrame(const TRRUrl& url)
         Notice(ErrorMessage(body), 3);
         return;
     }
-    LobbyService& lobby = Services::Lobby();
     switch (url.Minor) {
     case Message1:
-        lobby.HandleChannelMessage(1, body);
+        Halls::HandleChannelMessage(1, body);
         break;
     case Message4:
-        lobby.HandleChannelMessage(4, body);
+        Halls::HandleChannelMessage(4, body);
         break;
     case Message2:
-        lobby.HandleChannelMessage(2, body);
+        Halls::HandleChannelMessage(2, body);
         break;
     case ChatLine:
-        lobby.HandleChannelMessage(3, body);
+        Halls::HandleChannelMessage(3, body);
         break;
     case OneLineMode:
-        lobby.HandleOneLineMode(body);
+        Halls::HandleOneLineMode(body);
         break;
     default:
         break;
     }
 }
+
+namespace {
+
+Halls::MainScreen defaultScreen;
+Halls::MainScreen* mainScreen = &defaultScreen;
+
+bool HasChannel(int hall)
+{
+    using namespace Protocol::ChatChannel;
+    return hall >= FirstChannelHall && hall <= LastChannelHall;
+}
+
+bool IsChannel(int channel)
+{
+    return channel >= 500 && channel <= 989;
+}
+
+// The major of a hall kind for comparing events with the lobby's hall; kinds
+// without a room major give the fallback.
+int EventMajor(int kind, int fallback)
+{
+    const qint32 major = Protocol::RoomKindToMajor(kind);
+    return major == Protocol::Major::Connection ? fallback : major;
+}
+
+} // namespace
+
+namespace Halls {
+
+void SetMainScreen(MainScreen* screen)
+{
+    mainScreen = screen ? screen : &defaultScreen;
+}
+
+QString NoDefaultHallText()
+{
+    return QStringLiteral("입장할 대국실 메뉴가 없습니다.");
+}
+
+void HandleHallList(const QString& body)
+{
+    LobbyService& lobby = Services::Lobby();
+    lobby.SetHallMenuTabVisible(2, false);
+    lobby.SetHallMenuTabVisible(3, false);
+    lobby.ClearHallMenus();
+    const HallListResult result = LoadHallList(MenuInfo, body);
+    for (const HallRecord& r : result.stored)
+        lobby.AddHall(r.number, r.kind, r.gradeClass, r.title, r.letter);
+    if (result.showTabB)
+        lobby.SetHallMenuTabVisible(2, true);
+    if (result.showTabC)
+        lobby.SetHallMenuTabVisible(3, true);
+    if (result.defaultHall < 0)
+        mainScreen->ShowPlainMessage(NoDefaultHallText());
+    if (CurrentSite() == 5) {
+        mainScreen->ShowWebMenuPage(Partner5MenuPage);
+        SwitchScreen(1);
+        return;
+    }
+    if (result.defaultHall < 0) {
+        EnterHall(0, 0, 0);
+        return;
+    }
+    const HallRecord& hall = result.stored.at(result.defaultHall);
+    EnterHall(hall.number, hall.kind, hall.gradeClass);
+}
+
+QString GetHallTitle(int hall)
+{
+    return MenuInfo.HallTitle(hall);
+}
+
+int GetHallClass(int hall)
+{
+    return MenuInfo.HallClassOf(hall);
+}
+
+int GetHallKind(int hall)
+{
+    return MenuInfo.HallKindOf(hall);
+}
+
+QString GetHallStatus(int hall)
+{
+    return MenuInfo.HallStatusOf(hall);
+}
+
+void SwitchScreen(int screen)
+{
+    if (MenuInfo.Screen == 2) {
+        const LobbyService& lobby = Services::Lobby();
+        const int hall = lobby.CurrentHall();
+        const int kind = lobby.CurrentHallKind();
+        SendLeaveWaitingList(kind, hall);
+        SendLeaveHall(kind, hall);
+        if (HasChannel(hall))
+            SendLeaveChatChannel(hall + Protocol::ChatChannel::ChannelOffset);
+    }
+    MenuInfo.Screen = screen;
+    if (screen == 4)
+        Services::Review().ClearRecordLibraryList();
+    mainScreen->ShowScreenPanel(screen);
+}
+
+void EnterHall(int hall, int kind, int gradeClass)
+{
+    MenuInfo.EnteredHall = hall;
+    MenuInfo.EnteredKind = kind;
+    MenuInfo.EnteredClass = gradeClass;
+    Services::Lobby().EnterHall(hall, kind, gradeClass);
+    SwitchScreen(2);
+}
+
+void HandleHallEntered()
+{
+    Services::Lobby().RequestHallLists(MenuInfo.EnteredHall, MenuInfo.EnteredKind,
+                                       MenuInfo.EnteredClass);
+}
+
+void HandleChannelMessage(int kind, const QString& body)
+{
+    if (IsChannel(GetFieldInt(body, 1)))
+        Services::Lobby().HandleChannelMessage(kind, body);
+}
+
+void HandleOneLineMode(const QString& body)
+{
+    if (IsChannel(GetFieldInt(body, 1)))
+        Services::Lobby().SetOneLineMode(body);
+}
+
+void HandleLobbyUserList(const QString& body)
+{
+    Services::Lobby().LoadUserListPage(body);
+}
+
+void HandleLobbyUserChange(int mode, const QString& body)
+{
+    LobbyService& lobby = Services::Lobby();
+    if (EventMajor(GetHallKind(GetFieldInt(body, 1)), 1) != EventMajor(lobby.CurrentHallKind(), 0))
+        return;
+    if (IsEngineEdition(CurrentSite()) && GetField(body, 2) != MyInfo.UserId)
+        return;
+    if (mode == 1)
+        lobby.UpdateUser(body);
+    else if (mode == 2)
+        lobby.RemoveUser(body);
+}
+
+void HandleLobbyRoomChange(int mode, const QString& body)
+{
+    if (IsEngineEdition(CurrentSite()))
+        return;
+    if (mode == 1)
+        Services::Lobby().UpdateRoom(body);
+    else if (mode == 2)
+        Services::Lobby().RemoveRoom(body);
+}
+
+void ResendLobbyStatus(int mode)
+{
+    if (MenuInfo.Screen == 2)
+        Services::Lobby().SendMyStatus(mode);
+}
+
+void HandleTotalCount(const QString&)
+{
+    const int site = CurrentSite();
+    if (site == 5 || site == 10)
+        Services::Lobby().MoveWaitingCountLabel(80);
+    else
+        Services::Lobby().ShowTotalLabel();
+}
+
+} // namespace Halls

@@ -6,6 +6,7 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Notices.h"
+#include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
@@ -184,8 +185,7 @@ void HandleSearchResult(const QString& body, int mode)
     if (VoiceSearchRequest) {
         VoiceSearchRequest = false;
         if (GetFieldInt(body, 11) == 0)
-            Services::Community().OfferVoiceChat(GetField(body, 1), GetField(body, 2),
-                                                 GetField(body, 7));
+            VoiceChat::OfferVoiceChat(GetField(body, 1), GetField(body, 2), GetField(body, 7));
         return;
     }
     Services::Community().ShowSearchResults(body, mode);

@@ -6,6 +6,7 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
@@ -181,7 +182,7 @@ void HandleRoomInvitation(const QString& body)
     const QString grade = GetGradeText(GetFieldInt(body, 7));
     RoomOpening room;
     room.hall = hall;
-    room.kind = Services::Lobby().GetHallKind(hall);
+    room.kind = Halls::GetHallKind(hall);
     room.room = GetFieldInt(body, 2);
     room.password = GetField(body, 3);
     room.roomType = GetField(body, 10);
@@ -197,7 +198,7 @@ void HandleRoomInvitation(const QString& body)
     // arrive and be handled while this question is open.
     const InvitationAnswer answer = Services::Community().AskInvitation(question);
     if (answer == InvitationAnswer::Accepted) {
-        const QString status = Services::Lobby().GetHallStatus(hall);
+        const QString status = Halls::GetHallStatus(hall);
         if (status.isEmpty() || status.startsWith(QLatin1Char('0')))
             Notice(MessageText2(HallClosedText2), 3);
         else

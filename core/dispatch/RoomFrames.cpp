@@ -4,12 +4,14 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
 #include "dispatch/TeachingRouting.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
+#include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
@@ -22,6 +24,7 @@
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
+#include "windows/RoomWindows.h"
 
 using namespace DispatchHelpers;
 using namespace MessageBox;
@@ -45,7 +48,7 @@ RoomOpening OpeningFromCreated(const QString& body)
 {
     RoomOpening r;
     r.hall = GetFieldInt(body, 1);
-    r.kind = Services::Lobby().CurrentHallKind();
+    r.kind = MenuInfo.EnteredKind;
     r.asPlayer = 0;
     r.room = GetFieldInt(body, 3);
     r.title = GetField(body, 4);
@@ -132,21 +135,19 @@ void Dispatcher::openCreatedRoom(const QString& body)
 void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, const QString& body)
 {
     using namespace Incoming::Room;
-    LobbyService& lobby = Services::Lobby();
-    CommunityService& community = Services::Community();
     const qint32 window = url.Route;
     switch (url.Minor) {
     case HallEntered:
-        lobby.HandleHallEntered(body);
+        Halls::HandleHallEntered();
         return;
     case HallUserList:
-        lobby.HandleLobbyUserList(body);
+        Halls::HandleLobbyUserList(body);
         return;
     case UserChanged:
-        lobby.HandleLobbyUserChange(1, body);
+        Halls::HandleLobbyUserChange(1, body);
         return;
     case UserLeft:
-        lobby.HandleLobbyUserChange(2, body);
+        Halls::HandleLobbyUserChange(2, body);
         return;
     case RoomList:
         ForwardRoomList(window, raw);
@@ -162,7 +163,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
     case NegotiationOpened:
     case RoomNegotiationOpened: {
         const QString sender = GetField(body, 1);
-        if (community.IsBlacklisted(sender)) {
+        if (IsBlacklisted(sender)) {
             SendBlackListRefusal(sender);
             return;
         }
@@ -175,14 +176,14 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         ForwardNegotiation(raw, DataCode::Answer);
         return;
     case MatchResult:
-        Services::Game().HandleMatchResult(window, body);
+        HandleMatchResult(body);
         return;
     case GameOffer: {
         const QString offerer = GetField(body, 3);
-        if (community.IsBlacklisted(offerer))
+        if (IsBlacklisted(offerer))
             SendBlackListRefusal(offerer);
         else
-            Services::Game().HandleMatchOffer(window, body);
+            HandleMatchOffer(body);
         return;
     }
     case GameHeader:
@@ -210,16 +211,16 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         ForwardInviteList(window, raw);
         return;
     case RematchOffer:
-        Services::Game().HandleRematchOffer(body);
+        HandleRematchOffer(body);
         return;
     case RematchAnswer:
         HandleRematchAnswer(raw);
         return;
     case RoomChanged:
-        lobby.HandleLobbyRoomChange(1, body);
+        Halls::HandleLobbyRoomChange(1, body);
         return;
     case RoomRemoved:
-        lobby.HandleLobbyRoomChange(2, body);
+        Halls::HandleLobbyRoomChange(2, body);
         return;
     case VoiceLecture:
         ForwardVoiceLectureFrame(window, VoiceLecture, raw);

@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
 #include "dispatch/Notices.h"
 #include "dispatch/WindowRegistry.h"
@@ -91,7 +92,6 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         handleServiceError(url, body);
         return;
     }
-    CommunityService& community = Services::Community();
     switch (url.Minor) {
     case LoginReply:
         Services::Login().HandleLoginReply(body);
@@ -117,7 +117,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         if (MatchGameFlag != 0)
             break;
         const QString sender = GetField(body, 1);
-        if (community.IsBlacklisted(sender)) {
+        if (IsBlacklisted(sender)) {
             SendBlackListRefusal(sender);
             break;
         }
@@ -175,7 +175,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         break;
     case RoomInvitation: {
         const QString inviter = GetField(body, 4);
-        if (community.IsBlacklisted(inviter))
+        if (IsBlacklisted(inviter))
             SendBlackListRefusal(inviter);
         else if (MatchGameFlag != 0)
             SendUserMessage(inviter, InvitationRefusalCode);
@@ -215,7 +215,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         MemberServices::HandleGroupList(body);
         break;
     case TotalCount:
-        Services::Lobby().HandleTotalCount(body);
+        Halls::HandleTotalCount(body);
         break;
     case BlackListAdded:
     case BlackListChanged:

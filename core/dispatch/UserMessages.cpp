@@ -4,22 +4,17 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/WindowRegistry.h"
-#include "net/TComm.h"
+#include "dispatch/VoiceChat.h"
+#include "net/FrameWriter.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
-#include "records/RoomTable.h"
-#include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/GameService.h"
-#include "services/LobbyService.h"
-#include "services/LoginService.h"
-#include "services/ReviewService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
-#include "system/UrlOpener.h"
+#include "system/SystemHelpers.h"
 #include "windows/DialogService.h"
 
 using namespace DispatchHelpers;
@@ -27,27 +22,160 @@ using namespace MessageBox;
 
 namespace {
 
+constexpr int NoChatInMatchText2 = 131;
+constexpr int NoMemoInMatchText2 = 132;
 constexpr int InMatchGameText2 = 140;
+constexpr int PlayingElsewhereText = 1363;
 
 // Senders whose lines reach the member even during a match game.
 const QString OperatorPrefix = QStringLiteral("운영자");
 const QByteArray MasterPrefix("master");
 
+bool IsDecimal(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// Opens the hidden one-to-one window for the member's own line; false, with
+// the match-game notice, while a match game runs.
+bool OpenSayWindowForOwnLine()
+{
+    if (SayWindowShown)
+        return true;
+    CommunityService& community = Services::Community();
+    community.PlaceSayWindow();
+    if (MatchGameFlag != 0) {
+        Notice(MessageText2(NoChatInMatchText2), 3);
+        return false;
+    }
+    community.ShowSayWindow();
+    return true;
+}
+
+void ShowOneToOneLine(const QString& partnerId, const QString& extra, const QString& line,
+                      const QString& body)
+{
+    CommunityService& community = Services::Community();
+    const QString name =
+        body.isEmpty() ? partnerId
+                       : GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
+    if (!SayWindowShown) {
+        community.PlaceSayWindow();
+        if (MatchGameFlag != 0) {
+            if (Dispatcher::IsOperatorId(partnerId)) {
+                community.ShowSayWindow();
+                community.AddSayChatLine(name, extra, line);
+            }
+            if (GetField(body, 1).isEmpty())
+                Notice(MessageText2(NoChatInMatchText2), 3);
+            return;
+        }
+        community.ShowSayWindow();
+        const int site = CurrentSite();
+        if (site == 5)
+            StartAlertProgram(QStringLiteral("Zuzu"));
+    }
+    if (MatchGameFlag != 0)
+        return;
+    community.AddSayChatLine(name, extra, line);
+}
+
 } // namespace
+
+bool Dispatcher::IsOperatorId(const QString& id)
+{
+    const QByteArray head = Codec::Encode(id).left(6);
+    return head == Codec::Encode(OperatorPrefix) || head == MasterPrefix;
+}
+
+void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extra,
+                                   const QString& text, const QString& body, bool local)
+{
+    if (CurrentSite() == 11 && MyInfo.MemberType == 3) {
+        MainFrameWriter().showMembersOnly();
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    const QString rest = text.mid(1);
+    switch (text.at(0).unicode()) {
+    case '1':
+        ShowOneToOneLine(partnerId, extra, rest, body);
+        return;
+    case '2':
+        Deliver(NegotiationWindow, DataCode::NegotiationChat, Codec::Encode(rest));
+        return;
+    case '3':
+        if (IsDecimal(rest))
+            Notice(MessageText2(rest.toInt()), 3);
+        return;
+    case '4': {
+        // Shown as the member's own line and sent in his name: never on
+        // another member's word.
+        if (!local || !OpenSayWindowForOwnLine())
+            return;
+        const QString own = GetDisplayName(MyInfo.UserId, MyInfo.NickName, MyInfo.DisplayKey);
+        Services::Community().AddOwnSayLine(own, rest);
+        SendUserMessage(partnerId, QLatin1Char('1') + rest);
+        return;
+    }
+    case '6':
+        VoiceChat::HandleStep(partnerId, text, local);
+        return;
+    case '7':
+        VoiceChat::HandleJoin(partnerId, text);
+        return;
+    case '9':
+        MsgParam1 = VoiceTriple::Parse(rest).DisplayName();
+        Services::Game().CloseMatchMessage();
+        Notice(MessageText(PlayingElsewhereText), 3);
+        return;
+    case 'm': {
+        if (!local || !OpenSayWindowForOwnLine())
+            return;
+        const QString name =
+            GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
+        Services::Community().AddSayChatLine(name, QStringLiteral("*master"), rest);
+        SendUserMessage(partnerId, QLatin1Char('1') + rest);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void Dispatcher::WriteMemo(const QString& recipient)
+{
+    if (CurrentSite() == 11 && MyInfo.MemberType == 3) {
+        MainFrameWriter().showMembersOnly();
+        return;
+    }
+    if (MatchGameFlag != 0) {
+        Notice(MessageText2(NoMemoInMatchText2), 3);
+        return;
+    }
+    QString to = recipient;
+    QString memo;
+    if (Services::Community().RunMemoEditor(to, memo))
+        SendMemo(to, memo);
+}
 
 void Dispatcher::handleUserLine(const QString& body)
 {
     const QString sender = GetField(body, 1);
-    CommunityService& community = Services::Community();
-    if (community.IsBlacklisted(sender)) {
+    if (IsBlacklisted(sender)) {
         SendBlackListRefusal(sender);
         return;
     }
     OneToOneMessageSeen = true;
-    const QByteArray head = Codec::Encode(sender).left(6);
-    if (MatchGameFlag != 0 && head != Codec::Encode(OperatorPrefix) && head != MasterPrefix) {
+    if (MatchGameFlag != 0 && !IsOperatorId(sender)) {
         SendUserMessage(sender, QStringLiteral("1") + MessageText2(InMatchGameText2));
         return;
     }
-    community.HandleUserMessage(sender, GetField(body, 6), GetField(body, 4), body);
+    HandleUserMessage(sender, GetField(body, 6), GetField(body, 4), body, false);
 }

@@ -88,6 +88,10 @@ void TComm::Close()
     if (!m_connected)
         return;
     emit OnClose();
+    // What the last handlers sent (the end of a voice chat) goes out before
+    // the socket is dropped.
+    if (m_socket)
+        m_socket->flush();
     Disconnect();
 }
 

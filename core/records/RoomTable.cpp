@@ -77,6 +77,14 @@ bool TRoomInfo::AppendRoomWindow(qint32 handle, qint32 channel, qint32 roomNo, b
     return true;
 }
 
+QList<qint32> TRoomInfo::Handles() const
+{
+    QList<qint32> out;
+    for (int i = 1; i <= Used(); ++i)
+        out.append(Handle[i]);
+    return out;
+}
+
 qint32 TRoomInfo::FindRoomWindow(qint32 channel, qint32 roomNo) const
 {
     const int i = FindEntry(channel, roomNo);

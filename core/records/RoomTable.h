@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -40,6 +41,10 @@ struct TRoomInfo
     bool IsNotPlaying() const;
     // Entry number 1 ... Count of a key, 0 when none.
     int FindEntry(qint32 channel, qint32 roomNo) const;
+    // Every entry is taken.
+    bool IsFull() const { return Used() >= Capacity; }
+    // The handles of the entries 1 ... Count, in table order.
+    QList<qint32> Handles() const;
 
 private:
     // Count as far as the arrays reach, whatever a caller stored in it.

@@ -1,5 +1,4 @@
 #include "records/ServiceRecords.h"
 
-TMenuInfo MenuInfo;
 TGroupInfo GroupInfo;
 TFTPInfo FTPInfo;

@@ -37,12 +37,14 @@ bool VoiceLectureOpen = false;
 bool LectureMusicLib = false;
 bool ChatRoomActive = false;
 bool BettingOpen = false;
+qint32 BettingDialog = 0;
 bool JumpChanceOpen = false;
 bool ClubChatOpen = false;
 bool SayWindowShown = false;
 bool PartnerRequest = false;
 int LeagueHall = 36;
 bool VoiceSearchRequest = false;
+QString Partner5MenuPage;
 
 void ResetSharedGlobals()
 {
@@ -79,9 +81,11 @@ void ResetSharedGlobals()
     TeachingMode = false;
     MultiViewFlag = false;
     VoiceLectureOpen = false;
+    Partner5MenuPage.clear();
     LectureMusicLib = false;
     ChatRoomActive = false;
     BettingOpen = false;
+    BettingDialog = 0;
     JumpChanceOpen = false;
     ClubChatOpen = false;
     SayWindowShown = false;

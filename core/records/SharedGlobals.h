@@ -44,6 +44,7 @@ extern bool VoiceLectureOpen;
 extern bool LectureMusicLib;
 extern bool ChatRoomActive;
 extern bool BettingOpen;
+extern qint32 BettingDialog; // handle of the open betting dialog, 0 when none
 extern bool JumpChanceOpen;
 extern bool ClubChatOpen;
 extern bool SayWindowShown;
@@ -51,6 +52,10 @@ extern bool PartnerRequest;
 extern int LeagueHall; // 36 at start
 // Set while the voice-chat menu searches the typed id for a voice partner.
 extern bool VoiceSearchRequest;
+
+// The partner edition's (site 5) web menu page, shown instead of a hall
+// after the hall list; a deployment setting.
+extern QString Partner5MenuPage;
 
 // Puts every value above back to its start value.
 void ResetSharedGlobals();

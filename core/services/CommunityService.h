@@ -5,8 +5,23 @@
 
 #include <QPoint>
 #include <QSize>
+class RoomWindow;
+
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+// What the core sets on the voice-chat dialog. Absent parts stay as they are.
+struct VoiceBoxUpdate
+{
+    QString caption;
+    // The partner: id, second id and language.
+    QString id, name, key;
+    std::optional<QStringList> lines; // lbMsg1 to lbMsg3
+    std::optional<bool> yes, no, connect, disconnect, close;
+    // The display timer closes the dialog after this many milliseconds; 0 leaves it.
+    int closeAfterMs = 0;
+};
 #include <functional>
 #include <optional>
 
@@ -58,21 +73,13 @@ class CommunityService
 {
 public:
     virtual ~CommunityService() = default;
-    virtual bool IsBlacklisted(const QString& id) const
-    {
-        Q_UNUSED(id);
-        return false;
-    }
-    virtual void HandleUserMessage(const QString& senderId, const QString& field6,
-                                   const QString& line, const QString& body)
-    {
-        Q_UNUSED(senderId);
-        Q_UNUSED(field6);
-        Q_UNUSED(line);
-        Q_UNUSED(body);
-    }
     virtual void HandleOperatorCall(const QString& body) { Q_UNUSED(body); }
-    virtual void OpenChatRoom(const RoomOpening& room) { Q_UNUSED(room); }
+    // A new chat-room window for the opener; nullptr while there is none.
+    virtual RoomWindow* CreateChatRoom(const RoomOpening& room)
+    {
+        Q_UNUSED(room);
+        return nullptr;
+    }
     // Hides the one-to-one, club and messenger windows when the connection ends.
     virtual void HideMessengerWindows() {}
     // The notice page of the login, shown modally: returns when the member
@@ -123,13 +130,6 @@ public:
     }
     // Operator notice window 0 to 3, not modal.
     virtual void ShowOperatorNotice(int window) { Q_UNUSED(window); }
-    virtual bool VoiceChatConnected(VoicePartner* partner) const
-    {
-        Q_UNUSED(partner);
-        return false;
-    }
-    virtual void ShowVoiceChatEnd(const VoiceChatEndSetup& setup) { Q_UNUSED(setup); }
-    virtual void WriteMemo(const QString& recipient) { Q_UNUSED(recipient); }
     // The one-to-one window's reserved phrase n (1 to 12) and partner.
     virtual QString SayUserPhrase(int n) const
     {
@@ -183,13 +183,6 @@ public:
         Q_UNUSED(body);
         Q_UNUSED(mode);
     }
-    // Offers a voice chat to a member found by the voice-partner search.
-    virtual void OfferVoiceChat(const QString& id, const QString& name, const QString& key)
-    {
-        Q_UNUSED(id);
-        Q_UNUSED(name);
-        Q_UNUSED(key);
-    }
     virtual void ShowClubMemberList(const QString& body) { Q_UNUSED(body); }
     // The club messenger; placed and made visible when hidden.
     virtual void ShowClubChat() {}
@@ -210,4 +203,36 @@ public:
     }
     // The modal dialog with the number of connected users.
     virtual void ShowTotalUsers(const QString& total) { Q_UNUSED(total); }
+    // Member ids of the blacklist window's entries, in list order.
+    virtual QStringList BlackListIds() const { return {}; }
+    // The one-to-one window: placed before it is shown, then shown; it sets
+    // SayWindowShown itself.
+    virtual void PlaceSayWindow() {}
+    virtual void ShowSayWindow() {}
+    // Selects name as partner and, when name, key and line are all given,
+    // adds the line to the history.
+    virtual void AddSayChatLine(const QString& name, const QString& key, const QString& line)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(key);
+        Q_UNUSED(line);
+    }
+    // Adds the member's own line to the history as it is and makes ownName
+    // the partner field's text.
+    virtual void AddOwnSayLine(const QString& ownName, const QString& line)
+    {
+        Q_UNUSED(ownName);
+        Q_UNUSED(line);
+    }
+    // Creates the voice-chat dialog when there is none, centred on the main
+    // window, applies the update and shows it not modal.
+    virtual void ShowVoiceBox(const VoiceBoxUpdate& update) { Q_UNUSED(update); }
+    // The memo editor, modal: false when it was not closed with OK; on OK
+    // recipient and text hold what the member entered.
+    virtual bool RunMemoEditor(QString& recipient, QString& text)
+    {
+        Q_UNUSED(recipient);
+        Q_UNUSED(text);
+        return false;
+    }
 };

@@ -3,29 +3,94 @@
 #include "RoomOpening.h"
 #include "records/Betting.h"
 
+#include <QList>
+class RoomWindow;
+
 #include <QString>
 #include <functional>
+#include <optional>
 
-// What the dispatch hands to the game requests, the game-offer window and the
-// game room. The default does nothing, so an unwired service is silent.
+// What the core sets on a new game-offer window before it shows it. The
+// window itself empties and hides its third line, hides its stop button,
+// shows the requester's id, starts its one-second timer and answers the
+// offer when the member does not.
+struct MatchOfferWindow
+{
+    QString caption;
+    // Shown in both offer lines.
+    QString offerLine;
+    // Shown in both question lines; absent keeps the window's own text.
+    std::optional<QString> questionLine;
+    int hall = 0;
+    int hallKind = 0;
+    QString requesterId;
+    int room = 0;
+    QString displayName;
+    int gradeCode = 0;
+    QString memberClass;
+    // 1 an offer, 2 a rematch.
+    int mode = 1;
+};
+
+// One member's block of a match result.
+struct MatchPlayer
+{
+    QString id;
+    QString name;
+    QString extra;
+    int gradeCode = 0;
+    int memberType = 0;
+    QString country; // the country's name
+    QString key;
+    int clubNo = 0;
+    QString memberClass;
+    QString clientKind;
+    qint64 points = 0;
+    QString displayName;
+};
+
+// What the core sets on the negotiation window before it shows it modally.
+struct NegotiationSetup
+{
+    int hall = 0;
+    int hallKind = 0;
+    MatchPlayer requester;
+    MatchPlayer requested;
+    int room = -1; // -1 for a new game
+    QString password;
+    QString roomTypeCode;
+    QString gameClass;
+    bool tournament = false;
+    // 1 when the member made the request, 2 when he was asked.
+    int stage = 1;
+    // 1: opened from a match result.
+    int mode = 1;
+};
+
+// The players and state of one open game-room window.
+struct GameRoomRecord
+{
+    int hall = 0;
+    int room = 0;
+    QString whiteId;
+    QString blackId;
+    int state = 0; // 1 while a game runs
+};
+
+// What the dispatch hands to the game-offer window, the negotiation window
+// and the game room. The default does nothing, so an unwired service is silent.
 class GameService
 {
 public:
     virtual ~GameService() = default;
-    virtual void HandleMatchResult(qint32 window, const QString& body)
-    {
-        Q_UNUSED(window);
-        Q_UNUSED(body);
-    }
-    virtual void HandleMatchOffer(qint32 window, const QString& body)
-    {
-        Q_UNUSED(window);
-        Q_UNUSED(body);
-    }
-    virtual void HandleRematchOffer(const QString& body) { Q_UNUSED(body); }
-    // Closes the game-offer window when one is open.
+    // Stops and closes the game-offer window when one is open.
     virtual void CloseMatchMessage() {}
-    virtual void OpenGameRoom(const RoomOpening& room) { Q_UNUSED(room); }
+    // A new game-room window for the opener; nullptr while there is none.
+    virtual RoomWindow* CreateGameRoom(const RoomOpening& room)
+    {
+        Q_UNUSED(room);
+        return nullptr;
+    }
     // The betting dialog, right-aligned and vertically centred on the main
     // window and shown modally; created(handle) runs once the dialog exists,
     // before it is filled and shown. Without a dialog the bet is cancelled.
@@ -44,4 +109,13 @@ public:
     // The opponent's record or profile in the negotiation window, which is shown.
     virtual void ShowOpponentRecord(const QString& body) { Q_UNUSED(body); }
     virtual void ShowOpponentProfile(const QString& body) { Q_UNUSED(body); }
+    // Creates the game-offer window centred on the main window and shows it
+    // not modal; it clears MatchBusy and MatchStage itself when it closes.
+    virtual void ShowMatchOffer(const MatchOfferWindow& offer) { Q_UNUSED(offer); }
+    // Shows the negotiation window modally; returns when it has closed.
+    virtual void RunNegotiation(const NegotiationSetup& setup) { Q_UNUSED(setup); }
+    // Every open game-room window, oldest first.
+    virtual QList<GameRoomRecord> GameRooms() const { return {}; }
+    // Stops the result banner's timer and closes it when it is open.
+    virtual void CloseResultBanner() {}
 };

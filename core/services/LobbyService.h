@@ -2,45 +2,25 @@
 
 #include <QString>
 
-// What the dispatch hands to the lobby and to the main window's hall handling.
-// The default does nothing, so an unwired service is silent.
+class QWidget;
+
+// What the core needs of the lobby window. The default does nothing, so an
+// unwired service is silent.
 class LobbyService
 {
 public:
     virtual ~LobbyService() = default;
     // Handle of the lobby window, 0 while there is none.
     virtual qint32 LobbyWindow() const { return 0; }
-    // Kind of the hall last entered.
+    // Kind of the lobby's current hall.
     virtual int CurrentHallKind() const { return 0; }
-    // Kind of a hall of the hall list, 0 when it is not listed.
-    virtual int GetHallKind(int hall) const
-    {
-        Q_UNUSED(hall);
-        return 0;
-    }
 
-    virtual void HandleHallList(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleHallEntered(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleLobbyUserList(const QString& body) { Q_UNUSED(body); }
-    // Mode 1 a user changed, 2 a user left.
-    virtual void HandleLobbyUserChange(int mode, const QString& body)
-    {
-        Q_UNUSED(mode);
-        Q_UNUSED(body);
-    }
-    // Mode 1 a room changed, 2 a room was removed.
-    virtual void HandleLobbyRoomChange(int mode, const QString& body)
-    {
-        Q_UNUSED(mode);
-        Q_UNUSED(body);
-    }
+    // Kind 1 to 4 of a channel message; kind 3 is a chat line of the hall's channel.
     virtual void HandleChannelMessage(int kind, const QString& body)
     {
         Q_UNUSED(kind);
         Q_UNUSED(body);
     }
-    virtual void HandleOneLineMode(const QString& body) { Q_UNUSED(body); }
-    virtual void HandleTotalCount(const QString& body) { Q_UNUSED(body); }
 
     // Adds a line of chat markup to the hall chat list; text from the server
     // in it is HTML-escaped.
@@ -49,34 +29,84 @@ public:
     virtual void ShowHallMenuPanel() {}
     virtual void RequestNextAutoGame() {}
 
-    virtual void SwitchScreen(int screen) { Q_UNUSED(screen); }
     // A chat-ban operator logged in: the chat-ban item and its menus appear.
     virtual void ShowChatBanMenus() {}
+    // Makes the hall the lobby's current one, joins its chat channel and
+    // sends the enter-hall request.
     virtual void EnterHall(int hall, int kind, int gradeClass)
     {
         Q_UNUSED(hall);
         Q_UNUSED(kind);
         Q_UNUSED(gradeClass);
     }
-    // Shows the lobby's availability buttons for that choice.
-    virtual void ShowAvailability(bool wanted) { Q_UNUSED(wanted); }
-    virtual void ResendLobbyStatus(int mode) { Q_UNUSED(mode); }
-    // Empties the room and user lists, and the three hall lists.
+
+    // The lobby's current hall, 0 before one was entered.
+    virtual int CurrentHall() const { return 0; }
+    // The lobby's content panel, one of the main window's screens.
+    virtual QWidget* ContentPanel() { return nullptr; }
+    // Called once after the main window took the content panel.
+    virtual void AfterMainShow() {}
+    // The hall was entered: the waiting status and the first pages of users and rooms.
+    virtual void RequestHallLists(int hall, int kind, int gradeClass)
+    {
+        Q_UNUSED(hall);
+        Q_UNUSED(kind);
+        Q_UNUSED(gradeClass);
+    }
+    virtual void LoadUserListPage(const QString& body) { Q_UNUSED(body); }
+    virtual void UpdateUser(const QString& body) { Q_UNUSED(body); }
+    virtual void RemoveUser(const QString& body) { Q_UNUSED(body); }
+    virtual void UpdateRoom(const QString& body) { Q_UNUSED(body); }
+    virtual void RemoveRoom(const QString& body) { Q_UNUSED(body); }
+    // A row in the hall menu of the letter ("A", "B" or "C", any case).
+    virtual void AddHall(int hall, int kind, int gradeClass, const QString& title,
+                         const QString& letter)
+    {
+        Q_UNUSED(hall);
+        Q_UNUSED(kind);
+        Q_UNUSED(gradeClass);
+        Q_UNUSED(title);
+        Q_UNUSED(letter);
+    }
     virtual void ClearLists() {}
     virtual void ClearHallMenus() {}
     // The own-information panel, and the chat list's pop-up menu for a member.
     virtual void ShowMyInfo(const QString& body) { Q_UNUSED(body); }
     virtual void ShowChatUserMenu(const QString& body) { Q_UNUSED(body); }
-    // Number of the hall last entered.
-    virtual int CurrentHall() const { return 0; }
     // Rows of the room list and waiting users of the user list.
     virtual int RoomCount() const { return 0; }
     virtual int WaitingUserCount() const { return 0; }
-    // Status of a hall of the hall list, empty when it is not listed; a first
-    // character '0' marks a closed hall.
-    virtual QString GetHallStatus(int hall) const
+    // The voice items of the lobby's menu and of its chat list's pop-up menu:
+    // while connected the starting item is disabled and the ending one enabled.
+    virtual void SetVoiceMenus(bool connected) { Q_UNUSED(connected); }
+    // The lobby's speaker and microphone gauges.
+    virtual void SetSpeakerLevel(int level) { Q_UNUSED(level); }
+    virtual void SetMicLevel(int level) { Q_UNUSED(level); }
+    // Shows or hides the tab of hall menu 2 (B) or 3 (C).
+    virtual void SetHallMenuTabVisible(int menu, bool visible)
     {
-        Q_UNUSED(hall);
-        return {};
+        Q_UNUSED(menu);
+        Q_UNUSED(visible);
     }
+    virtual void SetOneLineMode(const QString& body) { Q_UNUSED(body); }
+    virtual void SendMyStatus(int mode) { Q_UNUSED(mode); }
+    virtual void ShowTotalLabel() {}
+    // Moves the waiting-users label to this left edge.
+    virtual void MoveWaitingCountLabel(int left) { Q_UNUSED(left); }
+    // The first free quick-switch button stands for the room window from now
+    // on, with this caption; false when all three are taken.
+    virtual bool AssignRoomButton(qint32 window, const QString& caption)
+    {
+        Q_UNUSED(window);
+        Q_UNUSED(caption);
+        return false;
+    }
+    // The room window's button, if it has one, is free again with this caption.
+    virtual void ReleaseRoomButton(qint32 window, const QString& caption)
+    {
+        Q_UNUSED(window);
+        Q_UNUSED(caption);
+    }
+    // Shows the lobby's availability buttons for that choice.
+    virtual void ShowAvailability(bool wanted) { Q_UNUSED(wanted); }
 };

@@ -25,18 +25,3 @@ struct CallReceiveSetup
     QString body;        // lbChk
     bool goVisible = false;
 };
-
-// The voice partner of a connected voice chat.
-struct VoicePartner
-{
-    QString id, name, key;
-};
-
-// The voice-chat window that ends a connected voice chat: only its end button shows.
-struct VoiceChatEndSetup
-{
-    QString caption;
-    VoicePartner partner;
-    QString displayName; // MsgParam1
-    QString line1, line2, line3;
-};

@@ -2,6 +2,8 @@
 
 #include "RoomOpening.h"
 
+class RoomWindow;
+
 #include <QString>
 
 // What the dispatch needs of the observation, teaching and voice-lecture
@@ -27,8 +29,15 @@ public:
         Q_UNUSED(route);
         Q_UNUSED(body);
     }
-    virtual void OpenVoiceLectureRoom(const RoomOpening& room) { Q_UNUSED(room); }
+    // A new voice-lecture window for the opener; nullptr while there is none.
+    virtual RoomWindow* CreateVoiceLectureRoom(const RoomOpening& room)
+    {
+        Q_UNUSED(room);
+        return nullptr;
+    }
     virtual void ShowRecordLibrary() {}
+    // Empties the record library's list before its screen is shown.
+    virtual void ClearRecordLibraryList() {}
     // A record viewer for the file, not modal.
     virtual void OpenRecordViewer(const QString& caption, const QString& fileName)
     {

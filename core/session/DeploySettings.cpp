@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "IniFile.h"
+#include "records/SharedGlobals.h"
 #include "windows/TfrmDlg.h"
 
 DeploySettings DeploySettings::Read(const QString& path)
@@ -25,6 +26,7 @@ DeploySettings DeploySettings::Read(const QString& path)
     s.ServiceWebHost = ini.readString(service, QStringLiteral("WebHost"));
     s.Partner2WebHost = ini.readString(service, QStringLiteral("Partner2WebHost"));
     s.Partner7WebHost = ini.readString(service, QStringLiteral("Partner7WebHost"));
+    s.Partner5MenuPage = ini.readString(service, QStringLiteral("Partner5MenuPage"));
     return s;
 }
 
@@ -35,4 +37,5 @@ void DeploySettings::Apply() const
     ::ServiceWebHost = ServiceWebHost;
     ::Partner2WebHost = Partner2WebHost;
     ::Partner7WebHost = Partner7WebHost;
+    ::Partner5MenuPage = Partner5MenuPage;
 }

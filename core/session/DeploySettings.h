@@ -17,6 +17,8 @@ struct DeploySettings
     QString HomePageAddress; // the service's home page, named in a refusal of the login
     // Web hosts of the membership pages (with scheme, e.g. "https://host").
     QString ServiceWebHost, Partner2WebHost, Partner7WebHost;
+    // The partner edition's (site 5) web menu page after the hall list.
+    QString Partner5MenuPage;
 
     // Gives the texts of the catalogue and the message box the service's values.
     void Apply() const;

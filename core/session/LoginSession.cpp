@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "Sites.h"
+#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "protocol/BuildersConnection.h"
@@ -23,6 +24,7 @@
 #include "system/SystemHelpers.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
+#include "windows/RoomWindows.h"
 
 #include <QTimer>
 
@@ -383,7 +385,7 @@ void LoginSession::HandleLoginReply(const QString& body)
         Services::Community().HideMessengerWindows();
         m_host->CloseAllRoomWindows(1);
         LoggedIn = false;
-        Services::Lobby().SwitchScreen(0);
+        Halls::SwitchScreen(0);
         m_tmLogIn->start();
         return;
     }
@@ -392,7 +394,7 @@ void LoginSession::HandleLoginReply(const QString& body)
     MemberSettings::LoadGameOptions(MyInfo);
     RoomInfo.Count = 0;
     m_host->EnableToolbar(true);
-    Services::Lobby().SwitchScreen(0);
+    Halls::SwitchScreen(0);
     m_tmTotalUser->start();
 
     const qsizetype voice = body.indexOf(QLatin1String("VoiceServerIP"));
@@ -439,7 +441,7 @@ void LoginSession::HandleLoginReply(const QString& body)
             room.password = GetField(body, 15);
             room.kind = 2;
             room.asPlayer = 1;
-            Services::Game().OpenGameRoom(room);
+            RoomWindows::OpenGameRoom(room);
         }
     }
     sendBurst();
@@ -497,7 +499,7 @@ void LoginSession::HandleConnectionError(const QString& text)
     if (!text.trimmed().isEmpty()) {
         backToLoginPanel();
         ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
-        Services::Lobby().SwitchScreen(0);
+        Halls::SwitchScreen(0);
         if (web)
             endProgram();
         return;
@@ -533,7 +535,7 @@ void LoginSession::HandleConnectionError(const QString& text)
         m_tmLogIn1->start();
         break;
     default:
-        Services::Lobby().SwitchScreen(0);
+        Halls::SwitchScreen(0);
         backToLoginPanel();
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(9), MessageBox::ButtonsOk, 0, 0, 3);
         if (web) {
@@ -573,6 +575,6 @@ void LoginSession::Disconnect(int mode)
     Services::Community().HideMessengerWindows();
     m_host->CloseAllRoomWindows(1);
     LoggedIn = false;
-    Services::Lobby().SwitchScreen(0);
+    Halls::SwitchScreen(0);
     m_tmLogIn->start();
 }

@@ -244,6 +244,19 @@ WindowPlacement LoadWindowPlacement()
     return p;
 }
 
+WindowPlacement LoadRoomWindowPlacement(const QString& section, int left, int top)
+{
+    IniFile ini(UserIniPath());
+    ini.setSaveOnDestroy(false);
+    WindowPlacement p;
+    p.Left = ini.readInt(section, QStringLiteral("LEFT"), left);
+    p.Top = ini.readInt(section, QStringLiteral("TOP"), top);
+    p.Width = ini.readInt(section, QStringLiteral("WIDTH"), 1024);
+    p.Height = ini.readInt(section, QStringLiteral("HEIGHT"), 740);
+    p.Maxi = ini.readInt(section, QStringLiteral("MAXI"), 0);
+    return p;
+}
+
 void SaveWindowPlacement(int left, int top, int width, int height, bool maximised)
 {
     IniFile ini(UserIniPath());

@@ -70,5 +70,8 @@ struct WindowPlacement
 };
 WindowPlacement LoadWindowPlacement();
 void SaveWindowPlacement(int left, int top, int width, int height, bool maximised);
+// A room window's place from User.ini's section ("ROOMWINDOW", "CHATWINDOW"):
+// the given left and top, 1024 x 740 and MAXI 0 where a key is missing.
+WindowPlacement LoadRoomWindowPlacement(const QString& section, int left, int top);
 
 } // namespace MemberSettings

@@ -47,6 +47,11 @@ void SetInputProgramStarter(InputProgramStarter starter)
     inputProgramStarter() = starter ? std::move(starter) : startWithInput;
 }
 
+void StartAlertProgram(const QString& name)
+{
+    programStarter()(ProgramDir + name, {});
+}
+
 QString LauncherProgram()
 {
     return ProgramDir + QStringLiteral("Velbaduk");

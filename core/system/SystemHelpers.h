@@ -11,6 +11,8 @@ class QWidget;
 // Starts a program of the program folder with its arguments; tests replace it.
 using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
 void SetProgramStarter(ProgramStarter starter);
+// Starts an alert program of the program folder by its name, without arguments.
+void StartAlertProgram(const QString& name);
 // The launcher's file name in the program folder.
 QString LauncherProgram();
 

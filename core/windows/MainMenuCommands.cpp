@@ -2,7 +2,10 @@
 
 #include "Catalogue.h"
 #include "Sites.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
+#include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
@@ -203,7 +206,7 @@ void MainMenuCommands::pmnuSetClick()
     SendUserOptions(MyInfo.OptionBits);
     if (IsOperatorEdition(CurrentSite()))
         SendAvatarChange(MyInfo.UserId, choices.avatarCode);
-    Services::Lobby().ResendLobbyStatus(0);
+    Halls::ResendLobbyStatus(0);
 }
 
 void MainMenuCommands::pmnuUserinfoClick()
@@ -262,8 +265,7 @@ void MainMenuCommands::pmnuAloneClick()
 void MainMenuCommands::pmnuChatClick()
 {
     if (m_enabled)
-        Services::Community().HandleUserMessage(QString(), QString(), QStringLiteral("1 "),
-                                                QString());
+        Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
 }
 
 void MainMenuCommands::pmnuFriendClick()
@@ -294,7 +296,7 @@ void MainMenuCommands::pmnuSearchClick()
 void MainMenuCommands::pmnuMemoClick()
 {
     if (m_enabled)
-        Services::Community().WriteMemo(QString());
+        Dispatcher::WriteMemo(QString());
 }
 
 void MainMenuCommands::pmnuMemolistClick()
@@ -326,7 +328,7 @@ void MainMenuCommands::pmnuSVoiceClick()
 {
     if (!m_enabled)
         return;
-    if (Services::Community().VoiceChatConnected(nullptr)) {
+    if (VoiceState.connected) {
         notice(OnVoiceChatText2);
         return;
     }
@@ -343,22 +345,22 @@ void MainMenuCommands::pmnuSVoiceClick()
 
 void MainMenuCommands::pmnuSVoice1Click()
 {
-    VoicePartner partner;
-    if (!Services::Community().VoiceChatConnected(&partner)) {
+    if (!VoiceState.connected) {
         notice(NotOnVoiceChatText2);
         return;
     }
-    VoiceChatEndSetup setup;
-    setup.caption = MessageText(1305);
-    setup.partner = partner;
-    setup.displayName = GetDisplayName(partner.id, partner.name, partner.key);
-    MsgParam1 = setup.displayName;
-    setup.line1 = MessageText(1416);
-    setup.line2 = MessageText(1417);
-    setup.line3 = MessageText(1418);
-    SendUserMessage(partner.id, QStringLiteral("60") + MyInfo.UserId + QLatin1Char(',') +
-                                    MyInfo.NickName + QLatin1Char(',') + MyInfo.DisplayKey);
-    Services::Community().ShowVoiceChatEnd(setup);
+    const VoiceTriple& partner = VoiceState.partner;
+    VoiceBoxUpdate box;
+    box.caption = MessageText(1305);
+    box.id = partner.id;
+    box.name = partner.name;
+    box.key = partner.key;
+    MsgParam1 = partner.DisplayName();
+    box.lines = QStringList{MessageText(1416), MessageText(1417), MessageText(1418)};
+    box.yes = box.no = box.connect = false;
+    box.disconnect = true;
+    SendUserMessage(partner.id, QStringLiteral("60") + VoiceChat::Own().Text());
+    Services::Community().ShowVoiceBox(box);
 }
 
 void MainMenuCommands::pmnuDongChatClick()
@@ -418,7 +420,7 @@ void MainMenuCommands::fbtnMenuClick()
     LobbyService& lobby = Services::Lobby();
     lobby.ClearLists();
     lobby.ClearHallMenus();
-    lobby.SwitchScreen(0);
+    Halls::SwitchScreen(0);
     MenuInfo.Screen = 1;
     SendHallListRequest();
 }

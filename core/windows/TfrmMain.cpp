@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Notices.h"
+#include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/ChargeInfo.h"
@@ -24,7 +25,9 @@
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/MainToolbar.h"
+#include "windows/RoomWindows.h"
 #include "windows/TfrmDebug.h"
+#include "windows/TfrmMenu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,9 +75,18 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     if (auto* timer = dynamic_cast<QtSessionTimer*>(&m_session->tmLogIn()))
         timer->qtTimer()->setObjectName(QStringLiteral("tmLogIn"));
     Services::SetLogin(m_session);
+    Halls::SetMainScreen(this);
 
     m_commands = new MainMenuCommands(this);
     m_toolbar = new MainToolbar(*m_commands, this);
+    VoiceChat::SetMenuListener([toolbar = QPointer<MainToolbar>(m_toolbar)](bool connected) {
+        if (!toolbar)
+            return;
+        if (QAction* start = toolbar->Item(QStringLiteral("pmnuSVoice")))
+            start->setEnabled(!connected);
+        if (QAction* end = toolbar->Item(QStringLiteral("pmnuSVoice1")))
+            end->setEnabled(connected);
+    });
     connect(m_toolbar, &MainToolbar::doubleClicked, this, &TfrmMain::pnlToolBarDblClick);
     connect(m_toolbar->Button(ToolButton::Connect), &QToolButton::clicked, this,
             &TfrmMain::fbtnConnectClick);
@@ -147,6 +159,7 @@ TfrmMain::~TfrmMain()
 {
     if (&Services::Login() == m_session)
         Services::SetLogin(nullptr);
+    Halls::SetMainScreen(nullptr);
     m_dispatcher->Bind(nullptr);
     if (frmMain == this)
         frmMain = nullptr;
@@ -203,6 +216,7 @@ void TfrmMain::FormCreate()
     NoticeWidth = NoticeHeight = ExitWidth = ExitHeight = 200;
     LeagueHall = 36;
     FillPointTiers();
+    VoiceChat::Start();
 }
 
 void TfrmMain::SetupSiteLayout()
@@ -238,10 +252,59 @@ void TfrmMain::showEvent(QShowEvent* event)
     }
 }
 
+void TfrmMain::SetScreenWindows(TfrmMenu* menu, QWidget* lobbyPanel, QWidget* recordPanel)
+{
+    m_menu = menu;
+    m_lobbyPanel = lobbyPanel;
+    m_recordPanel = recordPanel;
+}
+
+QWidget* TfrmMain::ScreenPanel(int screen) const
+{
+    switch (screen) {
+    case 1:
+        return m_menu ? m_menu->pnlmenu : nullptr;
+    case 2:
+        return m_lobbyPanel;
+    case 4:
+        return m_recordPanel;
+    default:
+        return nullptr;
+    }
+}
+
 void TfrmMain::FormShow()
 {
-    Services::Lobby().SwitchScreen(0);
+    for (int screen : {1, 2, 4}) {
+        if (QWidget* panel = ScreenPanel(screen)) {
+            panel->setParent(this);
+            panel->hide();
+        }
+    }
+    Halls::SwitchScreen(0);
+    Services::Lobby().AfterMainShow();
     FormResize();
+}
+
+void TfrmMain::ShowScreenPanel(int screen)
+{
+    for (int s : {1, 2, 4})
+        if (QWidget* panel = ScreenPanel(s))
+            panel->hide();
+    if (QWidget* panel = ScreenPanel(screen)) {
+        panel->show();
+        panel->raise();
+    }
+    FormResize();
+}
+
+void TfrmMain::ShowWebMenuPage(const QString& address)
+{
+    if (!m_menu)
+        return;
+    m_menu->pnlmenu->setVisible(true);
+    FormResize();
+    m_menu->Navigate(address);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)
@@ -256,6 +319,10 @@ void TfrmMain::FormResize()
     m_toolbar->setGeometry(width() - m_toolbar->width(), 0, m_toolbar->width(), height());
     const int lineHeight = m_alMsg->sizeHint().height();
     m_alMsg->setGeometry(0, height() - lineHeight, width() - m_toolbar->width(), lineHeight);
+    // The screens fill the client area beside the toolbar, above the bottom line.
+    for (int screen : {1, 2, 4})
+        if (QWidget* panel = ScreenPanel(screen); panel && panel->parentWidget() == this)
+            panel->setGeometry(0, 0, width() - m_toolbar->width(), height() - lineHeight);
     for (QWidget* panel : {m_pnlLogin, m_pnlLoginMsg}) {
         const QSize size = panel->sizeHint();
         panel->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2,
@@ -322,9 +389,11 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::FormClose()
 {
+    VoiceChat::Close();
     m_comm->Close();
-    Services::Lobby().SwitchScreen(0);
+    Halls::SwitchScreen(0);
     SaveWindowPlacement();
+    VoiceChat::Exit();
     if (!ExitPage.isEmpty())
         OpenWebAddress(ExitPage);
 }
@@ -459,10 +528,7 @@ void TfrmMain::ChargeServerRequest(int code, const QString& id, const QString& d
     ::ChargeServerRequest(code, id, data2, data3, data4, data5, data6, data7, data8, data9, reply);
 }
 
-void TfrmMain::CloseAllRoomWindows(int)
+void TfrmMain::CloseAllRoomWindows(int mode)
 {
-    // The room windows close themselves through their subsystems; the table
-    // and the flag go back to no room and not logged in.
-    RoomInfo.Count = 0;
-    LoggedIn = false;
+    RoomWindows::CloseAllRoomWindows(mode);
 }

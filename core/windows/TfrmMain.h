@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dispatch/Halls.h"
 #include "session/LoginSession.h"
 
 #include <QWidget>
@@ -15,11 +16,12 @@ class MainMenuCommands;
 class MainToolbar;
 class TComm;
 class TfrmDebug;
+class TfrmMenu;
 
 // The main window: holds the connection, the toolbar and the login panels.
 // The login itself lives in its LoginSession; the window shows what the
 // session asks for.
-class TfrmMain : public QWidget, public LoginHost
+class TfrmMain : public QWidget, public LoginHost, public Halls::MainScreen
 {
     Q_OBJECT
 public:
@@ -48,6 +50,12 @@ public:
 
     // Resource prefixes of the avatar, sound and image sets; empty when a set is missing.
     QString AvatarLib, SoundLib, ImageLib;
+
+    // The permanent windows whose content panels become the screens: the
+    // web menu, the lobby's panel and the record library's panel. Given
+    // before the first show, which moves the panels into this window.
+    void SetScreenWindows(TfrmMenu* menu, QWidget* lobbyPanel, QWidget* recordPanel);
+    QWidget* ScreenPanel(int screen) const;
 
     void SetupSiteLayout();
     void ShowMembersOnlyNotice();
@@ -79,6 +87,10 @@ public:
     void CloseMainWindow() override;
     void EnableToolbar(bool on) override;
     void CloseAllRoomWindows(int mode) override;
+
+    // Halls::MainScreen
+    void ShowScreenPanel(int screen) override;
+    void ShowWebMenuPage(const QString& address) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -113,6 +125,9 @@ private:
     TfrmDebug* m_debug = nullptr;
     QLabel* m_alMsg;
     QTimer* m_timer1;
+    TfrmMenu* m_menu = nullptr;
+    QWidget* m_lobbyPanel = nullptr;
+    QWidget* m_recordPanel = nullptr;
     bool m_shown = false;
 };
 

@@ -1,7 +1,7 @@
 #include "windows/TfrmMenu.h"
 
 #include "Sites.h"
-#include "services/LobbyService.h"
+#include "dispatch/Halls.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
 
@@ -55,10 +55,9 @@ bool TfrmMenu::wbMenuBeforeNavigate2(const QString& address)
         Services::Review().ShowRecordLibrary();
         return false;
     case MenuLink::Action::EnterHall: {
-        LobbyService& lobby = Services::Lobby();
-        const int kind = lobby.GetHallKind(link.hall);
-        lobby.SwitchScreen(0);
-        lobby.EnterHall(link.hall, kind, 1);
+        const int kind = Halls::GetHallKind(link.hall);
+        Halls::SwitchScreen(0);
+        Halls::EnterHall(link.hall, kind, 1);
         return false;
     }
     case MenuLink::Action::Cancel:

@@ -2,17 +2,26 @@
 #include "Codec.h"
 #include "PermanentWindows.h"
 #include "Sites.h"
+#include "TfrmWaitRoom.h"
+#include "dispatch/Halls.h"
+#include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
+#include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "services/RoomOpening.h"
+#include "services/Services.h"
 #include "system/Editions.h"
 #include "system/Sounds.h"
 #include "system/StartUp.h"
+#include "windows/RoomWindows.h"
 #include "windows/TfrmMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +35,7 @@ private slots:
     void editionValues_data();
     void editionValues();
     void mainWindowKeepsItsMinimumSize();
+    void lobbyAndRoomsAreWired();
     void secondCopyIsRefused();
     void guardExemptEditions();
     void operatorFiles_data();
@@ -141,6 +151,39 @@ void TestStartUp::mainWindowKeepsItsMinimumSize()
     const QRect panel = main.pnlLogin()->geometry();
     QVERIFY(qAbs(panel.center().x() - main.width() / 2) <= 1);
     QVERIFY(qAbs(panel.center().y() - main.height() / 2) <= 1);
+}
+
+void TestStartUp::lobbyAndRoomsAreWired()
+{
+    const QList<QWidget*> windows = CreatePermanentWindows();
+    frmMain->tmLogIn()->stop();
+    auto* lobby = qobject_cast<TfrmWaitRoom*>(windows.at(3));
+    QVERIFY(lobby);
+    QCOMPARE(&Services::Lobby(), static_cast<LobbyService*>(lobby));
+    frmMain->show();
+    QCOMPARE(lobby->pnlWaitRoom->parentWidget(), frmMain);
+    QVERIFY(!lobby->pnlWaitRoom->isVisible());
+
+    Halls::HandleHallList("|2|1||2|1|Free-Hall 1||A|1|1|120||3|1|School-Hall 120||B|0|1|");
+    QVERIFY(lobby->pnlWaitRoom->isVisible());
+    QVERIFY(lobby->pgcMenu->isTabVisible(1));
+    QVERIFY(!lobby->pgcMenu->isTabVisible(2));
+
+    RoomOpening room;
+    room.hall = 1;
+    room.kind = 2;
+    room.room = 7;
+    room.title = "t";
+    RoomWindows::OpenGameRoom(room);
+    QCOMPARE(RoomInfo.Count, 1);
+    auto* window = qobject_cast<QWidget*>(Windows().Window(RoomInfo.Handle[1]));
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(lobby->btnView1->text(), QStringLiteral("No.7"));
+    window->close();
+    QCOMPARE(RoomInfo.Count, 0);
+    QCOMPARE(TfrmWaitRoom::Tag(lobby->btnView1), 0);
+    qDeleteAll(windows);
+    QCOMPARE(&Services::Lobby() == static_cast<LobbyService*>(lobby), false);
 }
 
 void TestStartUp::secondCopyIsRefused()

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
+#include "records/MenuInfo.h"
+#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/LoginService.h"
 #include "services/ReviewService.h"
+#include "services/RoomWindow.h"
 #include "services/Services.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QStringList>
 #include <functional>
@@ -125,72 +130,80 @@ class FakeLobby : public LobbyService
 public:
     qint32 lobbyWindow = 0;
     int hallKind = 3;
+    int hall = 7;
     qint32 LobbyWindow() const override { return lobbyWindow; }
     int CurrentHallKind() const override { return hallKind; }
-    int GetHallKind(int hall) const override { return hall == 12 ? 4 : 0; }
-    void HandleHallList(const QString& b) override { Record("lobby.HandleHallList " + b); }
-    void HandleHallEntered(const QString& b) override { Record("lobby.HandleHallEntered " + b); }
-    void HandleLobbyUserList(const QString& b) override
-    {
-        Record("lobby.HandleLobbyUserList " + b);
-    }
-    void HandleLobbyUserChange(int m, const QString& b) override
-    {
-        Record(QStringLiteral("lobby.HandleLobbyUserChange %1 ").arg(m) + b);
-    }
-    void HandleLobbyRoomChange(int m, const QString& b) override
-    {
-        Record(QStringLiteral("lobby.HandleLobbyRoomChange %1 ").arg(m) + b);
-    }
+    int CurrentHall() const override { return hall; }
     void HandleChannelMessage(int k, const QString& b) override
     {
         Record(QStringLiteral("lobby.HandleChannelMessage %1 ").arg(k) + b);
     }
-    void HandleOneLineMode(const QString& b) override { Record("lobby.HandleOneLineMode " + b); }
-    void HandleTotalCount(const QString& b) override { Record("lobby.HandleTotalCount " + b); }
     void AddChatLine(const QString& l) override { Record("lobby.AddChatLine " + l); }
     void ShowHallMenuPanel() override { Record("lobby.ShowHallMenuPanel"); }
     void RequestNextAutoGame() override { Record("lobby.RequestNextAutoGame"); }
-    void SwitchScreen(int s) override { Record(QStringLiteral("lobby.SwitchScreen %1").arg(s)); }
     void ShowChatBanMenus() override { Record("lobby.ShowChatBanMenus"); }
     void EnterHall(int h, int k, int g) override
     {
         Record(QStringLiteral("lobby.EnterHall %1,%2,%3").arg(h).arg(k).arg(g));
     }
+    void RequestHallLists(int h, int k, int g) override
+    {
+        Record(QStringLiteral("lobby.RequestHallLists %1,%2,%3").arg(h).arg(k).arg(g));
+    }
+    void LoadUserListPage(const QString& b) override { Record("lobby.LoadUserListPage " + b); }
+    void UpdateUser(const QString& b) override { Record("lobby.UpdateUser " + b); }
+    void RemoveUser(const QString& b) override { Record("lobby.RemoveUser " + b); }
+    void UpdateRoom(const QString& b) override { Record("lobby.UpdateRoom " + b); }
+    void RemoveRoom(const QString& b) override { Record("lobby.RemoveRoom " + b); }
+    void AddHall(int h, int k, int g, const QString& t, const QString& l) override
+    {
+        Record(QStringLiteral("lobby.AddHall %1,%2,%3,%4,%5").arg(h).arg(k).arg(g).arg(t, l));
+    }
+    void ClearHallMenus() override { Record("lobby.ClearHallMenus"); }
+    void SetHallMenuTabVisible(int m, bool v) override
+    {
+        Record(QStringLiteral("lobby.SetHallMenuTabVisible %1 %2").arg(m).arg(v));
+    }
+    void SetOneLineMode(const QString& b) override { Record("lobby.SetOneLineMode " + b); }
+    void SendMyStatus(int m) override { Record(QStringLiteral("lobby.SendMyStatus %1").arg(m)); }
+    void ShowTotalLabel() override { Record("lobby.ShowTotalLabel"); }
+    void AfterMainShow() override { Record("lobby.AfterMainShow"); }
+    void MoveWaitingCountLabel(int l) override
+    {
+        Record(QStringLiteral("lobby.MoveWaitingCountLabel %1").arg(l));
+    }
     void ShowAvailability(bool w) override
     {
         Record(QStringLiteral("lobby.ShowAvailability %1").arg(w));
     }
-    void ResendLobbyStatus(int m) override
-    {
-        Record(QStringLiteral("lobby.ResendLobbyStatus %1").arg(m));
-    }
     void ClearLists() override { Record("lobby.ClearLists"); }
-    void ClearHallMenus() override { Record("lobby.ClearHallMenus"); }
-    int hall = 7, rooms = 0, waiting = 0;
-    QString hallStatus = "1";
+    int rooms = 0, waiting = 0;
     void ShowMyInfo(const QString& b) override { Record("lobby.ShowMyInfo " + b); }
     void ShowChatUserMenu(const QString& b) override { Record("lobby.ShowChatUserMenu " + b); }
-    int CurrentHall() const override { return hall; }
     int RoomCount() const override { return rooms; }
     int WaitingUserCount() const override { return waiting; }
-    QString GetHallStatus(int) const override { return hallStatus; }
+    void SetVoiceMenus(bool c) override { Record(QStringLiteral("lobby.SetVoiceMenus %1").arg(c)); }
+    void SetSpeakerLevel(int l) override
+    {
+        Record(QStringLiteral("lobby.SetSpeakerLevel %1").arg(l));
+    }
+    void SetMicLevel(int l) override { Record(QStringLiteral("lobby.SetMicLevel %1").arg(l)); }
 };
 
 class FakeGame : public GameService
 {
 public:
-    void HandleMatchResult(qint32, const QString& b) override
-    {
-        Record("game.HandleMatchResult " + b);
-    }
-    void HandleMatchOffer(qint32, const QString& b) override
-    {
-        Record("game.HandleMatchOffer " + b);
-    }
-    void HandleRematchOffer(const QString& b) override { Record("game.HandleRematchOffer " + b); }
+    QList<GameRoomRecord> rooms;
+    // Called while the fake negotiation window is "open".
+    std::function<void(const NegotiationSetup&)> whileNegotiating;
     void CloseMatchMessage() override { Record("game.CloseMatchMessage"); }
-    void OpenGameRoom(const RoomOpening& r) override { Record("game.OpenGameRoom " + Opening(r)); }
+    // Makes the room windows when set; otherwise there is none.
+    std::function<RoomWindow*(const RoomOpening&)> make;
+    RoomWindow* CreateGameRoom(const RoomOpening& r) override
+    {
+        Record("game.CreateGameRoom " + Opening(r));
+        return make ? make(r) : nullptr;
+    }
     BetChoice betChoice;       // how the betting dialog ends
     qint32 bettingDialog = 77; // its handle
     BettingSetup bettingSetup;
@@ -212,6 +225,32 @@ public:
     }
     void ShowOpponentRecord(const QString& b) override { Record("game.ShowOpponentRecord " + b); }
     void ShowOpponentProfile(const QString& b) override { Record("game.ShowOpponentProfile " + b); }
+    void ShowMatchOffer(const MatchOfferWindow& w) override
+    {
+        Record(QStringLiteral("game.ShowMatchOffer %1|%2|%3|%4,%5,%6,%7,%8,%9")
+                   .arg(w.caption, w.offerLine, w.questionLine.value_or("(kept)"))
+                   .arg(w.hall)
+                   .arg(w.hallKind)
+                   .arg(w.requesterId)
+                   .arg(w.room)
+                   .arg(w.displayName)
+                   .arg(w.gradeCode) +
+               QStringLiteral(",%1,%2").arg(w.memberClass).arg(w.mode));
+    }
+    void RunNegotiation(const NegotiationSetup& s) override
+    {
+        Record(QStringLiteral("game.RunNegotiation stage %1 room %2 pw '%3' type '%4' class '%5' "
+                              "%6(%7)-%8(%9)")
+                   .arg(s.stage)
+                   .arg(s.room)
+                   .arg(s.password, s.roomTypeCode, s.gameClass, s.requester.id,
+                        s.requester.displayName, s.requested.id, s.requested.displayName) +
+               QStringLiteral(" busy %1 stage %2").arg(MatchBusy).arg(MatchStage));
+        if (whileNegotiating)
+            whileNegotiating(s);
+    }
+    QList<GameRoomRecord> GameRooms() const override { return rooms; }
+    void CloseResultBanner() override { Record("game.CloseResultBanner"); }
 };
 
 class FakeReview : public ReviewService
@@ -229,9 +268,11 @@ public:
     {
         Record(QStringLiteral("review.ReceiveTeachingMoveList %1 ").arg(r) + b);
     }
-    void OpenVoiceLectureRoom(const RoomOpening& r) override
+    std::function<RoomWindow*(const RoomOpening&)> make;
+    RoomWindow* CreateVoiceLectureRoom(const RoomOpening& r) override
     {
-        Record("review.OpenVoiceLectureRoom " + Opening(r));
+        Record("review.CreateVoiceLectureRoom " + Opening(r));
+        return make ? make(r) : nullptr;
     }
     void ShowRecordLibrary() override { Record("review.ShowRecordLibrary"); }
     void OpenRecordViewer(const QString& c, const QString& f) override
@@ -254,20 +295,18 @@ public:
 class FakeCommunity : public CommunityService
 {
 public:
-    QSet<QString> blacklist;
-    bool IsBlacklisted(const QString& id) const override { return blacklist.contains(id); }
-    void HandleUserMessage(const QString& s, const QString& f6, const QString& l,
-                           const QString&) override
-    {
-        Record(QStringLiteral("community.HandleUserMessage %1,%2,%3").arg(s, f6, l));
-    }
+    QStringList blacklist;
+    // The memo editor's answer: OK with this recipient and text, or cancel when unset.
+    std::optional<QPair<QString, QString>> memo;
     void HandleOperatorCall(const QString& b) override
     {
         Record("community.HandleOperatorCall " + b);
     }
-    void OpenChatRoom(const RoomOpening& r) override
+    std::function<RoomWindow*(const RoomOpening&)> make;
+    RoomWindow* CreateChatRoom(const RoomOpening& r) override
     {
-        Record("community.OpenChatRoom " + Opening(r));
+        Record("community.CreateChatRoom " + Opening(r));
+        return make ? make(r) : nullptr;
     }
     void HideMessengerWindows() override { Record("community.HideMessengerWindows"); }
     void ShowNoticePage(const QString& a, int w, int h, bool sized) override
@@ -278,8 +317,7 @@ public:
     // What the dialogs answer: a dialog with no script is cancelled.
     std::function<bool(SetUserChoices&)> setUser;
     std::optional<QString> writePR, searchVoice, adminCall;
-    std::optional<VoicePartner> voicePartner; // set while a voice chat is connected
-    QStringList sayPhrases, groupPhrases;     // phrases 1 to 12, from index 0
+    QStringList sayPhrases, groupPhrases; // phrases 1 to 12, from index 0
     QString sayPartner;
     bool groupUnavailable = false;
     void ShowCallReceive(const CallReceiveSetup& c) override
@@ -316,17 +354,6 @@ public:
     {
         Record(QStringLiteral("community.ShowOperatorNotice %1").arg(w));
     }
-    bool VoiceChatConnected(VoicePartner* p) const override
-    {
-        if (p && voicePartner)
-            *p = *voicePartner;
-        return voicePartner.has_value();
-    }
-    void ShowVoiceChatEnd(const VoiceChatEndSetup& v) override
-    {
-        Record("community.ShowVoiceChatEnd " + v.partner.id + "," + v.displayName);
-    }
-    void WriteMemo(const QString& r) override { Record("community.WriteMemo " + r); }
     QString SayUserPhrase(int n) const override { return sayPhrases.value(n - 1); }
     QString SayUserPartner() const override { return sayPartner; }
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override
@@ -366,10 +393,6 @@ public:
     {
         Record(QStringLiteral("community.ShowSearchResults %1 ").arg(m) + b);
     }
-    void OfferVoiceChat(const QString& id, const QString& n, const QString& k) override
-    {
-        Record(QStringLiteral("community.OfferVoiceChat %1,%2,%3").arg(id, n, k));
-    }
     void ShowClubMemberList(const QString& b) override
     {
         Record("community.ShowClubMemberList " + b);
@@ -401,7 +424,68 @@ public:
         return answer;
     }
     void ShowTotalUsers(const QString& t) override { Record("community.ShowTotalUsers " + t); }
+    QStringList BlackListIds() const override { return blacklist; }
+    void PlaceSayWindow() override { Record("community.PlaceSayWindow"); }
+    void ShowSayWindow() override { Record("community.ShowSayWindow"); }
+    void AddSayChatLine(const QString& n, const QString& k, const QString& l) override
+    {
+        Record(QStringLiteral("community.AddSayChatLine %1,%2,%3").arg(n, k, l));
+    }
+    void AddOwnSayLine(const QString& n, const QString& l) override
+    {
+        Record(QStringLiteral("community.AddOwnSayLine %1,%2").arg(n, l));
+    }
+    void ShowVoiceBox(const VoiceBoxUpdate& u) override { Record("voice box " + VoiceBox(u)); }
+    bool RunMemoEditor(QString& recipient, QString& text) override
+    {
+        Record("community.RunMemoEditor " + recipient);
+        if (!memo)
+            return false;
+        recipient = memo->first;
+        text = memo->second;
+        return true;
+    }
+    // The update as one line: caption, partner, lines, buttons (Y N C D X,
+    // '+' shown, '-' hidden, '.' kept) and the timer.
+    static QString VoiceBox(const VoiceBoxUpdate& u)
+    {
+        auto mark = [](const std::optional<bool>& b) { return !b ? '.' : *b ? '+' : '-'; };
+        const QString buttons = QStringLiteral("Y%1N%2C%3D%4X%5")
+                                    .arg(mark(u.yes))
+                                    .arg(mark(u.no))
+                                    .arg(mark(u.connect))
+                                    .arg(mark(u.disconnect))
+                                    .arg(mark(u.close));
+        return QStringLiteral("%1 [%2,%3,%4] %5 %6 %7ms")
+            .arg(u.caption, u.id, u.name, u.key,
+                 u.lines ? u.lines->join(QLatin1Char('/')) : QStringLiteral("(kept)"), buttons)
+            .arg(u.closeAfterMs);
+    }
 };
+
+class FakeMainScreen : public Halls::MainScreen
+{
+public:
+    void ShowScreenPanel(int s) override
+    {
+        Record(QStringLiteral("main.ShowScreenPanel %1").arg(s));
+    }
+    void ShowPlainMessage(const QString& t) override { Record("main.ShowPlainMessage " + t); }
+    void ShowWebMenuPage(const QString& a) override { Record("main.ShowWebMenuPage " + a); }
+};
+
+// The hall that the tests' offers, invitations and rooms name: hall 12 of
+// kind 4 (room major 8), open.
+inline void ListHall12(const QString& status = QStringLiteral("1"))
+{
+    int slot = MenuInfo.Find(12);
+    for (int i = 1; slot == 0 && i <= TMenuInfo::Slots; ++i)
+        if (MenuInfo.HallNo[i] == 0)
+            slot = i;
+    MenuInfo.HallNo[slot] = 12;
+    MenuInfo.HallKind[slot] = 4;
+    MenuInfo.Status[slot] = status;
+}
 
 // Installs every fake for the life of a test and takes them out again.
 struct FakeServices
@@ -413,8 +497,11 @@ struct FakeServices
     FakeCommunity community;
     ScriptedDialogs dialogs;
     RecordingOpener opener;
+    FakeMainScreen screen;
     FakeServices()
     {
+        ListHall12();
+        Halls::SetMainScreen(&screen);
         Services::SetLogin(&login);
         Services::SetLobby(&lobby);
         Services::SetGame(&game);
@@ -426,6 +513,7 @@ struct FakeServices
     ~FakeServices()
     {
         Services::Reset();
+        Halls::SetMainScreen(nullptr);
         SetDialogService(nullptr);
         SetUrlOpener(nullptr);
     }

@@ -6,6 +6,7 @@
 #include "dispatch/Dispatcher.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
+#include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
@@ -117,6 +118,13 @@ void TestDispatch::init()
     MyInfo.Password = "pw";
     SiteName = "quibbaduk";
     LoginMode = "client";
+    // Hall 7 of kind 3 is listed and was entered last.
+    MenuInfo = TMenuInfo();
+    MenuInfo.HallNo[1] = 7;
+    MenuInfo.HallKind[1] = 3;
+    MenuInfo.EnteredHall = 7;
+    MenuInfo.EnteredKind = 3;
+    MenuInfo.EnteredClass = 1;
     Effects().clear();
 }
 
@@ -188,15 +196,17 @@ void TestDispatch::frames_data()
         << ko << int(Blacklisted) << no << 0 << 1 << 6 << 1 << QByteArray("|bad|B||k|")
         << QStringList{"sent 1/46:|bad|1|"};
     QTest::newRow("one-to-one line")
-        << ko << 0 << no << 0 << 1 << 14 << 1 << QByteArray("|lee|Lee||hello|5|6|")
-        << QStringList{"community.HandleUserMessage lee,6,hello", "keep partner"};
+        << ko << 0 << no << 0 << 1 << 14 << 1 << QByteArray("|lee|Lee||1hello|5|6|")
+        << QStringList{"community.PlaceSayWindow", "community.ShowSayWindow",
+                       "community.AddSayChatLine lee,6,hello", "keep partner"};
     QTest::newRow("one-to-one line during a match game is answered")
         << ko << int(InMatchGame) << no << 0 << 1 << 14 << 1 << QByteArray("|lee|Lee||hello|5|6|")
         << QStringList{"keep partner", "sent 1/13:|lee|1" + MessageText2(140) + "|"};
     QTest::newRow("one-to-one line from master during a match game")
         << ko << int(InMatchGame) << no << 0 << 1 << 14 << 1
-        << QByteArray("|master01|M||hello|5|6|")
-        << QStringList{"community.HandleUserMessage master01,6,hello", "keep partner"};
+        << QByteArray("|master01|M||1hello|5|6|")
+        << QStringList{"community.PlaceSayWindow", "community.ShowSayWindow",
+                       "community.AddSayChatLine master01,6,hello", "keep partner"};
     QTest::newRow("one-to-one line from the blacklist")
         << ko << int(Blacklisted) << no << 0 << 1 << 14 << 1 << QByteArray("|bad|B||hi|5|6|")
         << QStringList{"sent 1/46:|bad|1|"};
@@ -223,11 +233,18 @@ void TestDispatch::frames_data()
 
     // Hall list, channels, records.
     QTest::newRow("hall list") << ko << 0 << no << 0 << 2 << 1 << 1 << QByteArray("|h|")
-                               << QStringList{"lobby.HandleHallList |h|"};
+                               << QStringList{"lobby.SetHallMenuTabVisible 2 0",
+                                              "lobby.SetHallMenuTabVisible 3 0",
+                                              "lobby.ClearHallMenus",
+                                              "main.ShowPlainMessage " + Halls::NoDefaultHallText(),
+                                              "lobby.EnterHall 0,0,0",
+                                              "main.ShowScreenPanel 2"};
     QTest::newRow("hall list error") << ko << 0 << no << 0 << 2 << 1 << 0 << QByteArray("|98765|t|")
                                      << QStringList{notice(3, "(98765)t")};
-    QTest::newRow("channel chat line") << ko << 0 << no << 0 << 3 << 6 << 1 << QByteArray("|c|")
-                                       << QStringList{"lobby.HandleChannelMessage 3 |c|"};
+    QTest::newRow("channel chat line") << ko << 0 << no << 0 << 3 << 6 << 1 << QByteArray("|507|c|")
+                                       << QStringList{"lobby.HandleChannelMessage 3 |507|c|"};
+    QTest::newRow("chat line of a channel outside the halls' channels")
+        << ko << 0 << no << 0 << 3 << 6 << 1 << QByteArray("|990|c|") << QStringList{};
     QTest::newRow("record list to the window that asked")
         << ko << 0 << no << RouteA << 6 << 1 << 1 << QByteArray("|r|") << QStringList{"A<-1/0:|r|"};
     QTest::newRow("record list without a window goes nowhere")
@@ -301,7 +318,7 @@ void TestDispatch::frames_data()
         << QStringList{"B<-12/2:|7|12|"};
     QTest::newRow("proposal without a window opens the game")
         << ko << 0 << no << 0 << 5 << 25 << 1 << QByteArray("|7|12|")
-        << QStringList{"lobby.ShowHallMenuPanel", "game.OpenGameRoom 7,3,1,,,,12"};
+        << QStringList{"lobby.ShowHallMenuPanel", "game.CreateGameRoom 7,3,1,,,,12"};
     QTest::newRow("proposal on an engine edition is ignored")
         << "quibai" << int(Negotiating) << no << 0 << 5 << 11 << 1 << QByteArray("|7|12|")
         << QStringList{};
@@ -310,13 +327,13 @@ void TestDispatch::frames_data()
         << QStringList{"sent 1/46:|bad|1|"};
     QTest::newRow("created chat room")
         << ko << 0 << no << 0 << 5 << 7 << 1 << QByteArray("|7|0|12|title|pw|ab9def|")
-        << QStringList{"community.OpenChatRoom 7,3,0,ab9def,title,pw,12"};
+        << QStringList{"community.CreateChatRoom 7,3,0,ab9def,title,pw,12"};
     QTest::newRow("created lecture room")
         << ko << 0 << no << 0 << 9 << 7 << 1 << QByteArray("|7|0|12|t||abrdef|")
-        << QStringList{"review.OpenVoiceLectureRoom 7,3,0,abrdef,t,,12"};
+        << QStringList{"review.CreateVoiceLectureRoom 7,3,0,abrdef,t,,12"};
     QTest::newRow("created game room")
         << ko << 0 << no << 0 << 5 << 7 << 1 << QByteArray("|7|0|12|t||ab1def|")
-        << QStringList{"game.OpenGameRoom 7,3,0,ab1def,t,,12"};
+        << QStringList{"game.CreateGameRoom 7,3,0,ab1def,t,,12"};
     QTest::newRow("created room in teaching mode")
         << ko << int(Teaching) << no << 0 << 5 << 7 << 1 << QByteArray("|7|0|12|t||ab9def|")
         << QStringList{"review.ShowTeachBoard 1", "sent 4/8:|7|12||"};
@@ -328,7 +345,7 @@ void TestDispatch::frames_data()
         << QStringList{"A<-23/0:|7|12|s|"};
     QTest::newRow("rematch declined")
         << ko << int(RoomOpen) << no << 0 << 5 << 31 << 1 << QByteArray("|7|12|0|")
-        << QStringList{notice(0, MessageText(1842))};
+        << QStringList{notice(3, MessageText(1842))};
     QTest::newRow("rematch accepted") << ko << int(RoomOpen) << no << 0 << 5 << 31 << 1
                                       << QByteArray("|7|12|1|") << QStringList{"A<-27/0:|7|12|1|"};
     QTest::newRow("voice lecture without a route")
@@ -380,8 +397,9 @@ void TestDispatch::frames_data()
                                         << QStringList{"community.ShowSearchResults 1 |s|"};
     QTest::newRow("one-to-one line from the operator during a match game")
         << ko << int(InMatchGame) << no << 0 << 1 << 14 << 1
-        << Codec::Encode(QString::fromUtf8("|운영자01|O||hello|5|6|"))
-        << QStringList{QString::fromUtf8("community.HandleUserMessage 운영자01,6,hello"),
+        << Codec::Encode(QString::fromUtf8("|운영자01|O||1hello|5|6|"))
+        << QStringList{"community.PlaceSayWindow", "community.ShowSayWindow",
+                       QString::fromUtf8("community.AddSayChatLine 운영자01,6,hello"),
                        "keep partner"};
     QTest::newRow("operator call transmitted")
         << ko << 0 << no << 0 << 1 << 15 << 1 << QByteArray("|1||")
@@ -422,7 +440,7 @@ void TestDispatch::frames_data()
     QTest::newRow("club list") << ko << 0 << no << 0 << 1 << 40 << 1 << QByteArray("|1|44|S|")
                                << QStringList{"club 44 S"};
     QTest::newRow("total count") << ko << 0 << no << 0 << 1 << 41 << 1 << QByteArray("|n|")
-                                 << QStringList{"lobby.HandleTotalCount |n|"};
+                                 << QStringList{"lobby.ShowTotalLabel"};
     QTest::newRow("blacklist entry added asks for the list")
         << ko << 0 << no << 0 << 1 << 42 << 1 << QByteArray() << QStringList{"sent 1/45:"};
     QTest::newRow("blacklist entry deleted asks for the list")
@@ -433,16 +451,16 @@ void TestDispatch::frames_data()
         << ko << 0 << no << 0 << 1 << 2 << 1 << QByteArray("|x|") << QStringList{};
 
     // Channel minors.
-    QTest::newRow("channel message 2") << ko << 0 << no << 0 << 3 << 2 << 1 << QByteArray("|c|")
-                                       << QStringList{"lobby.HandleChannelMessage 1 |c|"};
-    QTest::newRow("channel message 3") << ko << 0 << no << 0 << 3 << 3 << 1 << QByteArray("|c|")
-                                       << QStringList{"lobby.HandleChannelMessage 4 |c|"};
-    QTest::newRow("channel message 4") << ko << 0 << no << 0 << 3 << 4 << 1 << QByteArray("|c|")
-                                       << QStringList{"lobby.HandleChannelMessage 2 |c|"};
+    QTest::newRow("channel message 2") << ko << 0 << no << 0 << 3 << 2 << 1 << QByteArray("|500|c|")
+                                       << QStringList{"lobby.HandleChannelMessage 1 |500|c|"};
+    QTest::newRow("channel message 3") << ko << 0 << no << 0 << 3 << 3 << 1 << QByteArray("|989|c|")
+                                       << QStringList{"lobby.HandleChannelMessage 4 |989|c|"};
+    QTest::newRow("channel message 4") << ko << 0 << no << 0 << 3 << 4 << 1 << QByteArray("|600|c|")
+                                       << QStringList{"lobby.HandleChannelMessage 2 |600|c|"};
     QTest::newRow("channel message 7 is ignored")
         << ko << 0 << no << 0 << 3 << 7 << 1 << QByteArray("|c|") << QStringList{};
-    QTest::newRow("one-line mode") << ko << 0 << no << 0 << 3 << 8 << 1 << QByteArray("|1|")
-                                   << QStringList{"lobby.HandleOneLineMode |1|"};
+    QTest::newRow("one-line mode") << ko << 0 << no << 0 << 3 << 8 << 1 << QByteArray("|507|1|")
+                                   << QStringList{"lobby.SetOneLineMode |507|1|"};
     QTest::newRow("channel error") << ko << 0 << no << 0 << 3 << 6 << 0 << QByteArray("|98765|t|")
                                    << QStringList{notice(3, "(98765)t")};
 
@@ -480,17 +498,17 @@ void TestDispatch::frames_data()
 
     // Room minors with handlers of their own.
     QTest::newRow("hall entered") << ko << 0 << no << 0 << 5 << 1 << 1 << QByteArray("|7|")
-                                  << QStringList{"lobby.HandleHallEntered |7|"};
+                                  << QStringList{"lobby.RequestHallLists 7,3,1"};
     QTest::newRow("hall user list") << ko << 0 << no << 0 << 5 << 3 << 1 << QByteArray("|u|")
-                                    << QStringList{"lobby.HandleLobbyUserList |u|"};
-    QTest::newRow("hall user changed") << ko << 0 << no << 0 << 4 << 4 << 1 << QByteArray("|u|")
-                                       << QStringList{"lobby.HandleLobbyUserChange 1 |u|"};
-    QTest::newRow("hall user left") << ko << 0 << no << 0 << 8 << 5 << 1 << QByteArray("|u|")
-                                    << QStringList{"lobby.HandleLobbyUserChange 2 |u|"};
+                                    << QStringList{"lobby.LoadUserListPage |u|"};
+    QTest::newRow("hall user changed") << ko << 0 << no << 0 << 4 << 4 << 1 << QByteArray("|7|lee|")
+                                       << QStringList{"lobby.UpdateUser |7|lee|"};
+    QTest::newRow("hall user left") << ko << 0 << no << 0 << 4 << 5 << 1 << QByteArray("|7|lee|")
+                                    << QStringList{"lobby.RemoveUser |7|lee|"};
     QTest::newRow("hall room changed") << ko << 0 << no << 0 << 5 << 76 << 1 << QByteArray("|r|")
-                                       << QStringList{"lobby.HandleLobbyRoomChange 1 |r|"};
+                                       << QStringList{"lobby.UpdateRoom |r|"};
     QTest::newRow("hall room removed") << ko << 0 << no << 0 << 9 << 77 << 1 << QByteArray("|r|")
-                                       << QStringList{"lobby.HandleLobbyRoomChange 2 |r|"};
+                                       << QStringList{"lobby.RemoveRoom |r|"};
     QTest::newRow("negotiation opened")
         << ko << int(Negotiating) << no << 0 << 5 << 12 << 1 << QByteArray("|lee|12|")
         << QStringList{"B<-12/1:|lee|12|", "negotiation flag 0"};
@@ -509,10 +527,11 @@ void TestDispatch::frames_data()
     QTest::newRow("proposal without a negotiation window to the observation window")
         << ko << int(RoomOpen | MultiView) << no << 0 << 5 << 13 << 1 << QByteArray("|7|12|")
         << QStringList{"C<-27/0:|7|12|"};
-    QTest::newRow("game request result") << ko << 0 << no << 0 << 5 << 14 << 1 << QByteArray("|m|")
-                                         << QStringList{"game.HandleMatchResult |m|"};
-    QTest::newRow("game offer") << ko << 0 << no << 0 << 5 << 16 << 1 << QByteArray("|7|0|lee|")
-                                << QStringList{"game.HandleMatchOffer |7|0|lee|"};
+    QTest::newRow("refusal of another member's game request")
+        << ko << 0 << no << 0 << 5 << 14 << 1 << QByteArray("|12|lee|") << QStringList{};
+    QTest::newRow("game offer while not accepting games")
+        << ko << 0 << no << 0 << 5 << 16 << 1 << QByteArray("|12|0|lee|")
+        << QStringList{"sent 8/16:|12|lee|-1|0|"};
     QTest::newRow("game offer from the blacklist")
         << ko << int(Blacklisted) << no << 0 << 5 << 16 << 1 << QByteArray("|7|0|bad|")
         << QStringList{"sent 1/46:|bad|1|"};
@@ -542,8 +561,12 @@ void TestDispatch::frames_data()
     QTest::newRow("invitation list to the window that asked")
         << ko << 0 << no << RouteA << 5 << 24 << 1 << QByteArray("|i|")
         << QStringList{"A<-24/0:|i|"};
-    QTest::newRow("rematch offer") << ko << 0 << no << 0 << 5 << 30 << 1 << QByteArray("|7|lee|")
-                                   << QStringList{"game.HandleRematchOffer |7|lee|"};
+    QTest::newRow("rematch offer")
+        << ko << 0 << no << 0 << 5 << 30 << 1 << QByteArray("|12|lee|Lee||0|k|9|")
+        << QStringList{"game.CloseMatchMessage", "game.CloseResultBanner",
+                       "game.ShowMatchOffer " + MessageText(1037) + "|" +
+                           (MsgParam1 = "Lee", MsgParam2 = GetGradeText(0), MessageText(1840)) +
+                           "|" + MessageText(1841) + "|12,4,lee,9,Lee,0,,2"};
     QTest::newRow("room chat restricted")
         << ko << int(RoomOpen) << no << 0 << 5 << 58 << 1 << QByteArray("|7|12|0|")
         << QStringList{"A<-58/0:|7|12|0|", "silent on"};
@@ -632,7 +655,7 @@ void TestDispatch::frames()
     if (setup & RoomOpen)
         RoomInfo.AppendRoomWindow(a.handle, 7, 12, true, QString());
     if (setup & Blacklisted)
-        fakes.community.blacklist.insert("bad");
+        fakes.community.blacklist << "bad";
     if (setup & MultiView) {
         MultiViewFlag = true;
         ViewBadukRoom.Channel = 7;

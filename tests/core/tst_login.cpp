@@ -656,9 +656,9 @@ void TestLogin::errorTextWithCause()
     QCOMPARE(client.session.ReconnectState, 0);
     QCOMPARE(RoomInfo.Count, 0);
     QVERIFY(client.tmLogIn().isActive());
-    QCOMPARE(effectsStartingWith({"box", "host.ShowLoginPanel", "lobby.SwitchScreen"}),
+    QCOMPARE(effectsStartingWith({"box", "host.ShowLoginPanel", "main.ShowScreenPanel"}),
              (QStringList{"host.ShowLoginPanel 1", box(3, 1, 3, "lost the line"),
-                          "lobby.SwitchScreen 0"}));
+                          "main.ShowScreenPanel 0"}));
     QCOMPARE(client.host.closes, 0);
 }
 
@@ -747,13 +747,13 @@ void TestLogin::loginReplySteps_data()
         << QString();
     QTest::newRow("return to the game left running")
         << head + QStringLiteral("2|7|12|rpw|") + entry.arg("3.66", "") << web << QByteArray()
-        << QStringList{box(3, 0, 2, MessageText2(7)), "game.OpenGameRoom 7,2,1,,,rpw,12"}
+        << QStringList{box(3, 0, 2, MessageText2(7)), "game.CreateGameRoom 7,2,1,,,rpw,12"}
         << QString();
     QTest::newRow("return with a notice of mode 1")
         << head + QStringLiteral("2|7|12|rpw|") + entry.arg("3.66", "1http://n.example/,40,30")
         << QString() << QByteArray()
         << QStringList{"community.ShowNoticePage http://n.example/,70,85,0",
-                       box(3, 0, 2, MessageText2(7)), "game.OpenGameRoom 7,2,1,,,rpw,12"}
+                       box(3, 0, 2, MessageText2(7)), "game.CreateGameRoom 7,2,1,,,rpw,12"}
         << QString();
     QTest::newRow("no entry for the edition")
         << head + QStringLiteral("other|9.9|http://n/,1,1||h|||f|0|") << web << QByteArray()
@@ -804,7 +804,7 @@ void TestLogin::returnFlagOnlyOnSites1To89()
     client.session.LoginPanelOk(QStringLiteral("운영자1"), QStringLiteral("pw"), false);
     Effects().clear();
     client.session.HandleLoginReply(QStringLiteral("|Nick|35|1|0|0|0||key|1|||2|7|12|rpw|"));
-    QCOMPARE(Effects().contains(QStringLiteral("game.OpenGameRoom 7,2,1,,,rpw,12")), returns);
+    QCOMPARE(Effects().contains(QStringLiteral("game.CreateGameRoom 7,2,1,,,rpw,12")), returns);
     QVERIFY(client.tmTotalUser().isActive());
     QCOMPARE(client.host.closes, 0);
 }
@@ -820,7 +820,7 @@ void TestLogin::engineEditionOfAnotherClub()
     QCOMPARE(Effects(), (QStringList{"host.ShowLoginPanel 0",
                                      "host.ShowPlainMessage 인공지능 그룹의 아이디가 아닙니다..",
                                      "community.HideMessengerWindows", "host.CloseAllRoomWindows 1",
-                                     "lobby.SwitchScreen 0"}));
+                                     "main.ShowScreenPanel 0"}));
     QVERIFY(client.tmLogIn().isActive());
     QVERIFY(!client.tmTotalUser().isActive());
     QVERIFY(!LoggedIn);

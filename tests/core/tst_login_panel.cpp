@@ -6,17 +6,18 @@
 #include "TestServer.h"
 #include "dispatch/Notices.h"
 #include "net/TComm.h"
+#include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
 #include "windows/TfrmMain.h"
+#include "windows/TfrmMenu.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QHash>
-#include <QLabel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,9 +108,30 @@ void TestLoginPanel::firstShowShowsNoScreen()
     FakeServices services;
     TfrmMain main;
     main.tmLogIn()->stop();
+    TfrmMenu menu;
+    QWidget lobbyWindow, recordWindow;
+    auto* lobbyPanel = new QWidget(&lobbyWindow);
+    auto* recordPanel = new QWidget(&recordWindow);
+    main.SetScreenWindows(&menu, lobbyPanel, recordPanel);
+    MenuInfo.Screen = 4;
     Effects().clear();
     main.show();
-    QCOMPARE(Effects(), QStringList{"lobby.SwitchScreen 0"});
+    // The three panels moved into the main window, none of them shown.
+    for (QWidget* panel : {menu.pnlmenu, lobbyPanel, recordPanel}) {
+        QCOMPARE(panel->parentWidget(), &main);
+        QVERIFY(!panel->isVisible());
+    }
+    QCOMPARE(MenuInfo.Screen, 0);
+    QCOMPARE(Effects(), QStringList{"lobby.AfterMainShow"});
+    main.ShowScreenPanel(2);
+    QVERIFY(lobbyPanel->isVisible() && !menu.pnlmenu->isVisible() && !recordPanel->isVisible());
+    // Beside the toolbar at the right edge, above the bottom line.
+    QCOMPARE(lobbyPanel->geometry().topLeft(), QPoint(0, 0));
+    const QWidget* bottomLine = main.findChild<QWidget*>(QStringLiteral("alMsg"));
+    QVERIFY(bottomLine);
+    QCOMPARE(lobbyPanel->geometry().bottom() + 1, bottomLine->geometry().top());
+    QCOMPARE(bottomLine->geometry().bottom() + 1, main.height());
+    QVERIFY(lobbyPanel->width() < main.width());
     CloseWithoutAsking = true;
 }
 

@@ -11,6 +11,7 @@
 #include "net/TComm.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
+#include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
@@ -157,6 +158,9 @@ void TestServices::init()
     ViewBadukRoom.Clear();
     GroupInfo = TGroupInfo();
     MenuInfo = TMenuInfo();
+    // The member sits in hall 7 of kind 3.
+    MenuInfo.EnteredHall = 7;
+    MenuInfo.EnteredKind = 3;
     MyInfo = TMyInfo();
     MyInfo.UserId = "kim";
     MyInfo.AiLevel = "3";
@@ -223,13 +227,13 @@ void TestServices::applySetup(int setup)
     ClubChatOpen = setup & ClubChatShown;
     if (setup & RoomOpen)
         RoomInfo.AppendRoomWindow(m_a->handle, 7, 12, true, QString());
-    MenuInfo.MemoRequest = setup & MemberAsked ? 2 : 1;
     m_fakes->community.memoList = setup & MemoListShown;
     MyInfo.MemberType = setup & Restricted ? 3 : 2;
     m_settings->setEnabled(!(setup & SettingsOff));
-    m_fakes->lobby.hallStatus = setup & HallClosed     ? "0"
-                                : setup & HallUnlisted ? QString()
-                                                       : QStringLiteral("1");
+    MenuInfo = TMenuInfo();
+    if (!(setup & HallUnlisted))
+        ListHall12(setup & HallClosed ? QStringLiteral("0") : QStringLiteral("1"));
+    MenuInfo.MemoRequest = setup & MemberAsked ? 2 : 1;
 }
 
 void TestServices::replies_data()
@@ -307,8 +311,10 @@ void TestServices::replies_data()
 
     // Searches and clubs.
     QTest::newRow("voice partner found")
-        << ko << int(VoiceSearch) << 0 << 1 << 12 << QByteArray("|lee|Lee|3|4|5|6|k|8|9|10|0|")
-        << QStringList{"community.OfferVoiceChat lee,Lee,k"};
+        << ko << int(VoiceSearch) << 0 << 1 << 12
+        << QByteArray("|lee|Lee|3|4|5|6|k|8|9|10|0|")
+        // The offer itself is the voice glue's; here the audio set-up is not usable.
+        << QStringList{"box 3/0/0,0/3s:<text2 6>"};
     QTest::newRow("voice partner busy")
         << ko << int(VoiceSearch) << 0 << 1 << 12 << QByteArray("|lee|Lee|3|4|5|6|k|8|9|10|1|")
         << QStringList{};
@@ -387,6 +393,8 @@ void TestServices::replies()
     QFETCH(QByteArray, body);
     QFETCH(QStringList, effects);
     SiteName = site;
+    for (QString& effect : effects)
+        effect.replace(QStringLiteral("<text2 6>"), MessageText2(6));
     applySetup(setup);
     QStringList got = exchange(route == RouteA ? m_a->handle : route, major, minor, body);
     const BottomLine& line = MainBottomLine();
@@ -623,13 +631,13 @@ void TestServices::invitations_data()
         "lobby.AddChatLine (yyyy-mm-dd hh:mm) " + MessageText(1846).toHtmlEscaped();
 
     QTest::newRow("accepted game room")
-        << 0 << ok << "ab1def" << QStringList{"game.OpenGameRoom 12,4,0,ab1def,,pw,33"};
+        << 0 << ok << "ab1def" << QStringList{"game.CreateGameRoom 12,4,0,ab1def,,pw,33"};
     QTest::newRow("accepted chat room")
-        << 0 << ok << "ab9def" << QStringList{"community.OpenChatRoom 12,4,0,ab9def,,pw,33"};
+        << 0 << ok << "ab9def" << QStringList{"community.CreateChatRoom 12,4,0,ab9def,,pw,33"};
     QTest::newRow("accepted lecture room")
-        << 0 << ok << "abrdef" << QStringList{"review.OpenVoiceLectureRoom 12,4,0,abrdef,,pw,33"};
+        << 0 << ok << "abrdef" << QStringList{"review.CreateVoiceLectureRoom 12,4,0,abrdef,,pw,33"};
     QTest::newRow("accepted without a room type")
-        << 0 << ok << "" << QStringList{"game.OpenGameRoom 12,4,0,,,pw,33"};
+        << 0 << ok << "" << QStringList{"game.CreateGameRoom 12,4,0,,,pw,33"};
     QTest::newRow("accepted into a closed hall")
         << int(HallClosed) << ok << "ab1def" << QStringList{notice(3, text2(15))};
     QTest::newRow("accepted into an unlisted hall")

@@ -2,8 +2,10 @@
 #include "DispatchFakes.h"
 #include "SentFrames.h"
 #include "Sites.h"
+#include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
+#include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
@@ -259,8 +261,8 @@ void TestToolbar::voiceSearch()
     QFETCH(QStringList, effects);
     FakeServices fakes;
     fakes.community.searchVoice = typed;
-    if (connected)
-        fakes.community.voicePartner = VoicePartner{"lee", "Lee", "k"};
+    VoiceState = VoiceChatState();
+    VoiceState.connected = connected;
     MainMenuCommands commands;
     commands.SetEnabled(true);
     QCOMPARE(SentDuring(m_server, [&] { commands.pmnuSVoiceClick(); }), sent);
@@ -349,6 +351,8 @@ void TestToolbar::settingsBoxes()
     };
     MainMenuCommands commands;
     commands.SetEnabled(true);
+    // The lobby is shown, so it resends the member's status.
+    MenuInfo.Screen = 2;
     const int bits = (box == "invite" ? 1 : 0) + (box == "say" ? 2 : 0) + (box == "memo" ? 4 : 0);
     const QStringList sent = SentDuring(m_server, [&] { commands.pmnuSetClick(); });
     QCOMPARE(sent, QStringList{QStringLiteral("1/17 0:|%1|").arg(bits)});
@@ -360,7 +364,7 @@ void TestToolbar::settingsBoxes()
     QCOMPARE(Effects(),
              (QStringList{"community.RunSetUserDialog",
                           QStringLiteral("lobby.ShowAvailability %1").arg(box == "wanted"),
-                          "lobby.ResendLobbyStatus 0"}));
+                          "lobby.SendMyStatus 0"}));
 }
 
 void TestToolbar::webPages()

@@ -1,5 +1,6 @@
 #include "DispatchFakes.h"
 #include "Sites.h"
+#include "records/MenuInfo.h"
 #include "windows/TfrmMenu.h"
 
 #include <QTest>
@@ -29,13 +30,15 @@ void TestWebMenu::links_data()
     // The fake hall list gives hall 12 kind 4 and knows no other hall.
     QTest::newRow("hall of the hall list")
         << "http://www.example.org/menu-12" << false
-        << QStringList{"lobby.SwitchScreen 0", "lobby.EnterHall 12,4,1"};
+        << QStringList{"main.ShowScreenPanel 0", "lobby.EnterHall 12,4,1",
+                       "main.ShowScreenPanel 2"};
     QTest::newRow("hall missing from the hall list")
         << "http://www.example.org/menu-40" << false
-        << QStringList{"lobby.SwitchScreen 0", "lobby.EnterHall 40,0,1"};
+        << QStringList{"main.ShowScreenPanel 0", "lobby.EnterHall 40,0,1",
+                       "main.ShowScreenPanel 2"};
     QTest::newRow("hall number from the first mark")
         << "http://www.example.org/a/menu-7" << false
-        << QStringList{"lobby.SwitchScreen 0", "lobby.EnterHall 7,0,1"};
+        << QStringList{"main.ShowScreenPanel 0", "lobby.EnterHall 7,0,1", "main.ShowScreenPanel 2"};
     QTest::newRow("hall link without a number")
         << "http://www.example.org/menu-12.htm" << false << QStringList{};
     QTest::newRow("gibo wins over a hall mark")
@@ -49,6 +52,9 @@ void TestWebMenu::links()
     QFETCH(bool, navigates);
     QFETCH(QStringList, effects);
     FakeServices fakes;
+    MenuInfo = TMenuInfo();
+    MenuInfo.HallNo[1] = 12;
+    MenuInfo.HallKind[1] = 4;
     TfrmMenu menu;
     QCOMPARE(menu.wbMenuBeforeNavigate2(address), navigates);
     QCOMPARE(Effects(), effects);

@@ -1,0 +1,54 @@
+#include "CommunityWindows.h"
+
+#include "TfrmMsgVoice.h"
+#include "TfrmSayUser.h"
+
+CommunityWindows::CommunityWindows(TfrmSayUser* sayUser, QWidget* mainWindow)
+    : m_sayUser(sayUser), m_main(mainWindow)
+{
+}
+
+void CommunityWindows::PlaceSayWindow()
+{
+    if (m_sayUser)
+        m_sayUser->PlaceWindow();
+}
+
+void CommunityWindows::ShowSayWindow()
+{
+    if (m_sayUser)
+        m_sayUser->show();
+}
+
+void CommunityWindows::AddSayChatLine(const QString& name, const QString& key, const QString& line)
+{
+    if (m_sayUser)
+        m_sayUser->AddChatLine(name, key, line);
+}
+
+void CommunityWindows::AddOwnSayLine(const QString& ownName, const QString& line)
+{
+    if (m_sayUser)
+        m_sayUser->AddOwnLine(ownName, line);
+}
+
+void CommunityWindows::HideMessengerWindows()
+{
+    if (m_sayUser)
+        m_sayUser->hide();
+}
+
+void CommunityWindows::ShowVoiceBox(const VoiceBoxUpdate& update)
+{
+    if (!m_voice) {
+        m_voice = new TfrmMsgVoice(m_main);
+        m_voice->adjustSize();
+    }
+    m_voice->Apply(update);
+    if (m_main) {
+        const QRect main = m_main->geometry();
+        m_voice->move(main.left() + (main.width() - m_voice->width()) / 2,
+                      main.top() + (main.height() - m_voice->height()) / 2);
+    }
+    m_voice->show();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+struct VoiceBoxUpdate;
+
+// The voice-chat dialog: both sides see it; the offer is made, answered and
+// ended through its buttons. It frees itself when it closes.
+class TfrmMsgVoice : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmMsgVoice(QWidget* parent = nullptr);
+
+    QLabel *lbMsg1, *lbMsg2, *lbMsg3, *lbUserId, *lbUserIdEng, *lbUserLang;
+    QPushButton *ibtnOK, *ibtnCancel, *ibtnConn, *ibtnDConn, *ibtnClose;
+    QTimer* tmDisp;
+
+    void Apply(const VoiceBoxUpdate& update);
+
+    void ibtnConnClick();
+    void ibtnOKClick();
+    void ibtnCancelClick();
+    void ibtnDConnClick();
+    void ibtnCloseClick();
+
+private:
+    void SetLines(int first);
+    // The partner's triple from the hidden labels.
+    QString PartnerTriple() const;
+};

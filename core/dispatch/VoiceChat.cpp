@@ -1,0 +1,334 @@
+#include "dispatch/VoiceChat.h"
+
+#include "Catalogue.h"
+#include "protocol/Builders.h"
+#include "records/ChatText.h"
+#include "services/CommunityService.h"
+#include "services/LobbyService.h"
+#include "services/Services.h"
+#include "session/TMyInfo.h"
+#include "system/SystemHelpers.h"
+#include "system/VoiceLibrary.h"
+#include "windows/DialogService.h"
+
+#include <QPointer>
+
+VoiceChatState VoiceState;
+
+namespace {
+
+constexpr int CaptionText = 1305;
+constexpr int OfferTexts = 1306;
+constexpr int ConnectedOfferTexts = 1309;
+constexpr int JoinFailedTexts = 1388;
+constexpr int ConnectedTexts = 1391;
+constexpr int NeedsPlatformText2 = 5;
+constexpr int AudioNotReadyText2 = 6;
+
+// How a step shows: whether it names the sender, its first text, its timer
+// (0 none) and which buttons it hides.
+struct StepDisplay
+{
+    char step;
+    bool named;
+    int firstText;
+    int timerMs;
+    enum Buttons
+    {
+        AnswerHidden, // yes, no, connect and disconnect hidden
+        YesNoShown,   // yes and no shown, connect and disconnect hidden
+        AllHidden     // the close button too
+    } buttons;
+    bool endsChat;
+};
+
+constexpr StepDisplay Steps[] = {
+    {'0', true, 1364, 0, StepDisplay::AnswerHidden, false},
+    {'1', true, 1367, 0, StepDisplay::YesNoShown, false},
+    {'2', true, 1370, 0, StepDisplay::AnswerHidden, false},
+    {'3', true, 1373, 3000, StepDisplay::AllHidden, false},
+    {'4', false, 1376, 3000, StepDisplay::AllHidden, false},
+    {'6', true, 1379, 3000, StepDisplay::AllHidden, false},
+    {'7', false, 1382, 3000, StepDisplay::AllHidden, true},
+    {'8', true, 1385, 3000, StepDisplay::AllHidden, false},
+    {'a', false, ConnectedTexts, 3000, StepDisplay::AllHidden, false},
+    {'b', false, 1394, 3000, StepDisplay::AllHidden, true},
+    {'c', true, 1397, 2000, StepDisplay::AllHidden, true},
+    {'d', true, 1400, 2000, StepDisplay::AllHidden, true},
+    {'e', true, 1403, 4000, StepDisplay::AllHidden, true},
+    {'f', true, 1406, 4000, StepDisplay::AllHidden, true},
+};
+
+const StepDisplay* FindStep(QChar step)
+{
+    for (const StepDisplay& s : Steps)
+        if (step == QLatin1Char(s.step))
+            return &s;
+    return nullptr;
+}
+
+QStringList Lines(int first)
+{
+    return {MessageText(first), MessageText(first + 1), MessageText(first + 2)};
+}
+
+VoiceBoxUpdate BoxFor(const VoiceTriple& partner)
+{
+    VoiceBoxUpdate box;
+    box.caption = MessageText(CaptionText);
+    box.id = partner.id;
+    box.name = partner.name;
+    box.key = partner.key;
+    return box;
+}
+
+void HideAll(VoiceBoxUpdate& box)
+{
+    box.yes = box.no = box.connect = box.disconnect = box.close = false;
+}
+
+void Answer(const QString& id, char step)
+{
+    SendUserMessage(id, QStringLiteral("6") + QLatin1Char(step) + VoiceChat::Own().Text());
+}
+
+std::function<void(bool)>& MenuListener()
+{
+    static std::function<void(bool)> listener;
+    return listener;
+}
+
+void SetVoiceMenus(bool connected)
+{
+    Services::Lobby().SetVoiceMenus(connected);
+    if (MenuListener())
+        MenuListener()(connected);
+}
+
+void Connected(const VoiceTriple& partner)
+{
+    VoiceState.connected = true;
+    VoiceState.partner = partner;
+    SetVoiceMenus(true);
+}
+
+void EndVoiceChat()
+{
+    Voice().DVQuit();
+    VoiceState.connected = false;
+    VoiceState.partner = VoiceTriple();
+    VoiceState.requestedPartner.clear();
+    SetVoiceMenus(false);
+}
+
+// Hosts the voice chat that the member accepted; true when it runs.
+bool Host(const QString& id, const VoiceTriple& partner)
+{
+    if (Voice().DVHost(MyInfo.UserId) < 0) {
+        VoiceState.connected = false;
+        Answer(id, '7');
+        return false;
+    }
+    Answer(id, '4');
+    SendUserMessage(id, QStringLiteral("7") + GetLocalAddress() + QLatin1Char(';') +
+                            VoiceChat::Own().Text());
+    Connected(partner);
+    return true;
+}
+
+void AudioNotice(int text)
+{
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text), MessageBox::ButtonsNone, 0, 0,
+                      3);
+}
+
+bool PlatformPresent()
+{
+    return Voice().DVGetDirectXVersion() >= VoiceLibrary::RequiredVersion;
+}
+
+} // namespace
+
+QString VoiceTriple::Text() const
+{
+    return id + QLatin1Char(',') + name + QLatin1Char(',') + key;
+}
+
+QString VoiceTriple::DisplayName() const
+{
+    return GetDisplayName(id, name, key);
+}
+
+VoiceTriple VoiceTriple::Parse(const QString& text)
+{
+    VoiceTriple t;
+    const qsizetype first = text.indexOf(QLatin1Char(','));
+    t.id = text.left(first);
+    if (first < 0)
+        return t;
+    const qsizetype second = text.indexOf(QLatin1Char(','), first + 1);
+    t.name = text.mid(first + 1, second < 0 ? -1 : second - first - 1);
+    if (second >= 0)
+        t.key = text.mid(second + 1);
+    return t;
+}
+
+namespace VoiceChat {
+
+void SetMenuListener(std::function<void(bool connected)> listener)
+{
+    MenuListener() = std::move(listener);
+}
+
+VoiceTriple Own()
+{
+    return {MyInfo.UserId, MyInfo.NickName, MyInfo.DisplayKey};
+}
+
+void Start()
+{
+    VoiceLibrary& library = Voice();
+    static QPointer<VoiceLibrary> bound;
+    if (bound != &library) {
+        bound = &library;
+        QObject::connect(&library, &VoiceLibrary::VoiceEnded, &library, &VoiceEndedMessage);
+        QObject::connect(&library, &VoiceLibrary::SpeakerLevel, &library,
+                         [](int level) { Services::Lobby().SetSpeakerLevel(level); });
+        QObject::connect(&library, &VoiceLibrary::MicLevel, &library,
+                         [](int level) { Services::Lobby().SetMicLevel(level); });
+    }
+    library.DVInit();
+    if (PlatformPresent())
+        library.DVCheckAudioSetup();
+}
+
+bool CheckVoiceAudio()
+{
+    if (PlatformPresent())
+        return Voice().DVCheckAudioSetup() != 0;
+    AudioNotice(NeedsPlatformText2);
+    return false;
+}
+
+bool TestVoiceAudio()
+{
+    if (PlatformPresent())
+        Voice().DVTestAudioSetup();
+    else
+        AudioNotice(NeedsPlatformText2);
+    return true;
+}
+
+void OfferVoiceChat(const QString& id, const QString& name, const QString& language)
+{
+    if (id.isEmpty())
+        return;
+    if (!CheckVoiceAudio()) {
+        AudioNotice(AudioNotReadyText2);
+        return;
+    }
+    VoiceBoxUpdate box = BoxFor({id, name, language});
+    box.yes = box.no = false;
+    if (!VoiceState.connected) {
+        MsgParam1 = GetDisplayName(id, name, language);
+        box.lines = Lines(OfferTexts);
+        box.connect = true;
+        box.disconnect = false;
+    } else {
+        box.lines = Lines(ConnectedOfferTexts);
+        box.connect = false;
+        box.disconnect = true;
+    }
+    VoiceState.requestedPartner = id;
+    SendUserMessage(id, QStringLiteral("60") + Own().Text());
+    Services::Community().ShowVoiceBox(box);
+}
+
+void VoiceEndedMessage()
+{
+    Voice().DVQuit();
+    VoiceState.connected = false;
+    VoiceState.partner = VoiceTriple();
+    SetVoiceMenus(false);
+}
+
+void Close()
+{
+    if (VoiceState.connected)
+        SendUserMessage(VoiceState.partner.id, QStringLiteral("6b") + Own().Text());
+}
+
+void Exit()
+{
+    Voice().DVExit();
+}
+
+void HandleStep(const QString& partnerId, const QString& text, bool local)
+{
+    QChar step = text.size() > 1 ? text.at(1) : QChar();
+    const VoiceTriple sender = VoiceTriple::Parse(text.mid(2));
+    // Hosting is the member's own decision, and a message speaks only for
+    // the member who sent it.
+    if (!local && (step == QLatin1Char('a') || sender.id != partnerId))
+        return;
+    const bool request = step == QLatin1Char('0') || step == QLatin1Char('1');
+    if (request && !CheckVoiceAudio()) {
+        Answer(partnerId, 'e');
+        step = QLatin1Char('f');
+    }
+    if (step == QLatin1Char('0') && VoiceState.connected && VoiceState.partner.id != partnerId) {
+        Answer(partnerId, '8');
+        return;
+    }
+    if ((step == QLatin1Char('0') || step == QLatin1Char('1')) && !MyInfo.AcceptVoice) {
+        Answer(partnerId, 'd');
+        return;
+    }
+
+    VoiceBoxUpdate box = BoxFor(sender);
+    if (const StepDisplay* shown = FindStep(step)) {
+        if (shown->named)
+            MsgParam1 = sender.DisplayName();
+        int first = shown->firstText;
+        if (step == QLatin1Char('a') && !Host(partnerId, sender))
+            first = JoinFailedTexts;
+        box.lines = Lines(first);
+        if (shown->buttons == StepDisplay::AllHidden) {
+            HideAll(box);
+        } else {
+            box.yes = box.no = shown->buttons == StepDisplay::YesNoShown;
+            box.connect = box.disconnect = false;
+        }
+        box.closeAfterMs = shown->timerMs;
+        if (shown->endsChat)
+            EndVoiceChat();
+    }
+    Services::Community().ShowVoiceBox(box);
+}
+
+void HandleJoin(const QString& senderId, const QString& text)
+{
+    const QString rest = text.mid(1);
+    const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
+    const QString host = rest.left(semicolon);
+    const VoiceTriple hostMember =
+        VoiceTriple::Parse(semicolon < 0 ? QString() : rest.mid(semicolon + 1));
+    if (VoiceState.connected || hostMember.id.isEmpty() || hostMember.id != senderId ||
+        hostMember.id != VoiceState.requestedPartner)
+        return;
+    VoiceBoxUpdate box = BoxFor(hostMember);
+    if (Voice().DVJoin(MyInfo.UserId, host) < 0) {
+        VoiceState.connected = false;
+        box.lines = Lines(JoinFailedTexts);
+        Answer(hostMember.id, '7');
+    } else {
+        box.lines = Lines(ConnectedTexts);
+        Connected(hostMember);
+        VoiceState.requestedPartner.clear();
+    }
+    HideAll(box);
+    box.closeAfterMs = 3000;
+    Services::Community().ShowVoiceBox(box);
+}
+
+} // namespace VoiceChat

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// A member as the voice messages name him: id, second id and language.
+struct VoiceTriple
+{
+    QString id, name, key;
+    // id + "," + name + "," + key.
+    QString Text() const;
+    QString DisplayName() const;
+    // The text up to the first ',' is the id, up to the next one the name,
+    // the rest the language.
+    static VoiceTriple Parse(const QString& text);
+};
+
+// The one-to-one voice chat of the member.
+struct VoiceChatState
+{
+    bool connected = false;
+    VoiceTriple partner;
+    // The member to whom the last voice chat was offered.
+    QString requestedPartner;
+};
+
+extern VoiceChatState VoiceState;
+
+// The main window's side of the voice library and the voice steps of the
+// user messages.
+namespace VoiceChat {
+
+// The main window's messenger menu follows the voice state through this.
+void SetMenuListener(std::function<void(bool connected)> listener);
+// The member's own triple from the login.
+VoiceTriple Own();
+// The last step of the main window's creation.
+void Start();
+// Whether a voice chat can start on this computer.
+bool CheckVoiceAudio();
+// Runs the library's audio test; always true.
+bool TestVoiceAudio();
+void OfferVoiceChat(const QString& id, const QString& name, const QString& language);
+// The library's notice that the voice chat has ended.
+void VoiceEndedMessage();
+// The first step of the main window's close: the partner is told the chat ended.
+void Close();
+// The library is shut down, later in the close.
+void Exit();
+
+// A '6' user message: step is its second character, the triple follows.
+// local is true for the client's own calls, which alone may host.
+void HandleStep(const QString& partnerId, const QString& text, bool local);
+// A '7' user message: the sender hosts and asks the member to join.
+void HandleJoin(const QString& senderId, const QString& text);
+
+} // namespace VoiceChat

@@ -1,0 +1,218 @@
+#include "windows/RoomWindows.h"
+
+#include "Catalogue.h"
+#include "Sites.h"
+#include "dispatch/WindowRegistry.h"
+#include "protocol/BuildersRoom.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
+#include "services/ReviewService.h"
+#include "services/RoomOpening.h"
+#include "services/RoomWindow.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "windows/DialogService.h"
+#include "windows/TfrmMain.h"
+
+#include <QWidget>
+
+namespace {
+
+constexpr int WatchLimitText2 = 28;
+constexpr int LectureOpenText2 = 346;
+constexpr int RoomCaptionText = 1426;
+constexpr int RoomButtonText = 1427;
+constexpr int FreeButtonText = 1035;
+constexpr int LectureCaptionText = 2100;
+constexpr int FarLeft = 800;
+
+enum class RoomClass
+{
+    Game,
+    Chat,
+    Lecture
+};
+
+bool RoomClassOff(RoomClass roomClass)
+{
+    if (roomClass == RoomClass::Game)
+        return false;
+    const int site = CurrentSite();
+    return site == 4 || site == 5 || site == 11 || site == 15 || site == 16;
+}
+
+void Refuse(int text2)
+{
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text2), MessageBox::ButtonsOk, 0, 0, 3);
+}
+
+// Holds the match-busy flag while an opener runs. On the way out the flag
+// gets its earlier value back rather than being cleared, so an offer window
+// that was open and holds it keeps the next offer out.
+class MatchBusyWhileOpening
+{
+public:
+    MatchBusyWhileOpening() : m_before(MatchBusy) { MatchBusy = true; }
+    ~MatchBusyWhileOpening() { release(); }
+    void release()
+    {
+        if (m_held)
+            MatchBusy = m_before;
+        m_held = false;
+    }
+
+private:
+    bool m_before;
+    bool m_held = true;
+};
+
+bool ShownInObservationWindow(const RoomOpening& room)
+{
+    return MultiViewFlag && room.room != 0 && room.hall == ViewBadukRoom.Channel &&
+           ViewBadukRoom.FindViewSlot(room.room) != 0;
+}
+
+void Place(QWidget* w, const QString& section)
+{
+    const QPoint origin = frmMain ? frmMain->geometry().topLeft() : QPoint();
+    const MemberSettings::WindowPlacement p =
+        MemberSettings::LoadRoomWindowPlacement(section, origin.x(), origin.y());
+    // Left and top place the window's frame, as the stored values were read from it.
+    w->resize(p.Width, p.Height);
+    w->move(p.Left >= FarLeft ? QPoint(800, 600) : QPoint(p.Left, p.Top));
+    if (p.Maxi == 0)
+        w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
+    else if (p.Maxi == 1)
+        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+}
+
+RoomWindow* Create(RoomClass roomClass, const RoomOpening& room)
+{
+    switch (roomClass) {
+    case RoomClass::Game:
+        return Services::Game().CreateGameRoom(room);
+    case RoomClass::Chat:
+        return Services::Community().CreateChatRoom(room);
+    case RoomClass::Lecture:
+        return Services::Review().CreateVoiceLectureRoom(room);
+    }
+    return nullptr;
+}
+
+void Open(RoomClass roomClass, const RoomOpening& room)
+{
+    if (RoomClassOff(roomClass))
+        return;
+    const bool lecture = roomClass == RoomClass::Lecture;
+    if (lecture && VoiceLectureOpen) {
+        Refuse(LectureOpenText2);
+        return;
+    }
+    MatchBusyWhileOpening busy;
+    if (roomClass == RoomClass::Game && ShownInObservationWindow(room))
+        return;
+    if (!lecture) {
+        if (room.asPlayer != 0) {
+            RoomWindows::CloseAllRoomWindows(0);
+        } else {
+            if (!RoomInfo.CanOpenWatchRoom()) {
+                Refuse(WatchLimitText2);
+                return;
+            }
+            if (RoomInfo.FindEntry(room.hall, room.room))
+                return;
+        }
+        // A window the table cannot hold would be one that no event reaches.
+        if (RoomInfo.IsFull()) {
+            Refuse(WatchLimitText2);
+            return;
+        }
+    }
+
+    RoomWindow* window = Create(roomClass, room);
+    if (!window || !window->Widget())
+        return;
+    QWidget* w = window->Widget();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    const qint32 handle = Windows().Register(w, window);
+    if (lecture) {
+        w->resize(1024, 740);
+        w->move(0, 0);
+    } else {
+        Place(w, roomClass == RoomClass::Game ? QStringLiteral("ROOMWINDOW")
+                                              : QStringLiteral("CHATWINDOW"));
+    }
+    MsgParam1 = QString::number(room.room);
+    MsgParam2 = room.title;
+    w->setWindowTitle(MessageText(lecture ? LectureCaptionText : RoomCaptionText));
+    if (!lecture)
+        RoomInfo.AppendRoomWindow(handle, room.hall, room.room, room.asPlayer != 0, room.password);
+    window->SetRoomKind(room.kind);
+
+    MsgParam1 = QString::number(room.room);
+    Services::Lobby().AssignRoomButton(handle, MessageText(RoomButtonText));
+    QObject::connect(w, &QObject::destroyed, [handle] { RoomWindows::ReleaseRoomButton(handle); });
+    if (roomClass == RoomClass::Game)
+        window->HideButtonRows();
+
+    if (!lecture || RoomInfo.RegisterRoomWindow(handle, room.hall, room.room, 0, 0))
+        SendEnterRoom(handle, room.kind, room.hall, room.room, room.password);
+    busy.release();
+    if (roomClass == RoomClass::Game && SiteName == QLatin1String("vedidivuduz")) {
+        w->setWindowState(w->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+        w->resize(800, 600);
+    }
+    w->show();
+}
+
+} // namespace
+
+namespace RoomWindows {
+
+void OpenGameRoom(const RoomOpening& room)
+{
+    Open(RoomClass::Game, room);
+}
+
+void OpenChatRoom(const RoomOpening& room)
+{
+    Open(RoomClass::Chat, room);
+}
+
+void OpenVoiceLectureRoom(const RoomOpening& room)
+{
+    Open(RoomClass::Lecture, room);
+}
+
+void ReleaseRoomButton(int window)
+{
+    Services::Lobby().ReleaseRoomButton(window, MessageText(FreeButtonText));
+}
+
+void CloseAllRoomWindows(int mode)
+{
+    if (mode == 1)
+        LoggedIn = false;
+    // The windows remove their own entries as they close, so the handles are
+    // taken first and each window is closed once.
+    const QList<qint32> handles = RoomInfo.Handles();
+    for (qint32 handle : handles) {
+        if (auto* w = qobject_cast<QWidget*>(Windows().Window(handle)))
+            w->close();
+    }
+    // An entry whose window is gone, or closed without removing it, would
+    // route the room's events nowhere and count against the limits.
+    for (qint32 handle : handles) {
+        const int i = RoomInfo.Handles().indexOf(handle) + 1;
+        if (i == 0)
+            continue;
+        auto* w = qobject_cast<QWidget*>(Windows().Window(handle));
+        if (!w || !w->isVisible())
+            RoomInfo.RemoveRoomWindow(RoomInfo.Channel[i], RoomInfo.RoomNo[i]);
+    }
+}
+
+} // namespace RoomWindows

@@ -1,0 +1,35 @@
+#include "ListPage.h"
+
+#include "Fields.h"
+
+ListPage ListPage::Parse(const QString& body, int fieldsPerRecord)
+{
+    ListPage page;
+    page.page = GetFieldInt(body, 1);
+    page.lastPage = GetFieldInt(body, 2);
+    page.count = GetFieldInt(body, 3);
+    // The separator before field 4 opens the first record.
+    qsizetype open = -1;
+    for (int i = 0; i < 4; ++i) {
+        open = body.indexOf(QLatin1Char('|'), open + 1);
+        if (open < 0)
+            return page;
+    }
+    for (int r = 0; r < page.count; ++r) {
+        qsizetype close = open;
+        for (int f = 0; f < fieldsPerRecord && close >= 0; ++f)
+            close = body.indexOf(QLatin1Char('|'), close + 1);
+        if (close < 0)
+            break;
+        page.records << body.mid(open, close - open + 1);
+        open = close;
+    }
+    return page;
+}
+
+QString RecordAfterHall(const QString& body)
+{
+    const qsizetype first = body.indexOf(QLatin1Char('|'));
+    const qsizetype second = first < 0 ? -1 : body.indexOf(QLatin1Char('|'), first + 1);
+    return second < 0 ? QString() : body.mid(second);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+// One player block of a room record: 12 '|'-fields.
+struct TRoomPlayer
+{
+    QString Id;              // 1
+    QString NickName;        // 2
+    QString Field3;          // 3, not read
+    qint32 GradeCode = 0;    // 4
+    QString Field5;          // 5, not read
+    qint32 MemberType = 0;   // 6
+    qint32 MemberClass1 = 0; // 7
+    QString Field8;          // 8, not read
+    QString DisplayKey;      // 9
+    QString Field10;         // 10 to 12, not read
+    QString Field11;
+    QString Field12;
+};
+
+// A room of a hall as the server sends it: 34 '|'-fields.
+struct TRoomEntry
+{
+    inline static constexpr int kFieldCount = 34;
+    inline static constexpr int kTypeCodeLength = 6;
+
+    qint32 RoomNumber = 0; // 1, the key of changes and removals
+    QString Title;         // 2
+    TRoomPlayer Black;     // 3 to 14
+    TRoomPlayer White;     // 15 to 26
+    qint32 Observers = 0;  // 27
+    qint32 Moves = 0;      // 28
+    qint32 State = 0;      // 29
+    qint32 LockFlag = 0;   // 30, 2 when the room has a password
+    QString Field31;       // 31, 32 not read
+    QString Field32;
+    QString PointsText; // 33
+    // 34, padded with blanks to six characters so that every character the
+    // lobby reads is there (an empty field is six blanks).
+    QString TypeCode;
+
+    // Reads a record "|field 1|...|field 34|".
+    static TRoomEntry FromRecord(const QString& record);
+
+    // Character n (1 ... 6) of the type code.
+    QChar TypeChar(int n) const;
+    bool Locked() const { return LockFlag == 2; }
+};
