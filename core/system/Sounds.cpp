@@ -1,6 +1,7 @@
 #include "system/Sounds.h"
 
 #include "Sites.h"
+#include "records/SharedGlobals.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -79,6 +80,11 @@ void Play(const QString& name)
         player(name);
     else
         playFromLibrary(name);
+}
+
+void PlayStone()
+{
+    Play(VoiceLectureOpen ? QStringLiteral("wavstonesmall") : QStringLiteral("wavstone"));
 }
 
 void SetPlayer(std::function<void(const QString& name)> p)

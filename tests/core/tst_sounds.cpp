@@ -1,3 +1,4 @@
+#include "records/SharedGlobals.h"
 #include "system/Sounds.h"
 
 #include <QCryptographicHash>
@@ -77,6 +78,7 @@ private slots:
     void missingSoundIsSilent_data();
     void missingSoundIsSilent();
     void playingNeverWarns();
+    void stoneSound();
 };
 
 void TestSounds::initTestCase()
@@ -179,6 +181,19 @@ void TestSounds::playingNeverWarns()
         Sounds::Play("wavalarm");
         QCoreApplication::processEvents();
     }
+}
+
+void TestSounds::stoneSound()
+{
+    QStringList heard;
+    Sounds::SetPlayer([&](const QString& name) { heard << name; });
+    VoiceLectureOpen = false;
+    Sounds::PlayStone();
+    VoiceLectureOpen = true;
+    Sounds::PlayStone();
+    VoiceLectureOpen = false;
+    Sounds::SetPlayer(nullptr);
+    QCOMPARE(heard, (QStringList{"wavstone", "wavstonesmall"}));
 }
 
 QTEST_MAIN(TestSounds)
