@@ -185,7 +185,7 @@ void TfrmMain::FormCreate()
     const bool english = IsForeignEdition(site);
     auto present = [](const QString& prefix) { return QDir(prefix).exists() ? prefix : QString(); };
     AvatarLib = present(QStringLiteral(":/avatar"));
-    SoundLib = present(english ? QStringLiteral(":/wave/eng") : QStringLiteral(":/wave/kor"));
+    SoundLib = present(Sounds::Library(Sounds::SetForSite(site)));
     ImageLib = present(english ? QStringLiteral(":/image/eng") : QStringLiteral(":/image/kor"));
     Sounds::SetLibrary(SoundLib);
 
