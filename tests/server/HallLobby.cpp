@@ -134,12 +134,10 @@ QString TypeCode(QRandomGenerator& r)
         return QString(); // read as six blanks
     case 1:
         return QStringLiteral("12");
-    default: {
-        QString code = QStringLiteral("00%100%2")
-                           .arg(RoomClasses.at(int(r.bounded(RoomClasses.size()))))
-                           .arg(r.bounded(3) ? QLatin1Char('0') : QLatin1Char('2'));
-        return code;
-    }
+    default:
+        // Character 3 the room's class, character 6 '2' for a betting room open to bets.
+        return QStringLiteral("00") + RoomClasses.at(int(r.bounded(RoomClasses.size()))) +
+               QStringLiteral("00") + (r.bounded(3) ? QLatin1Char('0') : QLatin1Char('2'));
     }
 }
 
