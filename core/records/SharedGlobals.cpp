@@ -45,6 +45,8 @@ bool PartnerRequest = false;
 int LeagueHall = 36;
 bool VoiceSearchRequest = false;
 QString Partner5MenuPage;
+bool NoRecordFlag = false;
+bool DoNotDisturb = false;
 
 void ResetSharedGlobals()
 {
@@ -92,4 +94,6 @@ void ResetSharedGlobals()
     PartnerRequest = false;
     LeagueHall = 36;
     VoiceSearchRequest = false;
+    NoRecordFlag = false;
+    DoNotDisturb = false;
 }
