@@ -125,7 +125,7 @@ QWidget* TfrmBadukRoom::buildLeftColumn()
         grid->addWidget(addLabel(room, QStringLiteral("lb%1").arg(QLatin1String(name))), row, 1);
         ++row;
     }
-    for (const char* name : {"lbStat", "lbMsg", "lbMsg1", "lbOutChk"})
+    for (const char* name : {"lbStat", "lbMsg", "lbMsg1", "lbOutChk", "lbRestTime"})
         grid->addWidget(addLabel(room, QLatin1String(name)), row++, 0, 1, 2);
     auto* large = addLabel(room, QStringLiteral("lbRestTimeLarge"));
     large->setGeometry(88, 168, 80, 39);
