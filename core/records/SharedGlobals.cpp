@@ -50,6 +50,8 @@ bool PartnerRequest = false;
 int LeagueHall = 36;
 bool VoiceSearchRequest = false;
 QString Partner5MenuPage;
+bool NoRecordFlag = false;
+bool DoNotDisturb = false;
 
 void ResetSharedGlobals()
 {
@@ -102,4 +104,6 @@ void ResetSharedGlobals()
     PartnerRequest = false;
     LeagueHall = 36;
     VoiceSearchRequest = false;
+    NoRecordFlag = false;
+    DoNotDisturb = false;
 }

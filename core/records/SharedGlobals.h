@@ -65,5 +65,10 @@ extern bool VoiceSearchRequest;
 // after the hall list; a deployment setting.
 extern QString Partner5MenuPage;
 
+// A game room of a match class is open: records are neither printed nor saved.
+extern bool NoRecordFlag;
+// The member plays a game of a sponsored class: memos and invitations are refused.
+extern bool DoNotDisturb;
+
 // Puts every value above back to its start value.
 void ResetSharedGlobals();

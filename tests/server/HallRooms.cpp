@@ -38,7 +38,7 @@ QString EntryOf(const HallRoom& r, const QString& id)
 {
     return Body({QString::number(r.hall), QString::number(r.number), id, id, QString(),
                  QStringLiteral("35"), QString(), QStringLiteral("2"), QString(), QString(), id,
-                 QString(), QString(), QString(), QStringLiteral("6"), QStringLiteral("2"),
+                 QString(), QString(), QString(), QString::number(r.state), QStringLiteral("2"),
                  QString(), r.title});
 }
 
@@ -71,7 +71,7 @@ void LeaveRoom(HallServer& hall, HallClient& client, int hallNumber, int roomNum
     const qint32 major = hall.majorOfHall(hallNumber);
     for (const HallClient* c : hall.clientsInRoom(hallNumber, roomNumber))
         c->send(major, Room::LeaveRoom, body);
-    if (r->members.isEmpty())
+    if (r->members.isEmpty() && !r->kept)
         hall.removeRoom(hallNumber, roomNumber);
 }
 

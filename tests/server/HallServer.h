@@ -38,6 +38,8 @@ struct HallRoom
     QString password;
     QString type;
     QStringList members; // member ids in the order they entered
+    int state = 6;       // the room state its entries announce
+    bool kept = false;   // stays when its last member leaves
 };
 
 // One connection and the member who logged in on it.
