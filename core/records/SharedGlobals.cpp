@@ -44,6 +44,7 @@ bool SayWindowShown = false;
 bool PartnerRequest = false;
 int LeagueHall = 36;
 bool VoiceSearchRequest = false;
+bool AnalysisOpen = false;
 QString Partner5MenuPage;
 
 void ResetSharedGlobals()
@@ -92,4 +93,5 @@ void ResetSharedGlobals()
     PartnerRequest = false;
     LeagueHall = 36;
     VoiceSearchRequest = false;
+    AnalysisOpen = false;
 }
