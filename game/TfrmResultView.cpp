@@ -106,7 +106,9 @@ TfrmResultView::TfrmResultView(QWidget* parent, const ResultViewOptions& options
 TfrmResultView::~TfrmResultView()
 {
     EndEstimate();
-    AnalysisOpen = false;
+    // A closed window gave the flag up already, maybe to the next window.
+    if (!m_closed)
+        AnalysisOpen = false;
     if (frmResultView == this)
         frmResultView = nullptr;
 }

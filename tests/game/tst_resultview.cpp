@@ -290,12 +290,16 @@ void TestResultView::secondRequestIgnored()
     QCOMPARE(frmResultView, m_window.data());
     QCOMPARE(m_window->bpnlMain->Position().History().size(), size_t(3));
 
+    // A new request right after the close, before the closed window is freed.
     QTest::mouseClick(m_window->ibtnCloseReplay, Qt::LeftButton);
     QVERIFY(!AnalysisOpen);
-    QTRY_VERIFY(!m_window);
-    QCOMPARE(frmResultView, nullptr);
+    const QPointer<TfrmResultView> closed = m_window;
     m_window = TfrmResultView::Open(TMoveList{}, {}, false, nullptr, NoEngine());
     QVERIFY(m_window);
+    QTRY_VERIFY(!closed);
+    QVERIFY(AnalysisOpen);
+    QCOMPARE(frmResultView, m_window.data());
+    QCOMPARE(TfrmResultView::Open(TMoveList{}, {}, false, nullptr, NoEngine()), nullptr);
 }
 
 void TestResultView::closesAfterTwoMinutes_data()
