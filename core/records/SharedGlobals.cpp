@@ -49,6 +49,7 @@ bool SayWindowShown = false;
 bool PartnerRequest = false;
 int LeagueHall = 36;
 bool VoiceSearchRequest = false;
+bool AnalysisOpen = false;
 QString Partner5MenuPage;
 bool NoRecordFlag = false;
 bool DoNotDisturb = false;
@@ -106,4 +107,5 @@ void ResetSharedGlobals()
     VoiceSearchRequest = false;
     NoRecordFlag = false;
     DoNotDisturb = false;
+    AnalysisOpen = false;
 }

@@ -60,6 +60,8 @@ extern bool PartnerRequest;
 extern int LeagueHall; // 36 at start
 // Set while the voice-chat menu searches the typed id for a voice partner.
 extern bool VoiceSearchRequest;
+// Set while the territory estimate window exists; no second one opens.
+extern bool AnalysisOpen;
 
 // The partner edition's (site 5) web menu page, shown instead of a hall
 // after the hall list; a deployment setting.
