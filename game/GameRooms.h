@@ -2,10 +2,15 @@
 
 #include "services/GameService.h"
 
-// The game subsystem's side of the core's game service: so far the game-room
-// windows for the core's opener.
+// The game subsystem's side of the core's game service: the game-room
+// windows for the core's opener, the betting window and the point-jump
+// chance window.
 class GameRooms : public GameService
 {
 public:
     RoomWindow* CreateGameRoom(const RoomOpening& room) override;
+    BetChoice RunBettingDialog(const BettingSetup& setup,
+                               const std::function<void(qint32)>& created) override;
+    void ShowJumpResult(int key) override;
+    void OpenJumpChanceWindow(bool canPlay) override;
 };
