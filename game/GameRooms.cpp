@@ -1,8 +1,14 @@
 #include "GameRooms.h"
 
 #include "TfrmBadukRoom.h"
+#include "TfrmBetting.h"
+#include "TfrmJumpChance.h"
 #include "dispatch/WindowRegistry.h"
 #include "records/RoomTable.h"
+#include "session/TMyInfo.h"
+#include "windows/TfrmMain.h"
+
+#include <QPointer>
 
 RoomWindow* GameRoomService::CreateGameRoom(const RoomOpening& room)
 {
@@ -20,4 +26,44 @@ QList<GameRoomRecord> GameRoomService::GameRooms() const
         rooms.append({info.Channel, info.RoomNo, info.White.Id, info.Black.Id, info.RoomState});
     }
     return rooms;
+}
+
+BetChoice GameRoomService::RunBettingDialog(const BettingSetup& setup,
+                                            const std::function<void(qint32)>& created)
+{
+    QPointer<TfrmBetting> dialog = new TfrmBetting(setup, MyInfo.MemberType, frmMain);
+    dialog->adjustSize();
+    if (frmMain) {
+        const QRect main = frmMain->frameGeometry();
+        dialog->move(main.left() + main.width() - dialog->width(),
+                     main.top() + (main.height() - dialog->height()) / 2);
+    }
+    const qint32 handle = Windows().Register(dialog, dialog);
+    created(handle);
+    dialog->ShowBettInfo();
+    dialog->exec();
+    BetChoice choice;
+    if (dialog) {
+        choice = dialog->Choice();
+        delete dialog;
+    }
+    return choice;
+}
+
+void GameRoomService::ShowJumpResult(int key)
+{
+    if (TfrmJumpChance* window = TfrmJumpChance::Current())
+        window->ShowJumpResult(key);
+}
+
+void GameRoomService::OpenJumpChanceWindow(bool canPlay)
+{
+    auto* window = new TfrmJumpChance(canPlay, frmMain);
+    window->resize(384, 500);
+    if (frmMain) {
+        const QRect main = frmMain->frameGeometry();
+        window->move(main.center() - window->rect().center());
+    }
+    window->ShowJumpInfo();
+    window->show();
 }

@@ -60,11 +60,11 @@ void Dispatcher::OpenJumpChance(int key)
         Services::Game().ShowJumpResult(key);
         return;
     }
-    if (PJumpInfo.Chance == 0)
+    if (PJumpInfo.ChanceActive == 0)
         return;
     JumpChanceOpen = true;
-    PJumpInfo.Key = key;
-    Services::Game().OpenJumpChanceWindow(PJumpInfo.HolderId == MyInfo.UserId);
+    PJumpInfo.RoomNumber = key;
+    Services::Game().OpenJumpChanceWindow(PJumpInfo.WinnerId == MyInfo.UserId);
 }
 
 void Dispatcher::HandleOperatorCall(const QString& body)

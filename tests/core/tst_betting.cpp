@@ -187,11 +187,11 @@ void TestBetting::jumpChance()
     QFETCH(int, key);
     FakeServices fakes;
     JumpChanceOpen = open;
-    PJumpInfo.HolderId = holder;
-    PJumpInfo.Chance = chance;
+    PJumpInfo.WinnerId = holder;
+    PJumpInfo.ChanceActive = chance;
     Dispatcher::OpenJumpChance(44);
     QCOMPARE(Effects(), effects);
-    QCOMPARE(PJumpInfo.Key, key);
+    QCOMPARE(PJumpInfo.RoomNumber, key);
     QCOMPARE(JumpChanceOpen, open || chance != 0);
 }
 
