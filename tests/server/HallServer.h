@@ -38,6 +38,7 @@ struct HallRoom
     QString password;
     QString type;
     QStringList members; // member ids in the order they entered
+    QString points;      // as the creator sent them
 };
 
 // One connection and the member who logged in on it.
