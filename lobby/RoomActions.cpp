@@ -14,6 +14,7 @@
 #include "services/ReviewService.h"
 #include "services/Services.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -47,6 +48,27 @@ void RoomActions::followSelection(QAbstractItemView* view, const RoomListModel* 
         return SelectedRoom::FromShownRow(*model, row);
     };
     connect(view, &QAbstractItemView::doubleClicked, this, &RoomActions::lvRoomListDblClick);
+    if (!pmnuRoomList)
+        pmnuRoomList = BuildRoomMenu(view);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+        pmnuRoomList->popup(view->viewport()->mapToGlobal(at));
+    });
+}
+
+void RoomActions::Attach(QWidget* lobby)
+{
+    auto* list = lobby->findChild<QAbstractItemView*>(QStringLiteral("lvRoomList"));
+    if (const auto* model = list ? dynamic_cast<const RoomListModel*>(list->model()) : nullptr)
+        followSelection(list, model);
+    const std::pair<const char*, void (RoomActions::*)()> buttons[] = {
+        {"btnReRoomList", &RoomActions::btnReRoomListClick},
+        {"ibtnNewRoom", &RoomActions::ibtnNewRoomClick},
+        {"ibtnNewRoom1", &RoomActions::ibtnNewRoom1Click},
+        {"btnMView", &RoomActions::btnMViewClick}};
+    for (const auto& [name, handler] : buttons)
+        if (auto* button = lobby->findChild<QAbstractButton*>(QLatin1String(name)))
+            connect(button, &QAbstractButton::clicked, this, handler);
 }
 
 std::optional<SelectedRoom> RoomActions::row() const
@@ -198,6 +220,5 @@ QPushButton* RoomActions::BuildMultiViewButton(QWidget* parent)
     button->setObjectName(QStringLiteral("btnMView"));
     const int site = CurrentSite();
     button->setVisible(site != 4 && site != 11);
-    connect(button, &QPushButton::clicked, this, &RoomActions::btnMViewClick);
     return button;
 }

@@ -30,8 +30,13 @@ public:
     RoomEntry::PasswordPrompt askPassword;
     RoomCreation::NewRoomDialog newRoomDialog;
 
-    // The selection of a view over the room list model becomes the selected row.
+    // The selection of a view over the room list model becomes the selected
+    // row, its double click enters and its right button opens the room menu.
     void followSelection(QAbstractItemView* view, const RoomListModel* model);
+    // Wires the lobby's room controls that exist, found by their names:
+    // lvRoomList (over a RoomListModel), btnReRoomList, ibtnNewRoom,
+    // ibtnNewRoom1 and btnMView.
+    void Attach(QWidget* lobby);
 
     void lvRoomListDblClick();
     void pmnuRoomInClick();
@@ -54,7 +59,9 @@ public:
     // only on the operator editions of the current site.
     QMenu* BuildRoomMenu(QWidget* parent);
     // The observation-room button, hidden on sites 4 and 11.
-    QPushButton* BuildMultiViewButton(QWidget* parent);
+    static QPushButton* BuildMultiViewButton(QWidget* parent);
+
+    QMenu* pmnuRoomList = nullptr;
 
 private:
     std::optional<SelectedRoom> row() const;

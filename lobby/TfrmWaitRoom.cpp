@@ -1,6 +1,7 @@
 #include "TfrmWaitRoom.h"
 
 #include "Catalogue.h"
+#include "RoomActions.h"
 #include "Sites.h"
 #include "protocol/BuildersConnection.h"
 #include "protocol/BuildersRoom.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr int FreeButtonText = 1035;
+constexpr int MakeRoomText = 168;
 constexpr int CurrentRoomText = 1571;
 constexpr int MenuTabTexts[] = {1572, 1573, 1574};
 constexpr const char* TagProperty = "Tag";
@@ -101,6 +104,14 @@ TfrmWaitRoom::TfrmWaitRoom(QWidget* parent) : QWidget(parent)
         *buttons[i] = button;
     }
     rooms->addStretch();
+    ibtnNewRoom = new QPushButton(MessageText(MakeRoomText), pnlWaitRoom);
+    ibtnNewRoom->setObjectName(QStringLiteral("ibtnNewRoom"));
+    ibtnNewRoom1 = new QPushButton(pnlWaitRoom);
+    ibtnNewRoom1->setObjectName(QStringLiteral("ibtnNewRoom1"));
+    ibtnNewRoom1->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    btnMView = RoomActions::BuildMultiViewButton(pnlWaitRoom);
+    for (QPushButton* button : {ibtnNewRoom, ibtnNewRoom1, btnMView})
+        rooms->addWidget(button);
     left->addLayout(rooms);
 
     auto* counters = new QHBoxLayout;
@@ -136,6 +147,8 @@ TfrmWaitRoom::TfrmWaitRoom(QWidget* parent) : QWidget(parent)
     layout->addWidget(pgcMenu);
 
     m_handle = Windows().Register(this, this);
+    roomActions = new RoomActions(this);
+    roomActions->Attach(this);
 }
 
 TfrmWaitRoom::~TfrmWaitRoom()

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class RoomActions;
 class QTabWidget;
 class QTreeWidget;
 
@@ -34,6 +35,11 @@ public:
     QPushButton* btnView3 = nullptr;
     QLabel* lbUserCnt = nullptr;
     QLabel* lbTotalCount = nullptr;
+    QPushButton* ibtnNewRoom = nullptr;
+    QPushButton* ibtnNewRoom1 = nullptr;
+    QPushButton* btnMView = nullptr;
+    // Entering and creating rooms, the room menu and the observation-room button.
+    RoomActions* roomActions = nullptr;
 
     // The window handle a quick-switch button stands for, 0 when free.
     static qint32 Tag(const QPushButton* button);

@@ -10,6 +10,7 @@
 #include "TestServer.h"
 #include "TfrmNewRoom.h"
 #include "TfrmPass.h"
+#include "TfrmWaitRoom.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "model/LobbyFilters.h"
@@ -94,6 +95,7 @@ private slots:
     void roomMenuBySite_data();
     void roomMenuBySite();
     void refreshAndObservationButton();
+    void lobbyWindowCreatesRooms();
 
 private:
     // The frames sent meanwhile as "major/minor route:body", with the route
@@ -301,13 +303,15 @@ void TestRoomEntry::rowIsCopiedBeforeThePrompt()
     other.lock = 0;
     other.title = "Other";
     QVERIFY(model.LoadRoomListPage(Page(1, 1, {locked.record(), other.record()})));
-    QTableView view;
+    QWidget lobby;
+    QTableView view(&lobby);
+    view.setObjectName("lvRoomList");
     view.setModel(&model);
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
     RoomActions actions;
-    actions.followSelection(&view, &model);
+    actions.Attach(&lobby);
     // While the prompt is open the room goes and another takes its row.
     actions.askPassword = [&] {
         model.RemoveRoom("|1|7|");
@@ -324,10 +328,20 @@ void TestRoomEntry::rowIsCopiedBeforeThePrompt()
     QCOMPARE(Effects(), QStringList{"game.CreateGameRoom 1,2,0,212111,Fun,pw,7"});
     QCOMPARE(sent, QStringList{"5/8 win:|1|7|pw|"});
 
-    // The menu's enter item needs a selected row.
+    // The right button's menu enters the selected row too, and needs one.
+    QVERIFY(actions.pmnuRoomList);
+    QAction* enter = actions.pmnuRoomList->findChild<QAction*>("pmnuRoomIn");
+    QVERIFY(enter);
+    emit view.customContextMenuRequested(view.visualRect(model.index(0, 1)).center());
+    QTRY_VERIFY(actions.pmnuRoomList->isVisible());
+    actions.pmnuRoomList->hide();
+    view.selectRow(0);
+    Effects().clear();
+    QCOMPARE(sentDuring([&] { enter->trigger(); }), QStringList{"5/8 win:|1|8||"});
+    QCOMPARE(Effects(), QStringList{"game.CreateGameRoom 1,2,0,212111,Other,,8"});
     view.clearSelection();
     Effects().clear();
-    QCOMPARE(sentDuring([&] { actions.pmnuRoomInClick(); }), QStringList());
+    QCOMPARE(sentDuring([&] { enter->trigger(); }), QStringList());
     QCOMPARE(Effects(), QStringList());
 }
 
@@ -777,7 +791,8 @@ void TestRoomEntry::refreshAndObservationButton()
     QCOMPARE(sentDuring([&] { actions.btnReRoomListClick(); }), QStringList{"5/6 42:|1|50|"});
 
     QWidget lobby;
-    QPushButton* button = actions.BuildMultiViewButton(&lobby);
+    QPushButton* button = RoomActions::BuildMultiViewButton(&lobby);
+    actions.Attach(&lobby);
     QVERIFY(!button->isHidden());
     button->click();
     QCOMPARE(Effects(), QStringList{"review.OpenObservationWindow"});
@@ -790,8 +805,31 @@ void TestRoomEntry::refreshAndObservationButton()
 
     for (const char* site : {"quibeng", "quibjapan"}) {
         SiteName = site;
-        QVERIFY(actions.BuildMultiViewButton(&lobby)->isHidden());
+        QVERIFY(RoomActions::BuildMultiViewButton(&lobby)->isHidden());
     }
+}
+
+void TestRoomEntry::lobbyWindowCreatesRooms()
+{
+    TfrmWaitRoom waitRoom;
+    Services::SetLobby(&waitRoom);
+    sentDuring([&] { waitRoom.EnterHall(1, 2, 1); });
+    waitRoom.roomActions->newRoomDialog = [](const NewRoomContext& c) {
+        Record(QStringLiteral("dialog in hall %1").arg(c.hall));
+        NewRoomChoice choice;
+        choice.classIndex = NewRoomClass::Rated;
+        choice.title = "Fun";
+        return std::optional(choice);
+    };
+    QCOMPARE(sentDuring([&] { waitRoom.ibtnNewRoom->click(); }),
+             QStringList{"5/7 0:|1|5|Fun||111111|0|"});
+    QCOMPARE(sentDuring([&] { waitRoom.ibtnNewRoom1->click(); }),
+             QStringList{"5/7 0:|1|5|Fun||111111|0|"});
+    QCOMPARE(Effects(), (QStringList{"dialog in hall 1", "dialog in hall 1"}));
+    Effects().clear();
+    waitRoom.btnMView->click();
+    QCOMPARE(Effects(), QStringList{"review.OpenObservationWindow"});
+    Services::SetLobby(&fakes->lobby);
 }
 
 QTEST_MAIN(TestRoomEntry)
