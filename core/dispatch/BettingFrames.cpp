@@ -20,6 +20,7 @@
 #include "services/ReviewService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
+#include "system/Sounds.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
 
@@ -91,5 +92,6 @@ void Dispatcher::HandleOperatorCall(const QString& body)
         setup.callType = MessageText(1432);
     setup.body = body;
     setup.goVisible = GetFieldInt(body, 1) > 0;
+    Sounds::Play(QStringLiteral("wavalarm"));
     Services::Community().ShowCallReceive(setup);
 }

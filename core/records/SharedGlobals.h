@@ -36,8 +36,16 @@ extern int SelectedTeachBoard;
 extern bool CallWindowOpen;
 extern int SelectedViewSlot;
 
+// The lobby's automatic game-request runs: AutoMatchRunning is 1 while a run
+// goes on and AutoMatchIndex its place in the candidate list; the permit
+// allows exactly one request of the run; a streak run keeps its own counts.
 extern bool AutoMatchRunning;
 extern int AutoMatchIndex;
+extern bool AutoRequestPermit;
+extern bool StreakRequestRunning;
+extern int AutoRequestCount;
+extern int StreakRequestTries;
+extern int StreakRequestLeft;
 extern bool TeachingMode;
 extern bool MultiViewFlag;
 extern bool VoiceLectureOpen;

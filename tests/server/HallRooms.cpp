@@ -1,14 +1,11 @@
+#include "HallRecords.h"
 #include "HallServer.h"
 #include "protocol/Protocol.h"
 
 namespace {
 
 using namespace Protocol;
-
-QString Body(const QStringList& fields)
-{
-    return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
-}
+using namespace HallRecords;
 
 // Halls of both kinds of the lobby's menus in all three tabs; hall 1 is the
 // default, hall 140 is closed.
@@ -33,41 +30,6 @@ QString HallList(const QList<HallInfo>& halls)
         f << QString::number(h.number) << QString() << QString::number(h.kind)
           << QString::number(h.gradeClass) << h.title << QString() << h.letter
           << QString::number(h.isDefault ? 1 : 0) << h.status;
-    return Body(f);
-}
-
-// A member's 18-field user record.
-QStringList UserRecord(const HallClient& c)
-{
-    const QString zero = QStringLiteral("0");
-    return {c.memberId, c.memberId,
-            QString(),  QStringLiteral("35"),
-            zero,       QStringLiteral("2"),
-            zero,       QStringLiteral("KR"),
-            c.memberId, zero,
-            QString(),  QString(),
-            zero,       QString(),
-            c.status,   QString(),
-            zero,       zero};
-}
-
-// A room's 34-field room record: no players, its members as observers.
-QStringList RoomRecord(const HallRoom& r)
-{
-    QStringList f{QString::number(r.number), r.title};
-    for (int i = 0; i < 24; ++i)
-        f << QString();
-    f << QString::number(r.members.size()) << QStringLiteral("0") << QStringLiteral("6")
-      << QString::number(r.password.isEmpty() ? 0 : 2) << QString() << QString() << r.points
-      << r.type;
-    return f;
-}
-
-QString Page(const QList<QStringList>& records)
-{
-    QStringList f{QStringLiteral("1"), QStringLiteral("1"), QString::number(records.size())};
-    for (const QStringList& r : records)
-        f << r;
     return Body(f);
 }
 
@@ -199,13 +161,6 @@ void SetUpRooms(HallServer& hall)
         LeaveWaitingList(hall, r.client);
         r.client.hall = 0;
     });
-    hall.onRoom(Room::HallUserList, [](HallServer& hall, const HallRequest& r) {
-        QList<QStringList> records;
-        for (const HallClient* c : hall.clientsInHall(r.fieldInt(1)))
-            if (c->waiting)
-                records << UserRecord(*c);
-        r.answer(r.major, Room::HallUserList, Page(records));
-    });
     hall.onRoom(Room::WaitingStatus, [](HallServer& hall, const HallRequest& r) {
         if (r.client.hall == 0 || r.client.hall != r.fieldInt(1))
             return;
@@ -217,12 +172,6 @@ void SetUpRooms(HallServer& hall)
     hall.onRoom(Room::LeaveWaitingList, [](HallServer& hall, const HallRequest& r) {
         if (r.client.hall == r.fieldInt(1))
             LeaveWaitingList(hall, r.client);
-    });
-    hall.onRoom(Room::RoomList, [](HallServer& hall, const HallRequest& r) {
-        QList<QStringList> records;
-        for (const HallRoom* room : hall.roomsOfHall(r.fieldInt(1)))
-            records << RoomRecord(*room);
-        r.answer(r.major, Room::RoomList, Page(records));
     });
     hall.onRoom(Room::CreateRoom, CreateRoom);
     hall.onRoom(Room::EnterRoom, EnterRoom);

@@ -123,6 +123,15 @@ public:
     QList<HallClient*> clientsInHall(int hall) const;
     QList<HallClient*> clientsInRoom(int hall, int room) const;
 
+    // Members and rooms the server makes up in every open hall, besides the
+    // real ones, and changes among them every second; none by default.
+    struct Load
+    {
+        int users = 0;
+        int rooms = 0;
+    };
+    Load load;
+
     QList<HallInfo>& halls() { return m_halls; }
     const HallInfo* hall(int number) const;
     // The room major of a hall's messages, 0 for a hall that is not listed.
