@@ -5,6 +5,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "LobbyIcons.h"
+#include "RoomActions.h"
 #include "Sites.h"
 #include "TfrmSelectGrade.h"
 #include "dispatch/Halls.h"
@@ -89,6 +90,8 @@ TfrmWaitRoom::TfrmWaitRoom(QWidget* parent) : QWidget(parent)
     ApplyTexts();
     OpenBanner();
     m_handle = Windows().Register(this, this);
+    roomActions = new RoomActions(this);
+    roomActions->Attach(this);
 }
 
 TfrmWaitRoom::~TfrmWaitRoom()
@@ -353,11 +356,5 @@ int TfrmWaitRoom::SelectedRoomNumber() const
 
 void TfrmWaitRoom::lvRoomListDblClick()
 {
-    EnterSelectedRoom();
-}
-
-void TfrmWaitRoom::EnterSelectedRoom()
-{
-    // Entering the selected room (its password, its kind of window) is not
-    // built yet; the double click leaves everything as it is.
+    roomActions->lvRoomListDblClick();
 }

@@ -20,6 +20,7 @@ class QTextBrowser;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class RoomActions;
 class RoomListModel;
 class UserListModel;
 
@@ -87,6 +88,11 @@ public:
     QTextBrowser* wbBanner = nullptr;
     QTableView* lvUserList = nullptr;
     ChatList* hlbChat = nullptr;
+    QPushButton* ibtnNewRoom = nullptr;
+    QPushButton* ibtnNewRoom1 = nullptr;
+    QPushButton* btnMView = nullptr;
+    // Entering and creating rooms, the room menu, refresh and the observation-room button.
+    RoomActions* roomActions = nullptr;
 
     // The window handle a quick-switch button stands for, 0 when free.
     static qint32 Tag(const QPushButton* button);
@@ -192,7 +198,6 @@ private:
     void CheckSelectItem(QAction* checked);
     void OpenTeachingBoards();
     bool OwnRowShown() const;
-    void EnterSelectedRoom();
     QList<QPushButton*> roomButtons() const;
     QTreeWidget* hallMenu(int menu) const;
 

@@ -5,6 +5,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "LobbyIcons.h"
+#include "RoomActions.h"
 #include "Sites.h"
 #include "TfrmSelectGrade.h"
 #include "TfrmWaitRoom.h"
@@ -30,6 +31,7 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
@@ -41,6 +43,7 @@ namespace {
 
 constexpr int WindowText = 537;
 constexpr int FreeButtonText = 1035;
+constexpr int MakeRoomText = 168;
 constexpr int CurrentRoomText = 1571;
 constexpr int MenuTabTexts[] = {1572, 1573, 1574};
 constexpr int MenuInfoTabTexts[] = {1605, 1606, 1607};
@@ -206,6 +209,13 @@ void TfrmWaitRoom::BuildRoomHalf()
         top->addWidget(w);
     top->addStretch();
     top->addWidget(btnReRoomList);
+    ibtnNewRoom = new QPushButton(MessageText(MakeRoomText), pnlRoomTop);
+    ibtnNewRoom->setObjectName(QStringLiteral("ibtnNewRoom"));
+    ibtnNewRoom1 = new QPushButton(pnlRoomTop);
+    ibtnNewRoom1->setObjectName(QStringLiteral("ibtnNewRoom1"));
+    ibtnNewRoom1->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    top->addWidget(ibtnNewRoom);
+    top->addWidget(ibtnNewRoom1);
 
     connect(ibtnAll1, &QPushButton::clicked, this, &TfrmWaitRoom::ibtnAll1Click);
     connect(lbGrade1, &QPushButton::clicked, this, &TfrmWaitRoom::lbGrade1Click);
@@ -239,7 +249,6 @@ void TfrmWaitRoom::BuildRoomHalf()
     lvRoomList->setItemDelegate(new LobbyIconDelegate(RoomListModel::IconIndexRole, lvRoomList));
     connect(lvRoomList->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmWaitRoom::lvRoomListColumnClick);
-    connect(lvRoomList, &QTableView::doubleClicked, this, &TfrmWaitRoom::lvRoomListDblClick);
 
     left->addWidget(pnlRoomTop);
     left->addWidget(pnlMessRoom);
@@ -353,6 +362,8 @@ void TfrmWaitRoom::BuildUserHalf()
                                                       pnlSeclct20, pnlSeclct21, pnlSeclct22,
                                                       pnlSeclct23, ibtnDno, ibtnDyes, fbtnYenGame})
         top->addWidget(w);
+    btnMView = RoomActions::BuildMultiViewButton(pnlUserTop);
+    top->addWidget(btnMView);
     top->addStretch();
     top->addWidget(pnlBanner);
 

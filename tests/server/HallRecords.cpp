@@ -29,7 +29,7 @@ QStringList RoomRecord(const HallRoom& r)
     for (int i = 0; i < 24; ++i)
         f << QString();
     f << QString::number(r.members.size()) << QStringLiteral("0") << QStringLiteral("6")
-      << QString::number(r.password.isEmpty() ? 0 : 2) << QString() << QString() << QString()
+      << QString::number(r.password.isEmpty() ? 0 : 2) << QString() << QString() << r.points
       << r.type;
     return f;
 }

@@ -71,8 +71,43 @@ void LeaveRoom(HallServer& hall, HallClient& client, int hallNumber, int roomNum
     const qint32 major = hall.majorOfHall(hallNumber);
     for (const HallClient* c : hall.clientsInRoom(hallNumber, roomNumber))
         c->send(major, Room::LeaveRoom, body);
-    if (r->members.isEmpty() && !r->kept)
-        hall.removeRoom(hallNumber, roomNumber);
+    if (!r->members.isEmpty() || r->kept)
+        return;
+    hall.removeRoom(hallNumber, roomNumber);
+    SendToHall(hall, hallNumber, Incoming::Room::RoomRemoved,
+               Body({QString::number(hallNumber), QString::number(roomNumber)}));
+}
+
+int FreeRoomNumber(HallServer& hall, int hallNumber)
+{
+    int last = 0;
+    for (const HallRoom* r : hall.roomsOfHall(hallNumber))
+        last = qMax(last, r->number);
+    return last + 1;
+}
+
+// The creator gets the reply that opens his window and enters from it; every
+// lobby of the hall gets the new room.
+void CreateRoom(HallServer& hall, const HallRequest& request)
+{
+    const int hallNumber = request.fieldInt(1);
+    if (!hall.hall(hallNumber) || request.client.hall != hallNumber) {
+        request.refuse(QStringLiteral("400"), QStringLiteral("No such room."));
+        return;
+    }
+    const int number = FreeRoomNumber(hall, hallNumber);
+    HallRoom& r = hall.room(hallNumber, number);
+    r.title = request.field(3);
+    if (r.title.isEmpty())
+        r.title = QStringLiteral("Room %1").arg(number);
+    r.password = request.field(4);
+    r.type = request.field(5);
+    r.points = request.field(6);
+    request.answer(request.major, Room::CreateRoom,
+                   Body({QString::number(hallNumber), QString::number(request.major),
+                         QString::number(number), r.title, r.password, r.type}));
+    SendToHall(hall, hallNumber, Incoming::Room::RoomChanged,
+               QLatin1Char('|') + QString::number(hallNumber) + Body(RoomRecord(r)));
 }
 
 void EnterRoom(HallServer& hall, const HallRequest& request)
@@ -138,6 +173,7 @@ void SetUpRooms(HallServer& hall)
         if (r.client.hall == r.fieldInt(1))
             LeaveWaitingList(hall, r.client);
     });
+    hall.onRoom(Room::CreateRoom, CreateRoom);
     hall.onRoom(Room::EnterRoom, EnterRoom);
     hall.onRoom(Room::LeaveRoom, [](HallServer& hall, const HallRequest& r) {
         LeaveRoom(hall, r.client, r.fieldInt(1), r.fieldInt(2));

@@ -40,6 +40,7 @@ struct HallRoom
     QStringList members; // member ids in the order they entered
     int state = 6;       // the room state its entries announce
     bool kept = false;   // stays when its last member leaves
+    QString points;      // as the creator sent them
 };
 
 // One connection and the member who logged in on it.
