@@ -510,9 +510,9 @@ bool TfrmMain::CheckAnalysisQuota(int, int, int room, const QString& whiteId,
     return AnalysisQuota().Check(room, whiteId, blackId);
 }
 
-void TfrmMain::ClearAnalysisQuota(int, int, int room)
+void TfrmMain::ClearAnalysisQuota(int hall, int kind, int room)
 {
-    AnalysisQuota().Clear(room);
+    ::ClearAnalysisQuota(hall, kind, room);
 }
 
 bool TfrmMain::CheckContentCharge(const QString& itemCode, const QString& data)

@@ -1,3 +1,4 @@
+#include "EngineTestSupport.h"
 #include "TestServer.h"
 #include "engine/EstimateScore.h"
 #include "engine/GtpClient.h"
@@ -7,9 +8,6 @@
 #include "net/TComm.h"
 #include "session/TMyInfo.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -18,22 +16,6 @@
 #include <csignal>
 
 namespace {
-
-const QString kGnuGo = QStringLiteral("/usr/games/gnugo");
-const QString kRecords = QStringLiteral(QUIB_SHARED_DIR "/testdata/sgf/");
-constexpr int kWait = 120000; // an engine on a loaded machine is slow, never this slow
-
-#define REQUIRE_ENGINE()                                                                           \
-    do {                                                                                           \
-        if (!QFileInfo(kGnuGo).isExecutable())                                                     \
-            QSKIP("GNU Go is not at /usr/games/gnugo; scripts/install-deps.sh installs it");       \
-    } while (false)
-
-#define REQUIRE_RECORDS()                                                                          \
-    do {                                                                                           \
-        if (!QDir(kRecords).exists())                                                              \
-            QSKIP("no shared records; configure with -DQUIB_SHARED_DIR=<folder with testdata>");   \
-    } while (false)
 
 EngineOptions TestOptions()
 {
@@ -50,18 +32,6 @@ bool WaitFor(QSignalSpy& spy, int count)
     while (spy.size() < count && spy.wait(kWait)) {
     }
     return spy.size() >= count;
-}
-
-// A record's moves as the game room keeps them: handicap stones first.
-QList<TSgfMove> RecordMoves(const QString& file, TGameRecord* header = nullptr)
-{
-    QFile f(kRecords + file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const TGameRecord record = ReadGameRecord(QString::fromLatin1(f.readAll()));
-    if (header)
-        *header = record;
-    return HandicapStones(record) + record.Moves;
 }
 
 BoardPosition Replay(const QList<TSgfMove>& moves)
@@ -534,19 +504,8 @@ void TestEngine::estimateAgreesWithFinalScore()
     QVERIFY(!moves.isEmpty());
 
     // GNU Go's own score of the record, loaded whole.
-    GtpClient reference;
-    QString score;
-    reference.Start(kGnuGo, {QStringLiteral("--mode"), QStringLiteral("gtp")});
-    reference.Send(QStringLiteral("loadsgf ") + QFileInfo(kRecords + file).absoluteFilePath(),
-                   kWait);
-    reference.Send(QStringLiteral("final_score"), kWait,
-                   [&score](const GtpClient::Result& r) { score = r.text; });
-    QTRY_VERIFY_WITH_TIMEOUT(!score.isEmpty(), kWait);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral(R"(^([BW])\+([0-9.]+)$)")).match(score);
-    QVERIFY2(m.hasMatch(), qPrintable(score));
-    const double blackLead =
-        (m.captured(1) == QLatin1String("B") ? 1 : -1) * m.captured(2).toDouble();
+    const std::optional<double> blackLead = GnuGoBlackLead(file);
+    QVERIFY(blackLead);
 
     QObject window;
     EngineOptions options = TestOptions();
@@ -570,7 +529,7 @@ void TestEngine::estimateAgreesWithFinalScore()
     const EstimateTotals totals =
         EstimateTotalsOf(*result, position.StonesTaken(Stone::Black),
                          position.StonesTaken(Stone::White), header.Komi, QStringLiteral("0.0"));
-    QCOMPARE(totals.Black - totals.White, blackLead);
+    QCOMPARE(totals.Black - totals.White, *blackLead);
 }
 
 void TestEngine::influenceWhenExactCountIsLate()

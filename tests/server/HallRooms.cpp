@@ -1,14 +1,11 @@
+#include "HallRecords.h"
 #include "HallServer.h"
 #include "protocol/Protocol.h"
 
 namespace {
 
 using namespace Protocol;
-
-QString Body(const QStringList& fields)
-{
-    return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
-}
+using namespace HallRecords;
 
 // Halls of both kinds of the lobby's menus in all three tabs; hall 1 is the
 // default, hall 140 is closed.
@@ -36,47 +33,12 @@ QString HallList(const QList<HallInfo>& halls)
     return Body(f);
 }
 
-// A member's 18-field user record.
-QStringList UserRecord(const HallClient& c)
-{
-    const QString zero = QStringLiteral("0");
-    return {c.memberId, c.memberId,
-            QString(),  QStringLiteral("35"),
-            zero,       QStringLiteral("2"),
-            zero,       QStringLiteral("KR"),
-            c.memberId, zero,
-            QString(),  QString(),
-            zero,       QString(),
-            c.status,   QString(),
-            zero,       zero};
-}
-
-// A room's 34-field room record: no players, its members as observers.
-QStringList RoomRecord(const HallRoom& r)
-{
-    QStringList f{QString::number(r.number), r.title};
-    for (int i = 0; i < 24; ++i)
-        f << QString();
-    f << QString::number(r.members.size()) << QStringLiteral("0") << QStringLiteral("6")
-      << QString::number(r.password.isEmpty() ? 0 : 2) << QString() << QString() << QString()
-      << r.type;
-    return f;
-}
-
-QString Page(const QList<QStringList>& records)
-{
-    QStringList f{QStringLiteral("1"), QStringLiteral("1"), QString::number(records.size())};
-    for (const QStringList& r : records)
-        f << r;
-    return Body(f);
-}
-
 // The announcement of a member in a room (code 8), as an observer.
 QString EntryOf(const HallRoom& r, const QString& id)
 {
     return Body({QString::number(r.hall), QString::number(r.number), id, id, QString(),
                  QStringLiteral("35"), QString(), QStringLiteral("2"), QString(), QString(), id,
-                 QString(), QString(), QString(), QStringLiteral("6"), QStringLiteral("2"),
+                 QString(), QString(), QString(), QString::number(r.state), QStringLiteral("2"),
                  QString(), r.title});
 }
 
@@ -109,7 +71,7 @@ void LeaveRoom(HallServer& hall, HallClient& client, int hallNumber, int roomNum
     const qint32 major = hall.majorOfHall(hallNumber);
     for (const HallClient* c : hall.clientsInRoom(hallNumber, roomNumber))
         c->send(major, Room::LeaveRoom, body);
-    if (r->members.isEmpty())
+    if (r->members.isEmpty() && !r->kept)
         hall.removeRoom(hallNumber, roomNumber);
 }
 
@@ -164,13 +126,6 @@ void SetUpRooms(HallServer& hall)
         LeaveWaitingList(hall, r.client);
         r.client.hall = 0;
     });
-    hall.onRoom(Room::HallUserList, [](HallServer& hall, const HallRequest& r) {
-        QList<QStringList> records;
-        for (const HallClient* c : hall.clientsInHall(r.fieldInt(1)))
-            if (c->waiting)
-                records << UserRecord(*c);
-        r.answer(r.major, Room::HallUserList, Page(records));
-    });
     hall.onRoom(Room::WaitingStatus, [](HallServer& hall, const HallRequest& r) {
         if (r.client.hall == 0 || r.client.hall != r.fieldInt(1))
             return;
@@ -182,12 +137,6 @@ void SetUpRooms(HallServer& hall)
     hall.onRoom(Room::LeaveWaitingList, [](HallServer& hall, const HallRequest& r) {
         if (r.client.hall == r.fieldInt(1))
             LeaveWaitingList(hall, r.client);
-    });
-    hall.onRoom(Room::RoomList, [](HallServer& hall, const HallRequest& r) {
-        QList<QStringList> records;
-        for (const HallRoom* room : hall.roomsOfHall(r.fieldInt(1)))
-            records << RoomRecord(*room);
-        r.answer(r.major, Room::RoomList, Page(records));
     });
     hall.onRoom(Room::EnterRoom, EnterRoom);
     hall.onRoom(Room::LeaveRoom, [](HallServer& hall, const HallRequest& r) {

@@ -38,6 +38,8 @@ struct HallRoom
     QString password;
     QString type;
     QStringList members; // member ids in the order they entered
+    int state = 6;       // the room state its entries announce
+    bool kept = false;   // stays when its last member leaves
 };
 
 // One connection and the member who logged in on it.
@@ -121,6 +123,15 @@ public:
     HallClient* client(const QString& memberId) const;
     QList<HallClient*> clientsInHall(int hall) const;
     QList<HallClient*> clientsInRoom(int hall, int room) const;
+
+    // Members and rooms the server makes up in every open hall, besides the
+    // real ones, and changes among them every second; none by default.
+    struct Load
+    {
+        int users = 0;
+        int rooms = 0;
+    };
+    Load load;
 
     QList<HallInfo>& halls() { return m_halls; }
     const HallInfo* hall(int number) const;
