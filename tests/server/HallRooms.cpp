@@ -2,6 +2,8 @@
 #include "HallServer.h"
 #include "protocol/Protocol.h"
 
+#include <QSet>
+
 namespace {
 
 using namespace Protocol;
@@ -78,12 +80,16 @@ void LeaveRoom(HallServer& hall, HallClient& client, int hallNumber, int roomNum
                Body({QString::number(hallNumber), QString::number(roomNumber)}));
 }
 
+// The lowest number no room of the hall uses (prepared rooms keep theirs).
 int FreeRoomNumber(HallServer& hall, int hallNumber)
 {
-    int last = 0;
+    QSet<int> used;
     for (const HallRoom* r : hall.roomsOfHall(hallNumber))
-        last = qMax(last, r->number);
-    return last + 1;
+        used.insert(r->number);
+    int number = 1;
+    while (used.contains(number))
+        ++number;
+    return number;
 }
 
 // The creator gets the reply that opens his window and enters from it; every
