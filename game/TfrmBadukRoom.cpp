@@ -9,6 +9,8 @@
 #include "TPlomarc.h"
 #include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
+#include "model/GameClock.h"
+#include "model/RoomPlay.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
@@ -46,6 +48,10 @@ constexpr int RoomInfo = 22;
 constexpr int ContinuedGame = 28;
 constexpr int LoadedRecord = 29;
 constexpr int RoomType = 93;
+constexpr int CountMarks = 18;
+constexpr int Move = 32;
+constexpr int TimeLoss = 41;
+constexpr int AbsenceWin = 49;
 } // namespace Code
 
 bool EngineEdition()
@@ -70,6 +76,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
     connect(m_roomInfoPause, &QTimer::timeout, this, &TfrmBadukRoom::sendRoomInfoRequest);
     buildWidgets();
     LoadColorTheme();
+    setUpPlay();
 }
 
 TfrmBadukRoom::~TfrmBadukRoom() = default;
@@ -109,6 +116,18 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         return;
     case Code::RoomType:
         receiveRoomType(text);
+        return;
+    case Code::Move:
+        receiveMove(text);
+        return;
+    case Code::CountMarks:
+        receiveCountMarks(text);
+        return;
+    case Code::TimeLoss:
+        receiveTimeLoss(text);
+        return;
+    case Code::AbsenceWin:
+        receiveAbsenceWin(text);
         return;
     case DataCode::Restore:
         restoreWindow();
@@ -230,6 +249,7 @@ void TfrmBadukRoom::receiveGameHeader(const QString& body)
     const QString stake = GetField(body, 2);
     const bool firstStake = m_room.Info.PointsText.isEmpty();
     const RoomRecord::HeaderOutcome out = m_room.ReceiveGameHeader(body, MyInfo.UserId);
+    newGamePlay();
     if (firstStake && !stake.isEmpty()) {
         m_pointStake = stake.startsWith(QLatin1Char('-')) ? stake.mid(1) : stake;
         if (CurrentSite() != 11)
@@ -270,6 +290,7 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
         if (m_room.IsPlayer())
             m_board->SetTurn(m_board->LastStoneColour() == m_room.OwnBoardColour() ? 0 : 1);
         m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
+        afterMoveList();
         break;
     case RoomStates::Counting:
         if (m_room.IsPlayer()) {

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -14,6 +15,9 @@ class QTimer;
 class QTreeWidget;
 class QLineEdit;
 class TPlomarc;
+class ClockSource;
+class GameClock;
+class RoomPlay;
 struct RoomView;
 struct SeatView;
 
@@ -46,6 +50,12 @@ public:
     void SetForcedClose() { m_forcedClose = true; }
     int ColorTheme() const { return m_colorTheme; }
     void SaveColorTheme(int theme);
+    // Stops both clocks, hides the countdowns and starts the clock of the side to move.
+    void StartClock();
+    GameClock& Clock() const { return *m_clock; }
+    const RoomPlay& Play() const { return *m_play; }
+    // The time source of the rooms opened from now on; nullptr for the monotonic clock.
+    static void UseClockSource(const ClockSource* source);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +103,25 @@ private:
     void reloadMoves();
     void savePlacement();
 
+    void setUpPlay();
+    void stopClocks();
+    void showClock(int side);
+    void focusChatLine();
+    void boardClicked(int row, int column, int colour);
+    void boardError(int code);
+    void sendOwnMove(const QString& move);
+    void passClicked();
+    int messageRight() const;
+    int messageTop() const;
+    void receiveMove(const QString& body);
+    void afterMoveList();
+    void newGamePlay();
+    void receiveCountMarks(const QString& body);
+    void sendOwnCountMarks();
+    void endOnTime();
+    void receiveTimeLoss(const QString& body);
+    void receiveAbsenceWin(const QString& body);
+
     RoomRecord m_room;
     QString m_title;
     QString m_password;
@@ -114,4 +143,9 @@ private:
     bool m_numbersShown = false;
     bool m_shown = false;
     int m_colorTheme = 1;
+    std::unique_ptr<ClockSource> m_ownClockSource;
+    GameClock* m_clock = nullptr;
+    std::unique_ptr<RoomPlay> m_play;
+    QTimer* m_tmBlack = nullptr;
+    QTimer* m_tmWhite = nullptr;
 };

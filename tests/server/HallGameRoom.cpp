@@ -1,3 +1,4 @@
+#include "HallGames.h"
 #include "HallServer.h"
 #include "protocol/Protocol.h"
 
@@ -11,15 +12,6 @@ QString Body(const QStringList& fields)
 {
     return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
 }
-
-// A game the hall server keeps in a room: its two players and its moves.
-struct PreparedGame
-{
-    QString blackId = QStringLiteral("sente");
-    QString whiteId = QStringLiteral("gote");
-    QString handicap;
-    QStringList moves; // "ed", "ee", ... Black first
-};
 
 // Thirty moves in which Black takes one stone, White one and Black then two.
 const QStringList kThirtyMoves = QStringLiteral("ed ee de pd fe dp ef pp qp qq cc qo cd rp ij jj "
@@ -214,3 +206,8 @@ void SetUpGameRoom(HallServer& hall)
 const HallServer::Registration registration(SetUpGameRoom);
 
 } // namespace
+
+PreparedGame& HallGameOf(int hall, int room)
+{
+    return Games()[qMakePair(hall, room)];
+}

@@ -1,0 +1,312 @@
+#include "BoardConstants.h"
+#include "Catalogue.h"
+#include "Fields.h"
+#include "TPlomarc.h"
+#include "TfrmBadukRoom.h"
+#include "model/GameClock.h"
+#include "model/RoomPlay.h"
+#include "protocol/BuildersPlay.h"
+#include "protocol/BuildersRoom.h"
+#include "records/GameRecordText.h"
+#include "session/TMyInfo.h"
+#include "system/Sounds.h"
+#include "windows/DialogService.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kBlack = 1;
+constexpr int kWhite = 2;
+constexpr int kOpponentPassedText2 = 200;
+constexpr int kAskCountText2 = 233;
+constexpr int kAskPassText2 = 234;
+constexpr int kNotYourTurnAtStartText2 = 224;
+constexpr int kNotYourTurnText2 = 225;
+constexpr int kInternalErrorText2 = 90;
+constexpr int kTickMs = 1000;
+
+const ClockSource* g_clockSource = nullptr;
+
+QString SideLetter(int side)
+{
+    return side == kWhite ? QStringLiteral("W") : QStringLiteral("B");
+}
+
+} // namespace
+
+void TfrmBadukRoom::UseClockSource(const ClockSource* source)
+{
+    g_clockSource = source;
+}
+
+void TfrmBadukRoom::setUpPlay()
+{
+    if (g_clockSource == nullptr)
+        m_ownClockSource = std::make_unique<ElapsedClockSource>();
+    m_clock = new GameClock(g_clockSource ? *g_clockSource : *m_ownClockSource, this);
+    m_play = std::make_unique<RoomPlay>(m_room, *m_clock);
+    for (const int side : {kBlack, kWhite}) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(side == kBlack ? QStringLiteral("tmBlack")
+                                            : QStringLiteral("tmWhite"));
+        timer->setInterval(kTickMs);
+        connect(timer, &QTimer::timeout, m_clock, &GameClock::Tick);
+        (side == kBlack ? m_tmBlack : m_tmWhite) = timer;
+    }
+    connect(m_clock, &GameClock::secondPassed, this, [this](int side) {
+        m_play->StoreClock();
+        showClock(side);
+    });
+    connect(m_clock, &GameClock::periodEnded, this, [this] { RefreshRoomDisplay(false); });
+    connect(m_clock, &GameClock::expired, this, [this] { stopClocks(); });
+    connect(m_clock, &GameClock::remainingTimeReport, this, [this](const QString& time) {
+        if (m_play->OwnTurn())
+            SendRemainingTime(kind(), m_room.Info.Channel, m_room.Info.RoomNo, time);
+    });
+    connect(m_clock, &GameClock::timeLoss, this, [this](int side) {
+        SendTimeLoss(kind(), m_room.Info.Channel, m_room.Info.RoomNo, side);
+    });
+    connect(m_clock, &GameClock::soundCue, this, [](const QString& name) { Sounds::Play(name); });
+    connect(m_board, &TPlomarc::OnPosition, this, &TfrmBadukRoom::boardClicked);
+    connect(m_board, &TPlomarc::OnErrorEvent, this, &TfrmBadukRoom::boardError);
+    connect(m_buttons.value(QStringLiteral("ibtnPass")), &QPushButton::clicked, this,
+            &TfrmBadukRoom::passClicked);
+}
+
+void TfrmBadukRoom::StartClock()
+{
+    stopClocks();
+    m_play->LoadClock();
+    m_clock->SetSoundOptions(MyInfo.StoneSound, MyInfo.CountdownSound);
+    const int side = m_room.Info.ToMove;
+    m_clock->Start(side);
+    (side == kBlack ? m_tmBlack : m_tmWhite)->start();
+    if (m_room.IsPlayer())
+        m_board->SetTurn(m_play->OwnTurn() ? 1 : 0);
+}
+
+void TfrmBadukRoom::stopClocks()
+{
+    m_play->StopClock();
+    m_tmBlack->stop();
+    m_tmWhite->stop();
+    for (const char* large : {"lbRestTimeLarge", "lbWRestTimeLarge", "lbBRestTimeLarge"})
+        m_labels.value(QLatin1String(large))->hide();
+}
+
+void TfrmBadukRoom::showClock(int side)
+{
+    const PlayerClock& p = m_clock->Player(side);
+    const QString name = side == kBlack ? QStringLiteral("Black") : QStringLiteral("White");
+    const QString s = SideLetter(side);
+    m_labels.value(QStringLiteral("lb%1Time").arg(name))
+        ->setText(p.TimeLeft < 1 ? QStringLiteral("00:00:00") : SecondsToHMS(p.TimeLeft));
+    if (!m_clock->BattleMode() && !m_clock->CountdownShown(side))
+        return;
+    const QString seconds = QString::number(p.PeriodSeconds);
+    QLabel* large = m_labels.value(QStringLiteral("lb%1RestTimeLarge").arg(s));
+    for (QLabel* label : {m_labels.value(QStringLiteral("lbRestTime")),
+                          m_labels.value(QStringLiteral("lb%1RestTime").arg(s)), large})
+        label->setText(seconds);
+    if (m_clock->BattleMode())
+        return;
+    large->setVisible(m_clock->CountdownShown(side));
+    QPalette palette = large->palette();
+    palette.setColor(QPalette::WindowText, QColor(m_clock->CountdownColour(side)));
+    large->setPalette(palette);
+    if (m_clock->CountdownWarning(side))
+        m_board->ShowCountdown(p.PeriodSeconds, side == kBlack ? 2 : 4);
+    else
+        m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
+}
+
+void TfrmBadukRoom::focusChatLine()
+{
+    const QWidget* info = findChild<QWidget*>(QStringLiteral("pnlInfo"));
+    const QWidget* hide = m_buttons.value(QStringLiteral("fbtnHide"));
+    if (info && hide && info->isVisible() && hide->isVisible())
+        m_edChat->setFocus();
+}
+
+void TfrmBadukRoom::boardClicked(int row, int column, int)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (m_play->OwnTurn() && m_clock->Running() == info.OwnRole)
+        stopClocks();
+    focusChatLine();
+    if (info.RoomState == RoomStates::Review || !m_room.IsPlayer())
+        return;
+    sendOwnMove(m_play->OwnMoveText(row, column));
+}
+
+void TfrmBadukRoom::sendOwnMove(const QString& move)
+{
+    const QString time = m_play->OwnTimeText();
+    if (!registerRoom())
+        return;
+    SendMove(kind(), m_room.Info.Channel, m_room.Info.RoomNo, move, time);
+}
+
+void TfrmBadukRoom::passClicked()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    switch (m_play->PassClicked()) {
+    case RoomPlay::PassStep::AskPass:
+        if (!ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(kAskPassText2),
+                                   MessageBox::ButtonsYesNo, messageRight(), messageTop()) ||
+            !m_play->OwnTurn())
+            return;
+        if (m_clock->Running() == info.OwnRole)
+            stopClocks();
+        sendOwnMove(m_play->OwnMoveText(kSgfPass, kSgfPass));
+        SendRoomChat(kind(), info.Channel, info.RoomNo,
+                     QStringLiteral("2511") + QString::number(info.OwnRole));
+        m_play->OwnPassSent();
+        return;
+    case RoomPlay::PassStep::AskCount:
+        if (!ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(kAskCountText2),
+                                   MessageBox::ButtonsYesNo, messageRight(), messageTop()))
+            return;
+        SendCountRequest(kind(), info.Channel, info.RoomNo);
+        stopClocks();
+        return;
+    case RoomPlay::PassStep::Nothing:
+        return;
+    }
+}
+
+int TfrmBadukRoom::messageRight() const
+{
+    return frameGeometry().right();
+}
+
+int TfrmBadukRoom::messageTop() const
+{
+    const QWidget* hello = findChild<QWidget*>(QStringLiteral("pnlHello"));
+    return (hello ? hello->mapToGlobal(QPoint(0, 0)).y() : y()) - 100;
+}
+
+void TfrmBadukRoom::receiveMove(const QString& body)
+{
+    const RoomPlay::MoveOutcome out = m_play->ReceiveMove(body);
+    if (!out.accepted)
+        return;
+    m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
+    if (out.opponentPassed)
+        ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(kOpponentPassedText2),
+                              MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
+    m_board->PlaceStone(out.stone.row, out.stone.column, out.stone.number, out.stone.colour);
+    RefreshRoomDisplay(out.withButtons);
+    if (MyInfo.StoneSound && !out.pass)
+        Sounds::PlayStone();
+    StartClock();
+    for (const int side : {kBlack, kWhite})
+        showClock(side);
+}
+
+void TfrmBadukRoom::newGamePlay()
+{
+    stopClocks();
+    m_clock->ResetGame();
+    m_play->EndGame();
+}
+
+void TfrmBadukRoom::afterMoveList()
+{
+    if (m_room.Info.RoomState == RoomStates::Playing)
+        StartClock();
+}
+
+void TfrmBadukRoom::receiveCountMarks(const QString& body)
+{
+    const RoomPlay::CountMarks marks = m_play->ReceiveCountMarks(body);
+    if (!marks.accepted)
+        return;
+    if (!m_room.IsPlayer()) {
+        m_board->SetGameMode(BoardNumbers::kModeCounting);
+        m_board->SetCountingMode(BoardNumbers::kCountingDisplay);
+    }
+    if (marks.kind <= 2) {
+        m_board->ClearMarks(marks.markKind);
+        for (const RoomStone& s : marks.points)
+            m_board->MarkPoint(s.row, s.column, marks.markKind);
+    } else {
+        m_board->ClearMarks(marks.markKind);
+        for (const RoomStone& s : marks.points)
+            m_board->MarkSekiIndex(s.row * 19 + s.column, marks.markKind);
+    }
+    m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
+}
+
+void TfrmBadukRoom::sendOwnCountMarks()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    const int dead =
+        info.OwnRole == kBlack ? BoardNumbers::kMarkDeadBlack : BoardNumbers::kMarkDeadWhite;
+    SendCountMarks(kind(), info.Channel, info.RoomNo,
+                   RoomPlay::DeadMarksTail(m_board->MarkedPointsText(dead)));
+    SendCountMarks(kind(), info.Channel, info.RoomNo,
+                   RoomPlay::SekiMarksTail(m_board->SekiPointsText(BoardNumbers::kMarkSeki)));
+}
+
+void TfrmBadukRoom::boardError(int code)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    switch (code) {
+    case BoardNumbers::kErrorNotYourTurn:
+        if (info.Handicap > 0 && info.MoveNo < 2)
+            ShowRoomMessageDialog(MessageBox::KindInformation,
+                                  MessageText2(kNotYourTurnAtStartText2), MessageBox::ButtonsOk,
+                                  messageRight(), messageTop(), 3);
+        else if (m_room.IsPlayer())
+            ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(kNotYourTurnText2),
+                                  MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
+        break;
+    case BoardNumbers::kErrorInternal:
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(kInternalErrorText2),
+                          MessageBox::ButtonsOk, 0, 0, 3);
+        break;
+    case BoardNumbers::kErrorMarksChanged:
+        if (info.RoomState == RoomStates::Counting && m_room.IsPlayer())
+            sendOwnCountMarks();
+        break;
+    default:
+        break;
+    }
+    focusChatLine();
+}
+
+void TfrmBadukRoom::endOnTime()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    m_board->SetGameMode(BoardNumbers::kModeNoPlay);
+    resetNumberToggle();
+    stopClocks();
+    RefreshRoomDisplay(true);
+    if (info.OwnRole == kWhite)
+        SendRoomChat(kind(), info.Channel, info.RoomNo,
+                     QStringLiteral("91") + m_labels.value(QStringLiteral("lbMsg"))->text());
+}
+
+void TfrmBadukRoom::receiveTimeLoss(const QString& body)
+{
+    if (!m_play->ReceiveTimeLoss(body))
+        return;
+    endOnTime();
+    const TCurRoomInfo& info = m_room.Info;
+    const QChar roomClass = RoomClasses::ClassOf(info.RoomType);
+    const bool simultaneousClass = roomClass == QLatin1Char('3') || roomClass == QLatin1Char('4');
+    if (simultaneousClass && info.MoveNo > 20 && info.OwnRole == kWhite &&
+        info.Result.startsWith(QLatin1String("RE[W")))
+        SendReviewRequest(kind(), info.Channel, info.RoomNo, MyInfo.UserId);
+}
+
+void TfrmBadukRoom::receiveAbsenceWin(const QString& body)
+{
+    if (m_play->ReceiveAbsenceWin(body))
+        endOnTime();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "model/GameClock.h"
+#include "model/RoomRecord.h"
+
+#include <QList>
+#include <QString>
+
+// The play of a game in a room: the moves relayed by the server, the own
+// move and pass, the clocks' fields in the room record, the counting marks
+// and the endings on time. The pass count is the room's own, so passes in a
+// watched room never count for the member's game.
+class RoomPlay
+{
+public:
+    RoomPlay(RoomRecord& room, GameClock& clock) : room_(room), clock_(clock) {}
+
+    // The record's clock fields, the own role and the room class into the clock.
+    void LoadClock();
+    // The clock's fields back into the record.
+    void StoreClock();
+    // Counts the running clock's last seconds into the record and stops it.
+    void StopClock();
+
+    struct MoveOutcome
+    {
+        bool accepted = false;
+        RoomStone stone; // numbered with its entry of the move record
+        bool pass = false;
+        bool opponentPassed = false;
+        // The button rows follow only in the first moves after the handicap stones.
+        bool withButtons = true;
+    };
+    // Code 32: |hall|room|move number|move|time|. A move whose number is not
+    // the record's next entry, or lies past its 500 entries, is refused and
+    // changes nothing.
+    MoveOutcome ReceiveMove(const QString& body);
+
+    // The own move and its time text; empty for an observer.
+    QString OwnMoveText(int row, int column) const;
+    QString OwnTimeText() const;
+    bool OwnTurn() const;
+
+    enum class PassStep
+    {
+        Nothing,
+        AskPass,
+        AskCount
+    };
+    PassStep PassClicked() const;
+    void OwnPassSent() { passCount_ = 1; }
+    int PassCount() const { return passCount_; }
+    bool LastWasPass() const { return lastWasPass_; }
+    void EndGame();
+
+    struct CountMarks
+    {
+        bool accepted = false;
+        int kind = 0;     // 1 dead stones, 2 none, 3 seki points, 4 none
+        int markKind = 0; // the board's mark of dead stones: 34 black, 36 white
+        QList<RoomStone> points;
+    };
+    // Code 18: |hall|room|B or W|kind|count|points...|.
+    CountMarks ReceiveCountMarks(const QString& body);
+    // The tails of (K,18) for the board's mark texts ("|ab|cd" and the like).
+    static QString DeadMarksTail(const QString& marked);
+    static QString SekiMarksTail(const QString& marked);
+
+    // Code 41 (field 3 the side that ran out) and code 49 (field 4 the
+    // winner): the result, the winner's shown name in MsgParam1 and the room
+    // over. False for a side that is neither 1 nor 2.
+    bool ReceiveTimeLoss(const QString& body);
+    bool ReceiveAbsenceWin(const QString& body);
+
+private:
+    bool EndOnTime(int winner);
+
+    RoomRecord& room_;
+    GameClock& clock_;
+    int passCount_ = 0;
+    bool lastWasPass_ = false;
+};

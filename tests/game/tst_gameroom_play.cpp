@@ -1,0 +1,346 @@
+#include "../core/DispatchFakes.h"
+#include "BoardConstants.h"
+#include "Catalogue.h"
+#include "Codec.h"
+#include "GameRooms.h"
+#include "HallServer.h"
+#include "Sites.h"
+#include "TPlomarc.h"
+#include "TestServer.h"
+#include "TfrmBadukRoom.h"
+#include "dispatch/Dispatcher.h"
+#include "model/GameClock.h"
+#include "model/RoomPlay.h"
+#include "net/Frame.h"
+#include "net/TComm.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/RoomOpening.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "system/Sounds.h"
+#include "windows/RoomWindows.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class FakeSource final : public ClockSource
+{
+public:
+    qint64 NowMs() const override { return now; }
+    qint64 now = 0;
+};
+
+// Room boxes answer Yes, so the pass and the count question go on.
+class YesDialogs : public DialogService
+{
+public:
+    bool ShowMessageDialog(int, const QString&, int, int, int, int) override { return true; }
+    bool ShowRoomMessageDialog(int, const QString& msg, int, int, int, int) override
+    {
+        boxes << msg;
+        return true;
+    }
+    QStringList boxes;
+};
+
+constexpr int kMainTime = 1800;
+
+// A second member on a socket of its own: it plays or watches through the
+// same play model and board the window uses.
+struct Member
+{
+    explicit Member(int role)
+    {
+        room.Info.MainTime = kMainTime;
+        room.Info.ByoCount = 3;
+        room.Info.ByoSeconds = 30;
+        room.Info.OwnRole = role;
+        room.Info.RoomState = RoomStates::Playing;
+        room.Info.Black.Nick = room.Info.Black.Id = "kim";
+        room.Info.White.Nick = room.Info.White.Id = "gote";
+        for (TRoomPlayer* p : {&room.Info.Black, &room.Info.White}) {
+            p->TimeLeft = kMainTime;
+            p->PeriodSeconds = 30;
+            p->PeriodsLeft = 3;
+        }
+        room.Moves.Reset(0);
+        QObject::connect(&comm, &TComm::OnUrlRR, [this](PRRUrl url) {
+            if (url->Major != 5)
+                return;
+            const QString body = Codec::Decode(url->Body);
+            if (url->Minor == 32) {
+                const RoomPlay::MoveOutcome out = play.ReceiveMove(body);
+                if (out.accepted)
+                    board.PlaceStone(out.stone.row, out.stone.column, out.stone.number,
+                                     out.stone.colour);
+            } else if (url->Minor == 41) {
+                play.ReceiveTimeLoss(body);
+                resultLine = ResultText(room.Info.Result);
+            }
+        });
+    }
+    bool Join(TestServer& server, const QString& id)
+    {
+        if (!server.connectClient(comm))
+            return false;
+        comm.Send(Frame::Build(0, 1, 1, 1, ("|" + id + "|secret|").toUtf8()));
+        comm.Send(Frame::Build(0, 5, 8, 1, "|1|30||"));
+        return true;
+    }
+    void Send(int minor, const QString& body)
+    {
+        comm.Send(Frame::Build(30, 5, minor, 1, body.toUtf8()));
+    }
+
+    TComm comm;
+    FakeSource source;
+    RoomRecord room;
+    GameClock clock{source};
+    RoomPlay play{room, clock};
+    TPlomarc board;
+    QString resultLine;
+};
+
+bool SameBoards(const TPlomarc& a, const TPlomarc& b)
+{
+    for (int row = 0; row < 19; ++row)
+        for (int col = 0; col < 19; ++col)
+            if (a.Position().At({row, col}) != b.Position().At({row, col}))
+                return false;
+    return true;
+}
+
+} // namespace
+
+class TestGameRoomPlay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void playersAndObserverAgree();
+    void runningOutOfTimeLosesOnBothSides();
+    void observerNeverClaimsTime();
+
+private:
+    TfrmBadukRoom* open(const QString& seat);
+    int sentByWindow(int minor) const;
+    void advance(int seconds);
+
+    TestServer server;
+    HallServer* hall = nullptr;
+    TComm comm;
+    Dispatcher dispatcher;
+    QTemporaryDir dir;
+    std::unique_ptr<FakeServices> fakes;
+    GameRoomService rooms;
+    YesDialogs dialogs;
+    FakeSource source;
+    QStringList sounds;
+    QList<TRRUrl> ownFrames;
+    QPointer<TfrmBadukRoom> window;
+    std::unique_ptr<Member> white;
+    std::unique_ptr<Member> observer;
+};
+
+void TestGameRoomPlay::initTestCase()
+{
+    QVERIFY(server.listen());
+    hall = new HallServer(&server, this);
+    dispatcher.Bind(&comm);
+    QVERIFY(server.connectClient(comm));
+    TestConnection* own = server.lastConnection();
+    connect(&server, &TestServer::frameReceived, this,
+            [this, own](TestConnection* c, const RecordedFrame& f) {
+                if (c == own)
+                    ownFrames << f.url;
+            });
+    QSignalSpy replies(&comm, &TComm::OnUrlRR);
+    comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
+    QVERIFY(QTest::qWaitFor([&] { return replies.count() > 0; }));
+    TfrmBadukRoom::UseClockSource(&source);
+    Sounds::SetPlayer([this](const QString& name) { sounds << name; });
+}
+
+void TestGameRoomPlay::init()
+{
+    ResetSharedGlobals();
+    ProgramDir = dir.path() + QLatin1Char('/');
+    QFile::remove(MemberSettings::UserIniPath());
+    SiteName = "quibeng";
+    RoomInfo = TRoomInfo();
+    MyInfo = TMyInfo();
+    MyInfo.UserId = "kim";
+    MyInfo.CountdownSound = true;
+    LoggedIn = true;
+    fakes = std::make_unique<FakeServices>();
+    SetDialogService(&dialogs);
+    dialogs.boxes.clear();
+    Services::SetGame(&rooms);
+    hall->runCommand("seat 30 free");
+    hall->runCommand("clear 30");
+    QTest::qWait(20);
+    server.clearFrames();
+    ownFrames.clear();
+    sounds.clear();
+}
+
+void TestGameRoomPlay::cleanup()
+{
+    if (window) {
+        window->SetForcedClose();
+        window->close();
+        delete window.data();
+    }
+    white.reset();
+    observer.reset();
+    QTest::qWait(50);
+    SetDialogService(nullptr);
+    fakes.reset();
+}
+
+TfrmBadukRoom* TestGameRoomPlay::open(const QString& seat)
+{
+    if (!seat.isEmpty())
+        hall->runCommand("@kim seat 30 " + seat);
+    white = std::make_unique<Member>(RoomRoles::White);
+    observer = std::make_unique<Member>(RoomRoles::Observer);
+    if (!white->Join(server, "gote") || !observer->Join(server, "obs"))
+        return nullptr;
+    if (!seat.isEmpty())
+        hall->runCommand("@gote seat 30 white");
+    QTest::qWait(50);
+    RoomWindows::OpenGameRoom({.hall = 1, .kind = 2, .title = "Prepared game", .room = 30});
+    if (RoomInfo.Count < 1)
+        return nullptr;
+    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
+    auto* pause = window->findChild<QTimer*>("tmRoomInfoPause");
+    if (!QTest::qWaitFor([&] { return pause->isActive(); }))
+        return nullptr;
+    pause->setInterval(0);
+    if (!QTest::qWaitFor([&] { return window->Record().RoomInfoSeen; }))
+        return nullptr;
+    window->show();
+    return window;
+}
+
+int TestGameRoomPlay::sentByWindow(int minor) const
+{
+    int n = 0;
+    for (const TRRUrl& url : ownFrames)
+        n += url.Major == 5 && url.Minor == minor;
+    return n;
+}
+
+void TestGameRoomPlay::advance(int seconds)
+{
+    source.now += seconds * 1000;
+    window->Clock().Tick();
+}
+
+void TestGameRoomPlay::playersAndObserverAgree()
+{
+    TfrmBadukRoom* w = open("black");
+    QVERIFY(w);
+    QCOMPARE(w->Record().Info.OwnRole, RoomRoles::Black);
+    QCOMPARE(w->Clock().Running(), 1);
+    TPlomarc* board = w->Board();
+    const QStringList whiteMoves = QString("dd pp oc co qo jd dj ed de fc").split(' ');
+    const QList<QPair<int, int>> blackPoints{{3, 15}, {15, 3}, {2, 2},  {16, 16}, {9, 9},
+                                             {2, 16}, {16, 2}, {4, 10}, {10, 4},  {14, 10}};
+    for (int i = 0; i < 10; ++i) {
+        const int expected = 2 * i + 1;
+        source.now += 7000;
+        QTest::mouseClick(board, Qt::LeftButton, {},
+                          board->PointCentre(blackPoints[i].first, blackPoints[i].second));
+        // The stone waits for the server's relay.
+        QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == expected; }));
+        QCOMPARE(board->Position().At({blackPoints[i].first, blackPoints[i].second}), Stone::Black);
+        white->Send(32,
+                    QString("|1|30|W[%1]|WL[%2]|").arg(whiteMoves[i]).arg(kMainTime - 5 * (i + 1)));
+        QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == expected + 1; }));
+    }
+    QCOMPARE(sentByWindow(32), 10);
+    // Two passes: the window's after its question, then White's.
+    w->findChild<QPushButton*>("ibtnPass")->click();
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 21; }));
+    white->Send(32, "|1|30|W[tt]|WL[1700]|");
+    QVERIFY(QTest::qWaitFor([&] { return observer->room.Info.MoveNo == 22; }));
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 22; }));
+    QVERIFY(dialogs.boxes.contains(MessageText2(234)));
+    QVERIFY(dialogs.boxes.contains(MessageText2(200)));
+    QCOMPARE(w->Play().PassClicked(), RoomPlay::PassStep::AskCount);
+
+    for (const Member* m : {white.get(), observer.get()}) {
+        QCOMPARE(m->room.Info.MoveNo, 22);
+        QCOMPARE(m->room.Moves.Count, w->Record().Moves.Count);
+        QVERIFY(SameBoards(m->board, *board));
+        QCOMPARE(m->room.Info.Black.TimeLeft, w->Record().Info.Black.TimeLeft);
+        QCOMPARE(m->room.Info.White.TimeLeft, w->Record().Info.White.TimeLeft);
+    }
+    // Black thought 7 seconds before each of his moves.
+    QCOMPARE(w->Record().Info.Black.TimeLeft, kMainTime - 70);
+    QCOMPARE(w->Record().Info.White.TimeLeft, 1700);
+    QCOMPARE(w->findChild<QLabel*>("lbWhiteTime")->text(), QString("00:28:20"));
+}
+
+void TestGameRoomPlay::runningOutOfTimeLosesOnBothSides()
+{
+    TfrmBadukRoom* w = open("black");
+    QVERIFY(w);
+    // A tick five seconds late counts every second.
+    advance(5);
+    QCOMPARE(w->findChild<QLabel*>("lbBlackTime")->text(), QString("00:29:55"));
+    advance(kMainTime - 5);
+    QCOMPARE(w->Record().Info.Black.TimeLeft, 0);
+    advance(19);
+    QLabel* large = w->findChild<QLabel*>("lbBRestTimeLarge");
+    QVERIFY(large->isVisible());
+    QCOMPARE(large->text(), QString("11"));
+    QCOMPARE(large->palette().color(QPalette::WindowText).rgb(), kCountdownColour);
+    advance(1);
+    QCOMPARE(large->text(), QString("10"));
+    QCOMPARE(large->palette().color(QPalette::WindowText).rgb(), kCountdownWarningColour);
+    QVERIFY(sounds.contains("wavstart"));
+    QVERIFY(sounds.contains("wav9"));
+    // Late ticks through the last two periods: every countdown sound once per period.
+    sounds.clear();
+    advance(5);
+    advance(70);
+    QCOMPARE(sounds.count("wav0"), 3);
+    QCOMPARE(sounds.count("wavlast"), 1);
+    QVERIFY(QTest::qWaitFor([&] { return sentByWindow(41) == 1; }));
+    advance(100);
+    QTest::qWait(50);
+    QCOMPARE(sentByWindow(41), 1);
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.RoomState == RoomStates::Over; }));
+    QCOMPARE(w->Record().Info.Result, QString("RE[W+T]"));
+    QCOMPARE(w->findChild<QLabel*>("lbMsg")->text(), QString("W won by Time over"));
+    QVERIFY(QTest::qWaitFor([&] { return !white->resultLine.isEmpty(); }));
+    QCOMPARE(white->resultLine, QString("W won by Time over"));
+    QCOMPARE(w->Clock().Running(), 0);
+}
+
+void TestGameRoomPlay::observerNeverClaimsTime()
+{
+    TfrmBadukRoom* w = open(QString());
+    QVERIFY(w);
+    QCOMPARE(w->Record().Info.OwnRole, RoomRoles::Observer);
+    advance(kMainTime + 200);
+    QCOMPARE(w->Clock().Running(), 0);
+    QCOMPARE(sentByWindow(41), 0);
+    QCOMPARE(sentByWindow(90), 0);
+    QVERIFY(sounds.isEmpty());
+}
+
+QTEST_MAIN(TestGameRoomPlay)
+#include "tst_gameroom_play.moc"

@@ -1,0 +1,249 @@
+#include "Catalogue.h"
+#include "model/GameClock.h"
+#include "model/RoomPlay.h"
+
+#include <QTest>
+
+namespace {
+
+class FakeSource final : public ClockSource
+{
+public:
+    qint64 NowMs() const override { return now; }
+    qint64 now = 0;
+};
+
+// A byo-yomi game of 3 periods of 30 seconds with both players in main time.
+struct Game
+{
+    explicit Game(int ownRole = 1)
+    {
+        room.Info.MainTime = 600;
+        room.Info.ByoCount = 3;
+        room.Info.ByoSeconds = 30;
+        room.Info.OwnRole = ownRole;
+        room.Info.RoomState = RoomStates::Playing;
+        room.Info.Black = {.Id = "sente", .Nick = "sente"};
+        room.Info.White = {.Id = "gote", .Nick = "gote"};
+        for (TRoomPlayer* p : {&room.Info.Black, &room.Info.White}) {
+            p->TimeLeft = 600;
+            p->PeriodsLeft = 3;
+            p->PeriodSeconds = 30;
+        }
+        room.Moves.Reset(0);
+    }
+    RoomPlay::MoveOutcome Move(int no, const QString& move, const QString& time)
+    {
+        return play.ReceiveMove(QStringLiteral("|1|30|%1|%2|%3|").arg(no).arg(move, time));
+    }
+
+    FakeSource source;
+    RoomRecord room;
+    GameClock clock{source};
+    RoomPlay play{room, clock};
+};
+
+} // namespace
+
+class TestRoomPlay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void byoyomiMoveSetsPeriodsForTheMover();
+    void moveNumbersMustFollowTheRecord_data();
+    void moveNumbersMustFollowTheRecord();
+    void passQuestions_data();
+    void passQuestions();
+    void passesOfAWatchedRoomStayThere();
+    void ownMoveAndTime();
+    void countMarks_data();
+    void countMarks();
+    void endingsOnTime_data();
+    void endingsOnTime();
+};
+
+void TestRoomPlay::byoyomiMoveSetsPeriodsForTheMover()
+{
+    Game g;
+    g.room.Info.White.PeriodSeconds = 12;
+    const RoomPlay::MoveOutcome out = g.Move(1, "B[pd]", "BL[-90]");
+    QVERIFY(out.accepted);
+    QCOMPARE(g.room.Info.Black.PeriodsLeft, 3);
+    QCOMPARE(g.room.Info.Black.TimeLeft, -90);
+    // Every move starts a fresh period for both players.
+    QCOMPARE(g.room.Info.Black.PeriodSeconds, 30);
+    QCOMPARE(g.room.Info.White.PeriodSeconds, 30);
+    QCOMPARE(g.room.Info.ToMove, 2);
+    QCOMPARE(g.room.Info.MoveNo, 1);
+    QCOMPARE(g.room.Moves.Count, 1);
+    QCOMPARE(g.room.Moves.Seconds[1], -90);
+    QCOMPARE(out.stone.row, 3);
+    QCOMPARE(out.stone.column, 15);
+    QCOMPARE(out.stone.number, 1);
+}
+
+void TestRoomPlay::moveNumbersMustFollowTheRecord_data()
+{
+    QTest::addColumn<int>("handicap");
+    QTest::addColumn<int>("recorded");
+    QTest::addColumn<int>("moveNo");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("next move") << 0 << 4 << 5 << true;
+    QTest::newRow("next after handicap") << 2 << 2 << 1 << true;
+    QTest::newRow("a move skipped") << 0 << 4 << 6 << false;
+    QTest::newRow("a move again") << 0 << 4 << 4 << false;
+    QTest::newRow("last entry") << 0 << 499 << 500 << true;
+    QTest::newRow("past the record") << 0 << 500 << 501 << false;
+    QTest::newRow("past the record with handicap") << 4 << 500 << 497 << false;
+    QTest::newRow("negative") << 0 << 0 << -1 << false;
+}
+
+void TestRoomPlay::moveNumbersMustFollowTheRecord()
+{
+    QFETCH(int, handicap);
+    QFETCH(int, recorded);
+    QFETCH(int, moveNo);
+    Game g;
+    g.room.Moves.Reset(handicap);
+    g.room.Moves.Count = recorded;
+    g.room.Info.MoveNo = recorded - handicap;
+    const RoomPlay::MoveOutcome out = g.Move(moveNo, "B[aa]", "BL[500]");
+    QTEST(out.accepted, "accepted");
+    QCOMPARE(g.room.Moves.Count, out.accepted ? recorded + 1 : recorded);
+    QCOMPARE(g.room.Info.MoveNo, out.accepted ? moveNo : recorded - handicap);
+    QCOMPARE(g.room.Info.ToMove, out.accepted ? 2 : 1);
+}
+
+void TestRoomPlay::passQuestions_data()
+{
+    QTest::addColumn<QStringList>("moves");
+    QTest::addColumn<int>("step");
+    QTest::newRow("first pass") << QStringList{"B[pd]", "W[dd]"}
+                                << int(RoomPlay::PassStep::AskPass);
+    QTest::newRow("after the opponent's pass")
+        << QStringList{"B[pd]", "W[tt]"} << int(RoomPlay::PassStep::AskPass);
+    QTest::newRow("two passes in a row")
+        << QStringList{"B[tt]", "W[tt]"} << int(RoomPlay::PassStep::AskCount);
+    QTest::newRow("a stone after two passes")
+        << QStringList{"B[tt]", "W[tt]", "B[pd]", "W[dd]"} << int(RoomPlay::PassStep::AskPass);
+    QTest::newRow("not the own turn") << QStringList{"B[pd]"} << int(RoomPlay::PassStep::Nothing);
+}
+
+void TestRoomPlay::passQuestions()
+{
+    QFETCH(QStringList, moves);
+    Game g;
+    for (int i = 0; i < moves.size(); ++i)
+        QVERIFY(g.Move(i + 1, moves[i], i % 2 ? "WL[500]" : "BL[500]").accepted);
+    QTEST(int(g.play.PassClicked()), "step");
+}
+
+void TestRoomPlay::passesOfAWatchedRoomStayThere()
+{
+    Game own;
+    Game watched(RoomRoles::Observer);
+    QVERIFY(watched.Move(1, "B[tt]", "BL[500]").accepted);
+    QVERIFY(watched.Move(2, "W[tt]", "WL[500]").accepted);
+    QCOMPARE(watched.play.PassCount(), 2);
+    QCOMPARE(watched.play.PassClicked(), RoomPlay::PassStep::Nothing);
+    QCOMPARE(own.play.PassCount(), 0);
+    QCOMPARE(own.play.PassClicked(), RoomPlay::PassStep::AskPass);
+    const RoomPlay::MoveOutcome out = own.Move(1, "B[pd]", "BL[500]");
+    QVERIFY(!out.pass);
+    QVERIFY(!out.opponentPassed);
+}
+
+void TestRoomPlay::ownMoveAndTime()
+{
+    Game g(RoomRoles::White);
+    g.room.Info.White.TimeLeft = 0;
+    g.room.Info.White.PeriodsLeft = 2;
+    g.play.LoadClock();
+    QCOMPARE(g.play.OwnMoveText(3, 15), QStringLiteral("W[pd]"));
+    QCOMPARE(g.play.OwnMoveText(20, 20), QStringLiteral("W[tt]"));
+    QCOMPARE(g.play.OwnTimeText(), QStringLiteral("WL[-60]"));
+    QVERIFY(!g.play.OwnTurn());
+    Game observer(RoomRoles::Observer);
+    QVERIFY(observer.play.OwnMoveText(3, 15).isEmpty());
+    const RoomPlay::MoveOutcome out = g.Move(1, "B[tt]", "BL[580]");
+    QVERIFY(out.opponentPassed);
+    QVERIFY(g.play.OwnTurn());
+}
+
+void TestRoomPlay::countMarks_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("markKind");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("state");
+    QTest::newRow("white's dead stones") << "|1|30|W|1|2|pd|dd|" << true << 36 << 2 << 4;
+    QTest::newRow("black's, none") << "|1|30|B|2|0|" << true << 34 << 0 << 4;
+    QTest::newRow("seki") << "|1|30|B|3|1|cc|" << true << 256 << 1 << 1;
+    QTest::newRow("seki, none") << "|1|30|W|4|0|" << true << 256 << 0 << 1;
+    QTest::newRow("a point off the board is skipped")
+        << "|1|30|B|1|2|zz|aa|" << true << 34 << 1 << 4;
+    QTest::newRow("count larger than the points") << "|1|30|B|1|9|aa|" << true << 34 << 1 << 4;
+    QTest::newRow("unknown kind") << "|1|30|B|7|0|" << false << 0 << 0 << 1;
+    QTest::newRow("unknown colour") << "|1|30|X|1|1|aa|" << false << 0 << 0 << 1;
+}
+
+void TestRoomPlay::countMarks()
+{
+    QFETCH(QString, body);
+    Game g;
+    const RoomPlay::CountMarks marks = g.play.ReceiveCountMarks(body);
+    QTEST(marks.accepted, "accepted");
+    QTEST(marks.markKind, "markKind");
+    QTEST(int(marks.points.size()), "points");
+    QTEST(g.room.Info.RoomState, "state");
+    QCOMPARE(RoomPlay::DeadMarksTail("|pd|dd"), QStringLiteral("|1|2|pd|dd"));
+    QCOMPARE(RoomPlay::DeadMarksTail(""), QStringLiteral("|2|0|"));
+    QCOMPARE(RoomPlay::SekiMarksTail("|cc"), QStringLiteral("|3|1|cc"));
+    QCOMPARE(RoomPlay::SekiMarksTail(""), QStringLiteral("|4|0|"));
+}
+
+void TestRoomPlay::endingsOnTime_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("winner");
+    QTest::newRow("black ran out") << 41 << "|1|30|1|"
+                                   << "RE[W+T]"
+                                   << "gote";
+    QTest::newRow("white ran out") << 41 << "|1|30|2|"
+                                   << "RE[B+T]"
+                                   << "sente";
+    QTest::newRow("black won by absence") << 49 << "|1|30|1|1|"
+                                          << "RE[B+T]"
+                                          << "sente";
+    QTest::newRow("white won by absence") << 49 << "|1|30|2|2|"
+                                          << "RE[W+T]"
+                                          << "gote";
+    QTest::newRow("no side") << 41 << "|1|30|0|"
+                             << ""
+                             << "";
+    QTest::newRow("no winner") << 49 << "|1|30|1|3|"
+                               << ""
+                               << "";
+}
+
+void TestRoomPlay::endingsOnTime()
+{
+    QFETCH(int, code);
+    QFETCH(QString, body);
+    QFETCH(QString, result);
+    Game g;
+    QVERIFY(g.Move(1, "B[tt]", "BL[500]").accepted);
+    MsgParam1.clear();
+    const bool ended = code == 41 ? g.play.ReceiveTimeLoss(body) : g.play.ReceiveAbsenceWin(body);
+    QCOMPARE(ended, !result.isEmpty());
+    QCOMPARE(g.room.Info.Result, result);
+    QTEST(MsgParam1, "winner");
+    QCOMPARE(g.room.Info.RoomState, ended ? RoomStates::Over : RoomStates::Playing);
+    QCOMPARE(g.play.PassCount(), ended ? 0 : 1);
+}
+
+QTEST_MAIN(TestRoomPlay)
+#include "tst_roomplay.moc"
