@@ -1,8 +1,48 @@
 #include "GameRooms.h"
 
 #include "TfrmBadukRoom.h"
+#include "TfrmMatchBaduk.h"
+#include "TfrmMsgMatch.h"
+#include "dispatch/DispatchHelpers.h"
+
+#include <memory>
 
 RoomWindow* GameRooms::CreateGameRoom(const RoomOpening& room)
 {
     return new TfrmBadukRoom(room.hall, room.room);
+}
+
+void GameRooms::CloseMatchMessage()
+{
+    TfrmMsgMatch::CloseCurrent();
+}
+
+void GameRooms::ShowMatchOffer(const MatchOfferWindow& offer)
+{
+    TfrmMsgMatch::ShowOffer(offer);
+}
+
+void GameRooms::RunNegotiation(const NegotiationSetup& setup)
+{
+    QWidget* main = DispatchHelpers::MainWindow();
+    auto dialog = std::make_unique<TfrmMatchBaduk>(setup, main);
+    if (main) {
+        const QRect m = main->geometry();
+        dialog->move(m.left() + (m.width() - dialog->width()) / 2,
+                     m.top() + (m.height() - dialog->height()) / 2);
+    }
+    dialog->SetupStage(setup.stage);
+    dialog->exec();
+}
+
+void GameRooms::ShowOpponentRecord(const QString& body)
+{
+    if (TfrmMatchBaduk* dialog = TfrmMatchBaduk::Current())
+        dialog->ShowOpponentRecord(body);
+}
+
+void GameRooms::ShowOpponentProfile(const QString& body)
+{
+    if (TfrmMatchBaduk* dialog = TfrmMatchBaduk::Current())
+        dialog->ShowOpponentProfile(body);
 }

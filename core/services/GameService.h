@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MatchPlayer.h"
 #include "RoomOpening.h"
 #include "records/Betting.h"
 
@@ -30,23 +31,6 @@ struct MatchOfferWindow
     QString memberClass;
     // 1 an offer, 2 a rematch.
     int mode = 1;
-};
-
-// One member's block of a match result.
-struct MatchPlayer
-{
-    QString id;
-    QString name;
-    QString extra;
-    int gradeCode = 0;
-    int memberType = 0;
-    QString country; // the country's name
-    QString key;
-    int clubNo = 0;
-    QString memberClass;
-    QString clientKind;
-    qint64 points = 0;
-    QString displayName;
 };
 
 // What the core sets on the negotiation window before it shows it modally.

@@ -243,8 +243,8 @@ public:
                               "%6(%7)-%8(%9)")
                    .arg(s.stage)
                    .arg(s.room)
-                   .arg(s.password, s.roomTypeCode, s.gameClass, s.requester.id,
-                        s.requester.displayName, s.requested.id, s.requested.displayName) +
+                   .arg(s.password, s.roomTypeCode, s.gameClass, s.requester.Id,
+                        s.requester.DisplayName, s.requested.Id, s.requested.DisplayName) +
                QStringLiteral(" busy %1 stage %2").arg(MatchBusy).arg(MatchStage));
         if (whileNegotiating)
             whileNegotiating(s);
