@@ -1029,9 +1029,7 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
         return;
     m_acceptTimer->Stop();
     const ReceivedConditions& c = *received;
-    if (kind == DataCode::Answer && c.roomNumber && (c.hasTail || !SpecialNegotiation))
-        m_roomNumber = *c.roomNumber;
-    if (kind == DataCode::Proposal && SpecialNegotiation && c.roomNumber)
+    if (c.roomNumber)
         m_roomNumber = *c.roomNumber;
     m_roomPassword = c.password;
     NegotiationBetPoints = int(c.betPoints);

@@ -185,7 +185,8 @@ void TestMemberToMember::challengeAcceptedOpensBothNegotiations()
     c.opponentId = "lee";
     c.colour = 2;
     SendMatchConditions(2, c);
-    QVERIFY(QTest::qWaitFor([&] { return Has(*b, "N<-12/1:|1|kim||2|"); }));
+    // The first proposal comes as the minor that opens the negotiation, with its sender first.
+    QVERIFY(QTest::qWaitFor([&] { return Has(*b, "N<-12/1:|kim|kim|kim|2|"); }));
 }
 
 void TestMemberToMember::refusalIsShownToTheChallenger()

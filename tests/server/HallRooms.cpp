@@ -71,13 +71,16 @@ QString Page(const QList<QStringList>& records)
     return Body(f);
 }
 
-// The announcement of a member in a room (code 8), as an observer.
+// The announcement of a member in a room (code 8): a player of a negotiated
+// game as black (3) or white (4), anyone else as an observer.
 QString EntryOf(const HallRoom& r, const QString& id)
 {
+    const QString role = id == r.black   ? QStringLiteral("3")
+                         : id == r.white ? QStringLiteral("4")
+                                         : QStringLiteral("2");
     return Body({QString::number(r.hall), QString::number(r.number), id, id, QString(),
                  QStringLiteral("35"), QString(), QStringLiteral("2"), QString(), QString(), id,
-                 QString(), QString(), QString(), QStringLiteral("6"), QStringLiteral("2"),
-                 QString(), r.title});
+                 QString(), QString(), QString(), QStringLiteral("6"), role, QString(), r.title});
 }
 
 void SendToHall(HallServer& hall, int number, qint32 minor, const QString& body)

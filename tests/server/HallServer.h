@@ -38,6 +38,10 @@ struct HallRoom
     QString password;
     QString type;
     QStringList members; // member ids in the order they entered
+    // The players of a negotiated game and its game-record header.
+    QString black;
+    QString white;
+    QString header;
 };
 
 // One connection and the member who logged in on it.
@@ -52,6 +56,11 @@ public:
     bool waiting = false;
     QString status = QStringLiteral("Yes-"); // as last sent with (K,4)
     QList<QPair<int, int>> rooms;            // (hall, room) entered
+    // The member this one negotiates with, and whether the first proposal
+    // between them has been passed on.
+    QString opponent;
+    bool requester = false;
+    bool proposed = false;
 
     void send(qint32 major, qint32 minor, const QString& body, qint32 route = 0,
               qint32 status = 1) const;
