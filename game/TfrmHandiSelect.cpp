@@ -114,7 +114,7 @@ void TfrmHandiSelect::onOk()
 {
     if (!m_placement.Complete()) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(NotAgreedText2),
-                          MessageBox::ButtonsOk);
+                          MessageBox::ButtonsOk, 0, 0, 3);
         return;
     }
     m_placementText = m_placement.Text();

@@ -513,6 +513,9 @@ void TfrmMatchBaduk::SetupStage(int stage)
         if (offer.selected != ClassButton::None)
             selectClass(offer.selected);
         defaultCondition();
+        // The defaults enable groups of their own; the waiting side changes nothing.
+        if (stage == 2)
+            setGroupsEnabled(false);
     } else {
         for (int b = 1; b <= kClassButtons; ++b)
             rdoGameClass[b]->setStyleSheet(QString());
@@ -696,7 +699,6 @@ void TfrmMatchBaduk::classDefaults()
     cbRankReco->hide();
     cbxRankReco->hide();
     cbRankReco->setChecked(false);
-    gbxCond5->setEnabled(true);
     switch (button) {
     case ClassButton::Contend:
     case ClassButton::Betting:

@@ -20,11 +20,15 @@ QString Join(const QStringList& fields)
 // server's five values between the password and the bet points.
 QString ReceivedProposal(const QString& colour, bool inRoom = false)
 {
-    QStringList f{"1",    "kim", "kim", colour, "3", "0",  "1800", "30", "3", "1",
-                  "room", "pw",  "kim", "kim",  "",  "",   "0",    "10"};
+    QStringList f{"1", "kim",  "kim", colour, "3",   "0", "1800", "30", "3",
+                  "1", "room", "pw",  "kim",  "kim", "",  "",     "0",  "10"};
     if (inRoom)
         f << "7";
-    f << "000" << "1" << "111311" << "-0.5" << "dppddd";
+    f << "000"
+      << "1"
+      << "111311"
+      << "-0.5"
+      << "dppddd";
     return Join(f);
 }
 
@@ -32,11 +36,32 @@ QString ReceivedProposal(const QString& colour, bool inRoom = false)
 QString ReceivedAnswer(const QString& second, int answer, bool inRoom = false,
                        const QString& tailRoom = "0")
 {
-    QStringList f{"1", second, "kim", "2", "0", "6.5", "600", "20", "1", "1", "", "",
-                  QString::number(answer), "kim", "kim", "", "", "0", "-30"};
+    QStringList f{"1",
+                  second,
+                  "kim",
+                  "2",
+                  "0",
+                  "6.5",
+                  "600",
+                  "20",
+                  "1",
+                  "1",
+                  "",
+                  "",
+                  QString::number(answer),
+                  "kim",
+                  "kim",
+                  "",
+                  "",
+                  "0",
+                  "-30"};
     if (inRoom)
         f << tailRoom;
-    f << "000" << "2" << "121111" << "0" << "";
+    f << "000"
+      << "2"
+      << "121111"
+      << "0"
+      << "";
     return Join(f);
 }
 
@@ -395,10 +420,9 @@ void TestNegotiation::offerTicks()
     OfferCountdown countdown(waiting);
     for (int tick = 1; tick <= actionTick; ++tick) {
         const OfferCountdown::Step step = countdown.Tick();
-        const OfferCountdown::Action expected =
-            tick < actionTick ? OfferCountdown::Action::None
-            : waiting         ? OfferCountdown::Action::Withdraw
-                              : OfferCountdown::Action::Answer;
+        const OfferCountdown::Action expected = tick < actionTick ? OfferCountdown::Action::None
+                                                : waiting         ? OfferCountdown::Action::Withdraw
+                                                                  : OfferCountdown::Action::Answer;
         QCOMPARE(step.action, expected);
         QCOMPARE(step.barPosition, tick <= lastBarTick ? std::min(6 * tick, 100) : -1);
     }
