@@ -4,6 +4,8 @@
 #include "TfrmMatchBaduk.h"
 #include "TfrmMsgMatch.h"
 #include "dispatch/DispatchHelpers.h"
+#include "dispatch/WindowRegistry.h"
+#include "records/SharedGlobals.h"
 
 #include <memory>
 
@@ -35,14 +37,23 @@ void GameRooms::RunNegotiation(const NegotiationSetup& setup)
     dialog->exec();
 }
 
+namespace {
+
+TfrmMatchBaduk* OpenNegotiation()
+{
+    return qobject_cast<TfrmMatchBaduk*>(Windows().Window(NegotiationWindow));
+}
+
+} // namespace
+
 void GameRooms::ShowOpponentRecord(const QString& body)
 {
-    if (TfrmMatchBaduk* dialog = TfrmMatchBaduk::Current())
+    if (TfrmMatchBaduk* dialog = OpenNegotiation())
         dialog->ShowOpponentRecord(body);
 }
 
 void GameRooms::ShowOpponentProfile(const QString& body)
 {
-    if (TfrmMatchBaduk* dialog = TfrmMatchBaduk::Current())
+    if (TfrmMatchBaduk* dialog = OpenNegotiation())
         dialog->ShowOpponentProfile(body);
 }

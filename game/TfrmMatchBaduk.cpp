@@ -35,7 +35,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -63,12 +62,6 @@ constexpr int CaptureTitleText = 1282;
 constexpr int EngineWaitMs = 60000;
 
 const char* const Presets = "MATCH";
-
-QPointer<TfrmMatchBaduk>& Instance()
-{
-    static QPointer<TfrmMatchBaduk> instance;
-    return instance;
-}
 
 // A counted catalogue list "|n|a|b|...|": only the first n entries.
 QStringList CountedList(int text)
@@ -118,7 +111,6 @@ TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, QWidget* parent)
     buildControls();
     fillLists();
     setWindowTitle(MessageText(CaptionText));
-    Instance() = this;
     m_handle = Windows().Register(this, this);
     NegotiationWindow = m_handle;
     connect(m_engineTimer, &Ticker::Tick, this, [this] {
@@ -133,11 +125,6 @@ TfrmMatchBaduk::~TfrmMatchBaduk()
     if (NegotiationWindow == m_handle)
         NegotiationWindow = 0;
     Windows().Unregister(m_handle);
-}
-
-TfrmMatchBaduk* TfrmMatchBaduk::Current()
-{
-    return Instance();
 }
 
 void TfrmMatchBaduk::buildControls()

@@ -43,7 +43,6 @@ public:
     void OnUserMessage() override { ResumeAfterError(); }
     void ResumeAfterError();
 
-    static TfrmMatchBaduk* Current();
     const Negotiation& State() const { return m_state; }
     QString Placement() const { return m_placement; }
     // The waits of the engine editions' refusal and of an acceptance.

@@ -1,0 +1,416 @@
+#include "../core/HallMembers.h"
+#include "Catalogue.h"
+#include "Codec.h"
+#include "FakeTicker.h"
+#include "Fields.h"
+#include "GameRooms.h"
+#include "HallServer.h"
+#include "TPlomarc.h"
+#include "TestServer.h"
+#include "TfrmHandiSelect.h"
+#include "TfrmMatchBaduk.h"
+#include "TfrmMsgMatch.h"
+#include "dispatch/Dispatcher.h"
+#include "net/Frame.h"
+#include "net/FrameWriter.h"
+#include "net/TComm.h"
+#include "protocol/Builders.h"
+#include "protocol/Protocol.h"
+#include "records/GameRecordText.h"
+#include "records/MenuInfo.h"
+#include "records/Ranks.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "session/TMyInfo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Member;
+Member* active = nullptr;
+void Activate(Member& m);
+
+// A game room that does what the room's join handshake begins with: on its
+// own entry it asks for the game header, and it keeps the header it gets.
+class RecordingRoom : public QWidget, public RoomWindow
+{
+public:
+    RecordingRoom(int hall, int room) : hall(hall), room(room) {}
+    QWidget* Widget() override { return this; }
+    void SetRoomKind(int k) override { kind = k; }
+    void OnCopyData(int code, int, const QByteArray& body) override
+    {
+        const QString text = Codec::Decode(body);
+        if (code == Incoming::Room::EnterRoom && GetField(text, 3) == MyInfo.UserId) {
+            role = GetFieldInt(text, 16);
+            const qint32 handle = Windows().HandleOf(this);
+            RoomInfo.RegisterRoomWindow(handle, hall, room, 0, 0);
+            SendGameHeaderRequest(handle, kind, hall, room);
+        } else if (code == Incoming::Room::GameHeader) {
+            header = GetField(text, 1);
+        }
+    }
+    int hall, room, kind = 0;
+    int role = 0;
+    QString header;
+};
+
+// The game subsystem as it is, but for the room window, and with the
+// member's values put back once his modal negotiation has returned.
+class MemberGame : public GameRooms
+{
+public:
+    explicit MemberGame(Member& m) : member(m) {}
+    RoomWindow* CreateGameRoom(const RoomOpening& r) override
+    {
+        auto* w = new RecordingRoom(r.hall, r.room);
+        rooms.append(w);
+        return w;
+    }
+    void RunNegotiation(const NegotiationSetup& setup) override
+    {
+        GameRooms::RunNegotiation(setup);
+        Activate(member);
+    }
+    Member& member;
+    QList<QPointer<RecordingRoom>> rooms;
+};
+
+struct Member : HallMember
+{
+    Member() : game(*this) {}
+    MemberGame game;
+
+    TfrmMatchBaduk* Negotiation() const
+    {
+        const qint32 handle = active == this ? NegotiationWindow : negotiationWindow;
+        return qobject_cast<TfrmMatchBaduk*>(Windows().Window(handle));
+    }
+    QStringList Effects() const { return active == this ? ::Effects() : effects; }
+    RecordingRoom* Room() const { return game.rooms.isEmpty() ? nullptr : game.rooms.last(); }
+};
+
+void Activate(Member& m)
+{
+    if (active == &m)
+        return;
+    if (active)
+        active->SaveValues();
+    m.PutInPlace(m.game);
+    active = &m;
+}
+
+// Steps run in order, each once its condition holds, from a polling timer,
+// so a step may open a modal dialog and the next still runs inside it. A
+// step that fails, or a script that stalls, closes every dialog so the
+// modal loops end and the test can report.
+class Script : public QObject
+{
+public:
+    struct Step
+    {
+        QString name;
+        Member* member;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    void add(const QString& name, Member& m, std::function<bool()> ready, std::function<void()> act)
+    {
+        m_steps.append({name, &m, std::move(ready), std::move(act)});
+    }
+    void check(bool ok, const QString& what)
+    {
+        if (!ok)
+            failures << m_current + ": " + what;
+    }
+    bool run(int timeoutMs = 30000)
+    {
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [this] { advance(); });
+        poll.start(5);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, this, [this] {
+            failures << "stalled before: " + nextName();
+            abort();
+        });
+        watchdog.start(timeoutMs);
+        if (!QTest::qWaitFor([this] { return m_done; }, timeoutMs + 5000))
+            failures << "the dialogs did not end";
+        return failures.isEmpty() && m_done;
+    }
+    QStringList failures;
+
+private:
+    QString nextName() const
+    {
+        return m_next < m_steps.size() ? m_steps[m_next].name : QStringLiteral("the end");
+    }
+    void advance()
+    {
+        if (m_done || m_busy)
+            return;
+        if (m_next >= m_steps.size()) {
+            m_done = true;
+            return;
+        }
+        Step& step = m_steps[m_next];
+        Activate(*step.member);
+        if (!step.ready())
+            return;
+        ++m_next;
+        m_current = step.name;
+        m_busy = true;
+        // Its own call, so a modal dialog it opens doesn't hold the polling.
+        QTimer::singleShot(0, this, [this, step] {
+            Activate(*step.member);
+            m_busy = false;
+            step.act();
+            if (!failures.isEmpty())
+                abort();
+        });
+    }
+    void abort()
+    {
+        m_next = m_steps.size();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                d->done(QDialog::Rejected);
+        m_done = true;
+    }
+    QList<Step> m_steps;
+    int m_next = 0;
+    bool m_busy = false;
+    bool m_done = false;
+    QString m_current;
+};
+
+template <typename W> W* Child(QWidget* parent, const char* name)
+{
+    return parent ? parent->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+}
+
+void Click(QWidget* w)
+{
+    if (qobject_cast<QRadioButton*>(w))
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
+    else
+        QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void Choose(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+bool Stage(const Member& m, NegotiationStage stage)
+{
+    const TfrmMatchBaduk* w = m.Negotiation();
+    return w && w->isVisible() && w->State().Stage() == stage;
+}
+
+} // namespace
+
+class TestNegotiationTwoClients : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void counterProposalWithFreeHandicapOpensTheRoom();
+    void refusalClosesBothDialogs();
+    void unansweredOfferTimesOut();
+
+private:
+    std::unique_ptr<Member> join(const QString& id);
+    void challenge();
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<HallServer> m_hall;
+    std::unique_ptr<Member> a, b;
+    QTemporaryDir m_dir;
+};
+
+std::unique_ptr<Member> TestNegotiationTwoClients::join(const QString& id)
+{
+    return JoinHall<Member>(this, *m_server, *m_hall, id, Activate);
+}
+
+void TestNegotiationTwoClients::init()
+{
+    ResetSharedGlobals();
+    ProgramDir = m_dir.path() + QLatin1Char('/');
+    RoomInfo = TRoomInfo();
+    NegotiationBetPoints = 0;
+    active = nullptr;
+    FakeTicker::Install();
+    m_server = std::make_unique<TestServer>();
+    QVERIFY(m_server->listen());
+    m_hall = std::make_unique<HallServer>(m_server.get());
+    m_hall->setLogSink([](const QString&) {});
+    a = join("kim");
+    b = join("lee");
+    QVERIFY(a && b);
+}
+
+void TestNegotiationTwoClients::cleanup()
+{
+    TfrmMsgMatch::CloseCurrent();
+    for (Member* m : {a.get(), b.get()})
+        if (m)
+            for (RecordingRoom* r : m->game.rooms)
+                delete r;
+    a.reset();
+    b.reset();
+    active = nullptr;
+    Ticker::SetFactory({});
+    Services::Reset();
+    SetDialogService(nullptr);
+    m_hall.reset();
+    m_server.reset();
+}
+
+// A challenges B through the builder, as the lobby's member menu will.
+void TestNegotiationTwoClients::challenge()
+{
+    Activate(*a);
+    SendMatchRequest(2, 1, "lee", -1);
+}
+
+void TestNegotiationTwoClients::counterProposalWithFreeHandicapOpensTheRoom()
+{
+    Script s;
+    const QList<Point> stones{{2, 2}, {16, 16}, {9, 3}};
+    s.add(
+        "B accepts the offer", *b, [] { return TfrmMsgMatch::Current() != nullptr; },
+        [] { Click(Child<QPushButton>(TfrmMsgMatch::Current(), "ibtnOK")); });
+    s.add(
+        "A proposes black", *a,
+        [this] { return Stage(*a, NegotiationStage::OwnProposal) && b->Negotiation(); },
+        [&] {
+            TfrmMatchBaduk* w = a->Negotiation();
+            s.check(b->Negotiation()->State().Stage() == NegotiationStage::Waiting, "B waits");
+            Click(Child<QRadioButton>(w, "rbtnBlack"));
+            Click(Child<QPushButton>(w, "fbtnSend"));
+            s.check(w->State().Stage() == NegotiationStage::Sent, "A has sent");
+        });
+    s.add(
+        "B counters: three stones placed freely, B black", *b,
+        [this] { return Stage(*b, NegotiationStage::Received); },
+        [&] {
+            TfrmMatchBaduk* w = b->Negotiation();
+            s.check(Child<QRadioButton>(w, "rbtnWhite")->isChecked(), "A's black shows B white");
+            s.check(Child<QPushButton>(w, "fbtnOk")->isEnabled(), "B may accept");
+            Click(Child<QRadioButton>(w, "rbtnType3"));
+            Choose(Child<QComboBox>(w, "cbxHandiCnt"), 1);
+            Click(Child<QRadioButton>(w, "rbtnBlack"));
+            Choose(Child<QComboBox>(w, "cbxSubClass"), 1);
+            s.check(!Child<QPushButton>(w, "fbtnOk")->isEnabled(), "a change takes Accept away");
+            Click(Child<QPushButton>(w, "fbtnSelHandi"));
+            s.check(w->Placement() == "ccqqdj", "the placement is the clicked one");
+            Click(Child<QPushButton>(w, "fbtnSend"));
+        });
+    s.add(
+        "B places the stones", *b,
+        [] { return qobject_cast<TfrmHandiSelect*>(QApplication::activeModalWidget()); },
+        [&] {
+            auto* h = qobject_cast<TfrmHandiSelect*>(QApplication::activeModalWidget());
+            Click(Child<QPushButton>(h, "fbtnNew"));
+            for (const Point& p : stones)
+                QTest::mouseClick(h->Board(), Qt::LeftButton, {},
+                                  h->Board()->PointCentre(p.row, p.col));
+            Click(Child<QPushButton>(h, "fbtnOk"));
+        });
+    s.add(
+        "A accepts", *a, [this] { return Stage(*a, NegotiationStage::Received); },
+        [&] {
+            TfrmMatchBaduk* w = a->Negotiation();
+            s.check(Child<QRadioButton>(w, "rbtnWhite")->isChecked(), "B's black shows A white");
+            s.check(Child<QRadioButton>(w, "rbtnType3")->isChecked(), "a handicap game");
+            s.check(Child<QComboBox>(w, "cbxHandiCnt")->currentText() == "3", "of three stones");
+            s.check(w->Placement() == "ccqqdj", "on B's points");
+            Click(Child<QPushButton>(w, "fbtnOk"));
+        });
+    s.add(
+        "both rooms have their header", *a,
+        [this] {
+            return a->Room() && !a->Room()->header.isEmpty() && b->Room() &&
+                   !b->Room()->header.isEmpty();
+        },
+        [] {});
+    challenge();
+    QVERIFY2(s.run(), qPrintable(s.failures.join('\n')));
+
+    for (Member* m : {a.get(), b.get()}) {
+        QCOMPARE(m->Negotiation(), nullptr);
+        const TGameRecord header = ParseSgfHeader(m->Room()->header);
+        QCOMPARE(header.Black.Id, QString("lee"));
+        QCOMPARE(header.White.Id, QString("kim"));
+        QCOMPARE(header.Handicap, 3);
+        QCOMPARE(header.HandicapText, QString("[cc][qq][dj]"));
+        QCOMPARE(header.MainTime, 1800);
+        QCOMPARE(header.ByoPeriods, 3);
+        QCOMPARE(header.ByoSeconds, 30);
+        QCOMPARE(header.Komi, QString("0"));
+        QCOMPARE(m->Room()->room, 1);
+    }
+    QCOMPARE(a->Room()->role, 4);
+    QCOMPARE(b->Room()->role, 3);
+    const HallRoom* room = m_hall->findRoom(1, 1);
+    QVERIFY(room);
+    QCOMPARE(room->type, QString("111311"));
+    Activate(*a);
+    QCOMPARE(MatchStage, 0);
+    QVERIFY(!MatchBusy);
+}
+
+void TestNegotiationTwoClients::refusalClosesBothDialogs()
+{
+    Script s;
+    s.add(
+        "B accepts the offer", *b, [] { return TfrmMsgMatch::Current() != nullptr; },
+        [] { Click(Child<QPushButton>(TfrmMsgMatch::Current(), "ibtnOK")); });
+    s.add(
+        "A proposes", *a,
+        [this] { return Stage(*a, NegotiationStage::OwnProposal) && b->Negotiation(); },
+        [this] { Click(Child<QPushButton>(a->Negotiation(), "fbtnSend")); });
+    s.add(
+        "B refuses", *b, [this] { return Stage(*b, NegotiationStage::Received); },
+        [this] { Click(Child<QPushButton>(b->Negotiation(), "fbtnCancel")); });
+    s.add(
+        "A's dialog closes", *a, [this] { return a->Negotiation() == nullptr; }, [] {});
+    challenge();
+    QVERIFY2(s.run(), qPrintable(s.failures.join('\n')));
+    QCOMPARE(b->Negotiation(), nullptr);
+    QVERIFY(a->Effects().contains("box 3/1/0,0/3s:" + MessageText2(86)));
+    QVERIFY(b->Effects().filter("box").isEmpty());
+    QCOMPARE(a->Room(), nullptr);
+}
+
+void TestNegotiationTwoClients::unansweredOfferTimesOut()
+{
+    challenge();
+    QVERIFY(QTest::qWaitFor([] { return TfrmMsgMatch::Current() != nullptr; }));
+    Activate(*b);
+    auto* timer = static_cast<FakeTicker*>(TfrmMsgMatch::Current()->Timer());
+    timer->Fire(18);
+    QVERIFY(TfrmMsgMatch::Current()->isVisible());
+    timer->Fire();
+    // A is told that B did not answer.
+    QVERIFY(QTest::qWaitFor([this] { return !a->Effects().filter("box 3/1/0,0/3s:").isEmpty(); }));
+    QVERIFY(a->Effects().filter("box").first().contains(GetGradeText(35) + ")"));
+    QCOMPARE(b->Effects().filter("lobby.AddChatLine").size(), 1);
+}
+
+QTEST_MAIN(TestNegotiationTwoClients)
+#include "tst_negotiation_twoclients.moc"
