@@ -389,7 +389,8 @@ void TestNegotiationTwoClients::refusalClosesBothDialogs()
         [this] { Click(Child<QPushButton>(b->Negotiation(), "fbtnCancel")); });
     s.add(
         "A's dialog closes", *a, [this] { return a->Negotiation() == nullptr; }, [] {});
-    challenge();
+    // The console's stand-in for A's request.
+    m_hall->runCommand("challenge kim lee");
     QVERIFY2(s.run(), qPrintable(s.failures.join('\n')));
     QCOMPARE(b->Negotiation(), nullptr);
     QVERIFY(a->Effects().contains("box 3/1/0,0/3s:" + MessageText2(86)));
