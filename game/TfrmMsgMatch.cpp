@@ -128,6 +128,9 @@ TfrmMsgMatch* TfrmMsgMatch::ShowOffer(const MatchOfferWindow& offer)
     CloseCurrent();
     auto* w = new TfrmMsgMatch(false);
     Instance() = w;
+    // Closing the old window freed the flags that the new one holds.
+    MatchBusy = true;
+    MatchStage = 1;
     w->m_mode = offer.mode;
     w->m_hall = offer.hall;
     w->m_hallKind = offer.hallKind;

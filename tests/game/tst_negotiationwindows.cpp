@@ -134,6 +134,7 @@ private slots:
     void offerButtons_data();
     void offerButtons();
     void acceptStopsAutomaticRequests();
+    void aNewOfferReplacesTheOpenWindow();
 
     void handicapStandardPoints();
     void handicapWhiteOnlyLooks();
@@ -329,6 +330,23 @@ void TestNegotiationWindows::acceptStopsAutomaticRequests()
         QTRY_VERIFY(!w);
     }
     QCOMPARE(Effects().filter("lobby.ShowHallMenuPanel").size(), 1);
+}
+
+void TestNegotiationWindows::aNewOfferReplacesTheOpenWindow()
+{
+    QPointer<TfrmMsgMatch> waiting = TfrmMsgMatch::ShowWaiting(1, 2, "lee", -3);
+    MatchOfferWindow rematch;
+    rematch.hall = 1;
+    rematch.hallKind = 2;
+    rematch.requesterId = "lee";
+    rematch.mode = 2;
+    QPointer<TfrmMsgMatch> offer = TfrmMsgMatch::ShowOffer(rematch);
+    QCOMPARE(TfrmMsgMatch::Current(), offer.data());
+    QTRY_VERIFY(!waiting);
+    QCOMPARE(SentSince(m_server), QStringList());
+    QVERIFY(MatchBusy);
+    QCOMPARE(MatchStage, 1);
+    QVERIFY(offer->isVisible());
 }
 
 void TestNegotiationWindows::handicapStandardPoints()
