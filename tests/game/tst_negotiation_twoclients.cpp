@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -111,7 +112,9 @@ void Activate(Member& m)
 }
 
 // Steps run in order, each once its condition holds, from a polling timer,
-// so a step may open a modal dialog and the next still runs inside it. A
+// so a step may open a modal dialog and the next still runs inside it; a
+// step's action runs with its member in place, and conditions read the
+// members without changing who is in place. A
 // step that fails, or a script that stalls, closes every dialog so the
 // modal loops end and the test can report.
 class Script : public QObject
@@ -165,7 +168,6 @@ private:
             return;
         }
         Step& step = m_steps[m_next];
-        Activate(*step.member);
         if (!step.ready())
             return;
         ++m_next;
@@ -239,6 +241,7 @@ private:
     std::unique_ptr<HallServer> m_hall;
     std::unique_ptr<Member> a, b;
     QTemporaryDir m_dir;
+    QStringList m_log;
 };
 
 std::unique_ptr<Member> TestNegotiationTwoClients::join(const QString& id)
@@ -257,7 +260,8 @@ void TestNegotiationTwoClients::init()
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->listen());
     m_hall = std::make_unique<HallServer>(m_server.get());
-    m_hall->setLogSink([](const QString&) {});
+    m_log.clear();
+    m_hall->setLogSink([this](const QString& line) { m_log << line; });
     a = join("kim");
     b = join("lee");
     QVERIFY(a && b);
@@ -317,6 +321,8 @@ void TestNegotiationTwoClients::counterProposalWithFreeHandicapOpensTheRoom()
             Choose(Child<QComboBox>(w, "cbxSubClass"), 1);
             s.check(!Child<QPushButton>(w, "fbtnOk")->isEnabled(), "a change takes Accept away");
             Click(Child<QPushButton>(w, "fbtnSelHandi"));
+            // Frames of the other member may have been handled in the modal loop.
+            Activate(*b);
             s.check(w->Placement() == "ccqqdj", "the placement is the clicked one");
             Click(Child<QPushButton>(w, "fbtnSend"));
         });
@@ -396,6 +402,9 @@ void TestNegotiationTwoClients::refusalClosesBothDialogs()
     QVERIFY(a->Effects().contains("box 3/1/0,0/3s:" + MessageText2(86)));
     QVERIFY(b->Effects().filter("box").isEmpty());
     QCOMPARE(a->Room(), nullptr);
+    // The server's log masks the room password of the conditions.
+    QVERIFY(!m_log.filter("/5/11 ").isEmpty());
+    QVERIFY(m_log.filter("secret").isEmpty());
 }
 
 void TestNegotiationTwoClients::unansweredOfferTimesOut()
