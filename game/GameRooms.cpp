@@ -24,6 +24,11 @@ void GameRooms::ShowMatchOffer(const MatchOfferWindow& offer)
     TfrmMsgMatch::ShowOffer(offer);
 }
 
+void GameRooms::ShowMatchWaiting(int hall, int hallKind, const QString& otherId, int room)
+{
+    TfrmMsgMatch::ShowWaiting(hall, hallKind, otherId, room);
+}
+
 void GameRooms::RunNegotiation(const NegotiationSetup& setup)
 {
     QWidget* main = DispatchHelpers::MainWindow();

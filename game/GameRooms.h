@@ -13,4 +13,5 @@ public:
     void RunNegotiation(const NegotiationSetup& setup) override;
     void ShowOpponentRecord(const QString& body) override;
     void ShowOpponentProfile(const QString& body) override;
+    void ShowMatchWaiting(int hall, int hallKind, const QString& otherId, int room) override;
 };

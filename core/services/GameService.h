@@ -102,4 +102,14 @@ public:
     virtual QList<GameRoomRecord> GameRooms() const { return {}; }
     // Stops the result banner's timer and closes it when it is open.
     virtual void CloseResultBanner() {}
+    // The waiting side of the member's own game request (K,14) to otherId:
+    // the offer window that withdraws it by itself, reused when one is open.
+    // room is -3 for a request from the lobby, else the room's number.
+    virtual void ShowMatchWaiting(int hall, int hallKind, const QString& otherId, int room)
+    {
+        Q_UNUSED(hall);
+        Q_UNUSED(hallKind);
+        Q_UNUSED(otherId);
+        Q_UNUSED(room);
+    }
 };

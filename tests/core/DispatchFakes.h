@@ -251,6 +251,14 @@ public:
     }
     QList<GameRoomRecord> GameRooms() const override { return rooms; }
     void CloseResultBanner() override { Record("game.CloseResultBanner"); }
+    void ShowMatchWaiting(int hall, int kind, const QString& id, int room) override
+    {
+        Record(QStringLiteral("game.ShowMatchWaiting %1,%2,%3,%4")
+                   .arg(hall)
+                   .arg(kind)
+                   .arg(id)
+                   .arg(room));
+    }
 };
 
 class FakeReview : public ReviewService

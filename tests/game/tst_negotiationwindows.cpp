@@ -2,6 +2,7 @@
 #include "../core/MemberTestRun.h"
 #include "Catalogue.h"
 #include "FakeTicker.h"
+#include "GameRooms.h"
 #include "IniFile.h"
 #include "TPlomarc.h"
 #include "TfrmHandiSelect.h"
@@ -256,7 +257,11 @@ void TestNegotiationWindows::offerAnswersOnTheNineteenthTick()
 
 void TestNegotiationWindows::waitingSideWithdrawsOnTheTwentyFirstTick()
 {
-    QPointer<TfrmMsgMatch> w = TfrmMsgMatch::ShowWaiting(1, 2, "lee", -3);
+    // As the lobby opens it after its request.
+    GameRooms game;
+    game.ShowMatchWaiting(1, 2, "lee", -3);
+    QPointer<TfrmMsgMatch> w = TfrmMsgMatch::Current();
+    QVERIFY(w && w->Waiting());
     QVERIFY(MatchBusy);
     QCOMPARE(Child<QLabel>(w, "lbMsg")->text(), MessageText(1522));
     QVERIFY(!Child<QPushButton>(w, "ibtnOK")->isVisible());
