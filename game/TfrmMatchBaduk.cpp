@@ -132,9 +132,9 @@ void TfrmMatchBaduk::setMessageLines(int first)
 
 void TfrmMatchBaduk::setGroupsEnabled(bool on)
 {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{gbGameClass, gbGameSubClass, gbxCond1, gbxCond11, gbxCond2,
-                                         gbxCond3, gbxCond4, gbxCond5, gbxCond7})
+    for (QWidget* w : std::initializer_list<QWidget*>{gbGameClass, gbGameSubClass, gbxCond1,
+                                                      gbxCond11, gbxCond2, gbxCond3, gbxCond4,
+                                                      gbxCond5, gbxCond7, gbGunDisp1, gbGunDisp2})
         w->setEnabled(on);
 }
 
@@ -184,8 +184,13 @@ void TfrmMatchBaduk::SetupStage(int stage)
         seconds.removeFirst();
         Fill(cbxRestTime, seconds);
     }
-    if (m_setup.tournament)
+    if (m_setup.tournament) {
         setWindowTitle(MessageText(BattleCaptionText));
+        gbGameClass->hide();
+        gbxCond5->hide();
+        gbGunDisp1->show();
+        gbGunDisp2->show();
+    }
     if (m_state.Mode() == 1) {
         if (IsEngineEdition(CurrentSite()))
             m_engineTimer->Start(EngineWaitMs);
@@ -226,10 +231,17 @@ void TfrmMatchBaduk::SetupStage(int stage)
         m_gameClass = offer.gameClass;
         if (offer.selected != ClassButton::None)
             selectClass(offer.selected);
+        if (m_setup.tournament) {
+            m_gameClass = GameClassCode(ClassButton::Contend);
+            rdoGunGameClass1->setChecked(true);
+            setBattleTime(true);
+        }
         defaultCondition();
         // The defaults enable groups of their own; the waiting side changes nothing.
-        if (stage == 2)
+        if (stage == 2) {
             setGroupsEnabled(false);
+            gbGunDisp21->setEnabled(false);
+        }
     } else {
         for (int b = 1; b <= kClassButtons; ++b)
             rdoGameClass[b]->setStyleSheet(QString());
@@ -520,6 +532,16 @@ void TfrmMatchBaduk::ShowOpponentRecord(const QString& body)
         betting->setEnabled(false);
     }
     edName->setText(GetField(body, 4));
+    const QString faction = GetField(body, 11).left(1);
+    const int house = QStringLiteral("opq").indexOf(faction);
+    if (!faction.isEmpty() && house >= 0) {
+        QString text = MessageText(2120 + house) + QStringLiteral(" 국  ");
+        const QString ranks = GetField(body, 27);
+        const QChar rank = ranks.size() > 8 ? ranks.at(8) : QChar();
+        if (rank >= QLatin1Char('1') && rank <= QLatin1Char('6'))
+            text += MessageText(2101 + rank.digitValue() - 1);
+        lbGundispGae->setText(text);
+    }
 }
 
 void TfrmMatchBaduk::ShowOpponentProfile(const QString& body)

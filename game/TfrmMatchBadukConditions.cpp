@@ -175,6 +175,9 @@ void TfrmMatchBaduk::defaultCondition()
     cbxRestCnt->setCurrentIndex(kDefaultByoyomiCountIndex);
     SetIndexIfValid(cbxRestTime,
                     pcPlayer() ? ByoyomiSecondsIndex(40, true) : kDefaultByoyomiSecondsIndex);
+    cbxGunTotalTime->setCurrentIndex(kDefaultBattleMainTimeIndex);
+    cbxGunRestCnt->setCurrentIndex(kDefaultByoyomiCountIndex);
+    cbxGunRestTime->setCurrentIndex(kDefaultByoyomiSecondsIndex);
     for (QWidget* w : std::initializer_list<QWidget*>{gbxCond1, gbxCond11, gbxCond2})
         w->setEnabled(true);
     edTitle->clear();
@@ -358,6 +361,14 @@ ConditionChoice TfrmMatchBaduk::choice() const
     c.password = edPassword->text();
     c.placement = m_placement;
     c.rankRecognition = m_rankRecognition;
+    c.battleMode = m_setup.tournament;
+    c.battleBetting = rdoGunGameClass1->isChecked();
+    c.battleTime = rdoGunGameBang1->isChecked();
+    c.battleBasicIndex = cbxGunTime->currentIndex();
+    c.battleSavedIndex = cbxGunTime1->currentIndex();
+    c.battleMainIndex = cbxGunTotalTime->currentIndex();
+    c.battleSecondsIndex = cbxGunRestTime->currentIndex();
+    c.battleCountIndex = cbxGunRestCnt->currentIndex();
     return c;
 }
 
@@ -448,5 +459,33 @@ void TfrmMatchBaduk::readReceived(const ReceivedConditions& c)
         for (QWidget* w : std::initializer_list<QWidget*>{gbxCond1, gbxCond11, gbxCond2})
             w->setEnabled(professional);
         cbxBatPoint->setCurrentIndex(0);
+    }
+    if (m_setup.tournament)
+        readBattle(c);
+}
+
+void TfrmMatchBaduk::setBattleTime(bool battleTime)
+{
+    (battleTime ? rdoGunGameBang1 : rdoGunGameBang2)->setChecked(true);
+    gbGunDisp21->setEnabled(battleTime);
+    gbGunDisp22->setEnabled(!battleTime);
+}
+
+void TfrmMatchBaduk::readBattle(const ReceivedConditions& c)
+{
+    if (IsBattleRoomType(m_roomType))
+        (IsBattleBettingRoomType(m_roomType) ? rdoGunGameClass1 : rdoGunGameClass2)
+            ->setChecked(true);
+    gbGunDisp1->setEnabled(true);
+    gbGunDisp2->setEnabled(true);
+    const bool battleTime = c.mainTime == -1;
+    setBattleTime(battleTime);
+    if (battleTime) {
+        SetIndexIfValid(cbxGunTime, BattleBasicIndex(c.byoyomiSeconds));
+        SetIndexIfValid(cbxGunTime1, BattleSavedIndex(c.byoyomiCount));
+    } else {
+        SetIndexIfValid(cbxGunTotalTime, MainTimeIndex(c.mainTime));
+        SetIndexIfValid(cbxGunRestTime, ByoyomiSecondsIndex(c.byoyomiSeconds, false));
+        SetIndexIfValid(cbxGunRestCnt, ByoyomiCountIndex(c.byoyomiCount));
     }
 }

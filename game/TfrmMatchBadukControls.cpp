@@ -222,6 +222,62 @@ void TfrmMatchBaduk::buildControls()
     grid->addLayout(chat, 5, 1, 1, 2);
     connect(edChat, &QLineEdit::returnPressed, this, &TfrmMatchBaduk::onChat);
 
+    gbGunDisp1 = Named(new QGroupBox(this), "gbGunDisp1");
+    auto* battleClasses = new QVBoxLayout(gbGunDisp1);
+    rdoGunGameClass1 =
+        Named(new QRadioButton(QStringLiteral("베팅 승부대국"), gbGunDisp1), "rdoGunGameClass1");
+    rdoGunGameClass2 =
+        Named(new QRadioButton(QStringLiteral("비 베팅 승부대국"), gbGunDisp1), "rdoGunGameClass2");
+    lbGundispGae = Named(new QLabel(gbGunDisp1), "lbGundispGae");
+    lbGundispGae->setTextFormat(Qt::PlainText);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{rdoGunGameClass1, rdoGunGameClass2, lbGundispGae})
+        battleClasses->addWidget(w);
+    grid->addWidget(gbGunDisp1, 0, 0, 3, 1);
+    for (QRadioButton* r : {rdoGunGameClass1, rdoGunGameClass2})
+        connect(r, &QRadioButton::clicked, this, [this] {
+            m_gameClass = GameClassCode(ClassButton::Contend);
+            changed(ConditionChange::Other);
+        });
+
+    gbGunDisp2 = Named(new QGroupBox(this), "gbGunDisp2");
+    auto* battleTime = new QGridLayout(gbGunDisp2);
+    rdoGunGameBang1 = Named(new QRadioButton(gbGunDisp2), "rdoGunGameBang1");
+    rdoGunGameBang2 = Named(new QRadioButton(gbGunDisp2), "rdoGunGameBang2");
+    gbGunDisp21 = Named(new QGroupBox(gbGunDisp2), "gbGunDisp21");
+    gbGunDisp22 = Named(new QGroupBox(gbGunDisp2), "gbGunDisp22");
+    auto* saved = new QHBoxLayout(gbGunDisp21);
+    cbxGunTime = Named(new QComboBox(gbGunDisp21), "cbxGunTime");
+    cbxGunTime1 = Named(new QComboBox(gbGunDisp21), "cbxGunTime1");
+    saved->addWidget(cbxGunTime);
+    saved->addWidget(cbxGunTime1);
+    auto* normal = new QHBoxLayout(gbGunDisp22);
+    cbxGunTotalTime = Named(new QComboBox(gbGunDisp22), "cbxGunTotalTime");
+    cbxGunRestTime = Named(new QComboBox(gbGunDisp22), "cbxGunRestTime");
+    cbxGunRestCnt = Named(new QComboBox(gbGunDisp22), "cbxGunRestCnt");
+    for (QComboBox* box : {cbxGunTotalTime, cbxGunRestTime, cbxGunRestCnt})
+        normal->addWidget(box);
+    StaticText2 = Named(new QLabel(gbGunDisp2), "StaticText2");
+    StaticText2->setTextFormat(Qt::PlainText);
+    battleTime->addWidget(rdoGunGameBang1, 0, 0);
+    battleTime->addWidget(gbGunDisp21, 0, 1);
+    battleTime->addWidget(rdoGunGameBang2, 1, 0);
+    battleTime->addWidget(gbGunDisp22, 1, 1);
+    battleTime->addWidget(StaticText2, 2, 0, 1, 2);
+    grid->addWidget(gbGunDisp2, 3, 2);
+    connect(rdoGunGameBang1, &QRadioButton::clicked, this, [this] {
+        setBattleTime(true);
+        changed(ConditionChange::Other);
+    });
+    connect(rdoGunGameBang2, &QRadioButton::clicked, this, [this] {
+        setBattleTime(false);
+        changed(ConditionChange::Other);
+    });
+    for (QComboBox* box : {cbxGunTime, cbxGunTime1, cbxGunTotalTime, cbxGunRestTime, cbxGunRestCnt})
+        connect(box, &QComboBox::activated, this, [this] { changed(ConditionChange::Other); });
+    gbGunDisp1->hide();
+    gbGunDisp2->hide();
+
     auto* message = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
         lbMsg[i] = new QLabel(this);
@@ -259,6 +315,19 @@ void TfrmMatchBaduk::fillLists()
     for (int i = 0; i < kKomiEntries; ++i)
         komi << KomiValueText(i);
     Fill(cbxKomi, komi);
+    Fill(cbxGunTime, {QStringLiteral("10초"), QStringLiteral("20초"), QStringLiteral("30초"),
+                      QStringLiteral("40초")});
+    Fill(cbxGunTime1,
+         {QStringLiteral("30초  "), QStringLiteral("1분  "), QStringLiteral("1분 30초"),
+          QStringLiteral("2분  "), QStringLiteral("2분 30초"), QStringLiteral("3분  ")});
+    cbxGunTime->setCurrentIndex(kDefaultBattleBasicIndex);
+    cbxGunTime1->setCurrentIndex(kDefaultBattleSavedIndex);
+    Fill(cbxGunTotalTime, CountedList(912));
+    Fill(cbxGunRestTime, CountedList(913));
+    Fill(cbxGunRestCnt, CountedList(914));
+    StaticText2->setText(QStringLiteral("<주의> 대국종반을 빠르게 진행하기 위해\n"
+                                        "    251수 이후부터는 선택된 모은시간이\n"
+                                        "           절반으로 줄어듭니다.       "));
     lbGameSubClass4->hide();
     cbxGameSubClass4->hide();
     fbtnSelHandi->hide();

@@ -141,13 +141,19 @@ MatchConditions EncodeConditions(const ConditionChoice& choice, const Negotiatio
     c.komi = type.KomiText;
     c.komiGiven = EncodeKomiGiven(choice.komiSide, choice.komiIndex);
     const TimeFields time =
-        NormalTimeFields(choice.mainIndex, choice.secondsIndex, choice.countIndex, pc);
+        !choice.battleMode
+            ? NormalTimeFields(choice.mainIndex, choice.secondsIndex, choice.countIndex, pc)
+        : choice.battleTime ? BattleTimeFields(choice.battleBasicIndex, choice.battleSavedIndex)
+                            : NormalTimeFields(choice.battleMainIndex, choice.battleSecondsIndex,
+                                               choice.battleCountIndex, pc);
     c.mainTime = time.MainTime;
     c.byoYomiSeconds = time.ByoyomiSeconds;
     c.byoYomiPeriods = time.ByoyomiCount;
     c.password = choice.password.trimmed();
     c.title = choice.title;
-    betPoints = EncodeBetPoints(choice.gameClass, choice.pointsValue, choice.ownStone, betPoints);
+    betPoints = choice.battleMode ? 0
+                                  : EncodeBetPoints(choice.gameClass, choice.pointsValue,
+                                                    choice.ownStone, betPoints);
     c.betPoints = betPoints;
     const bool teaching =
         choice.gameClass == QLatin1String("3") || choice.gameClass == QLatin1String("4");
@@ -162,6 +168,8 @@ MatchConditions EncodeConditions(const ConditionChoice& choice, const Negotiatio
     room.hall = parties.hall;
     room.a = parties.requester;
     room.b = parties.requested;
+    room.battleMode = choice.battleMode;
+    room.battleBetting = choice.battleBetting;
     c.roomTypeCode = BuildRoomType(room);
     c.handicapPlacement =
         choice.subClass == SubClass::HandicapHeaven ? choice.placement : QString();

@@ -106,6 +106,15 @@ struct ConditionChoice
     QString password;
     QString placement;
     QString rankRecognition; // the value last received or written
+    // The battle mode's class and time controls.
+    bool battleMode = false;
+    bool battleBetting = true;
+    bool battleTime = true; // the basic and saved time, else the normal lists
+    int battleBasicIndex = kDefaultBattleBasicIndex;
+    int battleSavedIndex = kDefaultBattleSavedIndex;
+    int battleMainIndex = kDefaultBattleMainTimeIndex;
+    int battleSecondsIndex = kDefaultByoyomiSecondsIndex;
+    int battleCountIndex = kDefaultByoyomiCountIndex;
 };
 
 // Who negotiates, as the encoding needs it.

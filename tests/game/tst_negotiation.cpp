@@ -88,6 +88,8 @@ private slots:
     void placements_data();
     void placements();
     void encodesTheControls();
+    void encodesTheBattleMode_data();
+    void encodesTheBattleMode();
     void offerTicks_data();
     void offerTicks();
     void handicapLayout();
@@ -400,6 +402,42 @@ void TestNegotiation::encodesTheControls()
     const MatchConditions streak = EncodeConditions(c, parties, bet = 40);
     QCOMPARE(streak.betPoints, 40); // the class keeps the last points
     QCOMPARE(streak.handicapPlacement, QString());
+}
+
+void TestNegotiation::encodesTheBattleMode_data()
+{
+    QTest::addColumn<bool>("betting");
+    QTest::addColumn<bool>("battleTime");
+    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<int>("mainTime");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("betting, battle time") << true << true << "11o112" << -1 << 20 << 60;
+    QTest::newRow("not betting, normal time") << false << false << "11o111" << 600 << 30 << 3;
+}
+
+void TestNegotiation::encodesTheBattleMode()
+{
+    QFETCH(bool, betting);
+    QFETCH(bool, battleTime);
+    QFETCH(QString, roomType);
+    QFETCH(int, mainTime);
+    QFETCH(int, seconds);
+    QFETCH(int, count);
+    NegotiationParties parties;
+    ConditionChoice c;
+    c.battleMode = true;
+    c.battleBetting = betting;
+    c.battleTime = battleTime;
+    c.pointsValue = 50;
+    int bet = 30;
+    const MatchConditions m = EncodeConditions(c, parties, bet);
+    QCOMPARE(m.roomTypeCode, roomType);
+    QCOMPARE(m.mainTime, mainTime);
+    QCOMPARE(m.byoYomiSeconds, seconds);
+    QCOMPARE(m.byoYomiPeriods, count);
+    QCOMPARE(bet, 0);
 }
 
 void TestNegotiation::offerTicks_data()

@@ -155,6 +155,7 @@ private slots:
     void receivedPlacementIsChecked();
     void timePresets();
     void recordButtonHandsRecordsOn();
+    void battleMode();
 
 private:
     std::unique_ptr<TfrmMatchBaduk> received(const QString& proposal);
@@ -695,6 +696,41 @@ void TestNegotiationWindows::recordButtonHandsRecordsOn()
     w.ShowOpponentRecord(Join({"lee", "x", "x", "Lee Name"}));
     QCOMPARE(Child<QLineEdit>(&w, "edName")->text(), QString("Lee Name"));
     QVERIFY(!Child<QRadioButton>(&w, "rdoGameClass6")->isEnabled());
+}
+
+void TestNegotiationWindows::battleMode()
+{
+    NegotiationSetup setup = Setup(1);
+    setup.tournament = true;
+    TfrmMatchBaduk w(setup);
+    w.SetupStage(1);
+    w.show();
+    QCOMPARE(w.windowTitle(), MessageText(547));
+    QVERIFY(Child<QGroupBox>(&w, "gbGunDisp1")->isVisible());
+    QVERIFY(!Child<QGroupBox>(&w, "gbGameClass")->isVisible());
+    QVERIFY(Child<QRadioButton>(&w, "rdoGunGameClass1")->isChecked());
+    QVERIFY(Child<QGroupBox>(&w, "gbGunDisp21")->isEnabled());
+    QVERIFY(!Child<QGroupBox>(&w, "gbGunDisp22")->isEnabled());
+    SentSince(m_server);
+    QTest::mouseClick(Child<QPushButton>(&w, "fbtnSend"), Qt::LeftButton);
+    QCOMPARE(SentSince(m_server),
+             QStringList{"sent 5/11:|1|lee|lee|3|0|6.5|-1|20|60|1|||0||1|11o112|0||"});
+
+    // A counter-proposal in normal time without betting.
+    const QString answer =
+        Join({"1", "lee", "lee", "3", "0", "6.5", "900", "40", "2", "1",      "",  "",
+              "2", "lee", "lee", "",  "",  "0",   "0",   "",   "1", "11o111", "0", ""});
+    Windows().Deliver(NegotiationWindow, DataCode::Negotiation, DataCode::Answer, answer.toUtf8());
+    QVERIFY(Child<QRadioButton>(&w, "rdoGunGameClass2")->isChecked());
+    QVERIFY(Child<QRadioButton>(&w, "rdoGunGameBang2")->isChecked());
+    QVERIFY(Child<QGroupBox>(&w, "gbGunDisp22")->isEnabled());
+    QCOMPARE(Child<QComboBox>(&w, "cbxGunTotalTime")->currentIndex(), 3);
+    QCOMPARE(Child<QComboBox>(&w, "cbxGunRestTime")->currentIndex(), 2);
+    QCOMPARE(Child<QComboBox>(&w, "cbxGunRestCnt")->currentIndex(), 1);
+    QTest::mouseClick(Child<QPushButton>(&w, "fbtnOk"), Qt::LeftButton);
+    const QStringList sent = SentSince(m_server);
+    QCOMPARE(sent.size(), 1);
+    QVERIFY2(sent.first().contains("|900|40|2|1|||1|0||1|11o111|"), qPrintable(sent.first()));
 }
 
 QTEST_MAIN(TestNegotiationWindows)
