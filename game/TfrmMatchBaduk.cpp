@@ -69,7 +69,7 @@ const char* const Presets = "MATCH";
 TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, QWidget* parent)
     : QDialog(parent), m_setup(setup), m_state(setup.stage == 1), m_roomType(setup.roomTypeCode),
       m_roomPassword(setup.password), m_roomNumber(setup.room), m_engineTimer(Ticker::Create(this)),
-      m_acceptTimer(Ticker::Create(this))
+      m_acceptTimer(Ticker::Create(this)), m_memberIsRequester(setup.requester.Id == MyInfo.UserId)
 {
     setObjectName(QStringLiteral("frmMatchBaduk"));
     GetSiteCharset();
@@ -95,7 +95,7 @@ TfrmMatchBaduk::~TfrmMatchBaduk()
 
 bool TfrmMatchBaduk::memberIsRequester() const
 {
-    return m_setup.requester.Id == MyInfo.UserId;
+    return m_memberIsRequester;
 }
 
 const MatchPlayer& TfrmMatchBaduk::member() const

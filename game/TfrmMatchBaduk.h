@@ -195,4 +195,5 @@ private:
     QLabel* StaticText2;
     Ticker* m_engineTimer;
     Ticker* m_acceptTimer;
+    bool m_memberIsRequester;
 };
