@@ -38,7 +38,7 @@ QList<QWidget*> CreatePermanentWindows()
     auto* waitRoom = new TfrmWaitRoom;
     windows << waitRoom;
     Services::SetLobby(waitRoom);
-    static GameRooms gameRooms;
+    static GameRoomService gameRooms;
     Services::SetGame(&gameRooms);
     windows << new TfrmUserInfo;
     auto* sayUser = new TfrmSayUser;

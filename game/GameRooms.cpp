@@ -1,42 +1,99 @@
 #include "GameRooms.h"
 
 #include "TfrmBadukRoom.h"
+#include "TfrmBetting.h"
+#include "TfrmJumpChance.h"
 #include "TfrmMatchBaduk.h"
 #include "TfrmMsgMatch.h"
-#include "dispatch/DispatchHelpers.h"
 #include "dispatch/WindowRegistry.h"
+#include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "session/TMyInfo.h"
+#include "windows/TfrmMain.h"
 
+#include <QPointer>
 #include <memory>
 
-RoomWindow* GameRooms::CreateGameRoom(const RoomOpening& room)
+RoomWindow* GameRoomService::CreateGameRoom(const RoomOpening& room)
 {
-    return new TfrmBadukRoom(room.hall, room.room);
+    return new TfrmBadukRoom(room);
 }
 
-void GameRooms::CloseMatchMessage()
+QList<GameRoomRecord> GameRoomService::GameRooms() const
+{
+    QList<GameRoomRecord> rooms;
+    for (qint32 handle : RoomInfo.Handles()) {
+        const auto* window = qobject_cast<const TfrmBadukRoom*>(Windows().Window(handle));
+        if (!window)
+            continue;
+        const TCurRoomInfo& info = window->Record().Info;
+        rooms.append({info.Channel, info.RoomNo, info.White.Id, info.Black.Id, info.RoomState});
+    }
+    return rooms;
+}
+
+BetChoice GameRoomService::RunBettingDialog(const BettingSetup& setup,
+                                            const std::function<void(qint32)>& created)
+{
+    QPointer<TfrmBetting> dialog = new TfrmBetting(setup, MyInfo.MemberType, frmMain);
+    dialog->adjustSize();
+    if (frmMain) {
+        const QRect main = frmMain->frameGeometry();
+        dialog->move(main.left() + main.width() - dialog->width(),
+                     main.top() + (main.height() - dialog->height()) / 2);
+    }
+    const qint32 handle = Windows().Register(dialog, dialog);
+    created(handle);
+    dialog->ShowBettInfo();
+    dialog->exec();
+    BetChoice choice;
+    if (dialog) {
+        choice = dialog->Choice();
+        delete dialog;
+    }
+    return choice;
+}
+
+void GameRoomService::ShowJumpResult(int key)
+{
+    if (TfrmJumpChance* window = TfrmJumpChance::Current())
+        window->ShowJumpResult(key);
+}
+
+void GameRoomService::OpenJumpChanceWindow(bool canPlay)
+{
+    auto* window = new TfrmJumpChance(canPlay, frmMain);
+    window->resize(384, 500);
+    if (frmMain) {
+        const QRect main = frmMain->frameGeometry();
+        window->move(main.center() - window->rect().center());
+    }
+    window->ShowJumpInfo();
+    window->show();
+}
+
+void GameRoomService::CloseMatchMessage()
 {
     TfrmMsgMatch::CloseCurrent();
 }
 
-void GameRooms::ShowMatchOffer(const MatchOfferWindow& offer)
+void GameRoomService::ShowMatchOffer(const MatchOfferWindow& offer)
 {
     TfrmMsgMatch::ShowOffer(offer);
 }
 
-void GameRooms::ShowMatchWaiting(int hall, int hallKind, const QString& otherId, int room)
+void GameRoomService::ShowMatchWaiting(int hall, int hallKind, const QString& otherId, int room)
 {
     TfrmMsgMatch::ShowWaiting(hall, hallKind, otherId, room);
 }
 
-void GameRooms::RunNegotiation(const NegotiationSetup& setup)
+void GameRoomService::RunNegotiation(const NegotiationSetup& setup)
 {
-    QWidget* main = DispatchHelpers::MainWindow();
-    auto dialog = std::make_unique<TfrmMatchBaduk>(setup, main);
-    if (main) {
-        const QRect m = main->geometry();
-        dialog->move(m.left() + (m.width() - dialog->width()) / 2,
-                     m.top() + (m.height() - dialog->height()) / 2);
+    auto dialog = std::make_unique<TfrmMatchBaduk>(setup, frmMain);
+    if (frmMain) {
+        const QRect main = frmMain->frameGeometry();
+        dialog->move(main.left() + (main.width() - dialog->width()) / 2,
+                     main.top() + (main.height() - dialog->height()) / 2);
     }
     dialog->SetupStage(setup.stage);
     dialog->exec();
@@ -51,13 +108,13 @@ TfrmMatchBaduk* OpenNegotiation()
 
 } // namespace
 
-void GameRooms::ShowOpponentRecord(const QString& body)
+void GameRoomService::ShowOpponentRecord(const QString& body)
 {
     if (TfrmMatchBaduk* dialog = OpenNegotiation())
         dialog->ShowOpponentRecord(body);
 }
 
-void GameRooms::ShowOpponentProfile(const QString& body)
+void GameRoomService::ShowOpponentProfile(const QString& body)
 {
     if (TfrmMatchBaduk* dialog = OpenNegotiation())
         dialog->ShowOpponentProfile(body);

@@ -1,45 +1,422 @@
 #include "TfrmBadukRoom.h"
 
+#include "BoardConstants.h"
+#include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
+#include "IniFile.h"
 #include "Sites.h"
+#include "TPlomarc.h"
+#include "dispatch/Halls.h"
+#include "dispatch/WindowRegistry.h"
+#include "protocol/BuildersPlay.h"
+#include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/LobbyService.h"
+#include "services/LoginService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
 #include <QCloseEvent>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
+#include <QLabel>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
 
-TfrmBadukRoom::TfrmBadukRoom(int hall, int room)
-    : m_hall(hall), m_room(room), m_events(new QPlainTextEdit(this))
+namespace {
+
+constexpr int DisconnectedText2 = 88;
+constexpr int CannotExitText2 = 226;
+constexpr int RoomCaptionText = 1012;
+constexpr int RoomInfoPauseMs = 1000;
+
+// The room's data codes this window handles.
+namespace Code {
+constexpr int Entry = 8;
+constexpr int Leave = 9;
+constexpr int Header = 20;
+constexpr int MoveList = 21;
+constexpr int RoomInfo = 22;
+constexpr int ContinuedGame = 28;
+constexpr int LoadedRecord = 29;
+constexpr int RoomType = 93;
+} // namespace Code
+
+bool EngineEdition()
+{
+    return IsEngineEdition(CurrentSite());
+}
+
+} // namespace
+
+TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
+    : m_title(room.title), m_password(room.password)
 {
     setObjectName(QStringLiteral("frmBadukRoom"));
-    GetSiteCharset();
-    ApplySiteFonts(this);
-    m_events->setReadOnly(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_events);
+    m_room.Info.Channel = room.hall;
+    m_room.Info.RoomNo = room.room;
+    m_room.Info.Kind = room.kind;
+    m_room.Info.Title = room.title;
+    m_roomInfoPause = new QTimer(this);
+    m_roomInfoPause->setObjectName(QStringLiteral("tmRoomInfoPause"));
+    m_roomInfoPause->setSingleShot(true);
+    m_roomInfoPause->setInterval(RoomInfoPauseMs);
+    connect(m_roomInfoPause, &QTimer::timeout, this, &TfrmBadukRoom::sendRoomInfoRequest);
+    buildWidgets();
+    LoadColorTheme();
+}
+
+TfrmBadukRoom::~TfrmBadukRoom() = default;
+
+qint32 TfrmBadukRoom::handle() const
+{
+    return Windows().HandleOf(this);
 }
 
 void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
 {
     const QString text = Codec::Decode(body);
-    m_events->appendPlainText(QString::number(code) + QLatin1Char(' ') + text);
-    if (code == DataCode::Close) {
+    switch (code) {
+    case Code::Entry:
+        receiveEntry(text);
+        return;
+    case Code::Leave:
+        receiveLeave(text);
+        return;
+    case Code::Header:
+        receiveGameHeader(text);
+        return;
+    case Code::MoveList:
+        receiveMoveList(text);
+        return;
+    case Code::RoomInfo:
+        receiveRoomInfo(text);
+        return;
+    case DataCode::RoomNegotiation:
+        m_room.Info.RoomState = RoomStates::Playing;
+        if (registerRoom())
+            SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+        return;
+    case Code::ContinuedGame:
+    case Code::LoadedRecord:
+        receiveNewGame(code);
+        return;
+    case Code::RoomType:
+        receiveRoomType(text);
+        return;
+    case DataCode::Restore:
+        restoreWindow();
+        return;
+    case DataCode::Close:
+        close();
+        return;
+    default:
+        return;
+    }
+}
+
+bool TfrmBadukRoom::registerRoom()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (RoomInfo.RegisterRoomWindow(handle(), info.Channel, info.RoomNo, info.RoomState,
+                                    info.OwnRole))
+        return true;
+    registrationFailed();
+    return false;
+}
+
+void TfrmBadukRoom::registrationFailed()
+{
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(DisconnectedText2),
+                      MessageBox::ButtonsOk, 0, 0, 3);
+    // Disconnecting closes every room window, this one too, so it waits until
+    // the handler that called it has returned.
+    QTimer::singleShot(0, [] { Services::Login().Disconnect(2); });
+}
+
+void TfrmBadukRoom::setCaptionFromEntry(const RoomEntry& entry)
+{
+    MsgParam1 = QString::number(entry.room);
+    MsgParam2 = entry.title;
+    setWindowTitle(MessageText(RoomCaptionText));
+}
+
+void TfrmBadukRoom::resetNumberToggle()
+{
+    m_numbersShown = false;
+    m_board->SetGameMode(m_board->GameMode() & ~BoardNumbers::kModeMoveNumbers);
+}
+
+void TfrmBadukRoom::clearBoardKeeping(int gameMode, int userColour)
+{
+    m_board->ClearBoard();
+    m_board->SetGameLanguage(BoardLanguage);
+    resetNumberToggle();
+    m_board->SetUserColor(userColour);
+    m_board->SetGameMode(gameMode);
+}
+
+void TfrmBadukRoom::placeStones(const QList<RoomStone>& stones)
+{
+    for (const RoomStone& s : stones)
+        m_board->PlaceStone(s.row, s.column, s.number, s.colour);
+}
+
+void TfrmBadukRoom::receiveEntry(const QString& body)
+{
+    const RoomRecord::EntryOutcome in = m_room.ReceiveEntry(body, MyInfo.UserId);
+    setCaptionFromEntry(in.entry);
+    if (in.own) {
+        resetNumberToggle();
+        if (!registerRoom())
+            return;
+        SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    }
+    if (in.entry.role == 2) {
+        fillObserverList();
+        showObserverCount();
+    } else if (in.player) {
+        if (in.resume)
+            m_board->SetGameMode(BoardNumbers::kModePlay);
+        SendAvatarRequest(handle(), in.entry.id);
+        if (!in.own)
+            RefreshRoomDisplay(true);
+        if (in.reload)
+            reloadMoves();
+    }
+    if (in.announced)
+        m_labels.value(QStringLiteral("lbInUser"))
+            ->setText(in.entry.displayName + QStringLiteral(" ->"));
+}
+
+void TfrmBadukRoom::reloadMoves()
+{
+    clearBoardKeeping(BoardNumbers::kModePlay, m_board->UserColor());
+    placeStones(m_room.HandicapStonesOnBoard());
+    m_room.Info.Black.Captures = m_room.Info.White.Captures = 0;
+    m_room.Moves.Count = m_room.Moves.HandicapCount;
+    m_room.Reloaded = true;
+    SendMoveListRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+}
+
+void TfrmBadukRoom::receiveLeave(const QString& body)
+{
+    const RoomRecord::LeaveOutcome out = m_room.ReceiveLeave(body, EngineEdition());
+    if (out.closeNow) {
         close();
         return;
     }
-    if (code == Incoming::Room::EnterRoom && GetField(text, 3) == MyInfo.UserId)
-        RoomInfo.RegisterRoomWindow(Windows().HandleOf(this), m_hall, m_room, 0, 0);
+    if (out.ignored)
+        return;
+    if (out.player) {
+        for (const char* large : {"lbRestTimeLarge", "lbWRestTimeLarge", "lbBRestTimeLarge"})
+            m_labels.value(QLatin1String(large))->hide();
+        RefreshRoomDisplay(true);
+    } else {
+        fillObserverList();
+        showObserverCount();
+    }
+    m_labels.value(QStringLiteral("lbInUser"))->setText(QStringLiteral("<- ") + out.name);
+}
+
+void TfrmBadukRoom::receiveGameHeader(const QString& body)
+{
+    const QString stake = GetField(body, 2);
+    const bool firstStake = m_room.Info.PointsText.isEmpty();
+    const RoomRecord::HeaderOutcome out = m_room.ReceiveGameHeader(body, MyInfo.UserId);
+    if (firstStake && !stake.isEmpty()) {
+        m_pointStake = stake.startsWith(QLatin1Char('-')) ? stake.mid(1) : stake;
+        if (CurrentSite() != 11)
+            m_labels.value(QStringLiteral("lbPoint"))
+                ->setText(FormatThousands(TextToInt64(m_pointStake)));
+    }
+    if (out.leaveWaitingList && Services::Lobby().CurrentHall() != 0)
+        SendLeaveWaitingList(Services::Lobby().CurrentHallKind(), Services::Lobby().CurrentHall());
+    clearBoardKeeping(BoardNumbers::kModePlay, out.userColour);
+    placeStones(out.handicapStones);
+    if (!registerRoom())
+        return;
+    SendMoveListRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+}
+
+void TfrmBadukRoom::receiveMoveList(const QString& body)
+{
+    placeStones(m_room.ReceiveMoveList(body));
+    m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
+    if (!registerRoom())
+        return;
+    // The room information follows a second later; the client goes on meanwhile.
+    m_roomInfoPause->start();
+}
+
+void TfrmBadukRoom::sendRoomInfoRequest()
+{
+    SendRoomStateRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+}
+
+void TfrmBadukRoom::receiveRoomInfo(const QString& body)
+{
+    const RoomRecord::RoomInfoOutcome out = m_room.ReceiveRoomInfo(body, EngineEdition());
+    const TCurRoomInfo& info = m_room.Info;
+    fillObserverList();
+    switch (info.RoomState) {
+    case RoomStates::Playing:
+        if (m_room.IsPlayer())
+            m_board->SetTurn(m_board->LastStoneColour() == m_room.OwnBoardColour() ? 0 : 1);
+        m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
+        break;
+    case RoomStates::Counting:
+        if (m_room.IsPlayer()) {
+            m_board->SetGameMode(BoardNumbers::kModeCounting);
+            resetNumberToggle();
+            m_board->SetCountingMode(BoardNumbers::kCountingMarking);
+        }
+        break;
+    case RoomStates::Over:
+        m_board->SetGameMode(BoardNumbers::kModeNoPlay);
+        break;
+    case RoomStates::Review:
+        if (registerRoom())
+            SendReviewStateRequest(kind(), info.Channel, info.RoomNo);
+        break;
+    default:
+        break;
+    }
+    if (RoomClasses::IsNoRecord(info.RoomType))
+        NoRecordFlag = true;
+    applyChatToggle();
+    showSeatPictures();
+    RefreshRoomDisplay(true);
+    for (const QString& id : {info.Black.Id, info.White.Id})
+        if (!id.isEmpty())
+            SendAvatarRequest(handle(), id);
+
+    const int site = CurrentSite();
+    if (info.ChatWaitSeconds != 0) {
+        const QString line = QStringLiteral("### %1초에 한마디 상태").arg(info.ChatWaitSeconds);
+        if (IsOperatorEdition(site) ||
+            (!m_room.IsPlayer() && site != 4 && site != 11 && site != 15 && site != 16))
+            m_mmChat->append(line);
+    }
+    if (info.RoomState == RoomStates::Counting && !m_room.IsPlayer())
+        SendCountMarks(kind(), info.Channel, info.RoomNo, QStringLiteral("|5|0|"));
+    if (out.greet)
+        SendRoomChat(kind(), info.Channel, info.RoomNo,
+                     QStringLiteral("01") + MyInfo.GreetingMacros[1]);
+    if (out.closeNow)
+        close();
+}
+
+void TfrmBadukRoom::receiveNewGame(int code)
+{
+    const int mode = m_board->GameMode();
+    const int colour = m_board->UserColor();
+    m_board->ClearBoard();
+    m_board->SetGameLanguage(BoardLanguage);
+    resetNumberToggle();
+    m_board->SetGameMode(mode);
+    m_board->SetUserColor(colour);
+    m_room.Info.RoomState = code == Code::ContinuedGame ? RoomStates::Playing : RoomStates::Review;
+    m_room.Info.MovesSinceStart = 0;
+    SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+}
+
+void TfrmBadukRoom::receiveRoomType(const QString& body)
+{
+    if (m_room.ReceiveRoomType(body))
+        RefreshRoomDisplay(true);
+}
+
+void TfrmBadukRoom::restoreWindow()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfrmBadukRoom::SetReviewHost(const QString& id, const QString& name)
+{
+    m_reviewHostId = id;
+    m_reviewHostName = name;
+}
+
+void TfrmBadukRoom::LeaveRoom()
+{
+    SendLeaveRoom(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    if (EngineEdition())
+        RoomInfo.Count = 0;
+    else
+        RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
 }
 
 void TfrmBadukRoom::closeEvent(QCloseEvent* event)
 {
-    SendLeaveRoom(m_kind, m_hall, m_room);
-    RoomInfo.RemoveRoomWindow(m_hall, m_room);
-    RoomWindows::ReleaseRoomButton(Windows().HandleOf(this));
+    using Close = RoomRecord::Close;
+    const Close decision =
+        m_room.DecideClose(m_forcedClose, LoggedIn, DoNotDisturb, EngineEdition());
+    if (decision == Close::Refuse) {
+        const QWidget* hello = findChild<QWidget*>(QStringLiteral("pnlHello"));
+        const int top = (hello ? hello->mapToGlobal(QPoint(0, 0)).y() : y()) - 100;
+        ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(CannotExitText2),
+                              MessageBox::ButtonsOk, frameGeometry().right(), top, 3);
+        event->ignore();
+        return;
+    }
+    m_roomInfoPause->stop();
+    if (decision == Close::Silently) {
+        RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
+    } else {
+        LeaveRoom();
+        if (decision == Close::EngineLeave)
+            SendWaitingStatus(Services::Lobby().CurrentHallKind(), Services::Lobby().CurrentHall(),
+                              QStringLiteral("Yes-") + MyInfo.WaitMemo);
+    }
+    // A game the member can no longer play must not keep his memos away.
+    if (m_room.IsPlayer())
+        DoNotDisturb = false;
+    RoomWindows::ReleaseRoomButton(handle());
+    if (LoggedIn)
+        SendUserInfoRequest(0, MyInfo.UserId, 2);
+    if (SiteName != QLatin1String("vedidivuduz"))
+        savePlacement();
+    Halls::ResendLobbyStatus(1);
+    NoRecordFlag = false;
     event->accept();
+}
+
+void TfrmBadukRoom::savePlacement()
+{
+    IniFile ini(MemberSettings::UserIniPath());
+    ini.setSaveOnDestroy(false);
+    const QString section = QStringLiteral("ROOMWINDOW");
+    const bool maxi = isMaximized();
+    ini.writeInt(section, QStringLiteral("LEFT"), frameGeometry().left());
+    ini.writeInt(section, QStringLiteral("TOP"), frameGeometry().top());
+    ini.writeInt(section, QStringLiteral("MAXI"), maxi ? 1 : 0);
+    ini.writeInt(section, QStringLiteral("WIDTH"), maxi ? 1024 : width());
+    ini.writeInt(section, QStringLiteral("HEIGHT"), maxi ? 740 : height());
+    ini.save();
+}
+
+void TfrmBadukRoom::LoadColorTheme()
+{
+    IniFile ini(MemberSettings::UserIniPath());
+    ini.setSaveOnDestroy(false);
+    m_colorTheme = ini.readInt(QStringLiteral("ROOMCOLOR"), QStringLiteral("COLORNO"), 1);
+}
+
+void TfrmBadukRoom::SaveColorTheme(int theme)
+{
+    m_colorTheme = theme;
+    IniFile ini(MemberSettings::UserIniPath());
+    ini.setSaveOnDestroy(false);
+    ini.writeInt(QStringLiteral("ROOMCOLOR"), QStringLiteral("COLORNO"), theme);
+    ini.save();
 }

@@ -1,57 +1,47 @@
 #include "TfrmWaitRoom.h"
 
 #include "Catalogue.h"
+#include "ChatList.h"
+#include "Codec.h"
+#include "Fields.h"
+#include "LobbyIcons.h"
+#include "RoomActions.h"
 #include "Sites.h"
+#include "TfrmSelectGrade.h"
+#include "dispatch/Halls.h"
+#include "model/RoomListModel.h"
+#include "model/UserListModel.h"
 #include "protocol/BuildersConnection.h"
 #include "protocol/BuildersRoom.h"
 #include "protocol/Protocol.h"
+#include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
+#include "windows/DialogService.h"
+#include "windows/TfrmDlg.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int FreeButtonText = 1035;
-constexpr int CurrentRoomText = 1571;
-constexpr int MenuTabTexts[] = {1572, 1573, 1574};
-constexpr const char* TagProperty = "Tag";
-constexpr int RestoreWindowCode = DataCode::Restore;
-
-// Columns of a hall menu: icon, display name, and hidden number, kind and class.
-enum HallColumn
-{
-    IconColumn,
-    NameColumn,
-    NumberColumn,
-    KindColumn,
-    ClassColumn,
-    HallColumns
-};
-
-QTreeWidget* NewHallMenu(const QString& name, QWidget* parent)
-{
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setColumnCount(HallColumns);
-    list->setRootIsDecorated(false);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->header()->hide();
-    list->setColumnWidth(IconColumn, 18);
-    list->setColumnWidth(NameColumn, 300);
-    for (int column : {NumberColumn, KindColumn, ClassColumn})
-        list->setColumnHidden(column, true);
-    return list;
-}
+constexpr int HallClosedText2 = 15;
+constexpr int ScrollSteps = 200;
+constexpr int ScrollStepMs = 150;
 
 QString StatusText()
 {
@@ -72,70 +62,36 @@ TfrmWaitRoom::TfrmWaitRoom(QWidget* parent) : QWidget(parent)
     GetSiteCharset();
     ApplySiteFonts(this);
 
+    m_rooms = new RoomListModel(m_filters, this);
+    m_users = new UserListModel(m_filters, this);
+    m_actions = std::make_unique<LobbyFilterActions>(m_filters, *m_rooms, *m_users);
+
     pnlWaitRoom = new QWidget(this);
     pnlWaitRoom->setObjectName(QStringLiteral("pnlWaitRoom"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(pnlWaitRoom);
 
-    auto* layout = new QHBoxLayout(pnlWaitRoom);
-    auto* left = new QVBoxLayout;
-    lbTitle = new QLabel(pnlWaitRoom);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    lbTitle->setTextFormat(Qt::PlainText);
-    left->addWidget(lbTitle);
+    BuildRoomHalf();
+    BuildUserHalf();
+    // The two halves share the height equally.
+    auto* halves = new QVBoxLayout(pnlWaitRoom);
+    halves->setContentsMargins(2, 2, 2, 2);
+    halves->addWidget(pnlRoomBack, 1);
+    halves->addWidget(pnlUserBack, 1);
 
-    auto* rooms = new QHBoxLayout;
-    lbView = new QLabel(MessageText(CurrentRoomText), pnlWaitRoom);
-    lbView->setObjectName(QStringLiteral("lbView"));
-    rooms->addWidget(lbView);
-    QPushButton** buttons[] = {&btnView1, &btnView2, &btnView3};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(MessageText(FreeButtonText), pnlWaitRoom);
-        button->setObjectName(QStringLiteral("btnView%1").arg(i + 1));
-        button->setProperty(TagProperty, 0);
-        connect(button, &QPushButton::clicked, this, [button] {
-            Windows().Deliver(Tag(button), RestoreWindowCode, 0, QByteArrayLiteral("WindowNormal"));
-        });
-        rooms->addWidget(button);
-        *buttons[i] = button;
-    }
-    rooms->addStretch();
-    left->addLayout(rooms);
+    m_noticeTimer = new QTimer(this);
+    m_noticeTimer->setInterval(ScrollStepMs);
+    connect(m_noticeTimer, &QTimer::timeout, this, &TfrmWaitRoom::StepScrollingNotice);
 
-    auto* counters = new QHBoxLayout;
-    MsgParam1 = MsgParam2 = QStringLiteral("0");
-    lbUserCnt = new QLabel(MessageText(1575), pnlWaitRoom);
-    lbUserCnt->setObjectName(QStringLiteral("lbUserCnt"));
-    lbTotalCount = new QLabel(MessageText(1577), pnlWaitRoom);
-    lbTotalCount->setObjectName(QStringLiteral("lbTotalCount"));
-    lbTotalCount->hide();
-    counters->addWidget(lbUserCnt);
-    counters->addWidget(lbTotalCount);
-    counters->addStretch();
-    left->addLayout(counters);
-    left->addStretch();
-    layout->addLayout(left, 1);
-
-    pgcMenu = new QTabWidget(pnlWaitRoom);
-    pgcMenu->setObjectName(QStringLiteral("pgcMenu"));
-    pgcMenu->setFixedWidth(250);
-    QWidget** pages[] = {&pgtMenu1, &pgtMenu2, &pgtMenu3};
-    QTreeWidget** lists[] = {&lvMenu1, &lvMenu2, &lvMenu3};
-    for (int i = 0; i < 3; ++i) {
-        auto* page = new QWidget(pgcMenu);
-        page->setObjectName(QStringLiteral("pgtMenu%1").arg(i + 1));
-        auto* pageLayout = new QVBoxLayout(page);
-        pageLayout->setContentsMargins(0, 0, 0, 0);
-        *lists[i] = NewHallMenu(QStringLiteral("lvMenu%1").arg(i + 1), page);
-        pageLayout->addWidget(*lists[i]);
-        pgcMenu->addTab(page, MessageText(MenuTabTexts[i]));
-        *pages[i] = page;
-    }
-    pgcMenu->setCurrentIndex(0);
-    layout->addWidget(pgcMenu);
-
+    m_chooseRange = [this](int& start, int& end) {
+        return TfrmSelectGrade::Choose(window(), start, end);
+    };
+    ApplyTexts();
+    OpenBanner();
     m_handle = Windows().Register(this, this);
+    roomActions = new RoomActions(this);
+    roomActions->Attach(this);
 }
 
 TfrmWaitRoom::~TfrmWaitRoom()
@@ -171,14 +127,30 @@ QTreeWidget* TfrmWaitRoom::hallMenu(int menu) const
 void TfrmWaitRoom::EnterHall(int hall, int kind, int gradeClass)
 {
     lbTitle->setText(GetHallName(hall));
+    LoadLobbyFilters();
     m_hall = hall;
     m_hallKind = kind;
     m_hallClass = gradeClass;
+    m_rooms->setHall({hall, kind, gradeClass});
+    m_users->setHall({hall, kind, gradeClass});
+    m_rooms->resetSortDirections();
+    m_users->resetSortDirections();
+    const int site = CurrentSite();
     using namespace Protocol::ChatChannel;
-    if (hall >= FirstChannelHall && hall <= LastChannelHall)
+    if (hall >= FirstChannelHall && hall <= LastChannelHall) {
         SendJoinChatChannel(hall + ChannelOffset);
+        if (!IsOperatorEdition(site))
+            hlbChat->clearLines();
+    }
+    ShowAvailability(MyInfo.AcceptGames);
     lbUserCnt->show();
+    ibtnAll2->show();
+    lbGrade2->show();
     SendEnterHall(kind, hall);
+    const bool streakButtonSite = !(site == 4 || site == 5 || IsForeignEdition(site) || site == 16);
+    const QString letter = MyInfo.MemberClass.left(1);
+    fbtnYenGame->setVisible(streakButtonSite &&
+                            (letter == QLatin1String("1") || letter == QLatin1String("2")));
 }
 
 void TfrmWaitRoom::RequestHallLists(int, int, int gradeClass)
@@ -207,7 +179,9 @@ void TfrmWaitRoom::AddHall(int hall, int kind, int gradeClass, const QString& ti
     item->setText(NumberColumn, QString::number(hall));
     item->setText(KindColumn, QString::number(kind));
     item->setText(ClassColumn, QString::number(gradeClass));
-    item->setData(IconColumn, Qt::UserRole, kind - 1);
+    const int icon = LobbyIcons::ClampHallIcon(kind - 1);
+    item->setData(IconColumn, Qt::UserRole, icon);
+    item->setIcon(IconColumn, QIcon(LobbyIcons::HallIcon(icon)));
 }
 
 void TfrmWaitRoom::ClearHallMenus()
@@ -216,18 +190,59 @@ void TfrmWaitRoom::ClearHallMenus()
         list->clear();
 }
 
+void TfrmWaitRoom::ClearLists()
+{
+    m_rooms->ClearShown();
+    m_users->ClearShown();
+}
+
 void TfrmWaitRoom::SetHallMenuTabVisible(int menu, bool visible)
 {
     if (menu == 2 || menu == 3)
         pgcMenu->setTabVisible(menu - 1, visible);
 }
 
-void TfrmWaitRoom::SendMyStatus(int)
+void TfrmWaitRoom::EnterSelectedHall(int menu)
 {
-    // The member's own row in the user list (which keeps mode 1 silent)
-    // comes with the lists.
+    const QTreeWidget* list = hallMenu(menu);
+    const QTreeWidgetItem* item = list ? list->currentItem() : nullptr;
+    if (!item)
+        return;
+    const int hall = item->text(NumberColumn).toInt();
+    const int kind = item->text(KindColumn).toInt();
+    const int gradeClass = item->text(ClassColumn).toInt();
+    if (Halls::IsHallClosed(Halls::GetHallStatus(hall))) {
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(HallClosedText2),
+                          MessageBox::ButtonsOk, 0, 0, 3);
+        return;
+    }
+    if (hall == m_hall)
+        return;
+    Halls::SwitchScreen(0);
+    Halls::EnterHall(hall, kind, gradeClass);
+    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+}
+
+bool TfrmWaitRoom::OwnRowShown() const
+{
+    for (int row = 0; row < m_users->rowCount(); ++row)
+        if (m_users->columnText(row, 3) == MyInfo.UserId)
+            return true;
+    return false;
+}
+
+void TfrmWaitRoom::SendMyStatus(int mode)
+{
+    if (mode == 1 && OwnRowShown())
+        return;
     if (MayAnnounce(m_hallClass))
         SendWaitingStatus(m_hallKind, m_hall, StatusText());
+}
+
+void TfrmWaitRoom::LeaveWaitingList()
+{
+    if (OwnRowShown())
+        SendLeaveWaitingList(m_hallKind, m_hall);
 }
 
 void TfrmWaitRoom::ShowTotalLabel()
@@ -263,4 +278,83 @@ void TfrmWaitRoom::ReleaseRoomButton(qint32 window, const QString& caption)
     }
 }
 
-void TfrmWaitRoom::OnCopyData(int, int, const QByteArray&) {}
+void TfrmWaitRoom::ShowAvailability(bool wanted)
+{
+    ibtnDno->setVisible(!wanted);
+    ibtnDyes->setVisible(wanted);
+}
+
+void TfrmWaitRoom::OnCopyData(int code, int, const QByteArray& body)
+{
+    if (code == Incoming::Room::RoomList)
+        LoadRoomListPage(Codec::Decode(body));
+    else if (code == DataCode::Notice)
+        ReceiveNotice(Codec::Decode(body));
+}
+
+void TfrmWaitRoom::TrimChatList()
+{
+    const bool operators = IsOperatorEdition(CurrentSite());
+    const int limit = operators ? 1000 : 200;
+    if (hlbChat->lineCount() > limit)
+        hlbChat->removeFirst(operators ? 200 : 20);
+}
+
+void TfrmWaitRoom::AddChatLine(const QString& line)
+{
+    TrimChatList();
+    if (hlbChat->lineCount() == 0)
+        hlbChat->addLine(QString());
+    hlbChat->addLine(line);
+    hlbChat->selectLast();
+}
+
+void TfrmWaitRoom::ReceiveNotice(const QString& data)
+{
+    const QChar kind = data.isEmpty() ? QChar() : data.at(0);
+    const QString text = data.mid(1);
+    if (kind == QLatin1Char('3'))
+        return;
+    if (kind == QLatin1Char('7')) {
+        AddChatLine(FormatChatHtml(ChatHighlight, text, QString()));
+        return;
+    }
+    StartScrollingNotice(text);
+    AddChatLine(FormatChatHtml(ChatSystemText, QStringLiteral("***** ") + text, QString()));
+}
+
+void TfrmWaitRoom::StartScrollingNotice(const QString& text)
+{
+    wbBanner->hide();
+    m_noticeTimer->stop();
+    alMsg->setText(text);
+    alMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    alMsg->show();
+    m_noticeStep = 0;
+    alMsg->setIndent(pnlBanner->width());
+    m_noticeTimer->start();
+}
+
+void TfrmWaitRoom::StepScrollingNotice()
+{
+    // Right to left in equal steps from the banner's right edge.
+    if (++m_noticeStep < ScrollSteps) {
+        alMsg->setIndent(pnlBanner->width() * (ScrollSteps - m_noticeStep) / ScrollSteps);
+        return;
+    }
+    m_noticeTimer->stop();
+    alMsg->setText(QStringLiteral(" "));
+    alMsg->hide();
+    wbBanner->show();
+}
+
+int TfrmWaitRoom::SelectedRoomNumber() const
+{
+    const QModelIndex current = lvRoomList->currentIndex();
+    return current.isValid() ? current.data(RoomListModel::KeyRole).toInt() : 0;
+}
+
+void TfrmWaitRoom::lvRoomListDblClick()
+{
+    roomActions->lvRoomListDblClick();
+}

@@ -1,14 +1,28 @@
 #pragma once
 
 #include "dispatch/WindowRegistry.h"
+#include "model/LobbyFilterActions.h"
+#include "model/LobbyFilters.h"
 #include "services/LobbyService.h"
 
 #include <QWidget>
+#include <functional>
+#include <memory>
 
+class ChatList;
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTableView;
+class QTextBrowser;
+class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
+class RoomActions;
+class RoomListModel;
+class UserListModel;
 
 // The lobby: halls, room and user lists, hall chat. The window itself is
 // never shown; its panel pnlWaitRoom is one of the main window's screens.
@@ -20,7 +34,30 @@ public:
     ~TfrmWaitRoom() override;
 
     QWidget* pnlWaitRoom = nullptr;
+    // Upper half: the rooms and the hall menus.
+    QWidget* pnlRoomBack = nullptr;
+    QWidget* pnlRoomTop = nullptr;
     QLabel* lbTitle = nullptr;
+    QLabel* lbRoomUser = nullptr;
+    QPushButton* ibtnAll1 = nullptr;
+    QPushButton* lbGrade1 = nullptr;
+    QPushButton* pnlSeclct10 = nullptr;
+    QPushButton* pnlSeclct11 = nullptr;
+    QPushButton* pnlSeclct12 = nullptr;
+    QPushButton* pnlSeclct13 = nullptr;
+    QMenu* pmmuSelect11 = nullptr;
+    QAction* pmmuSelect11_1 = nullptr;
+    QAction* pmmuSelect11_2 = nullptr;
+    QAction* pmmuSelect11_3 = nullptr;
+    QAction* pmmuSelect11_4 = nullptr;
+    QPushButton* btnReRoomList = nullptr;
+    QWidget* pnlMessRoom = nullptr;
+    QLabel* lbView = nullptr;
+    QPushButton* btnView1 = nullptr;
+    QPushButton* btnView2 = nullptr;
+    QPushButton* btnView3 = nullptr;
+    QTableView* lvRoomList = nullptr;
+    QWidget* pnlMenu = nullptr;
     QTabWidget* pgcMenu = nullptr;
     QWidget* pgtMenu1 = nullptr;
     QWidget* pgtMenu2 = nullptr;
@@ -28,37 +65,139 @@ public:
     QTreeWidget* lvMenu1 = nullptr;
     QTreeWidget* lvMenu2 = nullptr;
     QTreeWidget* lvMenu3 = nullptr;
-    QLabel* lbView = nullptr;
-    QPushButton* btnView1 = nullptr;
-    QPushButton* btnView2 = nullptr;
-    QPushButton* btnView3 = nullptr;
+    QTabWidget* pgcMenuInfo = nullptr;
+    QWidget* pgtMenuInfo1 = nullptr;
+    QWidget* pgtMenuInfo2 = nullptr;
+    QWidget* pgtMenuInfo3 = nullptr;
+    // Lower half: the waiting users, the banner and the hall chat.
+    QWidget* pnlUserBack = nullptr;
+    QWidget* pnlUserTop = nullptr;
     QLabel* lbUserCnt = nullptr;
     QLabel* lbTotalCount = nullptr;
+    QPushButton* ibtnAll2 = nullptr;
+    QPushButton* lbGrade2 = nullptr;
+    QPushButton* pnlSeclct20 = nullptr;
+    QPushButton* pnlSeclct21 = nullptr;
+    QPushButton* pnlSeclct22 = nullptr;
+    QPushButton* pnlSeclct23 = nullptr;
+    QPushButton* ibtnDno = nullptr;
+    QPushButton* ibtnDyes = nullptr;
+    QPushButton* fbtnYenGame = nullptr;
+    QWidget* pnlBanner = nullptr;
+    QLabel* alMsg = nullptr;
+    QTextBrowser* wbBanner = nullptr;
+    QTableView* lvUserList = nullptr;
+    ChatList* hlbChat = nullptr;
+    QPushButton* ibtnNewRoom = nullptr;
+    QPushButton* ibtnNewRoom1 = nullptr;
+    QPushButton* btnMView = nullptr;
+    // Entering and creating rooms, the room menu, refresh and the observation-room button.
+    RoomActions* roomActions = nullptr;
 
     // The window handle a quick-switch button stands for, 0 when free.
     static qint32 Tag(const QPushButton* button);
+    // The banner page of a site on the service's web server; empty for none.
+    static QString BannerPage(int site);
+
+    const RoomListModel& RoomList() const { return *m_rooms; }
+    const UserListModel& UserList() const { return *m_users; }
+    const LobbyFilters& Filters() const { return m_filters; }
+    // The room number of the selected row of the room list, 0 when none.
+    int SelectedRoomNumber() const;
 
     // LobbyService
     qint32 LobbyWindow() const override { return m_handle; }
     int CurrentHallKind() const override { return m_hallKind; }
     int CurrentHall() const override { return m_hall; }
     QWidget* ContentPanel() override { return pnlWaitRoom; }
+    void AfterMainShow() override {}
     void EnterHall(int hall, int kind, int gradeClass) override;
     void RequestHallLists(int hall, int kind, int gradeClass) override;
     void AddHall(int hall, int kind, int gradeClass, const QString& title,
                  const QString& letter) override;
     void ClearHallMenus() override;
+    void ClearLists() override;
     void SetHallMenuTabVisible(int menu, bool visible) override;
     void SendMyStatus(int mode) override;
+    void LeaveWaitingList() override;
     void ShowTotalLabel() override;
     void MoveWaitingCountLabel(int left) override;
     bool AssignRoomButton(qint32 window, const QString& caption) override;
     void ReleaseRoomButton(qint32 window, const QString& caption) override;
+    void ShowAvailability(bool wanted) override;
+    void LoadUserListPage(const QString& body) override;
+    void UpdateUser(const QString& body) override;
+    void RemoveUser(const QString& body) override;
+    void UpdateRoom(const QString& body) override;
+    void RemoveRoom(const QString& body) override;
+    void AddChatLine(const QString& line) override;
+    int RoomCount() const override;
+    int WaitingUserCount() const override;
 
-    // CopyDataReceiver: the room pages (6) and notices (777) come with the lists.
+    void LoadRoomListPage(const QString& body);
+    void UpdateRoomCounters();
+    void TrimChatList();
+    // A notice of the main window: one kind digit, then the text.
+    void ReceiveNotice(const QString& data);
+    void EnterSelectedHall(int menu);
+    void LoadLobbyFilters();
+    void SaveLobbyFilters();
+
+    // CopyDataReceiver: the room pages (6) and notices (777).
     void OnCopyData(int code, int wparam, const QByteArray& body) override;
 
+    // The filter controls above the lists.
+    void ibtnAll1Click();
+    void pnlSeclct10Click();
+    void lbGrade1Click();
+    void pnlSeclct11Click();
+    void pmmuSelect11Click(int item);
+    void pnlSeclct12Click();
+    void pnlSeclct13Click();
+    void ibtnAll2Click();
+    void pnlSeclct20Click();
+    void lbGrade2Click();
+    void pnlSeclctUserClick(int mode);
+    void lvRoomListColumnClick(int column);
+    void lvUserListColumnClick(int column);
+    void pgcMenuInfoChange(int index);
+    // A double click on a room of the list: entering the room.
+    void lvRoomListDblClick();
+
+    // Where the grade-range dialog is asked; tests replace it. True on OK
+    // with the chosen range.
+    using RangeChooser = std::function<bool(int& start, int& end)>;
+    void SetRangeChooser(RangeChooser chooser) { m_chooseRange = std::move(chooser); }
+
 private:
+    // Columns of a hall menu: icon, display name, and hidden number, kind and class.
+    enum HallColumn
+    {
+        IconColumn,
+        NameColumn,
+        NumberColumn,
+        KindColumn,
+        ClassColumn,
+        HallColumns
+    };
+    // The property of a quick-switch button that holds its window handle.
+    static constexpr const char* TagProperty = "Tag";
+
+    static QTreeWidget* NewHallMenu(const QString& name, QWidget* parent);
+    void BuildRoomHalf();
+    void BuildMenuPanel();
+    void BuildUserHalf();
+    void ApplyTexts();
+    void ApplyColumns();
+    void OpenBanner();
+    void StartScrollingNotice(const QString& text);
+    void StepScrollingNotice();
+    void RefreshUserLabels();
+    void ShowRoomPanels(QPushButton* lowered);
+    void ShowUserPanels(QPushButton* lowered);
+    void CheckSelectItem(QAction* checked);
+    void OpenTeachingBoards();
+    bool OwnRowShown() const;
     QList<QPushButton*> roomButtons() const;
     QTreeWidget* hallMenu(int menu) const;
 
@@ -66,4 +205,11 @@ private:
     int m_hall = 0;
     int m_hallKind = 0;
     int m_hallClass = 0;
+    LobbyFilters m_filters;
+    RoomListModel* m_rooms = nullptr;
+    UserListModel* m_users = nullptr;
+    std::unique_ptr<LobbyFilterActions> m_actions;
+    RangeChooser m_chooseRange;
+    QTimer* m_noticeTimer = nullptr;
+    int m_noticeStep = 0;
 };

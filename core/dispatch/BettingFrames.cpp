@@ -20,6 +20,7 @@
 #include "services/ReviewService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
+#include "system/Sounds.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
 
@@ -59,11 +60,11 @@ void Dispatcher::OpenJumpChance(int key)
         Services::Game().ShowJumpResult(key);
         return;
     }
-    if (PJumpInfo.Chance == 0)
+    if (PJumpInfo.ChanceActive == 0)
         return;
     JumpChanceOpen = true;
-    PJumpInfo.Key = key;
-    Services::Game().OpenJumpChanceWindow(PJumpInfo.HolderId == MyInfo.UserId);
+    PJumpInfo.RoomNumber = key;
+    Services::Game().OpenJumpChanceWindow(PJumpInfo.WinnerId == MyInfo.UserId);
 }
 
 void Dispatcher::HandleOperatorCall(const QString& body)
@@ -91,5 +92,6 @@ void Dispatcher::HandleOperatorCall(const QString& body)
         setup.callType = MessageText(1432);
     setup.body = body;
     setup.goVisible = GetFieldInt(body, 1) > 0;
+    Sounds::Play(QStringLiteral("wavalarm"));
     Services::Community().ShowCallReceive(setup);
 }

@@ -87,6 +87,7 @@ void OpenRoomByType(const RoomOpening& room)
 void EndAutoMatch()
 {
     AutoMatchRunning = false;
+    AutoRequestPermit = false;
     AutoMatchIndex = 0;
     Services::Lobby().ShowHallMenuPanel();
 }

@@ -198,8 +198,7 @@ void HandleRoomInvitation(const QString& body)
     // arrive and be handled while this question is open.
     const InvitationAnswer answer = Services::Community().AskInvitation(question);
     if (answer == InvitationAnswer::Accepted) {
-        const QString status = Halls::GetHallStatus(hall);
-        if (status.isEmpty() || status.startsWith(QLatin1Char('0')))
+        if (Halls::IsHallClosed(Halls::GetHallStatus(hall)))
             Notice(MessageText2(HallClosedText2), 3);
         else
             OpenRoomByType(room);

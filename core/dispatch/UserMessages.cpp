@@ -14,6 +14,7 @@
 #include "services/GameService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
+#include "system/Sounds.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogService.h"
 
@@ -79,6 +80,8 @@ void ShowOneToOneLine(const QString& partnerId, const QString& extra, const QStr
         const int site = CurrentSite();
         if (site == 5)
             StartAlertProgram(QStringLiteral("Zuzu"));
+        else if (IsOperatorEdition(site))
+            Sounds::Play(QStringLiteral("wavalarm"));
     }
     if (MatchGameFlag != 0)
         return;

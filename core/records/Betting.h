@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 // The game that the member is about to bet on. The game and observation
 // rooms fill it from their room record and the room's last betting message
@@ -28,13 +29,20 @@ struct TBettInfo
 
 extern TBettInfo BettInfo;
 
-// The rank-jump chance of the games subsystem: the core reads its holder and
-// chance value and writes its key.
+// The point-jump chance after a rated game: the game room fills it at the
+// end of the game and from every jump-chance message of its room; the core
+// reads its winner and whether the chance is active and writes its room.
 struct TPJumpInfo
 {
-    QString HolderId;
-    qint32 Chance = 0; // 0: nothing to show
-    qint32 Key = 0;
+    QString WinnerId;
+    qint32 WinnerAvatar = 0;
+    qint32 ChanceActive = 0; // 0: the chance is over, nothing to show
+    qint32 LastSuccess = 0;  // 1 when the last guess was right
+    qint32 GuessesMade = 0;
+    qint64 Points = 0;
+    std::array<QString, 10> GuessLetters;
+    qint32 Hall = 0, RoomKind = 0;
+    qint32 RoomNumber = 0;
 };
 
 extern TPJumpInfo PJumpInfo;

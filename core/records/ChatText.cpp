@@ -294,7 +294,7 @@ QImage EmoticonImage(int index)
     return image;
 }
 
-void AddEmoticonResources(QTextDocument* document)
+static const QList<QImage>& EmoticonImages()
 {
     static const QList<QImage> images = [] {
         QList<QImage> all;
@@ -302,9 +302,28 @@ void AddEmoticonResources(QTextDocument* document)
             all.append(EmoticonImage(i));
         return all;
     }();
+    return images;
+}
+
+void AddEmoticonResources(QTextDocument* document)
+{
     for (int i = 0; i < kEmoticonCount; ++i)
         document->addResource(QTextDocument::ImageResource, QUrl(EmoticonImageName(i)),
-                              images.at(i));
+                              EmoticonImages().at(i));
+}
+
+void AddEmoticonResources(QTextDocument* document, const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("src=\"idx:(\\d{1,2})\""));
+    QList<int> added;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const int index = it.next().captured(1).toInt();
+        if (index >= kEmoticonCount || added.contains(index))
+            continue;
+        added.append(index);
+        document->addResource(QTextDocument::ImageResource, QUrl(EmoticonImageName(index)),
+                              EmoticonImages().at(index));
+    }
 }
 
 QString GetDisplayName(const QString& id, const QString& name, const QString& key)

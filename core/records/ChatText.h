@@ -50,6 +50,8 @@ QString EmoticonImageName(int index);
 QImage EmoticonImage(int index);
 // Gives a chat list's document the pictures its emoticon tags name.
 void AddEmoticonResources(QTextDocument* document);
+// The same for only the pictures that a line of chat markup names.
+void AddEmoticonResources(QTextDocument* document, const QString& html);
 
 // A member shown by name, or by id when the name is empty or the member's
 // key, trimmed, equals the viewer's own display key as stored (in any case).

@@ -31,6 +31,11 @@ int SelectedViewSlot = 0;
 
 bool AutoMatchRunning = false;
 int AutoMatchIndex = 0;
+bool AutoRequestPermit = false;
+bool StreakRequestRunning = false;
+int AutoRequestCount = 0;
+int StreakRequestTries = 0;
+int StreakRequestLeft = 0;
 bool TeachingMode = false;
 bool MultiViewFlag = false;
 bool VoiceLectureOpen = false;
@@ -44,7 +49,10 @@ bool SayWindowShown = false;
 bool PartnerRequest = false;
 int LeagueHall = 36;
 bool VoiceSearchRequest = false;
+bool AnalysisOpen = false;
 QString Partner5MenuPage;
+bool NoRecordFlag = false;
+bool DoNotDisturb = false;
 
 void ResetSharedGlobals()
 {
@@ -78,6 +86,11 @@ void ResetSharedGlobals()
     SelectedViewSlot = 0;
     AutoMatchRunning = false;
     AutoMatchIndex = 0;
+    AutoRequestPermit = false;
+    StreakRequestRunning = false;
+    AutoRequestCount = 0;
+    StreakRequestTries = 0;
+    StreakRequestLeft = 0;
     TeachingMode = false;
     MultiViewFlag = false;
     VoiceLectureOpen = false;
@@ -92,4 +105,7 @@ void ResetSharedGlobals()
     PartnerRequest = false;
     LeagueHall = 36;
     VoiceSearchRequest = false;
+    NoRecordFlag = false;
+    DoNotDisturb = false;
+    AnalysisOpen = false;
 }

@@ -36,8 +36,16 @@ extern int SelectedTeachBoard;
 extern bool CallWindowOpen;
 extern int SelectedViewSlot;
 
+// The lobby's automatic game-request runs: AutoMatchRunning is 1 while a run
+// goes on and AutoMatchIndex its place in the candidate list; the permit
+// allows exactly one request of the run; a streak run keeps its own counts.
 extern bool AutoMatchRunning;
 extern int AutoMatchIndex;
+extern bool AutoRequestPermit;
+extern bool StreakRequestRunning;
+extern int AutoRequestCount;
+extern int StreakRequestTries;
+extern int StreakRequestLeft;
 extern bool TeachingMode;
 extern bool MultiViewFlag;
 extern bool VoiceLectureOpen;
@@ -52,10 +60,17 @@ extern bool PartnerRequest;
 extern int LeagueHall; // 36 at start
 // Set while the voice-chat menu searches the typed id for a voice partner.
 extern bool VoiceSearchRequest;
+// Set while the territory estimate window exists; no second one opens.
+extern bool AnalysisOpen;
 
 // The partner edition's (site 5) web menu page, shown instead of a hall
 // after the hall list; a deployment setting.
 extern QString Partner5MenuPage;
+
+// A game room of a match class is open: records are neither printed nor saved.
+extern bool NoRecordFlag;
+// The member plays a game of a sponsored class: memos and invitations are refused.
+extern bool DoNotDisturb;
 
 // Puts every value above back to its start value.
 void ResetSharedGlobals();

@@ -109,4 +109,6 @@ public:
     }
     // Shows the lobby's availability buttons for that choice.
     virtual void ShowAvailability(bool wanted) { Q_UNUSED(wanted); }
+    // A room window took the member into a room: off the hall's waiting list.
+    virtual void LeaveWaitingList() {}
 };

@@ -91,3 +91,8 @@ void AnalysisQuota::Clear(int room)
     ini.deleteKey(Section, timeKey(room));
     ini.save();
 }
+
+void ClearAnalysisQuota(int, int, int room)
+{
+    AnalysisQuota().Clear(room);
+}

@@ -26,3 +26,7 @@ private:
     QDateTime now() const;
     Clock m_clock;
 };
+
+// Forgets the member's analysis uses of a room whose game ended; the lobby
+// calls it for every room change of state 5.
+void ClearAnalysisQuota(int hall, int kind, int room);

@@ -27,6 +27,10 @@ DeploySettings DeploySettings::Read(const QString& path)
     s.Partner2WebHost = ini.readString(service, QStringLiteral("Partner2WebHost"));
     s.Partner7WebHost = ini.readString(service, QStringLiteral("Partner7WebHost"));
     s.Partner5MenuPage = ini.readString(service, QStringLiteral("Partner5MenuPage"));
+    const QString engine =
+        ini.readString(QStringLiteral("ENGINE"), QStringLiteral("Program")).trimmed();
+    if (!engine.isEmpty())
+        s.EngineProgram = engine;
     return s;
 }
 

@@ -5,7 +5,7 @@
 // The settings of a deployment, kept next to the program in "Server.ini":
 // [SERVER] the server addresses (missing ones reach a server on this
 // machine) and the partner login password (no default); [SERVICE] the
-// service's own values that texts carry.
+// service's own values that texts carry; [ENGINE] the Go engine program.
 struct DeploySettings
 {
     QString DefaultAddress = QStringLiteral("127.0.0.1");
@@ -19,6 +19,8 @@ struct DeploySettings
     QString ServiceWebHost, Partner2WebHost, Partner7WebHost;
     // The partner edition's (site 5) web menu page after the hall list.
     QString Partner5MenuPage;
+    // The Go engine of the engine editions and the estimates, an absolute path.
+    QString EngineProgram = QStringLiteral("/usr/games/gnugo");
 
     // Gives the texts of the catalogue and the message box the service's values.
     void Apply() const;

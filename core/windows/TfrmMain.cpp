@@ -185,7 +185,7 @@ void TfrmMain::FormCreate()
     const bool english = IsForeignEdition(site);
     auto present = [](const QString& prefix) { return QDir(prefix).exists() ? prefix : QString(); };
     AvatarLib = present(QStringLiteral(":/avatar"));
-    SoundLib = present(english ? QStringLiteral(":/wave/eng") : QStringLiteral(":/wave/kor"));
+    SoundLib = present(Sounds::Library(Sounds::SetForSite(site)));
     ImageLib = present(english ? QStringLiteral(":/image/eng") : QStringLiteral(":/image/kor"));
     Sounds::SetLibrary(SoundLib);
 
@@ -510,9 +510,9 @@ bool TfrmMain::CheckAnalysisQuota(int, int, int room, const QString& whiteId,
     return AnalysisQuota().Check(room, whiteId, blackId);
 }
 
-void TfrmMain::ClearAnalysisQuota(int, int, int room)
+void TfrmMain::ClearAnalysisQuota(int hall, int kind, int room)
 {
-    AnalysisQuota().Clear(room);
+    ::ClearAnalysisQuota(hall, kind, room);
 }
 
 bool TfrmMain::CheckContentCharge(const QString& itemCode, const QString& data)

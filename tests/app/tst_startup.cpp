@@ -11,6 +11,7 @@
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "system/Editions.h"
+#include "system/Sounds.h"
 #include "system/StartUp.h"
 #include "windows/RoomWindows.h"
 #include "windows/TfrmMain.h"
@@ -74,6 +75,9 @@ void TestStartUp::permanentWindowsInOrder()
     QVERIFY(frmMain->tmLogIn()->isSingleShot());
     QVERIFY(frmMain->tmLogIn()->isActive());
     QCOMPARE(frmMain->ComMain()->TimeOut, 30);
+    // The edition's sound set is compiled into the program.
+    QVERIFY(!frmMain->SoundLib.isEmpty());
+    QVERIFY(!Sounds::Find("wavalarm").isEmpty());
     qDeleteAll(windows);
 }
 

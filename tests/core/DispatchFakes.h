@@ -188,6 +188,7 @@ public:
         Record(QStringLiteral("lobby.SetSpeakerLevel %1").arg(l));
     }
     void SetMicLevel(int l) override { Record(QStringLiteral("lobby.SetMicLevel %1").arg(l)); }
+    void LeaveWaitingList() override { Record("lobby.LeaveWaitingList"); }
 };
 
 class FakeGame : public GameService

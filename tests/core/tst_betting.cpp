@@ -9,6 +9,7 @@
 #include "records/ChargeInfo.h"
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
+#include "system/Sounds.h"
 
 #include <QTest>
 
@@ -24,6 +25,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
     void setup_data();
     void setup();
     void openBetting_data();
@@ -69,6 +71,12 @@ void TestBetting::init()
     BettInfo.Room = 12;
     PJumpInfo = TPJumpInfo();
     Effects().clear();
+    Sounds::SetPlayer([](const QString& name) { Record("sound " + name); });
+}
+
+void TestBetting::cleanup()
+{
+    Sounds::SetPlayer(nullptr);
 }
 
 void TestBetting::setup_data()
@@ -179,11 +187,11 @@ void TestBetting::jumpChance()
     QFETCH(int, key);
     FakeServices fakes;
     JumpChanceOpen = open;
-    PJumpInfo.HolderId = holder;
-    PJumpInfo.Chance = chance;
+    PJumpInfo.WinnerId = holder;
+    PJumpInfo.ChanceActive = chance;
     Dispatcher::OpenJumpChance(44);
     QCOMPARE(Effects(), effects);
-    QCOMPARE(PJumpInfo.Key, key);
+    QCOMPARE(PJumpInfo.RoomNumber, key);
     QCOMPARE(JumpChanceOpen, open || chance != 0);
 }
 
@@ -200,18 +208,20 @@ void TestBetting::operatorCall_data()
         << true << true << call << QStringList{"1/16 0:|0|busy now|lee|"} << QStringList{};
     QTest::newRow("shown, judgement from a hall")
         << true << false << call << QStringList{}
-        << QStringList{"community.ShowCallReceive Lee|en|help me|" + MessageText(1441) + "|" +
-                       MessageText(1432) + "|" + call + "|1"};
+        << QStringList{"sound wavalarm", "community.ShowCallReceive Lee|en|help me|" +
+                                             MessageText(1441) + "|" + MessageText(1432) + "|" +
+                                             call + "|1"};
     const QString chat = "|0|x|y|kr상담|0|lee||k|";
     QTest::newRow("shown, chat from no room")
         << true << false << chat << QStringList{}
-        << QStringList{"community.ShowCallReceive lee|kr|상담|" + MessageText(1440) + "|" +
-                       MessageText(1431) + "|" + chat + "|0"};
+        << QStringList{"sound wavalarm", "community.ShowCallReceive lee|kr|상담|" +
+                                             MessageText(1440) + "|" + MessageText(1431) + "|" +
+                                             chat + "|0"};
     const QString other = "|0|x|y|zzx|7|lee|Lee|k|";
     QTest::newRow("other language and kind")
         << true << false << other << QStringList{}
-        << QStringList{"community.ShowCallReceive Lee|zz|x|" + MessageText(1443) + "||" + other +
-                       "|0"};
+        << QStringList{"sound wavalarm", "community.ShowCallReceive Lee|zz|x|" + MessageText(1443) +
+                                             "||" + other + "|0"};
 }
 
 void TestBetting::operatorCall()

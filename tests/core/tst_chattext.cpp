@@ -28,6 +28,7 @@ private slots:
     void emoticonsInText_data();
     void emoticonsInText();
     void emoticonPictures();
+    void namedEmoticonPictures();
     void wordListSizes();
     void badWords_data();
     void badWords();
@@ -289,6 +290,21 @@ void TestChatText::emoticonPictures()
     const QVariant picture = document.resource(QTextDocument::ImageResource, QUrl("idx:56"));
     QVERIFY(picture.canConvert<QImage>());
     QCOMPARE(picture.value<QImage>(), EmoticonImage(56));
+}
+
+void TestChatText::namedEmoticonPictures()
+{
+    QTextDocument document;
+    const QString html = EmoticonsToHtml("a :) b (L!) c :)") + "<IMG src=\"idx:99\">";
+    AddEmoticonResources(&document, html);
+    document.setHtml(html);
+    const auto picture = [&](const char* name) {
+        return document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+    };
+    QCOMPARE(picture("idx:0"), EmoticonImage(0));
+    QCOMPARE(picture("idx:56"), EmoticonImage(56));
+    QVERIFY(picture("idx:1").isNull());
+    QVERIFY(picture("idx:99").isNull());
 }
 
 void TestChatText::wordListSizes()

@@ -54,6 +54,7 @@ private slots:
     void enterHall();
     void presenceBetweenTwoMembers();
     void roomEntryPasswordAndLeave();
+    void createdRoomIsListedAndRemovedWhenEmpty();
     void consoleSendsToAllOrToOne();
     void consoleOpensARoomInTheMembersHall();
 
@@ -236,6 +237,56 @@ void TestHallServer::roomEntryPasswordAndLeave()
     alice->comm->Close();
     QTRY_COMPARE(hall->clients().size(), 1);
     QVERIFY(!hall->findRoom(1, 7));
+}
+
+void TestHallServer::createdRoomIsListedAndRemovedWhenEmpty()
+{
+    auto alice = inHall("alice");
+    auto bob = inHall("bob");
+    auto carol = login("carol");
+    QVERIFY(alice && bob && carol);
+
+    alice->send(5, 7, "|1|5|Fun|pw|213111|-300|");
+    const auto created = alice->waitFor(5, 7);
+    QVERIFY(created);
+    QCOMPARE(created->Status, 1);
+    QCOMPARE(created->Body, QByteArray("|1|5|1|Fun|pw|213111|"));
+    for (Member* m : {alice.get(), bob.get()}) {
+        const auto listed = m->waitFor(5, 76);
+        QVERIFY(listed);
+        const QStringList f = QString::fromUtf8(listed->Body).split('|');
+        QCOMPARE(f.size(), 1 + 1 + 34 + 1);
+        QCOMPARE(f.mid(1, 3), (QStringList{"1", "1", "Fun"}));
+        QCOMPARE(f.at(31), QStringLiteral("2")); // locked
+        QCOMPARE(f.at(34), QStringLiteral("-300"));
+        QCOMPARE(f.at(35), QStringLiteral("213111"));
+    }
+
+    // The next room of the hall takes the next number.
+    bob->send(5, 7, "|1|5|||212111|0|");
+    const auto second = bob->waitFor(5, 7);
+    QVERIFY(second);
+    QCOMPARE(second->Body, QByteArray("|1|5|2|Room 2||212111|"));
+
+    bob->send(5, 8, "|1|1|wrong|", 3);
+    const auto refused = bob->waitFor(5, 8);
+    QVERIFY(refused && refused->Status != 1 && refused->Body.startsWith("|405|"));
+    alice->send(5, 8, "|1|1|pw|", 4);
+    QVERIFY(alice->waitFor(5, 8));
+    alice->send(5, 9, "|1|1|");
+    for (Member* m : {alice.get(), bob.get()}) {
+        const auto removed = m->waitFor(5, 77);
+        QVERIFY(removed);
+        QCOMPARE(removed->Body, QByteArray("|1|1|"));
+    }
+    QVERIFY(!hall->findRoom(1, 1));
+    // Carol is in no hall: she neither lists nor removes its rooms, nor creates one.
+    settle();
+    QVERIFY(!carol->has(5, 76) && !carol->has(5, 77));
+    carol->send(5, 7, "|1|5|x||212111|0|");
+    const auto refusedCreate = carol->waitFor(5, 7);
+    QVERIFY(refusedCreate && refusedCreate->Status != 1);
+    QVERIFY(log.filter("|pw|").isEmpty());
 }
 
 void TestHallServer::consoleSendsToAllOrToOne()

@@ -375,17 +375,20 @@ void TestMemberSettings::deploySettings()
     QCOMPARE(none.SecondAddress, QStringLiteral("127.0.0.1"));
     QCOMPARE(none.PartnerAddress, QStringLiteral("127.0.0.1"));
     QVERIFY(none.PartnerPassword.isEmpty());
+    QCOMPARE(none.EngineProgram, QStringLiteral("/usr/games/gnugo"));
 
     writeFile(path, "[SERVER]\r\nDefault=game.example\r\nFallback=fb.example\r\n"
                     "Second=two.example\r\nPartner=p.example\r\nPartnerPassword=pw\r\n"
                     "[SERVICE]\r\nRadioChannel=Quib FM\r\nHomePage=https://home.example/\r\n"
-                    "WebHost=https://www.example\r\n");
+                    "WebHost=https://www.example\r\n"
+                    "[ENGINE]\r\nProgram=/opt/go/bin/gnugo\r\n");
     const DeploySettings s = DeploySettings::Read(path);
     QCOMPARE(s.DefaultAddress, QStringLiteral("game.example"));
     QCOMPARE(s.FallbackAddress, QStringLiteral("fb.example"));
     QCOMPARE(s.SecondAddress, QStringLiteral("two.example"));
     QCOMPARE(s.PartnerAddress, QStringLiteral("p.example"));
     QCOMPARE(s.PartnerPassword, QStringLiteral("pw"));
+    QCOMPARE(s.EngineProgram, QStringLiteral("/opt/go/bin/gnugo"));
 
     // The service's values reach the texts that carry them.
     SiteName = QStringLiteral("quibeng");

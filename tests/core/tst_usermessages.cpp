@@ -7,6 +7,7 @@
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
+#include "system/Sounds.h"
 #include "system/SystemHelpers.h"
 #include "windows/MainToolbar.h"
 #include "windows/TfrmMain.h"
@@ -106,6 +107,7 @@ void TestUserMessages::init()
         Record("start " + QFileInfo(program).fileName());
         return true;
     });
+    Sounds::SetPlayer([](const QString& name) { Record("sound " + name); });
     Effects().clear();
     m_server.clearFrames();
 }
@@ -113,6 +115,7 @@ void TestUserMessages::init()
 void TestUserMessages::cleanup()
 {
     SetVoiceLibrary(nullptr);
+    Sounds::SetPlayer(nullptr);
 }
 
 void TestUserMessages::incoming_data()
@@ -147,6 +150,13 @@ void TestUserMessages::incoming_data()
         << "grosteval" << none << From("lee", "1hello")
         << QStringList{"community.PlaceSayWindow", "community.ShowSayWindow", "start Zuzu",
                        "community.AddSayChatLine Nlee,mark,hello"};
+    QTest::newRow("line on an operator edition sounds the alarm")
+        << "admina" << none << From("lee", "1hello")
+        << QStringList{"community.PlaceSayWindow", "community.ShowSayWindow", "sound wavalarm",
+                       "community.AddSayChatLine Nlee,mark,hello"};
+    QTest::newRow("line to the shown window on an operator edition")
+        << "adminu" << shown << From("lee", "1hello")
+        << QStringList{"community.AddSayChatLine Nlee,mark,hello"};
     QTest::newRow("blacklist is compared exactly")
         << ko << Setup([](FakeServices& f) { f.community.blacklist << "Lee"; })
         << From("lee", "1hi")

@@ -7,6 +7,7 @@
 #include "HallServer.h"
 #include "TPlomarc.h"
 #include "TestServer.h"
+#include "TfrmBadukRoom.h"
 #include "TfrmHandiSelect.h"
 #include "TfrmMatchBaduk.h"
 #include "TfrmMsgMatch.h"
@@ -41,50 +42,25 @@ struct Member;
 Member* active = nullptr;
 void Activate(Member& m);
 
-// A game room that does what the room's join handshake begins with: on its
-// own entry it asks for the game header, and it keeps the header it gets.
-class RecordingRoom : public QWidget, public RoomWindow
-{
-public:
-    RecordingRoom(int hall, int room) : hall(hall), room(room) {}
-    QWidget* Widget() override { return this; }
-    void SetRoomKind(int k) override { kind = k; }
-    void OnCopyData(int code, int, const QByteArray& body) override
-    {
-        const QString text = Codec::Decode(body);
-        if (code == Incoming::Room::EnterRoom && GetField(text, 3) == MyInfo.UserId) {
-            role = GetFieldInt(text, 16);
-            const qint32 handle = Windows().HandleOf(this);
-            RoomInfo.RegisterRoomWindow(handle, hall, room, 0, 0);
-            SendGameHeaderRequest(handle, kind, hall, room);
-        } else if (code == Incoming::Room::GameHeader) {
-            header = GetField(text, 1);
-        }
-    }
-    int hall, room, kind = 0;
-    int role = 0;
-    QString header;
-};
-
-// The game subsystem as it is, but for the room window, and with the
-// member's values put back once his modal negotiation has returned.
-class MemberGame : public GameRooms
+// The game subsystem as it is, keeping the room windows it makes, and with
+// the member's values put back once his modal negotiation has returned.
+class MemberGame : public GameRoomService
 {
 public:
     explicit MemberGame(Member& m) : member(m) {}
     RoomWindow* CreateGameRoom(const RoomOpening& r) override
     {
-        auto* w = new RecordingRoom(r.hall, r.room);
-        rooms.append(w);
+        RoomWindow* w = GameRoomService::CreateGameRoom(r);
+        rooms.append(static_cast<TfrmBadukRoom*>(w));
         return w;
     }
     void RunNegotiation(const NegotiationSetup& setup) override
     {
-        GameRooms::RunNegotiation(setup);
+        GameRoomService::RunNegotiation(setup);
         Activate(member);
     }
     Member& member;
-    QList<QPointer<RecordingRoom>> rooms;
+    QList<QPointer<TfrmBadukRoom>> rooms;
 };
 
 struct Member : HallMember
@@ -98,7 +74,13 @@ struct Member : HallMember
         return qobject_cast<TfrmMatchBaduk*>(Windows().Window(handle));
     }
     QStringList Effects() const { return active == this ? ::Effects() : effects; }
-    RecordingRoom* Room() const { return game.rooms.isEmpty() ? nullptr : game.rooms.last(); }
+    TfrmBadukRoom* Room() const { return game.rooms.isEmpty() ? nullptr : game.rooms.last(); }
+    // The room record once the room's game header has given it a main time.
+    const TCurRoomInfo* RoomRecord() const
+    {
+        const TfrmBadukRoom* room = Room();
+        return room && room->Record().Info.MainTime != 0 ? &room->Record().Info : nullptr;
+    }
 };
 
 void Activate(Member& m)
@@ -272,8 +254,12 @@ void TestNegotiationTwoClients::cleanup()
     TfrmMsgMatch::CloseCurrent();
     for (Member* m : {a.get(), b.get()})
         if (m)
-            for (RecordingRoom* r : m->game.rooms)
-                delete r;
+            for (TfrmBadukRoom* r : m->game.rooms)
+                if (r) {
+                    Activate(*m);
+                    r->SetForcedClose();
+                    delete r;
+                }
     a.reset();
     b.reset();
     active = nullptr;
@@ -348,30 +334,27 @@ void TestNegotiationTwoClients::counterProposalWithFreeHandicapOpensTheRoom()
             Click(Child<QPushButton>(w, "fbtnOk"));
         });
     s.add(
-        "both rooms have their header", *a,
-        [this] {
-            return a->Room() && !a->Room()->header.isEmpty() && b->Room() &&
-                   !b->Room()->header.isEmpty();
-        },
+        "both rooms have their record", *a, [this] { return a->RoomRecord() && b->RoomRecord(); },
         [] {});
     challenge();
     QVERIFY2(s.run(), qPrintable(s.failures.join('\n')));
 
     for (Member* m : {a.get(), b.get()}) {
         QCOMPARE(m->Negotiation(), nullptr);
-        const TGameRecord header = ParseSgfHeader(m->Room()->header);
-        QCOMPARE(header.Black.Id, QString("lee"));
-        QCOMPARE(header.White.Id, QString("kim"));
-        QCOMPARE(header.Handicap, 3);
-        QCOMPARE(header.HandicapText, QString("[cc][qq][dj]"));
-        QCOMPARE(header.MainTime, 1800);
-        QCOMPARE(header.ByoPeriods, 3);
-        QCOMPARE(header.ByoSeconds, 30);
-        QCOMPARE(header.Komi, QString("0"));
-        QCOMPARE(m->Room()->room, 1);
+        const TCurRoomInfo& info = *m->RoomRecord();
+        QCOMPARE(info.RoomNo, 1);
+        QCOMPARE(info.Black.Id, QString("lee"));
+        QCOMPARE(info.White.Id, QString("kim"));
+        QCOMPARE(info.Handicap, 3);
+        QCOMPARE(info.HandicapStones, QString("[cc][qq][dj]"));
+        QCOMPARE(info.MainTime, 1800);
+        QCOMPARE(info.ByoCount, 3);
+        QCOMPARE(info.ByoSeconds, 30);
+        QCOMPARE(info.Komi, QString("0"));
+        QCOMPARE(info.KomiGiven, QString("0"));
     }
-    QCOMPARE(a->Room()->role, 4);
-    QCOMPARE(b->Room()->role, 3);
+    QCOMPARE(a->RoomRecord()->OwnRole, 2);
+    QCOMPARE(b->RoomRecord()->OwnRole, 1);
     const HallRoom* room = m_hall->findRoom(1, 1);
     QVERIFY(room);
     QCOMPARE(room->type, QString("111311"));

@@ -259,7 +259,7 @@ void TestNegotiationWindows::offerAnswersOnTheNineteenthTick()
 void TestNegotiationWindows::waitingSideWithdrawsOnTheTwentyFirstTick()
 {
     // As the lobby opens it after its request.
-    GameRooms game;
+    GameRoomService game;
     game.ShowMatchWaiting(1, 2, "lee", -3);
     QPointer<TfrmMsgMatch> w = TfrmMsgMatch::Current();
     QVERIFY(w && w->Waiting());

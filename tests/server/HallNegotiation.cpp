@@ -5,7 +5,8 @@
 // The negotiation between two members in the hall mode: the answer to an
 // offer becomes the match result of both, proposals and answers pass to the
 // other side as a client receives them, and an acceptance creates the game
-// room and names it to both.
+// room of the agreed conditions and names it to both (its header and
+// players are served with the game room's, HallGameRoom.cpp).
 namespace {
 
 using namespace Protocol;
@@ -76,14 +77,6 @@ void EndNegotiation(HallServer& hall, HallClient& client)
     client.proposed = false;
 }
 
-int FreeRoomNumber(HallServer& hall, int hallNumber)
-{
-    int number = 1;
-    while (hall.findRoom(hallNumber, number))
-        ++number;
-    return number;
-}
-
 // The record header of the agreed conditions, with the handicap points as
 // the placement names them, or the standard ones.
 QString Header(const QStringList& f, const HallClient& black, const HallClient& white)
@@ -111,9 +104,9 @@ void Accept(HallServer& hall, const HallRequest& r, HallClient& opponent, bool i
 {
     QStringList f = Fields(r.body);
     const int hallNumber = r.fieldInt(1);
-    int number = inRoom ? f.value(15).toInt() : FreeRoomNumber(hall, hallNumber);
+    int number = inRoom ? f.value(15).toInt() : hall.freeRoomNumber(hallNumber);
     if (number <= 0)
-        number = FreeRoomNumber(hall, hallNumber);
+        number = hall.freeRoomNumber(hallNumber);
     // The colour field names the requester's stone: 1 black, 2 white.
     HallClient& requester = r.client.requester ? r.client : opponent;
     HallClient& requested = r.client.requester ? opponent : r.client;
@@ -194,12 +187,6 @@ void SetUpNegotiation(HallServer& hall)
             if (answer == 0)
                 EndNegotiation(hall, r.client);
         });
-    hall.onRoom(Room::GameHeader, [](HallServer& hall, const HallRequest& r) {
-        const HallRoom* room = hall.findRoom(r.fieldInt(1), r.fieldInt(2));
-        if (!room || room->header.isEmpty())
-            return;
-        r.answer(r.major, Room::GameHeader, Body({room->header, QStringLiteral("0")}));
-    });
     hall.onLeave([](HallServer& hall, HallClient& client) {
         if (HallClient* other = hall.client(client.opponent)) {
             other->opponent.clear();

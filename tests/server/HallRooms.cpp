@@ -1,14 +1,13 @@
+#include "HallRecords.h"
 #include "HallServer.h"
 #include "protocol/Protocol.h"
+
+#include <QSet>
 
 namespace {
 
 using namespace Protocol;
-
-QString Body(const QStringList& fields)
-{
-    return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
-}
+using namespace HallRecords;
 
 // Halls of both kinds of the lobby's menus in all three tabs; hall 1 is the
 // default, hall 140 is closed.
@@ -36,41 +35,6 @@ QString HallList(const QList<HallInfo>& halls)
     return Body(f);
 }
 
-// A member's 18-field user record.
-QStringList UserRecord(const HallClient& c)
-{
-    const QString zero = QStringLiteral("0");
-    return {c.memberId, c.memberId,
-            QString(),  QStringLiteral("35"),
-            zero,       QStringLiteral("2"),
-            zero,       QStringLiteral("KR"),
-            c.memberId, zero,
-            QString(),  QString(),
-            zero,       QString(),
-            c.status,   QString(),
-            zero,       zero};
-}
-
-// A room's 34-field room record: no players, its members as observers.
-QStringList RoomRecord(const HallRoom& r)
-{
-    QStringList f{QString::number(r.number), r.title};
-    for (int i = 0; i < 24; ++i)
-        f << QString();
-    f << QString::number(r.members.size()) << QStringLiteral("0") << QStringLiteral("6")
-      << QString::number(r.password.isEmpty() ? 0 : 2) << QString() << QString() << QString()
-      << r.type;
-    return f;
-}
-
-QString Page(const QList<QStringList>& records)
-{
-    QStringList f{QStringLiteral("1"), QStringLiteral("1"), QString::number(records.size())};
-    for (const QStringList& r : records)
-        f << r;
-    return Body(f);
-}
-
 // The announcement of a member in a room (code 8): a player of a negotiated
 // game as black (3) or white (4), anyone else as an observer.
 QString EntryOf(const HallRoom& r, const QString& id)
@@ -80,7 +44,8 @@ QString EntryOf(const HallRoom& r, const QString& id)
                                          : QStringLiteral("2");
     return Body({QString::number(r.hall), QString::number(r.number), id, id, QString(),
                  QStringLiteral("35"), QString(), QStringLiteral("2"), QString(), QString(), id,
-                 QString(), QString(), QString(), QStringLiteral("6"), role, QString(), r.title});
+                 QString(), QString(), QString(), QString::number(r.state), role, QString(),
+                 r.title});
 }
 
 void SendToHall(HallServer& hall, int number, qint32 minor, const QString& body)
@@ -112,8 +77,35 @@ void LeaveRoom(HallServer& hall, HallClient& client, int hallNumber, int roomNum
     const qint32 major = hall.majorOfHall(hallNumber);
     for (const HallClient* c : hall.clientsInRoom(hallNumber, roomNumber))
         c->send(major, Room::LeaveRoom, body);
-    if (r->members.isEmpty())
-        hall.removeRoom(hallNumber, roomNumber);
+    if (!r->members.isEmpty() || r->kept)
+        return;
+    hall.removeRoom(hallNumber, roomNumber);
+    SendToHall(hall, hallNumber, Incoming::Room::RoomRemoved,
+               Body({QString::number(hallNumber), QString::number(roomNumber)}));
+}
+
+// The creator gets the reply that opens his window and enters from it; every
+// lobby of the hall gets the new room.
+void CreateRoom(HallServer& hall, const HallRequest& request)
+{
+    const int hallNumber = request.fieldInt(1);
+    if (!hall.hall(hallNumber) || request.client.hall != hallNumber) {
+        request.refuse(QStringLiteral("400"), QStringLiteral("No such room."));
+        return;
+    }
+    const int number = hall.freeRoomNumber(hallNumber);
+    HallRoom& r = hall.room(hallNumber, number);
+    r.title = request.field(3);
+    if (r.title.isEmpty())
+        r.title = QStringLiteral("Room %1").arg(number);
+    r.password = request.field(4);
+    r.type = request.field(5);
+    r.points = request.field(6);
+    request.answer(request.major, Room::CreateRoom,
+                   Body({QString::number(hallNumber), QString::number(request.major),
+                         QString::number(number), r.title, r.password, r.type}));
+    SendToHall(hall, hallNumber, Incoming::Room::RoomChanged,
+               QLatin1Char('|') + QString::number(hallNumber) + Body(RoomRecord(r)));
 }
 
 void EnterRoom(HallServer& hall, const HallRequest& request)
@@ -167,13 +159,6 @@ void SetUpRooms(HallServer& hall)
         LeaveWaitingList(hall, r.client);
         r.client.hall = 0;
     });
-    hall.onRoom(Room::HallUserList, [](HallServer& hall, const HallRequest& r) {
-        QList<QStringList> records;
-        for (const HallClient* c : hall.clientsInHall(r.fieldInt(1)))
-            if (c->waiting)
-                records << UserRecord(*c);
-        r.answer(r.major, Room::HallUserList, Page(records));
-    });
     hall.onRoom(Room::WaitingStatus, [](HallServer& hall, const HallRequest& r) {
         if (r.client.hall == 0 || r.client.hall != r.fieldInt(1))
             return;
@@ -186,12 +171,7 @@ void SetUpRooms(HallServer& hall)
         if (r.client.hall == r.fieldInt(1))
             LeaveWaitingList(hall, r.client);
     });
-    hall.onRoom(Room::RoomList, [](HallServer& hall, const HallRequest& r) {
-        QList<QStringList> records;
-        for (const HallRoom* room : hall.roomsOfHall(r.fieldInt(1)))
-            records << RoomRecord(*room);
-        r.answer(r.major, Room::RoomList, Page(records));
-    });
+    hall.onRoom(Room::CreateRoom, CreateRoom);
     hall.onRoom(Room::EnterRoom, EnterRoom);
     hall.onRoom(Room::LeaveRoom, [](HallServer& hall, const HallRequest& r) {
         LeaveRoom(hall, r.client, r.fieldInt(1), r.fieldInt(2));

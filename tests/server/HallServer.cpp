@@ -251,6 +251,14 @@ QList<HallRoom*> HallServer::roomsOfHall(int hallNumber)
     return out;
 }
 
+int HallServer::freeRoomNumber(int hallNumber)
+{
+    int number = 1;
+    while (findRoom(hallNumber, number))
+        ++number;
+    return number;
+}
+
 void HallServer::runCommand(const QString& line)
 {
     QString text = line.trimmed();

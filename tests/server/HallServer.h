@@ -38,6 +38,9 @@ struct HallRoom
     QString password;
     QString type;
     QStringList members; // member ids in the order they entered
+    int state = 6;       // the room state its entries announce
+    bool kept = false;   // stays when its last member leaves
+    QString points;      // as the creator sent them
     // The players of a negotiated game and its game-record header.
     QString black;
     QString white;
@@ -131,6 +134,15 @@ public:
     QList<HallClient*> clientsInHall(int hall) const;
     QList<HallClient*> clientsInRoom(int hall, int room) const;
 
+    // Members and rooms the server makes up in every open hall, besides the
+    // real ones, and changes among them every second; none by default.
+    struct Load
+    {
+        int users = 0;
+        int rooms = 0;
+    };
+    Load load;
+
     QList<HallInfo>& halls() { return m_halls; }
     const HallInfo* hall(int number) const;
     // The room major of a hall's messages, 0 for a hall that is not listed.
@@ -140,6 +152,8 @@ public:
     HallRoom* findRoom(int hall, int number);
     void removeRoom(int hall, int number);
     QList<HallRoom*> roomsOfHall(int hall);
+    // The lowest number no room of the hall uses (prepared rooms keep theirs).
+    int freeRoomNumber(int hall);
 
 private:
     void onFrame(TestConnection* connection, const RecordedFrame& frame);

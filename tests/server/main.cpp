@@ -13,8 +13,14 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     QCommandLineOption portOption({"p", "port"}, "Port on 127.0.0.1 (0 picks one).", "port", "0");
     QCommandLineOption hallOption("hall", "Serve a hall with rooms for trying the client by hand.");
+    QCommandLineOption usersOption(
+        "users", "In hall mode, the made-up waiting members of every hall.", "count", "300");
+    QCommandLineOption roomsOption("rooms", "In hall mode, the made-up rooms of every hall.",
+                                   "count", "200");
     parser.addOption(portOption);
     parser.addOption(hallOption);
+    parser.addOption(usersOption);
+    parser.addOption(roomsOption);
     parser.process(app);
 
     TestServer server;
@@ -25,6 +31,8 @@ int main(int argc, char** argv)
     QTextStream(stdout) << "listening on 127.0.0.1:" << server.port() << Qt::endl;
     if (parser.isSet(hallOption)) {
         auto* hall = new HallServer(&server, &app);
+        hall->load.users = qMax(0, parser.value(usersOption).toInt());
+        hall->load.rooms = qMax(0, parser.value(roomsOption).toInt());
         hall->readConsole();
         hall->log(QStringLiteral("type help for the console's commands"));
     }

@@ -1,0 +1,244 @@
+#include "TfrmResultView.h"
+
+#include "BoardConstants.h"
+#include "Catalogue.h"
+#include "Sites.h"
+#include "TPlomarc.h"
+#include "engine/EstimateScore.h"
+#include "engine/TAR.h"
+#include "records/SharedGlobals.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+using namespace BoardNumbers;
+
+TfrmResultView* frmResultView = nullptr;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcEstimate, "quib.estimate")
+
+constexpr int kMenuHeight = 47;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+
+QString ZeroWhenBlank(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("0.0") : text;
+}
+
+QString PointsText(double points)
+{
+    return points == 0.0 ? QStringLiteral("0")
+                         : QString::number(points, 'g', QLocale::FloatingPointShortest);
+}
+
+QList<TSgfMove> MovesOf(const TMoveList& record)
+{
+    QList<TSgfMove> moves;
+    for (int i = 1; i <= record.Count; ++i)
+        moves.append(TSgfMove{record.Color[i], record.X[i], record.Y[i], record.Seconds[i]});
+    return moves;
+}
+
+} // namespace
+
+TfrmResultView* TfrmResultView::Open(const TMoveList& moves, const TCurViewInfo& info, bool modal,
+                                     QWidget* parent, const ResultViewOptions& options)
+{
+    if (AnalysisOpen)
+        return nullptr;
+    auto* window = new TfrmResultView(parent, options);
+    frmResultView = window;
+    window->CurViewInfo = info;
+    window->AnalysePosition(moves);
+    if (modal)
+        window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    return window;
+}
+
+TfrmResultView::TfrmResultView(QWidget* parent, const ResultViewOptions& options)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowStaysOnTopHint),
+      pnlBaduk(new QWidget(this)), bpnlMain(new TPlomarc(pnlBaduk)), pnlMenu(new QWidget(this)),
+      lbResultView(new QLabel(pnlMenu)), lbResultViewMsg(new QLabel(pnlMenu)),
+      ibtnCloseReplay(new QPushButton(pnlMenu)), ibtnOrder(new QPushButton(pnlMenu)),
+      m_options(options)
+{
+    setObjectName(QStringLiteral("frmResultView"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    GetSiteCharset();
+    ApplySiteFonts(this);
+    pnlBaduk->setObjectName(QStringLiteral("pnlBaduk"));
+    bpnlMain->setObjectName(QStringLiteral("bpnlMain"));
+    pnlMenu->setObjectName(QStringLiteral("pnlMenu"));
+    lbResultView->setObjectName(QStringLiteral("lbResultView"));
+    lbResultViewMsg->setObjectName(QStringLiteral("lbResultViewMsg"));
+    ibtnCloseReplay->setObjectName(QStringLiteral("ibtnCloseReplay"));
+    ibtnOrder->setObjectName(QStringLiteral("ibtnOrder"));
+    for (QLabel* line : {lbResultView, lbResultViewMsg})
+        line->setTextFormat(Qt::PlainText);
+    ibtnOrder->setText(MessageText(15));
+    ibtnCloseReplay->setText(MessageText(9));
+    ibtnOrder->hide();
+    bpnlMain->ClearBoard();
+    bpnlMain->SetGameLanguage(BoardLanguage);
+    connect(bpnlMain, &TPlomarc::OnNumOfEat, this, &TfrmResultView::OnNumOfEat);
+    connect(ibtnCloseReplay, &QPushButton::clicked, this, &QWidget::close);
+
+    tmClose = m_options.Timers ? m_options.Timers(kCloseAfterMs, true)
+                               : std::make_unique<QtSessionTimer>(kCloseAfterMs, true);
+    tmClose->onTimeout = [this] {
+        tmClose->stop();
+        close();
+    };
+    tmClose->start();
+    AnalysisOpen = true;
+}
+
+TfrmResultView::~TfrmResultView()
+{
+    EndEstimate();
+    // A closed window gave the flag up already, maybe to the next window.
+    if (!m_closed)
+        AnalysisOpen = false;
+    if (frmResultView == this)
+        frmResultView = nullptr;
+}
+
+void TfrmResultView::AnalysePosition(const TMoveList& moves)
+{
+    if (SiteName == QLatin1String("vedidivuduz"))
+        resize(500, 600);
+    else
+        resize(540, 640);
+    CurViewInfo.KomiText = ZeroWhenBlank(CurViewInfo.KomiText);
+    CurViewInfo.BonusText = ZeroWhenBlank(CurViewInfo.BonusText);
+    CurViewInfo.BlackTaken = 0;
+    CurViewInfo.WhiteTaken = 0;
+    m_moves = moves;
+    m_moves.Count = std::clamp(m_moves.Count, 0, TMoveList::kCapacity);
+    m_moves.Current = m_moves.Count;
+    bpnlMain->SetGameMode(kModeReplay);
+    for (int i = 1; i <= m_moves.Count; ++i)
+        bpnlMain->PlaceStone(m_moves.Y[i], m_moves.X[i], i, m_moves.Color[i]);
+
+    EndEstimate();
+    m_estimate = TAR::AnalyseMoves(MovesOf(m_moves), this, m_options.Engine);
+    connect(m_estimate, &TAR::AnalysisReady, this, &TfrmResultView::ShowResult);
+}
+
+void TfrmResultView::ShowResult(const QString& body)
+{
+    if (m_closed)
+        return;
+    const std::optional<EstimateResult> result = ParseEstimateResult(body);
+    if (!result) {
+        qCWarning(lcEstimate) << "estimate answer not understood:" << body.left(64);
+        return;
+    }
+    bpnlMain->SetGameMode(kModeCountingMarks);
+    int index = 0;
+    for (int column = 0; column < kBoardSize; ++column) {
+        for (int row = 0; row < kBoardSize; ++row) {
+            const QChar digit = result->Digits[index++];
+            const int kind = digit == QLatin1Char('1')   ? kMarkWhiteArea
+                             : digit == QLatin1Char('2') ? kMarkBlackArea
+                                                         : kMarkNone;
+            bpnlMain->MarkPoint(row, column, kind);
+        }
+    }
+
+    const TCurViewInfo& info = CurViewInfo;
+    const EstimateTotals totals =
+        EstimateTotalsOf(*result, info.BlackTaken, info.WhiteTaken, info.KomiText, info.BonusText);
+    const bool bonusToWhite = info.BonusText.trimmed().startsWith(QLatin1Char('-'));
+    MsgParam1 = QString::number(result->BlackScore);
+    MsgParam2 = QString::number(info.WhiteTaken);
+    MsgParam3 = QString::number(result->WhiteScore);
+    MsgParam4 = QString::number(info.BlackTaken);
+    MsgParam5 = PointsText(std::abs(totals.Black - totals.White));
+    MsgParam6 = info.KomiText;
+    MsgParam7 = bonusToWhite ? QString() : info.BonusText;
+    MsgParam8 = bonusToWhite ? info.BonusText.trimmed().mid(1) : QString();
+    const int line = totals.Black > totals.White ? 1640 : totals.White > totals.Black ? 1641 : 1642;
+    lbResultView->setText(MessageText(line));
+    lbResultViewMsg->setText(MessageText(1643));
+}
+
+void TfrmResultView::OnNumOfEat(int colour, int count)
+{
+    if (colour == kColourBlack)
+        CurViewInfo.BlackTaken += count;
+    else if (colour == kColourWhite)
+        CurViewInfo.WhiteTaken += count;
+}
+
+void TfrmResultView::EndEstimate()
+{
+    // Deleting the estimate ends its engine process, so nothing answers later.
+    delete m_estimate.data();
+}
+
+void TfrmResultView::closeEvent(QCloseEvent* event)
+{
+    m_closed = true;
+    tmClose->stop();
+    EndEstimate();
+    AnalysisOpen = false;
+    event->accept();
+}
+
+void TfrmResultView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmResultView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormResize();
+}
+
+void TfrmResultView::FormResize()
+{
+    pnlMenu->setGeometry(0, height() - kMenuHeight, width(), kMenuHeight);
+    pnlBaduk->setGeometry(0, 0, width(), std::max(0, height() - kMenuHeight));
+    pnlBadukResize();
+    pnlMenuResize();
+}
+
+void TfrmResultView::pnlBadukResize()
+{
+    // The board keeps its 17 to 18 shape, centred in the panel.
+    const int w = std::max(0, pnlBaduk->width() - 8);
+    const int h = std::max(0, pnlBaduk->height() - 8);
+    int boardWidth = w;
+    int boardHeight = int(std::lround(w * 18.0 / 17.0));
+    if (h < boardHeight) {
+        boardHeight = h;
+        boardWidth = int(std::lround(h * 17.0 / 18.0));
+    }
+    bpnlMain->setGeometry(4 + (w - boardWidth) / 2, 4 + (h - boardHeight) / 2, boardWidth,
+                          boardHeight);
+}
+
+void TfrmResultView::pnlMenuResize()
+{
+    const int top = (pnlMenu->height() - kButtonHeight) / 2;
+    ibtnCloseReplay->setGeometry(pnlMenu->width() - 5 - kButtonWidth, top, kButtonWidth,
+                                 kButtonHeight);
+    ibtnOrder->setGeometry(ibtnCloseReplay->x() - 2 - kButtonWidth, top, kButtonWidth,
+                           kButtonHeight);
+    const int lineWidth = std::max(0, ibtnOrder->x() - 10);
+    lbResultView->setGeometry(5, 4, lineWidth, 18);
+    lbResultViewMsg->setGeometry(5, 24, lineWidth, 18);
+}

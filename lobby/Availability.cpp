@@ -1,0 +1,19 @@
+#include "Availability.h"
+
+#include "dispatch/Halls.h"
+#include "protocol/BuildersConnection.h"
+#include "services/LobbyService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+
+void MarkAvailable()
+{
+    if (MyInfo.AcceptGames)
+        return;
+    MyInfo.AcceptGames = true;
+    MemberSettings::SaveUserOptions(MyInfo);
+    SendUserOptions(MyInfo.OptionBits);
+    Halls::ResendLobbyStatus(0);
+    Services::Lobby().ShowAvailability(true);
+}

@@ -1,0 +1,183 @@
+#include "RoomCreation.h"
+
+#include "Availability.h"
+#include "Catalogue.h"
+#include "Sites.h"
+#include "dispatch/DispatchHelpers.h"
+#include "dispatch/TeachingRouting.h"
+#include "protocol/BuildersRoom.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/LobbyService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/TMyInfo.h"
+#include "windows/MainMenuCommands.h"
+#include "windows/RoomWindows.h"
+
+namespace {
+
+constexpr int LectureOpenText2 = 345;
+constexpr int ParticipantText2 = 265;
+constexpr int LectureHallText2 = 51;
+constexpr int AlreadyCreatedText2 = 52;
+constexpr int ChatRoomCreatedText2 = 271;
+constexpr int LectureHall = 35;
+constexpr int RefusalSeconds = 3;
+
+void Refuse(int text2)
+{
+    DispatchHelpers::Notice(MessageText2(text2), RefusalSeconds);
+}
+
+NewRoomContext Context(bool seated)
+{
+    NewRoomContext c;
+    c.site = CurrentSite();
+    c.hall = Services::Lobby().CurrentHall();
+    c.memberType = MyInfo.MemberType;
+    c.memberClass = MyInfo.MemberClass;
+    c.seated = seated;
+    return c;
+}
+
+bool InLectureHall(int site, int hall)
+{
+    return site >= 1 && site <= 16 && hall == LectureHall;
+}
+
+// Match and tournament participants create no rooms.
+bool IsParticipant(int hall)
+{
+    const QChar c = MyInfo.MemberClass.isEmpty() ? QChar() : MyInfo.MemberClass.at(0);
+    return c == QLatin1Char('1') || c == QLatin1Char('2') ||
+           (c >= QLatin1Char('b') && c <= QLatin1Char('i')) ||
+           (c == QLatin1Char('k') && hall == 101);
+}
+
+bool MultiViewWhileSeated(int site)
+{
+    return (site >= 1 && site <= 3) || (site >= 6 && site <= 10);
+}
+
+// The teaching room's points: negative when the creator wants to learn.
+std::optional<int> TeachingPoints(const NewRoomChoice& c)
+{
+    bool number = false;
+    const int points = c.points.toInt(&number);
+    if (!number)
+        return std::nullopt;
+    if (c.learn)
+        return -points;
+    if (c.teach)
+        return points;
+    return std::nullopt;
+}
+
+void Send(const NewRoomChoice& c, const QString& code, int points)
+{
+    const LobbyService& lobby = Services::Lobby();
+    SendCreateRoom(NoRoute, lobby.CurrentHallKind(), lobby.CurrentHall(), c.title, c.password, code,
+                   points);
+}
+
+void StartSimultaneous(const NewRoomChoice& c, const QString& code)
+{
+    TeachingMode = true;
+    Teaching::OpenTeachingRoom();
+    for (int board = 0; board < c.count; ++board)
+        Send(c, code, 0);
+}
+
+} // namespace
+
+namespace RoomCreation {
+
+bool CreateEnabled()
+{
+    const ReviewService& review = Services::Review();
+    return review.TeachingWindow() == 0 && review.ObservationWindow() == 0;
+}
+
+void CreateRooms(const NewRoomChoice& c, CreateButton button)
+{
+    MarkAvailable();
+    if (c.classIndex == NewRoomClass::MultiView && button == CreateButton::MakeRoom) {
+        Teaching::OpenMultiView();
+        return;
+    }
+    const QString code = NewRoomTypeCode(c.classIndex, button);
+    if (code.isEmpty())
+        return;
+    if (c.classIndex == NewRoomClass::Simultaneous) {
+        StartSimultaneous(c, code);
+        return;
+    }
+    int points = 0;
+    if (c.classIndex == NewRoomClass::Teaching && button == CreateButton::MakeRoom) {
+        const std::optional<int> teaching = TeachingPoints(c);
+        if (!teaching)
+            return;
+        points = *teaching;
+    }
+    Send(c, code, points);
+}
+
+void ibtnNewRoomClick(const NewRoomDialog& dialog)
+{
+    if (!CreateEnabled())
+        return;
+    const int site = CurrentSite();
+    const int hall = Services::Lobby().CurrentHall();
+    if (site == 11 && MyInfo.MemberType == 3) {
+        ShowMembersOnlyNotice();
+        return;
+    }
+    if (VoiceLectureOpen) {
+        Refuse(LectureOpenText2);
+        return;
+    }
+    if (IsParticipant(hall)) {
+        Refuse(ParticipantText2);
+        return;
+    }
+    if (InLectureHall(site, hall)) {
+        Refuse(LectureHallText2);
+        return;
+    }
+    if (const int seated = RoomInfo.GetSeatedRoomNumber(); seated > 0) {
+        if (MultiViewWhileSeated(site)) {
+            if (dialog(Context(true))) {
+                MarkAvailable();
+                Teaching::OpenMultiView();
+            }
+            return;
+        }
+        MsgParam1 = QString::number(seated);
+        Refuse(ChatRoomActive ? ChatRoomCreatedText2 : AlreadyCreatedText2);
+        return;
+    }
+    RoomWindows::CloseAllRoomWindows(0);
+    if (const std::optional<NewRoomChoice> choice = dialog(Context(false)))
+        CreateRooms(*choice, CreateButton::MakeRoom);
+}
+
+void ibtnNewRoom1Click(const NewRoomDialog& dialog)
+{
+    if (!CreateEnabled())
+        return;
+    if (InLectureHall(CurrentSite(), Services::Lobby().CurrentHall())) {
+        Refuse(LectureHallText2);
+        return;
+    }
+    if (const int seated = RoomInfo.GetSeatedRoomNumber(); seated > 0) {
+        MsgParam1 = QString::number(seated);
+        Refuse(AlreadyCreatedText2);
+        return;
+    }
+    RoomWindows::CloseAllRoomWindows(0);
+    if (const std::optional<NewRoomChoice> choice = dialog(Context(false)))
+        CreateRooms(*choice, CreateButton::Older);
+}
+
+} // namespace RoomCreation

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TfrmNewRoom.h"
+
+#include <functional>
+#include <optional>
+
+// Creating rooms from the lobby: the refusals of the two create buttons, the
+// new-room dialog and the create messages of each class.
+namespace RoomCreation {
+
+// Shows the new-room dialog: the choice after OK, nothing after Cancel.
+using NewRoomDialog = std::function<std::optional<NewRoomChoice>(const NewRoomContext&)>;
+
+// The create buttons are disabled while the teaching or the observation
+// window is open.
+bool CreateEnabled();
+// "Make Room".
+void ibtnNewRoomClick(const NewRoomDialog& dialog);
+// The picture button beside it, with the older codes.
+void ibtnNewRoom1Click(const NewRoomDialog& dialog);
+// What OK starts: the member is made available, then the class's messages
+// are sent (or the teaching or observation window opened).
+void CreateRooms(const NewRoomChoice& choice, CreateButton button);
+
+} // namespace RoomCreation

@@ -1,0 +1,72 @@
+#include "RoomEntry.h"
+
+#include "Catalogue.h"
+#include "dispatch/DispatchHelpers.h"
+#include "dispatch/Halls.h"
+#include "records/SharedGlobals.h"
+#include "services/LobbyService.h"
+#include "services/ReviewService.h"
+#include "services/RoomOpening.h"
+#include "services/Services.h"
+
+namespace {
+
+constexpr int NoObservingText2 = 116;
+constexpr int LectureOpenText2 = 346;
+constexpr int InSimultaneousText2 = 58;
+constexpr int RefusalSeconds = 3;
+
+void Refuse(int text2)
+{
+    DispatchHelpers::Notice(MessageText2(text2), RefusalSeconds);
+}
+
+bool ObservingClosed(int hall)
+{
+    const QString status = Halls::GetHallStatus(hall);
+    return status.size() >= 5 && status.at(4) == QLatin1Char('0');
+}
+
+} // namespace
+
+namespace RoomEntry {
+
+void Enter(const std::optional<SelectedRoom>& row, const PasswordPrompt& askPassword)
+{
+    if (!row)
+        return;
+    LobbyService& lobby = Services::Lobby();
+    if (ObservingClosed(lobby.CurrentHall())) {
+        Refuse(NoObservingText2);
+        return;
+    }
+    if (VoiceLectureOpen) {
+        if (row->hasNoTypeCode())
+            return;
+        const QChar c = row->typeChar(3);
+        if (c == QLatin1Char('9') || c == QLatin1Char('r')) {
+            Refuse(LectureOpenText2);
+            return;
+        }
+    }
+    if (Services::Review().TeachingWindow() != 0) {
+        Refuse(InSimultaneousText2);
+        return;
+    }
+    // The hall, like the row, is taken before the prompt's modal loop runs.
+    RoomOpening opening;
+    opening.hall = lobby.CurrentHall();
+    opening.kind = lobby.CurrentHallKind();
+    opening.asPlayer = 0;
+    opening.roomType = row->typeCode;
+    opening.title = row->title;
+    opening.room = row->room;
+    if (row->locked()) {
+        opening.password = askPassword ? askPassword() : QString();
+        if (opening.password.isEmpty())
+            return;
+    }
+    DispatchHelpers::OpenRoomByType(opening);
+}
+
+} // namespace RoomEntry

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/SelectedRoom.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Entering a room of the lobby's list: the lobby's refusals, the password
+// prompt for a locked room and the hand-over to the opener of the room's
+// type, which opens the window and sends the entry. The row is a copy taken
+// before the prompt opens.
+namespace RoomEntry {
+
+// Asks for a room password: the typed text, empty when cancelled.
+using PasswordPrompt = std::function<QString()>;
+
+void Enter(const std::optional<SelectedRoom>& row, const PasswordPrompt& askPassword);
+
+} // namespace RoomEntry

@@ -1,0 +1,288 @@
+// The lobby's lists on screen: pages and changes into the list models, the
+// counters, the sorting by column and the filter controls above both lists.
+#include "Catalogue.h"
+#include "ChatList.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "TfrmWaitRoom.h"
+#include "dispatch/TeachingRouting.h"
+#include "model/ListCounters.h"
+#include "model/RoomListModel.h"
+#include "model/UserListModel.h"
+#include "protocol/BuildersRecords.h"
+#include "records/SharedGlobals.h"
+#include "services/ReviewService.h"
+#include "services/RoomOpening.h"
+#include "services/Services.h"
+#include "session/AnalysisQuota.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "system/SystemHelpers.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+constexpr int HallOfEntryLines = 6;
+constexpr int OwnInfoPage = 1;
+constexpr int OwnRecordMode = 2;
+
+// A line of the operators' chat when a member comes into or leaves hall 6.
+QString ComingAndGoingLine(const QString& id, const QString& words)
+{
+    return (id + QLatin1Char('(') +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm ")) +
+            QLatin1Char(')') + words)
+        .toHtmlEscaped();
+}
+
+} // namespace
+
+int TfrmWaitRoom::RoomCount() const
+{
+    return m_rooms->rowCount();
+}
+
+int TfrmWaitRoom::WaitingUserCount() const
+{
+    return m_users->rowCount();
+}
+
+void TfrmWaitRoom::RefreshUserLabels()
+{
+    lbUserCnt->setText(ListCounters::UserCountText(m_users->usersShown()));
+    lbTotalCount->setText(
+        ListCounters::TotalCountText(m_users->usersShown(), m_rooms->usersInRooms()));
+    lbGrade2->setText(m_filters.UserRangeText(CurrentSite()));
+}
+
+void TfrmWaitRoom::UpdateRoomCounters()
+{
+    lbRoomUser->setText(
+        ListCounters::RoomCountText(m_rooms->roomsShown(), m_rooms->usersInRooms()));
+}
+
+void TfrmWaitRoom::LoadUserListPage(const QString& body)
+{
+    m_users->LoadUserListPage(body);
+    RefreshUserLabels();
+}
+
+void TfrmWaitRoom::UpdateUser(const QString& body)
+{
+    const UserListModel::Change change = m_users->UpdateUser(body);
+    if (change == UserListModel::Change::Dropped)
+        return;
+    const QString id = GetField(body, 2);
+    if (change == UserListModel::Change::Added && id != MyInfo.UserId &&
+        m_hall == HallOfEntryLines) {
+        const int site = CurrentSite();
+        if (IsOperatorEdition(site))
+            AddChatLine(ComingAndGoingLine(id, QStringLiteral("님이 입장하셨습니다.")));
+        else if (site == 5)
+            StartAlertProgram(QStringLiteral("Zuzu"));
+    }
+    RefreshUserLabels();
+}
+
+void TfrmWaitRoom::RemoveUser(const QString& body)
+{
+    m_users->RemoveUser(body);
+    const QString id = GetField(body, 2);
+    if (IsOperatorEdition(CurrentSite()) && m_hall == HallOfEntryLines && id != MyInfo.UserId)
+        AddChatLine(ComingAndGoingLine(id, QStringLiteral("님이 나가셨습니다.")));
+    RefreshUserLabels();
+}
+
+void TfrmWaitRoom::LoadRoomListPage(const QString& body)
+{
+    const bool last = m_rooms->LoadRoomListPage(body);
+    UpdateRoomCounters();
+    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    if (last)
+        OpenTeachingBoards();
+}
+
+void TfrmWaitRoom::OpenTeachingBoards()
+{
+    if (Services::Review().TeachingWindow() != 0 || m_rooms->ownSimulCount() == 0)
+        return;
+    TeachingMode = true;
+    Teaching::OpenTeachingRoom();
+    for (int i = 0; i < m_rooms->ownSimulCount(); ++i) {
+        RoomOpening board;
+        board.hall = m_hall;
+        board.kind = m_hallKind;
+        board.room = m_rooms->ownSimulRooms()[std::size_t(i)];
+        Teaching::OpenTeachingBoard(board);
+    }
+}
+
+void TfrmWaitRoom::UpdateRoom(const QString& body)
+{
+    const RoomListModel::Update update = m_rooms->UpdateRoom(body);
+    if (!update.applied)
+        return;
+    if (update.ended)
+        ClearAnalysisQuota(m_hall, m_hallKind, update.roomNumber);
+    UpdateRoomCounters();
+    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+}
+
+void TfrmWaitRoom::RemoveRoom(const QString& body)
+{
+    m_rooms->RemoveRoom(body);
+    UpdateRoomCounters();
+}
+
+void TfrmWaitRoom::lvRoomListColumnClick(int column)
+{
+    m_actions->RoomColumnClicked(column);
+}
+
+void TfrmWaitRoom::lvUserListColumnClick(int column)
+{
+    m_users->SortUserList(column);
+}
+
+void TfrmWaitRoom::pgcMenuInfoChange(int index)
+{
+    if (index == OwnInfoPage)
+        SendUserInfoRequest(0, MyInfo.UserId, OwnRecordMode);
+}
+
+void TfrmWaitRoom::ShowRoomPanels(QPushButton* lowered)
+{
+    for (QPushButton* panel : {pnlSeclct10, pnlSeclct11, pnlSeclct12, pnlSeclct13})
+        panel->setChecked(panel == lowered);
+}
+
+void TfrmWaitRoom::ShowUserPanels(QPushButton* lowered)
+{
+    for (QPushButton* panel : {pnlSeclct20, pnlSeclct21, pnlSeclct22, pnlSeclct23})
+        panel->setChecked(panel == lowered);
+}
+
+void TfrmWaitRoom::CheckSelectItem(QAction* checked)
+{
+    for (QAction* item : {pmmuSelect11_1, pmmuSelect11_2, pmmuSelect11_3, pmmuSelect11_4})
+        item->setChecked(item == checked);
+}
+
+void TfrmWaitRoom::LoadLobbyFilters()
+{
+    m_filters.setSettingsFile(MemberSettings::MemberFilePath(MyInfo.UserId));
+    m_filters.Load();
+    ShowRoomPanels(nullptr);
+    ShowUserPanels(nullptr);
+    const int roomPanel = m_filters.RoomPanelForMode();
+    if (roomPanel == 0) {
+        pnlSeclct10->setChecked(true);
+    } else if (roomPanel == 1) {
+        const QList<QAction*> items{pmmuSelect11_1, pmmuSelect11_2, pmmuSelect11_3, pmmuSelect11_4};
+        items.at(m_filters.RoomMode - LobbyFilters::Up)->setChecked(true);
+        pnlSeclct11->setChecked(true);
+    }
+    const QList<QPushButton*> users{pnlSeclct20, pnlSeclct21, pnlSeclct22, pnlSeclct23};
+    const int userPanel = m_filters.UserPanelForMode();
+    if (userPanel >= 0)
+        users.at(userPanel)->setChecked(true);
+}
+
+void TfrmWaitRoom::SaveLobbyFilters()
+{
+    m_filters.Save();
+}
+
+void TfrmWaitRoom::ibtnAll1Click()
+{
+    m_actions->ClearRoomRange();
+    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    UpdateRoomCounters();
+}
+
+void TfrmWaitRoom::pnlSeclct10Click()
+{
+    ShowRoomPanels(pnlSeclct10);
+    m_actions->ShowAllRooms();
+    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    UpdateRoomCounters();
+}
+
+void TfrmWaitRoom::lbGrade1Click()
+{
+    int start = m_filters.RoomStart;
+    int end = m_filters.RoomEnd;
+    if (m_chooseRange && m_chooseRange(start, end))
+        m_actions->SetRoomRange(start, end);
+    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    UpdateRoomCounters();
+}
+
+void TfrmWaitRoom::pnlSeclct11Click()
+{
+    ShowRoomPanels(pnlSeclct11);
+    pmmuSelect11->popup(pnlSeclct11->mapToGlobal(QPoint(1, 25)));
+}
+
+void TfrmWaitRoom::pmmuSelect11Click(int item)
+{
+    const QList<QAction*> items{pmmuSelect11_1, pmmuSelect11_2, pmmuSelect11_3, pmmuSelect11_4};
+    if (item < 1 || item > items.size())
+        return;
+    CheckSelectItem(items.at(item - 1));
+    if (item == 4)
+        m_actions->ChooseRoomPriority(LobbyFilters::Teach);
+    else
+        m_actions->ChooseRoomStrength(LobbyFilters::Up + item - 1);
+    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    UpdateRoomCounters();
+}
+
+void TfrmWaitRoom::pnlSeclct12Click()
+{
+    ShowRoomPanels(pnlSeclct12);
+    m_actions->ChooseRoomPriority(LobbyFilters::Match);
+}
+
+void TfrmWaitRoom::pnlSeclct13Click()
+{
+    ShowRoomPanels(pnlSeclct13);
+    m_actions->ChooseRoomPriority(LobbyFilters::Bet);
+}
+
+void TfrmWaitRoom::ibtnAll2Click()
+{
+    m_actions->ClearUserRange();
+    RefreshUserLabels();
+}
+
+void TfrmWaitRoom::pnlSeclct20Click()
+{
+    ShowUserPanels(pnlSeclct20);
+    m_actions->ShowAllUsers();
+    RefreshUserLabels();
+}
+
+void TfrmWaitRoom::lbGrade2Click()
+{
+    int start = m_filters.UserStart;
+    int end = m_filters.UserEnd;
+    if (m_chooseRange && m_chooseRange(start, end))
+        m_actions->SetUserRange(start, end);
+    RefreshUserLabels();
+}
+
+void TfrmWaitRoom::pnlSeclctUserClick(int mode)
+{
+    const QList<QPushButton*> panels{pnlSeclct20, pnlSeclct21, pnlSeclct22, pnlSeclct23};
+    if (mode < LobbyFilters::Up || mode > LobbyFilters::Down)
+        return;
+    ShowUserPanels(panels.at(mode - 1));
+    m_actions->ChooseUserStrength(mode);
+    RefreshUserLabels();
+}

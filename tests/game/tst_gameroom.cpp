@@ -1,0 +1,282 @@
+#include "../core/DispatchFakes.h"
+#include "BoardConstants.h"
+#include "Catalogue.h"
+#include "Codec.h"
+#include "GameRooms.h"
+#include "HallServer.h"
+#include "Sites.h"
+#include "TPlomarc.h"
+#include "TestServer.h"
+#include "TfrmBadukRoom.h"
+#include "dispatch/Dispatcher.h"
+#include "net/Frame.h"
+#include "net/TComm.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/RoomOpening.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "windows/RoomWindows.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+RoomOpening PreparedRoom()
+{
+    RoomOpening r;
+    r.hall = 1;
+    r.kind = 2;
+    r.roomType = "002000";
+    r.title = "Prepared game";
+    r.room = 30;
+    return r;
+}
+
+QString Label(const QWidget* w, const char* name)
+{
+    const auto* label = w->findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+int StonesOn(const TPlomarc* board)
+{
+    int n = 0;
+    for (int row = 0; row < 19; ++row)
+        for (int col = 0; col < 19; ++col)
+            n += board->Position().At({row, col}) != Stone::Empty;
+    return n;
+}
+
+} // namespace
+
+class TestGameRoom : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void handshakeInOrderWithItsPause();
+    void preparedGameIsShown();
+    void leavingInEachState_data();
+    void leavingInEachState();
+    void failedRegistrationDisconnectsAfterTheHandler();
+
+private:
+    TfrmBadukRoom* open();
+    // Lets the one-second pause run out at once and waits for the room information.
+    bool finishHandshake(TfrmBadukRoom* w);
+    QList<RecordedFrame> roomFrames() const;
+    bool sentRoomMinor(int minor) const;
+
+    TestServer server;
+    HallServer* hall = nullptr;
+    TComm comm;
+    Dispatcher dispatcher;
+    QTemporaryDir dir;
+    std::unique_ptr<FakeServices> fakes;
+    GameRoomService rooms;
+    QPointer<TfrmBadukRoom> window;
+};
+
+void TestGameRoom::initTestCase()
+{
+    QVERIFY(server.listen());
+    hall = new HallServer(&server, this);
+    dispatcher.Bind(&comm);
+    QVERIFY(server.connectClient(comm));
+    QSignalSpy replies(&comm, &TComm::OnUrlRR);
+    comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
+    QVERIFY(QTest::qWaitFor([&] { return replies.count() > 0; }));
+}
+
+void TestGameRoom::init()
+{
+    ResetSharedGlobals();
+    ProgramDir = dir.path() + QLatin1Char('/');
+    QFile::remove(MemberSettings::UserIniPath());
+    SiteName = "quibeng";
+    RoomInfo = TRoomInfo();
+    MyInfo = TMyInfo();
+    MyInfo.UserId = "kim";
+    LoggedIn = true;
+    fakes = std::make_unique<FakeServices>();
+    Services::SetGame(&rooms);
+    hall->runCommand("seat 30 free");
+    QTest::qWait(20);
+    server.clearFrames();
+    Effects().clear();
+}
+
+void TestGameRoom::cleanup()
+{
+    // The server takes the member out of the room before the next test enters it.
+    if (window) {
+        window->SetForcedClose();
+        window->close();
+        delete window.data();
+    }
+    QTest::qWait(20);
+    fakes.reset();
+}
+
+TfrmBadukRoom* TestGameRoom::open()
+{
+    RoomWindows::OpenGameRoom(PreparedRoom());
+    if (RoomInfo.Count < 1)
+        return nullptr;
+    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
+    return window;
+}
+
+bool TestGameRoom::finishHandshake(TfrmBadukRoom* w)
+{
+    auto* pause = w->findChild<QTimer*>("tmRoomInfoPause");
+    if (!QTest::qWaitFor([&] { return pause->isActive(); }))
+        return false;
+    pause->setInterval(0);
+    return QTest::qWaitFor([&] { return w->Record().RoomInfoSeen; });
+}
+
+QList<RecordedFrame> TestGameRoom::roomFrames() const
+{
+    QList<RecordedFrame> frames;
+    for (const RecordedFrame& f : server.frames())
+        if (f.url.Major == 5)
+            frames << f;
+    return frames;
+}
+
+bool TestGameRoom::sentRoomMinor(int minor) const
+{
+    for (const RecordedFrame& f : roomFrames())
+        if (f.url.Minor == minor)
+            return true;
+    return false;
+}
+
+void TestGameRoom::handshakeInOrderWithItsPause()
+{
+    TfrmBadukRoom* w = open();
+    QVERIFY(w);
+    const qint32 handle = Windows().HandleOf(w);
+    auto* pause = w->findChild<QTimer*>("tmRoomInfoPause");
+    QVERIFY(QTest::qWaitFor([&] { return pause->isActive(); }));
+    QVERIFY(pause->isSingleShot());
+    QCOMPARE(pause->interval(), 1000);
+
+    // Before the pause ends the client has asked for the conditions and the moves only.
+    QList<RecordedFrame> sent = roomFrames();
+    QCOMPARE(sent.size(), 3);
+    const QList<int> minors{8, 20, 21};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(sent[i].url.Minor, minors[i]);
+        QCOMPARE(sent[i].url.Route, handle);
+    }
+    QCOMPARE(Codec::Decode(sent[0].url.Body), QString("|1|30||"));
+    QCOMPARE(Codec::Decode(sent[1].url.Body), QString("|1|30|"));
+    QCOMPARE(Codec::Decode(sent[2].url.Body), QString("|1|30|"));
+
+    pause->setInterval(0);
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().RoomInfoSeen; }));
+    sent = roomFrames();
+    QCOMPARE(sent.size(), 4);
+    QCOMPARE(sent[3].url.Minor, 22);
+    QCOMPARE(sent[3].url.Route, handle);
+    QCOMPARE(Codec::Decode(sent[3].url.Body), QString("|1|30|POM|"));
+    // The table entry carries the window's handle from the own entry on.
+    QCOMPARE(RoomInfo.Handle[RoomInfo.FindEntry(1, 30)], handle);
+}
+
+void TestGameRoom::preparedGameIsShown()
+{
+    TfrmBadukRoom* w = open();
+    QVERIFY(w);
+    QVERIFY(finishHandshake(w));
+    QCOMPARE(StonesOn(w->Board()), 30 - 4);
+    QCOMPARE(w->Board()->Position().History().size(), size_t(30));
+    QCOMPARE(Label(w, "lbBlackDead"), QString("3"));
+    QCOMPARE(Label(w, "lbWhiteDead"), QString("1"));
+    QCOMPARE(Label(w, "lbNo"), QString("30"));
+    QCOMPARE(Label(w, "lbBlackID"), QString("sente"));
+    QCOMPARE(Label(w, "lbWhiteID"), QString("gote"));
+    QCOMPARE(Label(w, "lbStat"), MessageText(1050));
+    QCOMPARE(Label(w, "lbObserverTV"), QString("(1)"));
+    QCOMPARE(w->Record().Info.RoomState, 1);
+    QCOMPARE(w->Record().Info.OwnRole, 0);
+    QVERIFY(w->findChild<QWidget*>("pnl2")->isVisible());
+    QVERIFY(w->findChild<QPushButton*>("ibtnExit")->isVisible());
+    QVERIFY(!w->findChild<QWidget*>("pnl1")->isVisible());
+}
+
+void TestGameRoom::leavingInEachState_data()
+{
+    QTest::addColumn<QString>("seat");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("leaves");
+    QTest::newRow("observer in a game") << "" << 1 << true;
+    QTest::newRow("observer after it") << "" << 5 << true;
+    QTest::newRow("black in a game") << "black" << 1 << false;
+    QTest::newRow("white counting") << "white" << 4 << false;
+    QTest::newRow("black paused late") << "black" << 2 << false;
+    QTest::newRow("black after the game") << "black" << 5 << true;
+    QTest::newRow("white waiting") << "white" << 6 << true;
+    QTest::newRow("white in review") << "white" << 7 << true;
+}
+
+void TestGameRoom::leavingInEachState()
+{
+    QFETCH(QString, seat);
+    QFETCH(int, state);
+    QFETCH(bool, leaves);
+    if (!seat.isEmpty())
+        hall->runCommand("@kim seat 30 " + seat);
+    TfrmBadukRoom* w = open();
+    QVERIFY(w);
+    QVERIFY(finishHandshake(w));
+    QCOMPARE(w->Record().IsPlayer(), !seat.isEmpty());
+    hall->runCommand(QStringLiteral("state 30 %1").arg(state));
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.RoomState == state; }));
+    server.clearFrames();
+    Effects().clear();
+
+    w->close();
+    QTest::qWait(50);
+    QCOMPARE(sentRoomMinor(9), leaves);
+    QCOMPARE(RoomInfo.FindEntry(1, 30) == 0, leaves);
+    QCOMPARE(bool(window), !leaves);
+    const bool refused = Effects().filter("roombox").filter(MessageText2(226)).size() == 1;
+    QCOMPARE(refused, !leaves);
+    if (leaves) {
+        const QList<RecordedFrame> sent = roomFrames();
+        QCOMPARE(Codec::Decode(sent.last().url.Body), QString("|1|30|"));
+    } else {
+        QVERIFY(w->isVisible());
+    }
+}
+
+void TestGameRoom::failedRegistrationDisconnectsAfterTheHandler()
+{
+    TfrmBadukRoom* w = open();
+    QVERIFY(w);
+    // Three other rooms hold the table and this room's entry is gone when
+    // the conditions, which come by the window's handle, arrive.
+    RoomInfo.RemoveRoomWindow(1, 30);
+    for (int room = 101; room <= 103; ++room)
+        QVERIFY(RoomInfo.RegisterRoomWindow(room, 1, room, 0, 0));
+    QVERIFY(Windows().Deliver(Windows().HandleOf(w), 20, 0, "|(;TM[60])|0|"));
+    QCOMPARE(Effects().filter(MessageText2(88)).size(), 1);
+    QVERIFY(Effects().filter("login.Disconnect").isEmpty());
+    QVERIFY(QTest::qWaitFor([] { return Effects().filter("login.Disconnect 2").size() == 1; }));
+    QVERIFY(!sentRoomMinor(21));
+}
+
+QTEST_MAIN(TestGameRoom)
+#include "tst_gameroom.moc"

@@ -1,0 +1,253 @@
+#include "Catalogue.h"
+#include "Sites.h"
+#include "TfrmBadukRoom.h"
+#include "dispatch/WindowRegistry.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString Join(const QStringList& fields)
+{
+    return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
+}
+
+QStringList Player(const QString& id, int memberClass)
+{
+    return {id, id, "", "20", "0", QString::number(memberClass), "0", "KR", id, "0", "", ""};
+}
+
+// The entry of a player of the other seat, which carries the room state.
+QString Entry(const QString& id, int role, int state)
+{
+    QStringList f(18);
+    f[0] = "1";
+    f[1] = "30";
+    f[2] = id;
+    f[3] = id;
+    f[10] = id;
+    f[14] = QString::number(state);
+    f[15] = QString::number(role);
+    f[17] = "title";
+    return Join(f);
+}
+
+const char* const kRows[] = {"pnl1", "pnl2", "pnl21", "pnl3", "pnl4"};
+
+} // namespace
+
+class TestGameRoomDisplay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void buttonRows_data();
+    void buttonRows();
+    void labels_data();
+    void labels();
+
+private:
+    TfrmBadukRoom* roomIn(int state, int role, const QString& type, int moves,
+                          const QString& header = {});
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmBadukRoom> window;
+};
+
+void TestGameRoomDisplay::init()
+{
+    ResetSharedGlobals();
+    ProgramDir = dir.path() + QLatin1Char('/');
+    SiteName = "quibeng";
+    RoomInfo = TRoomInfo();
+    MyInfo = TMyInfo();
+    MyInfo.UserId = "kim";
+    LoggedIn = false;
+    window.reset();
+}
+
+TfrmBadukRoom* TestGameRoomDisplay::roomIn(int state, int role, const QString& type, int moves,
+                                           const QString& header)
+{
+    RoomOpening opening;
+    opening.hall = 1;
+    opening.kind = 2;
+    opening.room = 30;
+    window = std::make_unique<TfrmBadukRoom>(opening);
+    TfrmBadukRoom* w = window.get();
+    const qint32 handle = Windows().Register(w, w);
+    RoomInfo.AppendRoomWindow(handle, 1, 30, role != 0, QString());
+    w->show();
+    const QString black = role == 1 ? "kim" : "sente";
+    const QString white = role == 2 ? "kim" : "gote";
+    const QString sgf =
+        header.isEmpty() ? QStringLiteral("(;PB[%1::20:%1:]PW[%2::18:%2:]TM[600]OT[3:30]KM[6.5])")
+                               .arg(black, white)
+                         : header;
+    w->OnCopyData(20, 0, Join({sgf, "500"}).toUtf8());
+    w->OnCopyData(21, 0, "||");
+    w->findChild<QTimer*>("tmRoomInfoPause")->stop();
+    QStringList info{"1", "30", "0", "A"};
+    info << Player(black, 3) << Player(white, 2);
+    info << "13" << type << ""
+         << ""
+         << ""
+         << "0"
+         << ""
+         << ""
+         << ""
+         << "0"
+         << ""
+         << "title"
+         << "0"
+         << "0"
+         << "0"
+         << "0" << QString::number(moves);
+    w->OnCopyData(22, 0, Join(info).toUtf8());
+    if (role == 1)
+        w->OnCopyData(8, 0, Entry("gote", 4, state).toUtf8());
+    else
+        w->OnCopyData(8, 0, Entry("sente", 3, state).toUtf8());
+    return w;
+}
+
+void TestGameRoomDisplay::buttonRows_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    const QStringList none;
+    QTest::newRow("observer, game") << 1 << 0 << "002000" << 10 << "pnl2" << QStringList{"ibtnExit"}
+                                    << QStringList{"ibtnNewNego", "ibtnReplay", "ibtnThank"};
+    QTest::newRow("observer, sponsored game")
+        << 1 << 0 << "007000" << 10 << "pnl21" << QStringList{"ibtnExit1"} << none;
+    QTest::newRow("black, first move")
+        << 1 << 1 << "002000" << 1 << "pnl2" << QStringList{"ibtnExit", "ibtnNewNego", "ibtnRelay"}
+        << QStringList{"ibtnAgain", "ibtnReplay"};
+    QTest::newRow("black, first move, no relay")
+        << 1 << 1 << "002300" << 1 << "pnl2" << QStringList{"ibtnNewNego"}
+        << QStringList{"ibtnRelay"};
+    QTest::newRow("black, game") << 1 << 1 << "002000" << 10 << "pnl1"
+                                 << QStringList{"ibtnBack", "ibtnEnd", "ibtnPass"} << none;
+    QTest::newRow("black, match") << 1 << 1 << "001000" << 10 << "pnl1" << QStringList{"ibtnPass"}
+                                  << QStringList{"ibtnBack"};
+    QTest::newRow("white, no counting")
+        << 1 << 2 << "002400" << 10 << "pnl1" << QStringList{"ibtnBack"} << QStringList{"ibtnEnd"};
+    QTest::newRow("black, sponsored game")
+        << 1 << 1 << "007000" << 30 << "pnl1" << none << QStringList{"ibtnBack"};
+    QTest::newRow("black, opponent away")
+        << 2 << 1 << "002000" << 10 << "pnl2" << QStringList{"ibtnExit"}
+        << QStringList{"ibtnNewNego", "ibtnAgain", "ibtnRelay"};
+    QTest::newRow("white after review")
+        << 3 << 2 << "002000" << 10 << "pnl2" << QStringList{"ibtnNewNego", "ibtnGiboView"}
+        << QStringList{"ibtnReplay"};
+    QTest::newRow("observer after review")
+        << 3 << 0 << "002000" << 10 << "pnl2" << QStringList{"ibtnNewNego"}
+        << QStringList{"ibtnReplay", "ibtnGiboView"};
+    QTest::newRow("black counting")
+        << 4 << 1 << "002000" << 80 << "pnl3" << QStringList{"ibtnSendDead", "ibtnScore"} << none;
+    QTest::newRow("observer counting") << 4 << 0 << "002000" << 80 << "pnl2" << none << none;
+    QTest::newRow("white, game over")
+        << 5 << 2 << "002000" << 90 << "pnl2"
+        << QStringList{"ibtnReplay", "ibtnNewNego", "ibtnGiboView"} << QStringList{"ibtnThank"};
+    QTest::newRow("black, game over") << 5 << 1 << "002000" << 90 << "pnl2"
+                                      << QStringList{"ibtnReplay"} << QStringList{"ibtnGiboView"};
+    QTest::newRow("black, consecutive-win over")
+        << 5 << 1 << "006000" << 90 << "pnl2" << QStringList{"ibtnReplay"}
+        << QStringList{"ibtnNewNego"};
+    QTest::newRow("observer, game over, both seated")
+        << 5 << 0 << "002000" << 90 << "pnl2" << none << QStringList{"ibtnReplay"};
+    QTest::newRow("black waiting")
+        << 6 << 1 << "002000" << 0 << "pnl2" << QStringList{"ibtnReplay"} << none;
+    QTest::newRow("black, review")
+        << 7 << 1 << "002000" << 90 << "pnl4" << QStringList{"ibtnCloseReplay"} << none;
+    QTest::newRow("observer, review") << 7 << 0 << "007000" << 90 << "pnl4" << none << none;
+}
+
+void TestGameRoomDisplay::buttonRows()
+{
+    QFETCH(int, state);
+    QFETCH(int, role);
+    QFETCH(QString, type);
+    QFETCH(int, moves);
+    QFETCH(QString, row);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    TfrmBadukRoom* w = roomIn(state, role, type, moves);
+    QCOMPARE(w->Record().Info.RoomState, state);
+    QCOMPARE(w->Record().Info.OwnRole, role);
+    for (const char* name : kRows)
+        QVERIFY2(w->findChild<QWidget*>(name)->isVisible() == (row == QLatin1String(name)), name);
+    for (const QString& name : shown)
+        QVERIFY2(w->findChild<QPushButton*>(name)->isVisible(), qPrintable(name));
+    for (const QString& name : hidden)
+        QVERIFY2(!w->findChild<QPushButton*>(name)->isVisible(), qPrintable(name));
+    if (state == 7)
+        QVERIFY(!w->findChild<QPushButton*>("ibtnNext")->isEnabled());
+    QCOMPARE(DoNotDisturb, state == 1 && role != 0 && type == "007000" && moves >= 2);
+}
+
+void TestGameRoomDisplay::labels_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    const QString plain = "(;PB[a::20:A:]PW[b::18:B:]TM[600]OT[3:30]KM[6.5])";
+    QTest::newRow("friendly room") << "002000" << 1 << plain << "lbRoomNo"
+                                   << "No. 30-Fun";
+    QTest::newRow("match room") << "001000" << 1 << plain << "lbRoomNo"
+                                << "No. 30-Match";
+    QTest::newRow("even game") << "002000" << 1 << plain << "lbKomi"
+                               << "even(6.5)";
+    QTest::newRow("komi to white")
+        << "002000" << 1 << "(;PB[a::20:A:]PW[b::18:B:]TM[600]KM[6.5]DM[-6.5])"
+        << "lbDum"
+        << "White +6.5";
+    QTest::newRow("resignation") << "002000" << 5
+                                 << "(;PB[a::20:A:]PW[b::18:B:]RE[B+R]TM[600]KM[6.5])"
+                                 << "lbMsg"
+                                 << "B won by Resign";
+    QTest::newRow("result by points")
+        << "002000" << 5 << "(;PB[a::20:A:]PW[b::18:B:]RE[W+3.5]TM[600]KM[6.5])"
+        << "lbMsg"
+        << "W won by 3.5";
+    QTest::newRow("time shown") << "002000" << 1 << plain << "lbWhiteTime"
+                                << "00:10:00";
+    QTest::newRow("byo-yomi shows zero")
+        << "002000" << 1 << "(;PB[a::20:A:]PW[b::18:B:]TM[600]OT[3:30]WC[-40])"
+        << "lbWhiteTime"
+        << "00:00:00";
+    QTest::newRow("observer count") << "002000" << 1 << plain << "lbObserverTV"
+                                    << "(0)";
+    QTest::newRow("viewing room record") << "005000" << 1 << plain << "lbWhiteIDGIBO"
+                                         << "";
+}
+
+void TestGameRoomDisplay::labels()
+{
+    QFETCH(QString, type);
+    QFETCH(int, state);
+    QFETCH(QString, header);
+    QFETCH(QString, label);
+    TfrmBadukRoom* w = roomIn(state, 0, type, 10, header);
+    QTEST(w->findChild<QLabel*>(label)->text(), "text");
+    const bool viewing = type == "005000";
+    QCOMPARE(w->findChild<QLabel*>("lbWhiteIDGIBO")->isVisible(), viewing);
+    QCOMPARE(w->findChild<QLabel*>("lbWhiteID")->isVisible(), !viewing);
+}
+
+QTEST_MAIN(TestGameRoomDisplay)
+#include "tst_gameroom_display.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class HallClient;
+struct HallRoom;
+
+// The wire records of the hall mode, shared by its handler files.
+namespace HallRecords {
+
+// "|f1|f2|...|".
+QString Body(const QStringList& fields);
+// A connected member's 18-field user record.
+QStringList UserRecord(const HallClient& client);
+// A room's 34-field record: no players, its members as observers.
+QStringList RoomRecord(const HallRoom& room);
+// One page of a list: page, last page, count, then the records.
+QString Page(int page, int lastPage, const QList<QStringList>& records);
+
+} // namespace HallRecords
