@@ -3,12 +3,16 @@
 #include "TfrmBadukRoom.h"
 #include "TfrmBetting.h"
 #include "TfrmJumpChance.h"
+#include "TfrmMatchBaduk.h"
+#include "TfrmMsgMatch.h"
 #include "dispatch/WindowRegistry.h"
 #include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
 #include "windows/TfrmMain.h"
 
 #include <QPointer>
+#include <memory>
 
 RoomWindow* GameRoomService::CreateGameRoom(const RoomOpening& room)
 {
@@ -66,4 +70,52 @@ void GameRoomService::OpenJumpChanceWindow(bool canPlay)
     }
     window->ShowJumpInfo();
     window->show();
+}
+
+void GameRoomService::CloseMatchMessage()
+{
+    TfrmMsgMatch::CloseCurrent();
+}
+
+void GameRoomService::ShowMatchOffer(const MatchOfferWindow& offer)
+{
+    TfrmMsgMatch::ShowOffer(offer);
+}
+
+void GameRoomService::ShowMatchWaiting(int hall, int hallKind, const QString& otherId, int room)
+{
+    TfrmMsgMatch::ShowWaiting(hall, hallKind, otherId, room);
+}
+
+void GameRoomService::RunNegotiation(const NegotiationSetup& setup)
+{
+    auto dialog = std::make_unique<TfrmMatchBaduk>(setup, frmMain);
+    if (frmMain) {
+        const QRect main = frmMain->frameGeometry();
+        dialog->move(main.left() + (main.width() - dialog->width()) / 2,
+                     main.top() + (main.height() - dialog->height()) / 2);
+    }
+    dialog->SetupStage(setup.stage);
+    dialog->exec();
+}
+
+namespace {
+
+TfrmMatchBaduk* OpenNegotiation()
+{
+    return qobject_cast<TfrmMatchBaduk*>(Windows().Window(NegotiationWindow));
+}
+
+} // namespace
+
+void GameRoomService::ShowOpponentRecord(const QString& body)
+{
+    if (TfrmMatchBaduk* dialog = OpenNegotiation())
+        dialog->ShowOpponentRecord(body);
+}
+
+void GameRoomService::ShowOpponentProfile(const QString& body)
+{
+    if (TfrmMatchBaduk* dialog = OpenNegotiation())
+        dialog->ShowOpponentProfile(body);
 }

@@ -161,18 +161,17 @@ MatchOfferWindow OfferWindow(const QString& body)
 MatchPlayer PlayerBlock(const QString& body, int first)
 {
     MatchPlayer p;
-    p.id = GetField(body, first);
-    p.name = GetField(body, first + 1);
-    p.extra = GetField(body, first + 2);
-    p.gradeCode = GetFieldInt(body, first + 3);
-    p.memberType = GetFieldInt(body, first + 5);
-    p.country = GetCountryName(GetField(body, first + 7));
-    p.key = GetField(body, first + 8);
-    p.clubNo = GetFieldInt(body, first + 9);
-    p.memberClass = GetField(body, first + 10);
-    p.clientKind = GetField(body, first + 11);
-    p.points = GetField(body, first + 12).trimmed().toLongLong();
-    p.displayName = GetDisplayName(p.id, p.name, p.key);
+    p.Id = GetField(body, first);
+    p.SecondName = GetField(body, first + 1);
+    p.Grade = GetFieldInt(body, first + 3);
+    p.MemberClass = GetFieldInt(body, first + 5);
+    p.Country = GetCountryName(GetField(body, first + 7));
+    p.DisplayKey = GetField(body, first + 8);
+    p.Club = GetFieldInt(body, first + 9);
+    p.EntryFlag = GetField(body, first + 10);
+    p.Language = GetField(body, first + 11);
+    p.Points = GetField(body, first + 12).trimmed().toLongLong();
+    p.DisplayName = GetDisplayName(p.Id, p.SecondName, p.DisplayKey);
     return p;
 }
 
@@ -208,12 +207,12 @@ void StartNegotiation(const QString& body)
     s.roomTypeCode = newGame ? QString(10, QLatin1Char(' ')) : GetField(body, 31);
     s.gameClass = GetField(body, 32);
     s.tournament = GetField(body, 33) == QLatin1String("1");
-    s.stage = s.requester.id == MyInfo.UserId ? 1 : 2;
+    s.stage = s.requester.Id == MyInfo.UserId ? 1 : 2;
     SpecialNegotiation = !newGame;
     // A second acceptance while negotiating, or one that would seat the
     // member while his own game runs, is answered busy.
     if (MatchStage == 2 || PlaysElsewhere(s.hall, s.room)) {
-        SendMatchAnswer(s.hallKind, s.hall, s.requested.id, Busy, s.room);
+        SendMatchAnswer(s.hallKind, s.hall, s.requested.Id, Busy, s.room);
         return;
     }
     MatchStage = 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MatchPlayer.h"
 #include "RoomOpening.h"
 #include "records/Betting.h"
 
@@ -30,23 +31,6 @@ struct MatchOfferWindow
     QString memberClass;
     // 1 an offer, 2 a rematch.
     int mode = 1;
-};
-
-// One member's block of a match result.
-struct MatchPlayer
-{
-    QString id;
-    QString name;
-    QString extra;
-    int gradeCode = 0;
-    int memberType = 0;
-    QString country; // the country's name
-    QString key;
-    int clubNo = 0;
-    QString memberClass;
-    QString clientKind;
-    qint64 points = 0;
-    QString displayName;
 };
 
 // What the core sets on the negotiation window before it shows it modally.
@@ -118,4 +102,14 @@ public:
     virtual QList<GameRoomRecord> GameRooms() const { return {}; }
     // Stops the result banner's timer and closes it when it is open.
     virtual void CloseResultBanner() {}
+    // The waiting side of the member's own game request (K,14) to otherId:
+    // the offer window that withdraws it by itself, reused when one is open.
+    // room is -3 for a request from the lobby, else the room's number.
+    virtual void ShowMatchWaiting(int hall, int hallKind, const QString& otherId, int room)
+    {
+        Q_UNUSED(hall);
+        Q_UNUSED(hallKind);
+        Q_UNUSED(otherId);
+        Q_UNUSED(room);
+    }
 };

@@ -1,21 +1,6 @@
 #pragma once
 
-#include <QString>
-
-// One player's block of the match result: the requester's or the requested member's.
-struct MatchPlayer
-{
-    QString Id;
-    QString SecondName;
-    int Grade = 0; // grade code; 100 added for a provisional rank
-    int MemberClass = 0;
-    QString Country;
-    QString DisplayKey;
-    int Club = 0;
-    QString EntryFlag;
-    QString Language; // client code: "Eng", "Jpn", "Cha", "PC" (an engine client) ...
-    qint64 Points = 0;
-};
+#include "services/MatchPlayer.h"
 
 // The club whose accounts are the engine players.
 inline constexpr int kEngineClub = 146;

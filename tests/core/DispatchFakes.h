@@ -244,14 +244,22 @@ public:
                               "%6(%7)-%8(%9)")
                    .arg(s.stage)
                    .arg(s.room)
-                   .arg(s.password, s.roomTypeCode, s.gameClass, s.requester.id,
-                        s.requester.displayName, s.requested.id, s.requested.displayName) +
+                   .arg(s.password, s.roomTypeCode, s.gameClass, s.requester.Id,
+                        s.requester.DisplayName, s.requested.Id, s.requested.DisplayName) +
                QStringLiteral(" busy %1 stage %2").arg(MatchBusy).arg(MatchStage));
         if (whileNegotiating)
             whileNegotiating(s);
     }
     QList<GameRoomRecord> GameRooms() const override { return rooms; }
     void CloseResultBanner() override { Record("game.CloseResultBanner"); }
+    void ShowMatchWaiting(int hall, int kind, const QString& id, int room) override
+    {
+        Record(QStringLiteral("game.ShowMatchWaiting %1,%2,%3,%4")
+                   .arg(hall)
+                   .arg(kind)
+                   .arg(id)
+                   .arg(room));
+    }
 };
 
 class FakeReview : public ReviewService

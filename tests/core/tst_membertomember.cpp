@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "DispatchFakes.h"
+#include "HallMembers.h"
 #include "HallServer.h"
 #include "Sites.h"
 #include "TestServer.h"
@@ -21,27 +22,9 @@
 
 namespace {
 
-// One client in this process: its connection, its dispatcher, its windows'
-// fakes and the process-wide values it runs with. Frames are dispatched with
-// the receiving member's values in place, so two members share one process.
-struct Member
+struct Member : HallMember
 {
-    QString id;
-    TComm comm;
-    Dispatcher dispatcher;
-    FakeLobby lobby;
     FakeGame game;
-    FakeCommunity community;
-    FakeReview review;
-    FakeLogin login;
-    ScriptedDialogs dialogs;
-
-    TMyInfo info;
-    bool matchBusy = false;
-    int matchStage = 0;
-    qint32 negotiationWindow = 0;
-    bool sayShown = false;
-    QStringList effects;
 };
 
 Member* active = nullptr;
@@ -50,30 +33,9 @@ void Activate(Member& m)
 {
     if (active == &m)
         return;
-    if (active) {
-        active->info = MyInfo;
-        active->matchBusy = MatchBusy;
-        active->matchStage = MatchStage;
-        active->negotiationWindow = NegotiationWindow;
-        active->sayShown = SayWindowShown;
-        active->effects = Effects();
-    }
-    MyInfo = m.info;
-    MatchBusy = m.matchBusy;
-    MatchStage = m.matchStage;
-    NegotiationWindow = m.negotiationWindow;
-    SayWindowShown = m.sayShown;
-    Effects() = m.effects;
-    // Hall 1 of the hall server is of kind 2.
-    MenuInfo.HallNo[1] = 1;
-    MenuInfo.HallKind[1] = 2;
-    Services::SetLobby(&m.lobby);
-    Services::SetGame(&m.game);
-    Services::SetCommunity(&m.community);
-    Services::SetReview(&m.review);
-    Services::SetLogin(&m.login);
-    SetDialogService(&m.dialogs);
-    MainFrameWriter().attach(&m.comm);
+    if (active)
+        active->SaveValues();
+    m.PutInPlace(m.game);
     active = &m;
 }
 
@@ -112,23 +74,7 @@ private:
 
 std::unique_ptr<Member> TestMemberToMember::join(const QString& id)
 {
-    auto m = std::make_unique<Member>();
-    m->id = id;
-    m->info.UserId = id;
-    m->info.NickName = id;
-    m->info.AcceptGames = true;
-    Member* raw = m.get();
-    connect(&m->comm, &TComm::OnUrlRR, this, [raw](PRRUrl url) {
-        Activate(*raw);
-        raw->dispatcher.DispatchFrame(url);
-    });
-    if (!m_server->connectClient(m->comm))
-        return nullptr;
-    m->comm.Send(Frame::Build(0, 1, 1, 1, Codec::Encode("|" + id + "|pw|")));
-    m->comm.Send(Frame::Build(0, 5, 1, 1, "|1|"));
-    if (!QTest::qWaitFor([&] { return m_hall->client(id) && m_hall->client(id)->hall == 1; }))
-        return nullptr;
-    return m;
+    return JoinHall<Member>(this, *m_server, *m_hall, id, Activate);
 }
 
 void TestMemberToMember::init()
@@ -185,7 +131,8 @@ void TestMemberToMember::challengeAcceptedOpensBothNegotiations()
     c.opponentId = "lee";
     c.colour = 2;
     SendMatchConditions(2, c);
-    QVERIFY(QTest::qWaitFor([&] { return Has(*b, "N<-12/1:|1|kim||2|"); }));
+    // The first proposal comes as the minor that opens the negotiation, with its sender first.
+    QVERIFY(QTest::qWaitFor([&] { return Has(*b, "N<-12/1:|kim|kim|kim|2|"); }));
 }
 
 void TestMemberToMember::refusalIsShownToTheChallenger()

@@ -97,6 +97,10 @@ QString RoomInformation(const HallRoom& r, const PreparedGame* game)
           << PlayerFields(game->whiteId, 18, 3);
         observers.removeAll(game->blackId);
         observers.removeAll(game->whiteId);
+    } else if (!r.black.isEmpty()) {
+        f << QStringLiteral("A") << PlayerFields(r.black, 35, 2) << PlayerFields(r.white, 35, 2);
+        observers.removeAll(r.black);
+        observers.removeAll(r.white);
     } else {
         f << QStringLiteral("N");
     }
@@ -136,7 +140,13 @@ void SetUpGameRoom(HallServer& hall)
     prepared.kept = true;
     Games()[qMakePair(kPreparedHall, kPreparedRoom)].moves = kThirtyMoves;
 
-    hall.onRoom(Room::GameHeader, [](HallServer&, const HallRequest& r) {
+    hall.onRoom(Room::GameHeader, [](HallServer& hall, const HallRequest& r) {
+        // A negotiated room has the header of its agreed conditions.
+        const HallRoom* room = hall.findRoom(r.fieldInt(1), r.fieldInt(2));
+        if (room && !room->header.isEmpty()) {
+            r.answer(r.major, Room::GameHeader, Body({room->header, QStringLiteral("0")}));
+            return;
+        }
         r.answer(r.major, Room::GameHeader,
                  Body({Header(GameOf(r.fieldInt(1), r.fieldInt(2))), QStringLiteral("500")}));
     });

@@ -10,19 +10,20 @@ QString Body(const QStringList& fields)
     return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
 }
 
-// A member's block of a match result: id, second name, a further text,
-// grade, -, member type, -, country, key, club, class, client kind, points.
-QStringList PlayerBlock(const HallClient& c)
+// The game offer of from's request to target, as the server passes it on.
+void SendOffer(HallServer& hall, int hallNumber, const HallClient& from, const HallClient& target,
+               int room)
 {
-    return {c.memberId,         c.memberId,          QString(), QStringLiteral("35"),
-            QString(),          QStringLiteral("2"), QString(), QStringLiteral("KR"),
-            c.memberId,         QStringLiteral("0"), QString(), QStringLiteral("PC"),
-            QStringLiteral("0")};
+    const QString& id = from.memberId;
+    target.send(hall.majorOfHall(hallNumber), 16,
+                Body({QString::number(hallNumber), QString::number(room > 0 ? room : 0), id, id,
+                      QString(), QStringLiteral("35"), QString(), QString(), QString(), QString(),
+                      id, QString(), QString(), QString(), QString()}));
 }
 
 // Between two members: a user message goes to its target with the sender's
-// record around it, a game request becomes the target's offer, its answer
-// the result of both, and the negotiation frames pass between the two.
+// record around it, and a game request becomes the target's offer; what
+// follows the offer is the negotiation's (HallNegotiation.cpp).
 void SetUpMemberRelays(HallServer& hall)
 {
     hall.on(1, 13, [](HallServer& hall, const HallRequest& r) {
@@ -43,36 +44,21 @@ void SetUpMemberRelays(HallServer& hall)
             r.refuse(QStringLiteral("414"), QStringLiteral("no such member here"));
             return;
         }
-        const QString& id = r.client.memberId;
-        const int room = r.fieldInt(3);
-        target->send(hall.majorOfHall(r.fieldInt(1)), 16,
-                     Body({r.field(1), QString::number(room > 0 ? room : 0), id, id, QString(),
-                           QStringLiteral("35"), QString(), QString(), QString(), QString(), id,
-                           QString(), QString(), QString(), QString()}));
+        SendOffer(hall, r.fieldInt(1), r.client, *target, r.fieldInt(3));
     });
-    hall.onRoom(Room::MatchAnswer, [](HallServer& hall, const HallRequest& r) {
-        HallClient* requester = hall.client(r.field(2));
-        if (!requester)
-            return;
-        const int room = r.fieldInt(4);
-        QStringList f{r.field(1)};
-        f << PlayerBlock(*requester) << PlayerBlock(r.client) << r.field(3)
-          << QString::number(room > 0 ? room : -1) << QString() << QString(10, QLatin1Char(' '))
-          << QString() << QString();
-        const qint32 major = hall.majorOfHall(r.fieldInt(1));
-        requester->send(major, 14, Body(f));
-        r.client.send(major, 14, Body(f));
-    });
-    for (qint32 minor : {Room::MatchConditions, Room::MatchConditionsAnswer})
-        hall.onRoom(minor, [](HallServer& hall, const HallRequest& r) {
-            const HallClient* opponent = hall.client(r.field(2));
-            if (!opponent)
+    hall.addCommand(
+        QStringLiteral("challenge"),
+        QStringLiteral("challenge FROM TO: the offer of FROM's game request to TO, "
+                       "both connected and in the same hall"),
+        [](HallServer& hall, const QList<HallClient*>&, const QStringList& args, const QString&) {
+            const HallClient* from = hall.client(args.value(0));
+            const HallClient* to = hall.client(args.value(1));
+            if (!from || !to || from == to || from->hall == 0 || from->hall != to->hall) {
+                hall.log(QStringLiteral("usage: challenge FROM TO (two members in "
+                                        "one hall)"));
                 return;
-            // The opponent reads the sender where the sender wrote him.
-            QStringList f = r.body.split(QLatin1Char('|'));
-            if (f.size() > 2)
-                f[2] = r.client.memberId;
-            opponent->send(hall.majorOfHall(r.fieldInt(1)), r.minor, f.join(QLatin1Char('|')));
+            }
+            SendOffer(hall, from->hall, *from, *to, -1);
         });
 }
 

@@ -35,13 +35,17 @@ QString HallList(const QList<HallInfo>& halls)
     return Body(f);
 }
 
-// The announcement of a member in a room (code 8), as an observer.
+// The announcement of a member in a room (code 8): a player of a negotiated
+// game as black (3) or white (4), anyone else as an observer.
 QString EntryOf(const HallRoom& r, const QString& id)
 {
+    const QString role = id == r.black   ? QStringLiteral("3")
+                         : id == r.white ? QStringLiteral("4")
+                                         : QStringLiteral("2");
     return Body({QString::number(r.hall), QString::number(r.number), id, id, QString(),
                  QStringLiteral("35"), QString(), QStringLiteral("2"), QString(), QString(), id,
-                 QString(), QString(), QString(), QString::number(r.state), QStringLiteral("2"),
-                 QString(), r.title});
+                 QString(), QString(), QString(), QString::number(r.state), role, QString(),
+                 r.title});
 }
 
 void SendToHall(HallServer& hall, int number, qint32 minor, const QString& body)
@@ -80,18 +84,6 @@ void LeaveRoom(HallServer& hall, HallClient& client, int hallNumber, int roomNum
                Body({QString::number(hallNumber), QString::number(roomNumber)}));
 }
 
-// The lowest number no room of the hall uses (prepared rooms keep theirs).
-int FreeRoomNumber(HallServer& hall, int hallNumber)
-{
-    QSet<int> used;
-    for (const HallRoom* r : hall.roomsOfHall(hallNumber))
-        used.insert(r->number);
-    int number = 1;
-    while (used.contains(number))
-        ++number;
-    return number;
-}
-
 // The creator gets the reply that opens his window and enters from it; every
 // lobby of the hall gets the new room.
 void CreateRoom(HallServer& hall, const HallRequest& request)
@@ -101,7 +93,7 @@ void CreateRoom(HallServer& hall, const HallRequest& request)
         request.refuse(QStringLiteral("400"), QStringLiteral("No such room."));
         return;
     }
-    const int number = FreeRoomNumber(hall, hallNumber);
+    const int number = hall.freeRoomNumber(hallNumber);
     HallRoom& r = hall.room(hallNumber, number);
     r.title = request.field(3);
     if (r.title.isEmpty())

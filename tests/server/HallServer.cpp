@@ -29,7 +29,7 @@ constexpr qint32 RoomMajors[] = {Protocol::Major::RoomKind3, Protocol::Major::Ro
                                  Protocol::Major::RoomKind4, Protocol::Major::RoomKind5And6};
 
 // What the log shows of a body: nothing of the login and the member update,
-// and room passwords masked.
+// and room passwords masked, those of the game conditions too.
 QString LoggedBody(const TRRUrl& url, const QString& body)
 {
     using namespace Protocol;
@@ -38,9 +38,13 @@ QString LoggedBody(const TRRUrl& url, const QString& body)
         return QStringLiteral("(%1 bytes)").arg(url.Body.size());
     const bool room =
         std::find(std::begin(RoomMajors), std::end(RoomMajors), url.Major) != std::end(RoomMajors);
+    const bool conditions =
+        url.Minor == Room::MatchConditions || url.Minor == Room::MatchConditionsAnswer ||
+        url.Minor == Room::RoomMatchConditions || url.Minor == Room::RoomMatchConditionsAnswer;
     const int passwordField = !room                           ? 0
                               : url.Minor == Room::EnterRoom  ? 3
                               : url.Minor == Room::CreateRoom ? 4
+                              : conditions                    ? 12
                                                               : 0;
     if (passwordField == 0 || GetField(body, passwordField).isEmpty())
         return body;
@@ -245,6 +249,14 @@ QList<HallRoom*> HallServer::roomsOfHall(int hallNumber)
         if (it->hall == hallNumber)
             out.append(&*it);
     return out;
+}
+
+int HallServer::freeRoomNumber(int hallNumber)
+{
+    int number = 1;
+    while (findRoom(hallNumber, number))
+        ++number;
+    return number;
 }
 
 void HallServer::runCommand(const QString& line)

@@ -41,6 +41,10 @@ struct HallRoom
     int state = 6;       // the room state its entries announce
     bool kept = false;   // stays when its last member leaves
     QString points;      // as the creator sent them
+    // The players of a negotiated game and its game-record header.
+    QString black;
+    QString white;
+    QString header;
 };
 
 // One connection and the member who logged in on it.
@@ -55,6 +59,11 @@ public:
     bool waiting = false;
     QString status = QStringLiteral("Yes-"); // as last sent with (K,4)
     QList<QPair<int, int>> rooms;            // (hall, room) entered
+    // The member this one negotiates with, and whether the first proposal
+    // between them has been passed on.
+    QString opponent;
+    bool requester = false;
+    bool proposed = false;
 
     void send(qint32 major, qint32 minor, const QString& body, qint32 route = 0,
               qint32 status = 1) const;
@@ -143,6 +152,8 @@ public:
     HallRoom* findRoom(int hall, int number);
     void removeRoom(int hall, int number);
     QList<HallRoom*> roomsOfHall(int hall);
+    // The lowest number no room of the hall uses (prepared rooms keep theirs).
+    int freeRoomNumber(int hall);
 
 private:
     void onFrame(TestConnection* connection, const RecordedFrame& frame);

@@ -1,0 +1,36 @@
+#include "MatchBadukLists.h"
+
+#include "Catalogue.h"
+#include "Fields.h"
+
+namespace MatchBaduk {
+
+QStringList CountedList(int text)
+{
+    const QString t = MessageText(text);
+    const int n = GetFieldInt(t, 1);
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out << GetField(t, i + 2);
+    return out;
+}
+
+void Fill(QComboBox* box, const QStringList& entries)
+{
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+}
+
+void SetIndexIfValid(QComboBox* box, int index)
+{
+    if (index >= 0 && index < box->count())
+        box->setCurrentIndex(index);
+}
+
+bool IsTeachingClass(const QString& gameClass)
+{
+    return gameClass == QLatin1String("3") || gameClass == QLatin1String("4");
+}
+
+} // namespace MatchBaduk

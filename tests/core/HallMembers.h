@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Codec.h"
+#include "DispatchFakes.h"
+#include "HallServer.h"
+#include "TestServer.h"
+#include "dispatch/Dispatcher.h"
+#include "net/Frame.h"
+#include "net/FrameWriter.h"
+#include "net/TComm.h"
+#include "records/MenuInfo.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "session/TMyInfo.h"
+
+#include <QTest>
+#include <memory>
+
+// One client of the hall server in this process: its connection, its
+// dispatcher, its windows' fakes and the process-wide values it runs with.
+// Frames are dispatched with the receiving member's values in place, so two
+// members share one process; the game service is the test's own.
+struct HallMember
+{
+    QString id;
+    TComm comm;
+    Dispatcher dispatcher;
+    FakeLobby lobby;
+    FakeCommunity community;
+    FakeReview review;
+    FakeLogin login;
+    ScriptedDialogs dialogs;
+
+    TMyInfo info;
+    TRoomInfo rooms;
+    bool matchBusy = false;
+    int matchStage = 0;
+    qint32 negotiationWindow = 0;
+    bool specialNegotiation = false;
+    bool sayShown = false;
+    QStringList effects;
+
+    // The values of the member who was in place until now.
+    void SaveValues()
+    {
+        info = MyInfo;
+        rooms = RoomInfo;
+        matchBusy = MatchBusy;
+        matchStage = MatchStage;
+        negotiationWindow = NegotiationWindow;
+        specialNegotiation = SpecialNegotiation;
+        sayShown = SayWindowShown;
+        effects = Effects();
+    }
+    void PutInPlace(GameService& game)
+    {
+        MyInfo = info;
+        RoomInfo = rooms;
+        MatchBusy = matchBusy;
+        MatchStage = matchStage;
+        NegotiationWindow = negotiationWindow;
+        SpecialNegotiation = specialNegotiation;
+        SayWindowShown = sayShown;
+        Effects() = effects;
+        // Hall 1 of the hall server is of kind 2.
+        MenuInfo.HallNo[1] = 1;
+        MenuInfo.HallKind[1] = 2;
+        Services::SetLobby(&lobby);
+        Services::SetGame(&game);
+        Services::SetCommunity(&community);
+        Services::SetReview(&review);
+        Services::SetLogin(&login);
+        SetDialogService(&dialogs);
+        MainFrameWriter().attach(&comm);
+    }
+};
+
+// Connects a member, logs him in and enters hall 1; activate puts him in
+// place before each of his frames is dispatched. Nothing when he didn't get in.
+template <typename M>
+std::unique_ptr<M> JoinHall(QObject* context, TestServer& server, HallServer& hall,
+                            const QString& id, void (*activate)(M&))
+{
+    auto m = std::make_unique<M>();
+    m->id = id;
+    m->info.UserId = id;
+    m->info.NickName = id;
+    m->info.AcceptGames = true;
+    M* raw = m.get();
+    QObject::connect(&m->comm, &TComm::OnUrlRR, context, [raw, activate](PRRUrl url) {
+        activate(*raw);
+        raw->dispatcher.DispatchFrame(url);
+    });
+    if (!server.connectClient(m->comm))
+        return nullptr;
+    m->comm.Send(Frame::Build(0, 1, 1, 1, Codec::Encode("|" + id + "|pw|")));
+    m->comm.Send(Frame::Build(0, 5, 1, 1, "|1|"));
+    if (!QTest::qWaitFor([&] { return hall.client(id) && hall.client(id)->hall == 1; }))
+        return nullptr;
+    return m;
+}
