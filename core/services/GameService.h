@@ -67,6 +67,15 @@ struct NegotiationSetup
     int mode = 1;
 };
 
+// What the lobby sets on the waiting side of the game-offer window after it
+// sent a game request.
+struct MatchWaitingWindow
+{
+    int hall = 0;
+    int hallKind = 0;
+    QString targetId;
+};
+
 // The players and state of one open game-room window.
 struct GameRoomRecord
 {
@@ -118,4 +127,7 @@ public:
     virtual QList<GameRoomRecord> GameRooms() const { return {}; }
     // Stops the result banner's timer and closes it when it is open.
     virtual void CloseResultBanner() {}
+    // The waiting side of the game-offer window, created or reused, centred
+    // on the lobby window and shown not modal.
+    virtual void ShowMatchWaiting(const MatchWaitingWindow& waiting) { Q_UNUSED(waiting); }
 };

@@ -252,6 +252,13 @@ public:
     }
     QList<GameRoomRecord> GameRooms() const override { return rooms; }
     void CloseResultBanner() override { Record("game.CloseResultBanner"); }
+    void ShowMatchWaiting(const MatchWaitingWindow& w) override
+    {
+        Record(QStringLiteral("game.ShowMatchWaiting %1,%2,%3")
+                   .arg(w.hall)
+                   .arg(w.hallKind)
+                   .arg(w.targetId));
+    }
 };
 
 class FakeReview : public ReviewService
@@ -462,6 +469,22 @@ public:
                  u.lines ? u.lines->join(QLatin1Char('/')) : QStringLiteral("(kept)"), buttons)
             .arg(u.closeAfterMs);
     }
+    int FriendCount() const override { return friends; }
+    std::optional<MemberEntryChoice> AskMemberEntry(bool blackList, const QString& caption,
+                                                    const QString& id) override
+    {
+        Record(QStringLiteral("community.AskMemberEntry %1 %2:%3")
+                   .arg(blackList ? "blacklist" : "friend", caption, id));
+        return entry;
+    }
+    std::optional<InvitationChoice> AskInvitationToSend(int hallKind, const QString& id) override
+    {
+        Record(QStringLiteral("community.AskInvitationToSend %1,%2").arg(hallKind).arg(id));
+        return invitation;
+    }
+    int friends = 0;
+    std::optional<MemberEntryChoice> entry;
+    std::optional<InvitationChoice> invitation;
 };
 
 class FakeMainScreen : public Halls::MainScreen
