@@ -87,6 +87,7 @@ TfrmWaitRoom::TfrmWaitRoom(QWidget* parent) : QWidget(parent)
     m_chooseRange = [this](int& start, int& end) {
         return TfrmSelectGrade::Choose(window(), start, end);
     };
+    BuildMemberRequests();
     ApplyTexts();
     OpenBanner();
     m_handle = Windows().Register(this, this);

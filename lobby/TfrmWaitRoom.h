@@ -9,10 +9,13 @@
 #include <functional>
 #include <memory>
 
+class AutoMatch;
 class ChatList;
+struct MemberRow;
 class QAction;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -169,6 +172,51 @@ public:
     using RangeChooser = std::function<bool(int& start, int& end)>;
     void SetRangeChooser(RangeChooser chooser) { m_chooseRange = std::move(chooser); }
 
+    // Requests to members and automatic matching (WaitRoomMembers.cpp).
+    QMenu* pmnuObserver = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N111 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N14 = nullptr;
+    QAction* N8 = nullptr;
+    QAction* N12 = nullptr;
+    QAction* N24 = nullptr;
+    QAction* pmnuSVoice = nullptr;
+    QAction* pmnuSVoice1 = nullptr;
+    QAction* pmnuSChgMemo = nullptr;
+    QAction* pmnuSChgPass = nullptr;
+    QPushButton* ibtnSearchUser = nullptr;
+    QPushButton* fbtnAutoGame = nullptr;
+    QWidget* pnlAutoList = nullptr;
+    QLabel* lbAutoName = nullptr;
+    QProgressBar* pbAutoName = nullptr;
+    QTreeWidget* lvAutoList = nullptr;
+    QPushButton* fbtnAutoGameStop = nullptr;
+    AutoMatch& AutoRun() { return *m_autoMatch; }
+    // The selected row of the user list; empty id when none is selected.
+    MemberRow SelectedMember() const;
+    void RequestGame(const QString& id, const QString& country, int memberClass);
+    void AddFriend(const QString& id);
+    void AddToBlackList(const QString& id);
+    void InviteUser(const QString& id, const QString& gradeText, const QString& roomTypeCode);
+    void ConnectVoice(const QString& id, const QString& displayName);
+    void DisconnectVoice();
+    void RequestStreakAutoGame();
+    void RequestNextAutoGame() override;
+    void ShowHallMenuPanel() override;
+    void SetVoiceMenus(bool connected) override;
+    void lvUserListDblClick();
+    // A right-button press at this point of the user list's viewport.
+    void lvUserListMouseDown(const QPoint& at);
+    void fbtnAutoGameClick();
+    void fbtnYenGameClick();
+    void fbtnAutoGameStopClick();
+    // Where the range of an automatic run is asked; tests replace it.
+    using AutoRangeChooser = std::function<bool(int ownPosition, int& from, int& to)>;
+    void SetAutoRangeChooser(AutoRangeChooser chooser) { m_chooseAutoRange = std::move(chooser); }
+
 private:
     // Columns of a hall menu: icon, display name, and hidden number, kind and class.
     enum HallColumn
@@ -212,4 +260,14 @@ private:
     RangeChooser m_chooseRange;
     QTimer* m_noticeTimer = nullptr;
     int m_noticeStep = 0;
+
+    // Requests to members and automatic matching.
+    void BuildMemberRequests();
+    void BuildAutoPanel();
+    void PrepareMemberMenu(const MemberRow& row);
+    void ShowAutoPanel(bool shown);
+    void FillAutoRow(int row);
+    QList<MemberRow> MemberRows() const;
+    AutoMatch* m_autoMatch = nullptr;
+    AutoRangeChooser m_chooseAutoRange;
 };

@@ -88,6 +88,7 @@ void EndAutoMatch()
 {
     AutoMatchRunning = false;
     AutoRequestPermit = false;
+    StreakRequestRunning = false;
     AutoMatchIndex = 0;
     Services::Lobby().ShowHallMenuPanel();
 }

@@ -67,6 +67,21 @@ enum class InvitationAnswer
     TimedOut
 };
 
+// What the friend and blacklist entry dialogs give back on OK.
+struct MemberEntryChoice
+{
+    QString id;
+    bool alarm = false;
+    QString memo;
+};
+
+// What the invitation dialog in its send mode gives back on OK.
+struct InvitationChoice
+{
+    QString inviteeId;
+    QString message;
+};
+
 // What the dispatch hands to the community windows and to the main window's
 // member services. The default does nothing, so an unwired service is silent.
 class CommunityService
@@ -234,5 +249,26 @@ public:
         Q_UNUSED(recipient);
         Q_UNUSED(text);
         return false;
+    }
+    // Entries of the friend window.
+    virtual int FriendCount() const { return 0; }
+    // The friend entry dialog (blackList false) or the blacklist entry dialog,
+    // with that caption and id and the alarm box unchecked, centred on the
+    // main window and modal; nothing on Cancel.
+    virtual std::optional<MemberEntryChoice> AskMemberEntry(bool blackList, const QString& caption,
+                                                            const QString& id)
+    {
+        Q_UNUSED(blackList);
+        Q_UNUSED(caption);
+        Q_UNUSED(id);
+        return std::nullopt;
+    }
+    // The invitation dialog in its send mode, centred on the lobby window and
+    // modal; nothing on Cancel.
+    virtual std::optional<InvitationChoice> AskInvitationToSend(int hallKind, const QString& id)
+    {
+        Q_UNUSED(hallKind);
+        Q_UNUSED(id);
+        return std::nullopt;
     }
 };

@@ -470,6 +470,22 @@ public:
                  u.lines ? u.lines->join(QLatin1Char('/')) : QStringLiteral("(kept)"), buttons)
             .arg(u.closeAfterMs);
     }
+    int FriendCount() const override { return friends; }
+    std::optional<MemberEntryChoice> AskMemberEntry(bool blackList, const QString& caption,
+                                                    const QString& id) override
+    {
+        Record(QStringLiteral("community.AskMemberEntry %1 %2:%3")
+                   .arg(blackList ? "blacklist" : "friend", caption, id));
+        return entry;
+    }
+    std::optional<InvitationChoice> AskInvitationToSend(int hallKind, const QString& id) override
+    {
+        Record(QStringLiteral("community.AskInvitationToSend %1,%2").arg(hallKind).arg(id));
+        return invitation;
+    }
+    int friends = 0;
+    std::optional<MemberEntryChoice> entry;
+    std::optional<InvitationChoice> invitation;
 };
 
 class FakeMainScreen : public Halls::MainScreen

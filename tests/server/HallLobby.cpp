@@ -270,6 +270,8 @@ void SetUpLobbyLists(HallServer& hall)
         for (const HallClient* c : hall.clientsInHall(r.fieldInt(1)))
             if (c->waiting)
                 records << UserRecord(*c);
+        if (hall.load.bots)
+            records << BotRecords();
         if (hall.hall(r.fieldInt(1)))
             records << madeUp->of(r.fieldInt(1)).users;
         SendPages(r, records);

@@ -1,3 +1,4 @@
+#include "HallRecords.h"
 #include "HallServer.h"
 #include "protocol/Protocol.h"
 
@@ -40,6 +41,8 @@ void SetUpMemberRelays(HallServer& hall)
     });
     hall.onRoom(Room::MatchRequest, [](HallServer& hall, const HallRequest& r) {
         const HallClient* target = hall.client(r.field(2));
+        if (!target && hall.load.bots && HallRecords::AnswerBotRequest(hall, r))
+            return;
         if (!target || target == &r.client) {
             r.refuse(QStringLiteral("414"), QStringLiteral("no such member here"));
             return;

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 class HallClient;
+class HallServer;
+struct HallRequest;
 struct HallRoom;
 
 // The wire records of the hall mode, shared by its handler files.
@@ -18,5 +20,11 @@ QStringList UserRecord(const HallClient& client);
 QStringList RoomRecord(const HallRoom& room);
 // One page of a list: page, last page, count, then the records.
 QString Page(int page, int lastPage, const QList<QStringList>& records);
+
+// The user records of the answering bots.
+QList<QStringList> BotRecords();
+// A game request to a bot: its answer, later, or an error reply; false when
+// the target is no bot.
+bool AnswerBotRequest(HallServer& hall, const HallRequest& request);
 
 } // namespace HallRecords

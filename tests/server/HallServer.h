@@ -140,6 +140,12 @@ public:
     {
         int users = 0;
         int rooms = 0;
+        // The answering bots of HallBots.cpp in every hall's user list, the
+        // time their answers take and the time one that lets the offer run
+        // out takes.
+        bool bots = false;
+        int botDelayMs = 0;
+        int botTimeoutMs = 0;
     };
     Load load;
 

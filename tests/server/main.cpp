@@ -33,6 +33,9 @@ int main(int argc, char** argv)
         auto* hall = new HallServer(&server, &app);
         hall->load.users = qMax(0, parser.value(usersOption).toInt());
         hall->load.rooms = qMax(0, parser.value(roomsOption).toInt());
+        hall->load.bots = true;
+        hall->load.botDelayMs = 1500;
+        hall->load.botTimeoutMs = 18000;
         hall->readConsole();
         hall->log(QStringLiteral("type help for the console's commands"));
     }

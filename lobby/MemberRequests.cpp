@@ -1,0 +1,327 @@
+#include "MemberRequests.h"
+
+#include "Catalogue.h"
+#include "Sites.h"
+#include "dispatch/DispatchHelpers.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
+#include "dispatch/MemberServices.h"
+#include "dispatch/VoiceChat.h"
+#include "protocol/Builders.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "system/SystemHelpers.h"
+#include "windows/DialogService.h"
+#include "windows/MainMenuCommands.h"
+
+namespace MemberRequests {
+
+namespace {
+
+constexpr int RecordsOfMasterText2 = 16;
+constexpr int VoiceUpText2 = 24;
+constexpr int VoiceDownText2 = 26;
+constexpr int FriendLimitText2 = 46;
+constexpr int InviteSelfText2 = 47;
+constexpr int InviteMasterText2 = 48;
+constexpr int InviteNoRoomText2 = 49;
+constexpr int ChallengeSelfText2 = 50;
+constexpr int LectureHallText2 = 51;
+constexpr int PlayingElsewhereText2 = 53;
+constexpr int MasterText2 = 55;
+constexpr int TeacherLessonText2 = 56;
+constexpr int ProLessonText2 = 57;
+constexpr int NoMatchRightText2 = 114;
+constexpr int UnderPreparationText2 = 127;
+constexpr int StreakOnlyText2 = 266;
+constexpr int FreeLessonText2 = 273;
+constexpr int FreeMemberText2 = 330;
+constexpr int FriendCaptionText = 1151;
+constexpr int BlackListCaptionText = 1154;
+constexpr int DisconnectTexts = 1416;
+constexpr int VoiceCaptionText = 1305;
+constexpr int FreeMemberClass = 3;
+constexpr int OperatorClass = 1;
+constexpr int FriendLimit = 10;
+constexpr const char* TvSite = "vedidivuduz";
+
+void Refuse(int text2)
+{
+    DispatchHelpers::Notice(MessageText2(text2), 3);
+}
+
+bool IsSite(std::initializer_list<int> sites)
+{
+    const int site = CurrentSite();
+    for (int s : sites)
+        if (s == site)
+            return true;
+    return false;
+}
+
+bool IsJapaneseFreeMember(const QString& country, int memberClass)
+{
+    return memberClass == FreeMemberClass && country == GetCountryName(QStringLiteral("jp"));
+}
+
+} // namespace
+
+const QList<PairRefusal>& ClassPairRefusals()
+{
+    static const QList<PairRefusal> pairs{
+        {3, 4, PairReaction::MembersOnlyGame}, {3, 5, PairReaction::TeacherLesson},
+        {4, 5, PairReaction::TeacherLesson},   {4, 6, PairReaction::TeacherLesson},
+        {5, 4, PairReaction::ProLesson},       {5, 5, PairReaction::TeacherLesson},
+        {5, 6, PairReaction::TeacherLesson},   {5, 3, PairReaction::FreeLesson},
+        {6, 5, PairReaction::TeacherLesson},
+    };
+    return pairs;
+}
+
+PairReaction ClassPairReaction(int member, int target)
+{
+    for (const PairRefusal& pair : ClassPairRefusals())
+        if (pair.member == member && pair.target == target)
+            return pair.reaction;
+    return PairReaction::None;
+}
+
+bool RefusesRequests(int icon)
+{
+    return icon == 9 || icon == 11 || icon == 13 || icon == 30 || icon == 41 ||
+           (icon >= 53 && icon <= 60) || icon == 66 || icon == 70;
+}
+
+bool IsStreakIcon(int icon)
+{
+    return icon == 12 || icon == 13 || icon == 29 || icon == 30;
+}
+
+bool OwnStreakLetter()
+{
+    return MyInfo.MemberClass.startsWith(QLatin1Char('1')) ||
+           MyInfo.MemberClass.startsWith(QLatin1Char('2'));
+}
+
+RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place)
+{
+    if (row.id.isEmpty())
+        return RowOutcome::Nothing;
+    if (!RoomInfo.IsFreeToPlay()) {
+        Refuse(PlayingElsewhereText2);
+        return RowOutcome::Handled;
+    }
+    if (SiteName != QLatin1String(TvSite) && OwnStreakLetter() && IsStreakIcon(row.icon)) {
+        const bool yes = ShowMessageDialog(MessageBox::KindSelection, MessageText2(StreakOnlyText2),
+                                           MessageBox::ButtonsYesNo);
+        return yes ? RowOutcome::StreakRun : RowOutcome::Handled;
+    }
+    if (RefusesRequests(row.icon))
+        return RowOutcome::Nothing;
+    RequestGame(row.id, row.country, row.memberClass, place);
+    return RowOutcome::Handled;
+}
+
+bool RequestGame(const QString& targetId, const QString& country, int targetClass,
+                 const RequestPlace& place)
+{
+    if (CurrentSite() == 11 && MyInfo.MemberType == FreeMemberClass) {
+        ShowMembersOnlyNotice();
+        return false;
+    }
+    if (IsJapaneseFreeMember(country, targetClass)) {
+        Refuse(FreeMemberText2);
+        return false;
+    }
+    if (AutoMatchRunning) {
+        if (!AutoRequestPermit)
+            return false;
+        AutoRequestPermit = false;
+    }
+    if (place.hall == LectureHall) {
+        Refuse(LectureHallText2);
+        return false;
+    }
+    if (targetId == MyInfo.UserId) {
+        Refuse(ChallengeSelfText2);
+        return false;
+    }
+    if (targetClass == OperatorClass) {
+        Refuse(MasterText2);
+        return false;
+    }
+    if (place.hall != PairExemptHall) {
+        switch (ClassPairReaction(MyInfo.MemberType, targetClass)) {
+        case PairReaction::None:
+            break;
+        case PairReaction::MembersOnlyGame:
+            Dispatcher::ShowMembersOnlyGameNotice();
+            return false;
+        case PairReaction::TeacherLesson:
+            Refuse(TeacherLessonText2);
+            return false;
+        case PairReaction::ProLesson:
+            Refuse(ProLessonText2);
+            return false;
+        case PairReaction::FreeLesson:
+            Refuse(FreeLessonText2);
+            return false;
+        }
+    }
+    if (Halls::GetHallStatus(place.hall).mid(1, 1) == QLatin1String("0")) {
+        Refuse(NoMatchRightText2);
+        return false;
+    }
+    MarkAvailable();
+    const int room = RoomInfo.GetIdleSeatedRoomNumber();
+    SendMatchRequest(place.hallKind, place.hall, targetId, room >= 1 ? room : -1);
+    // A request from the lobby: the window withdraws it by itself.
+    Services::Game().ShowMatchWaiting(place.hall, place.hallKind, targetId, -3);
+    return true;
+}
+
+void MarkAvailable()
+{
+    if (MyInfo.AcceptGames)
+        return;
+    MyInfo.AcceptGames = true;
+    MemberSettings::SaveUserOptions(MyInfo);
+    SendUserOptions(MyInfo.OptionBits);
+    Halls::ResendLobbyStatus(0);
+    Services::Lobby().ShowAvailability(true);
+}
+
+void ShowUserInfo(const QString& id)
+{
+    SendUserInfoRequest(0, id, 1);
+    SendUserProfileRequest(0, id);
+}
+
+void OpenOneToOneChat(const QString& displayName)
+{
+    Dispatcher::HandleUserMessage(displayName, QString(), QStringLiteral("1 "), QString(), true);
+}
+
+void WriteMemo(const QString& displayName)
+{
+    Dispatcher::WriteMemo(displayName);
+}
+
+void AddFriend(const QString& id)
+{
+    CommunityService& community = Services::Community();
+    if (MyInfo.MemberType == FreeMemberClass && community.FriendCount() >= FriendLimit) {
+        Refuse(FriendLimitText2);
+        return;
+    }
+    if (const auto entry = community.AskMemberEntry(false, MessageText(FriendCaptionText), id))
+        SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
+}
+
+void AddToBlackList(const QString& id)
+{
+    if (IsSite({4, 11, 15, 16})) {
+        Refuse(UnderPreparationText2);
+        return;
+    }
+    if (MyInfo.MemberType == FreeMemberClass) {
+        ShowMembersOnlyNotice();
+        return;
+    }
+    if (const auto entry =
+            Services::Community().AskMemberEntry(true, MessageText(BlackListCaptionText), id))
+        SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
+}
+
+void InviteUser(const QString& id, const QString& gradeText, const QString& roomTypeCode)
+{
+    if (id == MyInfo.UserId) {
+        Refuse(InviteSelfText2);
+        return;
+    }
+    if (gradeText.trimmed().isEmpty()) {
+        Refuse(InviteMasterText2);
+        return;
+    }
+    if (RoomInfo.Count <= 0) {
+        Refuse(InviteNoRoomText2);
+        return;
+    }
+    const int hall = RoomInfo.Channel[1];
+    const auto choice = Services::Community().AskInvitationToSend(Halls::GetHallKind(hall), id);
+    if (choice)
+        SendInvitation(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
+                       choice->message, roomTypeCode);
+}
+
+void ShowRecords(const MemberRow& row)
+{
+    if (row.memberClass == OperatorClass) {
+        Refuse(RecordsOfMasterText2);
+        return;
+    }
+    MemberServices::ShowUserRecords(row.id);
+}
+
+void TransferPoints(const MemberRow& row)
+{
+    MemberServices::TransferPoints(row.displayName, row.country, row.memberClass);
+}
+
+void ConnectVoice(const QString& id, const QString& displayName)
+{
+    Q_UNUSED(displayName);
+    if (id == MyInfo.UserId) {
+        Refuse(ChallengeSelfText2);
+        return;
+    }
+    if (VoiceState.connected) {
+        Refuse(VoiceUpText2);
+        return;
+    }
+    VoiceChat::OfferVoiceChat(id, QString(), QString());
+}
+
+void DisconnectVoice()
+{
+    if (!VoiceState.connected) {
+        Refuse(VoiceDownText2);
+        return;
+    }
+    const VoiceTriple& partner = VoiceState.partner;
+    MsgParam1 = partner.DisplayName();
+    VoiceBoxUpdate box;
+    box.caption = MessageText(VoiceCaptionText);
+    box.id = partner.id;
+    box.name = partner.name;
+    box.key = partner.key;
+    box.lines = QStringList{MessageText(DisconnectTexts), MessageText(DisconnectTexts + 1),
+                            MessageText(DisconnectTexts + 2)};
+    box.yes = box.no = box.connect = false;
+    box.disconnect = true;
+    SendUserMessage(partner.id, QStringLiteral("60") + VoiceChat::Own().Text());
+    Services::Community().ShowVoiceBox(box);
+}
+
+bool ShowsVoiceAndBlackList(int site)
+{
+    return site != 4 && site != 11;
+}
+
+bool ShowsPointTransfer(int site)
+{
+    return site != 4 && site != 5 && site != 11 && site != 15 && site != 16;
+}
+
+bool ShowsPasswordItem(int site)
+{
+    return site != 2 && site != 7;
+}
+
+} // namespace MemberRequests
