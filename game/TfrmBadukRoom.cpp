@@ -5,6 +5,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "IniFile.h"
+#include "RoomChatState.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "dispatch/Halls.h"
@@ -46,6 +47,11 @@ constexpr int RoomInfo = 22;
 constexpr int ContinuedGame = 28;
 constexpr int LoadedRecord = 29;
 constexpr int RoomType = 93;
+constexpr int Avatar = 4;
+constexpr int Chat = 10;
+constexpr int ChatRestriction = 58;
+constexpr int ChatBan = 59;
+constexpr int GameStart = 72;
 } // namespace Code
 
 bool EngineEdition()
@@ -70,6 +76,8 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
     connect(m_roomInfoPause, &QTimer::timeout, this, &TfrmBadukRoom::sendRoomInfoRequest);
     buildWidgets();
     LoadColorTheme();
+    buildRoomChat();
+    buildRoomMenus();
 }
 
 TfrmBadukRoom::~TfrmBadukRoom() = default;
@@ -109,6 +117,24 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         return;
     case Code::RoomType:
         receiveRoomType(text);
+        return;
+    case Code::Chat:
+        ReceiveChatLine(text);
+        return;
+    case Code::ChatRestriction:
+        ReceiveChatRestriction(text);
+        return;
+    case Code::ChatBan:
+        ReceiveChatBan(text);
+        return;
+    case Code::GameStart:
+        ShowGameStart();
+        return;
+    case DataCode::Notice:
+        ReceiveNotice(text);
+        return;
+    case Code::Avatar:
+        ReceiveAvatar(text);
         return;
     case DataCode::Restore:
         restoreWindow();
@@ -264,6 +290,7 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
 {
     const RoomRecord::RoomInfoOutcome out = m_room.ReceiveRoomInfo(body, EngineEdition());
     const TCurRoomInfo& info = m_room.Info;
+    ResetObserverSort();
     fillObserverList();
     switch (info.RoomState) {
     case RoomStates::Playing:
@@ -302,7 +329,7 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
         const QString line = QStringLiteral("### %1초에 한마디 상태").arg(info.ChatWaitSeconds);
         if (IsOperatorEdition(site) ||
             (!m_room.IsPlayer() && site != 4 && site != 11 && site != 15 && site != 16))
-            m_mmChat->append(line);
+            addChatLine(line);
     }
     if (info.RoomState == RoomStates::Counting && !m_room.IsPlayer())
         SendCountMarks(kind(), info.Channel, info.RoomNo, QStringLiteral("|5|0|"));

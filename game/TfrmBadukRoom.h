@@ -6,7 +6,9 @@
 
 #include <QHash>
 #include <QWidget>
+#include <memory>
 
+class AnimationControl;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -14,6 +16,8 @@ class QTimer;
 class QTreeWidget;
 class QLineEdit;
 class TPlomarc;
+struct RoomChatState;
+struct RoomChatLine;
 struct RoomView;
 struct SeatView;
 
@@ -46,6 +50,13 @@ public:
     void SetForcedClose() { m_forcedClose = true; }
     int ColorTheme() const { return m_colorTheme; }
     void SaveColorTheme(int theme);
+
+    // Chat, avatars, observers and the room menus.
+    void ReceiveChatLine(const QString& body);
+    void LoadMacros();
+    void ApplyColorTheme(int theme);
+    // The avatar animation of a side (sfW, sfB).
+    AnimationControl* Animation(bool white) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -114,4 +125,42 @@ private:
     bool m_numbersShown = false;
     bool m_shown = false;
     int m_colorTheme = 1;
+
+    void buildRoomChat();
+    void buildRoomMenus();
+    void addChatLine(const QString& line);
+    void TrimChat();
+    void showCommonMessage(const QString& text);
+    void showRoomMessage(int kind, const QString& text);
+    void focusChatInput();
+    void ReceiveChatRestriction(const QString& body);
+    void ReceiveChatBan(const QString& body);
+    void ShowGameStart();
+    void ReceiveNotice(const QString& body);
+    void showResultNotice();
+    void sendTypedLine();
+    void SendMacroLine(const QString& text);
+    void sendShortcut(int n, bool fixedPhrase);
+    void chatWaitTick();
+    void pnlChatSharpClick();
+    void playAvatarAnimation(bool white, const QString& kind);
+    void flashTick(bool white);
+    void answerAsEngine(const RoomChatLine& line);
+    void ReceiveAvatar(const QString& body);
+    void showGreetingLines();
+    void showGreetingLine(bool white);
+    void observerColumnClick(int column);
+    void colourObserverRows();
+    void observerMenuAction(const QString& item);
+    void sendChatBanToggle();
+    void ChatBanItemClick(int tag);
+    void toggleAllObserversChat();
+    void requestHelp(int kind);
+    void openHelpMenu();
+    void toggleMoveNumbers();
+    void reloadButton();
+    void alMsgStep();
+    void showAvatarPicture(bool white, const QString& picture);
+    static void ResetObserverSort();
+    std::unique_ptr<RoomChatState> m_chat;
 };
