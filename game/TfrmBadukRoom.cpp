@@ -5,6 +5,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "IniFile.h"
+#include "RoomChatState.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "dispatch/Halls.h"
@@ -52,6 +53,11 @@ constexpr int CountMarks = 18;
 constexpr int Move = 32;
 constexpr int TimeLoss = 41;
 constexpr int AbsenceWin = 49;
+constexpr int Avatar = 4;
+constexpr int Chat = 10;
+constexpr int ChatRestriction = 58;
+constexpr int ChatBan = 59;
+constexpr int GameStart = 72;
 } // namespace Code
 
 bool EngineEdition()
@@ -77,6 +83,8 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
     buildWidgets();
     LoadColorTheme();
     setUpPlay();
+    buildRoomChat();
+    buildRoomMenus();
 }
 
 TfrmBadukRoom::~TfrmBadukRoom() = default;
@@ -128,6 +136,24 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         return;
     case Code::AbsenceWin:
         receiveAbsenceWin(text);
+        return;
+    case Code::Chat:
+        ReceiveChatLine(text);
+        return;
+    case Code::ChatRestriction:
+        ReceiveChatRestriction(text);
+        return;
+    case Code::ChatBan:
+        ReceiveChatBan(text);
+        return;
+    case Code::GameStart:
+        ShowGameStart();
+        return;
+    case DataCode::Notice:
+        ReceiveNotice(text);
+        return;
+    case Code::Avatar:
+        ReceiveAvatar(text);
         return;
     case DataCode::Restore:
         restoreWindow();
@@ -284,6 +310,7 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
 {
     const RoomRecord::RoomInfoOutcome out = m_room.ReceiveRoomInfo(body, EngineEdition());
     const TCurRoomInfo& info = m_room.Info;
+    ResetObserverSort();
     fillObserverList();
     switch (info.RoomState) {
     case RoomStates::Playing:
@@ -323,7 +350,7 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
         const QString line = QStringLiteral("### %1초에 한마디 상태").arg(info.ChatWaitSeconds);
         if (IsOperatorEdition(site) ||
             (!m_room.IsPlayer() && site != 4 && site != 11 && site != 15 && site != 16))
-            m_mmChat->append(line);
+            addChatLine(line);
     }
     if (info.RoomState == RoomStates::Counting && !m_room.IsPlayer())
         SendCountMarks(kind(), info.Channel, info.RoomNo, QStringLiteral("|5|0|"));

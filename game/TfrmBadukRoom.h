@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+class AnimationControl;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -18,6 +19,8 @@ class TPlomarc;
 class ClockSource;
 class GameClock;
 class RoomPlay;
+struct RoomChatState;
+struct RoomChatLine;
 struct RoomView;
 struct SeatView;
 
@@ -56,6 +59,13 @@ public:
     const RoomPlay& Play() const { return *m_play; }
     // The time source of the rooms opened from now on; nullptr for the monotonic clock.
     static void UseClockSource(const ClockSource* source);
+
+    // Chat, avatars, observers and the room menus.
+    void ReceiveChatLine(const QString& body);
+    void LoadMacros();
+    void ApplyColorTheme(int theme);
+    // The avatar animation of a side (sfW, sfB).
+    AnimationControl* Animation(bool white) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -148,4 +158,42 @@ private:
     std::unique_ptr<RoomPlay> m_play;
     QTimer* m_tmBlack = nullptr;
     QTimer* m_tmWhite = nullptr;
+
+    void buildRoomChat();
+    void buildRoomMenus();
+    void addChatLine(const QString& line);
+    void TrimChat();
+    void showCommonMessage(const QString& text);
+    void showRoomMessage(int kind, const QString& text);
+    void focusChatInput();
+    void ReceiveChatRestriction(const QString& body);
+    void ReceiveChatBan(const QString& body);
+    void ShowGameStart();
+    void ReceiveNotice(const QString& body);
+    void showResultNotice();
+    void sendTypedLine();
+    void SendMacroLine(const QString& text);
+    void sendShortcut(int n, bool fixedPhrase);
+    void chatWaitTick();
+    void pnlChatSharpClick();
+    void playAvatarAnimation(bool white, const QString& kind);
+    void flashTick(bool white);
+    void answerAsEngine(const RoomChatLine& line);
+    void ReceiveAvatar(const QString& body);
+    void showGreetingLines();
+    void showGreetingLine(bool white);
+    void observerColumnClick(int column);
+    void colourObserverRows();
+    void observerMenuAction(const QString& item);
+    void sendChatBanToggle();
+    void ChatBanItemClick(int tag);
+    void toggleAllObserversChat();
+    void requestHelp(int kind);
+    void openHelpMenu();
+    void toggleMoveNumbers();
+    void reloadButton();
+    void alMsgStep();
+    void showAvatarPicture(bool white, const QString& picture);
+    static void ResetObserverSort();
+    std::unique_ptr<RoomChatState> m_chat;
 };

@@ -595,4 +595,5 @@ void TfrmBadukRoom::fillObserverList()
     m_lvObserver->clear();
     for (const TObserver& o : std::as_const(m_room.Observers))
         addObserverRow(o);
+    colourObserverRows();
 }

@@ -111,4 +111,6 @@ public:
     virtual void ShowAvailability(bool wanted) { Q_UNUSED(wanted); }
     // A room window took the member into a room: off the hall's waiting list.
     virtual void LeaveWaitingList() {}
+    // A chat line beginning with '/' names a room to enter.
+    virtual void EnterRoomByNumber(const QString& text) { Q_UNUSED(text); }
 };

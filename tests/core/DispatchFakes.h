@@ -189,6 +189,7 @@ public:
     }
     void SetMicLevel(int l) override { Record(QStringLiteral("lobby.SetMicLevel %1").arg(l)); }
     void LeaveWaitingList() override { Record("lobby.LeaveWaitingList"); }
+    void EnterRoomByNumber(const QString& t) override { Record("lobby.EnterRoomByNumber " + t); }
 };
 
 class FakeGame : public GameService

@@ -1,0 +1,604 @@
+#include "AnimationControl.h"
+#include "Catalogue.h"
+#include "Fields.h"
+#include "IniFile.h"
+#include "RoomChatState.h"
+#include "Sites.h"
+#include "TfrmBadukRoom.h"
+#include "dispatch/Halls.h"
+#include "net/FrameWriter.h"
+#include "protocol/BuildersRoom.h"
+#include "records/ChatText.h"
+#include "records/SharedGlobals.h"
+#include "records/WordFilter.h"
+#include "services/LobbyService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "system/SystemHelpers.h"
+#include "windows/DialogService.h"
+#include "windows/MainMenuCommands.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+constexpr int GreetingText = 1650;
+constexpr int NoChatRightText2 = 115;
+constexpr int ObserverNoChatText2 = 227;
+constexpr int BadWordText2 = 356;
+constexpr int PremierOnlyText2 = 75;
+constexpr int StartGameText2 = 241;
+constexpr int CountingText2 = 253;
+constexpr int ScoringText2 = 260;
+constexpr int AllProhibitedText = 1024;
+constexpr int AllAllowedText = 1025;
+constexpr int MemberAllowedText = 1026;
+constexpr int MemberProhibitedText = 1027;
+constexpr int SetWordText = 78;
+constexpr int EngineAnswerMs = 2000;
+constexpr int GreetingPauseMs = 500;
+constexpr int FlashMs = 500;
+constexpr int NoticeSteps = 200;
+constexpr int NoticeSpeedMs = 150;
+constexpr int EngineClub = 146;
+
+const char* const kShiftPhrases[] = {"Hi",
+                                     "Where are you?",
+                                     "Ummm...",
+                                     "I was lucky",
+                                     "You are too good!",
+                                     "Take it!",
+                                     "What a surprise!",
+                                     "Thank you for a game",
+                                     "My goodness!",
+                                     "See you later",
+                                     "",
+                                     ""};
+
+bool WaitNoticeHidden(int site)
+{
+    return site == 4 || site == 11 || site == 15 || site == 16;
+}
+
+QString TwoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Turns a press on a plain widget into a call.
+class PressFilter : public QObject
+{
+public:
+    PressFilter(QObject* parent, std::function<void()> call)
+        : QObject(parent), m_call(std::move(call))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_call();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_call;
+};
+
+} // namespace
+
+void TfrmBadukRoom::buildRoomChat()
+{
+    m_chat = std::make_unique<RoomChatState>();
+    RoomChatState& c = *m_chat;
+    c.tmChatWait = new QTimer(this);
+    c.tmChatWait->setObjectName(QStringLiteral("tmChatWait"));
+    c.tmChatWait->setInterval(1000);
+    connect(c.tmChatWait, &QTimer::timeout, this, &TfrmBadukRoom::chatWaitTick);
+
+    for (const bool white : {false, true}) {
+        const QString side = white ? QStringLiteral("W") : QStringLiteral("B");
+        QWidget* seat = findChild<QWidget*>(white ? QStringLiteral("pnlWhiteInfo")
+                                                  : QStringLiteral("pnlBlackInfo"));
+        auto* control = new AnimationControl(seat);
+        control->setObjectName(QStringLiteral("sf") + side);
+        control->setGeometry(4, 4, 72, 72);
+        c.flash[white] = control;
+        auto* timer = new QTimer(this);
+        timer->setObjectName(QStringLiteral("tm%1Flash").arg(side));
+        timer->setInterval(FlashMs);
+        connect(timer, &QTimer::timeout, this, [this, white] { flashTick(white); });
+        c.flashTimer[white] = timer;
+    }
+
+    QWidget* hello = findChild<QWidget*>(QStringLiteral("pnlHello"));
+    c.pmnuTMacro = new QMenu(this);
+    c.pmnuTMacro->setObjectName(QStringLiteral("pmnuTMacro"));
+    for (int i = 0; i <= 6; ++i) {
+        QAction* item = c.pmnuTMacro->addAction(QString());
+        item->setObjectName(QStringLiteral("pmnuChSub%1").arg(i));
+        if (i == 6)
+            item->setText(MessageText(SetWordText));
+        else
+            connect(item, &QAction::triggered, this, [this, item] { SendMacroLine(item->text()); });
+    }
+    for (int n = 1; n <= 10; ++n) {
+        auto* button = new QPushButton(QStringLiteral("F%1").arg(n), hello);
+        button->setObjectName(QStringLiteral("fbtnCh%1").arg(n));
+        if (hello->layout())
+            hello->layout()->addWidget(button);
+        c.macroButtons << button;
+        connect(button, &QPushButton::clicked, this, [this, n, button] {
+            RoomChatState& s = *m_chat;
+            s.lastMacroButton = n;
+            const int site = CurrentSite();
+            const QList<QAction*> items = s.pmnuTMacro->actions();
+            items[0]->setText(s.macros[n]);
+            for (int i = 1; i <= 5; ++i) {
+                items[i]->setText(MessageText(GreetingText + 10 * (n - 1) + i - 1));
+                items[i]->setVisible(!(i <= 4 && (site == 4 || site == 11 || site == 15)));
+            }
+            s.pmnuTMacro->popup(button->mapToGlobal(QPoint(15, 15)));
+        });
+    }
+
+    for (int n = 1; n <= 12; ++n) {
+        auto* key = new QAction(this);
+        key->setObjectName(QStringLiteral("N11_%1").arg(n));
+        key->setShortcut(QKeySequence(Qt::Key_F1 + n - 1));
+        connect(key, &QAction::triggered, this, [this, n] { sendShortcut(n, false); });
+        addAction(key);
+        auto* shifted = new QAction(this);
+        shifted->setObjectName(QStringLiteral("N131_%1").arg(n));
+        shifted->setShortcut(QKeySequence(Qt::SHIFT | (Qt::Key_F1 + n - 1)));
+        connect(shifted, &QAction::triggered, this, [this, n] { sendShortcut(n, true); });
+        addAction(shifted);
+    }
+
+    connect(m_edChat, &QLineEdit::returnPressed, this, &TfrmBadukRoom::sendTypedLine);
+    m_pnlChatSharp->installEventFilter(new PressFilter(this, [this] { pnlChatSharpClick(); }));
+    m_mmChat->viewport()->installEventFilter(new PressFilter(this, [this] { focusChatInput(); }));
+
+    c.alMsg = new QLabel(m_pnlBaduk);
+    c.alMsg->setObjectName(QStringLiteral("alMsg"));
+    c.alMsg->setGeometry(0, 0, 400, 20);
+    c.alMsg->hide();
+    c.alMsgTimer = new QTimer(this);
+    c.alMsgTimer->setObjectName(QStringLiteral("tmAlMsg"));
+    c.alMsgTimer->setInterval(NoticeSpeedMs);
+    connect(c.alMsgTimer, &QTimer::timeout, this, &TfrmBadukRoom::alMsgStep);
+    LoadMacros();
+}
+
+AnimationControl* TfrmBadukRoom::Animation(bool white) const
+{
+    return m_chat->flash[white];
+}
+
+void TfrmBadukRoom::LoadMacros()
+{
+    const QString path = MemberSettings::MemberFilePath(MyInfo.UserId);
+    IniFile ini(path);
+    ini.setSaveOnDestroy(false);
+    for (int n = 1; n <= 10; ++n) {
+        m_chat->macros[n] = path.isEmpty() ? QString()
+                                           : ini.readString(QStringLiteral("USER"),
+                                                            QStringLiteral("MACRO%1").arg(n));
+        m_chat->macroButtons[n - 1]->setToolTip(m_chat->macros[n]);
+    }
+}
+
+void TfrmBadukRoom::addChatLine(const QString& line)
+{
+    QTextDocument* doc = m_mmChat->document();
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End);
+    if (!doc->isEmpty())
+        cursor.insertBlock();
+    QString plain = line;
+    plain.remove(QLatin1Char('\r'));
+    cursor.insertText(plain);
+    m_mmChat->moveCursor(QTextCursor::End);
+    m_mmChat->ensureCursorVisible();
+}
+
+void TfrmBadukRoom::TrimChat()
+{
+    QTextDocument* doc = m_mmChat->document();
+    const int lines = doc->isEmpty() ? 0 : doc->blockCount();
+    if (ChatNeedsTrim(lines, doc->toPlainText()))
+        m_mmChat->clear();
+}
+
+void TfrmBadukRoom::showCommonMessage(const QString& text)
+{
+    ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
+}
+
+void TfrmBadukRoom::showRoomMessage(int kind, const QString& text)
+{
+    const QWidget* hello = findChild<QWidget*>(QStringLiteral("pnlHello"));
+    const int top = y() + (hello ? hello->mapTo(this, QPoint(0, 0)).y() : 0) - 100;
+    ShowRoomMessageDialog(kind, text, MessageBox::ButtonsOk, frameGeometry().right(), top, 3);
+}
+
+void TfrmBadukRoom::focusChatInput()
+{
+    const QWidget* info = findChild<QWidget*>(QStringLiteral("pnlInfo"));
+    const QWidget* hide = m_buttons.value(QStringLiteral("fbtnHide"));
+    if (info && !info->isHidden() && hide && !hide->isHidden())
+        m_edChat->setFocus();
+}
+
+void TfrmBadukRoom::ReceiveChatLine(const QString& body)
+{
+    const RoomChatLine line = ParseRoomChatLine(body);
+    const QString name = GetDisplayName(line.senderId, line.nick, line.key);
+    const QString& kind = line.kind;
+    const bool player = m_room.IsPlayer();
+
+    if (kind == QLatin1String("90")) {
+        if (line.text == MyInfo.UserId) {
+            SetForcedClose();
+            close();
+        }
+        return;
+    }
+    if (kind == QLatin1String("91")) {
+        TrimChat();
+        showResultNotice();
+        return;
+    }
+    if (kind == QLatin1String("21")) {
+        const HelpNotice notice = ReadHelpNotice(
+            line.text, {MessageText(1821), MessageText(1822), MessageText(1823), QString()});
+        MsgParam1 = notice.topic;
+        addChatLine(MessageText(notice.text));
+        return;
+    }
+    if (kind == QLatin1String("22")) {
+        if (player)
+            addChatLine(QStringLiteral("***************\r\n") + MessageText2(CountingText2));
+        return;
+    }
+    if (kind == QLatin1String("23")) {
+        if (player)
+            addChatLine(MessageText2(ScoringText2));
+        return;
+    }
+    if (kind == QLatin1String("24") || kind == QLatin1String("98")) {
+        addChatLine(QStringLiteral("\r\n") + line.text);
+        return;
+    }
+    if (kind == QLatin1String("25")) {
+        const int text2 = RequestNoticeText2(line.text);
+        addChatLine(text2 ? MessageText2(text2) : QString());
+        return;
+    }
+    TrimChat();
+    if (kind == QLatin1String("00")) {
+        if (!(player && line.text.startsWith(QLatin1Char('#'))))
+            addChatLine(QLatin1Char('[') + name + QStringLiteral("] ") + line.text);
+    } else {
+        addChatLine(QLatin1Char('[') + name + QStringLiteral("] ") + line.text);
+        const QString& whiteId = m_room.Info.White.Id;
+        const QString& blackId = m_room.Info.Black.Id;
+        if (!line.senderId.isEmpty() && line.senderId == whiteId)
+            playAvatarAnimation(true, kind);
+        else if (!line.senderId.isEmpty() && line.senderId == blackId)
+            playAvatarAnimation(false, kind);
+    }
+    answerAsEngine(line);
+}
+
+void TfrmBadukRoom::showResultNotice()
+{
+    const QString& result = m_room.Info.Result;
+    const QChar letter = result.size() >= 4 ? result.at(3) : QChar();
+    const QString label = m_labels.value(QStringLiteral("lbMsg"))->text();
+    auto nameOf = [](const TRoomPlayer& p) { return GetDisplayName(p.Id, p.Nick, p.DisplayKey); };
+    if (letter == QLatin1Char('B') || letter == QLatin1Char('W')) {
+        MsgParam1 = nameOf(letter == QLatin1Char('B') ? m_room.Info.Black : m_room.Info.White);
+        MsgParam2 = label;
+        addChatLine(MessageText(1843));
+    } else if (letter == QLatin1Char('C') || letter == QLatin1Char('V')) {
+        MsgParam1 = label;
+        addChatLine(MessageText(1844));
+    } else {
+        addChatLine(QString());
+    }
+}
+
+void TfrmBadukRoom::answerAsEngine(const RoomChatLine& line)
+{
+    if (!IsEngineEdition(CurrentSite()) || line.senderId == MyInfo.UserId)
+        return;
+    // Two engine accounts in one room would otherwise answer each other for ever.
+    for (const TRoomPlayer* p : {&m_room.Info.White, &m_room.Info.Black})
+        if (p->Id == line.senderId && p->ClubNo == EngineClub)
+            return;
+    const std::optional<EngineAnswer> answer = EngineAnswerFor(line.kind);
+    if (!answer)
+        return;
+    auto* pause = new QTimer(this);
+    pause->setObjectName(QStringLiteral("tmEngineAnswer"));
+    pause->setSingleShot(true);
+    pause->setInterval(EngineAnswerMs);
+    const QString text = answer->kind + BodyText::FreeText(MyInfo.GreetingMacros[answer->macro]);
+    connect(pause, &QTimer::timeout, this, [this, pause, text] {
+        pause->deleteLater();
+        if (isVisible())
+            SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, text);
+    });
+    pause->start();
+}
+
+void TfrmBadukRoom::playAvatarAnimation(bool white, const QString& kind)
+{
+    const TRoomPlayer& p = white ? m_room.Info.White : m_room.Info.Black;
+    const QString file = AvatarAnimationFile(ProgramDir, p.AvatarCode, kind);
+    AnimationControl* control = m_chat->flash[white];
+    if (file.isEmpty() || !AnimationControl::CanPlay(file))
+        return;
+    m_chat->flashCount[white] = 0;
+    m_chat->flashTimer[white]->start();
+    control->SetMovie(file);
+    control->show();
+    control->raise();
+    control->SetLoop(false);
+    control->SetPlaying(false);
+    control->Play();
+}
+
+void TfrmBadukRoom::flashTick(bool white)
+{
+    AnimationControl* control = m_chat->flash[white];
+    if (control->TotalFrames() != control->FrameNum() + 1)
+        return;
+    int& count = m_chat->flashCount[white];
+    if (count == 1) {
+        m_chat->flashTimer[white]->stop();
+        control->hide();
+    }
+    ++count;
+    control->Play();
+}
+
+void TfrmBadukRoom::sendTypedLine()
+{
+    const int site = CurrentSite();
+    RoomChatState& c = *m_chat;
+    const TCurRoomInfo& info = m_room.Info;
+    const bool player = m_room.IsPlayer();
+    if (c.tmChatWait->isActive()) {
+        if (!WaitNoticeHidden(site))
+            addChatLine(QString::number(c.wait.Left()) + QStringLiteral("초 후 입력하세요.."));
+        m_edChat->clear();
+        return;
+    }
+    // A player is never held to the observers' rule.
+    if (!player && info.ChatWaitSeconds > 0) {
+        c.wait.seconds = info.ChatWaitSeconds;
+        c.wait.ticks = 0;
+        c.tmChatWait->start();
+    }
+    QString text = CleanChatInput(m_edChat->text());
+    m_edChat->setText(text);
+    if (text.isEmpty())
+        return;
+    if (site == 11 && MyInfo.MemberType == 3) {
+        ShowMembersOnlyNotice();
+        return;
+    }
+    if (Halls::IsHallRightClosed(Halls::GetHallStatus(info.Channel), Halls::RoomChatRight)) {
+        showCommonMessage(MessageText2(NoChatRightText2));
+        return;
+    }
+    if (text.startsWith(QLatin1Char('/'))) {
+        Services::Lobby().EnterRoomByNumber(text);
+        m_edChat->clear();
+        return;
+    }
+    text = RemoveSquareBrackets(text);
+    if (!m_pnlChatSharp->isHidden() && c.sharpOn)
+        text.prepend(QLatin1Char('#'));
+    const QString bad = FindBadWord(text);
+    if (!bad.isEmpty()) {
+        MsgParam1 = MyInfo.UserId;
+        MsgParam2 = bad;
+        showCommonMessage(MessageText2(BadWordText2));
+        m_edChat->clear();
+        return;
+    }
+    if (player ||
+        IsChatAllowed(Halls::GetHallClass(info.Channel), MyInfo.MemberType, 0, MyInfo.ChatGroup))
+        SendRoomChat(kind(), info.Channel, info.RoomNo, QStringLiteral("00") + text);
+    else
+        showRoomMessage(MessageBox::KindConfirm, MessageText2(ObserverNoChatText2));
+    m_edChat->clear();
+}
+
+void TfrmBadukRoom::SendMacroLine(const QString& caption)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    const QString text = BodyText::FreeText(caption);
+    if (m_room.IsPlayer()) {
+        SendRoomChat(kind(), info.Channel, info.RoomNo, TwoDigits(m_chat->lastMacroButton) + text);
+    } else if (IsChatAllowed(Halls::GetHallClass(info.Channel), MyInfo.MemberType, 0,
+                             MyInfo.ChatGroup)) {
+        const bool sharp = !m_pnlChatSharp->isHidden() && m_chat->sharpOn;
+        SendRoomChat(kind(), info.Channel, info.RoomNo,
+                     QStringLiteral("00") + (sharp ? QStringLiteral("#") : QString()) + text);
+    } else {
+        showRoomMessage(MessageBox::KindConfirm, MessageText2(ObserverNoChatText2));
+    }
+    focusChatInput();
+}
+
+void TfrmBadukRoom::sendShortcut(int n, bool fixedPhrase)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    QString text;
+    QString lineKind = m_room.IsPlayer() ? TwoDigits(n) : QStringLiteral("00");
+    if (fixedPhrase) {
+        text = QLatin1String(kShiftPhrases[n - 1]);
+        if (m_room.IsPlayer() && MyInfo.MemberType == 3 && n >= 2 && n <= 9)
+            lineKind = QStringLiteral("00");
+    } else {
+        QString& macro = MyInfo.GreetingMacros[n];
+        if (macro.isEmpty())
+            macro = QStringLiteral(" ");
+        text = macro;
+    }
+    SendRoomChat(kind(), info.Channel, info.RoomNo, lineKind + BodyText::FreeText(text));
+    focusChatInput();
+}
+
+void TfrmBadukRoom::chatWaitTick()
+{
+    if (m_chat->wait.Tick())
+        m_chat->tmChatWait->stop();
+}
+
+void TfrmBadukRoom::pnlChatSharpClick()
+{
+    if (MyInfo.MemberType == 3) {
+        addChatLine(MessageText2(PremierOnlyText2));
+        m_chat->sharpOn = true;
+    } else {
+        m_chat->sharpOn = !m_chat->sharpOn;
+    }
+    m_pnlChatSharp->setProperty("Tag", m_chat->sharpOn ? 0 : 1);
+}
+
+void TfrmBadukRoom::ReceiveChatRestriction(const QString& body)
+{
+    const int flag = GetFieldInt(body, 3);
+    const int seconds = GetFieldInt(body, 4);
+    const int site = CurrentSite();
+    const QString line = QStringLiteral("### %1초에 한마디 상태").arg(seconds);
+    if (flag == 0)
+        addChatLine(MessageText(AllProhibitedText));
+    else if (flag == 1 && seconds == 0)
+        addChatLine(MessageText(AllAllowedText));
+    if (IsOperatorEdition(site)) {
+        addChatLine(line);
+        return;
+    }
+    if (m_room.IsPlayer())
+        return;
+    m_room.Info.ChatWaitSeconds = seconds;
+    if (seconds > 0) {
+        m_chat->wait.seconds = seconds;
+        m_chat->wait.ticks = 0;
+        m_chat->tmChatWait->start();
+        if (!WaitNoticeHidden(site))
+            addChatLine(line);
+    } else {
+        m_chat->tmChatWait->stop();
+    }
+}
+
+void TfrmBadukRoom::ReceiveChatBan(const QString& body)
+{
+    const QString flag = GetField(body, 6);
+    MsgParam1 = GetDisplayName(GetField(body, 3), GetField(body, 4), GetField(body, 5));
+    if (flag == QLatin1String("0"))
+        addChatLine(MessageText(MemberAllowedText));
+    else if (flag == QLatin1String("1"))
+        addChatLine(MessageText(MemberProhibitedText));
+}
+
+void TfrmBadukRoom::ShowGameStart()
+{
+    m_room.Info.RoomState = RoomStates::Playing;
+    showRoomMessage(MessageBox::KindInformation, MessageText2(StartGameText2));
+    RefreshRoomDisplay(true);
+}
+
+void TfrmBadukRoom::ReceiveNotice(const QString& body)
+{
+    const QChar noticeKind = body.isEmpty() ? QChar() : body.at(0);
+    const QString text = body.mid(1);
+    if (noticeKind == QLatin1Char('5')) {
+        const QWidget* review = m_rows.value(QStringLiteral("pnl4"));
+        if (review && !review->isHidden())
+            return;
+        m_chat->alMsg->setText(text);
+        m_chat->alMsg->show();
+        m_chat->alMsg->raise();
+        m_chat->alMsgStep = 0;
+        m_chat->alMsgTimer->start();
+        addChatLine(QStringLiteral("***** ") + text);
+    } else if (noticeKind == QLatin1Char('6') || noticeKind == QLatin1Char('7')) {
+        addChatLine(text);
+    }
+}
+
+void TfrmBadukRoom::alMsgStep()
+{
+    RoomChatState& c = *m_chat;
+    if (++c.alMsgStep >= NoticeSteps) {
+        c.alMsgTimer->stop();
+        c.alMsg->hide();
+        c.alMsg->setText(QStringLiteral(" "));
+        return;
+    }
+    const int width = qMax(1, m_pnlBaduk->width());
+    c.alMsg->setGeometry(width - (width + c.alMsg->sizeHint().width()) * c.alMsgStep / NoticeSteps,
+                         0, c.alMsg->sizeHint().width(), 20);
+}
+
+void TfrmBadukRoom::ReceiveAvatar(const QString& body)
+{
+    const QString id = GetField(body, 1);
+    const int code = GetFieldInt(body, 2);
+    for (const bool white : {true, false}) {
+        TRoomPlayer& p = white ? m_room.Info.White : m_room.Info.Black;
+        if (id.isEmpty() || p.Id != id)
+            continue;
+        const QString picture = AvatarPicture(code);
+        if (!picture.isEmpty())
+            showAvatarPicture(white, picture);
+        p.AvatarCode = code;
+        m_chat->avatarKnown[white] = true;
+        break;
+    }
+    if (m_chat->avatarKnown[0] && m_chat->avatarKnown[1] && !m_chat->greetingShown)
+        showGreetingLines();
+}
+
+void TfrmBadukRoom::showGreetingLines()
+{
+    m_chat->greetingShown = true;
+    const int site = CurrentSite();
+    if (site == 4 || site == 11 || site == 12 || site == 15 || site == 16)
+        return;
+    if (!m_room.IsPlayer() || m_room.Info.MoveNo > 2)
+        return;
+    showGreetingLine(false);
+    QTimer::singleShot(GreetingPauseMs, this, [this] { showGreetingLine(true); });
+}
+
+void TfrmBadukRoom::showGreetingLine(bool white)
+{
+    const TRoomPlayer& p = white ? m_room.Info.White : m_room.Info.Black;
+    ReceiveChatLine(QStringLiteral("|%1|%2|%3|%4||||KR|01%5|")
+                        .arg(m_room.Info.Channel)
+                        .arg(m_room.Info.RoomNo)
+                        .arg(p.Id, p.Nick, MessageText(GreetingText)));
+}

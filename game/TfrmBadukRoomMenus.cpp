@@ -1,0 +1,315 @@
+#include "BoardConstants.h"
+#include "Catalogue.h"
+#include "Fields.h"
+#include "RoomChatState.h"
+#include "Sites.h"
+#include "TPlomarc.h"
+#include "TfrmBadukRoom.h"
+#include "protocol/BuildersConnection.h"
+#include "protocol/BuildersPlay.h"
+#include "protocol/BuildersRecords.h"
+#include "protocol/BuildersRoom.h"
+#include "records/ChatText.h"
+#include "services/LobbyService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "windows/DialogService.h"
+#include "windows/MainMenuCommands.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int OnlyPlayersText2 = 100;
+constexpr int OnceOnlyText2 = 343;
+constexpr int ThreeTimesText2 = 264;
+constexpr int HelpTopicText = 1821;
+// The window kind under which the game room builds its chat-ban items.
+constexpr int RoomBanMenuKind = 2;
+constexpr QSize AvatarSize(72, 72);
+
+// Shared by all game rooms; room information sets columns 1 to 3 to 2.
+std::array<int, 6>& SortStates()
+{
+    static std::array<int, 6> states{2, 2, 2, 0, 0, 0};
+    return states;
+}
+
+// The avatar pictures are drawn by the program: a disc with the picture's name.
+QPixmap AvatarPixmap(const QString& picture)
+{
+    QPixmap pixmap(AvatarSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int hue = int(qHash(picture) % 360);
+    p.setBrush(QColor::fromHsv(hue, 90, 220));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(pixmap.rect().adjusted(2, 2, -2, -2));
+    p.setPen(Qt::black);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, picture);
+    return pixmap;
+}
+
+QString Caption(int text)
+{
+    return GetField(MessageText(text), 1);
+}
+
+} // namespace
+
+void TfrmBadukRoom::buildRoomMenus()
+{
+    RoomChatState& c = *m_chat;
+    const int site = CurrentSite();
+    const bool operatorEdition = IsOperatorEdition(site);
+
+    m_lvObserver->header()->setSectionsClickable(true);
+    connect(m_lvObserver->header(), &QHeaderView::sectionClicked, this,
+            &TfrmBadukRoom::observerColumnClick);
+    m_lvObserver->setContextMenuPolicy(Qt::CustomContextMenu);
+    c.pmnuObserver = new QMenu(this);
+    c.pmnuObserver->setObjectName(QStringLiteral("pmnuObserver"));
+    connect(m_lvObserver, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_chat->pmnuObserver->popup(m_lvObserver->viewport()->mapToGlobal(at));
+    });
+    auto item = [this, &c](const char* name, const QString& caption, bool shown) {
+        QAction* a = c.pmnuObserver->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        a->setVisible(shown);
+        const QString key = QLatin1String(name);
+        connect(a, &QAction::triggered, this, [this, key] { observerMenuAction(key); });
+        return a;
+    };
+    item("N1", Caption(106), true);
+    item("N6", Caption(109), true);
+    c.pmnuObserver->addSeparator();
+    for (const auto& [name, text] :
+         {std::pair{"N8", 252}, {"N16", 335}, {"N17", 336}, {"N12", 253}, {"N13", 254}})
+        item(name, Caption(text), operatorEdition);
+    c.pmnuObserver->addSeparator();
+    c.banMenu = c.pmnuObserver->addMenu(QStringLiteral("채팅금지"));
+    c.banMenu->setObjectName(QStringLiteral("pmnuSChatDisBW"));
+    c.lineBanMenu = c.pmnuObserver->addMenu(QStringLiteral("채팅금지(한마디)"));
+    c.lineBanMenu->setObjectName(QStringLiteral("pmnuSChatDisBW1"));
+    BuildChatBanMenus(RoomBanMenuKind, c.banMenu, c.lineBanMenu);
+    for (QMenu* menu : {c.banMenu, c.lineBanMenu})
+        for (QAction* a : menu->actions())
+            connect(a, &QAction::triggered, this,
+                    [this, a] { ChatBanItemClick(a->data().toInt()); });
+    c.banMenu->menuAction()->setVisible(operatorEdition || MyInfo.MemberType == 8);
+    c.lineBanMenu->menuAction()->setVisible(operatorEdition);
+    c.allObserversItem = item("N19", Caption(110), operatorEdition);
+
+    c.pmnuHelp = new QMenu(this);
+    c.pmnuHelp->setObjectName(QStringLiteral("pmnuHelp"));
+    for (int kind = 1; kind <= 4; ++kind) {
+        QAction* a = c.pmnuHelp->addAction(MessageText(HelpTopicText + kind - 1));
+        a->setObjectName(QStringLiteral("pmnuHelp%1").arg(kind));
+        connect(a, &QAction::triggered, this, [this, kind] { requestHelp(kind); });
+    }
+    connect(m_buttons.value(QStringLiteral("lbtnHelp")), &QPushButton::clicked, this,
+            &TfrmBadukRoom::openHelpMenu);
+
+    c.pmnuTColor = new QMenu(this);
+    c.pmnuTColor->setObjectName(QStringLiteral("pmnuTColor"));
+    for (int theme = 1; theme <= 4; ++theme) {
+        QAction* a = c.pmnuTColor->addAction(Caption(264 + theme));
+        a->setObjectName(QStringLiteral("pmnuColor%1").arg(theme));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, theme] {
+            ApplyColorTheme(theme);
+            SaveColorTheme(theme);
+        });
+    }
+    QPushButton* colour = m_buttons.value(QStringLiteral("fbtnColor"));
+    connect(colour, &QPushButton::clicked, this,
+            [this, colour] { m_chat->pmnuTColor->popup(colour->mapToGlobal(QPoint(73, 0))); });
+    connect(m_buttons.value(QStringLiteral("fbtnOrder")), &QPushButton::clicked, this,
+            &TfrmBadukRoom::toggleMoveNumbers);
+    ApplyColorTheme(ColorTheme());
+}
+
+void TfrmBadukRoom::ResetObserverSort()
+{
+    for (int column = 0; column < 3; ++column)
+        SortStates()[column] = 2;
+}
+
+void TfrmBadukRoom::showAvatarPicture(bool white, const QString& picture)
+{
+    QLabel* image =
+        m_labels.value(white ? QStringLiteral("imgWAvatar") : QStringLiteral("imgBAvatar"));
+    image->setPixmap(AvatarPixmap(picture));
+    image->setAccessibleName(picture);
+}
+
+void TfrmBadukRoom::observerColumnClick(int column)
+{
+    if (column < 0 || column > 5)
+        return;
+    int& state = SortStates()[column];
+    if (state != 0)
+        state = state == 1 ? 2 : 1;
+    if (column <= 1 && state != 0) {
+        QList<QTreeWidgetItem*> rows = m_lvObserver->invisibleRootItem()->takeChildren();
+        const bool ascending = state == 1;
+        std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+            const int order = column == 0 ? CompareObserverNames(a->text(0), b->text(0))
+                                          : CompareObserverGrades(a->text(1), b->text(1));
+            return ascending ? order < 0 : order > 0;
+        });
+        m_lvObserver->invisibleRootItem()->addChildren(rows);
+    }
+    focusChatInput();
+}
+
+void TfrmBadukRoom::colourObserverRows()
+{
+    for (int i = 0; i < m_lvObserver->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = m_lvObserver->topLevelItem(i);
+        if (const std::optional<QColor> colour = ObserverColour(row->text(2)))
+            for (int column = 0; column < 6; ++column)
+                row->setForeground(column, *colour);
+    }
+}
+
+void TfrmBadukRoom::observerMenuAction(const QString& name)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    QTreeWidgetItem* row = m_lvObserver->currentItem();
+    if (name == QLatin1String("N19")) {
+        toggleAllObserversChat();
+        return;
+    }
+    focusChatInput();
+    if (name == QLatin1String("N16") || name == QLatin1String("N17")) {
+        const QString& id = name == QLatin1String("N16") ? info.White.Id : info.Black.Id;
+        SendRoomChat(kind(), info.Channel, info.RoomNo, QStringLiteral("90") + id);
+        return;
+    }
+    if (name == QLatin1String("N12") || name == QLatin1String("N13")) {
+        SendForceDisconnect(name == QLatin1String("N12") ? info.White.Id : info.Black.Id);
+        return;
+    }
+    if (!row)
+        return;
+    if (name == QLatin1String("N1")) {
+        SendUserInfoRequest(0, row->text(0), 1);
+        SendUserProfileRequest(0, row->text(0));
+    } else if (name == QLatin1String("N6")) {
+        if (!IsOperatorEdition(CurrentSite()) && !m_room.IsPlayer()) {
+            ShowMessageDialog(MessageBox::KindConfirm, MessageText2(OnlyPlayersText2),
+                              MessageBox::ButtonsOk, 0, 0, 3);
+            return;
+        }
+        if (row->text(4) != MyInfo.UserId)
+            SendRoomChatBan(kind(), info.Channel, info.RoomNo, row->text(4));
+    } else if (name == QLatin1String("N8")) {
+        SendRoomChat(kind(), info.Channel, info.RoomNo, QStringLiteral("90") + row->text(4));
+    }
+}
+
+void TfrmBadukRoom::ChatBanItemClick(int tag)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (tag >= 200000) {
+        SendRoomChatRestriction(kind(), info.Channel, info.RoomNo, 1, tag - 200000);
+        return;
+    }
+    if (QTreeWidgetItem* row = m_lvObserver->currentItem())
+        SendChatBan(row->text(0), tag - 100000);
+}
+
+void TfrmBadukRoom::toggleAllObserversChat()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    SendRoomChatRestriction(kind(), info.Channel, info.RoomNo, MyInfo.SilentRoom ? 1 : 0, 0);
+    MemberSettings::SaveGameOptions(MyInfo);
+}
+
+void TfrmBadukRoom::openHelpMenu()
+{
+    if (CurrentSite() == 11 && MyInfo.MemberType == 3) {
+        ShowMembersOnlyNotice();
+        return;
+    }
+    if (!m_room.IsPlayer()) {
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(OnlyPlayersText2),
+                          MessageBox::ButtonsOk, 0, 0, 3);
+        return;
+    }
+    QPushButton* button = m_buttons.value(QStringLiteral("lbtnHelp"));
+    m_chat->pmnuHelp->popup(button->mapToGlobal(QPoint(45, 5)));
+}
+
+void TfrmBadukRoom::requestHelp(int kind)
+{
+    switch (m_chat->help.Request(kind, MyInfo.MemberType == 3)) {
+    case HelpRequests::Outcome::OnceOnly:
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(OnceOnlyText2),
+                          MessageBox::ButtonsOk, 0, 0, 3);
+        return;
+    case HelpRequests::Outcome::ThreeTimes:
+        MsgParam1 = MessageText(HelpTopicText + kind - 1);
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(ThreeTimesText2),
+                          MessageBox::ButtonsOk, 0, 0, 3);
+        return;
+    case HelpRequests::Outcome::Allowed:
+        break;
+    }
+    const TCurRoomInfo& info = m_room.Info;
+    const int hall = Services::Lobby().CurrentHall();
+    if (hall >= 2 && hall <= 499)
+        SendChannelChat(hall + 500, HelpLobbyText(kind, info.RoomNo, MyInfo.UserId));
+    SendRoomChat(this->kind(), info.Channel, info.RoomNo,
+                 QStringLiteral("21") + HelpRoomText(kind));
+}
+
+void TfrmBadukRoom::toggleMoveNumbers()
+{
+    QPushButton* order = m_buttons.value(QStringLiteral("fbtnOrder"));
+    m_numbersShown = !m_numbersShown;
+    order->setProperty("Tag", m_numbersShown ? 1 : 0);
+    m_board->SetGameMode(m_numbersShown ? (m_board->GameMode() ^ BoardNumbers::kModeMoveNumbers)
+                                        : (m_board->GameMode() - BoardNumbers::kModeMoveNumbers));
+}
+
+void TfrmBadukRoom::ApplyColorTheme(int theme)
+{
+    static RoomTheme current = *RoomThemeColours(1);
+    if (const std::optional<RoomTheme> colours = RoomThemeColours(theme)) {
+        current = *colours;
+        const QList<QAction*> items = m_chat->pmnuTColor->actions();
+        for (int i = 0; i < items.size(); ++i)
+            items[i]->setChecked(i + 1 == theme);
+        m_colorTheme = theme;
+    }
+    auto paint = [this](const char* name, const QColor& colour) {
+        if (auto* w = findChild<QWidget*>(QLatin1String(name))) {
+            QPalette palette = w->palette();
+            palette.setColor(w->backgroundRole(), colour);
+            palette.setColor(QPalette::Button, colour);
+            w->setPalette(palette);
+            w->setAutoFillBackground(true);
+        }
+    };
+    for (const char* name : {"pnlWhiteInfo", "pnlBlackInfo", "lbRoomNo", "pnlObserverCount"})
+        paint(name, current.names);
+    for (const char* name : {"pnlRoomMsg", "pnlHello"})
+        paint(name, current.buttons);
+    for (QPushButton* b : std::as_const(m_buttons))
+        paint(qPrintable(b->objectName()), current.buttons);
+    for (const char* name : {"pnlLeft", "pnlInfo", "pnlMsg", "pnlRoomMenu", "pnlRoomSubMenu",
+                             "pnl1", "pnl2", "pnl21", "pnl3", "pnl4"})
+        paint(name, current.background);
+    for (QPushButton* b : std::as_const(m_chat->macroButtons))
+        paint(qPrintable(b->objectName()), current.background);
+}

@@ -1,0 +1,229 @@
+#include "model/RoomChat.h"
+
+#include "Codec.h"
+#include "Fields.h"
+#include "records/Ranks.h"
+
+namespace {
+
+constexpr int MaxChatLines = 500;
+constexpr int MaxChatBytes = 30000;
+constexpr int HelpTimesPerKind = 3;
+
+const char* const kFamilies[] = {"sama",  "samb",  "samc",  "samd",  "same",  "samf",
+                                 "samg",  "samh",  "sami",  "samj",  "wanga", "wangb",
+                                 "wangc", "wangd", "wange", "wangf", "wangg", "wangh",
+                                 "wangi", "wangj", "quiba", "quibb"};
+
+bool IsTwoDigits(const QString& kind)
+{
+    return kind.size() == 2 && kind.at(0).isDigit() && kind.at(1).isDigit() &&
+           kind.at(0).unicode() < 128 && kind.at(1).unicode() < 128;
+}
+
+} // namespace
+
+RoomChatLine ParseRoomChatLine(const QString& body)
+{
+    RoomChatLine line;
+    line.senderId = GetField(body, 3);
+    line.nick = GetField(body, 4);
+    line.key = GetField(body, 8);
+    const QString said = GetField(body, 9);
+    line.kind = said.isEmpty() ? QStringLiteral("99") : said.left(2);
+    line.text = said.mid(2);
+    return line;
+}
+
+QString CleanChatInput(const QString& text)
+{
+    QString cleaned = text;
+    cleaned.replace(QLatin1Char('|'), QLatin1Char(' '));
+    return cleaned.trimmed();
+}
+
+QString RemoveSquareBrackets(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('[')) {
+            const qsizetype close = text.indexOf(QLatin1Char(']'), i + 1);
+            if (close >= 0)
+                i = close;
+            continue;
+        }
+        if (c == QLatin1Char(']'))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+QString AvatarFamily(int code)
+{
+    if (code < 100 || code > 319)
+        return QString();
+    return QLatin1String(kFamilies[code / 10 - 10]);
+}
+
+QString AvatarPicture(int code)
+{
+    if (code == 279)
+        return QString();
+    const QString family = AvatarFamily(code);
+    return family.isEmpty() ? QString() : family + QString::number(code % 10);
+}
+
+QString AvatarAnimationFile(const QString& programDir, int avatarCode, const QString& kind)
+{
+    const QString family = AvatarFamily(avatarCode);
+    if (family.isEmpty() || !IsTwoDigits(kind))
+        return QString();
+    const int number = kind.toInt();
+    if (number < 1 || number > 12)
+        return QString();
+    return programDir + QStringLiteral("image/avatar/animation/") + family + QStringLiteral("-F") +
+           QString::number(number) + QStringLiteral(".swf");
+}
+
+int RequestNoticeText2(const QString& code)
+{
+    if (code.size() != 3 || !IsTwoDigits(code.left(2)))
+        return 0;
+    const int event = code.left(2).toInt();
+    const QChar side = code.at(2);
+    if (event < 11 || event > 23 || (side != QLatin1Char('1') && side != QLatin1Char('2')))
+        return 0;
+    return 274 + 2 * (event - 11) + (side == QLatin1Char('2') ? 1 : 0);
+}
+
+std::optional<EngineAnswer> EngineAnswerFor(const QString& kind)
+{
+    bool ok = false;
+    const int number = kind.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    switch (number) {
+    case 1:
+        return EngineAnswer{QStringLiteral("01"), 1};
+    case 2:
+        return EngineAnswer{QStringLiteral("03"), 3};
+    case 3:
+        return EngineAnswer{QStringLiteral("02"), 2};
+    case 4:
+        return EngineAnswer{QStringLiteral("05"), 5};
+    case 5:
+    case 8:
+        return EngineAnswer{QStringLiteral("08"), 8};
+    case 6:
+    case 9:
+        return EngineAnswer{QStringLiteral("07"), 7};
+    case 10:
+        return EngineAnswer{QStringLiteral("10"), 10};
+    default:
+        return std::nullopt;
+    }
+}
+
+bool ChatNeedsTrim(int lineCount, const QString& wholeText)
+{
+    if (lineCount > MaxChatLines)
+        return true;
+    QString withBreaks = wholeText;
+    withBreaks.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return Codec::Encode(withBreaks).size() > MaxChatBytes;
+}
+
+bool ChatWait::Tick()
+{
+    ++ticks;
+    if (ticks < seconds)
+        return false;
+    ticks = 0;
+    return true;
+}
+
+HelpRequests::Outcome HelpRequests::Request(int kind, bool restricted)
+{
+    if (restricted && m_any)
+        return Outcome::OnceOnly;
+    if (kind < 1 || kind > 4 || m_counts[kind] >= HelpTimesPerKind)
+        return Outcome::ThreeTimes;
+    ++m_counts[kind];
+    m_any = true;
+    return Outcome::Allowed;
+}
+
+QString HelpRoomText(int kind)
+{
+    return (kind <= 3 ? QStringLiteral("-_+-2,") : QStringLiteral("-_+-1,")) +
+           QString::number(kind);
+}
+
+QString HelpLobbyText(int kind, int room, const QString& ownId)
+{
+    return (kind <= 3 ? QStringLiteral("-_+-1,2,") : QStringLiteral("-_+-1,1,")) +
+           QString::number(kind) + QLatin1Char(',') + QString::number(room) + QLatin1Char(',') +
+           ownId;
+}
+
+HelpNotice ReadHelpNotice(const QString& text, const std::array<QString, 4>& topics)
+{
+    const QString first = GetCommaField(text, 1);
+    QString topic = GetCommaField(text, 2);
+    if (topic.startsWith(QLatin1Char('1')))
+        topic = topics[0];
+    else if (topic.startsWith(QLatin1Char('2')))
+        topic = topics[1];
+    else if (topic.startsWith(QLatin1Char('3')))
+        topic = topics[2];
+    else if (topic.startsWith(QLatin1Char('4')))
+        topic.clear();
+    if (first == QLatin1String("1") || topic.isEmpty())
+        return {1828, QString()};
+    return {1829, topic};
+}
+
+std::optional<QColor> ObserverColour(const QString& memberClass)
+{
+    if (memberClass == QLatin1String("1") || memberClass == QLatin1String("4"))
+        return QColor(128, 64, 0);
+    for (const char* green : {"2", "5", "6", "7", "8"})
+        if (memberClass == QLatin1String(green))
+            return QColor(0, 96, 0);
+    if (memberClass == QLatin1String("3"))
+        return QColor(Qt::black);
+    return std::nullopt;
+}
+
+int CompareObserverNames(const QString& a, const QString& b)
+{
+    const QByteArray x = Codec::Encode(a);
+    const QByteArray y = Codec::Encode(b);
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+int CompareObserverGrades(const QString& a, const QString& b)
+{
+    const int x = a.isEmpty() ? 0 : GradeListIndex(a);
+    const int y = b.isEmpty() ? 0 : GradeListIndex(b);
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+std::optional<RoomTheme> RoomThemeColours(int theme)
+{
+    switch (theme) {
+    case 1:
+        return RoomTheme{{155, 184, 153}, {198, 192, 142}, {228, 225, 192}};
+    case 2:
+        return RoomTheme{{94, 129, 89}, {207, 234, 201}, {130, 167, 123}};
+    case 3:
+        return RoomTheme{{198, 156, 108}, {236, 231, 191}, {218, 192, 129}};
+    case 4:
+        return RoomTheme{{100, 133, 122}, {201, 234, 225}, {123, 167, 152}};
+    default:
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <array>
+#include <optional>
+
+// A room chat line as the room receives it (code 10).
+struct RoomChatLine
+{
+    QString senderId;
+    QString nick;
+    QString key;
+    QString kind; // two characters, "99" when the line has none
+    QString text;
+};
+RoomChatLine ParseRoomChatLine(const QString& body);
+
+// A typed line with every '|' a blank and the ends trimmed.
+QString CleanChatInput(const QString& text);
+// A '[' goes with everything up to the first ']' after it; a lone bracket alone.
+QString RemoveSquareBrackets(const QString& text);
+
+// The avatar family of a code by its first two digits; empty outside 100 to 319.
+QString AvatarFamily(int code);
+// The picture an avatar code names ("samc3" for 123); empty when it names none.
+QString AvatarPicture(int code);
+// The animation file of a kind "01" to "12" for an avatar code; empty for any
+// other kind or a code of no family, so no other name is ever looked up.
+QString AvatarAnimationFile(const QString& programDir, int avatarCode, const QString& kind);
+
+// The text2 number of a request notice ("25" line) code; 0 when it has none.
+int RequestNoticeText2(const QString& code);
+
+// The engine editions' answer to a line of a kind: the answer's kind and the
+// greeting macro it carries.
+struct EngineAnswer
+{
+    QString kind;
+    int macro = 0;
+};
+std::optional<EngineAnswer> EngineAnswerFor(const QString& kind);
+
+// The chat list is emptied before a line is added when it holds more lines or
+// more bytes (in the system's code page) than the room allows.
+bool ChatNeedsTrim(int lineCount, const QString& wholeText);
+
+// The one-line-per-N-seconds rule of an observer.
+struct ChatWait
+{
+    int seconds = 0;
+    int ticks = 0;
+    // One second passed; true when the wait is over.
+    bool Tick();
+    int Left() const { return seconds - ticks; }
+};
+
+// The four kinds of help request a window may make, three times each; a
+// restricted member only one request in all.
+class HelpRequests
+{
+public:
+    enum class Outcome
+    {
+        Allowed,
+        OnceOnly,   // restricted member, a request made already
+        ThreeTimes, // this kind asked three times already
+    };
+    Outcome Request(int kind, bool restricted);
+    int Count(int kind) const { return kind >= 1 && kind <= 4 ? m_counts[kind] : 0; }
+
+private:
+    std::array<int, 5> m_counts{};
+    bool m_any = false;
+};
+// The text of a help request to the room ("21" line) and to the lobby.
+QString HelpRoomText(int kind);
+QString HelpLobbyText(int kind, int room, const QString& ownId);
+// What a "21" line shows: the catalogue text number and the topic (item 2).
+struct HelpNotice
+{
+    int text = 0;
+    QString topic;
+};
+// The topic texts are handed in, so that this stays free of the catalogue.
+HelpNotice ReadHelpNotice(const QString& text, const std::array<QString, 4>& topics);
+
+// The font colour of an observer row by its member class; none leaves it.
+std::optional<QColor> ObserverColour(const QString& memberClass);
+// Captions byte by byte, case-sensitive.
+int CompareObserverNames(const QString& a, const QString& b);
+// Grade texts by their list position, stronger first; an empty text is position 0.
+int CompareObserverGrades(const QString& a, const QString& b);
+
+// The colours of a room colour theme 1 to 4: name panels, buttons and inner
+// panels, background panels.
+struct RoomTheme
+{
+    QColor names;
+    QColor buttons;
+    QColor background;
+};
+std::optional<RoomTheme> RoomThemeColours(int theme);

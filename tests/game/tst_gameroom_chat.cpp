@@ -1,0 +1,484 @@
+#include "../core/DispatchFakes.h"
+#include "AnimationControl.h"
+#include "Catalogue.h"
+#include "Codec.h"
+#include "GameRooms.h"
+#include "HallServer.h"
+#include "Sites.h"
+#include "TestServer.h"
+#include "TfrmBadukRoom.h"
+#include "dispatch/Dispatcher.h"
+#include "model/RoomChat.h"
+#include "net/Frame.h"
+#include "net/TComm.h"
+#include "net/TRRUrl.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/RoomOpening.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "windows/RoomWindows.h"
+
+#include <QAction>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+RoomOpening PreparedRoom()
+{
+    RoomOpening r;
+    r.hall = 1;
+    r.kind = 2;
+    r.roomType = "002000";
+    r.title = "Prepared game";
+    r.room = 30;
+    return r;
+}
+
+// An animation of three frames that stands on its last one.
+struct ScriptedAnimation : AnimationPlayer
+{
+    static inline int plays = 0;
+    bool Load(const QString&) override { return true; }
+    int TotalFrames() const override { return 3; }
+    int FrameNum() const override { return 2; }
+    void Play() override { ++plays; }
+    void Stop() override {}
+};
+
+} // namespace
+
+class TestGameRoomChat : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void typedLineIsCleanedAndShownEverywhere();
+    void restrictionHoldsObserversOnly_data();
+    void restrictionHoldsObserversOnly();
+    void kickOrderClosesOnlyItsMember_data();
+    void kickOrderClosesOnlyItsMember();
+    void noticesIntoTheRoom_data();
+    void noticesIntoTheRoom();
+    void engineEditionAnswersOthersOnly();
+    void avatarAndItsAnimation();
+    void observerListColoursAndSort();
+    void observerMenuByRoleAndEdition_data();
+    void observerMenuByRoleAndEdition();
+    void helpRequestsAreCounted();
+
+private:
+    TfrmBadukRoom* open(const QString& seat = QString());
+    QList<RecordedFrame> sent(int minor) const;
+    QString chat() const { return window->findChild<QTextEdit*>("mmChat")->toPlainText(); }
+    void type(const QString& text);
+    // A second member, "lee", in the room on his own connection.
+    void enterLee();
+    QList<QString> leeHeard(int minor) const;
+
+    TestServer server;
+    HallServer* hall = nullptr;
+    TComm comm;
+    TComm lee;
+    QList<TRRUrl> leeFrames;
+    Dispatcher dispatcher;
+    QTemporaryDir dir;
+    std::unique_ptr<FakeServices> fakes;
+    GameRoomService rooms;
+    QPointer<TfrmBadukRoom> window;
+};
+
+void TestGameRoomChat::initTestCase()
+{
+    QVERIFY(server.listen());
+    hall = new HallServer(&server, this);
+    dispatcher.Bind(&comm);
+    QVERIFY(server.connectClient(comm));
+    QSignalSpy replies(&comm, &TComm::OnUrlRR);
+    comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
+    QVERIFY(QTest::qWaitFor([&] { return replies.count() > 0; }));
+    QVERIFY(server.connectClient(lee));
+    connect(&lee, &TComm::OnUrlRR, this, [this](PRRUrl url) { leeFrames << *url; });
+    lee.Send(Frame::Build(0, 1, 1, 1, "|lee|secret|"));
+    QVERIFY(QTest::qWaitFor([&] { return !leeFrames.isEmpty(); }));
+}
+
+void TestGameRoomChat::init()
+{
+    ResetSharedGlobals();
+    ProgramDir = dir.path() + QLatin1Char('/');
+    QFile::remove(MemberSettings::UserIniPath());
+    SiteName = "quibeng";
+    RoomInfo = TRoomInfo();
+    MyInfo = TMyInfo();
+    MyInfo.UserId = "kim";
+    MyInfo.MemberType = 2;
+    LoggedIn = true;
+    fakes = std::make_unique<FakeServices>();
+    Services::SetGame(&rooms);
+    hall->runCommand("seat 30 free");
+    QTest::qWait(20);
+    server.clearFrames();
+    Effects().clear();
+    leeFrames.clear();
+}
+
+void TestGameRoomChat::cleanup()
+{
+    if (window) {
+        window->SetForcedClose();
+        window->close();
+        delete window.data();
+    }
+    lee.Send(Frame::Build(0, 5, 9, 1, "|1|30|"));
+    QTest::qWait(30);
+    AnimationControl::SetPlayerFactory({});
+    fakes.reset();
+}
+
+TfrmBadukRoom* TestGameRoomChat::open(const QString& seat)
+{
+    if (!seat.isEmpty())
+        hall->runCommand("@kim seat 30 " + seat);
+    RoomWindows::OpenGameRoom(PreparedRoom());
+    if (RoomInfo.Count < 1)
+        return nullptr;
+    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
+    auto* pause = window->findChild<QTimer*>("tmRoomInfoPause");
+    if (!QTest::qWaitFor([&] { return pause->isActive(); }))
+        return nullptr;
+    pause->setInterval(0);
+    if (!QTest::qWaitFor([&] { return window->Record().RoomInfoSeen; }))
+        return nullptr;
+    window->show();
+    return window;
+}
+
+void TestGameRoomChat::enterLee()
+{
+    lee.Send(Frame::Build(0, 5, 8, 1, "|1|30||"));
+    QVERIFY(QTest::qWaitFor([&] { return window->Record().IsObserverListed("lee"); }));
+}
+
+QList<RecordedFrame> TestGameRoomChat::sent(int minor) const
+{
+    QList<RecordedFrame> frames;
+    for (const RecordedFrame& f : server.frames())
+        if (f.url.Major == 5 && f.url.Minor == minor)
+            frames << f;
+    return frames;
+}
+
+QList<QString> TestGameRoomChat::leeHeard(int minor) const
+{
+    QList<QString> bodies;
+    for (const TRRUrl& u : leeFrames)
+        if (u.Major == 5 && u.Minor == minor)
+            bodies << Codec::Decode(u.Body);
+    return bodies;
+}
+
+void TestGameRoomChat::type(const QString& text)
+{
+    auto* input = window->findChild<QLineEdit*>("edChat");
+    input->setText(text);
+    QTest::keyClick(input, Qt::Key_Return);
+}
+
+void TestGameRoomChat::typedLineIsCleanedAndShownEverywhere()
+{
+    QVERIFY(open());
+    enterLee();
+    server.clearFrames();
+    type("a[b]c]d|e");
+    QVERIFY(QTest::qWaitFor([&] { return chat().contains("[kim] acd e"); }));
+    QCOMPARE(sent(10).size(), 1);
+    QCOMPARE(Codec::Decode(sent(10).first().url.Body), QString("|1|30|00acd e|"));
+    QVERIFY(QTest::qWaitFor([&] { return !leeHeard(10).isEmpty(); }));
+    QCOMPARE(leeHeard(10).first(), QString("|1|30|kim|kim||||KR|00acd e|"));
+    QVERIFY(window->findChild<QLineEdit*>("edChat")->text().isEmpty());
+
+    // Another member's markup is shown as it was typed.
+    lee.Send(Frame::Build(0, 5, 10, 1, Codec::Encode("|1|30|00<b>bold</b> &amp;|")));
+    QVERIFY(QTest::qWaitFor([&] { return chat().contains("[lee] <b>bold</b> &amp;"); }));
+}
+
+void TestGameRoomChat::restrictionHoldsObserversOnly_data()
+{
+    QTest::addColumn<QString>("seat");
+    QTest::newRow("observer") << "";
+    QTest::newRow("player") << "black";
+}
+
+void TestGameRoomChat::restrictionHoldsObserversOnly()
+{
+    QFETCH(QString, seat);
+    const bool observer = seat.isEmpty();
+    SiteName = "quibbaduk";
+    QVERIFY(open(seat));
+    enterLee();
+    lee.Send(Frame::Build(0, 5, 58, 1, "|1|30|1|30|"));
+    QVERIFY(QTest::qWaitFor([&] { return !leeHeard(58).isEmpty(); }));
+    QTest::qWait(50);
+    auto* wait = window->findChild<QTimer*>("tmChatWait");
+    QCOMPARE(wait->isActive(), observer);
+    QCOMPARE(chat().contains(QString::fromUtf8("### 30초에 한마디 상태")), observer);
+    server.clearFrames();
+    type("hello");
+    QTest::qWait(50);
+    QCOMPARE(sent(10).size(), observer ? 0 : 1);
+    QCOMPARE(chat().contains(QString::fromUtf8("30초 후 입력하세요..")), observer);
+
+    // Lifting the rule lets the observer speak at once, and then holds him again.
+    lee.Send(Frame::Build(0, 5, 58, 1, "|1|30|1|0|"));
+    QVERIFY(QTest::qWaitFor([&] { return chat().contains(MessageText(1025)); }));
+    QVERIFY(!wait->isActive());
+    type("hello");
+    QVERIFY(QTest::qWaitFor([&] { return sent(10).size() == (observer ? 1 : 2); }));
+}
+
+void TestGameRoomChat::kickOrderClosesOnlyItsMember_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("own id") << "kim" << true;
+    QTest::newRow("another id") << "sente" << false;
+}
+
+void TestGameRoomChat::kickOrderClosesOnlyItsMember()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, closes);
+    QVERIFY(open("black"));
+    hall->runCommand("roomsay 30 quibop 90" + target);
+    QTest::qWait(100);
+    QCOMPARE(!window || !window->isVisible(), closes);
+    QVERIFY(Effects().filter("roombox").isEmpty());
+    if (!closes)
+        QVERIFY(!chat().contains(target));
+}
+
+void TestGameRoomChat::noticesIntoTheRoom_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ban on") << 59 << "|1|30|lee|Lee|US|1|"
+                            << "* Lee Chatting Prohibited *";
+    QTest::newRow("ban off") << 59 << "|1|30|lee|Lee|US|0|"
+                             << "* Lee Chatting Allowed *";
+    QTest::newRow("all prohibited") << 58 << "|1|30|0|0|"
+                                    << "* All Observers Chatting Prohibited *";
+    QTest::newRow("operator notice") << 777 << "6Server closes at noon"
+                                     << "Server closes at noon";
+    QTest::newRow("scrolled notice") << 777 << "5Maintenance"
+                                     << "***** Maintenance";
+    QTest::newRow("lobby notice") << 10 << "|1|30|x|x||||KR|24<i>club</i>|"
+                                  << "<i>club</i>";
+    QTest::newRow("pass by white")
+        << 10 << "|1|30|x|x||||KR|25112|" << QString::fromUtf8("백이 한수쉼를 하였습니다");
+    QTest::newRow("help request") << 10 << "|1|30|x|x||||KR|21-_+-2,1|"
+                                  << "Requesting for help about (Bad manners)";
+}
+
+void TestGameRoomChat::noticesIntoTheRoom()
+{
+    QFETCH(int, code);
+    QFETCH(QString, body);
+    QFETCH(QString, shown);
+    QVERIFY(open());
+    QVERIFY(Windows().Deliver(Windows().HandleOf(window), code, 0, Codec::Encode(body)));
+    QVERIFY2(chat().contains(shown), qPrintable(chat()));
+    if (code == 777 && body.startsWith('5'))
+        QVERIFY(window->findChild<QLabel*>("alMsg")->isVisible());
+}
+
+void TestGameRoomChat::engineEditionAnswersOthersOnly()
+{
+    SiteName = "quibai";
+    QVERIFY(open("black"));
+    MyInfo.GreetingMacros[5] = "Nice|move";
+    hall->runCommand("roomsay 30 kim 04mine");
+    QVERIFY(QTest::qWaitFor([&] { return chat().contains("mine"); }));
+    QVERIFY(!window->findChild<QTimer*>("tmEngineAnswer"));
+
+    hall->runCommand("roomsay 30 gote 04well played");
+    QVERIFY(QTest::qWaitFor([&] { return window->findChild<QTimer*>("tmEngineAnswer"); }));
+    auto* pause = window->findChild<QTimer*>("tmEngineAnswer");
+    QCOMPARE(pause->interval(), 2000);
+    QVERIFY(sent(10).isEmpty());
+    pause->setInterval(0);
+    pause->start();
+    QVERIFY(QTest::qWaitFor([&] { return sent(10).size() == 1; }));
+    QCOMPARE(Codec::Decode(sent(10).first().url.Body), QString("|1|30|05Nice move|"));
+
+    // A window closed meanwhile answers nothing.
+    hall->runCommand("roomsay 30 gote 01hi");
+    QVERIFY(QTest::qWaitFor([&] { return window->findChild<QTimer*>("tmEngineAnswer"); }));
+    pause = window->findChild<QTimer*>("tmEngineAnswer");
+    window->hide();
+    pause->setInterval(0);
+    pause->start();
+    QTest::qWait(50);
+    QCOMPARE(sent(10).size(), 1);
+}
+
+void TestGameRoomChat::avatarAndItsAnimation()
+{
+    QVERIFY(open());
+    auto* black = window->findChild<QLabel*>("imgBAvatar");
+    QVERIFY(QTest::qWaitFor([&] { return window->Record().Info.Black.AvatarCode == 123; }));
+    QCOMPARE(black->accessibleName(), QString("samc3"));
+
+    // No file: nothing is shown and no timer runs.
+    hall->runCommand("roomsay 30 sente 05fine");
+    QVERIFY(QTest::qWaitFor([&] { return chat().contains("[sente] fine"); }));
+    QVERIFY(!window->Animation(false)->isVisible());
+    QVERIFY(!window->findChild<QTimer*>("tmBFlash")->isActive());
+
+    // A file the default layer can't play takes the same path.
+    const QString file = ProgramDir + "image/avatar/animation/samc-F5.swf";
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(!AnimationControl::CanPlay(file));
+    hall->runCommand("roomsay 30 sente 05again");
+    QVERIFY(QTest::qWaitFor([&] { return chat().contains("[sente] again"); }));
+    QVERIFY(!window->Animation(false)->isVisible());
+
+    // A player that plays it shows it twice, then hides it.
+    AnimationControl::SetPlayerFactory(
+        [](AnimationControl*) { return std::make_unique<ScriptedAnimation>(); });
+    ScriptedAnimation::plays = 0;
+    auto* timer = window->findChild<QTimer*>("tmBFlash");
+    hall->runCommand("roomsay 30 sente 05twice");
+    QVERIFY(QTest::qWaitFor([&] { return timer->isActive(); }));
+    QCOMPARE(window->Animation(false)->Movie(), file);
+    QVERIFY(window->Animation(false)->isVisible());
+    QCOMPARE(ScriptedAnimation::plays, 1);
+    timer->setInterval(0);
+    QVERIFY(QTest::qWaitFor([&] { return !timer->isActive(); }));
+    QVERIFY(!window->Animation(false)->isVisible());
+    QCOMPARE(ScriptedAnimation::plays, 3);
+
+    // The same kind from an observer plays nothing.
+    hall->runCommand("roomsay 30 lee 05watching");
+    QVERIFY(QTest::qWaitFor([&] { return chat().contains("[lee] watching"); }));
+    QVERIFY(!timer->isActive());
+}
+
+void TestGameRoomChat::observerListColoursAndSort()
+{
+    QVERIFY(open());
+    enterLee();
+    auto* list = window->findChild<QTreeWidget*>("lvObserver");
+    QCOMPARE(list->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(list->topLevelItem(i)->foreground(0).color(), QColor(0, 96, 0));
+    auto names = [&] {
+        QStringList n;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            n << list->topLevelItem(i)->text(0);
+        return n;
+    };
+    list->header()->sectionClicked(0);
+    QCOMPARE(names(), QStringList({"kim", "lee"}));
+    list->header()->sectionClicked(0);
+    QCOMPARE(names(), QStringList({"lee", "kim"}));
+}
+
+void TestGameRoomChat::observerMenuByRoleAndEdition_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("seat");
+    QTest::addColumn<int>("memberType");
+    QTest::addColumn<bool>("operatorItems");
+    QTest::addColumn<bool>("banMenu");
+    QTest::addColumn<bool>("banSent");
+    QTest::newRow("observer") << "quibeng"
+                              << "" << 2 << false << false << false;
+    QTest::newRow("player") << "quibeng"
+                            << "black" << 2 << false << false << true;
+    QTest::newRow("ban operator") << "quibeng"
+                                  << "" << 8 << false << true << false;
+    QTest::newRow("operator edition") << "admin"
+                                      << "" << 2 << true << true << true;
+}
+
+void TestGameRoomChat::observerMenuByRoleAndEdition()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, seat);
+    QFETCH(int, memberType);
+    QFETCH(bool, operatorItems);
+    QFETCH(bool, banMenu);
+    QFETCH(bool, banSent);
+    SiteName = site;
+    MyInfo.MemberType = memberType;
+    QVERIFY(open(seat));
+    enterLee();
+    auto* menu = window->findChild<QMenu*>("pmnuObserver");
+    for (const char* name : {"N8", "N16", "N17", "N12", "N13", "N19"})
+        QCOMPARE(menu->findChild<QAction*>(name)->isVisible(), operatorItems);
+    QCOMPARE(window->findChild<QMenu*>("pmnuSChatDisBW")->menuAction()->isVisible(), banMenu);
+    QCOMPARE(window->findChild<QMenu*>("pmnuSChatDisBW")->actions().size(),
+             operatorItems ? 15 : (banMenu ? 2 : 0));
+
+    auto* list = window->findChild<QTreeWidget*>("lvObserver");
+    const auto rows = list->findItems("lee", Qt::MatchExactly);
+    QCOMPARE(rows.size(), 1);
+    list->setCurrentItem(rows.first());
+    server.clearFrames();
+    menu->findChild<QAction*>("N6")->trigger();
+    QTest::qWait(50);
+    QCOMPARE(sent(59).size(), banSent ? 1 : 0);
+    QCOMPARE(Effects().filter(MessageText2(100)).size(), banSent ? 0 : 1);
+    if (banSent) {
+        QCOMPARE(Codec::Decode(sent(59).first().url.Body), QString("|1|30|lee|"));
+        MsgParam1 = "lee";
+        const QString prohibited = MessageText(1027);
+        QVERIFY(QTest::qWaitFor([&] { return chat().contains(prohibited); }));
+        // The second order lifts the ban again.
+        menu->findChild<QAction*>("N6")->trigger();
+        const QString allowed = MessageText(1026);
+        QVERIFY(QTest::qWaitFor([&] { return chat().contains(allowed); }));
+    }
+}
+
+void TestGameRoomChat::helpRequestsAreCounted()
+{
+    QVERIFY(open("white"));
+    auto* help = window->findChild<QMenu*>("pmnuHelp");
+    for (int i = 0; i < 3; ++i)
+        help->findChild<QAction*>("pmnuHelp1")->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return sent(10).size() == 3; }));
+    QCOMPARE(Codec::Decode(sent(10).first().url.Body), QString("|1|30|21-_+-2,1|"));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return chat().count("Requesting for help about (Bad manners)") == 3; }));
+    help->findChild<QAction*>("pmnuHelp1")->trigger();
+    QTest::qWait(50);
+    QCOMPARE(sent(10).size(), 3);
+    MsgParam1 = MessageText(1821);
+    QCOMPARE(Effects().filter(MessageText2(264)).size(), 1);
+    help->findChild<QAction*>("pmnuHelp4")->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return sent(10).size() == 4; }));
+    QCOMPARE(Codec::Decode(sent(10).last().url.Body), QString("|1|30|21-_+-1,4|"));
+}
+
+QTEST_MAIN(TestGameRoomChat)
+#include "tst_gameroom_chat.moc"
