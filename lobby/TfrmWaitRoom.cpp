@@ -1,9 +1,9 @@
 #include "TfrmWaitRoom.h"
 
 #include "Catalogue.h"
-#include "ChatList.h"
 #include "Codec.h"
 #include "Fields.h"
+#include "LobbyChat.h"
 #include "LobbyIcons.h"
 #include "RoomActions.h"
 #include "Sites.h"
@@ -19,6 +19,7 @@
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
+#include "windows/ChatListView.h"
 #include "windows/DialogService.h"
 #include "windows/TfrmDlg.h"
 
@@ -141,7 +142,7 @@ void TfrmWaitRoom::EnterHall(int hall, int kind, int gradeClass)
     if (hall >= FirstChannelHall && hall <= LastChannelHall) {
         SendJoinChatChannel(hall + ChannelOffset);
         if (!IsOperatorEdition(site))
-            hlbChat->clearLines();
+            hlbChat->Clear();
     }
     ShowAvailability(MyInfo.AcceptGames);
     lbUserCnt->show();
@@ -297,17 +298,15 @@ void TfrmWaitRoom::TrimChatList()
 {
     const bool operators = IsOperatorEdition(CurrentSite());
     const int limit = operators ? 1000 : 200;
-    if (hlbChat->lineCount() > limit)
-        hlbChat->removeFirst(operators ? 200 : 20);
+    hlbChat->TrimOldest(limit, operators ? 200 : 20);
 }
 
 void TfrmWaitRoom::AddChatLine(const QString& line)
 {
     TrimChatList();
-    if (hlbChat->lineCount() == 0)
-        hlbChat->addLine(QString());
-    hlbChat->addLine(line);
-    hlbChat->selectLast();
+    if (hlbChat->Count() == 0)
+        hlbChat->AddLine(QString());
+    hlbChat->AddLine(line);
 }
 
 void TfrmWaitRoom::ReceiveNotice(const QString& data)
@@ -358,4 +357,20 @@ int TfrmWaitRoom::SelectedRoomNumber() const
 void TfrmWaitRoom::lvRoomListDblClick()
 {
     roomActions->lvRoomListDblClick();
+}
+
+void TfrmWaitRoom::HandleChannelMessage(int kind, const QString& body)
+{
+    if (kind == 3)
+        lobbyChat->ReceiveLine(body);
+}
+
+void TfrmWaitRoom::SetOneLineMode(const QString& body)
+{
+    lobbyChat->SetOneLineMode(body);
+}
+
+bool TfrmWaitRoom::EnterRoomByNumber(const QString& text)
+{
+    return lobbyChat->EnterRoomByNumber(text);
 }

@@ -10,8 +10,11 @@
 #include <memory>
 
 class AutoMatch;
-class ChatList;
 struct MemberRow;
+class ChatListView;
+class LobbyChat;
+class QComboBox;
+class QFrame;
 class QAction;
 class QLabel;
 class QMenu;
@@ -90,7 +93,7 @@ public:
     QLabel* alMsg = nullptr;
     QTextBrowser* wbBanner = nullptr;
     QTableView* lvUserList = nullptr;
-    ChatList* hlbChat = nullptr;
+    ChatListView* hlbChat = nullptr;
     QPushButton* ibtnNewRoom = nullptr;
     QPushButton* ibtnNewRoom1 = nullptr;
     QPushButton* btnMView = nullptr;
@@ -270,4 +273,22 @@ private:
     QList<MemberRow> MemberRows() const;
     AutoMatch* m_autoMatch = nullptr;
     AutoRangeChooser m_chooseAutoRange;
+public:
+    // The hall chat: its panel with the input, the emoticon panel and the
+    // one-line countdown; LobbyChat builds and drives them.
+    QWidget* pnlRoomChat = nullptr;
+    QWidget* pnlEdChat = nullptr;
+    QComboBox* edChat = nullptr;
+    QPushButton* fbtnPicture = nullptr;
+    QPushButton* fbtnChatShow = nullptr;
+    QFrame* tmpnlImo = nullptr;
+    QTabWidget* pg95Imo = nullptr;
+    QTimer* tmChatWait = nullptr;
+    LobbyChat* lobbyChat = nullptr;
+    // Where the chat list was last clicked, for its menus.
+    QPoint chatMenuPoint;
+
+    void HandleChannelMessage(int kind, const QString& body) override;
+    void SetOneLineMode(const QString& body) override;
+    bool EnterRoomByNumber(const QString& text) override;
 };

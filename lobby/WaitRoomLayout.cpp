@@ -1,9 +1,9 @@
 // The lobby's widgets: the two halves with their title bars, lists and hall
 // menus, the texts and columns of each edition, and the banner.
 #include "Catalogue.h"
-#include "ChatList.h"
 #include "Codec.h"
 #include "Fields.h"
+#include "LobbyChat.h"
 #include "LobbyIcons.h"
 #include "RoomActions.h"
 #include "Sites.h"
@@ -20,6 +20,7 @@
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
+#include "windows/ChatListView.h"
 #include "windows/DialogService.h"
 #include "windows/TfrmDlg.h"
 
@@ -381,10 +382,10 @@ void TfrmWaitRoom::BuildUserHalf()
     lvUserList->setItemDelegate(new LobbyIconDelegate(UserListModel::IconIndexRole, lvUserList));
     connect(lvUserList->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmWaitRoom::lvUserListColumnClick);
-    hlbChat = new ChatList(lists);
-    hlbChat->setObjectName(QStringLiteral("hlbChat"));
+    lobbyChat = new LobbyChat(*this, lists);
+    top->insertWidget(top->count() - 1, fbtnChatShow);
     lists->addWidget(lvUserList);
-    lists->addWidget(hlbChat);
+    lists->addWidget(pnlRoomChat);
     lists->setStretchFactor(0, 3);
     lists->setStretchFactor(1, 2);
 

@@ -1,7 +1,6 @@
 // The lobby's lists on screen: pages and changes into the list models, the
 // counters, the sorting by column and the filter controls above both lists.
 #include "Catalogue.h"
-#include "ChatList.h"
 #include "Fields.h"
 #include "Sites.h"
 #include "TfrmWaitRoom.h"
@@ -18,6 +17,7 @@
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
+#include "windows/ChatListView.h"
 
 #include <QAction>
 #include <QDateTime>

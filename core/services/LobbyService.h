@@ -111,6 +111,11 @@ public:
     virtual void ShowAvailability(bool wanted) { Q_UNUSED(wanted); }
     // A room window took the member into a room: off the hall's waiting list.
     virtual void LeaveWaitingList() {}
-    // A chat line beginning with '/' names a room to enter.
-    virtual void EnterRoomByNumber(const QString& text) { Q_UNUSED(text); }
+    // A chat line beginning with '/' names a room to enter; false when it
+    // names no room of the hall.
+    virtual bool EnterRoomByNumber(const QString& text)
+    {
+        Q_UNUSED(text);
+        return false;
+    }
 };

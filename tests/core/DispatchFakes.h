@@ -189,7 +189,11 @@ public:
     }
     void SetMicLevel(int l) override { Record(QStringLiteral("lobby.SetMicLevel %1").arg(l)); }
     void LeaveWaitingList() override { Record("lobby.LeaveWaitingList"); }
-    void EnterRoomByNumber(const QString& t) override { Record("lobby.EnterRoomByNumber " + t); }
+    bool EnterRoomByNumber(const QString& t) override
+    {
+        Record("lobby.EnterRoomByNumber " + t);
+        return true;
+    }
 };
 
 class FakeGame : public GameService

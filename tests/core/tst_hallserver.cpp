@@ -57,6 +57,7 @@ private slots:
     void createdRoomIsListedAndRemovedWhenEmpty();
     void consoleSendsToAllOrToOne();
     void consoleOpensARoomInTheMembersHall();
+    void chatRelaysBotsAndNotices();
 
 private:
     std::unique_ptr<Member> login(const QString& id);
@@ -324,6 +325,35 @@ void TestHallServer::consoleOpensARoomInTheMembersHall()
     QVERIFY(log.contains("bob is in no hall"));
     settle();
     QVERIFY(!bob->has(5, 7));
+}
+
+void TestHallServer::chatRelaysBotsAndNotices()
+{
+    auto alice = inHall("alice");
+    auto bob = inHall("bob");
+    QVERIFY(alice && bob);
+    alice->send(3, 5, "|501|hi :)|FF0000|");
+    const auto line = bob->waitFor(3, 6);
+    QVERIFY(line);
+    QCOMPARE(line->Body, QByteArray("|501|alice|alice|35||hi :)|FF0000|"));
+    // A line for another hall's channel is not relayed.
+    alice->send(3, 5, "|502|elsewhere|");
+    settle();
+    QVERIFY(!alice->has(3, 6));
+    QVERIFY(!bob->has(3, 6));
+
+    hall->runCommand("@alice botchat");
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(bob->waitFor(3, 6));
+    hall->runCommand("@bob notice 4 9");
+    const auto notice = bob->waitFor(3, 6);
+    QVERIFY(notice);
+    QVERIFY(notice->Body.startsWith("|501|operator|"));
+    QVERIFY(notice->Body.contains("|-_+4,9,bot_kim,bot_lee,31,131|"));
+    hall->runCommand("@bob oneline 10");
+    const auto mode = bob->waitFor(3, 8);
+    QVERIFY(mode);
+    QCOMPARE(mode->Body, QByteArray("|501|10|"));
 }
 
 QTEST_MAIN(TestHallServer)

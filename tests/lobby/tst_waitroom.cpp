@@ -1,6 +1,5 @@
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
-#include "ChatList.h"
 #include "Codec.h"
 #include "IniFile.h"
 #include "LobbyIcons.h"
@@ -24,6 +23,8 @@
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
+#include "windows/ChatLines.h"
+#include "windows/ChatListView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -504,13 +505,13 @@ void TestWaitRoom::notices()
     QFETCH(QString, line);
     QFETCH(QString, scrolling);
     Windows().Deliver(lobby->LobbyWindow(), DataCode::Notice, 0, Codec::Encode(data));
-    ChatList* chat = lobby->hlbChat;
+    const ChatLines& chat = lobby->hlbChat->Lines();
     if (line.isEmpty()) {
-        QCOMPARE(chat->lineCount(), 0);
+        QCOMPARE(chat.Count(), 0);
     } else {
-        QCOMPARE(chat->lineCount(), 2); // an empty first line, then the notice
-        QCOMPARE(chat->line(1), line);
-        QVERIFY(!chat->line(1).contains("<b>Tom"));
+        QCOMPARE(chat.Count(), 2); // an empty first line, then the notice
+        QCOMPARE(chat.Line(1), line);
+        QVERIFY(!chat.Line(1).contains("<b>Tom"));
     }
     QCOMPARE(lobby->alMsg->isVisible(), !scrolling.isEmpty());
     QCOMPARE(lobby->wbBanner->isVisible(), scrolling.isEmpty());

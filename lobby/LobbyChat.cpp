@@ -1,0 +1,466 @@
+#include "LobbyChat.h"
+
+#include "Catalogue.h"
+#include "ChatNotices.h"
+#include "Codec.h"
+#include "Fields.h"
+#include "RoomActions.h"
+#include "RoomEntry.h"
+#include "Sites.h"
+#include "TfrmWaitRoom.h"
+#include "dispatch/DispatchHelpers.h"
+#include "dispatch/Halls.h"
+#include "dispatch/Notices.h"
+#include "model/RoomListModel.h"
+#include "model/SelectedRoom.h"
+#include "net/FrameWriter.h"
+#include "protocol/BuildersConnection.h"
+#include "protocol/BuildersRecords.h"
+#include "protocol/Protocol.h"
+#include "records/ChatText.h"
+#include "records/Ranks.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "records/WordFilter.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/TMyInfo.h"
+#include "windows/ChatListView.h"
+#include "windows/DialogService.h"
+#include "windows/MainMenuCommands.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int NoChatRightText2 = 115;
+constexpr int BadWordText2 = 356;
+constexpr int PremierOnlyText2 = 75;
+constexpr int BoxSeconds = 3;
+constexpr int InputLimit = 100;
+constexpr int EmoticonsPerTab = 40;
+constexpr int EmoticonTabs = 4;
+constexpr int EmoticonSize = 30;
+constexpr int EmoticonStep = 35;
+constexpr int MalformedQuietMs = 5000;
+
+void CommonBox(const QString& text)
+{
+    ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, BoxSeconds);
+}
+
+bool ChannelHall(int hall)
+{
+    using namespace Protocol::ChatChannel;
+    return hall >= FirstChannelHall && hall <= LastChannelHall;
+}
+
+// The colours members of classes 7 and 8 may choose from.
+bool StandardColour(const QString& colour)
+{
+    static const QStringList colours{"000000", "000080", "008000", "008080", "800000", "800080",
+                                     "808000", "808080", "C0C0C0", "FF0000", "FF00FF"};
+    return colours.contains(colour);
+}
+
+std::optional<SelectedRoom> BackRoom(const RoomListModel& rooms, int number)
+{
+    const RoomRow* row = rooms.find(number);
+    if (!row)
+        return std::nullopt;
+    SelectedRoom s;
+    s.room = number;
+    s.title = RoomListModel::ColumnText(*row, 12);
+    s.typeCode = RoomListModel::ColumnText(*row, 19);
+    if (s.typeCode.isEmpty())
+        s.typeCode = QStringLiteral("      ");
+    s.icon = row->backIcon;
+    return s;
+}
+
+} // namespace
+
+LobbyChat::LobbyChat(TfrmWaitRoom& lobby, QWidget* parent) : QObject(&lobby), m_lobby(lobby)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("pnlRoomChat"));
+    lobby.pnlRoomChat = panel;
+    lobby.hlbChat = new ChatListView(panel);
+    lobby.hlbChat->setObjectName(QStringLiteral("hlbChat"));
+    lobby.hlbChat->SetItemHeight(16);
+    QPalette colours = lobby.hlbChat->palette();
+    colours.setColor(QPalette::Base, QColor(0xFD, 0xFA, 0xEA)); // 15399933 blue-green-red
+    lobby.hlbChat->setPalette(colours);
+    lobby.hlbChat->viewport()->setAutoFillBackground(true);
+
+    lobby.pnlEdChat = new QWidget(panel);
+    lobby.pnlEdChat->setObjectName(QStringLiteral("pnlEdChat"));
+    lobby.edChat = new QComboBox(lobby.pnlEdChat);
+    lobby.edChat->setObjectName(QStringLiteral("edChat"));
+    lobby.edChat->setEditable(true);
+    lobby.edChat->setInsertPolicy(QComboBox::NoInsert);
+    lobby.edChat->lineEdit()->setMaxLength(InputLimit);
+    const QString pictureTexts = MessageText(2007);
+    lobby.fbtnPicture = new QPushButton(GetField(pictureTexts, 1), lobby.pnlEdChat);
+    lobby.fbtnPicture->setObjectName(QStringLiteral("fbtnPicture"));
+    lobby.fbtnPicture->setToolTip(GetField(pictureTexts, 2));
+    auto* input = new QHBoxLayout(lobby.pnlEdChat);
+    input->setContentsMargins(0, 0, 0, 0);
+    input->addWidget(lobby.edChat, 1);
+    input->addWidget(lobby.fbtnPicture);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lobby.hlbChat, 1);
+    layout->addWidget(lobby.pnlEdChat);
+
+    lobby.fbtnChatShow = new QPushButton(MessageText(172));
+    lobby.fbtnChatShow->setObjectName(QStringLiteral("fbtnChatShow"));
+    BuildEmoticonPanel(panel);
+
+    lobby.tmChatWait = new QTimer(this);
+    lobby.tmChatWait->setInterval(1000);
+    m_malformedQuiet = new QTimer(this);
+    m_malformedQuiet->setSingleShot(true);
+    m_malformedQuiet->setInterval(MalformedQuietMs);
+
+    connect(lobby.edChat->lineEdit(), &QLineEdit::returnPressed, this, &LobbyChat::edChatKeyPress);
+    connect(lobby.tmChatWait, &QTimer::timeout, this, &LobbyChat::tmChatWaitTimer);
+    connect(lobby.fbtnPicture, &QPushButton::clicked, this, &LobbyChat::fbtnPictureClick);
+    connect(lobby.fbtnChatShow, &QPushButton::clicked, this, &LobbyChat::fbtnChatShowClick);
+    connect(lobby.hlbChat, &ChatListView::mouseDown, this, [this] { m_lobby.edChat->setFocus(); });
+    connect(lobby.hlbChat, &ChatListView::anchorClicked, this,
+            [this](int, const QString& link) { AnchorClick(link); });
+}
+
+void LobbyChat::BuildEmoticonPanel(QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("tmpnlImo"));
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    panel->resize(300, 210);
+    panel->hide();
+    m_lobby.tmpnlImo = panel;
+    auto* close = new QToolButton(panel);
+    close->setObjectName(QStringLiteral("btnImoClose"));
+    close->setText(QStringLiteral("x"));
+    close->setGeometry(282, 2, 16, 16);
+    connect(close, &QToolButton::clicked, panel, &QWidget::hide);
+    m_lobby.pg95Imo = new QTabWidget(panel);
+    m_lobby.pg95Imo->setObjectName(QStringLiteral("pg95Imo"));
+    m_lobby.pg95Imo->setGeometry(2, 2, 296, 206);
+    for (int tab = 1; tab <= EmoticonTabs; ++tab) {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("tb95Imo%1").arg(tab));
+        m_lobby.pg95Imo->addTab(page, QString());
+        m_lobby.pg95Imo->setTabVisible(tab - 1, false);
+    }
+    // A click on a tab hides the panel, as on the panel itself.
+    connect(m_lobby.pg95Imo->tabBar(), &QTabBar::tabBarClicked, panel, &QWidget::hide);
+    for (int n = 0; n < kEmoticonCount; ++n)
+        AddEmoticonButton(n);
+}
+
+void LobbyChat::AddEmoticonButton(int index)
+{
+    const int tab = index / EmoticonsPerTab;
+    if (index < 0 || tab >= EmoticonTabs)
+        return;
+    if (index % EmoticonsPerTab == 0) {
+        m_lobby.pg95Imo->setTabVisible(tab, true);
+        m_emoticonTop = 5;
+    }
+    auto* button = new QToolButton(m_lobby.pg95Imo->widget(tab));
+    button->setObjectName(QStringLiteral("htmlBtn%1").arg(index));
+    button->setIcon(QIcon(QPixmap::fromImage(EmoticonImage(index))));
+    button->setIconSize(QSize(EmoticonSize - 6, EmoticonSize - 6));
+    QString hint;
+    GetEmoticonHint(index, hint);
+    button->setToolTip(hint);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoRaise(true);
+    button->setProperty("Tag", index);
+    button->setGeometry(EmoticonStep * (index % 8) + 5, m_emoticonTop, EmoticonSize, EmoticonSize);
+    if (index % 8 == 7)
+        m_emoticonTop += EmoticonStep;
+    connect(button, &QToolButton::clicked, this, [this, index] { htmlBtnClick(index); });
+}
+
+void LobbyChat::ClearInput()
+{
+    m_lobby.edChat->clearEditText();
+}
+
+void LobbyChat::edChatKeyPress()
+{
+    QComboBox* input = m_lobby.edChat;
+    const int site = CurrentSite();
+    if (m_lobby.tmChatWait->isActive()) {
+        if (!(site == 4 || site == 11 || site == 15 || site == 16))
+            m_lobby.AddChatLine(QString::number(m_oneLineSeconds - m_oneLineElapsed) +
+                                QStringLiteral("초 후 입력하세요.."));
+        ClearInput();
+        return;
+    }
+    if (m_oneLineSeconds > 0) {
+        m_oneLineElapsed = 0;
+        m_lobby.tmChatWait->start();
+    }
+    QString text = BodyText::FreeText(input->currentText());
+    input->setEditText(text);
+    const QString upper = text.toUpper();
+    if (upper.contains(QLatin1String("FONT")) || upper.contains(QLatin1String("HREF"))) {
+        ClearInput();
+        return;
+    }
+    if (text.trimmed().isEmpty() || text == QLatin1String("/"))
+        return;
+    if (site == 11 && MyInfo.MemberType == 3) {
+        ShowMembersOnlyNotice();
+        return;
+    }
+    const int hall = m_lobby.CurrentHall();
+    if (Halls::IsHallRightClosed(Halls::GetHallStatus(hall), Halls::LobbyChatRight)) {
+        CommonBox(MessageText2(NoChatRightText2));
+        ClearInput();
+        return;
+    }
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    input->setEditText(text);
+    if (text.trimmed().isEmpty())
+        return;
+    if (text.startsWith(QLatin1Char('/'))) {
+        EnterRoomByNumber(text);
+        ClearInput();
+        return;
+    }
+    // The service's notices are known by their text alone; a member must not forge one.
+    if (text.startsWith(QLatin1String(ChatNotices::kPrefix))) {
+        ClearInput();
+        return;
+    }
+    if (MyInfo.MemberType == 3)
+        text = StripEmoticons(text);
+    const QString word = FindBadWord(text);
+    if (!word.isEmpty()) {
+        MsgParam1 = MyInfo.UserId;
+        MsgParam2 = word;
+        CommonBox(MessageText2(BadWordText2));
+        ClearInput();
+        return;
+    }
+    m_lobby.TrimChatList();
+    const QString sender = FormatChatHtml(
+        ChatOwnSender, GetDisplayName(MyInfo.UserId, MyInfo.NickName, MyInfo.DisplayKey),
+        GetGradeText(MyInfo.GradeCode));
+    QString body = EmoticonsToHtml(text);
+    if (body.isEmpty()) {
+        ClearInput();
+        return;
+    }
+    const int memberClass = MyInfo.MemberType;
+    const bool coloured = memberClass == 1 || memberClass == 7 || memberClass == 8;
+    QString sent = text;
+    if (coloured) {
+        QString colour = MyInfo.WaitChatColor;
+        if (memberClass != 1 && !StandardColour(colour))
+            colour = QStringLiteral("000000");
+        body = FormatChatHtmlMarkup(ChatColouredText, body, colour);
+        sent += QLatin1Char('|') + colour;
+    }
+    m_lobby.AddChatLine(sender + body);
+    if (ChannelHall(hall))
+        SendChannelChat(hall + Protocol::ChatChannel::ChannelOffset, sent);
+    ClearInput();
+}
+
+bool LobbyChat::EnterRoomByNumber(const QString& text)
+{
+    if (Halls::IsHallRightClosed(Halls::GetHallStatus(m_lobby.CurrentHall()),
+                                 Halls::ObservingRight)) {
+        CommonBox(MessageText2(116));
+        ClearInput();
+        return false;
+    }
+    if (Services::Review().TeachingWindow() != 0) {
+        CommonBox(MessageText2(58));
+        ClearInput();
+        return false;
+    }
+    const QString digits = text.mid(1);
+    if (digits.isEmpty())
+        return false;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    bool ok = false;
+    const int number = digits.toInt(&ok);
+    const std::optional<SelectedRoom> room =
+        ok ? BackRoom(m_lobby.RoomList(), number) : std::nullopt;
+    if (!room)
+        return false;
+    const qint32 before = RoomInfo.Count;
+    RoomEntry::Enter(room, m_lobby.roomActions->askPassword);
+    return RoomInfo.Count != before;
+}
+
+void LobbyChat::EnterLinkedRoom(int room)
+{
+    if (Halls::IsHallRightClosed(Halls::GetHallStatus(m_lobby.CurrentHall()),
+                                 Halls::ObservingRight)) {
+        CommonBox(MessageText2(116));
+        return;
+    }
+    if (Services::Review().TeachingWindow() != 0) {
+        CommonBox(MessageText2(58));
+        return;
+    }
+    RoomEntry::Enter(BackRoom(m_lobby.RoomList(), room), m_lobby.roomActions->askPassword);
+}
+
+void LobbyChat::AnchorClick(const QString& link)
+{
+    m_lobby.edChat->setFocus();
+    m_lobby.chatMenuPoint = QCursor::pos();
+    if (!link.startsWith(QLatin1String(":;:")) || link.size() < 4)
+        return;
+    m_lastLinkKind = link.at(3).digitValue();
+    const QString value = link.mid(4);
+    switch (m_lastLinkKind) {
+    case 2:
+        SendUserInfoRequest(NoRoute, value, 3);
+        break;
+    case 3:
+    case 4:
+        EnterLinkedRoom(value.toInt());
+        break;
+    default:
+        break;
+    }
+}
+
+void LobbyChat::ReportMalformed(const QString& body)
+{
+    qWarning("malformed hall chat line: %s", qPrintable(body));
+    if (m_malformedQuiet->isActive())
+        return;
+    m_malformedQuiet->start();
+    ShowMessageDialog(MessageBox::KindConfirm, body, MessageBox::ButtonsOk);
+}
+
+void LobbyChat::ReceiveLine(const QString& body)
+{
+    m_lobby.TrimChatList();
+    if (!body.endsWith(QLatin1Char('|'))) {
+        ReportMalformed(body);
+        return;
+    }
+    const ChatNotice notice = ChatNotices::Read(body, CurrentSite());
+    if (!notice.line.isEmpty())
+        m_lobby.AddChatLine(notice.line);
+    HandToRooms(notice);
+    if (!notice.broadcast.isEmpty())
+        Notices::HandleBroadcast(notice.broadcast);
+}
+
+void LobbyChat::HandToRooms(const ChatNotice& notice)
+{
+    if (notice.roomKind.isEmpty())
+        return;
+    const int hall = m_lobby.CurrentHall();
+    for (int i = 1; i <= RoomInfo.Count && i <= TRoomInfo::Capacity; ++i) {
+        const int room = RoomInfo.RoomNo[i];
+        if (room == 0 || RoomInfo.Channel[i] != hall ||
+            (notice.onlyRoom != 0 && room != notice.onlyRoom))
+            continue;
+        DispatchHelpers::Deliver(RoomInfo.Handle[i], Protocol::Room::RoomChat,
+                                 Codec::Encode(ChatNotices::RoomRecord(hall, room, notice.roomKind,
+                                                                       notice.roomMessage)));
+    }
+    const qint32 observation = Services::Review().ObservationWindow();
+    if (notice.toObservation && MultiViewFlag && observation != 0 && ViewBadukRoom.Channel == hall)
+        DispatchHelpers::Deliver(observation, Protocol::Room::RoomChat,
+                                 Codec::Encode(ChatNotices::RoomRecord(
+                                     hall, 0, QStringLiteral("24"), notice.roomMessage)));
+}
+
+void LobbyChat::SetOneLineMode(const QString& body)
+{
+    const int seconds = GetFieldInt(body, 2);
+    const int site = CurrentSite();
+    const QString line =
+        FormatChatHtml(ChatNoticeText,
+                       seconds > 0 ? QStringLiteral("### %1초에 한마디 상태 입니다.").arg(seconds)
+                                   : QStringLiteral("### 한마디 기능이 해제되었습니다."),
+                       QString());
+    if (IsOperatorEdition(site)) {
+        m_lobby.AddChatLine(line);
+        return;
+    }
+    m_oneLineSeconds = qMax(0, seconds);
+    m_oneLineElapsed = 0;
+    if (seconds > 0)
+        m_lobby.tmChatWait->start();
+    else
+        m_lobby.tmChatWait->stop();
+    if (!(site == 4 || site == 11 || site == 15 || site == 16))
+        m_lobby.AddChatLine(line);
+}
+
+void LobbyChat::tmChatWaitTimer()
+{
+    if (++m_oneLineElapsed >= m_oneLineSeconds) {
+        m_lobby.tmChatWait->stop();
+        m_oneLineElapsed = 0;
+    }
+}
+
+void LobbyChat::fbtnPictureClick()
+{
+    QWidget* panel = m_lobby.tmpnlImo;
+    if (panel->isVisible()) {
+        panel->hide();
+        return;
+    }
+    if (MyInfo.MemberType == 3) {
+        CommonBox(MessageText2(PremierOnlyText2));
+        return;
+    }
+    m_lobby.pg95Imo->setCurrentIndex(0);
+    const QWidget* input = m_lobby.pnlEdChat;
+    panel->move(qMax(0, m_lobby.hlbChat->width() - panel->width()),
+                qMax(0, input->y() - panel->height()));
+    panel->raise();
+    panel->show();
+}
+
+void LobbyChat::htmlBtnClick(int index)
+{
+    m_lobby.tmpnlImo->hide();
+    QLineEdit* line = m_lobby.edChat->lineEdit();
+    line->setText(line->text() + GetEmoticonCode(index));
+    line->setFocus();
+    line->end(false);
+}
+
+void LobbyChat::fbtnChatShowClick()
+{
+    const QString hide = MessageText(172);
+    QPushButton* button = m_lobby.fbtnChatShow;
+    if (button->text() != hide) {
+        button->setText(hide);
+        m_lobby.pnlRoomChat->show();
+    } else {
+        button->setText(MessageText(174));
+        m_lobby.pnlRoomChat->hide();
+    }
+}

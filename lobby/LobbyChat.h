@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class ChatListView;
+class QComboBox;
+class QFrame;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QWidget;
+class TfrmWaitRoom;
+
+// The lobby's hall chat: the input and what it sends, the lines and notices
+// of the hall's channel, the one-line mode, the emoticon panel and the
+// links of the chat list.
+class LobbyChat : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the chat panel into the lobby's chat widgets.
+    explicit LobbyChat(TfrmWaitRoom& lobby, QWidget* parent);
+
+    // Enter in the input.
+    void edChatKeyPress();
+    // "/N": enters room N of the hall, found in every room of the hall
+    // whatever the filters show; true when a room window was asked for.
+    bool EnterRoomByNumber(const QString& text);
+    // The body of a (3,6) line of the hall's channel.
+    void ReceiveLine(const QString& body);
+    // The body |channel|seconds| of (3,8).
+    void SetOneLineMode(const QString& body);
+    void tmChatWaitTimer();
+    void AnchorClick(const QString& link);
+    void fbtnPictureClick();
+    void htmlBtnClick(int index);
+    void fbtnChatShowClick();
+
+    int OneLineSeconds() const { return m_oneLineSeconds; }
+    int OneLineElapsed() const { return m_oneLineElapsed; }
+    // The kind digit of the last clicked link, 0 before any.
+    int LastLinkKind() const { return m_lastLinkKind; }
+
+private:
+    void BuildEmoticonPanel(QWidget* parent);
+    void AddEmoticonButton(int index);
+    void HandToRooms(const struct ChatNotice& notice);
+    void EnterLinkedRoom(int room);
+    void ReportMalformed(const QString& body);
+    void ClearInput();
+
+    TfrmWaitRoom& m_lobby;
+    int m_oneLineSeconds = 0;
+    int m_oneLineElapsed = 0;
+    int m_lastLinkKind = 0;
+    int m_emoticonTop = 5;
+    QTimer* m_malformedQuiet = nullptr;
+};
