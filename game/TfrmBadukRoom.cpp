@@ -234,8 +234,7 @@ void TfrmBadukRoom::receiveLeave(const QString& body)
     if (out.ignored)
         return;
     if (out.player) {
-        for (const char* large : {"lbRestTimeLarge", "lbWRestTimeLarge", "lbBRestTimeLarge"})
-            m_labels.value(QLatin1String(large))->hide();
+        stopClocks();
         RefreshRoomDisplay(true);
     } else {
         fillObserverList();

@@ -18,6 +18,8 @@ class TPlomarc;
 class ClockSource;
 class GameClock;
 class RoomPlay;
+class AbsenceCheck;
+class QProgressBar;
 struct RoomView;
 struct SeatView;
 
@@ -54,6 +56,7 @@ public:
     void StartClock();
     GameClock& Clock() const { return *m_clock; }
     const RoomPlay& Play() const { return *m_play; }
+    const AbsenceCheck& Absence() const { return *m_absence; }
     // The time source of the rooms opened from now on; nullptr for the monotonic clock.
     static void UseClockSource(const ClockSource* source);
 
@@ -122,6 +125,13 @@ private:
     void receiveTimeLoss(const QString& body);
     void receiveAbsenceWin(const QString& body);
 
+    void setUpAbsenceCheck();
+    void runAbsenceCheck(bool on);
+    void showAbsenceNotice(int text2, int seconds);
+    void setUpBattleLabels();
+    void showBattle(int side);
+    void hideBattle();
+
     RoomRecord m_room;
     QString m_title;
     QString m_password;
@@ -148,4 +158,7 @@ private:
     std::unique_ptr<RoomPlay> m_play;
     QTimer* m_tmBlack = nullptr;
     QTimer* m_tmWhite = nullptr;
+
+    AbsenceCheck* m_absence = nullptr;
+    QTimer* m_tmOutchk = nullptr;
 };
