@@ -260,8 +260,7 @@ void TfrmBadukRoom::receiveLeave(const QString& body)
     if (out.ignored)
         return;
     if (out.player) {
-        for (const char* large : {"lbRestTimeLarge", "lbWRestTimeLarge", "lbBRestTimeLarge"})
-            m_labels.value(QLatin1String(large))->hide();
+        stopClocks();
         RefreshRoomDisplay(true);
     } else {
         fillObserverList();
@@ -274,6 +273,8 @@ void TfrmBadukRoom::receiveGameHeader(const QString& body)
 {
     const QString stake = GetField(body, 2);
     const bool firstStake = m_room.Info.PointsText.isEmpty();
+    // A running clock would write the last game's times over the new header's.
+    stopClocks();
     const RoomRecord::HeaderOutcome out = m_room.ReceiveGameHeader(body, MyInfo.UserId);
     newGamePlay();
     if (firstStake && !stake.isEmpty()) {

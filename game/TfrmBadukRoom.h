@@ -21,6 +21,8 @@ class GameClock;
 class RoomPlay;
 struct RoomChatState;
 struct RoomChatLine;
+class AbsenceCheck;
+class QProgressBar;
 struct RoomView;
 struct SeatView;
 
@@ -57,6 +59,7 @@ public:
     void StartClock();
     GameClock& Clock() const { return *m_clock; }
     const RoomPlay& Play() const { return *m_play; }
+    const AbsenceCheck& Absence() const { return *m_absence; }
     // The time source of the rooms opened from now on; nullptr for the monotonic clock.
     static void UseClockSource(const ClockSource* source);
 
@@ -132,6 +135,13 @@ private:
     void receiveTimeLoss(const QString& body);
     void receiveAbsenceWin(const QString& body);
 
+    void setUpAbsenceCheck();
+    void runAbsenceCheck(bool on);
+    void showAbsenceNotice(int text2, int seconds);
+    void setUpBattleLabels();
+    void showBattle(int side);
+    void hideBattle();
+
     RoomRecord m_room;
     QString m_title;
     QString m_password;
@@ -196,4 +206,6 @@ private:
     void showAvatarPicture(bool white, const QString& picture);
     static void ResetObserverSort();
     std::unique_ptr<RoomChatState> m_chat;
+    AbsenceCheck* m_absence = nullptr;
+    QTimer* m_tmOutchk = nullptr;
 };

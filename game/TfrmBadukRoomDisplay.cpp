@@ -443,7 +443,10 @@ void TfrmBadukRoom::RefreshRoomDisplay(bool withButtons)
     context.ownId = MyInfo.UserId;
     context.reviewHostId = m_reviewHostId;
     context.reviewHostName = m_reviewHostName;
-    applyView(ComputeRoomView(m_room, context, withButtons));
+    const RoomView view = ComputeRoomView(m_room, context, withButtons);
+    applyView(view);
+    if (view.absenceCheck)
+        runAbsenceCheck(*view.absenceCheck);
 }
 
 void TfrmBadukRoom::applySeat(const QString& side, const SeatView& seat)

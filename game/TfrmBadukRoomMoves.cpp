@@ -1,8 +1,10 @@
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Fields.h"
+#include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
+#include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
 #include "model/RoomPlay.h"
 #include "protocol/BuildersPlay.h"
@@ -12,8 +14,10 @@
 #include "system/Sounds.h"
 #include "windows/DialogService.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -28,6 +32,9 @@ constexpr int kNotYourTurnAtStartText2 = 224;
 constexpr int kNotYourTurnText2 = 225;
 constexpr int kInternalErrorText2 = 90;
 constexpr int kTickMs = 1000;
+constexpr int kAbsenceCounterText = 1109;
+constexpr int kDisconnectText = 1100;
+constexpr char kTvSiteName[] = "vedidivuduz";
 
 const ClockSource* g_clockSource = nullptr;
 
@@ -75,6 +82,8 @@ void TfrmBadukRoom::setUpPlay()
     connect(m_board, &TPlomarc::OnErrorEvent, this, &TfrmBadukRoom::boardError);
     connect(m_buttons.value(QStringLiteral("ibtnPass")), &QPushButton::clicked, this,
             &TfrmBadukRoom::passClicked);
+    setUpAbsenceCheck();
+    setUpBattleLabels();
 }
 
 void TfrmBadukRoom::StartClock()
@@ -105,16 +114,19 @@ void TfrmBadukRoom::showClock(int side)
     const QString s = SideLetter(side);
     m_labels.value(QStringLiteral("lb%1Time").arg(name))
         ->setText(p.TimeLeft < 1 ? QStringLiteral("00:00:00") : SecondsToHMS(p.TimeLeft));
-    if (!m_clock->BattleMode() && !m_clock->CountdownShown(side))
+    if (m_clock->BattleMode()) {
+        showBattle(side);
+        return;
+    }
+    if (!m_clock->CountdownShown(side))
         return;
     const QString seconds = QString::number(p.PeriodSeconds);
     QLabel* large = m_labels.value(QStringLiteral("lb%1RestTimeLarge").arg(s));
     for (QLabel* label : {m_labels.value(QStringLiteral("lbRestTime")),
                           m_labels.value(QStringLiteral("lb%1RestTime").arg(s)), large})
         label->setText(seconds);
-    if (m_clock->BattleMode())
-        return;
-    large->setVisible(m_clock->CountdownShown(side));
+    // The TV edition's small screen has no room for the large countdown.
+    large->setVisible(m_clock->CountdownShown(side) && SiteName != QLatin1String(kTvSiteName));
     QPalette palette = large->palette();
     palette.setColor(QPalette::WindowText, QColor(m_clock->CountdownColour(side)));
     large->setPalette(palette);
@@ -213,6 +225,11 @@ void TfrmBadukRoom::newGamePlay()
     stopClocks();
     m_clock->ResetGame();
     m_play->EndGame();
+    hideBattle();
+    if (m_room.Info.MainTime == kBattleMainTime) {
+        for (const int side : {kBlack, kWhite})
+            showBattle(side);
+    }
 }
 
 void TfrmBadukRoom::afterMoveList()
@@ -309,4 +326,104 @@ void TfrmBadukRoom::receiveAbsenceWin(const QString& body)
 {
     if (m_play->ReceiveAbsenceWin(body))
         endOnTime();
+}
+
+void TfrmBadukRoom::setUpAbsenceCheck()
+{
+    m_absence = new AbsenceCheck(m_room, g_clockSource ? *g_clockSource : *m_ownClockSource, this);
+    m_tmOutchk = new QTimer(this);
+    m_tmOutchk->setObjectName(QStringLiteral("tmOutchk"));
+    m_tmOutchk->setInterval(kTickMs);
+    connect(m_tmOutchk, &QTimer::timeout, m_absence, &AbsenceCheck::Tick);
+    connect(m_absence, &AbsenceCheck::secondPassed, this, [this](int elapsed) {
+        MsgParam1 = SecondsToMS(elapsed);
+        m_labels.value(QStringLiteral("lbOutChk"))->setText(MessageText(kAbsenceCounterText));
+    });
+    connect(m_absence, &AbsenceCheck::notice, this, &TfrmBadukRoom::showAbsenceNotice);
+    connect(m_absence, &AbsenceCheck::claim, this,
+            [this] { SendAbsenceWinClaim(kind(), m_room.Info.Channel, m_room.Info.RoomNo); });
+    connect(m_absence, &AbsenceCheck::finished, this, [this] { runAbsenceCheck(false); });
+}
+
+void TfrmBadukRoom::runAbsenceCheck(bool on)
+{
+    if (!on) {
+        m_absence->Stop();
+        m_tmOutchk->stop();
+        m_labels.value(QStringLiteral("lbOutChk"))->hide();
+        m_labels.value(QStringLiteral("lbMsg1"))->show();
+        return;
+    }
+    // A refresh while the opponent is still away must not give him his five minutes again.
+    if (m_absence->Running())
+        return;
+    const AbsenceCheck::Notice start = AbsenceCheck::StartNotice(m_room, CurrentSite());
+    if (start.text2 == 0)
+        return;
+    if (auto* pause = findChild<QTimer*>(QStringLiteral("tmGameStop")))
+        pause->stop();
+    m_absence->Start();
+    m_tmOutchk->start();
+    m_labels.value(QStringLiteral("lbOutChk"))->show();
+    m_labels.value(QStringLiteral("lbMsg1"))->hide();
+    m_labels.value(QStringLiteral("lbStat"))->setText(MessageText(kDisconnectText));
+    showAbsenceNotice(start.text2, start.seconds);
+}
+
+void TfrmBadukRoom::showAbsenceNotice(int text2, int seconds)
+{
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text2), MessageBox::ButtonsOk, 0, 0,
+                      seconds);
+}
+
+void TfrmBadukRoom::setUpBattleLabels()
+{
+    for (const int side : {kBlack, kWhite}) {
+        const QString name = side == kBlack ? QStringLiteral("Black") : QStringLiteral("White");
+        const QString s = SideLetter(side);
+        auto* panel = findChild<QWidget*>(QStringLiteral("pnl%1Info").arg(name));
+        auto* grid = qobject_cast<QGridLayout*>(panel->layout());
+        const int row = grid->rowCount();
+        auto* count = addLabel(panel, QStringLiteral("lbGun%1Count").arg(name));
+        auto* bar = new QProgressBar(panel);
+        bar->setObjectName(QStringLiteral("fpb%1GunCount").arg(name));
+        bar->setTextVisible(false);
+        grid->addWidget(count, row, 0);
+        grid->addWidget(bar, row, 1);
+        auto* large = addLabel(panel, QStringLiteral("lbGun%1RestTimeLarge").arg(s));
+        QFont font = large->font();
+        font.setPointSize(28);
+        large->setFont(font);
+        large->setAutoFillBackground(true);
+        large->setAlignment(Qt::AlignCenter);
+        grid->addWidget(large, 0, 0, row, 2);
+    }
+    hideBattle();
+}
+
+// The battle labels show the seconds of the current move large and the
+// reserve as a number and as a bar up to its cap.
+void TfrmBadukRoom::showBattle(int side)
+{
+    const TRoomPlayer& p = side == kBlack ? m_room.Info.Black : m_room.Info.White;
+    const QString name = side == kBlack ? QStringLiteral("Black") : QStringLiteral("White");
+    QLabel* large = m_labels.value(QStringLiteral("lbGun%1RestTimeLarge").arg(SideLetter(side)));
+    QLabel* count = m_labels.value(QStringLiteral("lbGun%1Count").arg(name));
+    auto* bar = findChild<QProgressBar*>(QStringLiteral("fpb%1GunCount").arg(name));
+    large->setText(QString::number(qMax(0, p.TimeLeft)));
+    count->setText(QString::number(qMax(0, p.PeriodSeconds)));
+    bar->setRange(0, qMax(1, m_room.Info.ByoCount));
+    bar->setValue(qBound(0, p.PeriodSeconds, bar->maximum()));
+    for (QWidget* w :
+         {static_cast<QWidget*>(large), static_cast<QWidget*>(count), static_cast<QWidget*>(bar)})
+        w->show();
+}
+
+void TfrmBadukRoom::hideBattle()
+{
+    for (const char* name :
+         {"lbGunWRestTimeLarge", "lbGunBRestTimeLarge", "lbGunWhiteCount", "lbGunBlackCount"})
+        m_labels.value(QLatin1String(name))->hide();
+    for (const char* name : {"fpbWhiteGunCount", "fpbBlackGunCount"})
+        findChild<QProgressBar*>(QLatin1String(name))->hide();
 }

@@ -172,6 +172,7 @@ public:
     void button(const char* name, bool shown) { m_v.buttons[QLatin1String(name)] = shown; }
     void quietAbsence()
     {
+        m_v.absenceCheck = false;
         m_v.outChkShown = false;
         m_v.msg1Shown = true;
     }
@@ -282,6 +283,8 @@ void ButtonRows(RoomView& v, const RoomRecord& room, const RoomViewContext& cont
             if (room.Paused) {
                 v.outChkShown = true;
                 v.msg1Shown = false;
+            } else {
+                v.absenceCheck = true;
             }
             break;
         case AfterReview:

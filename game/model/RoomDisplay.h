@@ -42,6 +42,8 @@ struct RoomView
     QString stat;
     std::optional<bool> outChkShown;
     std::optional<bool> msg1Shown;
+    // Starts or stops the absence check; unset leaves it as it is.
+    std::optional<bool> absenceCheck;
     bool bettingShown = false;
     QString bettingText;
 

@@ -2,6 +2,7 @@
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Codec.h"
+#include "Fields.h"
 #include "GameRooms.h"
 #include "HallServer.h"
 #include "Sites.h"
@@ -9,6 +10,7 @@
 #include "TestServer.h"
 #include "TfrmBadukRoom.h"
 #include "dispatch/Dispatcher.h"
+#include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
 #include "model/RoomPlay.h"
 #include "net/Frame.h"
@@ -23,6 +25,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -42,7 +45,11 @@ public:
 class YesDialogs : public DialogService
 {
 public:
-    bool ShowMessageDialog(int, const QString&, int, int, int, int) override { return true; }
+    bool ShowMessageDialog(int, const QString& msg, int, int, int, int) override
+    {
+        boxes << msg;
+        return true;
+    }
     bool ShowRoomMessageDialog(int, const QString& msg, int, int, int, int) override
     {
         boxes << msg;
@@ -130,11 +137,18 @@ private slots:
     void playersAndObserverAgree();
     void runningOutOfTimeLosesOnBothSides();
     void observerNeverClaimsTime();
+    void absentOpponentIsClaimedAfterFiveMinutes();
+    void observerNeverClaimsAbsence();
+    void battleLabelsFollowTheClock();
+    void tvEditionHidesTheLargeCountdown_data();
+    void tvEditionHidesTheLargeCountdown();
 
 private:
     TfrmBadukRoom* open(const QString& seat);
     int sentByWindow(int minor) const;
     void advance(int seconds);
+    bool playMoves(int moves);
+    void absenceAdvance(int seconds);
 
     TestServer server;
     HallServer* hall = nullptr;
@@ -247,6 +261,34 @@ void TestGameRoomPlay::advance(int seconds)
     window->Clock().Tick();
 }
 
+bool TestGameRoomPlay::playMoves(int moves)
+{
+    const QStringList points = QString("dd pp oc co qo jd dj ed de fc cq qc ee oo ce ke ek kk gg mm"
+                                       " hh nn ii jj ll ff")
+                                   .split(' ');
+    TPlomarc* board = window->Board();
+    for (int n = 1; n <= moves; ++n) {
+        const QString& p = points[n - 1];
+        if (n % 2 == 1)
+            QTest::mouseClick(board, Qt::LeftButton, {},
+                              board->PointCentre(p[1].unicode() - 'a', p[0].unicode() - 'a'));
+        else
+            white->Send(32, QString("|1|30|W[%1]|WL[%2]|").arg(p).arg(kMainTime));
+        if (!QTest::qWaitFor([&] { return window->Record().Info.MoveNo == n; }))
+            return false;
+    }
+    return true;
+}
+
+void TestGameRoomPlay::absenceAdvance(int seconds)
+{
+    source.now += seconds * 1000;
+    auto* timer = window->findChild<QTimer*>("tmOutchk");
+    const int before = window->Absence().Elapsed();
+    QVERIFY(QTest::qWaitFor(
+        [&] { return window->Absence().Elapsed() != before || !timer->isActive(); }));
+}
+
 void TestGameRoomPlay::playersAndObserverAgree()
 {
     TfrmBadukRoom* w = open("black");
@@ -340,6 +382,111 @@ void TestGameRoomPlay::observerNeverClaimsTime()
     QCOMPARE(sentByWindow(41), 0);
     QCOMPARE(sentByWindow(90), 0);
     QVERIFY(sounds.isEmpty());
+}
+
+void TestGameRoomPlay::absentOpponentIsClaimedAfterFiveMinutes()
+{
+    TfrmBadukRoom* w = open("black");
+    QVERIFY(w);
+    QVERIFY(playMoves(21));
+    white->Send(9, "|1|30|");
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.RoomState == RoomStates::Paused; }));
+    QVERIFY(w->Absence().Running());
+    QCOMPARE(w->Clock().Running(), 0);
+    QVERIFY(w->findChild<QLabel*>("lbOutChk")->isVisible());
+    QVERIFY(!w->findChild<QLabel*>("lbMsg1")->isVisible());
+    QVERIFY(dialogs.boxes.contains(MessageText2(118)));
+    auto* timer = w->findChild<QTimer*>("tmOutchk");
+    QVERIFY(timer->isActive());
+    timer->setInterval(0);
+    absenceAdvance(65);
+    MsgParam1 = SecondsToMS(65);
+    QCOMPARE(w->findChild<QLabel*>("lbOutChk")->text(), MessageText(1109));
+    QVERIFY(dialogs.boxes.contains(MessageText2(123)));
+    // A refresh while White is still away keeps the count.
+    w->RefreshRoomDisplay(true);
+    QCOMPARE(w->Absence().Elapsed(), 65);
+    absenceAdvance(234);
+    QTest::qWait(50);
+    QCOMPARE(sentByWindow(49), 0);
+    absenceAdvance(1);
+    QVERIFY(QTest::qWaitFor([&] { return sentByWindow(49) == 1; }));
+    QVERIFY(dialogs.boxes.contains(MessageText2(119)));
+    QVERIFY(!timer->isActive());
+    QVERIFY(!w->findChild<QLabel*>("lbOutChk")->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.RoomState == RoomStates::Over; }));
+    QCOMPARE(w->Record().Info.Result, QString("RE[B+T]"));
+    source.now += 400'000;
+    QTest::qWait(50);
+    QCOMPARE(sentByWindow(49), 1);
+}
+
+void TestGameRoomPlay::observerNeverClaimsAbsence()
+{
+    TfrmBadukRoom* w = open(QString());
+    QVERIFY(w);
+    white->Send(9, "|1|30|");
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.RoomState == RoomStates::Paused; }));
+    QVERIFY(!w->Absence().Running());
+    QVERIFY(!w->findChild<QTimer*>("tmOutchk")->isActive());
+    source.now += 400'000;
+    QTest::qWait(50);
+    QCOMPARE(sentByWindow(49), 0);
+}
+
+void TestGameRoomPlay::battleLabelsFollowTheClock()
+{
+    TfrmBadukRoom* w = open("black");
+    QVERIFY(w);
+    const QStringList gun{"lbGunBRestTimeLarge", "lbGunBlackCount", "fpbBlackGunCount",
+                          "lbGunWRestTimeLarge", "lbGunWhiteCount", "fpbWhiteGunCount"};
+    for (const QString& name : gun)
+        QVERIFY2(!w->findChild<QWidget*>(name)->isVisible(), qPrintable(name));
+    // A reserve cap of 60, 20 seconds a move, reserves of 50 for Black and 40 for White.
+    w->OnCopyData(20, 0,
+                  "|(;GM[1]SZ[19]PB[kim::20:kim:KR]PW[gote::18:gote:KR]TM[-1]OT[60:20]KM[6.5]"
+                  "HA[0]BC[50]WC[40])|500|");
+    for (const QString& name : gun)
+        QVERIFY2(w->findChild<QWidget*>(name)->isVisible(), qPrintable(name));
+    auto* blackBar = w->findChild<QProgressBar*>("fpbBlackGunCount");
+    QCOMPARE(blackBar->maximum(), 60);
+    QCOMPARE(blackBar->value(), 50);
+    QCOMPARE(w->findChild<QLabel*>("lbGunWhiteCount")->text(), QString("40"));
+    QVERIFY(QTest::qWaitFor([&] { return w->Clock().Running() == 1; }));
+    advance(5);
+    QCOMPARE(w->findChild<QLabel*>("lbGunBRestTimeLarge")->text(), QString("15"));
+    QCOMPARE(w->findChild<QLabel*>("lbGunBlackCount")->text(), QString("50"));
+    advance(20);
+    QCOMPARE(w->findChild<QLabel*>("lbGunBRestTimeLarge")->text(), QString("0"));
+    QCOMPARE(w->findChild<QLabel*>("lbGunBlackCount")->text(), QString("45"));
+    QCOMPARE(blackBar->value(), 45);
+    TPlomarc* board = w->Board();
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->PointCentre(3, 15));
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 1; }));
+    // The mover's labels show a fresh move and the reserve he sent.
+    QCOMPARE(w->findChild<QLabel*>("lbGunBRestTimeLarge")->text(), QString("20"));
+    QCOMPARE(w->findChild<QLabel*>("lbGunBlackCount")->text(), QString("45"));
+}
+
+void TestGameRoomPlay::tvEditionHidesTheLargeCountdown_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("english edition") << "quibeng" << true;
+    QTest::newRow("tv edition") << "vedidivuduz" << false;
+}
+
+void TestGameRoomPlay::tvEditionHidesTheLargeCountdown()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, shown);
+    SiteName = site;
+    TfrmBadukRoom* w = open("black");
+    QVERIFY(w);
+    advance(kMainTime + 5);
+    QLabel* large = w->findChild<QLabel*>("lbBRestTimeLarge");
+    QCOMPARE(large->isVisible(), shown);
+    QCOMPARE(w->findChild<QLabel*>("lbBRestTime")->text(), QString("25"));
 }
 
 QTEST_MAIN(TestGameRoomPlay)

@@ -1,4 +1,5 @@
 #include "Catalogue.h"
+#include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
 #include "model/RoomPlay.h"
 
@@ -43,6 +44,35 @@ struct Game
     RoomPlay play{room, clock};
 };
 
+// Black waits in room 30 for White, who left after `moves` moves.
+struct Absence
+{
+    Absence(const QString& roomType, int moves, int ownRole = 1)
+    {
+        room.Info.RoomType = roomType;
+        room.Info.OwnRole = ownRole;
+        room.Info.RoomState = RoomStates::Paused;
+        room.Info.MoveNo = moves;
+        (ownRole == 2 ? room.Info.White : room.Info.Black).Present = 1;
+        room.Moves.Reset(0);
+        room.Moves.Count = moves;
+        QObject::connect(&check, &AbsenceCheck::claim, [this] { ++claims; });
+        QObject::connect(&check, &AbsenceCheck::notice,
+                         [this](int text2, int) { notices << text2; });
+    }
+    void Advance(int seconds)
+    {
+        source.now += seconds * 1000;
+        check.Tick();
+    }
+
+    FakeSource source;
+    RoomRecord room;
+    AbsenceCheck check{room, source};
+    int claims = 0;
+    QList<int> notices;
+};
+
 } // namespace
 
 class TestRoomPlay : public QObject
@@ -60,6 +90,11 @@ private slots:
     void countMarks();
     void endingsOnTime_data();
     void endingsOnTime();
+    void absenceStartNotice_data();
+    void absenceStartNotice();
+    void absenceClaim_data();
+    void absenceClaim();
+    void absenceCheckCatchesUpAndStops();
 };
 
 void TestRoomPlay::byoyomiMoveSetsPeriodsForTheMover()
@@ -247,3 +282,93 @@ void TestRoomPlay::endingsOnTime()
 
 QTEST_MAIN(TestRoomPlay)
 #include "tst_roomplay.moc"
+
+void TestRoomPlay::absenceStartNotice_data()
+{
+    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("site");
+    QTest::addColumn<int>("text2");
+    QTest::newRow("no move yet") << "002000" << 0 << 1 << 118;
+    QTest::newRow("no move yet on site 5") << "002000" << 0 << 5 << 118;
+    QTest::newRow("short game") << "002000" << 12 << 1 << 98;
+    QTest::newRow("short betting game") << "006000" << 12 << 1 << 118;
+    QTest::newRow("long game") << "002000" << 40 << 1 << 118;
+    QTest::newRow("site 5 never after a move") << "002000" << 40 << 5 << 0;
+}
+
+void TestRoomPlay::absenceStartNotice()
+{
+    QFETCH(QString, roomType);
+    QFETCH(int, moves);
+    QFETCH(int, site);
+    QFETCH(int, text2);
+    const Absence a(roomType, moves);
+    QCOMPARE(AbsenceCheck::StartNotice(a.room, site).text2, text2);
+}
+
+void TestRoomPlay::absenceClaim_data()
+{
+    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("ownRole");
+    QTest::addColumn<bool>("opponentBack");
+    QTest::addColumn<int>("claims");
+    QTest::addColumn<QList<int>>("notices");
+    const QList<int> warned{123, 122, 121, 120};
+    QTest::newRow("long game") << "002000" << 21 << 1 << false << 1 << warned + QList<int>{119};
+    QTest::newRow("white waits") << "002000" << 30 << 2 << false << 1 << warned + QList<int>{119};
+    QTest::newRow("short game claims nothing")
+        << "002000" << 20 << 1 << false << 0 << QList<int>{98, 98, 98, 98, 98};
+    QTest::newRow("short contest game")
+        << "00b000" << 5 << 1 << false << 1 << warned + QList<int>{119};
+    QTest::newRow("short class l game is silent at the end")
+        << "00l000" << 5 << 1 << false << 0 << warned;
+    QTest::newRow("observer") << "002000" << 40 << 0 << false << 0 << warned;
+    QTest::newRow("opponent back") << "002000" << 40 << 1 << true << 0 << warned;
+}
+
+void TestRoomPlay::absenceClaim()
+{
+    QFETCH(QString, roomType);
+    QFETCH(int, moves);
+    QFETCH(int, ownRole);
+    QFETCH(bool, opponentBack);
+    QFETCH(int, claims);
+    QFETCH(QList<int>, notices);
+    Absence a(roomType, moves, ownRole);
+    a.check.Start();
+    a.Advance(AbsenceCheck::kClaimSeconds - 1);
+    QCOMPARE(a.claims, 0);
+    QVERIFY(a.check.Running());
+    if (opponentBack)
+        (ownRole == 2 ? a.room.Info.Black : a.room.Info.White).Present = 1;
+    a.Advance(1);
+    QCOMPARE(a.claims, claims);
+    QCOMPARE(a.notices, notices);
+    QVERIFY(!a.check.Running());
+}
+
+void TestRoomPlay::absenceCheckCatchesUpAndStops()
+{
+    Absence a("002000", 40);
+    QList<int> seconds;
+    QObject::connect(&a.check, &AbsenceCheck::secondPassed, [&](int s) { seconds << s; });
+    a.check.Start();
+    // A tick held up by a message box still counts every second.
+    a.Advance(3);
+    QCOMPARE(seconds, (QList<int>{1, 2, 3}));
+    // Starting again while it runs keeps the count.
+    a.check.Start();
+    a.Advance(1);
+    QCOMPARE(a.check.Elapsed(), 4);
+    a.check.Stop();
+    a.Advance(400);
+    QCOMPARE(a.claims, 0);
+    QCOMPARE(a.check.Elapsed(), 4);
+    a.check.Start();
+    QCOMPARE(a.check.Elapsed(), 0);
+    a.Advance(AbsenceCheck::kClaimSeconds + 50);
+    QCOMPARE(a.claims, 1);
+    QCOMPARE(a.check.Elapsed(), AbsenceCheck::kClaimSeconds);
+}
