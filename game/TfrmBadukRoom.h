@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ReviewRecord.h"
 #include "model/RoomRecord.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
@@ -47,6 +48,18 @@ public:
     int ColorTheme() const { return m_colorTheme; }
     void SaveColorTheme(int theme);
 
+    const ReviewRecord& Review() const { return m_review; }
+    void UpdateReviewButtons();
+    void ibtnReplayClick();
+    void ibtnFirstClick();
+    void ibtnPrivClick();
+    void ibtnNextClick();
+    void ibtnLastClick();
+    void ibtnRedrawClick();
+    void ibtnGoClick();
+    void ibtnUserClick();
+    void ibtnCloseReplayClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -93,6 +106,17 @@ private:
     void reloadMoves();
     void savePlacement();
 
+    void connectReviewButtons();
+    void receiveReview(int code, const QString& body);
+    void receiveReviewStart(const QString& body);
+    void receiveReviewHostChange(const QString& body);
+    void receiveReviewEnd();
+    void applyReviewBoard(const ReviewBoard& board);
+    void setReviewHostFromRecord();
+    void reviewBoardClick(int row, int column, int colour);
+    void reviewSent();
+    bool askInRoom(int kind, int text2, int timeoutSec);
+
     RoomRecord m_room;
     QString m_title;
     QString m_password;
@@ -114,4 +138,5 @@ private:
     bool m_numbersShown = false;
     bool m_shown = false;
     int m_colorTheme = 1;
+    ReviewRecord m_review;
 };
