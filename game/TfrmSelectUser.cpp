@@ -110,6 +110,7 @@ void TfrmSelectUser::tmStartTimer()
         QTreeWidgetItem* item = m_lvUser->topLevelItem(i);
         if (item->text(NameColumn) == m_selection) {
             m_lvUser->setCurrentItem(item);
+            item->setSelected(true);
             m_lvUser->scrollToItem(item);
             return;
         }
