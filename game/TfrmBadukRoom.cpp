@@ -85,6 +85,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
     setUpPlay();
     buildRoomChat();
     buildRoomMenus();
+    connectReviewButtons();
 }
 
 TfrmBadukRoom::~TfrmBadukRoom() = default;
@@ -160,6 +161,18 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         return;
     case DataCode::Close:
         close();
+        return;
+    case 60:
+    case 61:
+    case 62:
+    case 63:
+    case 64:
+    case 65:
+    case 66:
+    case 67:
+    case 68:
+    case 69:
+        receiveReview(code, text);
         return;
     default:
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ReviewRecord.h"
 #include "model/RoomRecord.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
@@ -69,6 +70,18 @@ public:
     void ApplyColorTheme(int theme);
     // The avatar animation of a side (sfW, sfB).
     AnimationControl* Animation(bool white) const;
+
+    const ReviewRecord& Review() const { return m_review; }
+    void UpdateReviewButtons();
+    void ibtnReplayClick();
+    void ibtnFirstClick();
+    void ibtnPrivClick();
+    void ibtnNextClick();
+    void ibtnLastClick();
+    void ibtnRedrawClick();
+    void ibtnGoClick();
+    void ibtnUserClick();
+    void ibtnCloseReplayClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -141,6 +154,16 @@ private:
     void setUpBattleLabels();
     void showBattle(int side);
     void hideBattle();
+    void connectReviewButtons();
+    void receiveReview(int code, const QString& body);
+    void receiveReviewStart(const QString& body);
+    void receiveReviewHostChange(const QString& body);
+    void receiveReviewEnd();
+    void applyReviewBoard(const ReviewBoard& board);
+    void setReviewHostFromRecord();
+    void reviewBoardClick(int row, int column, int colour);
+    void reviewSent();
+    bool askInRoom(int kind, int text2, int timeoutSec);
 
     RoomRecord m_room;
     QString m_title;
@@ -208,4 +231,5 @@ private:
     std::unique_ptr<RoomChatState> m_chat;
     AbsenceCheck* m_absence = nullptr;
     QTimer* m_tmOutchk = nullptr;
+    ReviewRecord m_review;
 };

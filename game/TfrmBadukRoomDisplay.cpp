@@ -549,6 +549,8 @@ void TfrmBadukRoom::applyView(const RoomView& v)
             m_buttons.value(QStringLiteral("ibtnCloseReplay"))->setEnabled(true);
         }
     }
+    if (v.recordLabels)
+        m_review.RecordDisplay = true;
     if (v.boardMode)
         m_board->SetGameMode(*v.boardMode);
     if (v.doNotDisturb)

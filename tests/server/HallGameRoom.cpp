@@ -20,6 +20,7 @@ const QStringList kThirtyMoves = QStringLiteral("ed ee de pd fe dp ef pp qp qq c
 
 constexpr int kPreparedHall = 1;
 constexpr int kPreparedRoom = 30;
+constexpr int kHandicapRoom = 31;
 
 QHash<QPair<int, int>, PreparedGame>& Games()
 {
@@ -60,7 +61,9 @@ QString MoveList(const PreparedGame* game)
     QString list = QStringLiteral("0");
     int seconds = 1800;
     for (qsizetype i = 0; i < game->moves.size(); ++i) {
-        const QChar colour = i % 2 == 0 ? QLatin1Char('B') : QLatin1Char('W');
+        // After handicap stones White moves first.
+        const bool blackMoves = (i % 2 == 0) == game->handicap.isEmpty();
+        const QChar colour = blackMoves ? QLatin1Char('B') : QLatin1Char('W');
         if (i % 2 == 0)
             seconds -= 20;
         list += QStringLiteral("%1[%2]%1L[%3];").arg(colour).arg(game->moves[i]).arg(seconds);
@@ -139,6 +142,14 @@ void SetUpGameRoom(HallServer& hall)
     prepared.state = 1;
     prepared.kept = true;
     Games()[qMakePair(kPreparedHall, kPreparedRoom)].moves = kThirtyMoves;
+    HallRoom& handicapped = hall.room(kPreparedHall, kHandicapRoom);
+    handicapped.title = QStringLiteral("Handicap game");
+    handicapped.type = QStringLiteral("002000");
+    handicapped.state = 1;
+    handicapped.kept = true;
+    PreparedGame& twoStones = Games()[qMakePair(kPreparedHall, kHandicapRoom)];
+    twoStones.handicap = QStringLiteral("[dd][pp]");
+    twoStones.moves = QStringLiteral("qd de pd fe dp ef qp qq cc qo").split(QLatin1Char(' '));
 
     hall.onRoom(Room::GameHeader, [](HallServer& hall, const HallRequest& r) {
         // A negotiated room has the header of its agreed conditions.
@@ -220,4 +231,11 @@ const HallServer::Registration registration(SetUpGameRoom);
 PreparedGame& HallGameOf(int hall, int room)
 {
     return Games()[qMakePair(hall, room)];
+}
+
+QPair<QString, QString> HallGamePlayers(int hall, int room)
+{
+    const PreparedGame* game = GameOf(hall, room);
+    const PreparedGame fallback;
+    return {game ? game->blackId : fallback.blackId, game ? game->whiteId : fallback.whiteId};
 }

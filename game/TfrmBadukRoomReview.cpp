@@ -1,0 +1,334 @@
+#include "BoardConstants.h"
+#include "Catalogue.h"
+#include "Fields.h"
+#include "TPlomarc.h"
+#include "TfrmBadukRoom.h"
+#include "TfrmSelectUser.h"
+#include "protocol/BuildersPlay.h"
+#include "protocol/BuildersRoom.h"
+#include "records/ChatText.h"
+#include "records/Ranks.h"
+#include "records/SharedGlobals.h"
+#include "session/TMyInfo.h"
+#include "system/Sounds.h"
+#include "windows/DialogService.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int ReviewQuestionText2 = 239;
+constexpr int RefusedText2 = 221;
+constexpr int AcceptQuestionText2 = 222;
+constexpr int AppointedText2 = 223;
+constexpr int DirectorText = 1023;
+constexpr int QuestionSeconds = 10;
+constexpr int NoticeSeconds = 3;
+
+namespace Code {
+constexpr int Start = 60;
+constexpr int Request = 61;
+constexpr int Next = 62;
+constexpr int Previous = 63;
+constexpr int Redraw = 64;
+constexpr int Stone = 65;
+constexpr int GoTo = 66;
+constexpr int HostChange = 67;
+constexpr int End = 68;
+constexpr int State = 69;
+} // namespace Code
+
+namespace HostMode {
+constexpr int Refused = 0;
+constexpr int NewHost = 1;
+constexpr int Offered = 2;
+} // namespace HostMode
+
+QString StoneText(int row, int column, int colour)
+{
+    const QChar letter = colour == BoardNumbers::kColourWhite ? QLatin1Char('W') : QLatin1Char('B');
+    return QStringLiteral("%1[%2%3]")
+        .arg(letter)
+        .arg(QChar(char16_t(u'a' + column)))
+        .arg(QChar(char16_t(u'a' + row)));
+}
+
+} // namespace
+
+void TfrmBadukRoom::connectReviewButtons()
+{
+    const std::pair<const char*, void (TfrmBadukRoom::*)()> clicks[] = {
+        {"ibtnReplay", &TfrmBadukRoom::ibtnReplayClick},
+        {"ibtnReplay1", &TfrmBadukRoom::ibtnReplayClick},
+        {"ibtnFirst", &TfrmBadukRoom::ibtnFirstClick},
+        {"ibtnPriv", &TfrmBadukRoom::ibtnPrivClick},
+        {"ibtnNext", &TfrmBadukRoom::ibtnNextClick},
+        {"ibtnLast", &TfrmBadukRoom::ibtnLastClick},
+        {"ibtnRedraw", &TfrmBadukRoom::ibtnRedrawClick},
+        {"ibtnGo", &TfrmBadukRoom::ibtnGoClick},
+        {"ibtnUser", &TfrmBadukRoom::ibtnUserClick},
+        {"ibtnCloseReplay", &TfrmBadukRoom::ibtnCloseReplayClick},
+    };
+    for (const auto& [name, slot] : clicks)
+        connect(m_buttons.value(QLatin1String(name)), &QPushButton::clicked, this, slot);
+    connect(m_board, &TPlomarc::OnPosition, this, &TfrmBadukRoom::reviewBoardClick);
+}
+
+bool TfrmBadukRoom::askInRoom(int kind, int text2, int timeoutSec)
+{
+    const QWidget* hello = findChild<QWidget*>(QStringLiteral("pnlHello"));
+    const int top = (hello ? hello->mapToGlobal(QPoint(0, 0)).y() : y()) - 100;
+    const int buttons =
+        kind == MessageBox::KindSelection ? MessageBox::ButtonsYesNo : MessageBox::ButtonsOk;
+    return ShowRoomMessageDialog(kind, MessageText2(text2), buttons, frameGeometry().right(), top,
+                                 timeoutSec);
+}
+
+void TfrmBadukRoom::receiveReview(int code, const QString& body)
+{
+    TMoveList& moves = m_room.Moves;
+    switch (code) {
+    case Code::Start:
+        receiveReviewStart(body);
+        return;
+    case Code::Request:
+        SendReviewAnswer(
+            kind(), m_room.Info.Channel, m_room.Info.RoomNo,
+            askInRoom(MessageBox::KindSelection, AcceptQuestionText2, QuestionSeconds) ? 1 : 0);
+        return;
+    case Code::Next:
+        applyReviewBoard(m_review.Next(GetFieldInt(body, 3), moves));
+        return;
+    case Code::Previous:
+        applyReviewBoard(m_review.Previous(moves));
+        return;
+    case Code::Redraw:
+        applyReviewBoard(m_review.Redraw(GetFieldInt(body, 3), moves));
+        return;
+    case Code::Stone: {
+        const ReviewBoard board = m_review.Stone(GetField(body, 4), moves);
+        applyReviewBoard(board);
+        if (!board.variations.isEmpty() && MyInfo.StoneSound)
+            Sounds::PlayStone();
+        return;
+    }
+    case Code::GoTo:
+        applyReviewBoard(m_review.GoTo(GetFieldInt(body, 3), moves));
+        return;
+    case Code::HostChange:
+        receiveReviewHostChange(body);
+        return;
+    case Code::End:
+        receiveReviewEnd();
+        return;
+    case Code::State:
+        applyReviewBoard(m_review.State(body, moves));
+        setReviewHostFromRecord();
+        m_room.Info.RoomState = RoomStates::Review;
+        RefreshRoomDisplay(true);
+        UpdateReviewButtons();
+        return;
+    default:
+        return;
+    }
+}
+
+void TfrmBadukRoom::setReviewHostFromRecord()
+{
+    SetReviewHost(m_review.HostId, m_review.HostName);
+}
+
+void TfrmBadukRoom::receiveReviewStart(const QString& body)
+{
+    m_review.SetHost(GetField(body, 4), GetField(body, 5), GetField(body, 6));
+    setReviewHostFromRecord();
+    if (GetFieldInt(body, 3) == 0) {
+        askInRoom(MessageBox::KindInformation, RefusedText2, NoticeSeconds);
+        return;
+    }
+    applyReviewBoard(m_review.Start(m_room.Moves));
+    m_room.Info.RoomState = RoomStates::Review;
+    RefreshRoomDisplay(true);
+}
+
+void TfrmBadukRoom::receiveReviewHostChange(const QString& body)
+{
+    const int mode = GetFieldInt(body, 3);
+    m_review.SetHost(GetField(body, 4), GetField(body, 5), GetField(body, 6));
+    switch (mode) {
+    case HostMode::Refused:
+        askInRoom(MessageBox::KindInformation, RefusedText2, NoticeSeconds);
+        m_review.HostId = MyInfo.UserId;
+        m_review.HostNick = MyInfo.NickName;
+        break;
+    case HostMode::NewHost:
+        if (m_review.IsHost(MyInfo.UserId))
+            askInRoom(MessageBox::KindInformation, AppointedText2, NoticeSeconds);
+        MsgParam1 = m_review.HostName;
+        m_labels.value(QStringLiteral("lbMsg1"))->setText(MessageText(DirectorText));
+        setReviewHostFromRecord();
+        UpdateReviewButtons();
+        break;
+    case HostMode::Offered: {
+        setReviewHostFromRecord();
+        const bool yes = askInRoom(MessageBox::KindSelection, AcceptQuestionText2, QuestionSeconds);
+        SendReviewHostChange(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
+                             yes ? HostMode::NewHost : HostMode::Refused, GetField(body, 4));
+        break;
+    }
+    default:
+        break;
+    }
+    setReviewHostFromRecord();
+}
+
+void TfrmBadukRoom::receiveReviewEnd()
+{
+    if (m_review.RecordDisplay) {
+        m_room.Info.RoomState = RoomStates::AfterReview;
+        m_review.RecordDisplay = false;
+    } else {
+        m_room.Info.RoomState = RoomStates::Over;
+    }
+    m_board->SetGameMode(BoardNumbers::kModeNoPlay);
+    SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+}
+
+void TfrmBadukRoom::applyReviewBoard(const ReviewBoard& board)
+{
+    if (board.clear) {
+        const bool coordinates = m_board->CoordinatesShown();
+        m_board->ClearBoard();
+        m_board->SetGameLanguage(BoardLanguage);
+        if (!board.keepDecoration)
+            m_numbersShown = false;
+        m_board->SetUserColor(BoardNumbers::kColourBlack);
+        int mode = BoardNumbers::kModeReplay;
+        if (board.keepDecoration && m_numbersShown)
+            mode ^= BoardNumbers::kModeMoveNumbers;
+        m_board->SetGameMode(mode);
+        if (board.keepDecoration && coordinates)
+            m_board->ToggleCoordinates();
+    }
+    for (int i = 0; i < board.takeBack; ++i)
+        m_board->TakeBackLastStone(BoardNumbers::kTakeBackArgument);
+    placeStones(board.stones);
+    for (const RoomStone& s : board.variations)
+        m_board->PlaceVariationStone(s.row, s.column, s.number, s.colour);
+    if (board.updateButtons)
+        UpdateReviewButtons();
+}
+
+void TfrmBadukRoom::UpdateReviewButtons()
+{
+    const ReviewButtons allowed = m_review.Buttons(MyInfo.UserId);
+    for (const char* name : {"ibtnPriv", "ibtnRedraw", "ibtnUser"})
+        m_buttons.value(QLatin1String(name))->setEnabled(allowed.back);
+    for (const char* name : {"ibtnFirst", "ibtnNext", "ibtnLast", "ibtnGo"})
+        m_buttons.value(QLatin1String(name))->setEnabled(allowed.forward);
+}
+
+void TfrmBadukRoom::reviewBoardClick(int row, int column, int colour)
+{
+    if (m_room.Info.RoomState != RoomStates::Review || !m_review.IsHost(MyInfo.UserId))
+        return;
+    SendReviewStone(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
+                    StoneText(row, column, colour));
+}
+
+void TfrmBadukRoom::reviewSent()
+{
+    if (m_buttons.value(QStringLiteral("fbtnHide"))->isVisible())
+        m_edChat->setFocus();
+}
+
+void TfrmBadukRoom::ibtnReplayClick()
+{
+    if (!askInRoom(MessageBox::KindSelection, ReviewQuestionText2, 0))
+        return;
+    SendReviewRequest(kind(), m_room.Info.Channel, m_room.Info.RoomNo, MyInfo.UserId);
+}
+
+void TfrmBadukRoom::ibtnFirstClick()
+{
+    SendReviewGoTo(kind(), m_room.Info.Channel, m_room.Info.RoomNo, 1);
+    reviewSent();
+}
+
+void TfrmBadukRoom::ibtnPrivClick()
+{
+    SendReviewPrevious(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    reviewSent();
+}
+
+void TfrmBadukRoom::ibtnNextClick()
+{
+    SendReviewNext(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    reviewSent();
+}
+
+void TfrmBadukRoom::ibtnLastClick()
+{
+    SendReviewGoTo(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
+                   m_room.Moves.Count - m_room.Moves.HandicapCount);
+    reviewSent();
+}
+
+void TfrmBadukRoom::ibtnRedrawClick()
+{
+    SendReviewRedraw(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    reviewSent();
+}
+
+void TfrmBadukRoom::ibtnGoClick()
+{
+    const int value = findChild<QSpinBox*>(QStringLiteral("sePnt"))->value();
+    const int handicap = m_room.Moves.HandicapCount;
+    SendReviewGoTo(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
+                   value > handicap ? value - handicap : 1);
+}
+
+void TfrmBadukRoom::ibtnUserClick()
+{
+    TfrmSelectUser picker(this);
+    const QString own = MyInfo.UserId;
+    const TCurRoomInfo& info = m_room.Info;
+    auto addPlayer = [&picker](const TRoomPlayer& p) {
+        const QString name = GetDisplayName(p.Id, p.Nick, p.DisplayKey);
+        picker.AddUser(name, GetGradeText(p.Grade), p.Id);
+        picker.SetSelection(name);
+    };
+    if (info.Black.Id != own && info.Black.Present)
+        addPlayer(info.Black);
+    if (info.White.Id != own && info.White.Present)
+        addPlayer(info.White);
+    for (const TObserver& o : std::as_const(m_room.Observers))
+        if (o.Id != own)
+            picker.AddUser(o.Name, o.RankText, o.Id);
+    picker.move(geometry().center() - picker.rect().center());
+    const bool chosen = picker.Run() == QDialog::Accepted;
+    reviewSent();
+    if (chosen)
+        SendReviewHostChange(kind(), info.Channel, info.RoomNo, HostMode::Offered,
+                             picker.Selection());
+}
+
+void TfrmBadukRoom::ibtnCloseReplayClick()
+{
+    m_review.Close();
+    for (const char* side : {"White", "Black"}) {
+        m_labels.value(QStringLiteral("lb%1Grade").arg(QLatin1String(side)))->show();
+        m_labels.value(QStringLiteral("lb%1ID").arg(QLatin1String(side)))->show();
+        m_labels.value(QStringLiteral("lb%1GradeGIBO").arg(QLatin1String(side)))->hide();
+        m_labels.value(QStringLiteral("lb%1IDGIBO").arg(QLatin1String(side)))->hide();
+    }
+    if (!m_review.IsHost(MyInfo.UserId)) {
+        close();
+        return;
+    }
+    SendReviewEnd(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    reviewSent();
+}

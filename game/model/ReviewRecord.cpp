@@ -1,0 +1,158 @@
+#include "model/ReviewRecord.h"
+
+#include "Fields.h"
+#include "records/ChatText.h"
+
+namespace {
+
+constexpr int kStoneTextSize = 6; // a leading character, then "B[pd]"
+
+void PlaceEntries(ReviewBoard& board, const TMoveList& moves, int from, int to)
+{
+    for (int entry = qMax(from, 1); entry <= to && TMoveList::ValidEntry(entry); ++entry)
+        board.stones.append({moves.Y[entry], moves.X[entry], entry, moves.Color[entry]});
+}
+
+} // namespace
+
+void ReviewRecord::SetHost(const QString& id, const QString& nick, const QString& key)
+{
+    HostId = id;
+    HostNick = nick;
+    HostKey = key;
+    HostName = GetDisplayName(id, nick, key);
+}
+
+ReviewButtons ReviewRecord::Buttons(const QString& ownId) const
+{
+    if (!IsHost(ownId))
+        return {};
+    return {true, VariationCount <= 0};
+}
+
+ReviewBoard ReviewRecord::Start(TMoveList& moves)
+{
+    ReviewBoard board;
+    board.clear = true;
+    VariationCount = 0;
+    Variation.Count = 0;
+    moves.Current = moves.HandicapCount + 1;
+    if (moves.Count >= moves.Current)
+        PlaceEntries(board, moves, 1, moves.Current);
+    return board;
+}
+
+ReviewBoard ReviewRecord::Next(int move, TMoveList& moves) const
+{
+    ReviewBoard board;
+    const int entry = move + moves.HandicapCount;
+    moves.Current = qMax(entry, 0);
+    if (moves.Count >= entry)
+        PlaceEntries(board, moves, entry, entry);
+    return board;
+}
+
+ReviewBoard ReviewRecord::Previous(TMoveList& moves)
+{
+    ReviewBoard board;
+    if (VariationCount > 0) {
+        --VariationCount;
+        board.takeBack = 1;
+        board.updateButtons = true;
+        return board;
+    }
+    if (moves.Current > moves.HandicapCount + 1) {
+        // A step beyond the record placed nothing, so there is nothing to take back.
+        if (moves.Current <= moves.Count)
+            board.takeBack = 1;
+        --moves.Current;
+    }
+    return board;
+}
+
+ReviewBoard ReviewRecord::redrawTo(int move, TMoveList& moves) const
+{
+    ReviewBoard board;
+    board.clear = true;
+    board.keepDecoration = true;
+    moves.Current = qMax(move + moves.HandicapCount, 0);
+    if (moves.Current > 0) {
+        if (moves.Count < moves.Current)
+            moves.Current = moves.Count;
+        else
+            PlaceEntries(board, moves, 1, moves.Current);
+    }
+    return board;
+}
+
+ReviewBoard ReviewRecord::Redraw(int move, TMoveList& moves)
+{
+    ReviewBoard board = redrawTo(move, moves);
+    VariationCount = 0;
+    board.updateButtons = true;
+    return board;
+}
+
+ReviewBoard ReviewRecord::GoTo(int move, TMoveList& moves) const
+{
+    return redrawTo(move, moves);
+}
+
+bool ReviewRecord::addVariation(const QString& text, const TMoveList& moves, RoomStone& stone)
+{
+    if (!ReadMoveText(text, stone) || stone.row == TMoveList::kPass)
+        return false;
+    const int entry = moves.Current + VariationCount + 1;
+    if (!TMoveList::ValidEntry(entry))
+        return false;
+    ++VariationCount;
+    stone.number = entry;
+    Variation.Count = entry;
+    Variation.X[VariationCount] = stone.column;
+    Variation.Y[VariationCount] = stone.row;
+    Variation.Color[VariationCount] = stone.colour;
+    return true;
+}
+
+ReviewBoard ReviewRecord::Stone(const QString& text, const TMoveList& moves)
+{
+    ReviewBoard board;
+    RoomStone stone;
+    if (!addVariation(text, moves, stone))
+        return board;
+    board.variations.append(stone);
+    board.updateButtons = true;
+    return board;
+}
+
+ReviewBoard ReviewRecord::State(const QString& body, TMoveList& moves)
+{
+    SetHost(GetField(body, 3), GetField(body, 4), GetField(body, 5));
+    ReviewBoard board;
+    board.clear = true;
+    VariationCount = 0;
+    Variation.Count = 0;
+    // The host's steps count the handicap stones in, so the entrant does too.
+    const int entry = qMax(GetFieldInt(body, 6) + moves.HandicapCount, 0);
+    if (moves.Count < entry) {
+        moves.Current = moves.Count;
+    } else {
+        moves.Current = entry;
+        PlaceEntries(board, moves, 1, entry);
+    }
+    const int count = GetFieldInt(body, 7);
+    const QString stones = GetField(body, 8);
+    for (int i = 0; i < count && (i + 1) * kStoneTextSize <= stones.size(); ++i) {
+        RoomStone stone;
+        if (addVariation(stones.mid(i * kStoneTextSize + 1, kStoneTextSize - 1), moves, stone))
+            board.variations.append(stone);
+    }
+    return board;
+}
+
+void ReviewRecord::Close()
+{
+    Variation.Count = 0;
+    Variation.Current = 0;
+    Variation.HandicapCount = 0;
+}

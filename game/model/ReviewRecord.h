@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/RoomRecord.h"
+#include "model/TMoveList.h"
+
+#include <QList>
+#include <QString>
+
+// What a review step asks of the board, in this order: clear it into the
+// replay mode, take back stones, place record stones, place variation stones.
+struct ReviewBoard
+{
+    bool clear = false;
+    // After a redraw: the move numbers and the coordinates come back as they were.
+    bool keepDecoration = false;
+    int takeBack = 0;
+    QList<RoomStone> stones;
+    QList<RoomStone> variations;
+    bool updateButtons = false;
+};
+
+// Which navigation buttons the member may use in a review.
+struct ReviewButtons
+{
+    bool back = false;    // Prev, Orig and Director
+    bool forward = false; // First, Next, Final and Nth Move
+};
+
+// The review of a game room: who directs it, the variation on the board and
+// how each of the director's steps moves the room's move record. The window
+// carries out the returned board steps; the record's Current follows them.
+class ReviewRecord
+{
+public:
+    QString HostId;
+    QString HostNick;
+    QString HostKey;
+    QString HostName;
+    int VariationCount = 0;
+    // Entries 1 to VariationCount hold the variation's stones; Count is the
+    // record's current entry plus the variation.
+    TMoveList Variation;
+    // Viewing rooms: the end of the review returns to waiting instead of the game's end.
+    bool RecordDisplay = false;
+
+    void SetHost(const QString& id, const QString& nick, const QString& key);
+    bool IsHost(const QString& ownId) const { return !HostId.isEmpty() && HostId == ownId; }
+    ReviewButtons Buttons(const QString& ownId) const;
+
+    // Code 60 after a yes: the handicap stones and the first move.
+    ReviewBoard Start(TMoveList& moves);
+    // Move numbers here count without the handicap stones.
+    ReviewBoard Next(int move, TMoveList& moves) const;
+    ReviewBoard Previous(TMoveList& moves);
+    // Back to the record's line at a move (code 64): the variation is gone.
+    ReviewBoard Redraw(int move, TMoveList& moves);
+    ReviewBoard GoTo(int move, TMoveList& moves) const;
+    // A variation stone "B[pd]"; refused, with nothing to do, when it names no
+    // point or the variation would run past the move record's size.
+    ReviewBoard Stone(const QString& text, const TMoveList& moves);
+    // The position of a review in progress for a member who enters (code 69).
+    ReviewBoard State(const QString& body, TMoveList& moves);
+    // The close button: the variation is dropped.
+    void Close();
+
+private:
+    ReviewBoard redrawTo(int move, TMoveList& moves) const;
+    bool addVariation(const QString& text, const TMoveList& moves, RoomStone& stone);
+};

@@ -1,0 +1,115 @@
+#include "model/ReviewRecord.h"
+
+#include <QTest>
+
+namespace {
+
+// A record of the given handicap stones followed by moves on row 0.
+TMoveList Record(int handicap, int moves)
+{
+    TMoveList list;
+    list.Reset(handicap);
+    for (int i = 1; i <= handicap + moves; ++i)
+        list.Store(i, i % 19, i / 19 + 1, i % 2 == 0 ? 4 : 2);
+    return list;
+}
+
+} // namespace
+
+class TestReviewRecord : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startWithoutMovesPlacesNothing();
+    void previousAfterAStepBeyondTheRecord();
+    void variationStopsAtTheRecordSize();
+    void lateEntrantCountsTheHandicap_data();
+    void lateEntrantCountsTheHandicap();
+    void buttonsFollowTheHostAndTheVariation();
+};
+
+void TestReviewRecord::startWithoutMovesPlacesNothing()
+{
+    ReviewRecord review;
+    TMoveList moves = Record(3, 0);
+    const ReviewBoard board = review.Start(moves);
+    QVERIFY(board.clear);
+    QVERIFY(board.stones.isEmpty());
+    QCOMPARE(moves.Current, 4);
+}
+
+void TestReviewRecord::previousAfterAStepBeyondTheRecord()
+{
+    ReviewRecord review;
+    TMoveList moves = Record(0, 5);
+    QVERIFY(review.Next(6, moves).stones.isEmpty());
+    QCOMPARE(moves.Current, 6);
+    // Nothing was placed for move 6, so nothing is taken back for it.
+    QCOMPARE(review.Previous(moves).takeBack, 0);
+    QCOMPARE(moves.Current, 5);
+    QCOMPARE(review.Previous(moves).takeBack, 1);
+    QCOMPARE(moves.Current, 4);
+}
+
+void TestReviewRecord::variationStopsAtTheRecordSize()
+{
+    ReviewRecord review;
+    TMoveList moves = Record(0, 10);
+    moves.Current = TMoveList::kCapacity - 2;
+    QCOMPARE(review.Stone("B[aa]", moves).variations.size(), 1);
+    QCOMPARE(review.Stone("W[ab]", moves).variations.size(), 1);
+    QCOMPARE(review.Variation.Count, TMoveList::kCapacity);
+    const ReviewBoard refused = review.Stone("B[ac]", moves);
+    QVERIFY(refused.variations.isEmpty());
+    QVERIFY(!refused.updateButtons);
+    QCOMPARE(review.VariationCount, 2);
+    QVERIFY(review.Stone("B[zz]", moves).variations.isEmpty());
+}
+
+void TestReviewRecord::lateEntrantCountsTheHandicap_data()
+{
+    QTest::addColumn<int>("handicap");
+    QTest::addColumn<int>("move");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("stones");
+    QTest::newRow("even") << 0 << 4 << 4 << 4;
+    QTest::newRow("two stones") << 2 << 4 << 6 << 6;
+    QTest::newRow("beyond the record") << 2 << 9 << 10 << 0;
+}
+
+void TestReviewRecord::lateEntrantCountsTheHandicap()
+{
+    QFETCH(int, handicap);
+    QFETCH(int, move);
+    QFETCH(int, current);
+    QFETCH(int, stones);
+    ReviewRecord review;
+    TMoveList moves = Record(handicap, 8);
+    const ReviewBoard board =
+        review.State(QStringLiteral("|1|30|sente|sente||%1|2|;W[jj];B[kk]|").arg(move), moves);
+    QCOMPARE(moves.Current, current);
+    QCOMPARE(board.stones.size(), stones);
+    QCOMPARE(board.variations.size(), 2);
+    QCOMPARE(board.variations[0].number, current + 1);
+    QCOMPARE(board.variations[1].number, current + 2);
+    QCOMPARE(review.HostId, QString("sente"));
+    QCOMPARE(review.Variation.Count, current + 2);
+}
+
+void TestReviewRecord::buttonsFollowTheHostAndTheVariation()
+{
+    ReviewRecord review;
+    review.SetHost("kim", "kim", "");
+    TMoveList moves = Record(0, 5);
+    moves.Current = 3;
+    QVERIFY(!review.Buttons("gote").back && !review.Buttons("gote").forward);
+    QVERIFY(review.Buttons("kim").back && review.Buttons("kim").forward);
+    review.Stone("B[jj]", moves);
+    QVERIFY(review.Buttons("kim").back && !review.Buttons("kim").forward);
+    review.Redraw(3, moves);
+    QCOMPARE(review.VariationCount, 0);
+    QVERIFY(review.Buttons("kim").forward);
+}
+
+QTEST_MAIN(TestReviewRecord)
+#include "tst_reviewrecord.moc"
