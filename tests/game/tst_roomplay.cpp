@@ -24,8 +24,8 @@ struct Game
         room.Info.ByoSeconds = 30;
         room.Info.OwnRole = ownRole;
         room.Info.RoomState = RoomStates::Playing;
-        room.Info.Black = {.Id = "sente", .Nick = "sente"};
-        room.Info.White = {.Id = "gote", .Nick = "gote"};
+        room.Info.Black.Id = room.Info.Black.Nick = "sente";
+        room.Info.White.Id = room.Info.White.Nick = "gote";
         for (TRoomPlayer* p : {&room.Info.Black, &room.Info.White}) {
             p->TimeLeft = 600;
             p->PeriodsLeft = 3;

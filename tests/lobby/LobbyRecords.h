@@ -11,8 +11,8 @@ struct UserFields
     int grade = 55; // 5 kyu
     int type = 3;
     QString status = QStringLiteral("Yes-");
-    QString letter;
-    QString nick;
+    QString letter = QString();
+    QString nick = QString();
     QString key = QStringLiteral("kr");
     qint64 points = 0;
     int wins = 0;
@@ -57,7 +57,7 @@ struct RoomFields
     int moves = 10;
     int observers = 0;
     int lock = 0;
-    QString points;
+    QString points = QString();
     QString title = QStringLiteral("room");
 
     static QStringList player(const QString& id, int grade)
