@@ -1,0 +1,63 @@
+#include "Availability.h"
+#include "MyInfoPanel.h"
+#include "TfrmChgPassMemo.h"
+#include "TfrmWaitRoom.h"
+#include "dispatch/Halls.h"
+#include "protocol/BuildersConnection.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+void TfrmWaitRoom::BuildMyInfo()
+{
+    // Scrolled, so that the record's rows take no height from the hall menus.
+    auto* scroll = new QScrollArea(pgtMenuInfo2);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    pnlMenuUser = new MyInfoPanel;
+    scroll->setWidget(pnlMenuUser);
+    auto* layout = new QVBoxLayout(pgtMenuInfo2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    connect(ibtnDno, &QPushButton::clicked, this, &TfrmWaitRoom::ibtnDnoClick);
+    connect(ibtnDyes, &QPushButton::clicked, this, &TfrmWaitRoom::ibtnDyesClick);
+    connect(pmnuSChgMemo, &QAction::triggered, this, &TfrmWaitRoom::pmnuSChgMemoClick);
+    connect(pmnuSChgPass, &QAction::triggered, this, &TfrmWaitRoom::pmnuSChgPassClick);
+}
+
+void TfrmWaitRoom::ShowMyInfo(const QString& body)
+{
+    pnlMenuUser->ShowMyInfo(body, QDate::currentDate());
+}
+
+void TfrmWaitRoom::ibtnDnoClick()
+{
+    MarkAvailable();
+}
+
+void TfrmWaitRoom::ibtnDyesClick()
+{
+    // Members of these classes stay available.
+    if (QStringLiteral("lmn").contains(MyInfo.MemberClass.left(1)) && !MyInfo.MemberClass.isEmpty())
+        return;
+    MyInfo.AcceptGames = false;
+    MemberSettings::SaveUserOptions(MyInfo);
+    SendUserOptions(MyInfo.OptionBits);
+    Halls::ResendLobbyStatus(0);
+    ShowAvailability(false);
+}
+
+void TfrmWaitRoom::pmnuSChgMemoClick()
+{
+    TfrmChgPassMemo::ChangeMemo();
+}
+
+void TfrmWaitRoom::pmnuSChgPassClick()
+{
+    TfrmChgPassMemo::ChangePassword();
+}
