@@ -301,6 +301,7 @@ public:
     void ibtnDyesClick();
     void pmnuSChgMemoClick();
     void pmnuSChgPassClick();
+    void fbtnClearRankingClick();
 
 private:
     void BuildMyInfo();

@@ -1,16 +1,30 @@
 #include "Availability.h"
+#include "Catalogue.h"
 #include "MyInfoPanel.h"
+#include "Sites.h"
 #include "TfrmChgPassMemo.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/Halls.h"
 #include "protocol/BuildersConnection.h"
+#include "protocol/BuildersRecords.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "windows/DialogService.h"
+#include "windows/MainMenuCommands.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int FreeMemberType = 3;
+constexpr int PremierOnlyText2 = 75;
+constexpr int ResetQuestionText2 = 257;
+constexpr int NoticeSeconds = 3;
+
+} // namespace
 
 void TfrmWaitRoom::BuildMyInfo()
 {
@@ -28,6 +42,8 @@ void TfrmWaitRoom::BuildMyInfo()
     connect(ibtnDyes, &QPushButton::clicked, this, &TfrmWaitRoom::ibtnDyesClick);
     connect(pmnuSChgMemo, &QAction::triggered, this, &TfrmWaitRoom::pmnuSChgMemoClick);
     connect(pmnuSChgPass, &QAction::triggered, this, &TfrmWaitRoom::pmnuSChgPassClick);
+    connect(pnlMenuUser->fbtnClearRanking, &QPushButton::clicked, this,
+            &TfrmWaitRoom::fbtnClearRankingClick);
 }
 
 void TfrmWaitRoom::ShowMyInfo(const QString& body)
@@ -60,4 +76,20 @@ void TfrmWaitRoom::pmnuSChgMemoClick()
 void TfrmWaitRoom::pmnuSChgPassClick()
 {
     TfrmChgPassMemo::ChangePassword();
+}
+
+void TfrmWaitRoom::fbtnClearRankingClick()
+{
+    if (MyInfo.MemberType == FreeMemberType) {
+        if (CurrentSite() == 11)
+            ShowMessageDialog(MessageBox::KindConfirm, MessageText2(PremierOnlyText2),
+                              MessageBox::ButtonsOk, 0, 0, NoticeSeconds);
+        else
+            ShowMembersOnlyNotice();
+        return;
+    }
+    // The server's confirmation brings the refreshed record.
+    if (ShowMessageDialog(MessageBox::KindSelection, MessageText2(ResetQuestionText2),
+                          MessageBox::ButtonsYesNo))
+        SendRecordReset();
 }

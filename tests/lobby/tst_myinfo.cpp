@@ -69,6 +69,8 @@ private slots:
     void passwordDialog_data();
     void passwordDialog();
     void passwordFieldRefusesOtherCharacters();
+    void recordReset_data();
+    void recordReset();
 
 private:
     QStringList sent();
@@ -411,6 +413,32 @@ void TestMyInfo::passwordFieldRefusesOtherCharacters()
     QCOMPARE(left, QString());
     QCOMPARE(Effects(), QStringList{Box(63)});
     QCOMPARE(sent(), QStringList{});
+}
+
+void TestMyInfo::recordReset_data()
+{
+    QTest::addColumn<int>("memberType");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<int>("text2");
+    QTest::newRow("confirmed") << 2 << QList<bool>{true} << QStringList{"7/13:"} << 257;
+    QTest::newRow("declined") << 2 << QList<bool>{false} << QStringList{} << 257;
+    QTest::newRow("free member") << 3 << QList<bool>{true} << QStringList{} << 261;
+}
+
+void TestMyInfo::recordReset()
+{
+    QFETCH(int, memberType);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, frames);
+    QFETCH(int, text2);
+    MyInfo.MemberType = memberType;
+    fakes->dialogs.answers = answers;
+    QTest::mouseClick(lobby->pnlMenuUser->fbtnClearRanking, Qt::LeftButton);
+    QCOMPARE(Effects().size(), 1);
+    QVERIFY2(Effects().constFirst().endsWith(MessageText2(text2)),
+             qPrintable(Effects().join('\n')));
+    QCOMPARE(sent(), frames);
 }
 
 QTEST_MAIN(TestMyInfo)
