@@ -6,6 +6,7 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "session/TMyInfo.h"
+#include "system/SystemHelpers.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -112,6 +113,9 @@ void MyInfoPanel::ShowMyInfo(const QString& body, const QDate& today)
 
     edLastDate->setText(field(31).isEmpty() ? QString() : ExpiryText(field(31), today));
 
+    if (number(13) >= 0)
+        pointImage = PointImage(number(13), CurrentSite());
+
     const QString avatar = AvatarName(GetFieldInt(body, 32));
     if (!avatar.isEmpty()) {
         avatarName = avatar;
@@ -126,6 +130,18 @@ QString MyInfoPanel::WinRate(qint64 wins, qint64 losses)
     // Tenths cut off in whole numbers, so 2 of 3 shows 66.6, not 66.7.
     const qint64 tenths = wins * 1000 / (wins + losses);
     return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+int MyInfoPanel::PointImage(qint64 points, int site)
+{
+    if (site == PointlessSite)
+        return 43;
+    const int tier = GetPointTier(points);
+    if (tier >= 1 && tier <= 11)
+        return 14 + tier;
+    if (tier >= 12 && tier <= 15)
+        return 20 + tier;
+    return -1;
 }
 
 QString MyInfoPanel::AvatarName(int code)

@@ -23,6 +23,8 @@ public:
     static QString WinRate(qint64 wins, qint64 losses);
     // The avatar library's picture name of a code; empty for none.
     static QString AvatarName(int code);
+    // The main image list's index of the points tier icon; -1 for none.
+    static int PointImage(qint64 points, int site);
     // The expiry text of a "yyyymmdd" field with the days left from today.
     static QString ExpiryText(const QString& field, const QDate& today);
 
@@ -42,4 +44,7 @@ public:
     // The avatar picture name last shown; the picture stays when a reply
     // carries a code without one.
     QString avatarName;
+    // The tier icon's image index last drawn, -1 for none; negative points
+    // leave it as it was.
+    int pointImage = -1;
 };

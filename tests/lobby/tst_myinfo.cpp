@@ -62,6 +62,8 @@ private slots:
     void expiry();
     void avatar_data();
     void avatar();
+    void pointTierIcon_data();
+    void pointTierIcon();
     void availability_data();
     void availability();
     void memoDialog_data();
@@ -279,6 +281,34 @@ void TestMyInfo::avatar()
     panel->ShowMyInfo(Reply({{32, "101"}}), QDate(2003, 1, 1));
     panel->ShowMyInfo(Reply({{32, QString::number(code)}}), QDate(2003, 1, 1));
     QCOMPARE(panel->avatarName, name.isEmpty() ? QStringLiteral("sama1") : name);
+}
+
+void TestMyInfo::pointTierIcon_data()
+{
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<int>("site");
+    QTest::addColumn<int>("image");
+    QTest::newRow("none") << "0" << 1 << 15;
+    QTest::newRow("upper bound of the first") << "999" << 1 << 15;
+    QTest::newRow("second") << "1000" << 1 << 16;
+    QTest::newRow("a million") << "1000000" << 1 << 25;
+    QTest::newRow("just below") << "999999" << 1 << 24;
+    QTest::newRow("twelfth") << "3000000" << 1 << 32;
+    QTest::newRow("negative keeps the old icon") << "-5" << 1 << 16;
+    QTest::newRow("site without points") << "1000000" << 11 << 43;
+}
+
+void TestMyInfo::pointTierIcon()
+{
+    QFETCH(QString, points);
+    QFETCH(int, site);
+    QFETCH(int, image);
+    MyInfoPanel* panel = lobby->pnlMenuUser;
+    panel->ShowMyInfo(Reply({{13, "1500"}}), QDate(2003, 1, 1));
+    QCOMPARE(panel->pointImage, 16);
+    SiteName = site == 11 ? "quibjapan" : "quibbaduk";
+    panel->ShowMyInfo(Reply({{13, points}}), QDate(2003, 1, 1));
+    QCOMPARE(panel->pointImage, image);
 }
 
 void TestMyInfo::availability_data()
