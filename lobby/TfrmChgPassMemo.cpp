@@ -6,6 +6,7 @@
 #include "protocol/BuildersRecords.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
+#include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogService.h"
 
@@ -155,7 +156,9 @@ void TfrmChgPassMemo::CheckPasswordText(QLineEdit* field)
 void TfrmChgPassMemo::ibtnOKClick()
 {
     if (m_page == MemoPage) {
+        // Saved at once, so that a memo changed without an option save is not lost.
         MyInfo.WaitMemo = edWaitMemo->text();
+        MemberSettings::SaveUserOptions(MyInfo);
         Services::Lobby().SendMyStatus(0);
         accept();
         return;

@@ -14,6 +14,7 @@
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
 #include <QAction>
@@ -359,6 +360,10 @@ void TestMyInfo::memoDialog()
     QFETCH(QString, memo);
     QFETCH(bool, ok);
     QFETCH(QStringList, frames);
+    TMyInfo before;
+    before.UserId = MyInfo.UserId;
+    MemberSettings::LoadUserOptions(before);
+    const QString savedBefore = before.WaitMemo;
     QString shownMemo;
     bool memoBoxOnly = false;
     whenShown([&](TfrmChgPassMemo* dialog) {
@@ -372,6 +377,10 @@ void TestMyInfo::memoDialog()
     QCOMPARE(shownMemo, QStringLiteral("hello"));
     QVERIFY(memoBoxOnly);
     QCOMPARE(MyInfo.WaitMemo, ok ? memo : QStringLiteral("hello"));
+    TMyInfo saved;
+    saved.UserId = MyInfo.UserId;
+    MemberSettings::LoadUserOptions(saved);
+    QCOMPARE(saved.WaitMemo, ok ? memo : savedBefore);
     QCOMPARE(sent(), frames);
 }
 
