@@ -4,10 +4,7 @@
 #include "Sites.h"
 #include "TfrmChgPassMemo.h"
 #include "TfrmWaitRoom.h"
-#include "dispatch/Halls.h"
-#include "protocol/BuildersConnection.h"
 #include "protocol/BuildersRecords.h"
-#include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
@@ -61,11 +58,7 @@ void TfrmWaitRoom::ibtnDyesClick()
     // Members of these classes stay available.
     if (QStringLiteral("lmn").contains(MyInfo.MemberClass.left(1)) && !MyInfo.MemberClass.isEmpty())
         return;
-    MyInfo.AcceptGames = false;
-    MemberSettings::SaveUserOptions(MyInfo);
-    SendUserOptions(MyInfo.OptionBits);
-    Halls::ResendLobbyStatus(0);
-    ShowAvailability(false);
+    ApplyAvailability(false);
 }
 
 void TfrmWaitRoom::pmnuSChgMemoClick()
