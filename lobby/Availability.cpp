@@ -9,11 +9,15 @@
 
 void MarkAvailable()
 {
-    if (MyInfo.AcceptGames)
-        return;
-    MyInfo.AcceptGames = true;
+    if (!MyInfo.AcceptGames)
+        ApplyAvailability(true);
+}
+
+void ApplyAvailability(bool wanted)
+{
+    MyInfo.AcceptGames = wanted;
     MemberSettings::SaveUserOptions(MyInfo);
     SendUserOptions(MyInfo.OptionBits);
     Halls::ResendLobbyStatus(0);
-    Services::Lobby().ShowAvailability(true);
+    Services::Lobby().ShowAvailability(wanted);
 }

@@ -89,6 +89,7 @@ TfrmWaitRoom::TfrmWaitRoom(QWidget* parent) : QWidget(parent)
         return TfrmSelectGrade::Choose(window(), start, end);
     };
     BuildMemberRequests();
+    BuildMyInfo();
     ApplyTexts();
     OpenBanner();
     m_handle = Windows().Register(this, this);

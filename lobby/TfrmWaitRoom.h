@@ -13,6 +13,7 @@ class AutoMatch;
 struct MemberRow;
 class ChatListView;
 class LobbyChat;
+class MyInfoPanel;
 class QComboBox;
 class QFrame;
 class QAction;
@@ -273,6 +274,7 @@ private:
     QList<MemberRow> MemberRows() const;
     AutoMatch* m_autoMatch = nullptr;
     AutoRangeChooser m_chooseAutoRange;
+
 public:
     // The hall chat: its panel with the input, the emoticon panel and the
     // one-line countdown; LobbyChat builds and drives them.
@@ -291,4 +293,16 @@ public:
     void HandleChannelMessage(int kind, const QString& body) override;
     void SetOneLineMode(const QString& body) override;
     bool EnterRoomByNumber(const QString& text) override;
+
+    // The member's own record and settings (WaitRoomMyInfo.cpp).
+    MyInfoPanel* pnlMenuUser = nullptr;
+    void ShowMyInfo(const QString& body) override;
+    void ibtnDnoClick();
+    void ibtnDyesClick();
+    void pmnuSChgMemoClick();
+    void pmnuSChgPassClick();
+    void fbtnClearRankingClick();
+
+private:
+    void BuildMyInfo();
 };

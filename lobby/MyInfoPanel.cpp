@@ -1,0 +1,172 @@
+#include "MyInfoPanel.h"
+
+#include "Catalogue.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "records/ChatText.h"
+#include "records/Ranks.h"
+#include "session/TMyInfo.h"
+#include "system/SystemHelpers.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PointlessSite = 11;
+
+QString RecordText(qint64 wins, qint64 draws, qint64 losses)
+{
+    MsgParam1 = QString::number(wins);
+    MsgParam2 = QString::number(draws);
+    MsgParam3 = QString::number(losses);
+    return MessageText(1478);
+}
+
+QLabel* AddRow(QFormLayout* form, const char* name, int caption)
+{
+    auto* label = new QLabel(form->parentWidget());
+    label->setObjectName(QLatin1String(name));
+    form->addRow(caption ? MessageText(caption) : QStringLiteral("RP :"), label);
+    return label;
+}
+
+} // namespace
+
+MyInfoPanel::MyInfoPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnlMenuUser"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QFormLayout;
+    layout->addLayout(top);
+    imgAbata = new QLabel(this);
+    imgAbata->setObjectName(QStringLiteral("imgAbata"));
+    top->addRow(imgAbata);
+    edID = AddRow(top, "edID", 1630);
+    edGrade = AddRow(top, "edGrade", 1631);
+    ed10 = AddRow(top, "ed10", 0);
+    edPoint = AddRow(top, "edPoint", 1819);
+    imgPoint = new QLabel(this);
+    imgPoint->setObjectName(QStringLiteral("imgPoint"));
+    top->addRow(imgPoint);
+    edLastDate = AddRow(top, "edLastDate", 1633);
+
+    auto* total = new QGroupBox(MessageText(1638), this);
+    auto* totalLayout = new QVBoxLayout(total);
+    edTotal = new QLabel(total);
+    edTotal->setObjectName(QStringLiteral("edTotal"));
+    totalLayout->addWidget(edTotal);
+    layout->addWidget(total);
+
+    auto* current = new QGroupBox(MessageText(1534), this);
+    auto* form = new QFormLayout(current);
+    ed2 = AddRow(form, "ed2", 1634);
+    ed1 = AddRow(form, "ed1", 1635);
+    ed3 = AddRow(form, "ed3", 1636);
+    ed4 = AddRow(form, "ed4", 1637);
+    layout->addWidget(current);
+
+    fbtnClearRanking = new QPushButton(MessageText(1892), this);
+    fbtnClearRanking->setObjectName(QStringLiteral("fbtnClearRanking"));
+    layout->addWidget(fbtnClearRanking);
+    layout->addStretch();
+
+    const int site = CurrentSite();
+    if (site == PointlessSite) {
+        edPoint->setVisible(false);
+        imgPoint->setVisible(false);
+        if (QWidget* label = top->labelForField(edPoint))
+            label->setVisible(false);
+    }
+    if (site == 4 || site == 5 || site == 15 || site == 16)
+        fbtnClearRanking->setVisible(false);
+}
+
+void MyInfoPanel::ShowMyInfo(const QString& body, const QDate& today)
+{
+    const auto field = [&](int n) { return GetField(body, n); };
+    const auto number = [&](int n) { return GetField(body, n).toLongLong(); };
+    MyInfo.MemberType = GetFieldInt(body, 6);
+    MyInfo.ChatValue = GetFieldInt(body, 7);
+    MyInfo.MemberClass = field(11);
+
+    edID->setText(GetDisplayName(field(2), field(3), field(9)));
+    edGrade->setText(GetGradeText(GetFieldInt(body, 5)));
+    edPoint->setText(CurrentSite() == PointlessSite ? QStringLiteral("0")
+                                                    : FormatThousands(number(13)));
+    ed1->setText(RecordText(number(14), number(15), number(16)));
+    ed2->setText(RecordText(number(17), number(18), number(19)));
+    ed3->setText(RecordText(number(20), number(21), number(22)));
+    ed4->setText(RecordText(number(14) + number(17) + number(20),
+                            number(15) + number(18) + number(21),
+                            number(16) + number(19) + number(22)));
+    ed10->setText(field(26) + QStringLiteral(" RP"));
+
+    MsgParam1 = field(23);
+    MsgParam2 = field(24);
+    MsgParam3 = field(25);
+    MsgParam4 = WinRate(number(23), number(25));
+    edTotal->setText(MessageText(1477));
+
+    edLastDate->setText(field(31).isEmpty() ? QString() : ExpiryText(field(31), today));
+
+    if (number(13) >= 0)
+        pointImage = PointImage(number(13), CurrentSite());
+
+    const QString avatar = AvatarName(GetFieldInt(body, 32));
+    if (!avatar.isEmpty()) {
+        avatarName = avatar;
+        imgAbata->setPixmap(QPixmap(QStringLiteral(":/avatars/%1.jpg").arg(avatar)));
+    }
+}
+
+QString MyInfoPanel::WinRate(qint64 wins, qint64 losses)
+{
+    if (wins == 0 && losses == 0)
+        return QStringLiteral("0");
+    // Tenths cut off in whole numbers, so 2 of 3 shows 66.6, not 66.7.
+    const qint64 tenths = wins * 1000 / (wins + losses);
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+int MyInfoPanel::PointImage(qint64 points, int site)
+{
+    if (site == PointlessSite)
+        return 43;
+    const int tier = GetPointTier(points);
+    if (tier >= 1 && tier <= 11)
+        return 14 + tier;
+    if (tier >= 12 && tier <= 15)
+        return 20 + tier;
+    return -1;
+}
+
+QString MyInfoPanel::AvatarName(int code)
+{
+    const int digit = code % 10;
+    const auto named = [digit](const char* prefix, int letter) {
+        return QLatin1String(prefix) + QChar(u'a' + letter) + QString::number(digit);
+    };
+    if (code >= 100 && code <= 199)
+        return named("sam", (code - 100) / 10);
+    if (code >= 200 && code <= 299 && code != 279)
+        return named("wang", (code - 200) / 10);
+    if (code >= 300 && code <= 319)
+        return named("quib", (code - 300) / 10);
+    return {};
+}
+
+QString MyInfoPanel::ExpiryText(const QString& field, const QDate& today)
+{
+    MsgParam1 = field.mid(0, 4);
+    MsgParam2 = field.mid(4, 2);
+    MsgParam3 = field.mid(6, 2);
+    const QString date = MessageText(1618);
+    const QDate expiry = QDate::fromString(field.left(8), QStringLiteral("yyyyMMdd"));
+    MsgParam1 = date;
+    MsgParam2 = QString::number(expiry.isValid() ? today.daysTo(expiry) : 0);
+    return MessageText(1619);
+}

@@ -1,0 +1,180 @@
+#include "TfrmChgPassMemo.h"
+
+#include "Catalogue.h"
+#include "Sites.h"
+#include "TfrmPass.h"
+#include "protocol/BuildersRecords.h"
+#include "services/LobbyService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "windows/DialogService.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PasswordLength = 8;
+constexpr int ShortestPassword = 4;
+constexpr int MismatchText2 = 61;
+constexpr int LengthText2 = 62;
+constexpr int CharactersText2 = 63;
+constexpr int BoxSeconds = 3;
+
+bool PasswordCharacter(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+void ShowRule(int text2)
+{
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text2), MessageBox::ButtonsOk, 0, 0,
+                      BoxSeconds);
+}
+
+} // namespace
+
+TfrmChgPassMemo::TfrmChgPassMemo(Page page, QWidget* parent) : QDialog(parent), m_page(page)
+{
+    setObjectName(QStringLiteral("frmChgPassMemo"));
+    GetSiteCharset();
+    ApplySiteFonts(this);
+
+    gbPass = new QGroupBox(this);
+    gbPass->setObjectName(QStringLiteral("gbPass"));
+    auto* passForm = new QFormLayout(gbPass);
+    m_passLabel = new QLabel(gbPass);
+    m_checkLabel = new QLabel(gbPass);
+    edPass = new QLineEdit(gbPass);
+    edPass->setObjectName(QStringLiteral("edPass"));
+    edPassChk = new QLineEdit(gbPass);
+    edPassChk->setObjectName(QStringLiteral("edPassChk"));
+    for (QLineEdit* field : {edPass, edPassChk}) {
+        field->setMaxLength(PasswordLength);
+        field->setEchoMode(QLineEdit::Password);
+        field->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhSensitiveData |
+                                   Qt::ImhNoPredictiveText);
+        connect(field, &QLineEdit::textEdited, this, [this, field] { CheckPasswordText(field); });
+    }
+    passForm->addRow(m_passLabel, edPass);
+    passForm->addRow(m_checkLabel, edPassChk);
+
+    gbMemo = new QGroupBox(this);
+    gbMemo->setObjectName(QStringLiteral("gbMemo"));
+    auto* memoForm = new QFormLayout(gbMemo);
+    m_memoLabel = new QLabel(gbMemo);
+    edWaitMemo = new QLineEdit(gbMemo);
+    edWaitMemo->setObjectName(QStringLiteral("edWaitMemo"));
+    memoForm->addRow(m_memoLabel, edWaitMemo);
+
+    ibtnOK = new QPushButton(this);
+    ibtnOK->setObjectName(QStringLiteral("ibtnOK"));
+    ibtnCancel = new QPushButton(this);
+    ibtnCancel->setObjectName(QStringLiteral("ibtnCancel"));
+    for (QPushButton* button : {ibtnOK, ibtnCancel})
+        button->setAutoDefault(false);
+    connect(ibtnOK, &QPushButton::clicked, this, &TfrmChgPassMemo::ibtnOKClick);
+    connect(ibtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* field : {edPass, edPassChk, edWaitMemo})
+        field->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(gbPass);
+    layout->addWidget(gbMemo);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ibtnOK);
+    buttons->addWidget(ibtnCancel);
+    layout->addLayout(buttons);
+    gbPass->setVisible(page == PasswordPage);
+    gbMemo->setVisible(page == MemoPage);
+    LoadCaptions();
+}
+
+void TfrmChgPassMemo::LoadCaptions()
+{
+    ibtnOK->setText(MessageText(7));
+    ibtnCancel->setText(MessageText(8));
+    gbPass->setTitle(MessageText(2061));
+    m_passLabel->setText(MessageText(1554));
+    m_checkLabel->setText(MessageText(1555));
+    gbMemo->setTitle(MessageText(2062));
+    m_memoLabel->setText(MessageText(1502));
+}
+
+void TfrmChgPassMemo::ChangeMemo()
+{
+    TfrmChgPassMemo dialog(MemoPage);
+    dialog.edWaitMemo->setText(MyInfo.WaitMemo);
+    CentreOnMainWindow(&dialog);
+    dialog.exec();
+}
+
+void TfrmChgPassMemo::ChangePassword()
+{
+    TfrmChgPassMemo dialog(PasswordPage);
+    CentreOnMainWindow(&dialog);
+    dialog.exec();
+}
+
+bool TfrmChgPassMemo::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter and Escape typed in a field neither confirm nor close the dialog.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmChgPassMemo::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+        ibtnOKClick();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void TfrmChgPassMemo::CheckPasswordText(QLineEdit* field)
+{
+    const QString text = field->text();
+    if (std::all_of(text.begin(), text.end(), PasswordCharacter))
+        return;
+    field->clear();
+    ShowRule(CharactersText2);
+}
+
+void TfrmChgPassMemo::ibtnOKClick()
+{
+    if (m_page == MemoPage) {
+        // Saved at once, so that a memo changed without an option save is not lost.
+        MyInfo.WaitMemo = edWaitMemo->text();
+        MemberSettings::SaveUserOptions(MyInfo);
+        Services::Lobby().SendMyStatus(0);
+        accept();
+        return;
+    }
+    const QString password = edPass->text();
+    const int refusal = password != edPassChk->text()        ? MismatchText2
+                        : password.size() < ShortestPassword ? LengthText2
+                                                             : 0;
+    if (refusal) {
+        ShowRule(refusal);
+        edPass->setFocus();
+        return;
+    }
+    MemberInfoUpdate update;
+    update.id = MyInfo.UserId;
+    update.password = password;
+    SendMemberInfoUpdate(update);
+    accept();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// The member's own password or lobby memo; one of its two boxes is shown.
+class TfrmChgPassMemo : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Page
+    {
+        PasswordPage,
+        MemoPage
+    };
+    explicit TfrmChgPassMemo(Page page, QWidget* parent = nullptr);
+
+    void LoadCaptions();
+    // Created, centred on the main window, shown modally and freed. The memo
+    // page saves the memo and announces it; the password page sends it.
+    static void ChangeMemo();
+    static void ChangePassword();
+
+    QGroupBox* gbPass = nullptr;
+    QLineEdit* edPass = nullptr;
+    QLineEdit* edPassChk = nullptr;
+    QGroupBox* gbMemo = nullptr;
+    QLineEdit* edWaitMemo = nullptr;
+    QPushButton* ibtnOK = nullptr;
+    QPushButton* ibtnCancel = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ibtnOKClick();
+    void CheckPasswordText(QLineEdit* field);
+
+    Page m_page;
+    class QLabel* m_passLabel = nullptr;
+    class QLabel* m_checkLabel = nullptr;
+    class QLabel* m_memoLabel = nullptr;
+};
