@@ -1,5 +1,6 @@
 #include "MemberRequests.h"
 
+#include "Availability.h"
 #include "Catalogue.h"
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
@@ -178,23 +179,12 @@ bool RequestGame(const QString& targetId, const QString& country, int targetClas
         Refuse(NoMatchRightText2);
         return false;
     }
-    MarkAvailable();
+    ::MarkAvailable();
     const int room = RoomInfo.GetIdleSeatedRoomNumber();
     SendMatchRequest(place.hallKind, place.hall, targetId, room >= 1 ? room : -1);
     // A request from the lobby: the window withdraws it by itself.
     Services::Game().ShowMatchWaiting(place.hall, place.hallKind, targetId, -3);
     return true;
-}
-
-void MarkAvailable()
-{
-    if (MyInfo.AcceptGames)
-        return;
-    MyInfo.AcceptGames = true;
-    MemberSettings::SaveUserOptions(MyInfo);
-    SendUserOptions(MyInfo.OptionBits);
-    Halls::ResendLobbyStatus(0);
-    Services::Lobby().ShowAvailability(true);
 }
 
 void ShowUserInfo(const QString& id)

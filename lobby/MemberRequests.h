@@ -72,8 +72,6 @@ RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place);
 // run's permit; while a run is on, other requests send nothing.
 bool RequestGame(const QString& targetId, const QString& country, int targetClass,
                  const RequestPlace& place);
-// The steps of the availability button, only when the member is not available.
-void MarkAvailable();
 
 void ShowUserInfo(const QString& id);
 void OpenOneToOneChat(const QString& displayName);
