@@ -63,6 +63,7 @@ private slots:
     void reminderCounts();
     void engineOpensAsBlack();
     void engineFollowsTheRoomsRecord();
+    void handicapStonesReachTheEngine();
     void pauseHoldsTheMoveAndResumptionSendsIt();
     void missingEngineFailsOnceAndTheRoomGoesOn();
     void otherEditionsStartNoEngine();
@@ -277,6 +278,22 @@ void TestGameRoomEngine::engineFollowsTheRoomsRecord()
     QVERIFY(QTest::qWaitFor([&] { return w->Record().Moves.Count == entries; }, kWait));
     QCOMPARE(EngineGame->MoveCount, entries);
     QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+}
+
+void TestGameRoomEngine::handicapStonesReachTheEngine()
+{
+    REQUIRE_ENGINE();
+    TfrmBadukRoom* w = open("white", "black");
+    QVERIFY(w);
+    ownFrames.clear();
+    w->OnCopyData(20, 0, "|(;PB[gote::20:G:KR]PW[kim::20:K:KR]TM[1800]OT[3:30]HA[2]AB[dp][pd])|0|");
+    QVERIFY(EngineGame);
+    QCOMPARE(EngineGame->EngineColor, kEngineWhite);
+    // With the handicap stones on the board white moves first: the engine.
+    QVERIFY(QTest::qWaitFor([&] { return !ownMoves().isEmpty(); }, kWait));
+    QVERIFY2(ownMoves().first().contains("|W["), qPrintable(ownMoves().first()));
+    QCOMPARE(EngineGame->Board[3][15], kEngineBlack);
+    QCOMPARE(EngineGame->Board[15][3], kEngineBlack);
 }
 
 void TestGameRoomEngine::pauseHoldsTheMoveAndResumptionSendsIt()
