@@ -145,7 +145,13 @@ TfrmBadukRoom* TestGameRoomEngine::open(const QString& ownSeat, const QString& o
         return nullptr;
     hall->runCommand("@gote seat 30 " + opponentSeat);
     QTest::qWait(50);
-    RoomWindows::OpenGameRoom({.hall = 1, .kind = 2, .title = "Engine game", .room = 30});
+    RoomWindows::OpenGameRoom({.hall = 1,
+                               .kind = 2,
+                               .asPlayer = 0,
+                               .roomType = {},
+                               .title = "Engine game",
+                               .password = {},
+                               .room = 30});
     if (RoomInfo.Count < 1)
         return nullptr;
     window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
