@@ -86,6 +86,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
     buildRoomChat();
     buildRoomMenus();
     connectReviewButtons();
+    buildRoomTools();
 }
 
 TfrmBadukRoom::~TfrmBadukRoom() = default;

@@ -16,6 +16,8 @@ class QTextEdit;
 class QTimer;
 class QTreeWidget;
 class QLineEdit;
+class QMenu;
+class QTreeWidgetItem;
 class TPlomarc;
 class ClockSource;
 class GameClock;
@@ -232,4 +234,26 @@ private:
     AbsenceCheck* m_absence = nullptr;
     QTimer* m_tmOutchk = nullptr;
     ReviewRecord m_review;
+
+    // The room menu's tools, the messenger menu, the player names and the invitation.
+    void buildRoomTools();
+    void fbtnDrawClick();
+    void fbtnPanXYClick();
+    void fbtnVoiceCClick();
+    void fbtnSetClick();
+    void fBtnHelpClick();
+    void sendOperatorCall();
+    void sendJudgment();
+    void fbtnPrintClick();
+    void fbtnHideClick();
+    void fbtnShowClick();
+    void ibtnInviteClick();
+    void openGreetingEditor(bool fromButton);
+    void playerNameClick(bool white, bool recordLabel);
+    void messengerItem(const QString& name);
+    void observerToolItem(const QString& name, const QTreeWidgetItem& row);
+    QString roomPassword() const;
+    QMenu* m_pmnuTMessen = nullptr;
+    bool m_refreshGuard = false;
+    int m_widthBeforeHide = 0;
 };
