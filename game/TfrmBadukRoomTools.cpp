@@ -414,11 +414,15 @@ void TfrmBadukRoom::fbtnPrintClick()
 void TfrmBadukRoom::fbtnHideClick()
 {
     m_widthBeforeHide = width();
-    for (const char* panel : {"pnlLeft", "pnlInfo"})
-        findChild<QWidget*>(QLatin1String(panel))->hide();
+    int boardWidth = width();
+    for (const char* panel : {"pnlLeft", "pnlInfo"}) {
+        auto* side = findChild<QWidget*>(QLatin1String(panel));
+        boardWidth -= side->width();
+        side->hide();
+    }
     m_buttons.value(QStringLiteral("fbtnShow"))->show();
     m_buttons.value(QStringLiteral("fbtnHide"))->hide();
-    resize(findChild<QWidget*>(QStringLiteral("pnlBadukRoom"))->width(), height());
+    resize(boardWidth, height());
 }
 
 void TfrmBadukRoom::fbtnShowClick()
