@@ -87,6 +87,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
     buildRoomMenus();
     connectReviewButtons();
     setUpEngine();
+    buildRoomTools();
 }
 
 // The engine reads this room's record, so it goes with the room.
