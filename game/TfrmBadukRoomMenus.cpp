@@ -14,6 +14,7 @@
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "windows/BadReport.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -139,6 +141,8 @@ void TfrmBadukRoom::buildRoomMenus()
             [this, colour] { m_chat->pmnuTColor->popup(colour->mapToGlobal(QPoint(73, 0))); });
     connect(m_buttons.value(QStringLiteral("fbtnOrder")), &QPushButton::clicked, this,
             &TfrmBadukRoom::toggleMoveNumbers);
+    connect(m_buttons.value(QStringLiteral("fbtnMemo")), &QPushButton::clicked, this,
+            [this] { BadReport::Send(this, m_mmChat->toPlainText().split(QLatin1Char('\n'))); });
     ApplyColorTheme(ColorTheme());
 }
 

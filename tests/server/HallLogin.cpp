@@ -46,9 +46,6 @@ void SetUpLogin(HallServer& hall)
         hall.on(1, minor, [](HallServer&, const HallRequest& r) {
             r.answer(1, r.minor, QStringLiteral("|0|"));
         });
-    hall.on(7, 1, [](HallServer&, const HallRequest& r) {
-        r.answer(7, 1, QStringLiteral("|%1|%1|35|0|0|0|").arg(r.client.memberId));
-    });
     hall.on(7, 4, [](HallServer&, const HallRequest& r) {
         r.answer(7, 4, QStringLiteral("|%1|1|").arg(r.client.memberId));
     });
