@@ -2,6 +2,7 @@
 
 #include "model/ReviewRecord.h"
 #include "model/RoomRecord.h"
+#include "records/Betting.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 
@@ -232,4 +233,20 @@ private:
     AbsenceCheck* m_absence = nullptr;
     QTimer* m_tmOutchk = nullptr;
     ReviewRecord m_review;
+
+    // Betting panel and point-jump chance.
+public:
+    // At the end of a game: asks the winner of a game that gives the point-jump
+    // chance (winner 1 black, 2 white) and tells the others; false when the
+    // game gives none, and the result banner is shown instead.
+    bool OfferJumpChance(int winner);
+    const TBettInfo& StoredBettingFigures() const { return m_bettingFigures; }
+
+private:
+    QWidget* buildBettingPanel(QWidget* parent);
+    void receiveBettingFigures(const QString& body);
+    void showBettingFigures();
+    void fbtnBettingClick();
+    void HandleJumpChance(const QString& body);
+    TBettInfo m_bettingFigures;
 };

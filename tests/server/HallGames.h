@@ -14,3 +14,10 @@ struct PreparedGame
 
 // The room's game, made with the default players when it had none.
 PreparedGame& HallGameOf(int hall, int room);
+
+struct HallRoom;
+class HallClient;
+class HallServer;
+// A betting game's figures to a member who has just been given the room's
+// information.
+void HallSendBettingFigures(HallServer& hall, const HallClient& client, const HallRoom& room);
