@@ -151,6 +151,15 @@ void Guess(HallServer& hall, int hallNo, int room, int choice)
         j.running = false;
 }
 
+// The winner said yes: the chance starts from the points at stake.
+void StartJump(HallServer& hall, int hallNo, int room)
+{
+    Jump& j = State().jumps[{hallNo, room}];
+    const QString script = j.script;
+    j = Jump{true, 0, State().jumpPoints, QString(), script};
+    SendJump(hall, hallNo, room, 1, 1);
+}
+
 void SetUpBetting(HallServer& hall)
 {
     State() = BettingState();
@@ -206,9 +215,7 @@ void SetUpBetting(HallServer& hall)
             j.running = false;
             SendJump(hall, hallNo, room, 0, 1);
         } else if (!j.running) {
-            const QString script = j.script;
-            j = Jump{true, 0, State().jumpPoints, QString(), script};
-            SendJump(hall, hallNo, room, 1, 1);
+            StartJump(hall, hallNo, room);
         } else {
             Guess(hall, hallNo, room, choice);
         }
@@ -257,6 +264,18 @@ void SetUpBetting(HallServer& hall)
                                  QString(), r->type}));
             if (IsBettingType(r->type))
                 SendToRoom(hall, hallNo, room, BetMinor, Figures(hallNo, room));
+        });
+    hall.addCommand(
+        QStringLiteral("jumpstart"),
+        QStringLiteral("jumpstart HALL ROOM: starts the room's jump chance as the winner's yes "
+                       "does, for a game that ended without the question"),
+        [](HallServer& hall, const QList<HallClient*>&, const QStringList& args, const QString&) {
+            const int hallNo = args.value(0).toInt(), room = args.value(1).toInt();
+            if (hallNo <= 0 || room <= 0) {
+                hall.log(QStringLiteral("usage: jumpstart HALL ROOM"));
+                return;
+            }
+            StartJump(hall, hallNo, room);
         });
     hall.addCommand(
         QStringLiteral("jump"),
