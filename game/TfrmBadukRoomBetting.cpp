@@ -22,6 +22,7 @@ namespace {
 
 constexpr int ButtonHeight = 25;
 constexpr int BlindLeft = 2;
+constexpr int BlindNarrower = 4;
 constexpr int JumpAskingText2 = 341;
 
 // The betting panel lays its blind notice over the figures below its button.
@@ -41,7 +42,8 @@ protected:
         blind->setGeometry(0, ButtonHeight, width(), qMax(0, height() - ButtonHeight));
         const int lineHeight = qMax(1, blind->height() / qMax(1, int(blindLines.size())));
         for (int i = 0; i < blindLines.size(); ++i)
-            blindLines[i]->setGeometry(BlindLeft, i * lineHeight, qMax(0, width() - 4), lineHeight);
+            blindLines[i]->setGeometry(BlindLeft, i * lineHeight, qMax(0, width() - BlindNarrower),
+                                       lineHeight);
     }
 };
 

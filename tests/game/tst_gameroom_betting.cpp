@@ -66,6 +66,7 @@ private slots:
     void cleanup();
     void figuresReachThePanel_data();
     void figuresReachThePanel();
+    void blindNoticeCoversTheFigures();
     void observerBetsFromThePanel();
     void refreshForAnotherRoomIsIgnored();
     void jumpChanceOpensForTheRightRole_data();
@@ -244,6 +245,25 @@ void TestGameRoomBetting::figuresReachThePanel()
     if (bettingSite) {
         QCOMPARE(Text(w, "stBBetName"), QString("sente"));
         QCOMPARE(Text(w, "stWBetName"), QString("gote"));
+    }
+}
+
+void TestGameRoomBetting::blindNoticeCoversTheFigures()
+{
+    TfrmBadukRoom* w = open(kBlindBetting);
+    QVERIFY(w);
+    auto* notice = Child<QLabel>(w, "pnlBettingBL");
+    QVERIFY(QTest::qWaitFor([&] { return notice->isVisible(); }));
+    auto* panel = Child<QWidget>(w, "pnlBetting");
+    panel->resize(200, 90);
+    QCOMPARE(notice->geometry(), QRect(0, 25, 200, 65));
+    const QList<QLabel*> lines = notice->findChildren<QLabel*>();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0]->text(), QString("블라인드"));
+    QCOMPARE(lines[1]->text(), QString("베팅대국입니다"));
+    for (const QLabel* line : lines) {
+        QCOMPARE(line->x(), 2);
+        QCOMPARE(line->width(), 196);
     }
 }
 
