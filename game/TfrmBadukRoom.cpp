@@ -58,6 +58,8 @@ constexpr int Chat = 10;
 constexpr int ChatRestriction = 58;
 constexpr int ChatBan = 59;
 constexpr int GameStart = 72;
+constexpr int BettingFigures = 70;
+constexpr int JumpChance = 94;
 } // namespace Code
 
 bool EngineEdition()
@@ -179,6 +181,12 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
     case 68:
     case 69:
         receiveReview(code, text);
+        return;
+    case Code::BettingFigures:
+        receiveBettingFigures(text);
+        return;
+    case Code::JumpChance:
+        HandleJumpChance(text);
         return;
     default:
         return;

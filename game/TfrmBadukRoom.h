@@ -2,6 +2,7 @@
 
 #include "model/ReviewRecord.h"
 #include "model/RoomRecord.h"
+#include "records/Betting.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 
@@ -272,6 +273,7 @@ private:
     QTimer* m_tmEngineMove = nullptr;
     QTimer* m_tmEngineWait = nullptr;
     bool m_engineFailureShown = false;
+
     // The room menu's tools, the messenger menu, the player names and the invitation.
     void buildRoomTools();
     void fbtnDrawClick();
@@ -293,4 +295,20 @@ private:
     QMenu* m_pmnuTMessen = nullptr;
     bool m_refreshGuard = false;
     int m_widthBeforeHide = 0;
+
+    // Betting panel and point-jump chance.
+public:
+    // At the end of a game: asks the winner of a game that gives the point-jump
+    // chance (winner 1 black, 2 white) and tells the others; false when the
+    // game gives none, and the result banner is shown instead.
+    bool OfferJumpChance(int winner);
+    const TBettInfo& StoredBettingFigures() const { return m_bettingFigures; }
+
+private:
+    QWidget* buildBettingPanel(QWidget* parent);
+    void receiveBettingFigures(const QString& body);
+    void showBettingFigures();
+    void fbtnBettingClick();
+    void HandleJumpChance(const QString& body);
+    TBettInfo m_bettingFigures;
 };

@@ -129,12 +129,7 @@ QWidget* TfrmBadukRoom::buildLeftColumn()
         grid->addWidget(addLabel(room, QLatin1String(name)), row++, 0, 1, 2);
     auto* large = addLabel(room, QStringLiteral("lbRestTimeLarge"));
     large->setGeometry(88, 168, 80, 39);
-    auto* betting = new QWidget(room);
-    betting->setObjectName(QStringLiteral("pnlBetting"));
-    auto* bettingBox = new QVBoxLayout(betting);
-    addButton(betting, QStringLiteral("fbtnBetting"));
-    bettingBox->addWidget(addLabel(betting, QStringLiteral("pnlBettingBL")));
-    grid->addWidget(betting, row++, 0, 1, 2);
+    grid->addWidget(buildBettingPanel(room), row++, 0, 1, 2);
     box->addWidget(room, 1);
 
     auto* menu = new QWidget(column);

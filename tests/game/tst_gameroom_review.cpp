@@ -3,6 +3,7 @@
 #include "Codec.h"
 #include "GameRooms.h"
 #include "HallServer.h"
+#include "RoomTestClient.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TestServer.h"
@@ -64,36 +65,7 @@ public:
     }
 };
 
-// Another member's client: a bare connection that logs in, sends frames and
-// keeps what the server sends it.
-class Member
-{
-public:
-    bool join(TestServer& server, const QString& id)
-    {
-        if (!server.connectClient(comm))
-            return false;
-        QObject::connect(&comm, &TComm::OnUrlRR, [this](PRRUrl url) { got << *url; });
-        send(1, 1, "|" + id + "|secret|");
-        return QTest::qWaitFor([&] { return !got.isEmpty(); });
-    }
-    void send(int major, int minor, const QString& body)
-    {
-        comm.Send(Frame::Build(0, major, minor, 1, body.toUtf8()));
-    }
-    void room(int minor, const QString& body) { send(kRoomMajor, minor, body); }
-    bool receives(int minor, const QString& body)
-    {
-        return QTest::qWaitFor([&] {
-            for (const TRRUrl& u : std::as_const(got))
-                if (u.Major == kRoomMajor && u.Minor == minor && Codec::Decode(u.Body) == body)
-                    return true;
-            return false;
-        });
-    }
-    TComm comm;
-    QList<TRRUrl> got;
-};
+using Member = RoomClient;
 
 } // namespace
 
@@ -186,11 +158,7 @@ TfrmBadukRoom* TestGameRoomReview::open(int room)
 
 bool TestGameRoomReview::finishHandshake(TfrmBadukRoom* w)
 {
-    auto* pause = w->findChild<QTimer*>("tmRoomInfoPause");
-    if (!QTest::qWaitFor([&] { return pause->isActive(); }))
-        return false;
-    pause->setInterval(0);
-    return QTest::qWaitFor([&] { return w->Record().RoomInfoSeen; });
+    return FinishRoomHandshake(w);
 }
 
 bool TestGameRoomReview::enabled(const QStringList& names) const
