@@ -1,8 +1,8 @@
-#include "../core/DispatchFakes.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "GameRooms.h"
 #include "HallServer.h"
+#include "RoomMembers.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TestServer.h"
@@ -50,50 +50,6 @@ int StonesOn(const TPlomarc* board)
             n += board->Position().At({row, col}) != Stone::Empty;
     return n;
 }
-
-// Room boxes answer from the list as well.
-class AnsweringDialogs : public ScriptedDialogs
-{
-public:
-    QList<bool> roomAnswers;
-    bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,
-                               int timeoutSec) override
-    {
-        ScriptedDialogs::ShowRoomMessageDialog(kind, msg, buttons, rightX, top, timeoutSec);
-        return roomAnswers.isEmpty() ? false : roomAnswers.takeFirst();
-    }
-};
-
-// Another member's client: a bare connection that logs in, sends frames and
-// keeps what the server sends it.
-class Member
-{
-public:
-    bool join(TestServer& server, const QString& id)
-    {
-        if (!server.connectClient(comm))
-            return false;
-        QObject::connect(&comm, &TComm::OnUrlRR, [this](PRRUrl url) { got << *url; });
-        send(1, 1, "|" + id + "|secret|");
-        return QTest::qWaitFor([&] { return !got.isEmpty(); });
-    }
-    void send(int major, int minor, const QString& body)
-    {
-        comm.Send(Frame::Build(0, major, minor, 1, body.toUtf8()));
-    }
-    void room(int minor, const QString& body) { send(kRoomMajor, minor, body); }
-    bool receives(int minor, const QString& body)
-    {
-        return QTest::qWaitFor([&] {
-            for (const TRRUrl& u : std::as_const(got))
-                if (u.Major == kRoomMajor && u.Minor == minor && Codec::Decode(u.Body) == body)
-                    return true;
-            return false;
-        });
-    }
-    TComm comm;
-    QList<TRRUrl> got;
-};
 
 } // namespace
 

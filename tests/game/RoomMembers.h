@@ -1,0 +1,57 @@
+#pragma once
+
+#include "../core/DispatchFakes.h"
+#include "Codec.h"
+#include "TestServer.h"
+#include "net/Frame.h"
+#include "net/TComm.h"
+
+#include <QTest>
+
+// Room boxes answer from the list as well; a room box without an answer says No.
+class AnsweringDialogs : public ScriptedDialogs
+{
+public:
+    QList<bool> roomAnswers;
+    bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,
+                               int timeoutSec) override
+    {
+        ScriptedDialogs::ShowRoomMessageDialog(kind, msg, buttons, rightX, top, timeoutSec);
+        return roomAnswers.isEmpty() ? false : roomAnswers.takeFirst();
+    }
+};
+
+// Another member's client: a bare connection that logs in, sends frames and
+// keeps what the server sends it.
+class Member
+{
+public:
+    static constexpr int kRoomMajor = 5;
+
+    bool join(TestServer& server, const QString& id)
+    {
+        if (!server.connectClient(comm))
+            return false;
+        QObject::connect(&comm, &TComm::OnUrlRR, [this](PRRUrl url) { got << *url; });
+        send(1, 1, "|" + id + "|secret|");
+        return QTest::qWaitFor([&] { return !got.isEmpty(); });
+    }
+    void send(int major, int minor, const QString& body)
+    {
+        comm.Send(Frame::Build(0, major, minor, 1, body.toUtf8()));
+    }
+    void room(int minor, const QString& body) { send(kRoomMajor, minor, body); }
+    bool receives(int minor, const QString& body)
+    {
+        return QTest::qWaitFor([&] { return count(minor, body) > 0; });
+    }
+    int count(int minor, const QString& body) const
+    {
+        int n = 0;
+        for (const TRRUrl& u : std::as_const(got))
+            n += u.Major == kRoomMajor && u.Minor == minor && Codec::Decode(u.Body) == body;
+        return n;
+    }
+    TComm comm;
+    QList<TRRUrl> got;
+};
