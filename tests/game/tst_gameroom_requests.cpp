@@ -18,12 +18,14 @@
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/RoomWindows.h"
+#include "windows/TfrmDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -90,6 +92,9 @@ private slots:
     void recordPickers();
     void hallExchange_data();
     void hallExchange();
+    void engineEditionAnswersAtOnce_data();
+    void engineEditionAnswersAtOnce();
+    void observerOfASponsoredRoomGetsItsPage();
 
 private:
     TfrmBadukRoom* open(bool ownBlack);
@@ -794,6 +799,79 @@ void TestGameRoomRequests::hallExchange()
         QVERIFY(m->receives(request, outcome));
     QCOMPARE(HallGameOf(1, 30).moves.size(), movesAfter);
     QCOMPARE(hall->findRoom(1, 30)->state, stateAfter);
+}
+
+void TestGameRoomRequests::engineEditionAnswersAtOnce_data()
+{
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closes");
+    // The engine plays black: its move is the last after an odd count.
+    QTest::newRow("undo after the engine's move") << 3 << 33 << "|1|30|"
+                                                  << "|1|30|1|" << false;
+    QTest::newRow("undo after the member's move") << 2 << 33 << "|1|30|"
+                                                  << "|1|30|0|" << false;
+    QTest::newRow("pause") << 2 << 35 << "|1|30|300|"
+                           << "|1|30|0|1|" << false;
+    QTest::newRow("resumption") << 2 << 43 << "|1|30|0|"
+                                << "|1|30|1|" << false;
+    QTest::newRow("continuation") << 2 << 47 << "|1|30|"
+                                  << "|1|30|1|" << false;
+    QTest::newRow("cancel after the member's move") << 2 << 39 << "|1|30|"
+                                                    << "|1|30|0|" << false;
+    QTest::newRow("cancel after the engine's move") << 3 << 39 << "|1|30|"
+                                                    << "|1|30|1|" << true;
+}
+
+void TestGameRoomRequests::engineEditionAnswersAtOnce()
+{
+    QFETCH(int, moves);
+    QFETCH(int, question);
+    QFETCH(QString, body);
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    SiteName = "quibaieng";
+    TfrmBadukRoom* w = open(true);
+    QVERIFY(w);
+    QVERIFY(play(moves));
+    other->room(question, body);
+    QVERIFY(sent(question + 1, answer));
+    QVERIFY(Effects().filter("roombox").isEmpty());
+    QCOMPARE(sentCount(10), 0);
+    if (closes)
+        QVERIFY(QTest::qWaitFor([&] { return !window || !window->isVisible(); }));
+    else
+        QVERIFY(w->isVisible());
+}
+
+void TestGameRoomRequests::observerOfASponsoredRoomGetsItsPage()
+{
+    ServiceWebHost = "http://127.0.0.1:9";
+    HallRoom* room = hall->findRoom(1, 30);
+    const QString type = room->type;
+    room->type = "007000";
+    const auto restore = qScopeGuard([room, type] { room->type = type; });
+    other = std::make_unique<Member>();
+    QVERIFY(other->join(server, "gote"));
+    RoomOpening opening;
+    opening.hall = 1;
+    opening.kind = 2;
+    opening.title = "Prepared game";
+    opening.room = 30;
+    RoomWindows::OpenGameRoom(opening);
+    QVERIFY(RoomInfo.Count >= 1);
+    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
+    auto* pause = window->findChild<QTimer*>("tmRoomInfoPause");
+    QVERIFY(QTest::qWaitFor([&] { return pause->isActive(); }));
+    pause->setInterval(0);
+    QVERIFY(QTest::qWaitFor([&] { return window->Record().RoomInfoSeen; }));
+    window->show();
+    QCOMPARE(window->Record().Info.OwnRole, RoomRoles::Observer);
+    QVERIFY(window->findChild<QWidget*>("pnl21")->isVisible());
+    QCOMPARE(window->findChild<QWidget*>("wbSponsor")->property("address").toString(),
+             QString("http://127.0.0.1:9/client_only/sponsor_eng.htm"));
 }
 
 QTEST_MAIN(TestGameRoomRequests)

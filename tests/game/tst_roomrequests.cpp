@@ -103,6 +103,7 @@ private slots:
     void undoGivesCapturesBack_data();
     void undoGivesCapturesBack();
     void undoKeepsHandicapStones();
+    void fullRecordTakesMovesAgainAfterAnUndo();
     void renegotiationCandidates_data();
     void renegotiationCandidates();
     void memberClassRules_data();
@@ -320,6 +321,21 @@ void TestRoomRequests::undoKeepsHandicapStones()
     QCOMPARE(g.at("dd"), Stone::Black);
     QCOMPARE(g.at("pp"), Stone::Black);
     QCOMPARE(g.room.Info.ToMove, 2);
+}
+
+void TestRoomRequests::fullRecordTakesMovesAgainAfterAnUndo()
+{
+    Game g;
+    for (int n = 1; n <= TMoveList::kCapacity; ++n) {
+        QVERIFY(g.room.Moves.Store(n, TMoveList::kPass, TMoveList::kPass, n % 2 ? 2 : 4));
+        g.board.PlaceStone(20, 20, n, n % 2 ? 2 : 4);
+    }
+    g.room.Info.MoveNo = TMoveList::kCapacity;
+    QVERIFY(!g.room.Moves.Store(TMoveList::kCapacity + 1, 3, 3, 2));
+    QCOMPARE(g.undoTo(TMoveList::kCapacity - 2), 2);
+    QCOMPARE(g.room.Moves.Count, TMoveList::kCapacity - 2);
+    QCOMPARE(g.room.Moves.Color[1], 2);
+    QVERIFY(g.room.Moves.Store(TMoveList::kCapacity - 1, 3, 3, 2));
 }
 
 void TestRoomRequests::renegotiationCandidates_data()
