@@ -233,7 +233,12 @@ TfrmBadukRoom* TestGameRoomPlay::open(const QString& seat)
     if (!seat.isEmpty())
         hall->runCommand("@gote seat 30 white");
     QTest::qWait(50);
-    RoomWindows::OpenGameRoom({.hall = 1, .kind = 2, .title = "Prepared game", .room = 30});
+    RoomOpening opening;
+    opening.hall = 1;
+    opening.kind = 2;
+    opening.title = "Prepared game";
+    opening.room = 30;
+    RoomWindows::OpenGameRoom(opening);
     if (RoomInfo.Count < 1)
         return nullptr;
     window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
