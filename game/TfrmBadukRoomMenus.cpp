@@ -89,6 +89,11 @@ void TfrmBadukRoom::buildRoomMenus()
         return a;
     };
     item("N1", Caption(106), true);
+    item("N111", Caption(100), true);
+    item("N2", Caption(103), true);
+    item("N3", Caption(107), true);
+    item("N15", Caption(215), site != 4 && site != 11);
+    item("N24", Caption(546), site != 4 && site != 5 && site != 11 && site != 15 && site != 16);
     item("N6", Caption(109), true);
     c.pmnuObserver->addSeparator();
     for (const auto& [name, text] :
@@ -201,10 +206,7 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
     }
     if (!row)
         return;
-    if (name == QLatin1String("N1")) {
-        SendUserInfoRequest(0, row->text(0), 1);
-        SendUserProfileRequest(0, row->text(0));
-    } else if (name == QLatin1String("N6")) {
+    if (name == QLatin1String("N6")) {
         if (!IsOperatorEdition(CurrentSite()) && !m_room.IsPlayer()) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(OnlyPlayersText2),
                               MessageBox::ButtonsOk, 0, 0, 3);
@@ -214,6 +216,8 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
             SendRoomChatBan(kind(), info.Channel, info.RoomNo, row->text(4));
     } else if (name == QLatin1String("N8")) {
         SendRoomChat(kind(), info.Channel, info.RoomNo, QStringLiteral("90") + row->text(4));
+    } else {
+        observerToolItem(name, *row);
     }
 }
 

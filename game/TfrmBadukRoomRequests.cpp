@@ -8,7 +8,6 @@
 #include "TfrmSelectStopGame.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
-#include "engine/TAR.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRoom.h"
 #include "protocol/Protocol.h"
@@ -188,8 +187,7 @@ void TfrmBadukRoom::ReceiveUndoRequest(const QString& body)
     // The answer goes to the room the question names.
     const int room = GetFieldInt(body, 2);
     if (EngineEdition()) {
-        SendUndoAnswer(kind(), info.Channel, room,
-                       EngineMovedLast(m_room.Moves, info.OwnRole) ? 1 : 0);
+        SendUndoAnswer(kind(), info.Channel, room, engineMovedLast() ? 1 : 0);
         return;
     }
     const bool yes = askInRoom(MessageBox::KindSelection, Text2::UndoQuestion, 0);
@@ -207,19 +205,9 @@ void TfrmBadukRoom::ReceiveUndoResult(const QString& body)
     RoomBoard board(*m_board);
     TakeBackMoves(m_room, board, GetFieldInt(body, 4));
     if (EngineEdition())
-        replayIntoEngine();
+        restartEngineFromRecord();
     StartClock();
     RefreshRoomDisplay(true);
-}
-
-void TfrmBadukRoom::replayIntoEngine()
-{
-    if (!EngineGame)
-        return;
-    EngineGame->StartEngine();
-    const TMoveList& moves = m_room.Moves;
-    for (int entry = 1; entry <= moves.Count && TMoveList::ValidEntry(entry); ++entry)
-        EngineGame->PlaceStone(moves.Y[entry], moves.X[entry], entry, moves.Color[entry]);
 }
 
 void TfrmBadukRoom::ibtnStopClick()
@@ -249,8 +237,7 @@ void TfrmBadukRoom::ReceivePauseRequest(const QString& body)
     m_pause.asked = false;
     if (EngineEdition()) {
         SendPauseAnswer(kind(), info.Channel, info.RoomNo, 0, 1);
-        if (EngineGame)
-            EngineGame->SetPaused(true);
+        pauseEngine();
         return;
     }
     const int length = GetFieldInt(body, 3);
@@ -309,11 +296,7 @@ void TfrmBadukRoom::ReceiveResumeRequest(const QString&)
     const TCurRoomInfo& info = m_room.Info;
     if (EngineEdition()) {
         SendResumeAnswer(kind(), info.Channel, info.RoomNo, 1);
-        if (EngineGame) {
-            EngineGame->SetPaused(false);
-            if (info.ToMove == info.OwnRole)
-                EngineGame->PlayEngineMove();
-        }
+        resumeEngine();
         return;
     }
     if (m_pause.Tag() != 2) {
@@ -368,7 +351,7 @@ void TfrmBadukRoom::ReceiveCancelRequest(const QString&)
 {
     const TCurRoomInfo& info = m_room.Info;
     if (EngineEdition()) {
-        const bool grant = EngineMovedLast(m_room.Moves, info.OwnRole);
+        const bool grant = engineMovedLast();
         SendCancelGameAnswer(kind(), info.Channel, info.RoomNo, grant ? 1 : 0);
         // Closing the window leaves the room.
         if (grant)

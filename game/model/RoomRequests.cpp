@@ -17,7 +17,6 @@ constexpr int kFirstPauseText = 1860;
 constexpr int kSimulWhiteOnlyText2 = 232;
 constexpr int kTeachingPlayersOnlyText2 = 333;
 constexpr int kBoardBlack = 2;
-constexpr int kBoardWhite = 4;
 
 Check Take(int& count, int busyText2, int limitText2)
 {
@@ -90,14 +89,6 @@ QString PauseLengthText(int seconds)
 QString NoticeLine(Notice event, int ownRole)
 {
     return QStringLiteral("25") + QString::number(int(event)) + QString::number(ownRole);
-}
-
-bool EngineMovedLast(const TMoveList& moves, int ownRole)
-{
-    if (!TMoveList::ValidEntry(moves.Count))
-        return false;
-    const int own = ownRole == RoomRoles::Black ? kBoardBlack : kBoardWhite;
-    return moves.Color[moves.Count] == own;
 }
 
 void PauseCountdown::Start(int length)

@@ -49,9 +49,6 @@ enum Notice
 };
 QString NoticeLine(Notice event, int ownRole);
 
-// The engine grants an undo or a cancellation only after its own move.
-bool EngineMovedLast(const TMoveList& moves, int ownRole);
-
 // The pause's countdown of tmGameStop: tag 1 while it counts down, 2 once
 // the length has run out; the ticks go on until the resumption.
 class PauseCountdown

@@ -1,9 +1,11 @@
+#include "BareMember.h"
 #include "Catalogue.h"
 #include "Fields.h"
 #include "GameRooms.h"
 #include "HallGames.h"
 #include "HallServer.h"
-#include "RoomMembers.h"
+#include "RoomMember.h"
+#include "RoomTestBed.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
@@ -34,31 +36,8 @@
 
 namespace {
 
-class FakeSource final : public ClockSource
-{
-public:
-    qint64 NowMs() const override { return now; }
-    qint64 now = 0;
-};
-
 // Black captures the white stone on dd with its fourth move (move 7).
 const QStringList kMoves = QString("cd dd dc pp de pq ed qq").split(' ');
-
-// Runs once the next modal dialog of type T is open: the step decides how
-// it closes.
-template <typename T> void WhenModal(QObject* owner, std::function<void(T*)> step)
-{
-    auto* poll = new QTimer(owner);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, step] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            step(dialog);
-        }
-    });
-    poll->start();
-}
 
 QString Box(int text2)
 {
@@ -116,8 +95,8 @@ private:
     FakeSource source;
     QList<TRRUrl> ownFrames;
     QPointer<TfrmBadukRoom> window;
-    std::unique_ptr<Member> other;
-    std::unique_ptr<Member> observer;
+    std::unique_ptr<BareMember> other;
+    std::unique_ptr<BareMember> observer;
     bool ownBlack = true;
 };
 
@@ -126,16 +105,7 @@ void TestGameRoomRequests::initTestCase()
     QVERIFY(server.listen());
     hall = new HallServer(&server, this);
     dispatcher.Bind(&comm);
-    QVERIFY(server.connectClient(comm));
-    TestConnection* own = server.lastConnection();
-    connect(&server, &TestServer::frameReceived, this,
-            [this, own](TestConnection* c, const RecordedFrame& f) {
-                if (c == own)
-                    ownFrames << f.url;
-            });
-    QSignalSpy replies(&comm, &TComm::OnUrlRR);
-    comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
-    QVERIFY(QTest::qWaitFor([&] { return replies.count() > 0; }));
+    QVERIFY(ConnectOwnMember(server, comm, ownFrames, this));
     TfrmBadukRoom::UseClockSource(&source);
 }
 
@@ -183,8 +153,8 @@ TfrmBadukRoom* TestGameRoomRequests::open(bool black)
 {
     ownBlack = black;
     const QString otherId = black ? "gote" : "sente";
-    other = std::make_unique<Member>();
-    observer = std::make_unique<Member>();
+    other = std::make_unique<BareMember>();
+    observer = std::make_unique<BareMember>();
     if (!other->join(server, otherId) || !observer->join(server, "kibitz"))
         return nullptr;
     hall->runCommand(black ? "@kim seat 30 black" : "@kim seat 30 white");
@@ -352,11 +322,11 @@ void TestGameRoomRequests::pause()
     const QString role = black ? "1" : "2";
     const QString answer = agreed ? "1" : "0";
     if (windowAsks) {
-        WhenModal<TfrmSelectStopGame>(w, [item](TfrmSelectStopGame* d) {
-            QCOMPARE(d->List()->count(), 10);
-            QCOMPARE(d->List()->currentIndex(), 0);
-            d->List()->setCurrentIndex(item);
-            d->accept();
+        WhenShown<TfrmSelectStopGame>([item](TfrmSelectStopGame& d) {
+            QCOMPARE(d.List()->count(), 10);
+            QCOMPARE(d.List()->currentIndex(), 0);
+            d.List()->setCurrentIndex(item);
+            d.accept();
         });
         w->findChild<QPushButton*>("ibtnStop")->click();
         QVERIFY(sent(35, "|1|30|" + len + "|"));
@@ -466,10 +436,16 @@ void TestGameRoomRequests::limitsRefuseWithoutDialog()
     PauseRequestCount = CancelRequestCount = busy ? 0 : 3;
     DoNotDisturb = busy;
     bool dialogOpened = false;
-    WhenModal<TfrmSelectStopGame>(w, [&](TfrmSelectStopGame* d) {
-        dialogOpened = true;
-        d->reject();
+    // A dialog the refusal must not open is closed again, so the test cannot hang on it.
+    QTimer guard;
+    guard.setInterval(10);
+    connect(&guard, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<TfrmSelectStopGame*>(QApplication::activeModalWidget())) {
+            dialogOpened = true;
+            d->reject();
+        }
     });
+    guard.start();
     dialogs.roomAnswers = {true};
     w->findChild<QPushButton*>(button)->click();
     QTest::qWait(50);
@@ -486,7 +462,7 @@ void TestGameRoomRequests::cancelledPauseDialogUsesARequest()
     QVERIFY(w);
     QVERIFY(play(2));
     for (int i = 1; i <= 3; ++i) {
-        WhenModal<TfrmSelectStopGame>(w, [](TfrmSelectStopGame* d) { d->reject(); });
+        WhenShown<TfrmSelectStopGame>([](TfrmSelectStopGame& d) { d.reject(); });
         w->findChild<QPushButton*>("ibtnStop")->click();
         QCOMPARE(PauseRequestCount, i);
     }
@@ -617,7 +593,7 @@ void TestGameRoomRequests::resignation()
     w->findChild<QPushButton*>("ibtnRet")->click();
     QVERIFY(sent(42, "|1|30|"));
     QCOMPARE(w->Clock().Running(), 0);
-    for (Member* m : {other.get(), observer.get()})
+    for (BareMember* m : {other.get(), observer.get()})
         QVERIFY(m->receives(42, "|1|30|2|kim|"));
 }
 
@@ -626,12 +602,12 @@ void TestGameRoomRequests::renegotiation()
     TfrmBadukRoom* w = open(true);
     QVERIFY(w);
     QStringList rows;
-    WhenModal<TfrmMatchUser>(w, [&](TfrmMatchUser* picker) {
-        QTreeWidget* list = picker->List();
+    WhenShown<TfrmMatchUser>([&](TfrmMatchUser& picker) {
+        QTreeWidget* list = picker.List();
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             rows << list->topLevelItem(i)->text(4);
         list->topLevelItem(0)->setSelected(true);
-        picker->btnOKClick();
+        picker.btnOKClick();
     });
     w->findChild<QPushButton*>("ibtnNewNego")->click();
     QCOMPARE(rows, QStringList({"gote", "kibitz"}));
@@ -642,9 +618,9 @@ void TestGameRoomRequests::renegotiation()
 
     // A picker closed without a row sends nothing.
     ownFrames.clear();
-    WhenModal<TfrmMatchUser>(w, [&](TfrmMatchUser* picker) {
-        picker->btnOKClick();
-        picker->ibtnCancelClick();
+    WhenShown<TfrmMatchUser>([&](TfrmMatchUser& picker) {
+        picker.btnOKClick();
+        picker.ibtnCancelClick();
     });
     w->findChild<QPushButton*>("ibtnNewNego")->click();
     QVERIFY(boxShown(109));
@@ -759,13 +735,13 @@ void TestGameRoomRequests::hallExchange()
     QFETCH(QString, outcome);
     QFETCH(int, movesAfter);
     QFETCH(int, stateAfter);
-    Member black, white, watcher;
+    BareMember black, white, watcher;
     QVERIFY(black.join(server, "sente"));
     QVERIFY(white.join(server, "gote"));
     QVERIFY(watcher.join(server, "kibitz"));
     hall->runCommand("@sente seat 30 black");
     hall->runCommand("@gote seat 30 white");
-    for (Member* m : {&black, &white, &watcher})
+    for (BareMember* m : {&black, &white, &watcher})
         m->room(8, "|1|30||");
     QVERIFY(QTest::qWaitFor([&] {
         int in = 0;
@@ -780,8 +756,8 @@ void TestGameRoomRequests::hallExchange()
     black.room(32, "|1|30|B[dp]|BL[1800]|");
     QVERIFY(watcher.receives(32, "|1|30|3|B[dp]|BL[1800]|"));
 
-    Member& asking = asker == "sente" ? black : white;
-    Member& asked = asker == "sente" ? white : black;
+    BareMember& asking = asker == "sente" ? black : white;
+    BareMember& asked = asker == "sente" ? white : black;
     // An answer to a question nobody asked changes nothing.
     if (!answerBody.isEmpty()) {
         asked.room(request + 1, answerBody);
@@ -795,7 +771,7 @@ void TestGameRoomRequests::hallExchange()
         QCOMPARE(watcher.count(request + 1, question), 0);
         asked.room(request + 1, answerBody);
     }
-    for (Member* m : {&black, &white, &watcher})
+    for (BareMember* m : {&black, &white, &watcher})
         QVERIFY(m->receives(request, outcome));
     QCOMPARE(HallGameOf(1, 30).moves.size(), movesAfter);
     QCOMPARE(hall->findRoom(1, 30)->state, stateAfter);
@@ -835,6 +811,8 @@ void TestGameRoomRequests::engineEditionAnswersAtOnce()
     SiteName = "quibaieng";
     TfrmBadukRoom* w = open(true);
     QVERIFY(w);
+    // The test plays the engine's moves itself.
+    w->pauseEngine();
     QVERIFY(play(moves));
     other->room(question, body);
     QVERIFY(sent(question + 1, answer));
@@ -853,7 +831,7 @@ void TestGameRoomRequests::observerOfASponsoredRoomGetsItsPage()
     const QString type = room->type;
     room->type = "007000";
     const auto restore = qScopeGuard([room, type] { room->type = type; });
-    other = std::make_unique<Member>();
+    other = std::make_unique<BareMember>();
     QVERIFY(other->join(server, "gote"));
     RoomOpening opening;
     opening.hall = 1;

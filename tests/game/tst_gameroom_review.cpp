@@ -1,8 +1,8 @@
+#include "BareMember.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "GameRooms.h"
 #include "HallServer.h"
-#include "RoomMembers.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TestServer.h"
@@ -84,7 +84,7 @@ private:
     AnsweringDialogs dialogs;
     GameRoomService rooms;
     QPointer<TfrmBadukRoom> window;
-    std::vector<std::unique_ptr<Member>> members;
+    std::vector<std::unique_ptr<BareMember>> members;
 };
 
 void TestGameRoomReview::initTestCase()
@@ -170,8 +170,8 @@ bool TestGameRoomReview::sentRoom(int minor, const QString& body) const
 
 void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
 {
-    auto* white = members.emplace_back(std::make_unique<Member>()).get();
-    auto* observer = members.emplace_back(std::make_unique<Member>()).get();
+    auto* white = members.emplace_back(std::make_unique<BareMember>()).get();
+    auto* observer = members.emplace_back(std::make_unique<BareMember>()).get();
     QVERIFY(white->join(server, "gote"));
     QVERIFY(observer->join(server, "kibitz"));
     hall->runCommand("@kim seat 30 black");
@@ -191,7 +191,7 @@ void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
     QVERIFY(Effects().filter(QStringLiteral("roombox 4/2/")).filter(MessageText2(239)).size() == 1);
     QVERIFY(white->receives(61, "|1|30|"));
     white->room(61, "|1|30|1|");
-    for (Member* m : {white, observer})
+    for (BareMember* m : {white, observer})
         QVERIFY(m->receives(60, "|1|30|1|kim|kim||"));
     QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.RoomState == 7; }));
     QCOMPARE(w->Review().HostId, QString("kim"));
@@ -204,7 +204,7 @@ void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
 
     button("ibtnNext")->click();
     button("ibtnNext")->click();
-    for (Member* m : {white, observer}) {
+    for (BareMember* m : {white, observer}) {
         QVERIFY(m->receives(62, "|1|30|2|"));
         QVERIFY(m->receives(62, "|1|30|3|"));
     }
@@ -214,7 +214,7 @@ void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
     // The host's click on the board lays a variation stone numbered after the move.
     emit w->Board()->OnPosition(9, 9, 4);
     QVERIFY(sentRoom(65, "|1|30|W[jj]|"));
-    for (Member* m : {white, observer})
+    for (BareMember* m : {white, observer})
         QVERIFY(m->receives(65, "|1|30|1|W[jj]|"));
     QVERIFY(QTest::qWaitFor([&] { return w->Review().VariationCount == 1; }));
     const auto& variations = w->Board()->Marks().Variations();
@@ -277,7 +277,7 @@ void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
 
 void TestGameRoomReview::unansweredRequestCountsAsNo()
 {
-    auto* black = members.emplace_back(std::make_unique<Member>()).get();
+    auto* black = members.emplace_back(std::make_unique<BareMember>()).get();
     QVERIFY(black->join(server, "sente"));
     hall->runCommand("@kim seat 30 white");
     hall->runCommand("state 30 5");
@@ -310,11 +310,11 @@ void TestGameRoomReview::lateEntrantSeesTheSamePosition()
     QFETCH(int, room);
     QFETCH(int, handicap);
     const QString key = QStringLiteral("|1|%1|").arg(room);
-    auto* black = members.emplace_back(std::make_unique<Member>()).get();
-    auto* white = members.emplace_back(std::make_unique<Member>()).get();
+    auto* black = members.emplace_back(std::make_unique<BareMember>()).get();
+    auto* white = members.emplace_back(std::make_unique<BareMember>()).get();
     QVERIFY(black->join(server, "sente"));
     QVERIFY(white->join(server, "gote"));
-    for (Member* m : {black, white})
+    for (BareMember* m : {black, white})
         m->room(8, key);
     QVERIFY(QTest::qWaitFor([&] { return hall->clientsInRoom(1, room).size() == 2; }));
     hall->runCommand(QStringLiteral("state %1 5").arg(room));

@@ -97,8 +97,6 @@ private slots:
     void pauseLengths();
     void noticeLines_data();
     void noticeLines();
-    void engineGrantsAfterItsOwnMove_data();
-    void engineGrantsAfterItsOwnMove();
     void pauseCountdownRunsOutOnce();
     void undoGivesCapturesBack_data();
     void undoGivesCapturesBack();
@@ -216,27 +214,6 @@ void TestRoomRequests::noticeLines()
     QFETCH(int, role);
     QFETCH(QString, line);
     QCOMPARE(NoticeLine(Notice(event), role), line);
-}
-
-void TestRoomRequests::engineGrantsAfterItsOwnMove_data()
-{
-    QTest::addColumn<QString>("moves");
-    QTest::addColumn<int>("engineRole");
-    QTest::addColumn<bool>("granted");
-    QTest::newRow("black engine after its move") << "B dd" << 1 << true;
-    QTest::newRow("black engine after white's move") << "B dd,W pp" << 1 << false;
-    QTest::newRow("white engine after its move") << "B dd,W pp" << 2 << true;
-    QTest::newRow("no moves") << "" << 2 << false;
-}
-
-void TestRoomRequests::engineGrantsAfterItsOwnMove()
-{
-    QFETCH(QString, moves);
-    QFETCH(int, engineRole);
-    QFETCH(bool, granted);
-    Game g;
-    g.play(moves);
-    QCOMPARE(EngineMovedLast(g.room.Moves, engineRole), granted);
 }
 
 void TestRoomRequests::pauseCountdownRunsOutOnce()

@@ -23,7 +23,7 @@ public:
 
 // Another member's client: a bare connection that logs in, sends frames and
 // keeps what the server sends it.
-class Member
+class BareMember
 {
 public:
     static constexpr int kRoomMajor = 5;
