@@ -3,6 +3,7 @@
 #include "model/ReviewRecord.h"
 #include "model/RoomRecord.h"
 #include "records/Betting.h"
+#include "model/RoomRequests.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 
@@ -311,4 +312,40 @@ private:
     void fbtnBettingClick();
     void HandleJumpChance(const QString& body);
     TBettInfo m_bettingFigures;
+
+    // Requests between the players: undo, pause, resumption, cancellation,
+    // continuation, resignation, renegotiation and the record pickers.
+public:
+    void ibtnBackClick();
+    void ibtnStopClick();
+    void ibtnAgainClick();
+    void ibtnTieClick();
+    void ibtnRetClick();
+    void ibtnContClick();
+    void ibtnNewNegoClick();
+    void ibtnRelayClick();
+    void ibtnGiboViewClick();
+    void tmGameStopTimer();
+    void ShowSponsorPage();
+    const RoomRequests::PauseCountdown& PauseState() const { return m_pause; }
+
+private:
+    void connectRequestButtons();
+    QWidget* buildSponsorView(QWidget* parent);
+    void receiveRequest(int code, const QString& body);
+    void ReceiveUndoResult(const QString& body);
+    void ReceiveUndoRequest(const QString& body);
+    void ReceivePauseResult(const QString& body);
+    void ReceivePauseRequest(const QString& body);
+    void ReceiveCancelResult(const QString& body);
+    void ReceiveCancelRequest(const QString& body);
+    void ReceiveResumeResult(const QString& body);
+    void ReceiveResumeRequest(const QString& body);
+    void ReceiveContinueResult(const QString& body);
+    void ReceiveContinueRequest(const QString& body);
+    void sendNotice(RoomRequests::Notice event);
+    void warnInRoom(int text2);
+    void leaveCounting();
+    RoomRequests::PauseCountdown m_pause;
+    QTimer* m_tmGameStop = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../core/DispatchFakes.h"
 #include "Codec.h"
 #include "TestServer.h"
 #include "TfrmBadukRoom.h"
@@ -9,6 +10,19 @@
 
 #include <QTest>
 #include <QTimer>
+
+// Room boxes answer from the list as well; a room box without an answer says No.
+class AnsweringDialogs : public ScriptedDialogs
+{
+public:
+    QList<bool> roomAnswers;
+    bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,
+                               int timeoutSec) override
+    {
+        ScriptedDialogs::ShowRoomMessageDialog(kind, msg, buttons, rightX, top, timeoutSec);
+        return roomAnswers.isEmpty() ? false : roomAnswers.takeFirst();
+    }
+};
 
 // Another member's client in the room tests: a bare connection that logs
 // in, sends frames and keeps what the server sends it.
@@ -32,12 +46,14 @@ public:
     void room(int minor, const QString& body) { send(kRoomMajor, minor, body); }
     bool receives(int minor, const QString& body)
     {
-        return QTest::qWaitFor([&] {
-            for (const TRRUrl& u : std::as_const(got))
-                if (u.Major == kRoomMajor && u.Minor == minor && Codec::Decode(u.Body) == body)
-                    return true;
-            return false;
-        });
+        return QTest::qWaitFor([&] { return count(minor, body) > 0; });
+    }
+    int count(int minor, const QString& body) const
+    {
+        int n = 0;
+        for (const TRRUrl& u : std::as_const(got))
+            n += u.Major == kRoomMajor && u.Minor == minor && Codec::Decode(u.Body) == body;
+        return n;
     }
     TComm comm;
     QList<TRRUrl> got;
