@@ -3,8 +3,10 @@
 #include "RoomOpening.h"
 
 class RoomWindow;
+class QWidget;
 
 #include <QString>
+#include <optional>
 
 // What the dispatch needs of the observation, teaching and voice-lecture
 // rooms and of the record library. The default does nothing and has no
@@ -62,4 +64,20 @@ public:
     // Creates the observation window when there is none, resets its four
     // slots and shows it.
     virtual void OpenObservationWindow() {}
+    // The teaching-satisfaction dialog, modal and centred on the room, with
+    // its rating group at item 2: the chosen item (0 the best), or nothing
+    // when it was cancelled or is not available.
+    virtual std::optional<int> AskTeachingRating(QWidget* room)
+    {
+        Q_UNUSED(room);
+        return std::nullopt;
+    }
+    // The rank-recognition dialog centred on the room with its grade list at
+    // listIndex: the chosen index, or nothing.
+    virtual std::optional<int> ChooseRecognisedGrade(QWidget* room, int listIndex)
+    {
+        Q_UNUSED(room);
+        Q_UNUSED(listIndex);
+        return std::nullopt;
+    }
 };

@@ -304,6 +304,18 @@ public:
         Record(QStringLiteral("review.ShowTeachBoard %1").arg(n));
     }
     void OpenObservationWindow() override { Record("review.OpenObservationWindow"); }
+    // The dialogs' answers; unset answers as cancelled.
+    std::optional<int> rating, grade;
+    std::optional<int> AskTeachingRating(QWidget*) override
+    {
+        Record("review.AskTeachingRating");
+        return rating;
+    }
+    std::optional<int> ChooseRecognisedGrade(QWidget*, int index) override
+    {
+        Record(QStringLiteral("review.ChooseRecognisedGrade %1").arg(index));
+        return grade;
+    }
 };
 
 class FakeCommunity : public CommunityService
