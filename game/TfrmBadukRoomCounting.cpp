@@ -293,7 +293,7 @@ void TfrmBadukRoom::ReceiveDeadStones(const QString& body)
     m_count.DeadStonesReceived = true;
     const int own = CountResult::OwnDeadMarkKind(info.OwnRole);
     info.DeadMarks = m_board->MarkedPointsText(own);
-    if (info.DeadMarks.size() > 3)
+    if (!info.DeadMarks.isEmpty())
         m_board->ClearMarks(BoardNumbers::kMarkDead);
     const QList<RoomStone> points = CountResult::PointsOfFields(body, 5, GetFieldInt(body, 4));
     markPoints(points, CountResult::DeadMarkKindOf(GetField(body, 3)));
@@ -336,7 +336,7 @@ void TfrmBadukRoom::ReceiveDeadStonesResult(const QString& body)
     info.RoomState = RoomStates::Counting;
     markPoints(CountResult::PointsOfFields(body, 6, GetFieldInt(body, 5)),
                CountResult::DeadMarkKindOf(GetField(body, 4)));
-    if (info.DeadMarks.size() > 3) {
+    if (!info.DeadMarks.isEmpty()) {
         markPoints(CountResult::PointsOfMarks(info.DeadMarks),
                    CountResult::OwnDeadMarkKind(info.OwnRole));
         info.DeadMarks.clear();
@@ -367,7 +367,7 @@ void TfrmBadukRoom::ReceiveSekiResult(const QString& body)
     }
     info.RoomState = RoomStates::Counting;
     markSekiPoints(CountResult::PointsOfFields(body, 5, GetFieldInt(body, 4)));
-    if (info.SekiMarks.size() > 3)
+    if (!info.SekiMarks.isEmpty())
         markSekiPoints(CountResult::PointsOfMarks(info.SekiMarks));
     info.SekiMarks.clear();
     RefreshRoomDisplay(true);

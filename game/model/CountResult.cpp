@@ -316,7 +316,8 @@ int DeadMarkKindOf(const QString& colour)
 
 QString DeadStonesTail(const QString& marks)
 {
-    if (marks.size() < 4)
+    // One point is three characters: a single dead stone is a mark too.
+    if (marks.isEmpty())
         return QStringLiteral("|0||");
     return QLatin1Char('|') + QString::number(marks.size() / 3) + marks;
 }

@@ -124,7 +124,7 @@ int OwnDeadMarkKind(int ownRole);
 // The mark of dead stones of the colour a message names: "B" 34, else 36.
 int DeadMarkKindOf(const QString& colour);
 // The tail of the dead-stone message: "|" count and the board's text, or
-// "|0||" when nothing is marked.
+// "|0||" when nothing is marked (a single stone counts).
 QString DeadStonesTail(const QString& marks);
 // The tail of the seki message, empty when no point is marked.
 QString SekiTail(const QString& marks);

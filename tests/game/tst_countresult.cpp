@@ -486,6 +486,7 @@ void TestCountResult::markTails()
 {
     QCOMPARE(DeadStonesTail(""), QString("|0||"));
     QCOMPARE(DeadStonesTail("|ab|cd"), QString("|2|ab|cd"));
+    QCOMPARE(DeadStonesTail("|pp"), QString("|1|pp"));
     QCOMPARE(SekiTail(""), QString());
     QCOMPARE(SekiTail("|ss"), QString("|1|ss"));
     QCOMPARE(OwnDeadMarkKind(RoomRoles::Black), BoardNumbers::kMarkDeadWhite);
