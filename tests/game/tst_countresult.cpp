@@ -475,11 +475,12 @@ void TestCountResult::recognition()
     info.RoomText1 = text1;
     info.Result = result;
     QTEST(int(RecognitionOf(info)), "outcome");
-    // 5 kyu becomes 4 kyu; the dialog's first row is amateur 7-dan.
+    // Amateur 4-dan becomes 5-dan; the dialog's first row is amateur 7-dan.
     const int grade = 34;
     QCOMPARE(NextStrongerGrade(grade), 33);
     QCOMPARE(GradeOfRecognitionIndex(RecognitionListIndex(grade)), grade);
-    QCOMPARE(RecognitionListIndex(GradeOfRecognitionIndex(0)), 0);
+    QCOMPARE(GradeOfRecognitionIndex(0), 31);
+    QCOMPARE(RecognitionListIndex(31), 0);
 }
 
 void TestCountResult::markTails()

@@ -91,9 +91,13 @@ private slots:
     void engineCountOutcomeIsSaved();
     void countFiguresQuestion();
     void teachingRatingOnLeaving();
+    void rankRecognition_data();
+    void rankRecognition();
+    void estimateRefusedDuringAMatch();
 
 private:
-    TfrmBadukRoom* open(int role, const QString& type, int moves, const QString& sgf = {});
+    TfrmBadukRoom* open(int role, const QString& type, int moves, const QString& sgf = {},
+                        const QString& text1 = {});
     QList<Sent> sent(int minor = 0) const;
     bool waitSent(int minor, const QString& body = QString()) const;
     void feed(int code, const QString& body) { window->OnCopyData(code, 0, body.toUtf8()); }
@@ -155,7 +159,7 @@ void TestGameRoomCounting::cleanup()
 // A room of hall 1, number 30, in which kim sits at role (1 black, 2 white,
 // 0 watching) opposite "sente" or "gote", the game under way.
 TfrmBadukRoom* TestGameRoomCounting::open(int role, const QString& type, int moves,
-                                          const QString& sgf)
+                                          const QString& sgf, const QString& text1)
 {
     RoomOpening opening;
     opening.hall = 1;
@@ -180,7 +184,9 @@ TfrmBadukRoom* TestGameRoomCounting::open(int role, const QString& type, int mov
         feed(8, Entry("gote", 4, 1));
     else
         feed(8, Entry("sente", 3, 1));
-    feed(22, RoomInformation(Player(black, 2), Player(white, 5), type, moves));
+    QStringList blackFields = Player(black, 2);
+    blackFields[3] = "34";
+    feed(22, RoomInformation(blackFields, Player(white, 5), type, moves, text1));
     QTest::qWait(20);
     server.clearFrames();
     boxes.texts.clear();
@@ -549,6 +555,49 @@ void TestGameRoomCounting::teachingRatingOnLeaving()
     QVERIFY(Effects().contains("review.AskTeachingRating"));
     QVERIFY(waitSent(81, "|gote|4|"));
     QVERIFY(!w->CountFlags().TeachingRatingDue);
+}
+
+void TestGameRoomCounting::rankRecognition_data()
+{
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<int>("resigned");
+    QTest::addColumn<std::optional<int>>("chosen");
+    QTest::addColumn<QString>("body"); // empty: nothing sent
+    QTest::newRow("next grade") << "100" << 2 << std::optional<int>() << "|1|30|7|sente|34|33|";
+    QTest::newRow("next grade needs black to win")
+        << "100" << 1 << std::optional<int>() << QString();
+    QTest::newRow("grade chosen") << "125" << 1 << std::optional<int>(0) << "|1|30|7|sente|34|31|";
+    QTest::newRow("dialog cancelled") << "125" << 1 << std::optional<int>() << QString();
+}
+
+void TestGameRoomCounting::rankRecognition()
+{
+    QFETCH(QString, text1);
+    QFETCH(int, resigned);
+    QFETCH(std::optional<int>, chosen);
+    QFETCH(QString, body);
+    fakes->review.grade = chosen;
+    open(2, "003000", 80, {}, text1);
+    feed(42, QStringLiteral("|1|30|%1||").arg(resigned));
+    boxes.answers = {true};
+    feed(84, "|1|30|7|");
+    if (body.isEmpty()) {
+        QTest::qWait(50);
+        QVERIFY(sent(82).isEmpty());
+        return;
+    }
+    MsgParam1 = "sente";
+    QVERIFY(boxes.texts.contains(MessageText2(89)));
+    QVERIFY(waitSent(82, body));
+}
+
+void TestGameRoomCounting::estimateRefusedDuringAMatch()
+{
+    SiteName = "quibbaduk";
+    open(1, "001000", 30);
+    window->findChild<QPushButton*>("fBtnResultView")->click();
+    QVERIFY(boxes.texts.contains(MessageText2(129)));
+    QVERIFY(!AnalysisOpen);
 }
 
 QTEST_MAIN(TestGameRoomCounting)
