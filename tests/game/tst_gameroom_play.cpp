@@ -233,7 +233,12 @@ TfrmBadukRoom* TestGameRoomPlay::open(const QString& seat)
     if (!seat.isEmpty())
         hall->runCommand("@gote seat 30 white");
     QTest::qWait(50);
-    RoomWindows::OpenGameRoom({.hall = 1, .kind = 2, .title = "Prepared game", .room = 30});
+    RoomOpening room;
+    room.hall = 1;
+    room.kind = 2;
+    room.title = "Prepared game";
+    room.room = 30;
+    RoomWindows::OpenGameRoom(room);
     if (RoomInfo.Count < 1)
         return nullptr;
     window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
