@@ -190,22 +190,12 @@ void TfrmBadukRoom::ibtnEndClick()
     notice(Notice::Asked);
 }
 
-void TfrmBadukRoom::replayRecordIntoEngine()
-{
-    if (!EngineGame)
-        return;
-    EngineGame->StartEngine();
-    const TMoveList& moves = m_room.Moves;
-    for (int entry = 1; entry <= moves.Count && TMoveList::ValidEntry(entry); ++entry)
-        EngineGame->PlaceStone(moves.Y[entry], moves.X[entry], entry, moves.Color[entry]);
-}
-
 void TfrmBadukRoom::ReceiveCountRequest()
 {
     const TCurRoomInfo& info = m_room.Info;
     if (EngineEdition()) {
         SendCountAnswer(kind(), info.Channel, info.RoomNo, 1);
-        replayRecordIntoEngine();
+        restartEngineFromRecord();
         if (EngineGame)
             EngineGame->SendAreaCount();
         return;

@@ -1,3 +1,4 @@
+#include "HallGames.h"
 #include "HallServer.h"
 #include "protocol/Protocol.h"
 #include "records/GameRecordText.h"
@@ -29,9 +30,12 @@ QStringList Fields(const QString& body)
 // grade, -, member class, -, country, key, club, entry flag, client code, points.
 QStringList PlayerBlock(const HallClient& c)
 {
-    return {c.memberId,         c.memberId,          QString(), QStringLiteral("35"),
-            QString(),          QStringLiteral("2"), QString(), QStringLiteral("KR"),
-            c.memberId,         QStringLiteral("0"), QString(), QStringLiteral("Kor"),
+    return {c.memberId,         c.memberId,
+            QString(),          QStringLiteral("35"),
+            QString(),          QStringLiteral("2"),
+            QString(),          QStringLiteral("KR"),
+            c.memberId,         HallClubOf(c.memberId),
+            QString(),          QStringLiteral("Kor"),
             QStringLiteral("0")};
 }
 
