@@ -101,6 +101,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
     setUpEngine();
     buildRoomTools();
     connectRequestButtons();
+    setUpCounting();
 }
 
 // The engine reads this room's record, so it goes with the room.
@@ -180,6 +181,21 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         return;
     case DataCode::Close:
         close();
+        return;
+    case Protocol::Room::CountRequest:
+    case Protocol::Room::CountAnswer:
+    case Protocol::Room::Resign:
+    case Protocol::Room::DeadStones:
+    case Protocol::Room::DeadStonesAnswer:
+    case Protocol::Room::SekiPoints:
+    case Protocol::Room::SekiAnswer:
+    case Protocol::Room::CountFigures:
+    case Protocol::Room::CountResultAnswer:
+    case Protocol::Room::Judgment:
+    case Protocol::Room::RankRecognitionOffer:
+    case Protocol::Room::EngineCountResult:
+    case Protocol::Room::FinalCountAnswer:
+        receiveCounting(code, text);
         return;
     case 60:
     case 61:
@@ -327,6 +343,7 @@ void TfrmBadukRoom::receiveGameHeader(const QString& body)
     stopClocks();
     const RoomRecord::HeaderOutcome out = m_room.ReceiveGameHeader(body, MyInfo.UserId);
     newGamePlay();
+    resetGameEnd();
     if (firstStake && !stake.isEmpty()) {
         m_pointStake = stake.startsWith(QLatin1Char('-')) ? stake.mid(1) : stake;
         if (CurrentSite() != 11)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CountResult.h"
 #include "model/ReviewRecord.h"
 #include "model/RoomRecord.h"
 #include "records/Betting.h"
@@ -345,7 +346,55 @@ private:
     void ReceiveContinueRequest(const QString& body);
     void sendNotice(RoomRequests::Notice event);
     void warnInRoom(int text2);
-    void leaveCounting();
     RoomRequests::PauseCountdown m_pause;
     QTimer* m_tmGameStop = nullptr;
+
+    // Counting and the end of a game.
+public:
+    void ibtnEndClick();
+    void ibtnScoreClick();
+    void tmScoreTimer();
+    void fBtnResultViewClick();
+    void ibtnExitClick();
+    // The end of a game: the result label, the automatic save, the thank-you
+    // lines, then the point-jump chance or the result banner.
+    void FinishGame();
+    QString WriteGameRecord() const;
+    const CountResult::Flags& CountFlags() const { return m_count; }
+    // A counting left for play (code 47) or paused starts its marking anew.
+    void ClearCountingFlags();
+
+private:
+    void setUpCounting();
+    void resetGameEnd();
+    void receiveCounting(int code, const QString& body);
+    void ReceiveCountRequest();
+    void ReceiveCountResult(const QString& body);
+    void ReceiveDeadStones(const QString& body);
+    void ReceiveDeadStonesResult(const QString& body);
+    void ReceiveSeki(const QString& body);
+    void ReceiveSekiResult(const QString& body);
+    void ReceiveCountFigures(const QString& body);
+    void ReceiveCountFiguresResult(const QString& body);
+    void ReceiveCountProposal(const QString& body);
+    void ReceiveCountOutcome(const QString& body);
+    void ReceiveResign(const QString& body);
+    void ReceiveJudgment(const QString& body);
+    void ReceiveRankRecognition(const QString& body);
+    void endGame(const QString& result);
+    void reportResult();
+    void askReviewAsWinningTeacher(bool anyTeachingClass);
+    void sendResultLine();
+    void engineSignOff(bool closeWindow);
+    void saveRecordOnce();
+    void showThankYouLines();
+    void showResultBanner(const CountResult::Ending& ending);
+    void drawGrid(const QString& digits, bool engineGrid);
+    void markPoints(const QList<RoomStone>& points, int kind);
+    void markSekiPoints(const QList<RoomStone>& points);
+    bool askOverBoard(const QString& text, int kind, int buttons, int seconds);
+    void notice(int event);
+    CountResult::Flags m_count;
+    QTimer* m_tmScore = nullptr;
+    QTimer* m_tmchkOut = nullptr;
 };

@@ -24,6 +24,7 @@ constexpr int ButtonHeight = 25;
 constexpr int BlindLeft = 2;
 constexpr int BlindNarrower = 4;
 constexpr int JumpAskingText2 = 341;
+constexpr int JumpAskedSeconds = 3;
 
 // The betting panel lays its blind notice over the figures below its button.
 class BettingPanel : public QWidget
@@ -141,7 +142,7 @@ bool TfrmBadukRoom::OfferJumpChance(int winner)
     if (offer == JumpChance::Offer::OthersInformed) {
         const QString text = MessageText2(JumpAskingText2);
         addChatLine(text);
-        showRoomMessage(MessageBox::KindInformation, text);
+        askOverBoard(text, MessageBox::KindInformation, MessageBox::ButtonsOk, JumpAskedSeconds);
     }
     return true;
 }

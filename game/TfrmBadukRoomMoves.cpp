@@ -263,8 +263,7 @@ void TfrmBadukRoom::receiveCountMarks(const QString& body)
 void TfrmBadukRoom::sendOwnCountMarks()
 {
     const TCurRoomInfo& info = m_room.Info;
-    const int dead =
-        info.OwnRole == kBlack ? BoardNumbers::kMarkDeadBlack : BoardNumbers::kMarkDeadWhite;
+    const int dead = CountResult::OwnDeadMarkKind(info.OwnRole);
     SendCountMarks(kind(), info.Channel, info.RoomNo,
                    RoomPlay::DeadMarksTail(m_board->MarkedPointsText(dead)));
     SendCountMarks(kind(), info.Channel, info.RoomNo,
@@ -300,14 +299,13 @@ void TfrmBadukRoom::boardError(int code)
 
 void TfrmBadukRoom::endOnTime()
 {
-    const TCurRoomInfo& info = m_room.Info;
     m_board->SetGameMode(BoardNumbers::kModeNoPlay);
     resetNumberToggle();
+    m_count.TeachingRatingDue = true;
     stopClocks();
     RefreshRoomDisplay(true);
-    if (info.OwnRole == kWhite)
-        SendRoomChat(kind(), info.Channel, info.RoomNo,
-                     QStringLiteral("91") + m_labels.value(QStringLiteral("lbMsg"))->text());
+    sendResultLine();
+    FinishGame();
 }
 
 void TfrmBadukRoom::receiveTimeLoss(const QString& body)
@@ -315,12 +313,10 @@ void TfrmBadukRoom::receiveTimeLoss(const QString& body)
     if (!m_play->ReceiveTimeLoss(body))
         return;
     endOnTime();
-    const TCurRoomInfo& info = m_room.Info;
-    const QChar roomClass = RoomClasses::ClassOf(info.RoomType);
-    const bool simultaneousClass = roomClass == QLatin1Char('3') || roomClass == QLatin1Char('4');
-    if (simultaneousClass && info.MoveNo > 20 && info.OwnRole == kWhite &&
-        info.Result.startsWith(QLatin1String("RE[W")))
-        SendReviewRequest(kind(), info.Channel, info.RoomNo, MyInfo.UserId);
+    if (m_room.Info.MoveNo > 20) {
+        reportResult();
+        askReviewAsWinningTeacher(true);
+    }
 }
 
 void TfrmBadukRoom::receiveAbsenceWin(const QString& body)

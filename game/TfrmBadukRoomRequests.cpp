@@ -260,6 +260,7 @@ void TfrmBadukRoom::ReceivePauseResult(const QString& body)
     resetNumberToggle();
     m_room.Info.RoomState = RoomStates::Paused;
     m_room.Paused = true;
+    ClearCountingFlags();
     RefreshRoomDisplay(true);
     m_room.Paused = false;
     m_pause.Start(m_pause.Length());
@@ -406,12 +407,6 @@ void TfrmBadukRoom::ReceiveContinueRequest(const QString&)
     SendContinuePlayAnswer(kind(), info.Channel, info.RoomNo, yes ? 1 : 0);
 }
 
-void TfrmBadukRoom::leaveCounting()
-{
-    if (auto* score = findChild<QTimer*>(QStringLiteral("tmScore")))
-        score->stop();
-}
-
 void TfrmBadukRoom::ReceiveContinueResult(const QString& body)
 {
     if (!Yes(GetField(body, 3))) {
@@ -419,7 +414,7 @@ void TfrmBadukRoom::ReceiveContinueResult(const QString& body)
         return;
     }
     TCurRoomInfo& info = m_room.Info;
-    leaveCounting();
+    ClearCountingFlags();
     StartClock();
     clearBoardKeeping(BoardNumbers::kModePlay, m_board->UserColor());
     info.RoomState = RoomStates::Playing;

@@ -17,6 +17,7 @@
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
 #include "records/ChatText.h"
+#include "records/GameRecordText.h"
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
@@ -308,10 +309,10 @@ void TfrmBadukRoom::fbtnSetClick()
     TfrmSetBaduk dialog(this);
     dialog.ClearPrintFlag();
     dialog.LoadSettings();
-    dialog.recordText = [this] { return WriteGameRecord(RoomTools::RoomGameRecord(m_room)); };
-    dialog.proposedName = RoomTools::ProposedRecordName(
-        m_labels.value(QStringLiteral("lbWhiteID"))->text(),
-        m_labels.value(QStringLiteral("lbBlackID"))->text(), QDateTime::currentDateTime());
+    dialog.recordText = [this] { return WriteGameRecord(); };
+    dialog.proposedName = DefaultRecordFileName(m_labels.value(QStringLiteral("lbWhiteID"))->text(),
+                                                m_labels.value(QStringLiteral("lbBlackID"))->text(),
+                                                QDateTime::currentDateTime());
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (dialog.PrintFlag())

@@ -162,6 +162,8 @@ constexpr qint32 SeatAction = 91;
 constexpr qint32 BlackboardText = 92;
 constexpr qint32 RoomChange = 93;
 constexpr qint32 JumpChoice = 94;
+constexpr qint32 CountFigures = 54;
+constexpr qint32 RankRecognitionOffer = 84;
 
 // The fixed third field of the room-state request.
 inline constexpr const char* RoomStateTag = "POM";

@@ -4,6 +4,7 @@
 #include "RoomOpening.h"
 
 class RoomWindow;
+class QWidget;
 
 #include <QRect>
 #include <QString>
@@ -106,6 +107,22 @@ public:
         Q_UNUSED(handicap);
         Q_UNUSED(handicapStones);
         Q_UNUSED(ownId);
+        return std::nullopt;
+    }
+    // The teaching-satisfaction dialog, modal and centred on the room, with
+    // its rating group at item 2: the chosen item (0 the best), or nothing
+    // when it was cancelled or is not available.
+    virtual std::optional<int> AskTeachingRating(QWidget* room)
+    {
+        Q_UNUSED(room);
+        return std::nullopt;
+    }
+    // The rank-recognition dialog centred on the room with its grade list at
+    // listIndex: the chosen index, or nothing.
+    virtual std::optional<int> ChooseRecognisedGrade(QWidget* room, int listIndex)
+    {
+        Q_UNUSED(room);
+        Q_UNUSED(listIndex);
         return std::nullopt;
     }
 };

@@ -99,48 +99,4 @@ QString AppendJudgmentLine(const QString& path, const QString& line)
     return {};
 }
 
-QString PlainBaseName(const QString& text)
-{
-    QString name;
-    for (const QChar c : text) {
-        const bool unsafe = c < QLatin1Char(' ') || QStringLiteral("/\\:*?\"<>|").contains(c);
-        name += unsafe ? QLatin1Char('_') : c;
-    }
-    // Leading dots would make a hidden file or climb out of the folder.
-    while (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    return name.trimmed();
-}
-
-QString ProposedRecordName(const QString& whiteName, const QString& blackName, const QDateTime& now)
-{
-    return PlainBaseName(whiteName + QLatin1Char('_') + blackName + QLatin1Char('_') +
-                         now.toString(QStringLiteral("yyyyMMddhhmmss")));
-}
-
-TGameRecord RoomGameRecord(const RoomRecord& room)
-{
-    const TCurRoomInfo& info = room.Info;
-    TGameRecord r;
-    auto player = [](const TRoomPlayer& p) {
-        return TSgfPlayer{p.Id, QString::number(p.Grade), p.Nick, p.DisplayKey};
-    };
-    r.Black = player(info.Black);
-    r.White = player(info.White);
-    if (info.Result.startsWith(QLatin1String("RE[")))
-        r.Result = info.Result;
-    r.MainTime = info.MainTime;
-    r.ByoPeriods = info.ByoCount;
-    r.ByoSeconds = info.ByoSeconds;
-    r.Komi = info.Komi;
-    r.Dm = info.KomiGiven;
-    r.Handicap = info.Handicap;
-    r.HandicapText = info.HandicapStones;
-    const TMoveList& m = room.Moves;
-    const int last = qMin(m.Count, TMoveList::kCapacity);
-    for (int entry = m.HandicapCount + 1, n = 1; entry <= last; ++entry, ++n)
-        r.SetMove(n, TSgfMove{m.Color[entry], m.X[entry], m.Y[entry], m.Seconds[entry]});
-    return r;
-}
-
 } // namespace RoomTools

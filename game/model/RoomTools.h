@@ -44,14 +44,4 @@ inline constexpr const char* JudgmentFile = "judgment.txt";
 // Appends the line and CR LF; the error text when the file can't be written.
 QString AppendJudgmentLine(const QString& path, const QString& line);
 
-// A text made into a file's base name: no folder part and no character a
-// file name can't hold.
-QString PlainBaseName(const QString& text);
-// white + "_" + black + "_" + yyyymmddhhmmss, as a plain base name.
-QString ProposedRecordName(const QString& whiteName, const QString& blackName,
-                           const QDateTime& now);
-
-// The room's game as a record: players, conditions, result and moves.
-TGameRecord RoomGameRecord(const RoomRecord& room);
-
 } // namespace RoomTools

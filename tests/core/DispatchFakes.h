@@ -341,6 +341,18 @@ public:
                ownId);
         return relayGibo;
     }
+    // The dialogs' answers; unset answers as cancelled.
+    std::optional<int> rating, grade;
+    std::optional<int> AskTeachingRating(QWidget*) override
+    {
+        Record("review.AskTeachingRating");
+        return rating;
+    }
+    std::optional<int> ChooseRecognisedGrade(QWidget*, int index) override
+    {
+        Record(QStringLiteral("review.ChooseRecognisedGrade %1").arg(index));
+        return grade;
+    }
 };
 
 class FakeCommunity : public CommunityService

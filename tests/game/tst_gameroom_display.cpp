@@ -1,4 +1,5 @@
 #include "Catalogue.h"
+#include "RoomFrames.h"
 #include "Sites.h"
 #include "TfrmBadukRoom.h"
 #include "dispatch/WindowRegistry.h"
@@ -14,31 +15,6 @@
 #include <QTimer>
 
 namespace {
-
-QString Join(const QStringList& fields)
-{
-    return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
-}
-
-QStringList Player(const QString& id, int memberClass)
-{
-    return {id, id, "", "20", "0", QString::number(memberClass), "0", "KR", id, "0", "", ""};
-}
-
-// The entry of a player of the other seat, which carries the room state.
-QString Entry(const QString& id, int role, int state)
-{
-    QStringList f(18);
-    f[0] = "1";
-    f[1] = "30";
-    f[2] = id;
-    f[3] = id;
-    f[10] = id;
-    f[14] = QString::number(state);
-    f[15] = QString::number(role);
-    f[17] = "title";
-    return Join(f);
-}
 
 const char* const kRows[] = {"pnl1", "pnl2", "pnl21", "pnl3", "pnl4"};
 
@@ -94,23 +70,8 @@ TfrmBadukRoom* TestGameRoomDisplay::roomIn(int state, int role, const QString& t
     w->OnCopyData(20, 0, Join({sgf, "500"}).toUtf8());
     w->OnCopyData(21, 0, "||");
     w->findChild<QTimer*>("tmRoomInfoPause")->stop();
-    QStringList info{"1", "30", "0", "A"};
-    info << Player(black, 3) << Player(white, 2);
-    info << "13" << type << ""
-         << ""
-         << ""
-         << "0"
-         << ""
-         << ""
-         << ""
-         << "0"
-         << ""
-         << "title"
-         << "0"
-         << "0"
-         << "0"
-         << "0" << QString::number(moves);
-    w->OnCopyData(22, 0, Join(info).toUtf8());
+    w->OnCopyData(22, 0,
+                  RoomInformation(Player(black, 3), Player(white, 2), type, moves, "13").toUtf8());
     if (role == 1)
         w->OnCopyData(8, 0, Entry("gote", 4, state).toUtf8());
     else

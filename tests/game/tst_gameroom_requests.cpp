@@ -1,4 +1,3 @@
-#include "RoomTestClient.h"
 #include "Catalogue.h"
 #include "Fields.h"
 #include "GameRooms.h"
@@ -6,6 +5,7 @@
 #include "HallServer.h"
 #include "RoomMember.h"
 #include "RoomTestBed.h"
+#include "RoomTestClient.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"

@@ -24,9 +24,6 @@ private slots:
     void judgmentLineAndMemo();
     void judgmentMemoGoesToTheAbsent_data();
     void judgmentMemoGoesToTheAbsent();
-    void plainBaseName_data();
-    void plainBaseName();
-    void roomGameRecordKeepsMovesAfterHandicap();
 };
 
 void TestRoomTools::init()
@@ -178,58 +175,6 @@ void TestRoomTools::judgmentMemoGoesToTheAbsent()
     QFETCH(bool, blackAbsent);
     QFETCH(QStringList, to);
     QCOMPARE(JudgmentMemoRecipients("lee", whiteAbsent, "kim", blackAbsent), to);
-}
-
-void TestRoomTools::plainBaseName_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << "lee_kim_20240506070809"
-                           << "lee_kim_20240506070809";
-    QTest::newRow("folder climb") << "../../etc/passwd_kim"
-                                  << "_.._etc_passwd_kim";
-    QTest::newRow("windows folder") << "C:\\x\\lee"
-                                    << "C__x_lee";
-    QTest::newRow("wildcards") << "a*b?c<d>e|f\"g"
-                               << "a_b_c_d_e_f_g";
-    QTest::newRow("hidden") << ".lee"
-                            << "lee";
-    QTest::newRow("control") << QString("a\nb") << "a_b";
-}
-
-void TestRoomTools::plainBaseName()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, name);
-    QCOMPARE(PlainBaseName(text), name);
-    QCOMPARE(ProposedRecordName(text, "b", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))),
-             PlainBaseName(text + "_b_20240506070809"));
-}
-
-void TestRoomTools::roomGameRecordKeepsMovesAfterHandicap()
-{
-    RoomRecord room;
-    room.Info.Black.Id = "kim";
-    room.Info.Black.Grade = 20;
-    room.Info.White.Id = "lee";
-    room.Info.Handicap = 2;
-    room.Info.HandicapStones = "[dp][pd]";
-    room.Info.Komi = "0.5";
-    room.Info.Result = "RE[W+R]";
-    room.Moves.Reset(2);
-    room.Moves.Store(1, 3, 15, 2);
-    room.Moves.Store(2, 15, 3, 2);
-    room.Moves.Store(3, 2, 2, 4, 300);
-    room.Moves.Store(4, 20, 20, 2, 290);
-    const TGameRecord record = RoomGameRecord(room);
-    QCOMPARE(record.Moves.size(), 2);
-    QCOMPARE(record.Moves[0].Colour, 4);
-    QCOMPARE(record.Moves[0].Column, 2);
-    QCOMPARE(record.Moves[1].Row, 20);
-    const QString text = WriteGameRecord(record);
-    QVERIFY2(text.contains("RE[W+R]") && text.contains("AB[dp][pd]") && text.contains(";W[cc]") &&
-                 text.endsWith(";B[tt]BL[290];)"),
-             qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestRoomTools)
