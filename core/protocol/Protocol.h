@@ -312,6 +312,8 @@ constexpr qint32 TeachingRating = 81;
 constexpr qint32 RankRecognitionResult = 82;
 constexpr qint32 RankRecognition = 84;
 constexpr qint32 LastMinor = 94;
+// The server's figures of a counted game, which it asks the players to accept.
+constexpr qint32 CountFigures = 54;
 } // namespace Room
 
 namespace UserInfo {
