@@ -162,6 +162,8 @@ constexpr qint32 SeatAction = 91;
 constexpr qint32 BlackboardText = 92;
 constexpr qint32 RoomChange = 93;
 constexpr qint32 JumpChoice = 94;
+constexpr qint32 CountFigures = 54;
+constexpr qint32 RankRecognitionOffer = 84;
 
 // The fixed third field of the room-state request.
 inline constexpr const char* RoomStateTag = "POM";
@@ -312,8 +314,6 @@ constexpr qint32 TeachingRating = 81;
 constexpr qint32 RankRecognitionResult = 82;
 constexpr qint32 RankRecognition = 84;
 constexpr qint32 LastMinor = 94;
-// The server's figures of a counted game, which it asks the players to accept.
-constexpr qint32 CountFigures = 54;
 } // namespace Room
 
 namespace UserInfo {

@@ -161,7 +161,7 @@ void SendFiguresWhenAgreed(HallServer& hall, const HallRequest& r, Counting& cou
     const PreparedGame& game = HallGameOf(r.fieldInt(1), r.fieldInt(2));
     for (const QString& id : {game.blackId, game.whiteId}) {
         if (const HallClient* player = hall.client(id))
-            player->send(r.major, Incoming::Room::CountFigures, body);
+            player->send(r.major, Room::CountFigures, body);
     }
     hall.log(QStringLiteral("room %1/%2 counted %3").arg(r.field(1), r.field(2), f.result));
 }
