@@ -233,7 +233,13 @@ TfrmBadukRoom* TestGameRoomPlay::open(const QString& seat)
     if (!seat.isEmpty())
         hall->runCommand("@gote seat 30 white");
     QTest::qWait(50);
-    RoomWindows::OpenGameRoom({.hall = 1, .kind = 2, .title = "Prepared game", .room = 30});
+    RoomWindows::OpenGameRoom({.hall = 1,
+                               .kind = 2,
+                               .asPlayer = 0,
+                               .roomType = {},
+                               .title = "Prepared game",
+                               .password = {},
+                               .room = 30});
     if (RoomInfo.Count < 1)
         return nullptr;
     window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
