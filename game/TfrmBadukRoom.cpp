@@ -86,9 +86,15 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
     buildRoomChat();
     buildRoomMenus();
     connectReviewButtons();
+    setUpEngine();
+    buildRoomTools();
 }
 
-TfrmBadukRoom::~TfrmBadukRoom() = default;
+// The engine reads this room's record, so it goes with the room.
+TfrmBadukRoom::~TfrmBadukRoom()
+{
+    freeRoomEngine();
+}
 
 qint32 TfrmBadukRoom::handle() const
 {
@@ -299,6 +305,7 @@ void TfrmBadukRoom::receiveGameHeader(const QString& body)
     if (out.leaveWaitingList && Services::Lobby().CurrentHall() != 0)
         SendLeaveWaitingList(Services::Lobby().CurrentHallKind(), Services::Lobby().CurrentHall());
     clearBoardKeeping(BoardNumbers::kModePlay, out.userColour);
+    startRoomEngine(out.handicapStones);
     placeStones(out.handicapStones);
     if (!registerRoom())
         return;
@@ -307,12 +314,14 @@ void TfrmBadukRoom::receiveGameHeader(const QString& body)
 
 void TfrmBadukRoom::receiveMoveList(const QString& body)
 {
-    placeStones(m_room.ReceiveMoveList(body));
+    const QList<RoomStone> listed = m_room.ReceiveMoveList(body);
+    placeStones(listed);
     m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
     if (!registerRoom())
         return;
     // The room information follows a second later; the client goes on meanwhile.
     m_roomInfoPause->start();
+    engineAfterMoveList(listed);
 }
 
 void TfrmBadukRoom::sendRoomInfoRequest()
@@ -432,6 +441,7 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
         return;
     }
     m_roomInfoPause->stop();
+    freeRoomEngine();
     if (decision == Close::Silently) {
         RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
     } else {

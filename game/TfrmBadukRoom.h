@@ -6,6 +6,7 @@
 #include "services/RoomWindow.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -16,6 +17,8 @@ class QTextEdit;
 class QTimer;
 class QTreeWidget;
 class QLineEdit;
+class QMenu;
+class QTreeWidgetItem;
 class TPlomarc;
 class ClockSource;
 class GameClock;
@@ -26,6 +29,9 @@ class AbsenceCheck;
 class QProgressBar;
 struct RoomView;
 struct SeatView;
+class TAR;
+struct EngineOptions;
+struct EngineRoomRecord;
 
 // The window of one game room: the board, the two seats, the observers, the
 // room panel and the button rows. What it knows of its room comes in through
@@ -232,4 +238,59 @@ private:
     AbsenceCheck* m_absence = nullptr;
     QTimer* m_tmOutchk = nullptr;
     ReviewRecord m_review;
+
+    // The engine editions' engine, which plays the member's games in the room.
+public:
+    // The engine started again on an empty board and every entry of the
+    // move record handed to it, handicap stones first.
+    void restartEngineFromRecord();
+    // The engine's seat, 1 black or 2 white; 0 when the room has no engine.
+    int engineSeat() const;
+    // Whether the move record's last entry is the engine's own stone or pass.
+    bool engineMovedLast() const;
+    // The engine makes no move while paused; the resumption makes the
+    // engine's move when it is its turn.
+    void pauseEngine();
+    void resumeEngine();
+    // The engine's move when the record's side to move is the engine's.
+    void playEngineMoveIfDue();
+    // The engine of the rooms opened from now on; nullptr for the deployed one.
+    static void UseEngineOptions(const EngineOptions* options);
+
+private:
+    void setUpEngine();
+    void startRoomEngine(const QList<RoomStone>& handicapStones);
+    void engineAfterMoveList(const QList<RoomStone>& listed);
+    void engineAfterMove(const RoomStone& stone);
+    void engineTurn();
+    void finishEngineTurn();
+    bool engineDue() const;
+    void engineFailed();
+    void freeRoomEngine();
+    EngineRoomRecord engineRoomRecord() const;
+    QPointer<TAR> m_engine;
+    QTimer* m_tmEngineMove = nullptr;
+    QTimer* m_tmEngineWait = nullptr;
+    bool m_engineFailureShown = false;
+    // The room menu's tools, the messenger menu, the player names and the invitation.
+    void buildRoomTools();
+    void fbtnDrawClick();
+    void fbtnPanXYClick();
+    void fbtnVoiceCClick();
+    void fbtnSetClick();
+    void fBtnHelpClick();
+    void sendOperatorCall();
+    void sendJudgment();
+    void fbtnPrintClick();
+    void fbtnHideClick();
+    void fbtnShowClick();
+    void ibtnInviteClick();
+    void openGreetingEditor(bool fromButton);
+    void playerNameClick(bool white, bool recordLabel);
+    void messengerItem(const QString& name);
+    void observerToolItem(const QString& name, const QTreeWidgetItem& row);
+    QString roomPassword() const;
+    QMenu* m_pmnuTMessen = nullptr;
+    bool m_refreshGuard = false;
+    int m_widthBeforeHide = 0;
 };

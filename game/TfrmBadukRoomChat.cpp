@@ -2,6 +2,7 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "IniFile.h"
+#include "PressFilter.h"
 #include "RoomChatState.h"
 #include "Sites.h"
 #include "TfrmBadukRoom.h"
@@ -77,27 +78,6 @@ QString TwoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
-
-// Turns a press on a plain widget into a call.
-class PressFilter : public QObject
-{
-public:
-    PressFilter(QObject* parent, std::function<void()> call)
-        : QObject(parent), m_call(std::move(call))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_call();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_call;
-};
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "windows/BadReport.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -89,6 +91,11 @@ void TfrmBadukRoom::buildRoomMenus()
         return a;
     };
     item("N1", Caption(106), true);
+    item("N111", Caption(100), true);
+    item("N2", Caption(103), true);
+    item("N3", Caption(107), true);
+    item("N15", Caption(215), site != 4 && site != 11);
+    item("N24", Caption(546), site != 4 && site != 5 && site != 11 && site != 15 && site != 16);
     item("N6", Caption(109), true);
     c.pmnuObserver->addSeparator();
     for (const auto& [name, text] :
@@ -134,6 +141,8 @@ void TfrmBadukRoom::buildRoomMenus()
             [this, colour] { m_chat->pmnuTColor->popup(colour->mapToGlobal(QPoint(73, 0))); });
     connect(m_buttons.value(QStringLiteral("fbtnOrder")), &QPushButton::clicked, this,
             &TfrmBadukRoom::toggleMoveNumbers);
+    connect(m_buttons.value(QStringLiteral("fbtnMemo")), &QPushButton::clicked, this,
+            [this] { BadReport::Send(this, m_mmChat->toPlainText().split(QLatin1Char('\n'))); });
     ApplyColorTheme(ColorTheme());
 }
 
@@ -201,10 +210,7 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
     }
     if (!row)
         return;
-    if (name == QLatin1String("N1")) {
-        SendUserInfoRequest(0, row->text(0), 1);
-        SendUserProfileRequest(0, row->text(0));
-    } else if (name == QLatin1String("N6")) {
+    if (name == QLatin1String("N6")) {
         if (!IsOperatorEdition(CurrentSite()) && !m_room.IsPlayer()) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(OnlyPlayersText2),
                               MessageBox::ButtonsOk, 0, 0, 3);
@@ -214,6 +220,8 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
             SendRoomChatBan(kind(), info.Channel, info.RoomNo, row->text(4));
     } else if (name == QLatin1String("N8")) {
         SendRoomChat(kind(), info.Channel, info.RoomNo, QStringLiteral("90") + row->text(4));
+    } else {
+        observerToolItem(name, *row);
     }
 }
 

@@ -218,6 +218,7 @@ void TfrmBadukRoom::receiveMove(const QString& body)
     StartClock();
     for (const int side : {kBlack, kWhite})
         showClock(side);
+    engineAfterMove(out.stone);
 }
 
 void TfrmBadukRoom::newGamePlay()

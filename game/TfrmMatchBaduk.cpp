@@ -9,6 +9,7 @@
 #include "TfrmHandiSelect.h"
 #include "Ticker.h"
 #include "dispatch/DispatchHelpers.h"
+#include "engine/TAR.h"
 #include "model/RatingEstimate.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
@@ -41,7 +42,6 @@
 #include <QVBoxLayout>
 
 int NegotiationBetPoints = 0;
-bool EngineAutoAccepted = false;
 
 using namespace MatchBaduk;
 
@@ -471,9 +471,10 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
     readReceived(c);
     m_loading = false;
     SetupStage(0);
-    if (IsEngineEdition(CurrentSite()) && !EngineAutoAccepted) {
+    // Every engine start clears the flag, so each game is accepted once.
+    if (IsEngineEdition(CurrentSite()) && !EngineNegotiated) {
         sendCondition(NegotiationAction::Accept);
-        EngineAutoAccepted = true;
+        EngineNegotiated = true;
         applyStage();
     }
 }

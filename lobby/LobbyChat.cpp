@@ -11,6 +11,7 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Halls.h"
 #include "dispatch/Notices.h"
+#include "model/ChatMenuModel.h"
 #include "model/RoomListModel.h"
 #include "model/SelectedRoom.h"
 #include "net/FrameWriter.h"
@@ -62,14 +63,6 @@ bool ChannelHall(int hall)
 {
     using namespace Protocol::ChatChannel;
     return hall >= FirstChannelHall && hall <= LastChannelHall;
-}
-
-// The colours members of classes 7 and 8 may choose from.
-bool StandardColour(const QString& colour)
-{
-    static const QStringList colours{"000000", "000080", "008000", "008080", "800000", "800080",
-                                     "808000", "808080", "C0C0C0", "FF0000", "FF00FF"};
-    return colours.contains(colour);
 }
 
 std::optional<SelectedRoom> BackRoom(const RoomListModel& rooms, int number)
@@ -136,7 +129,11 @@ LobbyChat::LobbyChat(TfrmWaitRoom& lobby, QWidget* parent) : QObject(&lobby), m_
     connect(lobby.tmChatWait, &QTimer::timeout, this, &LobbyChat::tmChatWaitTimer);
     connect(lobby.fbtnPicture, &QPushButton::clicked, this, &LobbyChat::fbtnPictureClick);
     connect(lobby.fbtnChatShow, &QPushButton::clicked, this, &LobbyChat::fbtnChatShowClick);
-    connect(lobby.hlbChat, &ChatListView::mouseDown, this, [this] { m_lobby.edChat->setFocus(); });
+    // The right button's menus focus the input themselves.
+    connect(lobby.hlbChat, &ChatListView::mouseDown, this, [this](Qt::MouseButton button) {
+        if (button != Qt::RightButton)
+            m_lobby.edChat->setFocus();
+    });
     connect(lobby.hlbChat, &ChatListView::anchorClicked, this,
             [this](int, const QString& link) { AnchorClick(link); });
 }
@@ -272,7 +269,7 @@ void LobbyChat::edChatKeyPress()
     QString sent = text;
     if (coloured) {
         QString colour = MyInfo.WaitChatColor;
-        if (memberClass != 1 && !StandardColour(colour))
+        if (memberClass != 1 && !ChatMenuModel::IsStandardColour(colour))
             colour = QStringLiteral("000000");
         body = FormatChatHtmlMarkup(ChatColouredText, body, colour);
         sent += QLatin1Char('|') + colour;

@@ -175,6 +175,7 @@ void TfrmChgPassMemo::ibtnOKClick()
     MemberInfoUpdate update;
     update.id = MyInfo.UserId;
     update.password = password;
+    MyInfo.PendingPassword = password;
     SendMemberInfoUpdate(update);
     accept();
 }

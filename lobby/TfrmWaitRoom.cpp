@@ -1,6 +1,7 @@
 #include "TfrmWaitRoom.h"
 
 #include "Catalogue.h"
+#include "ChatMenus.h"
 #include "Codec.h"
 #include "Fields.h"
 #include "LobbyChat.h"
@@ -90,6 +91,7 @@ TfrmWaitRoom::TfrmWaitRoom(QWidget* parent) : QWidget(parent)
     };
     BuildMemberRequests();
     BuildMyInfo();
+    chatMenus = new ChatMenus(*this);
     ApplyTexts();
     OpenBanner();
     m_handle = Windows().Register(this, this);

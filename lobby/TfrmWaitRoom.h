@@ -12,6 +12,7 @@
 class AutoMatch;
 struct MemberRow;
 class ChatListView;
+class ChatMenus;
 class LobbyChat;
 class MyInfoPanel;
 class QComboBox;
@@ -305,4 +306,9 @@ public:
 
 private:
     void BuildMyInfo();
+
+public:
+    // The hall chat's menus and chat bans (ChatMenus).
+    ChatMenus* chatMenus = nullptr;
+    void ShowChatUserMenu(const QString& body) override;
 };

@@ -1,5 +1,6 @@
 #include "AutoMatch.h"
 #include "Catalogue.h"
+#include "ChatMenus.h"
 #include "Fields.h"
 #include "MemberRequests.h"
 #include "Sites.h"
@@ -262,6 +263,8 @@ void TfrmWaitRoom::SetVoiceMenus(bool connected)
 {
     pmnuSVoice->setEnabled(!connected);
     pmnuSVoice1->setEnabled(connected);
+    chatMenus->pmmuChatMenuVoice->setEnabled(!connected);
+    chatMenus->pmmuChatMenuVoice1->setEnabled(connected);
 }
 
 void TfrmWaitRoom::lvUserListDblClick()

@@ -1,5 +1,6 @@
 #include "Availability.h"
 #include "Catalogue.h"
+#include "ChatMenus.h"
 #include "MyInfoPanel.h"
 #include "Sites.h"
 #include "TfrmChgPassMemo.h"
@@ -46,6 +47,12 @@ void TfrmWaitRoom::BuildMyInfo()
 void TfrmWaitRoom::ShowMyInfo(const QString& body)
 {
     pnlMenuUser->ShowMyInfo(body, QDate::currentDate());
+    chatMenus->ShowColourItem();
+}
+
+void TfrmWaitRoom::ShowChatUserMenu(const QString& body)
+{
+    chatMenus->ShowChatUserMenu(body);
 }
 
 void TfrmWaitRoom::ibtnDnoClick()

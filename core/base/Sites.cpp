@@ -117,3 +117,17 @@ void ApplySiteFonts(QWidget* form)
         w->setFont(f);
     }
 }
+
+QString OperatorCallLanguage(int site)
+{
+    switch (site) {
+    case 4:
+        return QStringLiteral("en");
+    case 11:
+        return QStringLiteral("jp");
+    case 15:
+        return QStringLiteral("ch");
+    default:
+        return QStringLiteral("kr");
+    }
+}

@@ -53,3 +53,6 @@ inline bool IsForeignEdition(int site)
 {
     return site == 4 || site == 11 || site == 15;
 }
+
+// The two-letter language code that starts an operator call's text.
+QString OperatorCallLanguage(int site);

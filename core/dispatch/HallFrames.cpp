@@ -100,6 +100,11 @@ void SetMainScreen(MainScreen* screen)
     mainScreen = screen ? screen : &defaultScreen;
 }
 
+void ShowPlainMessage(const QString& text)
+{
+    mainScreen->ShowPlainMessage(text);
+}
+
 QString NoDefaultHallText()
 {
     return QStringLiteral("입장할 대국실 메뉴가 없습니다.");

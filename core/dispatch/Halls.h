@@ -22,6 +22,8 @@ public:
 };
 // Not owned; nullptr puts the do-nothing default back.
 void SetMainScreen(MainScreen* screen);
+// The plain system message box of the main window.
+void ShowPlainMessage(const QString& text);
 
 // The text shown when the hall list names no default hall, in every edition.
 QString NoDefaultHallText();

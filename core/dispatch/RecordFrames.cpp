@@ -19,6 +19,9 @@
 #include "services/LoginService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
+#include "session/LoginSession.h"
+#include "session/MemberSettings.h"
+#include "session/SecretStore.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
@@ -79,7 +82,10 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
         MemberServices::HandleUserProfile(body);
         break;
     case OwnInfoChanged:
+        // Without this the next automatic login would use the old password.
         Notice(MessageText2(InfoChangedText2), 3);
+        if (!MemberSettings::KeepChangedPassword(MyInfo, PasswordStore()))
+            Notice(LoginSession::PasswordNotSavedText(), 3);
         break;
     case Avatar:
         if (url.Route != 0)

@@ -271,4 +271,15 @@ public:
         Q_UNUSED(id);
         return std::nullopt;
     }
+    // The room's operator-call dialog, centred on the room and modal; nothing on Cancel.
+    virtual std::optional<AdminCallChoice> AskRoomAdminCall() { return std::nullopt; }
+    // The greeting editor for a room, modal: true on OK, once it has stored
+    // the macros into the member's record.
+    virtual bool RunGreetingEditor(const GreetingEditorSetup& setup)
+    {
+        Q_UNUSED(setup);
+        return false;
+    }
+    // The voice partner picker filled with these rows, centred and modal.
+    virtual void RunMatchVoice(const QList<VoicePartnerRow>& rows) { Q_UNUSED(rows); }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommunityService.h"
 #include "RoomOpening.h"
 
 class RoomWindow;
@@ -62,4 +63,17 @@ public:
     // Creates the observation window when there is none, resets its four
     // slots and shows it.
     virtual void OpenObservationWindow() {}
+    // The member-invitation dialog, centred on the opener and modal;
+    // created(handle) runs before it is shown, so the member list can be
+    // asked for that window. Nothing on Cancel, nor while none is available.
+    virtual std::optional<InvitationChoice>
+    RunInviteTeach(const InviteTeachSetup& setup, const std::function<void(qint32)>& created)
+    {
+        Q_UNUSED(setup);
+        Q_UNUSED(created);
+        return std::nullopt;
+    }
+    // The try-out board of a game room, not modal; an open one is kept and
+    // no second one opens.
+    virtual void ShowTryOutBoard(const TryOutBoardSetup& setup) { Q_UNUSED(setup); }
 };

@@ -137,9 +137,24 @@ bool StartUploadLauncher(const QString& pictureFile, const QString& textFile)
         Codec::Encode(FTPInfo.Password));
 }
 
+QString PlainFileBase(const QString& userId)
+{
+    // The id names files of our folder only: no folder part, no character a
+    // file name can't hold.
+    QString base = userId.mid(
+        qMax(userId.lastIndexOf(QLatin1Char('/')), userId.lastIndexOf(QLatin1Char('\\'))) + 1);
+    static const QString reserved = QStringLiteral(":*?\"<>|");
+    base.removeIf(
+        [](QChar c) { return c.unicode() < 32 || c.unicode() == 127 || reserved.contains(c); });
+    base = base.trimmed();
+    while (base.startsWith(QLatin1Char('.')))
+        base.remove(0, 1);
+    return base.isEmpty() ? QStringLiteral("member") : base;
+}
+
 QString UploadFileBase(const QString& userId, const QDateTime& when)
 {
-    return userId + QLatin1Char('-') + when.toString(QStringLiteral("yyMMddhhmmss"));
+    return PlainFileBase(userId) + QLatin1Char('-') + when.toString(QStringLiteral("yyMMddhhmmss"));
 }
 
 namespace {

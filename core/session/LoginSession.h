@@ -102,7 +102,11 @@ QString LauncherUploadLine(const QString& ftpHost, const QString& ftpUser, const
 // Starts the launcher's upload of the two files to the upload server of the
 // last (0,2) reply, its password on the launcher's standard input.
 bool StartUploadLauncher(const QString& pictureFile, const QString& textFile);
-// The report's file names without extension: id, '-', yymmdd and hhmmss.
+// The member id as a plain file base name: without any folder part, control or
+// reserved characters and leading dots; "member" when nothing is left.
+QString PlainFileBase(const QString& userId);
+// The report's file names without extension: the id's plain base name, '-',
+// yymmdd and hhmmss.
 QString UploadFileBase(const QString& userId, const QDateTime& when);
 // The login string's stored password as the typed password.
 QString PasswordFromStoredForm(const QString& stored);

@@ -8,6 +8,8 @@
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 
+#include <utility>
+
 namespace MemberSettings {
 
 namespace {
@@ -193,6 +195,28 @@ bool SaveLoginSettings(const QString& userId, const QString& password, bool save
         return true;
     }
     return store.Write(SecretKey(userId), password);
+}
+
+bool KeepChangedPassword(TMyInfo& info, SecretStore& store)
+{
+    if (info.PendingPassword.isEmpty())
+        return true;
+    const QString password = std::exchange(info.PendingPassword, QString());
+    info.Password = password;
+    IniFile ini(UserIniPath());
+    ini.setSaveOnDestroy(false);
+    if (ini.readInt(User, QStringLiteral("PassSave"), 0) != 1 ||
+        ini.readString(User, QStringLiteral("UserID")) != info.UserId)
+        return true;
+    return store.Write(SecretKey(info.UserId), password);
+}
+
+void SaveChatColour(const QString& colour)
+{
+    IniFile ini(UserIniPath());
+    ini.setSaveOnDestroy(false);
+    ini.writeString(QStringLiteral("CHATCOLOR"), QStringLiteral("WAITCHATCOLOR"), colour);
+    ini.save();
 }
 
 bool NoticeWanted(const QDate& today)

@@ -52,6 +52,12 @@ LoginStart ReadLoginStart(const DeploySettings& deploy, SecretStore& store);
 bool SaveLoginSettings(const QString& userId, const QString& password, bool savePassword,
                        SecretStore& store);
 QString SecretKey(const QString& userId);
+// After the server confirmed a password change: the pending password becomes
+// the one the reconnection uses and, when the member saves his password for
+// this id, the saved one; false when a save was due and the store refused.
+bool KeepChangedPassword(TMyInfo& info, SecretStore& store);
+// User.ini [CHATCOLOR] WAITCHATCOLOR.
+void SaveChatColour(const QString& colour);
 
 // True unless the member switched the notice page off today.
 bool NoticeWanted(const QDate& today);

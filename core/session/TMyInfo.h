@@ -44,6 +44,8 @@ struct TMyInfo
     QString CallReply;
     QString AiLevel;
     QString WaitChatColor; // six hex digits, blue-green-red
+    // A password sent for a change, kept until the server confirms it.
+    QString PendingPassword;
 };
 
 extern TMyInfo MyInfo;

@@ -64,20 +64,6 @@ const char* const LeaguePaths[5] = {
     "/coalition/QZL/", "/coalition/QZL/map/html/sMap.htm", "/coalition/QZL/sub.htm?nFile=01/01s",
     "/coalition/QZL/sub.htm?nFile=02/02s", "/coalition/QZL/sub.htm?nFile=03/03s"};
 
-QString operatorCallLanguage(int site)
-{
-    switch (site) {
-    case 4:
-        return QStringLiteral("en");
-    case 11:
-        return QStringLiteral("jp");
-    case 15:
-        return QStringLiteral("ch");
-    default:
-        return QStringLiteral("kr");
-    }
-}
-
 } // namespace
 
 void ShowMembersOnlyNotice()
@@ -392,7 +378,7 @@ void MainMenuCommands::fbtnCallClick()
     QString reason;
     if (!modal([&] { return Services::Community().RunAdminCall(reason); }))
         return;
-    SendOperatorCall(0, 0, QString(), operatorCallLanguage(site) + reason, 0);
+    SendOperatorCall(0, 0, QString(), OperatorCallLanguage(site) + reason, 0);
 }
 
 void MainMenuCommands::pmnuCallClick(int n)

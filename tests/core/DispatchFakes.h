@@ -304,6 +304,28 @@ public:
         Record(QStringLiteral("review.ShowTeachBoard %1").arg(n));
     }
     void OpenObservationWindow() override { Record("review.OpenObservationWindow"); }
+    // The invitation dialog's answer; it is cancelled while unset.
+    std::optional<InvitationChoice> inviteTeach;
+    qint32 inviteTeachHandle = 77;
+    std::optional<InvitationChoice>
+    RunInviteTeach(const InviteTeachSetup& s, const std::function<void(qint32)>& created) override
+    {
+        Record(QStringLiteral("review.RunInviteTeach %1,%2,%3,%4,%5")
+                   .arg(s.whiteId, s.blackId)
+                   .arg(s.mode)
+                   .arg(s.hall)
+                   .arg(s.roomKind));
+        created(inviteTeachHandle);
+        return inviteTeach;
+    }
+    std::optional<TryOutBoardSetup> tryOut;
+    void ShowTryOutBoard(const TryOutBoardSetup& s) override
+    {
+        Record(QStringLiteral("review.ShowTryOutBoard %1 moves %2")
+                   .arg(s.caption)
+                   .arg(s.moves.size()));
+        tryOut = s;
+    }
 };
 
 class FakeCommunity : public CommunityService
@@ -491,6 +513,35 @@ public:
     int friends = 0;
     std::optional<MemberEntryChoice> entry;
     std::optional<InvitationChoice> invitation;
+    std::optional<AdminCallChoice> roomAdminCall;
+    std::optional<AdminCallChoice> AskRoomAdminCall() override
+    {
+        Record("community.AskRoomAdminCall");
+        return roomAdminCall;
+    }
+    // What the greeting editor stores on OK; it is cancelled while unset.
+    std::function<void()> greetingEditor;
+    bool RunGreetingEditor(const GreetingEditorSetup& s) override
+    {
+        Record(QStringLiteral("community.RunGreetingEditor %1,%2,%3,%4,%5,%6")
+                   .arg(s.hall)
+                   .arg(s.roomKind)
+                   .arg(s.room)
+                   .arg(s.ownRole)
+                   .arg(s.sharpShown)
+                   .arg(s.sharpOn));
+        if (!greetingEditor)
+            return false;
+        greetingEditor();
+        return true;
+    }
+    void RunMatchVoice(const QList<VoicePartnerRow>& rows) override
+    {
+        QStringList shown;
+        for (const VoicePartnerRow& r : rows)
+            shown << QStringList{r.caption, r.grade, r.memberClass, r.gradeCode, r.id}.join(',');
+        Record("community.RunMatchVoice " + shown.join(';'));
+    }
 };
 
 class FakeMainScreen : public Halls::MainScreen

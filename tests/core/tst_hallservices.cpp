@@ -104,6 +104,14 @@ void TestHallServices::replies_data()
         << 1 << 51 << QByteArray("|bob|500|") << 1 << QByteArray("500 points sent to bob");
     QTest::newRow("profile") << 7 << 2 << QByteArray("|bob|") << 1
                              << QByteArray("|bob|bob|||2|0||bob|");
+    QTest::newRow("chat-name record of a member here")
+        << 7 << 1 << QByteArray("|bob|3|") << 1
+        << QByteArray("|3|bob|bob||35|2|0||kr||||12345|3|1|2|1|0|4|5|0|1|9|1|7|1500||||||305|");
+    QTest::newRow("record of an absent member")
+        << 7 << 1 << QByteArray("|carol|1|") << 0 << QByteArray("|203|no such member|");
+    QTest::newRow("own information changed")
+        << 7 << 3 << QByteArray("|alice||pw1234|||||||") << 1 << QByteArray();
+    QTest::newRow("record reset") << 7 << 13 << QByteArray() << 1 << QByteArray();
     QTest::newRow("friend added") << 1 << 7 << QByteArray("|bob|1||") << 1 << QByteArray();
     QTest::newRow("blacklist entry deleted") << 1 << 44 << QByteArray("|bob|") << 1 << QByteArray();
 }

@@ -840,6 +840,13 @@ void TestLogin::launcherCommandLines()
              QStringLiteral("|2|ftp.example|u||data|kim-240305-101112.jpg|kim-240305-101112.txt|"));
     QCOMPARE(UploadFileBase("kim", QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12))),
              QStringLiteral("kim-240305101112"));
+    // The id names a file of the data folder only.
+    const QList<QPair<QString, QString>> ids = {
+        {"../../etc/kim", "kim"}, {"C:\\x\\kim", "kim"}, {"..", "member"},
+        {"ki:m*?", "kim"},        {"김철수", "김철수"},  {"a\tb<>|\"", "ab"},
+        {".hidden", "hidden"},    {QString(), "member"}, {"/", "member"}};
+    for (const auto& [id, base] : ids)
+        QCOMPARE(PlainFileBase(id), base);
     // Every byte of the stored form survives the command line.
     QString password;
     for (int c = 1; c < 128; ++c)

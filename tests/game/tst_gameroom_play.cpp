@@ -5,6 +5,7 @@
 #include "Fields.h"
 #include "GameRooms.h"
 #include "HallServer.h"
+#include "RoomMember.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TestServer.h"
@@ -34,13 +35,6 @@
 
 namespace {
 
-class FakeSource final : public ClockSource
-{
-public:
-    qint64 NowMs() const override { return now; }
-    qint64 now = 0;
-};
-
 // Room boxes answer Yes, so the pass and the count question go on.
 class YesDialogs : public DialogService
 {
@@ -57,73 +51,6 @@ public:
     }
     QStringList boxes;
 };
-
-constexpr int kMainTime = 1800;
-
-// A second member on a socket of its own: it plays or watches through the
-// same play model and board the window uses.
-struct Member
-{
-    explicit Member(int role)
-    {
-        room.Info.MainTime = kMainTime;
-        room.Info.ByoCount = 3;
-        room.Info.ByoSeconds = 30;
-        room.Info.OwnRole = role;
-        room.Info.RoomState = RoomStates::Playing;
-        room.Info.Black.Nick = room.Info.Black.Id = "kim";
-        room.Info.White.Nick = room.Info.White.Id = "gote";
-        for (TRoomPlayer* p : {&room.Info.Black, &room.Info.White}) {
-            p->TimeLeft = kMainTime;
-            p->PeriodSeconds = 30;
-            p->PeriodsLeft = 3;
-        }
-        room.Moves.Reset(0);
-        QObject::connect(&comm, &TComm::OnUrlRR, [this](PRRUrl url) {
-            if (url->Major != 5)
-                return;
-            const QString body = Codec::Decode(url->Body);
-            if (url->Minor == 32) {
-                const RoomPlay::MoveOutcome out = play.ReceiveMove(body);
-                if (out.accepted)
-                    board.PlaceStone(out.stone.row, out.stone.column, out.stone.number,
-                                     out.stone.colour);
-            } else if (url->Minor == 41) {
-                play.ReceiveTimeLoss(body);
-                resultLine = ResultText(room.Info.Result);
-            }
-        });
-    }
-    bool Join(TestServer& server, const QString& id)
-    {
-        if (!server.connectClient(comm))
-            return false;
-        comm.Send(Frame::Build(0, 1, 1, 1, ("|" + id + "|secret|").toUtf8()));
-        comm.Send(Frame::Build(0, 5, 8, 1, "|1|30||"));
-        return true;
-    }
-    void Send(int minor, const QString& body)
-    {
-        comm.Send(Frame::Build(30, 5, minor, 1, body.toUtf8()));
-    }
-
-    TComm comm;
-    FakeSource source;
-    RoomRecord room;
-    GameClock clock{source};
-    RoomPlay play{room, clock};
-    TPlomarc board;
-    QString resultLine;
-};
-
-bool SameBoards(const TPlomarc& a, const TPlomarc& b)
-{
-    for (int row = 0; row < 19; ++row)
-        for (int col = 0; col < 19; ++col)
-            if (a.Position().At({row, col}) != b.Position().At({row, col}))
-                return false;
-    return true;
-}
 
 } // namespace
 
@@ -171,16 +98,7 @@ void TestGameRoomPlay::initTestCase()
     QVERIFY(server.listen());
     hall = new HallServer(&server, this);
     dispatcher.Bind(&comm);
-    QVERIFY(server.connectClient(comm));
-    TestConnection* own = server.lastConnection();
-    connect(&server, &TestServer::frameReceived, this,
-            [this, own](TestConnection* c, const RecordedFrame& f) {
-                if (c == own)
-                    ownFrames << f.url;
-            });
-    QSignalSpy replies(&comm, &TComm::OnUrlRR);
-    comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
-    QVERIFY(QTest::qWaitFor([&] { return replies.count() > 0; }));
+    QVERIFY(ConnectOwnMember(server, comm, ownFrames, this));
     TfrmBadukRoom::UseClockSource(&source);
     Sounds::SetPlayer([this](const QString& name) { sounds << name; });
 }

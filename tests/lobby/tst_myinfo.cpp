@@ -1,7 +1,10 @@
 #include "../core/DispatchFakes.h"
+#include "../core/FakeSecretStore.h"
 #include "Catalogue.h"
 #include "Codec.h"
+#include "Fields.h"
 #include "HallServer.h"
+#include "IniFile.h"
 #include "MyInfoPanel.h"
 #include "TestServer.h"
 #include "TfrmChgPassMemo.h"
@@ -14,7 +17,9 @@
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "session/LoginSession.h"
 #include "session/MemberSettings.h"
+#include "session/SecretStore.h"
 #include "session/TMyInfo.h"
 
 #include <QAction>
@@ -72,6 +77,8 @@ private slots:
     void passwordDialog_data();
     void passwordDialog();
     void passwordFieldRefusesOtherCharacters();
+    void savedPasswordAfterChange_data();
+    void savedPasswordAfterChange();
     void recordReset_data();
     void recordReset();
 
@@ -433,7 +440,60 @@ void TestMyInfo::passwordDialog()
     QCOMPARE(stayed, !effects.isEmpty());
     QCOMPARE(Effects(), effects);
     QCOMPARE(sent(), frames);
-    QCOMPARE(MyInfo.Password, QString());
+    // The kept password changes only with the server's confirmation of a sent change.
+    const QString kept = frames.isEmpty() ? QString() : GetField(frames.first().section(':', 1), 3);
+    QTRY_COMPARE(MyInfo.Password, kept);
+    QCOMPARE(MyInfo.PendingPassword, QString());
+}
+
+void TestMyInfo::savedPasswordAfterChange_data()
+{
+    QTest::addColumn<int>("passSave");
+    QTest::addColumn<QString>("savedId");
+    QTest::addColumn<bool>("storeAnswers");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("effects");
+    const QString changed = MessageText2(38);
+    QTest::newRow("saved for this member")
+        << 1 << "kim" << true << "new1234" << QStringList{"box 3/1/0,0/3s:" + changed};
+    QTest::newRow("not saved") << 0 << "kim" << true << "old1234"
+                               << QStringList{"box 3/1/0,0/3s:" + changed};
+    QTest::newRow("saved for another member")
+        << 1 << "lee" << true << "old1234" << QStringList{"box 3/1/0,0/3s:" + changed};
+    QTest::newRow("no store answers")
+        << 1 << "kim" << false << QString()
+        << QStringList{"box 3/1/0,0/3s:" + changed,
+                       "box 3/1/0,0/3s:" + LoginSession::PasswordNotSavedText()};
+}
+
+void TestMyInfo::savedPasswordAfterChange()
+{
+    QFETCH(int, passSave);
+    QFETCH(QString, savedId);
+    QFETCH(bool, storeAnswers);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, effects);
+    {
+        IniFile ini(MemberSettings::UserIniPath());
+        ini.writeInt("USER", "PassSave", passSave);
+        ini.writeString("USER", "UserID", savedId);
+        ini.save();
+    }
+    FakeSecretStore store;
+    store.entries.insert(MemberSettings::SecretKey("kim"), "old1234");
+    store.answers = storeAnswers;
+    SetPasswordStore(&store);
+    MyInfo.Password = "old1234";
+    whenShown([](TfrmChgPassMemo* dialog) {
+        QTest::keyClicks(dialog->edPass, "new1234");
+        QTest::keyClicks(dialog->edPassChk, "new1234");
+        QTest::mouseClick(dialog->ibtnOK, Qt::LeftButton);
+    });
+    lobby->pmnuSChgPass->trigger();
+    QTRY_COMPARE(Effects(), effects);
+    SetPasswordStore(nullptr);
+    QCOMPARE(MyInfo.Password, QStringLiteral("new1234"));
+    QCOMPARE(store.Read(MemberSettings::SecretKey("kim")).value_or(QString()), stored);
 }
 
 void TestMyInfo::passwordFieldRefusesOtherCharacters()
@@ -460,7 +520,9 @@ void TestMyInfo::recordReset_data()
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<QStringList>("frames");
     QTest::addColumn<int>("text2");
-    QTest::newRow("confirmed") << 2 << QList<bool>{true} << QStringList{"7/13:"} << 257;
+    // The server's confirmation has the own information asked again.
+    QTest::newRow("confirmed") << 2 << QList<bool>{true} << QStringList{"7/13:", "7/1:|kim|2|"}
+                               << 257;
     QTest::newRow("declined") << 2 << QList<bool>{false} << QStringList{} << 257;
     QTest::newRow("free member") << 3 << QList<bool>{true} << QStringList{} << 261;
 }
@@ -477,7 +539,9 @@ void TestMyInfo::recordReset()
     QCOMPARE(Effects().size(), 1);
     QVERIFY2(Effects().constFirst().endsWith(MessageText2(text2)),
              qPrintable(Effects().join('\n')));
-    QCOMPARE(sent(), frames);
+    QStringList got = sent();
+    QTRY_VERIFY((got += sent(), got.size() >= frames.size()));
+    QCOMPARE(got, frames);
 }
 
 QTEST_MAIN(TestMyInfo)

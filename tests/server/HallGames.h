@@ -21,3 +21,7 @@ struct PreparedGame
 
 // The room's game, made with the default players when it had none.
 PreparedGame& HallGameOf(int hall, int room);
+
+// The club of a member: the ids that begin with "ai" are the engine
+// accounts, whose club is the engine group.
+QString HallClubOf(const QString& memberId);

@@ -1,3 +1,4 @@
+#include "HallGames.h"
 #include "HallServer.h"
 #include "system/Editions.h"
 
@@ -36,7 +37,8 @@ void SetUpLogin(HallServer& hall)
     });
     hall.on(1, 1, [](HallServer&, const HallRequest& r) {
         r.client.memberId = r.field(1);
-        const QString record = QStringLiteral("|%1|35|1|0|0|0||%1|1|||").arg(r.client.memberId);
+        const QString record = QStringLiteral("|%1|35|1|0|0|%2||%1|1|||")
+                                   .arg(r.client.memberId, HallClubOf(r.client.memberId));
         r.answer(1, 1, record + EditionList());
     });
     // Memo list, friends, clubs and blacklist: all empty.
@@ -44,9 +46,6 @@ void SetUpLogin(HallServer& hall)
         hall.on(1, minor, [](HallServer&, const HallRequest& r) {
             r.answer(1, r.minor, QStringLiteral("|0|"));
         });
-    hall.on(7, 1, [](HallServer&, const HallRequest& r) {
-        r.answer(7, 1, QStringLiteral("|%1|%1|35|0|0|0|").arg(r.client.memberId));
-    });
     hall.on(7, 4, [](HallServer&, const HallRequest& r) {
         r.answer(7, 4, QStringLiteral("|%1|1|").arg(r.client.memberId));
     });
@@ -60,3 +59,8 @@ void SetUpLogin(HallServer& hall)
 const HallServer::Registration registration(SetUpLogin);
 
 } // namespace
+
+QString HallClubOf(const QString& memberId)
+{
+    return memberId.startsWith(QLatin1String("ai")) ? QStringLiteral("146") : QStringLiteral("0");
+}

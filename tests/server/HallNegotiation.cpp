@@ -32,9 +32,12 @@ QStringList Fields(const QString& body)
 // grade, -, member class, -, country, key, club, entry flag, client code, points.
 QStringList PlayerBlock(const HallClient& c)
 {
-    return {c.memberId,         c.memberId,          QString(), QStringLiteral("35"),
-            QString(),          QStringLiteral("2"), QString(), QStringLiteral("KR"),
-            c.memberId,         QStringLiteral("0"), QString(), QStringLiteral("Kor"),
+    return {c.memberId,         c.memberId,
+            QString(),          QStringLiteral("35"),
+            QString(),          QStringLiteral("2"),
+            QString(),          QStringLiteral("KR"),
+            c.memberId,         HallClubOf(c.memberId),
+            QString(),          QStringLiteral("Kor"),
             QStringLiteral("0")};
 }
 

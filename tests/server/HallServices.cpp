@@ -1,8 +1,12 @@
+#include "HallRecords.h"
 #include "HallServer.h"
 #include "TestServer.h"
 #include "net/FrameWriter.h"
 
 #include <QDateTime>
+#include <QSet>
+#include <algorithm>
+#include <memory>
 
 // The member services of the hall mode: scripted replies to the service
 // requests, and console commands that push operator broadcasts, invitations,
@@ -28,8 +32,57 @@ QStringList SearchRecord(const QString& id)
             QStringLiteral("0")};
 }
 
+// A member's record as (7,1) answers it, field 1 the request's mode: grade
+// 35, class 2, country "kr", points, records against higher, equal and lower
+// grades and in total (nothing after a reset), RP and avatar 305.
+QString MemberRecord(const QString& mode, const QString& id, bool reset)
+{
+    QStringList fields(32);
+    fields[0] = mode;
+    fields[1] = id;
+    fields[2] = id;
+    fields[4] = QStringLiteral("35");
+    fields[5] = QStringLiteral("2");
+    fields[6] = QStringLiteral("0");
+    fields[8] = QStringLiteral("kr");
+    fields[12] = QStringLiteral("12345");
+    const QStringList record = reset ? QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0"}
+                                     : QStringList{"3", "1", "2", "1", "0", "4", "5", "0", "1"};
+    for (int i = 0; i < record.size(); ++i)
+        fields[13 + i] = record.at(i);
+    const auto sum = [&record](int first) {
+        return QString::number(record.at(first).toInt() + record.at(first + 3).toInt() +
+                               record.at(first + 6).toInt());
+    };
+    fields[22] = sum(0);
+    fields[23] = sum(1);
+    fields[24] = sum(2);
+    fields[25] = QStringLiteral("1500");
+    fields[31] = QStringLiteral("305");
+    return JoinList(fields);
+}
+
 void SetUpReplies(HallServer& hall)
 {
+    // Whose records were reset while the server runs.
+    auto resets = std::make_shared<QSet<QString>>();
+    hall.on(7, 1, [resets](HallServer& hall, const HallRequest& r) {
+        const QString id = r.field(1);
+        const QList<QStringList> bots = HallRecords::BotRecords();
+        const bool bot = std::any_of(bots.cbegin(), bots.cend(),
+                                     [&id](const QStringList& b) { return b.value(0) == id; });
+        if (!hall.client(id) && !bot) {
+            r.refuse(QStringLiteral("203"), QStringLiteral("no such member"));
+            return;
+        }
+        r.answer(7, 1, MemberRecord(r.field(2), id, resets->contains(id)));
+    });
+    // The member's own information and the record reset are confirmed.
+    hall.on(7, 3, [](HallServer&, const HallRequest& r) { r.answer(7, 3, QString()); });
+    hall.on(7, 13, [resets](HallServer&, const HallRequest& r) {
+        resets->insert(r.client.memberId);
+        r.answer(7, 13, QString());
+    });
     // A memo is confirmed, and announced to its recipient when connected.
     hall.on(1, 5, [](HallServer& hall, const HallRequest& r) {
         r.answer(1, 5, QString());

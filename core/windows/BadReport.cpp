@@ -1,0 +1,93 @@
+#include "windows/BadReport.h"
+
+#include "Codec.h"
+#include "records/SharedGlobals.h"
+#include "session/LoginSession.h"
+#include "session/TMyInfo.h"
+#include "system/DataFolder.h"
+#include "system/SystemHelpers.h"
+#include "windows/DialogService.h"
+#include "windows/TfrmSendCapture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+namespace BadReport {
+
+namespace {
+
+constexpr int BoxSeconds = 3;
+
+ReasonAsker& reasonAsker()
+{
+    static ReasonAsker asker = TfrmSendCapture::Ask;
+    return asker;
+}
+
+} // namespace
+
+QString ReportText(const QString& reason, const QStringList& chatLines)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = reason + crlf + QStringLiteral("--------------------------") + crlf;
+    for (const QString& line : chatLines)
+        text += line + crlf;
+    return text;
+}
+
+QString FilePath(const QString& fileName)
+{
+    return DataFolder::FilePath(QStringLiteral("data/") + fileName);
+}
+
+bool WriteFiles(const QString& stem, const QString& text, const QPixmap& picture, QString& error)
+{
+    const QString textPath = FilePath(stem + QStringLiteral(".txt"));
+    const QString picturePath = FilePath(stem + QStringLiteral(".jpg"));
+    if (!QDir().mkpath(FilePath(QString()))) {
+        error = QStringLiteral("Cannot create the folder %1").arg(FilePath(QString()));
+        return false;
+    }
+    QFile file(textPath);
+    const QByteArray bytes = Codec::Encode(text);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        error = QStringLiteral("%1: %2").arg(textPath, file.errorString());
+        file.close();
+        QFile::remove(textPath);
+        return false;
+    }
+    file.close();
+    if (!picture.save(picturePath, "JPG")) {
+        error = QStringLiteral("%1: the picture could not be written").arg(picturePath);
+        QFile::remove(textPath);
+        QFile::remove(picturePath);
+        return false;
+    }
+    return true;
+}
+
+void SetReasonAsker(ReasonAsker asker)
+{
+    reasonAsker() = asker ? std::move(asker) : ReasonAsker(TfrmSendCapture::Ask);
+}
+
+bool Send(QWidget* window, const QStringList& chatLines)
+{
+    const QPixmap picture =
+        CaptureWindow(window, window ? window->width() : 0, window ? window->height() : 0);
+    const std::optional<QString> reason = reasonAsker()(window);
+    if (!reason)
+        return false;
+    const QString stem = UploadFileBase(MyInfo.UserId, QDateTime::currentDateTime());
+    QString error;
+    if (!WriteFiles(stem, ReportText(*reason, chatLines), picture, error)) {
+        ShowMessageDialog(MessageBox::KindConfirm, error, MessageBox::ButtonsOk, 0, 0, BoxSeconds);
+        return false;
+    }
+    return StartUploadLauncher(stem + QStringLiteral(".jpg"), stem + QStringLiteral(".txt"));
+}
+
+} // namespace BadReport

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// A report of a bad member, from the lobby or a game room: the window's
+// capture and the chat as text go into two files of the data folder, which
+// the launcher uploads.
+namespace BadReport {
+
+// The reason as the first line, a rule, then the chat's lines, each closed by CR LF.
+QString ReportText(const QString& reason, const QStringList& chatLines);
+// A file of the reports' folder "data" in the writable data folder.
+QString FilePath(const QString& fileName);
+// Writes stem.txt (in the site's code page) and stem.jpg; false with the
+// error's text when either fails, and then neither file is left.
+bool WriteFiles(const QString& stem, const QString& text, const QPixmap& picture, QString& error);
+
+// Where the reason is asked; tests replace it, an empty one puts the dialog back.
+using ReasonAsker = std::function<std::optional<QString>(QWidget* over)>;
+void SetReasonAsker(ReasonAsker asker);
+
+// Captures the window before anything else is shown, asks the reason, writes
+// both files and starts the upload. Nothing is written on Cancel; a failed
+// write is shown and starts no upload. True when the upload started.
+bool Send(QWidget* window, const QStringList& chatLines);
+
+} // namespace BadReport

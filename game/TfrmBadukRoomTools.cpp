@@ -1,0 +1,471 @@
+#include "Catalogue.h"
+#include "Fields.h"
+#include "PressFilter.h"
+#include "RoomChatState.h"
+#include "Sites.h"
+#include "TPlomarc.h"
+#include "TfrmBadukRoom.h"
+#include "TfrmDecideBaduk.h"
+#include "TfrmSetBaduk.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/MemberServices.h"
+#include "model/AbsenceCheck.h"
+#include "model/GameClock.h"
+#include "model/RoomTools.h"
+#include "protocol/BuildersConnection.h"
+#include "protocol/BuildersPlay.h"
+#include "protocol/BuildersRecords.h"
+#include "protocol/BuildersRoom.h"
+#include "records/ChatText.h"
+#include "records/MenuInfo.h"
+#include "records/Ranks.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "system/DataFolder.h"
+#include "system/SystemHelpers.h"
+#include "windows/DialogService.h"
+#include "windows/MainMenuCommands.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int LeagueTrialText2 = 95;
+constexpr int RankingTrialText2 = 96;
+constexpr int OnlyPlayersText2 = 100;
+constexpr int UnderPreparationText2 = 127;
+constexpr int MemosInMatchText2 = 132;
+constexpr int NoPrintText2 = 248;
+constexpr int CallHeadingText = 1106;
+constexpr int FriendCaptionText = 1151;
+constexpr int BlackListCaptionText = 1154;
+constexpr int RestrictedClass = 3;
+constexpr int MessengerPopupX = 73;
+
+QString Caption(int text)
+{
+    return GetField(MessageText(text), 1);
+}
+
+void ShowCommon(const QString& text)
+{
+    ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
+}
+
+bool ServiceNotOffered(int site)
+{
+    return site == 4 || site == 11 || site == 15 || site == 16;
+}
+
+bool TryOutRefusedClass(const QString& roomType)
+{
+    return RoomClasses::ClassOf(roomType) == QLatin1Char('1') || RoomClasses::IsSponsored(roomType);
+}
+
+void AskUserRecord(const QString& id)
+{
+    SendUserInfoRequest(0, id, 1);
+    SendUserProfileRequest(0, id);
+}
+
+} // namespace
+
+void TfrmBadukRoom::buildRoomTools()
+{
+    const std::pair<const char*, void (TfrmBadukRoom::*)()> clicks[] = {
+        {"fbtnDraw", &TfrmBadukRoom::fbtnDrawClick},
+        {"fbtnPanXY", &TfrmBadukRoom::fbtnPanXYClick},
+        {"fbtnNew", &TfrmBadukRoom::reloadButton},
+        {"fbtnVoiceC", &TfrmBadukRoom::fbtnVoiceCClick},
+        {"fbtnSet", &TfrmBadukRoom::fbtnSetClick},
+        {"fBtnHelp", &TfrmBadukRoom::fBtnHelpClick},
+        {"fbtnPrint", &TfrmBadukRoom::fbtnPrintClick},
+        {"fbtnHide", &TfrmBadukRoom::fbtnHideClick},
+        {"fbtnShow", &TfrmBadukRoom::fbtnShowClick},
+        {"ibtnInvite", &TfrmBadukRoom::ibtnInviteClick},
+    };
+    for (const auto& [name, slot] : clicks)
+        connect(m_buttons.value(QLatin1String(name)), &QPushButton::clicked, this, slot);
+    m_buttons.value(QStringLiteral("fbtnShow"))->hide();
+    connect(m_buttons.value(QStringLiteral("bbtnHelloM")), &QPushButton::clicked, this,
+            [this] { openGreetingEditor(true); });
+    if (auto* setWord = m_chat->pmnuTMacro->findChild<QAction*>(QStringLiteral("pmnuChSub6")))
+        connect(setWord, &QAction::triggered, this, [this] { openGreetingEditor(false); });
+    // Every second of either clock lets the reload button act once more.
+    connect(m_clock, &GameClock::secondPassed, this, [this] { m_refreshGuard = false; });
+
+    m_pmnuTMessen = new QMenu(this);
+    m_pmnuTMessen->setObjectName(QStringLiteral("pmnuTMessen"));
+    const int site = CurrentSite();
+    for (const auto& [name, text] : {std::pair{"pmnuChat", 100},
+                                     {"pmnuFriend", 101},
+                                     {"pmnuBlackList", 215},
+                                     {"pmnuSearch", 102},
+                                     {"pmnuMemo", 103},
+                                     {"pmnuMemolist", 104},
+                                     {"pmnuVoice", 105}}) {
+        QAction* a = m_pmnuTMessen->addAction(Caption(text));
+        const QString key = QLatin1String(name);
+        a->setObjectName(key);
+        connect(a, &QAction::triggered, this, [this, key] { messengerItem(key); });
+    }
+    m_pmnuTMessen->findChild<QAction*>(QStringLiteral("pmnuVoice"))
+        ->setVisible(site != 4 && site != 11);
+    QPushButton* buddy = m_buttons.value(QStringLiteral("fbtnMemoList"));
+    connect(buddy, &QPushButton::clicked, this, [this, buddy] {
+        m_pmnuTMessen->popup(buddy->mapToGlobal(QPoint(MessengerPopupX, 0)));
+    });
+
+    for (const bool white : {true, false}) {
+        const QString side = white ? QStringLiteral("White") : QStringLiteral("Black");
+        const QString s = side.left(1);
+        auto call = [this, white] { playerNameClick(white, false); };
+        m_labels.value(QStringLiteral("lb%1ID").arg(side))
+            ->installEventFilter(new PressFilter(this, call, QEvent::MouseButtonDblClick));
+        for (const QString& image : {QStringLiteral("img%1Avatar"), QStringLiteral("img%1Avatar1")})
+            m_labels.value(image.arg(s))->installEventFilter(new PressFilter(this, call));
+        m_labels.value(QStringLiteral("lb%1IDGIBO").arg(side))
+            ->installEventFilter(
+                new PressFilter(this, [this, white] { playerNameClick(white, true); }));
+    }
+}
+
+QString TfrmBadukRoom::roomPassword() const
+{
+    const int entry = RoomInfo.FindEntry(m_room.Info.Channel, m_room.Info.RoomNo);
+    return entry > 0 ? RoomInfo.Password[entry] : QString();
+}
+
+void TfrmBadukRoom::playerNameClick(bool white, bool recordLabel)
+{
+    const QString side = white ? QStringLiteral("White") : QStringLiteral("Black");
+    const QString name =
+        m_labels.value(QStringLiteral("lb%1ID%2").arg(side, recordLabel ? "GIBO" : ""))->text();
+    if (!name.isEmpty())
+        AskUserRecord(name);
+}
+
+void TfrmBadukRoom::observerToolItem(const QString& name, const QTreeWidgetItem& row)
+{
+    const QString caption = row.text(0);
+    const int site = CurrentSite();
+    if (name == QLatin1String("N1")) {
+        AskUserRecord(caption);
+    } else if (name == QLatin1String("N111")) {
+        Dispatcher::HandleUserMessage(caption, QString(), QStringLiteral("1 "), QString(), true);
+    } else if (name == QLatin1String("N2")) {
+        Dispatcher::WriteMemo(caption);
+    } else if (name == QLatin1String("N3")) {
+        if (const auto entry = Services::Community().AskMemberEntry(
+                false, MessageText(FriendCaptionText), caption))
+            SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
+    } else if (name == QLatin1String("N15")) {
+        if (ServiceNotOffered(site)) {
+            ShowCommon(MessageText2(UnderPreparationText2));
+        } else if (MyInfo.MemberType == RestrictedClass) {
+            ShowMembersOnlyNotice();
+        } else if (const auto entry = Services::Community().AskMemberEntry(
+                       true, MessageText(BlackListCaptionText), caption)) {
+            SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
+        }
+    } else if (name == QLatin1String("N24")) {
+        MemberServices::TransferPoints(caption, GetCountryName(row.text(5)), row.text(2).toInt());
+    }
+}
+
+void TfrmBadukRoom::messengerItem(const QString& name)
+{
+    const int site = CurrentSite();
+    if (name == QLatin1String("pmnuChat")) {
+        Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
+    } else if (name == QLatin1String("pmnuFriend")) {
+        MemberServices::OpenFriendList();
+    } else if (name == QLatin1String("pmnuBlackList")) {
+        if (ServiceNotOffered(site))
+            ShowCommon(MessageText2(UnderPreparationText2));
+        else if (MyInfo.MemberType == RestrictedClass)
+            ShowMembersOnlyNotice();
+        else
+            MemberServices::OpenBlackList();
+    } else if (name == QLatin1String("pmnuSearch")) {
+        MemberServices::SearchUser(QString());
+    } else if (name == QLatin1String("pmnuMemo")) {
+        Dispatcher::WriteMemo(QString());
+    } else if (name == QLatin1String("pmnuMemolist")) {
+        if (DoNotDisturb) {
+            ShowCommon(MessageText2(MemosInMatchText2));
+            return;
+        }
+        MenuInfo.MemoRequest = 2;
+        SendMemoListRequest(MyInfo.MemberType);
+    } else if (name == QLatin1String("pmnuVoice")) {
+        fbtnVoiceCClick();
+    }
+}
+
+void TfrmBadukRoom::fbtnDrawClick()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    const int site = CurrentSite();
+    if (SiteName != QLatin1String("vedidivuduz") && site >= 1 && site <= 90 && m_room.IsPlayer()) {
+        if (info.Channel == LeagueHall && info.RoomState == RoomStates::Playing) {
+            ShowCommon(MessageText2(LeagueTrialText2));
+            return;
+        }
+        const bool gameOn =
+            (info.RoomState >= RoomStates::Playing && info.RoomState <= RoomStates::Counting) ||
+            info.RoomState == RoomStates::Waiting;
+        if (gameOn && TryOutRefusedClass(info.RoomType)) {
+            ShowCommon(MessageText2(RankingTrialText2));
+            return;
+        }
+    }
+    if (!m_buttons.value(QStringLiteral("fbtnDraw"))->isEnabled())
+        return;
+    if (MyInfo.MemberType == RestrictedClass) {
+        ShowMembersOnlyNotice();
+        return;
+    }
+    TryOutBoardSetup setup;
+    const QRect frame = frameGeometry();
+    setup.width = width() - 300;
+    setup.height = height() - 30;
+    if (SiteName == QLatin1String("vedidivuduz")) {
+        setup.left = frame.left() + findChild<QWidget*>(QStringLiteral("pnlLeft"))->width();
+        setup.top = frame.top() + 25;
+    } else {
+        setup.left = frame.left() + 20;
+        setup.top = frame.top() + 20;
+    }
+    setup.caption = windowTitle();
+    setup.komi = info.Komi;
+    setup.komiGiven = info.KomiGiven;
+    setup.noRecord = NoRecordFlag;
+    const TMoveList& moves = m_room.Moves;
+    setup.handicap = qMin(moves.HandicapCount, moves.Count);
+    for (int entry = 1; entry <= qMin(moves.Count, TMoveList::kCapacity); ++entry)
+        setup.moves.append({moves.Color[entry], moves.X[entry], moves.Y[entry]});
+    Services::Review().ShowTryOutBoard(setup);
+}
+
+void TfrmBadukRoom::fbtnPanXYClick()
+{
+    m_board->ToggleCoordinates();
+}
+
+void TfrmBadukRoom::reloadButton()
+{
+    TCurRoomInfo& info = m_room.Info;
+    if (info.RoomState != RoomStates::Playing || m_refreshGuard)
+        return;
+    m_refreshGuard = true;
+    const int mode = m_board->GameMode();
+    const int colour = m_board->UserColor();
+    m_board->ClearBoard();
+    m_board->SetGameLanguage(BoardLanguage);
+    m_board->SetUserColor(colour);
+    m_board->SetGameMode(mode);
+    const QList<RoomStone> stones = RoomTools::ReloadStones(m_room.Moves, info.Handicap);
+    placeStones(stones);
+    m_room.Moves.Count = int(stones.size());
+    info.Black.Captures = info.White.Captures = 0;
+    m_room.Reloaded = true;
+    SendMoveListRequest(handle(), kind(), info.Channel, info.RoomNo);
+}
+
+void TfrmBadukRoom::fbtnVoiceCClick()
+{
+    QList<VoicePartnerRow> rows;
+    const TCurRoomInfo& info = m_room.Info;
+    for (const bool white : {true, false}) {
+        const TRoomPlayer& p = white ? info.White : info.Black;
+        const QString side = white ? QStringLiteral("White") : QStringLiteral("Black");
+        if (p.Id.isEmpty() || p.Id == MyInfo.UserId || !p.Present)
+            continue;
+        rows.append({GetDisplayName(p.Id, p.Nick, p.DisplayKey),
+                     m_labels.value(QStringLiteral("lb%1Grade").arg(side))->text(),
+                     QString::number(p.MemberClass), QString::number(p.Grade), p.Id});
+    }
+    for (int i = 0; i < m_lvObserver->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = m_lvObserver->topLevelItem(i);
+        rows.append({row->text(0), row->text(1), row->text(2), row->text(3), row->text(4)});
+    }
+    Services::Community().RunMatchVoice(rows);
+}
+
+void TfrmBadukRoom::fbtnSetClick()
+{
+    TfrmSetBaduk dialog(this);
+    dialog.ClearPrintFlag();
+    dialog.LoadSettings();
+    dialog.recordText = [this] { return WriteGameRecord(RoomTools::RoomGameRecord(m_room)); };
+    dialog.proposedName = RoomTools::ProposedRecordName(
+        m_labels.value(QStringLiteral("lbWhiteID"))->text(),
+        m_labels.value(QStringLiteral("lbBlackID"))->text(), QDateTime::currentDateTime());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.PrintFlag())
+        fbtnPrintClick();
+    const bool silentBefore = MyInfo.SilentRoom;
+    dialog.SaveSettings();
+    MemberSettings::SaveGameOptions(MyInfo);
+    if (m_room.IsPlayer() && MyInfo.SilentRoom != silentBefore)
+        SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
+                                MyInfo.SilentRoom ? 0 : 1, 0);
+}
+
+void TfrmBadukRoom::fBtnHelpClick()
+{
+    if (!m_buttons.value(QStringLiteral("fBtnHelp"))->isEnabled())
+        return;
+    if (MyInfo.MemberType == RestrictedClass) {
+        ShowMembersOnlyNotice();
+        return;
+    }
+    if (IsOperatorEdition(CurrentSite()))
+        sendJudgment();
+    else
+        sendOperatorCall();
+}
+
+void TfrmBadukRoom::sendOperatorCall()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (MyInfo.UserId != info.White.Id && MyInfo.UserId != info.Black.Id) {
+        ShowCommon(MessageText2(OnlyPlayersText2));
+        return;
+    }
+    const std::optional<AdminCallChoice> call = Services::Community().AskRoomAdminCall();
+    if (!call)
+        return;
+    QString heading;
+    if (RoomTools::CallHasHeading(info.RoomType)) {
+        MsgParam1.clear();
+        MsgParam2 = QString::number(info.RoomNo);
+        MsgParam3 = MyInfo.UserId;
+        // Without a running absence check no time has passed waiting.
+        MsgParam4 = SecondsToMS(m_absence->Running() ? m_absence->Elapsed() : 0);
+        heading = MessageText(CallHeadingText);
+    }
+    SendOperatorCall(info.Channel, info.RoomNo, roomPassword(),
+                     RoomTools::OperatorCallText(CurrentSite(), heading, call->reason),
+                     call->choice == 0 ? 1 : 0);
+}
+
+void TfrmBadukRoom::sendJudgment()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (RoomTools::JudgmentRefused(CurrentSite(), info.RoomType)) {
+        ShowCommon(QStringLiteral("연승전 대국은 판정 할 수 없습니다."));
+        return;
+    }
+    TfrmDecideBaduk dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int verdict = RoomTools::JudgmentVerdict(dialog.BlackChosen(), dialog.WhiteChosen());
+    SendJudgment(kind(), info.Channel, info.RoomNo, verdict);
+    const QString white = m_labels.value(QStringLiteral("lbWhiteID"))->text();
+    const QString black = m_labels.value(QStringLiteral("lbBlackID"))->text();
+    if (dialog.SendMemos()) {
+        const QString memo = RoomTools::JudgmentMemo(verdict, white, black, QDate::currentDate());
+        for (const QString& to : RoomTools::JudgmentMemoRecipients(white, !info.White.Present,
+                                                                   black, !info.Black.Present))
+            SendMemo(to, memo);
+    }
+    const QString line =
+        RoomTools::JudgmentLine(verdict, QDateTime::currentDateTime(), white, black);
+    const QString error = RoomTools::AppendJudgmentLine(
+        DataFolder::FilePath(QLatin1String(RoomTools::JudgmentFile)), line);
+    if (!error.isEmpty())
+        ShowCommon(QLatin1String(RoomTools::JudgmentFile) + QStringLiteral(": ") + error);
+}
+
+void TfrmBadukRoom::fbtnPrintClick()
+{
+    if (NoRecordFlag) {
+        ShowCommon(MessageText2(NoPrintText2));
+        return;
+    }
+    const TCurRoomInfo& info = m_room.Info;
+    if (info.Result.size() > 4)
+        m_labels.value(QStringLiteral("lbMsg"))->setText(ResultText(info.Result));
+    auto player = [](const TRoomPlayer& p) {
+        return p.Id + QStringLiteral(" (") + GetGradeText(p.Grade) + QLatin1Char(')');
+    };
+    m_board->SetPrintHeader(player(info.Black) + QStringLiteral("     ") +
+                                QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                                QStringLiteral("   ") +
+                                m_labels.value(QStringLiteral("lbKomi"))->text(),
+                            SecondsToHMS(info.MainTime - info.White.TimeLeft), player(info.White),
+                            SecondsToHMS(info.MainTime - info.Black.TimeLeft), QString());
+    m_board->PrintBoard();
+}
+
+void TfrmBadukRoom::fbtnHideClick()
+{
+    m_widthBeforeHide = width();
+    int boardWidth = width();
+    for (const char* panel : {"pnlLeft", "pnlInfo"}) {
+        auto* side = findChild<QWidget*>(QLatin1String(panel));
+        boardWidth -= side->width();
+        side->hide();
+    }
+    m_buttons.value(QStringLiteral("fbtnShow"))->show();
+    m_buttons.value(QStringLiteral("fbtnHide"))->hide();
+    resize(boardWidth, height());
+}
+
+void TfrmBadukRoom::fbtnShowClick()
+{
+    for (const char* panel : {"pnlLeft", "pnlInfo"})
+        findChild<QWidget*>(QLatin1String(panel))->show();
+    m_buttons.value(QStringLiteral("fbtnHide"))->show();
+    m_buttons.value(QStringLiteral("fbtnShow"))->hide();
+    if (m_widthBeforeHide > 0)
+        resize(m_widthBeforeHide, height());
+}
+
+void TfrmBadukRoom::ibtnInviteClick()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    InviteTeachSetup setup;
+    setup.whiteId = info.White.Id;
+    setup.blackId = info.Black.Id;
+    setup.mode = 0;
+    setup.hall = info.Channel;
+    setup.roomKind = kind();
+    const auto choice = Services::Review().RunInviteTeach(setup, [this](qint32 dialog) {
+        SendInviteListRequest(dialog, kind(), m_room.Info.Channel);
+    });
+    if (choice)
+        SendInvitation(info.Channel, info.RoomNo, roomPassword(), choice->inviteeId,
+                       choice->message, info.RoomType);
+}
+
+void TfrmBadukRoom::openGreetingEditor(bool fromButton)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    GreetingEditorSetup setup;
+    setup.hall = info.Channel;
+    setup.roomKind = kind();
+    setup.room = info.RoomNo;
+    setup.ownRole = info.OwnRole;
+    setup.sharpShown = fromButton && !m_pnlChatSharp->isHidden();
+    setup.sharpOn = fromButton && m_chat->sharpOn;
+    if (!Services::Community().RunGreetingEditor(setup))
+        return;
+    MemberSettings::SaveGreetingMacros(MyInfo);
+    SendGreetingMacros(MyInfo.UserId,
+                       QStringList(MyInfo.GreetingMacros.begin() + 1, MyInfo.GreetingMacros.end()));
+    LoadMacros();
+}

@@ -1,0 +1,193 @@
+#include "TfrmSetBaduk.h"
+
+#include "Catalogue.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "records/GameRecordText.h"
+#include "records/SharedGlobals.h"
+#include "session/TMyInfo.h"
+#include "system/DataFolder.h"
+#include "windows/DialogService.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CaptionText = 533;
+constexpr int SaveText = 161;
+constexpr int PrintText = 159;
+constexpr int OkText = 7;
+constexpr int CancelText = 8;
+constexpr int NoSaveText2 = 247;
+
+TfrmSetBaduk::FileChooser& Chooser()
+{
+    static TfrmSetBaduk::FileChooser chooser;
+    return chooser;
+}
+
+QString Caption(int text)
+{
+    return GetField(MessageText(text), 1);
+}
+
+} // namespace
+
+TfrmSetBaduk::TfrmSetBaduk(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSetBaduk"));
+    auto check = [](QWidget* parent, const char* name) {
+        auto* b = new QCheckBox(parent);
+        b->setObjectName(QLatin1String(name));
+        parent->layout()->addWidget(b);
+        return b;
+    };
+    auto group = [this](const char* name) {
+        auto* g = new QGroupBox(this);
+        g->setObjectName(QLatin1String(name));
+        new QVBoxLayout(g);
+        return g;
+    };
+    m_group1 = group("GroupBox1");
+    m_cbx11 = check(m_group1, "cbx11");
+    m_cbx12 = check(m_group1, "cbx12");
+    m_cbx13 = check(m_group1, "cbx13");
+    m_cbx13->hide();
+    m_group2 = group("GroupBox2");
+    m_cbx21 = check(m_group2, "cbx21");
+    m_group3 = group("GroupBox3");
+    m_cbx31 = check(m_group3, "cbx31");
+
+    auto button = [this](const char* name) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_ibtnSave = button("ibtnSave");
+    m_ibtnPrint = button("ibtnPrint");
+    m_ibtnOK = button("ibtnOK");
+    m_ibtnCancel = button("ibtnCancel");
+    auto* records = new QHBoxLayout;
+    records->addWidget(m_ibtnSave);
+    records->addWidget(m_ibtnPrint);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ibtnOK);
+    buttons->addWidget(m_ibtnCancel);
+    auto* box = new QVBoxLayout(this);
+    for (QGroupBox* g : {m_group1, m_group2, m_group3})
+        box->addWidget(g);
+    box->addLayout(records);
+    box->addLayout(buttons);
+
+    connect(m_ibtnSave, &QPushButton::clicked, this, &TfrmSetBaduk::ibtnSaveClick);
+    connect(m_ibtnPrint, &QPushButton::clicked, this, &TfrmSetBaduk::ibtnPrintClick);
+    connect(m_ibtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ibtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    SetCaptions();
+}
+
+void TfrmSetBaduk::SetCaptions()
+{
+    GetSiteCharset();
+    ApplySiteFonts(this);
+    setWindowTitle(MessageText(CaptionText));
+    m_ibtnSave->setText(Caption(SaveText));
+    m_ibtnPrint->setText(Caption(PrintText));
+    m_ibtnOK->setText(Caption(OkText));
+    m_ibtnCancel->setText(Caption(CancelText));
+    m_group1->setTitle(MessageText(1490));
+    m_group2->setTitle(MessageText(1493));
+    m_group3->setTitle(MessageText(1495));
+    m_cbx11->setText(MessageText(1491));
+    m_cbx12->setText(MessageText(1492));
+    m_cbx13->setText(QStringLiteral("초읽기"));
+    m_cbx21->setText(MessageText(1494));
+    m_cbx31->setText(MessageText(1496));
+}
+
+void TfrmSetBaduk::LoadSettings()
+{
+    m_cbx11->setChecked(MyInfo.StoneSound);
+    m_cbx12->setChecked(MyInfo.CountdownSound);
+    m_cbx13->setChecked(MyInfo.CountdownOption);
+    m_cbx21->setChecked(MyInfo.AutoSave);
+    m_cbx31->setChecked(MyInfo.SilentRoom);
+}
+
+void TfrmSetBaduk::SaveSettings()
+{
+    MyInfo.StoneSound = m_cbx11->isChecked();
+    MyInfo.CountdownSound = m_cbx12->isChecked();
+    MyInfo.CountdownOption = m_cbx13->isChecked();
+    MyInfo.AutoSave = m_cbx21->isChecked();
+    MyInfo.SilentRoom = m_cbx31->isChecked();
+}
+
+void TfrmSetBaduk::SetRecordButtonsEnabled(bool on)
+{
+    m_ibtnSave->setEnabled(on);
+    m_ibtnPrint->setEnabled(on);
+}
+
+void TfrmSetBaduk::SetFileChooser(FileChooser chooser)
+{
+    Chooser() = std::move(chooser);
+}
+
+void TfrmSetBaduk::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmSetBaduk::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+}
+
+void TfrmSetBaduk::ibtnPrintClick()
+{
+    m_print = true;
+    accept();
+}
+
+void TfrmSetBaduk::ibtnSaveClick()
+{
+    const int site = CurrentSite();
+    if (site >= 1 && site <= 90 && NoRecordFlag) {
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(NoSaveText2), MessageBox::ButtonsOk,
+                          0, 0, 3);
+        return;
+    }
+    const QString folder = RecordFolder(DataFolder::Path());
+    QDir().mkpath(folder);
+    QString path;
+    if (Chooser()) {
+        path = Chooser()(folder, proposedName);
+    } else {
+        QFileDialog dialog(this, QString(), QDir(folder).filePath(proposedName),
+                           QStringLiteral("Baduk File(*.sgf)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("sgf"));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            path = dialog.selectedFiles().first();
+    }
+    if (path.isEmpty())
+        return;
+    if (!SaveGameRecordFile(path, recordText ? recordText() : QString()))
+        ShowMessageDialog(MessageBox::KindConfirm, path, MessageBox::ButtonsOk, 0, 0, 3);
+}

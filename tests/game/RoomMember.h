@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Codec.h"
+#include "HallServer.h"
+#include "TPlomarc.h"
+#include "TestServer.h"
+#include "model/GameClock.h"
+#include "model/RoomPlay.h"
+#include "net/Frame.h"
+#include "net/TComm.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// What the game-room tests over the loopback server share: a clock that
+// moves only when a test says so, and a second member on a socket of its own.
+
+class FakeSource final : public ClockSource
+{
+public:
+    qint64 NowMs() const override { return now; }
+    qint64 now = 0;
+};
+
+inline constexpr int kMainTime = 1800;
+
+// A second member on a socket of its own: it plays or watches through the
+// same play model and board the window uses.
+struct Member
+{
+    explicit Member(int role)
+    {
+        room.Info.MainTime = kMainTime;
+        room.Info.ByoCount = 3;
+        room.Info.ByoSeconds = 30;
+        room.Info.OwnRole = role;
+        room.Info.RoomState = RoomStates::Playing;
+        room.Info.Black.Nick = room.Info.Black.Id = "kim";
+        room.Info.White.Nick = room.Info.White.Id = "gote";
+        for (TRoomPlayer* p : {&room.Info.Black, &room.Info.White}) {
+            p->TimeLeft = kMainTime;
+            p->PeriodSeconds = 30;
+            p->PeriodsLeft = 3;
+        }
+        room.Moves.Reset(0);
+        QObject::connect(&comm, &TComm::OnUrlRR, [this](PRRUrl url) {
+            if (url->Major != 5)
+                return;
+            const QString body = Codec::Decode(url->Body);
+            if (url->Minor == 32) {
+                const RoomPlay::MoveOutcome out = play.ReceiveMove(body);
+                if (out.accepted)
+                    board.PlaceStone(out.stone.row, out.stone.column, out.stone.number,
+                                     out.stone.colour);
+            } else if (url->Minor == 41) {
+                play.ReceiveTimeLoss(body);
+                resultLine = ResultText(room.Info.Result);
+            }
+        });
+    }
+    bool Join(TestServer& server, const QString& id)
+    {
+        if (!server.connectClient(comm))
+            return false;
+        comm.Send(Frame::Build(0, 1, 1, 1, ("|" + id + "|secret|").toUtf8()));
+        comm.Send(Frame::Build(0, 5, 8, 1, "|1|30||"));
+        return true;
+    }
+    void Send(int minor, const QString& body)
+    {
+        comm.Send(Frame::Build(30, 5, minor, 1, body.toUtf8()));
+    }
+
+    TComm comm;
+    FakeSource source;
+    RoomRecord room;
+    GameClock clock{source};
+    RoomPlay play{room, clock};
+    TPlomarc board;
+    QString resultLine;
+};
+
+inline bool SameBoards(const TPlomarc& a, const TPlomarc& b)
+{
+    for (int row = 0; row < 19; ++row)
+        for (int col = 0; col < 19; ++col)
+            if (a.Position().At({row, col}) != b.Position().At({row, col}))
+                return false;
+    return true;
+}
+
+// The window's own connection, logged in as kim; every frame it sends from
+// now on is added to sent.
+inline bool ConnectOwnMember(TestServer& server, TComm& comm, QList<TRRUrl>& sent, QObject* context)
+{
+    if (!server.connectClient(comm))
+        return false;
+    TestConnection* own = server.lastConnection();
+    QObject::connect(&server, &TestServer::frameReceived, context,
+                     [&sent, own](TestConnection* c, const RecordedFrame& f) {
+                         if (c == own)
+                             sent << f.url;
+                     });
+    QSignalSpy replies(&comm, &TComm::OnUrlRR);
+    comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
+    return QTest::qWaitFor([&] { return replies.count() > 0; });
+}

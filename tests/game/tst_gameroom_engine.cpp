@@ -1,0 +1,372 @@
+#include "../core/DispatchFakes.h"
+#include "EngineTestSupport.h"
+#include "GameRooms.h"
+#include "RoomMember.h"
+#include "Sites.h"
+#include "TfrmBadukRoom.h"
+#include "dispatch/Dispatcher.h"
+#include "engine/TAR.h"
+#include "model/EngineTurn.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/RoomOpening.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "windows/RoomWindows.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kFailureBox = QStringLiteral("main.ShowPlainMessage 인공지능대국 실패");
+
+// The stone of the room's board at a point in the engine's colours.
+int EngineColourOn(const TPlomarc& board, int row, int column)
+{
+    switch (board.Position().At({row, column})) {
+    case Stone::Black:
+        return kEngineBlack;
+    case Stone::White:
+        return kEngineWhite;
+    default:
+        return 0;
+    }
+}
+
+bool EngineSeesTheBoard(const TPlomarc& board)
+{
+    if (!EngineGame)
+        return false;
+    for (int row = 0; row < 19; ++row)
+        for (int column = 0; column < 19; ++column)
+            if (EngineGame->Board[column][row] != EngineColourOn(board, row, column))
+                return false;
+    return true;
+}
+
+} // namespace
+
+class TestGameRoomEngine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void turnPlan_data();
+    void turnPlan();
+    void reminderCounts_data();
+    void reminderCounts();
+    void engineOpensAsBlack();
+    void engineFollowsTheRoomsRecord();
+    void handicapStonesReachTheEngine();
+    void pauseHoldsTheMoveAndResumptionSendsIt();
+    void missingEngineFailsOnceAndTheRoomGoesOn();
+    void otherEditionsStartNoEngine();
+
+private:
+    TfrmBadukRoom* open(const QString& ownSeat, const QString& opponentSeat);
+    QStringList ownMoves() const;
+    bool opponentPlays(const QString& move, int moveNo);
+
+    TestServer server;
+    HallServer* hall = nullptr;
+    TComm comm;
+    Dispatcher dispatcher;
+    QTemporaryDir dir;
+    std::unique_ptr<FakeServices> fakes;
+    GameRoomService rooms;
+    FakeSource source;
+    EngineOptions options;
+    QList<TRRUrl> ownFrames;
+    QPointer<TfrmBadukRoom> window;
+    std::unique_ptr<Member> opponent;
+};
+
+void TestGameRoomEngine::initTestCase()
+{
+    QVERIFY(server.listen());
+    hall = new HallServer(&server, this);
+    dispatcher.Bind(&comm);
+    QVERIFY(ConnectOwnMember(server, comm, ownFrames, this));
+    TfrmBadukRoom::UseClockSource(&source);
+    TfrmBadukRoom::UseEngineOptions(&options);
+}
+
+void TestGameRoomEngine::init()
+{
+    ResetSharedGlobals();
+    ProgramDir = dir.path() + QLatin1Char('/');
+    QFile::remove(MemberSettings::UserIniPath());
+    SiteName = "quibaieng";
+    RoomInfo = TRoomInfo();
+    MyInfo = TMyInfo();
+    MyInfo.UserId = "kim";
+    MyInfo.AiLevel = "1";
+    LoggedIn = true;
+    fakes = std::make_unique<FakeServices>();
+    Effects().clear();
+    Services::SetGame(&rooms);
+    options = EngineOptions();
+    options.Program = kGnuGo;
+    options.Seed = 1;
+    hall->runCommand("seat 30 free");
+    hall->runCommand("clear 30");
+    QTest::qWait(20);
+    server.clearFrames();
+    ownFrames.clear();
+}
+
+void TestGameRoomEngine::cleanup()
+{
+    if (window) {
+        window->SetForcedClose();
+        window->close();
+        delete window.data();
+    }
+    opponent.reset();
+    QTest::qWait(50);
+    fakes.reset();
+}
+
+// The member kim takes ownSeat of room 30 and the opponent gote the other;
+// the room opens on an empty board.
+TfrmBadukRoom* TestGameRoomEngine::open(const QString& ownSeat, const QString& opponentSeat)
+{
+    hall->runCommand("@kim seat 30 " + ownSeat);
+    opponent = std::make_unique<Member>(opponentSeat == QLatin1String("white") ? RoomRoles::White
+                                                                               : RoomRoles::Black);
+    if (!opponent->Join(server, "gote") ||
+        !QTest::qWaitFor([&] { return hall->client("gote") != nullptr; }))
+        return nullptr;
+    hall->runCommand("@gote seat 30 " + opponentSeat);
+    QTest::qWait(50);
+    RoomWindows::OpenGameRoom({.hall = 1,
+                               .kind = 2,
+                               .asPlayer = 0,
+                               .roomType = {},
+                               .title = "Engine game",
+                               .password = {},
+                               .room = 30});
+    if (RoomInfo.Count < 1)
+        return nullptr;
+    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
+    if (!window)
+        return nullptr;
+    window->findChild<QTimer*>("tmEngineMove")->setInterval(0);
+    auto* pause = window->findChild<QTimer*>("tmRoomInfoPause");
+    if (!QTest::qWaitFor([&] { return pause->isActive() || window->Record().RoomInfoSeen; }))
+        return nullptr;
+    pause->setInterval(0);
+    if (!QTest::qWaitFor([&] { return window->Record().RoomInfoSeen; }))
+        return nullptr;
+    window->show();
+    return window;
+}
+
+QStringList TestGameRoomEngine::ownMoves() const
+{
+    QStringList moves;
+    for (const TRRUrl& url : ownFrames)
+        if (url.Major == 5 && url.Minor == 32)
+            moves << Codec::Decode(url.Body);
+    return moves;
+}
+
+bool TestGameRoomEngine::opponentPlays(const QString& move, int moveNo)
+{
+    opponent->Send(32, QStringLiteral("|1|30|%1|%2L[%3]|").arg(move, move.left(1)).arg(kMainTime));
+    return QTest::qWaitFor([&] { return window->Record().Info.MoveNo >= moveNo; });
+}
+
+void TestGameRoomEngine::turnPlan_data()
+{
+    QTest::addColumn<int>("moveNo");
+    QTest::addColumn<int>("draw");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("macro");
+    QTest::addColumn<int>("extraWaitMs");
+    QTest::newRow("quiet opening, lucky draw") << 30 << 1 << "" << 0 << 0;
+    QTest::newRow("after move 30, draw 1") << 31 << 1 << "06" << 6 << 0;
+    QTest::newRow("after move 30, draw 2 waits") << 31 << 2 << "03" << 3 << 10000;
+    QTest::newRow("after move 30, any other draw") << 120 << 3 << "" << 0 << 0;
+    QTest::newRow("last draw") << 200 << 30 << "" << 0 << 0;
+}
+
+void TestGameRoomEngine::turnPlan()
+{
+    QFETCH(int, moveNo);
+    QFETCH(int, draw);
+    QFETCH(QString, kind);
+    QFETCH(int, macro);
+    QFETCH(int, extraWaitMs);
+    const EngineTurn turn = PlanEngineTurn(moveNo, draw);
+    QCOMPARE(turn.greetingKind, kind);
+    QCOMPARE(turn.greetingMacro, macro);
+    QCOMPARE(turn.extraWaitMs, extraWaitMs);
+}
+
+void TestGameRoomEngine::reminderCounts_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("due");
+    for (int n : {150, 151, 200, 201, 250, 251, 300, 301, 350, 351, 400, 401})
+        QTest::addRow("%d", n) << n << true;
+    for (int n : {0, 149, 152, 199, 202, 402, 450})
+        QTest::addRow("%d", n) << n << false;
+}
+
+void TestGameRoomEngine::reminderCounts()
+{
+    QFETCH(int, count);
+    QFETCH(bool, due);
+    QCOMPARE(EngineReminderDue(count), due);
+}
+
+void TestGameRoomEngine::engineOpensAsBlack()
+{
+    REQUIRE_ENGINE();
+    TfrmBadukRoom* w = open("black", "white");
+    QVERIFY(w);
+    QVERIFY(EngineGame);
+    QCOMPARE(EngineGame->EngineColor, kEngineBlack);
+    QCOMPARE(w->engineSeat(), RoomRoles::Black);
+    // The game header and the empty move list leave black to move: the engine's move goes out.
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 1; }, kWait));
+    const QStringList sent = ownMoves();
+    QCOMPARE(sent.size(), 1);
+    QVERIFY2(
+        QRegularExpression(R"(^\|1\|30\|B\[[a-s]{2}\]\|BL\[\d+\]\|$)").match(sent[0]).hasMatch(),
+        qPrintable(sent[0]));
+    QVERIFY(w->engineMovedLast());
+    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+    QVERIFY(!Effects().contains(kFailureBox));
+}
+
+void TestGameRoomEngine::engineFollowsTheRoomsRecord()
+{
+    REQUIRE_ENGINE();
+    TfrmBadukRoom* w = open("white", "black");
+    QVERIFY(w);
+    QCOMPARE(EngineGame->EngineColor, kEngineWhite);
+    // Black's stones where the engine is unlikely to play, so no move is refused.
+    const QStringList black{"B[aa]", "B[sa]", "B[as]", "B[ss]"};
+    for (int i = 0; i < black.size(); ++i) {
+        QVERIFY(opponentPlays(black[i], 2 * i + 1));
+        QVERIFY(!w->engineMovedLast());
+        QVERIFY2(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 2 * i + 2; }, kWait),
+                 qPrintable(QString::number(i)));
+        QVERIFY(w->engineMovedLast());
+        QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+    }
+    const QStringList sent = ownMoves();
+    QCOMPARE(sent.size(), black.size());
+    for (const QString& move : sent)
+        QVERIFY2(move.contains("|W[") && move.contains("|WL["), qPrintable(move));
+
+    // After an undo the engine is rebuilt from the record alone.
+    w->restartEngineFromRecord();
+    QCOMPARE(EngineGame->MoveCount, w->Record().Moves.Count);
+    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+    // Rebuilt, the engine plays on from the same position.
+    QVERIFY(opponentPlays("B[ia]", 9));
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 10; }, kWait));
+    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+
+    // The opponent enters again: the whole list comes once more and must not
+    // be played over the engine's position a second time.
+    const int entries = w->Record().Moves.Count;
+    w->OnCopyData(8, 0, "|1|30|gote|gote||35||0|||gote||||1|3||Engine game|");
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Moves.Count == entries; }, kWait));
+    QCOMPARE(EngineGame->MoveCount, entries);
+    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+}
+
+void TestGameRoomEngine::handicapStonesReachTheEngine()
+{
+    REQUIRE_ENGINE();
+    TfrmBadukRoom* w = open("white", "black");
+    QVERIFY(w);
+    ownFrames.clear();
+    w->OnCopyData(20, 0, "|(;PB[gote::20:G:KR]PW[kim::20:K:KR]TM[1800]OT[3:30]HA[2]AB[dp][pd])|0|");
+    QVERIFY(EngineGame);
+    QCOMPARE(EngineGame->EngineColor, kEngineWhite);
+    // With the handicap stones on the board white moves first: the engine.
+    QVERIFY(QTest::qWaitFor([&] { return !ownMoves().isEmpty(); }, kWait));
+    QVERIFY2(ownMoves().first().contains("|W["), qPrintable(ownMoves().first()));
+    QCOMPARE(EngineGame->Board[3][15], kEngineBlack);
+    QCOMPARE(EngineGame->Board[15][3], kEngineBlack);
+}
+
+void TestGameRoomEngine::pauseHoldsTheMoveAndResumptionSendsIt()
+{
+    REQUIRE_ENGINE();
+    TfrmBadukRoom* w = open("white", "black");
+    QVERIFY(w);
+    QVERIFY(opponentPlays("B[aa]", 1));
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 2; }, kWait));
+
+    w->pauseEngine();
+    QVERIFY(EngineGame->Paused());
+    QVERIFY(opponentPlays("B[sa]", 3));
+    auto* turn = w->findChild<QTimer*>("tmEngineMove");
+    QVERIFY(QTest::qWaitFor([&] { return !turn->isActive(); }));
+    // Time enough for a move that should not come to reach the server and back.
+    QTest::qWait(500);
+    QCOMPARE(ownMoves().size(), 1);
+    QCOMPARE(w->Record().Info.MoveNo, 3);
+
+    w->resumeEngine();
+    QVERIFY(!EngineGame->Paused());
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 4; }, kWait));
+    QCOMPARE(ownMoves().size(), 2);
+    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+
+    // A resumption when it is not the engine's turn sends nothing.
+    w->pauseEngine();
+    w->resumeEngine();
+    QTest::qWait(500);
+    QCOMPARE(ownMoves().size(), 2);
+}
+
+void TestGameRoomEngine::missingEngineFailsOnceAndTheRoomGoesOn()
+{
+    options.Program = dir.path() + "/no-such-engine";
+    TfrmBadukRoom* w = open("white", "black");
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitFor([&] { return Effects().contains(kFailureBox); }));
+    QVERIFY(opponentPlays("B[dd]", 1));
+    // The member can still play in the engine's place.
+    TPlomarc* board = w->Board();
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->PointCentre(15, 15));
+    QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 2; }));
+    w->restartEngineFromRecord();
+    QVERIFY(opponentPlays("B[dp]", 3));
+    w->pauseEngine();
+    w->resumeEngine();
+    QTest::qWait(200);
+    QCOMPARE(Effects().count(kFailureBox), 1);
+    QCOMPARE(ownMoves().size(), 1);
+    QCOMPARE(w->Record().Info.MoveNo, 3);
+}
+
+void TestGameRoomEngine::otherEditionsStartNoEngine()
+{
+    SiteName = "quibeng";
+    TfrmBadukRoom* w = open("black", "white");
+    QVERIFY(w);
+    QVERIFY(!EngineGame);
+    QCOMPARE(w->engineSeat(), 0);
+    QVERIFY(!w->engineMovedLast());
+    w->restartEngineFromRecord();
+    w->resumeEngine();
+    QVERIFY(!EngineGame);
+    QVERIFY(ownMoves().isEmpty());
+}
+
+QTEST_MAIN(TestGameRoomEngine)
+#include "tst_gameroom_engine.moc"

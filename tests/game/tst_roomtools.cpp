@@ -1,0 +1,236 @@
+#include "Catalogue.h"
+#include "Sites.h"
+#include "model/RoomTools.h"
+
+#include <QTest>
+
+using namespace RoomTools;
+
+class TestRoomTools : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void reloadStonesAreBounded_data();
+    void reloadStonesAreBounded();
+    void operatorCallHeadingByClass_data();
+    void operatorCallHeadingByClass();
+    void operatorCallText();
+    void judgmentRefusedOnlyForStreaksOfSite92_data();
+    void judgmentRefusedOnlyForStreaksOfSite92();
+    void judgmentVerdict_data();
+    void judgmentVerdict();
+    void judgmentLineAndMemo_data();
+    void judgmentLineAndMemo();
+    void judgmentMemoGoesToTheAbsent_data();
+    void judgmentMemoGoesToTheAbsent();
+    void plainBaseName_data();
+    void plainBaseName();
+    void roomGameRecordKeepsMovesAfterHandicap();
+};
+
+void TestRoomTools::init()
+{
+    SiteName = QStringLiteral("quibeng");
+}
+
+void TestRoomTools::reloadStonesAreBounded_data()
+{
+    QTest::addColumn<int>("handicap");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("placed");
+    QTest::newRow("no handicap") << 0 << 5 << 0;
+    QTest::newRow("all four stored") << 4 << 10 << 4;
+    QTest::newRow("record shorter than handicap") << 9 << 3 << 3;
+    QTest::newRow("empty record") << 2 << 0 << 0;
+    QTest::newRow("handicap beyond the record's room") << 100000 << 500 << 500;
+}
+
+void TestRoomTools::reloadStonesAreBounded()
+{
+    QFETCH(int, handicap);
+    QFETCH(int, stored);
+    QFETCH(int, placed);
+    TMoveList moves;
+    for (int entry = 1; entry <= stored; ++entry)
+        QVERIFY(moves.Store(entry, entry % 19, (entry / 19) % 19, entry % 2 ? 2 : 4));
+    const QList<RoomStone> stones = ReloadStones(moves, handicap);
+    QCOMPARE(int(stones.size()), placed);
+    for (int i = 0; i < stones.size(); ++i) {
+        QCOMPARE(stones[i].number, i + 1);
+        QCOMPARE(stones[i].column, (i + 1) % 19);
+        QCOMPARE(stones[i].colour, (i + 1) % 2 ? 2 : 4);
+    }
+}
+
+void TestRoomTools::operatorCallHeadingByClass_data()
+{
+    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<bool>("heading");
+    QTest::newRow("class 1") << "001000" << true;
+    QTest::newRow("class 6") << "006000" << true;
+    QTest::newRow("class 8") << "008000" << true;
+    QTest::newRow("class b") << "00b000" << true;
+    QTest::newRow("class i") << "00i000" << true;
+    QTest::newRow("class o") << "00o000" << true;
+    QTest::newRow("class 2") << "002000" << false;
+    QTest::newRow("class a") << "00a000" << false;
+    QTest::newRow("class j") << "00j000" << false;
+    QTest::newRow("short type") << "00" << false;
+}
+
+void TestRoomTools::operatorCallHeadingByClass()
+{
+    QFETCH(QString, roomType);
+    QFETCH(bool, heading);
+    QCOMPARE(CallHasHeading(roomType), heading);
+}
+
+void TestRoomTools::operatorCallText()
+{
+    QCOMPARE(OperatorCallText(4, "H", "why"), QString("enH\r\nwhy"));
+    QCOMPARE(OperatorCallText(1, QString(), "why"), QString("kr\r\nwhy"));
+    QCOMPARE(OperatorCallText(11, QString(), "x"), QString("jp\r\nx"));
+    QCOMPARE(OperatorCallText(15, QString(), "x"), QString("ch\r\nx"));
+}
+
+void TestRoomTools::judgmentRefusedOnlyForStreaksOfSite92_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("92 class 6") << 92 << "006000" << true;
+    QTest::newRow("92 class 7") << 92 << "007000" << false;
+    QTest::newRow("92 class 8") << 92 << "008000" << true;
+    QTest::newRow("92 class k") << 92 << "00k000" << true;
+    QTest::newRow("92 class 2") << 92 << "002000" << false;
+    QTest::newRow("91 class 6") << 91 << "006000" << false;
+    QTest::newRow("93 class 6") << 93 << "006000" << false;
+}
+
+void TestRoomTools::judgmentRefusedOnlyForStreaksOfSite92()
+{
+    QFETCH(int, site);
+    QFETCH(QString, roomType);
+    QFETCH(bool, refused);
+    QCOMPARE(JudgmentRefused(site, roomType), refused);
+}
+
+void TestRoomTools::judgmentVerdict_data()
+{
+    QTest::addColumn<bool>("black");
+    QTest::addColumn<bool>("white");
+    QTest::addColumn<int>("verdict");
+    QTest::newRow("black") << true << false << 1;
+    QTest::newRow("white") << false << true << 2;
+    QTest::newRow("tie") << false << false << 3;
+}
+
+void TestRoomTools::judgmentVerdict()
+{
+    QFETCH(bool, black);
+    QFETCH(bool, white);
+    QFETCH(int, verdict);
+    QCOMPARE(JudgmentVerdict(black, white), verdict);
+}
+
+void TestRoomTools::judgmentLineAndMemo_data()
+{
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addColumn<QString>("memoVerdict");
+    QTest::newRow("black wins") << 1 << "B won "
+                                << "judged as kim's win ";
+    QTest::newRow("white wins") << 2 << "W won "
+                                << "judged as lee's win ";
+    QTest::newRow("void") << 3 << "Draw  "
+                          << "judged as draw ";
+}
+
+void TestRoomTools::judgmentLineAndMemo()
+{
+    QFETCH(int, verdict);
+    QFETCH(QString, lineEnd);
+    QFETCH(QString, memoVerdict);
+    const QDateTime at(QDate(2024, 5, 6), QTime(7, 8));
+    QCOMPARE(JudgmentLine(verdict, at, "lee", "kim"),
+             QString("2024-05-06-07:08     lee          kim          ") + lineEnd);
+    const QString memo = JudgmentMemo(verdict, "lee", "kim", at.date());
+    QVERIFY2(memo.startsWith("The game between lee and kim on \r\n05(Month) 06(Day)"),
+             qPrintable(memo));
+    QVERIFY2(memo.contains(memoVerdict), qPrintable(memo));
+}
+
+void TestRoomTools::judgmentMemoGoesToTheAbsent_data()
+{
+    QTest::addColumn<bool>("whiteAbsent");
+    QTest::addColumn<bool>("blackAbsent");
+    QTest::addColumn<QStringList>("to");
+    QTest::newRow("both here") << false << false << QStringList();
+    QTest::newRow("white left") << true << false << QStringList{"lee"};
+    QTest::newRow("black left") << false << true << QStringList{"kim"};
+    QTest::newRow("both left") << true << true << QStringList{"lee", "kim"};
+}
+
+void TestRoomTools::judgmentMemoGoesToTheAbsent()
+{
+    QFETCH(bool, whiteAbsent);
+    QFETCH(bool, blackAbsent);
+    QFETCH(QStringList, to);
+    QCOMPARE(JudgmentMemoRecipients("lee", whiteAbsent, "kim", blackAbsent), to);
+}
+
+void TestRoomTools::plainBaseName_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "lee_kim_20240506070809"
+                           << "lee_kim_20240506070809";
+    QTest::newRow("folder climb") << "../../etc/passwd_kim"
+                                  << "_.._etc_passwd_kim";
+    QTest::newRow("windows folder") << "C:\\x\\lee"
+                                    << "C__x_lee";
+    QTest::newRow("wildcards") << "a*b?c<d>e|f\"g"
+                               << "a_b_c_d_e_f_g";
+    QTest::newRow("hidden") << ".lee"
+                            << "lee";
+    QTest::newRow("control") << QString("a\nb") << "a_b";
+}
+
+void TestRoomTools::plainBaseName()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QCOMPARE(PlainBaseName(text), name);
+    QCOMPARE(ProposedRecordName(text, "b", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))),
+             PlainBaseName(text + "_b_20240506070809"));
+}
+
+void TestRoomTools::roomGameRecordKeepsMovesAfterHandicap()
+{
+    RoomRecord room;
+    room.Info.Black.Id = "kim";
+    room.Info.Black.Grade = 20;
+    room.Info.White.Id = "lee";
+    room.Info.Handicap = 2;
+    room.Info.HandicapStones = "[dp][pd]";
+    room.Info.Komi = "0.5";
+    room.Info.Result = "RE[W+R]";
+    room.Moves.Reset(2);
+    room.Moves.Store(1, 3, 15, 2);
+    room.Moves.Store(2, 15, 3, 2);
+    room.Moves.Store(3, 2, 2, 4, 300);
+    room.Moves.Store(4, 20, 20, 2, 290);
+    const TGameRecord record = RoomGameRecord(room);
+    QCOMPARE(record.Moves.size(), 2);
+    QCOMPARE(record.Moves[0].Colour, 4);
+    QCOMPARE(record.Moves[0].Column, 2);
+    QCOMPARE(record.Moves[1].Row, 20);
+    const QString text = WriteGameRecord(record);
+    QVERIFY2(text.contains("RE[W+R]") && text.contains("AB[dp][pd]") && text.contains(";W[cc]") &&
+                 text.endsWith(";B[tt]BL[290];)"),
+             qPrintable(text));
+}
+
+QTEST_GUILESS_MAIN(TestRoomTools)
+#include "tst_roomtools.moc"
