@@ -58,6 +58,18 @@ constexpr int Chat = 10;
 constexpr int ChatRestriction = 58;
 constexpr int ChatBan = 59;
 constexpr int GameStart = 72;
+constexpr int BettingFigures = 70;
+constexpr int JumpChance = 94;
+constexpr int UndoResult = Protocol::Room::UndoRequest;
+constexpr int UndoRequest = Protocol::Room::UndoAnswer;
+constexpr int PauseResult = Protocol::Room::PauseRequest;
+constexpr int PauseRequest = Protocol::Room::PauseAnswer;
+constexpr int CancelResult = Protocol::Room::CancelGameRequest;
+constexpr int CancelRequest = Protocol::Room::CancelGameAnswer;
+constexpr int ResumeResult = Protocol::Room::ResumeRequest;
+constexpr int ResumeRequest = Protocol::Room::ResumeAnswer;
+constexpr int ContinueResult = Protocol::Room::ContinuePlayRequest;
+constexpr int ContinueRequest = Protocol::Room::ContinuePlayAnswer;
 } // namespace Code
 
 bool EngineEdition()
@@ -88,6 +100,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
     connectReviewButtons();
     setUpEngine();
     buildRoomTools();
+    connectRequestButtons();
 }
 
 // The engine reads this room's record, so it goes with the room.
@@ -179,6 +192,24 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
     case 68:
     case 69:
         receiveReview(code, text);
+        return;
+    case Code::BettingFigures:
+        receiveBettingFigures(text);
+        return;
+    case Code::JumpChance:
+        HandleJumpChance(text);
+        return;
+    case Code::UndoResult:
+    case Code::UndoRequest:
+    case Code::PauseResult:
+    case Code::PauseRequest:
+    case Code::CancelResult:
+    case Code::CancelRequest:
+    case Code::ResumeResult:
+    case Code::ResumeRequest:
+    case Code::ContinueResult:
+    case Code::ContinueRequest:
+        receiveRequest(code, text);
         return;
     default:
         return;

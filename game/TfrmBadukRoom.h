@@ -2,6 +2,8 @@
 
 #include "model/ReviewRecord.h"
 #include "model/RoomRecord.h"
+#include "records/Betting.h"
+#include "model/RoomRequests.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 
@@ -272,6 +274,7 @@ private:
     QTimer* m_tmEngineMove = nullptr;
     QTimer* m_tmEngineWait = nullptr;
     bool m_engineFailureShown = false;
+
     // The room menu's tools, the messenger menu, the player names and the invitation.
     void buildRoomTools();
     void fbtnDrawClick();
@@ -293,4 +296,56 @@ private:
     QMenu* m_pmnuTMessen = nullptr;
     bool m_refreshGuard = false;
     int m_widthBeforeHide = 0;
+
+    // Betting panel and point-jump chance.
+public:
+    // At the end of a game: asks the winner of a game that gives the point-jump
+    // chance (winner 1 black, 2 white) and tells the others; false when the
+    // game gives none, and the result banner is shown instead.
+    bool OfferJumpChance(int winner);
+    const TBettInfo& StoredBettingFigures() const { return m_bettingFigures; }
+
+private:
+    QWidget* buildBettingPanel(QWidget* parent);
+    void receiveBettingFigures(const QString& body);
+    void showBettingFigures();
+    void fbtnBettingClick();
+    void HandleJumpChance(const QString& body);
+    TBettInfo m_bettingFigures;
+
+    // Requests between the players: undo, pause, resumption, cancellation,
+    // continuation, resignation, renegotiation and the record pickers.
+public:
+    void ibtnBackClick();
+    void ibtnStopClick();
+    void ibtnAgainClick();
+    void ibtnTieClick();
+    void ibtnRetClick();
+    void ibtnContClick();
+    void ibtnNewNegoClick();
+    void ibtnRelayClick();
+    void ibtnGiboViewClick();
+    void tmGameStopTimer();
+    void ShowSponsorPage();
+    const RoomRequests::PauseCountdown& PauseState() const { return m_pause; }
+
+private:
+    void connectRequestButtons();
+    QWidget* buildSponsorView(QWidget* parent);
+    void receiveRequest(int code, const QString& body);
+    void ReceiveUndoResult(const QString& body);
+    void ReceiveUndoRequest(const QString& body);
+    void ReceivePauseResult(const QString& body);
+    void ReceivePauseRequest(const QString& body);
+    void ReceiveCancelResult(const QString& body);
+    void ReceiveCancelRequest(const QString& body);
+    void ReceiveResumeResult(const QString& body);
+    void ReceiveResumeRequest(const QString& body);
+    void ReceiveContinueResult(const QString& body);
+    void ReceiveContinueRequest(const QString& body);
+    void sendNotice(RoomRequests::Notice event);
+    void warnInRoom(int text2);
+    void leaveCounting();
+    RoomRequests::PauseCountdown m_pause;
+    QTimer* m_tmGameStop = nullptr;
 };

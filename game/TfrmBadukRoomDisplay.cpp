@@ -129,12 +129,7 @@ QWidget* TfrmBadukRoom::buildLeftColumn()
         grid->addWidget(addLabel(room, QLatin1String(name)), row++, 0, 1, 2);
     auto* large = addLabel(room, QStringLiteral("lbRestTimeLarge"));
     large->setGeometry(88, 168, 80, 39);
-    auto* betting = new QWidget(room);
-    betting->setObjectName(QStringLiteral("pnlBetting"));
-    auto* bettingBox = new QVBoxLayout(betting);
-    addButton(betting, QStringLiteral("fbtnBetting"));
-    bettingBox->addWidget(addLabel(betting, QStringLiteral("pnlBettingBL")));
-    grid->addWidget(betting, row++, 0, 1, 2);
+    grid->addWidget(buildBettingPanel(room), row++, 0, 1, 2);
     box->addWidget(room, 1);
 
     auto* menu = new QWidget(column);
@@ -223,7 +218,7 @@ QWidget* TfrmBadukRoom::buildButtonRows()
         auto* rowBox = new QHBoxLayout(row);
         rowBox->setContentsMargins(0, 0, 0, 0);
         if (i == 2)
-            rowBox->addWidget(addLabel(row, QStringLiteral("wbSponsor")));
+            rowBox->addWidget(buildSponsorView(row));
         for (const QString& name : rows[i]) {
             if (name == QLatin1String("ibtnGo")) {
                 auto* spin = new QSpinBox(row);
@@ -555,8 +550,12 @@ void TfrmBadukRoom::applyView(const RoomView& v)
         m_board->SetGameMode(*v.boardMode);
     if (v.doNotDisturb)
         DoNotDisturb = *v.doNotDisturb;
-    if (v.gameOverResets)
+    if (v.gameOverResets) {
         m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
+        RoomRequests::ClearRequestCounts();
+    }
+    if (v.withButtons && v.rows.value(QStringLiteral("pnl21")))
+        ShowSponsorPage();
 
     for (const QString& side : {QStringLiteral("White"), QStringLiteral("Black")}) {
         const QString s = SideLetter(side);

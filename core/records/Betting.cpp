@@ -11,10 +11,11 @@ BettingSetup Setup(const TBettInfo& info, const QString& betKey, const QString& 
     BettingSetup setup;
     setup.info = info;
     setup.betKey = betKey;
-    if (info.WhiteName == memberId) {
+    // A player whose shown name is a nickname is still one of the players.
+    if (info.WhiteName == memberId || info.WhiteId == memberId) {
         setup.sides = BettingSetup::Sides::WhiteOnly;
         setup.buttons = BettingSetup::Buttons::Shown;
-    } else if (info.BlackName == memberId) {
+    } else if (info.BlackName == memberId || info.BlackId == memberId) {
         setup.sides = BettingSetup::Sides::BlackOnly;
         setup.buttons = BettingSetup::Buttons::Shown;
     }

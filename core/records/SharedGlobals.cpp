@@ -53,6 +53,10 @@ bool AnalysisOpen = false;
 QString Partner5MenuPage;
 bool NoRecordFlag = false;
 bool DoNotDisturb = false;
+int PauseRequestCount = 0;
+int CancelRequestCount = 0;
+bool SimulRenegotiation = false;
+int NegotiationRoom = 0;
 
 void ResetSharedGlobals()
 {
@@ -108,4 +112,8 @@ void ResetSharedGlobals()
     NoRecordFlag = false;
     DoNotDisturb = false;
     AnalysisOpen = false;
+    PauseRequestCount = 0;
+    CancelRequestCount = 0;
+    SimulRenegotiation = false;
+    NegotiationRoom = 0;
 }

@@ -71,6 +71,13 @@ extern QString Partner5MenuPage;
 extern bool NoRecordFlag;
 // The member plays a game of a sponsored class: memos and invitations are refused.
 extern bool DoNotDisturb;
+// Pause and cancel requests asked in the current game; both are cleared when a game ends.
+extern int PauseRequestCount;
+extern int CancelRequestCount;
+// A renegotiation was started in a room of simultaneous games.
+extern bool SimulRenegotiation;
+// The room number to which the next negotiation belongs.
+extern int NegotiationRoom;
 
 // Puts every value above back to its start value.
 void ResetSharedGlobals();

@@ -5,7 +5,18 @@
 
 class RoomWindow;
 
+#include <QRect>
 #include <QString>
+#include <optional>
+
+// What the record pickers of the game room hand back on OK: the chosen
+// moves of an adjourned game ("|" then "B[pd]|" and the like) with the
+// number of the record fetched last, or a stored record's text.
+struct RelayChoice
+{
+    QString moveText;
+    int lastRecord = 0;
+};
 
 // What the dispatch needs of the observation, teaching and voice-lecture
 // rooms and of the record library. The default does nothing and has no
@@ -76,4 +87,25 @@ public:
     // The try-out board of a game room, not modal; an open one is kept and
     // no second one opens.
     virtual void ShowTryOutBoard(const TryOutBoardSetup& setup) { Q_UNUSED(setup); }
+    // The adjourned-game picker, modal and centred on the room; nothing on
+    // Cancel or while there is no picker.
+    virtual std::optional<RelayChoice> RunRelayPicker(const QRect& room, int handicap,
+                                                      const QString& handicapStones)
+    {
+        Q_UNUSED(room);
+        Q_UNUSED(handicap);
+        Q_UNUSED(handicapStones);
+        return std::nullopt;
+    }
+    // The picker of the member's own stored records; the record text begins with "|".
+    virtual std::optional<QString> RunRelayGiboPicker(const QRect& room, int handicap,
+                                                      const QString& handicapStones,
+                                                      const QString& ownId)
+    {
+        Q_UNUSED(room);
+        Q_UNUSED(handicap);
+        Q_UNUSED(handicapStones);
+        Q_UNUSED(ownId);
+        return std::nullopt;
+    }
 };

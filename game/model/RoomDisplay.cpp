@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
+#include "model/RoomBetting.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "system/SystemHelpers.h"
@@ -13,11 +14,6 @@ using namespace RoomStates;
 bool InRange(QChar c, char from, char to)
 {
     return c >= QLatin1Char(from) && c <= QLatin1Char(to);
-}
-
-bool SiteWithoutBetting(int site)
-{
-    return site == 4 || site == 5 || site == 11 || site == 15 || site == 16;
 }
 
 QString Text(int number)
@@ -152,10 +148,10 @@ void Betting(RoomView& v, const TCurRoomInfo& info, const RoomViewContext& conte
         return;
     const int limit = context.ownMemberType == 3 ? 61 : 71;
     if (info.MoveNo < limit) {
-        v.bettingShown = info.MoveNo >= 2 && !SiteWithoutBetting(context.site);
+        v.bettingShown = info.MoveNo >= 2 && !RoomBetting::SiteWithoutBetting(context.site);
         v.bettingText = Text(1850);
     } else {
-        v.bettingShown = !SiteWithoutBetting(context.site);
+        v.bettingShown = !RoomBetting::SiteWithoutBetting(context.site);
         v.bettingText = Text(1851);
     }
 }

@@ -326,6 +326,21 @@ public:
                    .arg(s.moves.size()));
         tryOut = s;
     }
+    std::optional<RelayChoice> relayChoice;
+    std::optional<QString> relayGibo;
+    std::optional<RelayChoice> RunRelayPicker(const QRect&, int handicap,
+                                              const QString& stones) override
+    {
+        Record(QStringLiteral("review.RunRelayPicker %1,").arg(handicap) + stones);
+        return relayChoice;
+    }
+    std::optional<QString> RunRelayGiboPicker(const QRect&, int handicap, const QString& stones,
+                                              const QString& ownId) override
+    {
+        Record(QStringLiteral("review.RunRelayGiboPicker %1,").arg(handicap) + stones + "," +
+               ownId);
+        return relayGibo;
+    }
 };
 
 class FakeCommunity : public CommunityService

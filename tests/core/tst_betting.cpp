@@ -85,22 +85,31 @@ void TestBetting::setup_data()
     QTest::addColumn<int>("memberType");
     QTest::addColumn<int>("move");
     QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("whiteName");
     QTest::addColumn<Sides>("sides");
     QTest::addColumn<Buttons>("buttons");
-    QTest::newRow("observer") << "kim" << 0 << 30 << 2 << Sides::Unchanged << Buttons::Unchanged;
-    QTest::newRow("white player") << "lee" << 0 << 30 << 2 << Sides::WhiteOnly << Buttons::Shown;
-    QTest::newRow("black player") << "park" << 0 << 30 << 1 << Sides::BlackOnly << Buttons::Shown;
+    QTest::newRow("observer") << "kim" << 0 << 30 << 2 << "lee" << Sides::Unchanged
+                              << Buttons::Unchanged;
+    QTest::newRow("white player") << "lee" << 0 << 30 << 2 << "lee" << Sides::WhiteOnly
+                                  << Buttons::Shown;
+    QTest::newRow("black player") << "park" << 0 << 30 << 1 << "lee" << Sides::BlackOnly
+                                  << Buttons::Shown;
     QTest::newRow("restricted at move 60")
-        << "kim" << 3 << 60 << 4 << Sides::Unchanged << Buttons::Unchanged;
+        << "kim" << 3 << 60 << 4 << "lee" << Sides::Unchanged << Buttons::Unchanged;
     QTest::newRow("restricted at move 61")
-        << "lee" << 3 << 61 << 2 << Sides::None << Buttons::Hidden;
+        << "lee" << 3 << 61 << 2 << "lee" << Sides::None << Buttons::Hidden;
     QTest::newRow("member at move 61")
-        << "lee" << 0 << 61 << 2 << Sides::WhiteOnly << Buttons::Shown;
+        << "lee" << 0 << 61 << 2 << "lee" << Sides::WhiteOnly << Buttons::Shown;
     QTest::newRow("member at move 70")
-        << "kim" << 0 << 70 << 2 << Sides::Unchanged << Buttons::Unchanged;
-    QTest::newRow("member at move 71") << "kim" << 0 << 71 << 2 << Sides::None << Buttons::Hidden;
-    QTest::newRow("room state 5") << "lee" << 0 << 10 << 5 << Sides::None << Buttons::Hidden;
-    QTest::newRow("room state 0") << "kim" << 0 << 10 << 0 << Sides::None << Buttons::Hidden;
+        << "kim" << 0 << 70 << 2 << "lee" << Sides::Unchanged << Buttons::Unchanged;
+    QTest::newRow("member at move 71")
+        << "kim" << 0 << 71 << 2 << "lee" << Sides::None << Buttons::Hidden;
+    QTest::newRow("room state 5") << "lee" << 0 << 10 << 5 << "lee" << Sides::None
+                                  << Buttons::Hidden;
+    QTest::newRow("white player shown by a nickname")
+        << "lee" << 0 << 30 << 2 << "Lee S." << Sides::WhiteOnly << Buttons::Shown;
+    QTest::newRow("room state 0") << "kim" << 0 << 10 << 0 << "lee" << Sides::None
+                                  << Buttons::Hidden;
 }
 
 void TestBetting::setup()
@@ -109,8 +118,10 @@ void TestBetting::setup()
     QFETCH(int, memberType);
     QFETCH(int, move);
     QFETCH(int, state);
+    QFETCH(QString, whiteName);
     QFETCH(Sides, sides);
     QFETCH(Buttons, buttons);
+    BettInfo.WhiteName = whiteName;
     BettInfo.LimitMoveNo = move;
     BettInfo.RoomState = state;
     const BettingSetup s = Betting::Setup(BettInfo, "key9", member, memberType);

@@ -1,8 +1,8 @@
-#include "../core/DispatchFakes.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "GameRooms.h"
 #include "HallServer.h"
+#include "RoomTestClient.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TestServer.h"
@@ -51,49 +51,7 @@ int StonesOn(const TPlomarc* board)
     return n;
 }
 
-// Room boxes answer from the list as well.
-class AnsweringDialogs : public ScriptedDialogs
-{
-public:
-    QList<bool> roomAnswers;
-    bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,
-                               int timeoutSec) override
-    {
-        ScriptedDialogs::ShowRoomMessageDialog(kind, msg, buttons, rightX, top, timeoutSec);
-        return roomAnswers.isEmpty() ? false : roomAnswers.takeFirst();
-    }
-};
-
-// Another member's client: a bare connection that logs in, sends frames and
-// keeps what the server sends it.
-class Member
-{
-public:
-    bool join(TestServer& server, const QString& id)
-    {
-        if (!server.connectClient(comm))
-            return false;
-        QObject::connect(&comm, &TComm::OnUrlRR, [this](PRRUrl url) { got << *url; });
-        send(1, 1, "|" + id + "|secret|");
-        return QTest::qWaitFor([&] { return !got.isEmpty(); });
-    }
-    void send(int major, int minor, const QString& body)
-    {
-        comm.Send(Frame::Build(0, major, minor, 1, body.toUtf8()));
-    }
-    void room(int minor, const QString& body) { send(kRoomMajor, minor, body); }
-    bool receives(int minor, const QString& body)
-    {
-        return QTest::qWaitFor([&] {
-            for (const TRRUrl& u : std::as_const(got))
-                if (u.Major == kRoomMajor && u.Minor == minor && Codec::Decode(u.Body) == body)
-                    return true;
-            return false;
-        });
-    }
-    TComm comm;
-    QList<TRRUrl> got;
-};
+using Member = RoomClient;
 
 } // namespace
 
@@ -128,7 +86,7 @@ private:
     AnsweringDialogs dialogs;
     GameRoomService rooms;
     QPointer<TfrmBadukRoom> window;
-    std::vector<std::unique_ptr<Member>> members;
+    std::vector<std::unique_ptr<RoomClient>> members;
 };
 
 void TestGameRoomReview::initTestCase()
@@ -186,11 +144,7 @@ TfrmBadukRoom* TestGameRoomReview::open(int room)
 
 bool TestGameRoomReview::finishHandshake(TfrmBadukRoom* w)
 {
-    auto* pause = w->findChild<QTimer*>("tmRoomInfoPause");
-    if (!QTest::qWaitFor([&] { return pause->isActive(); }))
-        return false;
-    pause->setInterval(0);
-    return QTest::qWaitFor([&] { return w->Record().RoomInfoSeen; });
+    return FinishRoomHandshake(w);
 }
 
 bool TestGameRoomReview::enabled(const QStringList& names) const
@@ -214,8 +168,8 @@ bool TestGameRoomReview::sentRoom(int minor, const QString& body) const
 
 void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
 {
-    auto* white = members.emplace_back(std::make_unique<Member>()).get();
-    auto* observer = members.emplace_back(std::make_unique<Member>()).get();
+    auto* white = members.emplace_back(std::make_unique<RoomClient>()).get();
+    auto* observer = members.emplace_back(std::make_unique<RoomClient>()).get();
     QVERIFY(white->join(server, "gote"));
     QVERIFY(observer->join(server, "kibitz"));
     hall->runCommand("@kim seat 30 black");
@@ -235,7 +189,7 @@ void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
     QVERIFY(Effects().filter(QStringLiteral("roombox 4/2/")).filter(MessageText2(239)).size() == 1);
     QVERIFY(white->receives(61, "|1|30|"));
     white->room(61, "|1|30|1|");
-    for (Member* m : {white, observer})
+    for (RoomClient* m : {white, observer})
         QVERIFY(m->receives(60, "|1|30|1|kim|kim||"));
     QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.RoomState == 7; }));
     QCOMPARE(w->Review().HostId, QString("kim"));
@@ -248,7 +202,7 @@ void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
 
     button("ibtnNext")->click();
     button("ibtnNext")->click();
-    for (Member* m : {white, observer}) {
+    for (RoomClient* m : {white, observer}) {
         QVERIFY(m->receives(62, "|1|30|2|"));
         QVERIFY(m->receives(62, "|1|30|3|"));
     }
@@ -258,7 +212,7 @@ void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
     // The host's click on the board lays a variation stone numbered after the move.
     emit w->Board()->OnPosition(9, 9, 4);
     QVERIFY(sentRoom(65, "|1|30|W[jj]|"));
-    for (Member* m : {white, observer})
+    for (RoomClient* m : {white, observer})
         QVERIFY(m->receives(65, "|1|30|1|W[jj]|"));
     QVERIFY(QTest::qWaitFor([&] { return w->Review().VariationCount == 1; }));
     const auto& variations = w->Board()->Marks().Variations();
@@ -321,7 +275,7 @@ void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
 
 void TestGameRoomReview::unansweredRequestCountsAsNo()
 {
-    auto* black = members.emplace_back(std::make_unique<Member>()).get();
+    auto* black = members.emplace_back(std::make_unique<RoomClient>()).get();
     QVERIFY(black->join(server, "sente"));
     hall->runCommand("@kim seat 30 white");
     hall->runCommand("state 30 5");
@@ -354,11 +308,11 @@ void TestGameRoomReview::lateEntrantSeesTheSamePosition()
     QFETCH(int, room);
     QFETCH(int, handicap);
     const QString key = QStringLiteral("|1|%1|").arg(room);
-    auto* black = members.emplace_back(std::make_unique<Member>()).get();
-    auto* white = members.emplace_back(std::make_unique<Member>()).get();
+    auto* black = members.emplace_back(std::make_unique<RoomClient>()).get();
+    auto* white = members.emplace_back(std::make_unique<RoomClient>()).get();
     QVERIFY(black->join(server, "sente"));
     QVERIFY(white->join(server, "gote"));
-    for (Member* m : {black, white})
+    for (RoomClient* m : {black, white})
         m->room(8, key);
     QVERIFY(QTest::qWaitFor([&] { return hall->clientsInRoom(1, room).size() == 2; }));
     hall->runCommand(QStringLiteral("state %1 5").arg(room));

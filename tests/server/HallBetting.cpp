@@ -1,3 +1,4 @@
+#include "HallGames.h"
 #include "HallServer.h"
 #include "TestServer.h"
 #include "net/FrameWriter.h"
@@ -14,6 +15,7 @@ using BodyText::JoinList;
 
 constexpr qint32 BetMinor = 70;
 constexpr qint32 JumpMinor = 94;
+constexpr qint32 RoomChangeMinor = 93;
 constexpr qint64 StartPoints = 150000;
 
 struct Bet
@@ -65,6 +67,14 @@ BettingState& State()
 {
     static BettingState state;
     return state;
+}
+
+// Class '7', or a sixth character '2' or '3' (blind).
+bool IsBettingType(const QString& type)
+{
+    const QString sixth = type.mid(5, 1);
+    return type.mid(2, 1) == QLatin1String("7") || sixth == QLatin1String("2") ||
+           sixth == QLatin1String("3");
 }
 
 QString BetKey(int hall, int room)
@@ -141,6 +151,15 @@ void Guess(HallServer& hall, int hallNo, int room, int choice)
         j.running = false;
 }
 
+// The winner said yes: the chance starts from the points at stake.
+void StartJump(HallServer& hall, int hallNo, int room)
+{
+    Jump& j = State().jumps[{hallNo, room}];
+    const QString script = j.script;
+    j = Jump{true, 0, State().jumpPoints, QString(), script};
+    SendJump(hall, hallNo, room, 1, 1);
+}
+
 void SetUpBetting(HallServer& hall)
 {
     State() = BettingState();
@@ -196,9 +215,7 @@ void SetUpBetting(HallServer& hall)
             j.running = false;
             SendJump(hall, hallNo, room, 0, 1);
         } else if (!j.running) {
-            const QString script = j.script;
-            j = Jump{true, 0, State().jumpPoints, QString(), script};
-            SendJump(hall, hallNo, room, 1, 1);
+            StartJump(hall, hallNo, room);
         } else {
             Guess(hall, hallNo, room, choice);
         }
@@ -230,6 +247,37 @@ void SetUpBetting(HallServer& hall)
                             State().points[c->memberId] = points;
                     });
     hall.addCommand(
+        QStringLiteral("roomtype"),
+        QStringLiteral("roomtype HALL ROOM CODE: the room's type code, as an operator changes "
+                       "it, sent to its members (117122 a betting game with the jump chance, "
+                       "117123 a blind betting game); a betting game's figures follow"),
+        [](HallServer& hall, const QList<HallClient*>&, const QStringList& args, const QString&) {
+            const int hallNo = args.value(0).toInt(), room = args.value(1).toInt();
+            HallRoom* r = hall.findRoom(hallNo, room);
+            if (!r || args.size() < 3) {
+                hall.log(QStringLiteral("usage: roomtype HALL ROOM CODE (an existing room)"));
+                return;
+            }
+            r->type = args.at(2);
+            SendToRoom(hall, hallNo, room, RoomChangeMinor,
+                       JoinList({QString::number(hallNo), QString::number(room), QString(),
+                                 QString(), r->type}));
+            if (IsBettingType(r->type))
+                SendToRoom(hall, hallNo, room, BetMinor, Figures(hallNo, room));
+        });
+    hall.addCommand(
+        QStringLiteral("jumpstart"),
+        QStringLiteral("jumpstart HALL ROOM: starts the room's jump chance as the winner's yes "
+                       "does, for a game that ended without the question"),
+        [](HallServer& hall, const QList<HallClient*>&, const QStringList& args, const QString&) {
+            const int hallNo = args.value(0).toInt(), room = args.value(1).toInt();
+            if (hallNo <= 0 || room <= 0) {
+                hall.log(QStringLiteral("usage: jumpstart HALL ROOM"));
+                return;
+            }
+            StartJump(hall, hallNo, room);
+        });
+    hall.addCommand(
         QStringLiteral("jump"),
         QStringLiteral("jump HALL ROOM SCRIPT [POINTS]: the results of the room's next jump "
                        "chance, S right and F wrong per guess (right when it runs out), "
@@ -249,3 +297,10 @@ void SetUpBetting(HallServer& hall)
 const HallServer::Registration registration(SetUpBetting);
 
 } // namespace
+
+void HallSendBettingFigures(HallServer& hall, const HallClient& client, const HallRoom& room)
+{
+    if (IsBettingType(room.type))
+        client.send(hall.majorOfHall(room.hall), BetMinor, Figures(room.hall, room.number),
+                    room.number);
+}

@@ -172,6 +172,7 @@ void SetUpGameRoom(HallServer& hall)
         }
         r.answer(r.major, Room::RoomState,
                  RoomInformation(*room, GameOf(room->hall, room->number)));
+        HallSendBettingFigures(hall, r.client, *room);
     });
 
     hall.addCommand(

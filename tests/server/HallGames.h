@@ -25,3 +25,10 @@ PreparedGame& HallGameOf(int hall, int room);
 // The club of a member: the ids that begin with "ai" are the engine
 // accounts, whose club is the engine group.
 QString HallClubOf(const QString& memberId);
+
+struct HallRoom;
+class HallClient;
+class HallServer;
+// A betting game's figures to a member who has just been given the room's
+// information.
+void HallSendBettingFigures(HallServer& hall, const HallClient& client, const HallRoom& room);

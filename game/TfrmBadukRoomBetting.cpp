@@ -1,0 +1,147 @@
+#include "Catalogue.h"
+#include "Codec.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "TfrmBadukRoom.h"
+#include "TfrmBetting.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
+#include "model/BettingFigures.h"
+#include "model/JumpChance.h"
+#include "model/RoomBetting.h"
+#include "records/SharedGlobals.h"
+#include "session/TMyInfo.h"
+#include "windows/DialogService.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+constexpr int ButtonHeight = 25;
+constexpr int BlindLeft = 2;
+constexpr int BlindNarrower = 4;
+constexpr int JumpAskingText2 = 341;
+
+// The betting panel lays its blind notice over the figures below its button.
+class BettingPanel : public QWidget
+{
+public:
+    explicit BettingPanel(QWidget* parent) : QWidget(parent) {}
+    QLabel* blind = nullptr;
+    QList<QLabel*> blindLines;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (!blind)
+            return;
+        blind->setGeometry(0, ButtonHeight, width(), qMax(0, height() - ButtonHeight));
+        const int lineHeight = qMax(1, blind->height() / qMax(1, int(blindLines.size())));
+        for (int i = 0; i < blindLines.size(); ++i)
+            blindLines[i]->setGeometry(BlindLeft, i * lineHeight, qMax(0, width() - BlindNarrower),
+                                       lineHeight);
+    }
+};
+
+} // namespace
+
+QWidget* TfrmBadukRoom::buildBettingPanel(QWidget* parent)
+{
+    auto* panel = new BettingPanel(parent);
+    panel->setObjectName(QStringLiteral("pnlBetting"));
+    QPushButton* button = addButton(panel, QStringLiteral("fbtnBetting"));
+    button->setFixedHeight(ButtonHeight);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(1);
+    grid->addWidget(button, 0, 0, 1, 3);
+    connect(button, &QPushButton::clicked, this, &TfrmBadukRoom::fbtnBettingClick);
+    int row = 1;
+    for (const char* side : {"B", "W"}) {
+        const QString s = QLatin1String(side);
+        grid->addWidget(addLabel(panel, QStringLiteral("st%1BetName").arg(s)), row, 0);
+        auto* bar = new QProgressBar(panel);
+        bar->setObjectName(QStringLiteral("fpb%1").arg(s));
+        bar->setRange(0, BettingFigures::BarMaximum);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        bar->setFixedHeight(10);
+        grid->addWidget(bar, row, 1);
+        grid->addWidget(addLabel(panel, QStringLiteral("st%1View").arg(s)), row, 2);
+        ++row;
+    }
+    panel->blind = addLabel(panel, QStringLiteral("pnlBettingBL"));
+    panel->blind->setAutoFillBackground(true);
+    for (const QString& line : {QStringLiteral("블라인드"), QStringLiteral("베팅대국입니다")}) {
+        auto* label = new QLabel(line, panel->blind);
+        label->setAlignment(Qt::AlignCenter);
+        panel->blindLines << label;
+    }
+    panel->blind->hide();
+    return panel;
+}
+
+void TfrmBadukRoom::receiveBettingFigures(const QString& body)
+{
+    if (RoomBetting::SiteWithoutBetting(CurrentSite()))
+        return;
+    RoomBetting::StoreFigures(body, m_bettingFigures);
+    showBettingFigures();
+    TfrmBetting* open = TfrmBetting::Current();
+    if (BettingOpen && open)
+        open->Refresh(RoomBetting::ForWindow(m_bettingFigures, m_room.Info, handle()));
+}
+
+void TfrmBadukRoom::showBettingFigures()
+{
+    const RoomBetting::PanelView v = RoomBetting::Panel(m_bettingFigures, m_room.Info);
+    findChild<QProgressBar*>(QStringLiteral("fpbB"))->setValue(v.blackBar);
+    findChild<QProgressBar*>(QStringLiteral("fpbW"))->setValue(v.whiteBar);
+    m_labels.value(QStringLiteral("stBBetName"))->setText(v.blackName);
+    m_labels.value(QStringLiteral("stWBetName"))->setText(v.whiteName);
+    m_labels.value(QStringLiteral("stBView"))->setText(v.blackView);
+    m_labels.value(QStringLiteral("stWView"))->setText(v.whiteView);
+    QLabel* blind = m_labels.value(QStringLiteral("pnlBettingBL"));
+    blind->setVisible(v.blindShown);
+    if (v.blindShown)
+        blind->raise();
+}
+
+void TfrmBadukRoom::fbtnBettingClick()
+{
+    BettInfo = RoomBetting::ForWindow(m_bettingFigures, m_room.Info, handle());
+    Dispatcher::OpenBetting(m_room.Info.RoomNo, BettInfo.BetKey);
+}
+
+void TfrmBadukRoom::HandleJumpChance(const QString& body)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    const JumpChance::RoomSide side{info.RoomType, info.Result,           info.White.Id,
+                                    info.Black.Id, info.White.AvatarCode, info.Black.AvatarCode};
+    if (!JumpChance::StoreJumpFrame(body, side, MyInfo.UserId, PJumpInfo))
+        return;
+    // The choices of the window go to the room the message came from.
+    PJumpInfo.Hall = info.Channel;
+    PJumpInfo.RoomKind = kind();
+    Dispatcher::OpenJumpChance(GetFieldInt(body, 2));
+}
+
+bool TfrmBadukRoom::OfferJumpChance(int winner)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (!JumpChance::GameGivesChance(info.RoomType, info.MoveNo, winner))
+        return false;
+    const TRoomPlayer& p = winner == 1 ? info.Black : info.White;
+    const JumpChance::Offer offer = JumpChance::OfferAtGameEnd({p.Id, p.AvatarCode, p.MemberClass},
+                                                               info.Channel, kind(), info.RoomNo);
+    if (offer == JumpChance::Offer::OthersInformed) {
+        const QString text = MessageText2(JumpAskingText2);
+        addChatLine(text);
+        showRoomMessage(MessageBox::KindInformation, text);
+    }
+    return true;
+}

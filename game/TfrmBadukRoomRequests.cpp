@@ -1,0 +1,567 @@
+#include "BoardConstants.h"
+#include "Catalogue.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "TPlomarc.h"
+#include "TfrmBadukRoom.h"
+#include "TfrmMatchUser.h"
+#include "TfrmSelectStopGame.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
+#include "protocol/BuildersPlay.h"
+#include "protocol/BuildersRoom.h"
+#include "protocol/Protocol.h"
+#include "records/ChatText.h"
+#include "records/SharedGlobals.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/TMyInfo.h"
+#include "windows/DialogService.h"
+#include "windows/MainMenuCommands.h"
+#include "windows/TfrmDlg.h"
+
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace {
+
+using namespace RoomRequests;
+namespace Room = Protocol::Room;
+
+constexpr int kTickMs = 1000;
+constexpr int kNoticeSeconds = 3;
+constexpr int kResumedSeconds = 5;
+constexpr int kCancelledSeconds = 60;
+constexpr int kLectureHall = 35;
+constexpr char kTvSiteName[] = "vedidivuduz";
+
+namespace Text2 {
+constexpr int UndoRefused = 201;
+constexpr int UndoQuestion = 202;
+constexpr int PauseRefused = 203;
+constexpr int PauseQuestion = 204;
+constexpr int ResumeRefused = 205;
+constexpr int ResumeQuestion = 206;
+constexpr int CancelRefused = 207;
+constexpr int Cancelled = 208;
+constexpr int CancelQuestion = 209;
+constexpr int AskUndo = 230;
+constexpr int AskCancel = 228;
+constexpr int AskResign = 229;
+constexpr int AskResume = 236;
+constexpr int AskContinue = 240;
+constexpr int Resumed = 251;
+constexpr int PauseRanOut = 137;
+constexpr int CancelSecondQuestion = 336;
+constexpr int RoomBetResign = 342;
+constexpr int NoMatchRight = 114;
+constexpr int LectureHall = 51;
+constexpr int NotInSimul = 54;
+} // namespace Text2
+
+bool EngineEdition()
+{
+    return IsEngineEdition(CurrentSite());
+}
+
+// Sites whose players agree to a cancellation with one answer.
+bool OneCancelQuestion(int site)
+{
+    return site == 4 || site == 5 || site == 11 || site == 15 || site == 16;
+}
+
+bool Yes(const QString& field)
+{
+    return TextToInt(field) != 0;
+}
+
+// The board as the undo reads it.
+class RoomBoard final : public UndoBoard
+{
+public:
+    explicit RoomBoard(TPlomarc& board) : board_(board) {}
+    int LastStoneColour() const override { return board_.LastStoneColour(); }
+    bool TakeBackLastStone() override
+    {
+        return board_.TakeBackLastStone(BoardNumbers::kTakeBackArgument);
+    }
+    int CaptureFigure() const override { return board_.CaptureFigure(); }
+
+private:
+    TPlomarc& board_;
+};
+
+} // namespace
+
+void TfrmBadukRoom::connectRequestButtons()
+{
+    // A new room starts without a renegotiation of simultaneous games.
+    SimulRenegotiation = false;
+    m_tmGameStop = new QTimer(this);
+    m_tmGameStop->setObjectName(QStringLiteral("tmGameStop"));
+    m_tmGameStop->setInterval(kTickMs);
+    connect(m_tmGameStop, &QTimer::timeout, this, &TfrmBadukRoom::tmGameStopTimer);
+    const QList<QPair<const char*, void (TfrmBadukRoom::*)()>> buttons = {
+        {"ibtnBack", &TfrmBadukRoom::ibtnBackClick},
+        {"ibtnStop", &TfrmBadukRoom::ibtnStopClick},
+        {"ibtnAgain", &TfrmBadukRoom::ibtnAgainClick},
+        {"ibtnTie", &TfrmBadukRoom::ibtnTieClick},
+        {"ibtnRet", &TfrmBadukRoom::ibtnRetClick},
+        {"ibtnCont", &TfrmBadukRoom::ibtnContClick},
+        {"ibtnNewNego", &TfrmBadukRoom::ibtnNewNegoClick},
+        {"ibtnRelay", &TfrmBadukRoom::ibtnRelayClick},
+        {"ibtnGiboView", &TfrmBadukRoom::ibtnGiboViewClick},
+    };
+    for (const auto& [name, slot] : buttons)
+        connect(m_buttons.value(QLatin1String(name)), &QPushButton::clicked, this, slot);
+}
+
+void TfrmBadukRoom::receiveRequest(int code, const QString& body)
+{
+    switch (code) {
+    case Room::UndoRequest:
+        ReceiveUndoResult(body);
+        return;
+    case Room::UndoAnswer:
+        ReceiveUndoRequest(body);
+        return;
+    case Room::PauseRequest:
+        ReceivePauseResult(body);
+        return;
+    case Room::PauseAnswer:
+        ReceivePauseRequest(body);
+        return;
+    case Room::CancelGameRequest:
+        ReceiveCancelResult(body);
+        return;
+    case Room::CancelGameAnswer:
+        ReceiveCancelRequest(body);
+        return;
+    case Room::ResumeRequest:
+        ReceiveResumeResult(body);
+        return;
+    case Room::ResumeAnswer:
+        ReceiveResumeRequest(body);
+        return;
+    case Room::ContinuePlayRequest:
+        ReceiveContinueResult(body);
+        return;
+    case Room::ContinuePlayAnswer:
+        ReceiveContinueRequest(body);
+        return;
+    default:
+        return;
+    }
+}
+
+void TfrmBadukRoom::sendNotice(Notice event)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    SendRoomChat(kind(), info.Channel, info.RoomNo, NoticeLine(event, info.OwnRole));
+}
+
+void TfrmBadukRoom::warnInRoom(int text2)
+{
+    askInRoom(MessageBox::KindConfirm, text2, kNoticeSeconds);
+}
+
+void TfrmBadukRoom::ibtnBackClick()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (!askInRoom(MessageBox::KindSelection, Text2::AskUndo, 0))
+        return;
+    SendUndoRequest(kind(), info.Channel, info.RoomNo);
+    stopClocks();
+    sendNotice(UndoAsked);
+}
+
+void TfrmBadukRoom::ReceiveUndoRequest(const QString& body)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    // The answer goes to the room the question names.
+    const int room = GetFieldInt(body, 2);
+    if (EngineEdition()) {
+        SendUndoAnswer(kind(), info.Channel, room, engineMovedLast() ? 1 : 0);
+        return;
+    }
+    const bool yes = askInRoom(MessageBox::KindSelection, Text2::UndoQuestion, 0);
+    SendUndoAnswer(kind(), info.Channel, room, yes ? 1 : 0);
+    sendNotice(yes ? UndoAgreed : UndoRefused);
+}
+
+void TfrmBadukRoom::ReceiveUndoResult(const QString& body)
+{
+    if (!Yes(GetField(body, 3))) {
+        askInRoom(MessageBox::KindInformation, Text2::UndoRefused, kNoticeSeconds);
+        StartClock();
+        return;
+    }
+    RoomBoard board(*m_board);
+    TakeBackMoves(m_room, board, GetFieldInt(body, 4));
+    if (EngineEdition())
+        restartEngineFromRecord();
+    StartClock();
+    RefreshRoomDisplay(true);
+}
+
+void TfrmBadukRoom::ibtnStopClick()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (info.RoomType.isEmpty())
+        return;
+    const Check check = TakePauseRequest(info.RoomType);
+    if (!check.go) {
+        warnInRoom(check.text2);
+        return;
+    }
+    TfrmSelectStopGame dialog(this);
+    dialog.move(frameGeometry().center() - dialog.rect().center());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int length = PauseLengthOf(dialog.ChosenIndex());
+    m_pause.asked = true;
+    SendPauseRequest(kind(), info.Channel, info.RoomNo, length);
+    stopClocks();
+    sendNotice(PauseAsked);
+}
+
+void TfrmBadukRoom::ReceivePauseRequest(const QString& body)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    m_pause.asked = false;
+    if (EngineEdition()) {
+        SendPauseAnswer(kind(), info.Channel, info.RoomNo, 0, 1);
+        pauseEngine();
+        return;
+    }
+    const int length = GetFieldInt(body, 3);
+    MsgParam1 = PauseLengthText(length);
+    const bool yes = askInRoom(MessageBox::KindSelection, Text2::PauseQuestion, 0);
+    SendPauseAnswer(kind(), info.Channel, info.RoomNo, length, yes ? 1 : 0);
+    sendNotice(yes ? PauseAgreed : PauseRefused);
+}
+
+void TfrmBadukRoom::ReceivePauseResult(const QString& body)
+{
+    m_pause.SetLength(GetFieldInt(body, 3));
+    if (!Yes(GetField(body, 4))) {
+        askInRoom(MessageBox::KindInformation, Text2::PauseRefused, kNoticeSeconds);
+        StartClock();
+        return;
+    }
+    stopClocks();
+    m_board->SetGameMode(BoardNumbers::kModeNoPlay);
+    resetNumberToggle();
+    m_room.Info.RoomState = RoomStates::Paused;
+    m_room.Paused = true;
+    RefreshRoomDisplay(true);
+    m_room.Paused = false;
+    m_pause.Start(m_pause.Length());
+    m_tmGameStop->start();
+    QLabel* outChk = m_labels.value(QStringLiteral("lbOutChk"));
+    outChk->clear();
+    outChk->show();
+    m_labels.value(QStringLiteral("lbMsg1"))->hide();
+}
+
+void TfrmBadukRoom::tmGameStopTimer()
+{
+    const PauseCountdown::Tick tick = m_pause.Next();
+    m_labels.value(QStringLiteral("lbOutChk"))->setText(tick.remaining);
+    if (!tick.ranOut)
+        return;
+    const QString text = MessageText2(Text2::PauseRanOut);
+    addChatLine(text);
+    ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, kResumedSeconds);
+    if (m_pause.asked)
+        SendResumeRequest(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    m_labels.value(QStringLiteral("lbOutChk"))->hide();
+    m_labels.value(QStringLiteral("lbMsg1"))->show();
+}
+
+void TfrmBadukRoom::ibtnAgainClick()
+{
+    if (askInRoom(MessageBox::KindSelection, Text2::AskResume, 0))
+        SendResumeRequest(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+}
+
+void TfrmBadukRoom::ReceiveResumeRequest(const QString&)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (EngineEdition()) {
+        SendResumeAnswer(kind(), info.Channel, info.RoomNo, 1);
+        resumeEngine();
+        return;
+    }
+    if (m_pause.Tag() != 2) {
+        const bool yes = askInRoom(MessageBox::KindSelection, Text2::ResumeQuestion, 0);
+        SendResumeAnswer(kind(), info.Channel, info.RoomNo, yes ? 1 : 0);
+        return;
+    }
+    // Once the pause has run out the asker's client asks by itself; its own
+    // question needs no answer here.
+    if (m_pause.asked)
+        return;
+    SendResumeAnswer(kind(), info.Channel, info.RoomNo, 1);
+    askInRoom(MessageBox::KindInformation, Text2::Resumed, kResumedSeconds);
+}
+
+void TfrmBadukRoom::ReceiveResumeResult(const QString& body)
+{
+    if (!Yes(GetField(body, 3))) {
+        askInRoom(MessageBox::KindInformation, Text2::ResumeRefused, kNoticeSeconds);
+        return;
+    }
+    TCurRoomInfo& info = m_room.Info;
+    addChatLine(MessageText2(Text2::Resumed));
+    StartClock();
+    info.OwnRole = MyInfo.UserId == info.Black.Id   ? RoomRoles::Black
+                   : MyInfo.UserId == info.White.Id ? RoomRoles::White
+                                                    : RoomRoles::Observer;
+    m_board->SetGameMode(BoardNumbers::kModePlay);
+    resetNumberToggle();
+    info.RoomState = RoomStates::Playing;
+    m_tmGameStop->stop();
+    RefreshRoomDisplay(true);
+}
+
+void TfrmBadukRoom::ibtnTieClick()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    const Check check = TakeCancelRequest(info.RoomType, SiteName == QLatin1String(kTvSiteName));
+    if (!check.go) {
+        if (check.text2 != 0)
+            warnInRoom(check.text2);
+        return;
+    }
+    if (!askInRoom(MessageBox::KindSelection, Text2::AskCancel, 0))
+        return;
+    SendCancelGameRequest(kind(), info.Channel, info.RoomNo);
+    stopClocks();
+    sendNotice(CancelAsked);
+}
+
+void TfrmBadukRoom::ReceiveCancelRequest(const QString&)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (EngineEdition()) {
+        const bool grant = engineMovedLast();
+        SendCancelGameAnswer(kind(), info.Channel, info.RoomNo, grant ? 1 : 0);
+        // Closing the window leaves the room.
+        if (grant)
+            close();
+        return;
+    }
+    bool yes = askInRoom(MessageBox::KindSelection, Text2::CancelQuestion, 0);
+    if (yes && !OneCancelQuestion(CurrentSite()))
+        yes = askInRoom(MessageBox::KindSelection, Text2::CancelSecondQuestion, 0);
+    SendCancelGameAnswer(kind(), info.Channel, info.RoomNo, yes ? 1 : 0);
+    sendNotice(yes ? CancelAgreed : CancelRefused);
+}
+
+void TfrmBadukRoom::ReceiveCancelResult(const QString& body)
+{
+    StartClock();
+    if (!Yes(GetField(body, 3))) {
+        askInRoom(MessageBox::KindInformation, Text2::CancelRefused, kNoticeSeconds);
+        return;
+    }
+    TCurRoomInfo& info = m_room.Info;
+    m_board->SetGameMode(BoardNumbers::kModeNoPlay);
+    resetNumberToggle();
+    info.RoomState = RoomStates::Over;
+    if (EngineEdition()) {
+        close();
+        return;
+    }
+    info.Result = QStringLiteral("RE[C]");
+    stopClocks();
+    RefreshRoomDisplay(true);
+    const QRect board(m_pnlBaduk->mapToGlobal(QPoint(0, 0)), m_pnlBaduk->size());
+    ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(Text2::Cancelled),
+                          MessageBox::ButtonsOk, board.right() - 50, frameGeometry().top() + 300,
+                          kCancelledSeconds);
+    if (info.OwnRole == RoomRoles::White)
+        SendRoomChat(kind(), info.Channel, info.RoomNo,
+                     QStringLiteral("91") + m_labels.value(QStringLiteral("lbMsg"))->text());
+}
+
+void TfrmBadukRoom::ibtnContClick()
+{
+    if (askInRoom(MessageBox::KindSelection, Text2::AskContinue, 0))
+        SendContinuePlayRequest(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+}
+
+void TfrmBadukRoom::ReceiveContinueRequest(const QString&)
+{
+    const TCurRoomInfo& info = m_room.Info;
+    const bool yes =
+        EngineEdition() || askInRoom(MessageBox::KindSelection, Text2::ResumeQuestion, 0);
+    SendContinuePlayAnswer(kind(), info.Channel, info.RoomNo, yes ? 1 : 0);
+}
+
+void TfrmBadukRoom::leaveCounting()
+{
+    if (auto* score = findChild<QTimer*>(QStringLiteral("tmScore")))
+        score->stop();
+}
+
+void TfrmBadukRoom::ReceiveContinueResult(const QString& body)
+{
+    if (!Yes(GetField(body, 3))) {
+        askInRoom(MessageBox::KindInformation, Text2::ResumeRefused, kNoticeSeconds);
+        return;
+    }
+    TCurRoomInfo& info = m_room.Info;
+    leaveCounting();
+    StartClock();
+    clearBoardKeeping(BoardNumbers::kModePlay, m_board->UserColor());
+    info.RoomState = RoomStates::Playing;
+    SendGameHeaderRequest(handle(), kind(), info.Channel, info.RoomNo);
+    RefreshRoomDisplay(true);
+}
+
+void TfrmBadukRoom::ibtnRetClick()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (!EngineEdition()) {
+        if (!askInRoom(MessageBox::KindSelection, Text2::AskResign, 0) || info.RoomType.isEmpty())
+            return;
+        if (RoomClasses::ClassOf(info.RoomType) == QLatin1Char('j') &&
+            !askInRoom(MessageBox::KindSelection, Text2::RoomBetResign, 0))
+            return;
+    }
+    SendResign(kind(), info.Channel, info.RoomNo);
+    stopClocks();
+}
+
+void TfrmBadukRoom::ibtnNewNegoClick()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (CurrentSite() == 11 && MyInfo.MemberType == 3) {
+        ShowMembersOnlyNotice();
+        return;
+    }
+    if (Halls::GetHallStatus(info.Channel).mid(1, 1) == QLatin1String("0")) {
+        warnInRoom(Text2::NoMatchRight);
+        return;
+    }
+    auto seat = [this](const TRoomPlayer& p, const char* gradeLabel) {
+        SeatCandidate s;
+        s.row = {GetDisplayName(p.Id, p.Nick, p.DisplayKey),
+                 m_labels.value(QLatin1String(gradeLabel))->text(), p.MemberClass, p.Grade, p.Id};
+        s.present = p.Present != 0;
+        return s;
+    };
+    CandidateInput in;
+    in.roomClass = RoomClasses::ClassOf(info.RoomType);
+    in.ownRole = info.OwnRole;
+    in.ownId = MyInfo.UserId;
+    in.ownGrade = MyInfo.GradeCode;
+    in.pointsText = info.PointsText;
+    in.white = seat(info.White, "lbWhiteGrade");
+    in.black = seat(info.Black, "lbBlackGrade");
+    in.observers = m_room.Observers;
+    const Candidates candidates = RenegotiationCandidates(in);
+    SimulRenegotiation = candidates.simul;
+
+    TfrmMatchUser picker(this);
+    picker.move(frameGeometry().center() - picker.rect().center());
+    if (candidates.refusalText2 != 0) {
+        ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(candidates.refusalText2),
+                              MessageBox::ButtonsOk, picker.frameGeometry().right(), messageTop(),
+                              kNoticeSeconds);
+        return;
+    }
+    for (const Candidate& row : candidates.rows)
+        picker.AddCandidate(row);
+    if (picker.exec() != QDialog::Accepted || !picker.Chosen())
+        return;
+    const Candidate chosen = *picker.Chosen();
+    NegotiationRoom = info.RoomNo;
+    const ClassRule rule = RenegotiationRule(chosen.memberClass, MyInfo.MemberType);
+    if (rule.membersOnlyGame) {
+        Dispatcher::ShowMembersOnlyGameNotice();
+        return;
+    }
+    if (!rule.go) {
+        warnInRoom(rule.text2);
+        return;
+    }
+    SendMatchRequest(kind(), info.Channel, chosen.id, info.RoomNo);
+    Services::Game().ShowMatchWaiting(info.Channel, kind(), chosen.id, info.RoomNo);
+}
+
+void TfrmBadukRoom::ibtnRelayClick()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (Services::Lobby().CurrentHall() == kLectureHall) {
+        warnInRoom(Text2::LectureHall);
+        return;
+    }
+    if (SimulRenegotiation) {
+        warnInRoom(Text2::NotInSimul);
+        return;
+    }
+    const std::optional<RelayChoice> choice =
+        Services::Review().RunRelayPicker(frameGeometry(), info.Handicap, info.HandicapStones);
+    if (!choice)
+        return;
+    const QString opponent = info.OwnRole == RoomRoles::White ? info.Black.Id : info.White.Id;
+    SendRelayGame(kind(), RelayGameHead(info.Channel, info.RoomNo, opponent),
+                  RelayGameTail(info.HandicapStones, choice->moveText, choice->lastRecord));
+}
+
+void TfrmBadukRoom::ibtnGiboViewClick()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    if (SimulRenegotiation) {
+        warnInRoom(Text2::NotInSimul);
+        return;
+    }
+    const std::optional<QString> record = Services::Review().RunRelayGiboPicker(
+        frameGeometry(), info.Handicap, info.HandicapStones, MyInfo.UserId);
+    if (record)
+        SendLoadGibo(kind(), LoadGiboBody(info.Channel, info.RoomNo, *record));
+}
+
+QWidget* TfrmBadukRoom::buildSponsorView(QWidget* parent)
+{
+    auto* view = new QTextBrowser(parent);
+    view->setObjectName(QStringLiteral("wbSponsor"));
+    view->setOpenLinks(false);
+    view->setFixedHeight(40);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return view;
+}
+
+void TfrmBadukRoom::ShowSponsorPage()
+{
+    auto* view = findChild<QTextBrowser*>(QStringLiteral("wbSponsor"));
+    const QString page = SponsorPage(CurrentSite(), m_room.Info.RoomType);
+    if (!view || page.isEmpty())
+        return;
+    // The page comes from the edition's web host, a deployment setting;
+    // without one (or with another scheme) the view stays empty.
+    const QUrl url(ServiceWebHost + page);
+    if (view->property("address").toString() == url.toString())
+        return;
+    view->setProperty("address", url.toString());
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return;
+    auto* network = new QNetworkAccessManager(view);
+    QNetworkReply* reply = network->get(QNetworkRequest(url));
+    connect(reply, &QNetworkReply::finished, view, [view, reply, network] {
+        reply->deleteLater();
+        network->deleteLater();
+        if (reply->error() == QNetworkReply::NoError)
+            view->setHtml(QString::fromUtf8(reply->readAll()));
+    });
+}

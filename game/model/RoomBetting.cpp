@@ -1,0 +1,95 @@
+#include "model/RoomBetting.h"
+
+#include "Fields.h"
+#include "model/BettingFigures.h"
+#include "records/Betting.h"
+#include "records/ChatText.h"
+
+namespace RoomBetting {
+
+namespace {
+
+constexpr int ClassIndex = 2;
+constexpr int BlindIndex = 5;
+
+QString CharAt(const QString& text, int index)
+{
+    return text.mid(index, 1);
+}
+
+} // namespace
+
+bool SiteWithoutBetting(int site)
+{
+    return site == 4 || site == 5 || site == 11 || site == 15 || site == 16;
+}
+
+void StoreFigures(const QString& body, TBettInfo& f)
+{
+    f.BlackWinPercent = GetField(body, 3);
+    f.WhiteWinPercent = GetField(body, 4);
+    f.BlackPoints = GetField(body, 5);
+    f.WhitePoints = GetField(body, 6);
+    f.BlackMultiplier = GetField(body, 7);
+    f.WhiteMultiplier = GetField(body, 8);
+    f.BlackBettors = GetField(body, 9);
+    f.WhiteBettors = GetField(body, 10);
+    f.BetKey = GetField(body, 11);
+    f.Prediction1 = GetField(body, 12);
+    f.Prediction2 = GetField(body, 13);
+    f.WhiteDanBettors = GetField(body, 14);
+    f.WhiteKyuBettors = GetField(body, 15);
+    f.WhiteAverage = GetField(body, 16);
+    f.BlackDanBettors = GetField(body, 17);
+    f.BlackKyuBettors = GetField(body, 18);
+    f.BlackAverage = GetField(body, 19);
+}
+
+int BettingMove(const TCurRoomInfo& info)
+{
+    return info.MoveNo + info.Handicap;
+}
+
+QString SideView(const QString& total, const QString& odds)
+{
+    return FormatThousands(BettingFigures::Amount(total)) + QLatin1Char('(') + odds +
+           QStringLiteral("배)");
+}
+
+PanelView Panel(const TBettInfo& f, const TCurRoomInfo& info)
+{
+    PanelView v;
+    v.blackBar = BettingFigures::BarPosition(f.BlackWinPercent);
+    v.whiteBar = BettingFigures::BarPosition(f.WhiteWinPercent);
+    v.blackName = GetDisplayName(info.Black.Id, info.Black.Nick, info.Black.DisplayKey);
+    v.whiteName = GetDisplayName(info.White.Id, info.White.Nick, info.White.DisplayKey);
+    v.blackView = SideView(f.BlackPoints, f.BlackMultiplier);
+    v.whiteView = SideView(f.WhitePoints, f.WhiteMultiplier);
+    v.blindShown = BettingFigures::BlindCovered(CharAt(info.RoomType, BlindIndex),
+                                                BettingMove(info), info.RoomState);
+    return v;
+}
+
+TBettInfo ForWindow(const TBettInfo& figures, const TCurRoomInfo& info, qint32 window)
+{
+    TBettInfo b = figures;
+    b.RoomWindow = window;
+    b.StreakMarker = CharAt(info.RoomType, ClassIndex);
+    b.RoomState = info.RoomState;
+    b.BlindMarker = CharAt(info.RoomType, BlindIndex);
+    b.MoveNo = b.LimitMoveNo = BettingMove(info);
+    b.WhiteId = info.White.Id;
+    b.WhiteName = GetDisplayName(info.White.Id, info.White.Nick, info.White.DisplayKey);
+    b.WhiteType = info.White.MemberClass;
+    b.WhiteAvatar = info.White.AvatarCode;
+    b.BlackId = info.Black.Id;
+    b.BlackName = GetDisplayName(info.Black.Id, info.Black.Nick, info.Black.DisplayKey);
+    b.BlackType = info.Black.MemberClass;
+    b.BlackAvatar = info.Black.AvatarCode;
+    b.Hall = info.Channel;
+    b.HallKind = info.Kind;
+    b.Room = info.RoomNo;
+    return b;
+}
+
+} // namespace RoomBetting

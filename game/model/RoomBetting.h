@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/RoomRecord.h"
+
+#include <QString>
+
+struct TBettInfo;
+
+// The game room's side of betting: the figures of its betting messages, what
+// its betting panel shows of them, and the record it hands to the betting
+// window.
+namespace RoomBetting {
+
+// Editions without betting: their rooms show no panel and ignore the figures.
+bool SiteWithoutBetting(int site);
+
+// Fields 3 to 19 of a betting message into the figures of the record; the
+// rest of the record is left as it is.
+void StoreFigures(const QString& body, TBettInfo& figures);
+
+// The move number the betting goes by, as the room shows it.
+int BettingMove(const TCurRoomInfo& info);
+
+struct PanelView
+{
+    int blackBar = 0;
+    int whiteBar = 0;
+    QString blackName, whiteName;
+    QString blackView, whiteView; // the total and "(odds배)"
+    bool blindShown = false;
+};
+PanelView Panel(const TBettInfo& figures, const TCurRoomInfo& info);
+
+// A side's total with thousands separators and its odds.
+QString SideView(const QString& total, const QString& odds);
+
+// The stored figures with the room's game around them, for the betting
+// window; window is the room window's handle.
+TBettInfo ForWindow(const TBettInfo& figures, const TCurRoomInfo& info, qint32 window);
+
+} // namespace RoomBetting

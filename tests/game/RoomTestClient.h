@@ -1,0 +1,71 @@
+#pragma once
+
+#include "../core/DispatchFakes.h"
+#include "Codec.h"
+#include "TestServer.h"
+#include "TfrmBadukRoom.h"
+#include "model/RoomRecord.h"
+#include "net/Frame.h"
+#include "net/TComm.h"
+
+#include <QTest>
+#include <QTimer>
+
+// Room boxes answer from the list as well; a room box without an answer says No.
+class AnsweringDialogs : public ScriptedDialogs
+{
+public:
+    QList<bool> roomAnswers;
+    bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,
+                               int timeoutSec) override
+    {
+        ScriptedDialogs::ShowRoomMessageDialog(kind, msg, buttons, rightX, top, timeoutSec);
+        return roomAnswers.isEmpty() ? false : roomAnswers.takeFirst();
+    }
+};
+
+// Another member's client in the room tests: a bare connection that logs
+// in, sends frames and keeps what the server sends it.
+class RoomClient
+{
+public:
+    static constexpr int kRoomMajor = 5;
+
+    bool join(TestServer& server, const QString& id)
+    {
+        if (!server.connectClient(comm))
+            return false;
+        QObject::connect(&comm, &TComm::OnUrlRR, [this](PRRUrl url) { got << *url; });
+        send(1, 1, "|" + id + "|secret|");
+        return QTest::qWaitFor([&] { return !got.isEmpty(); });
+    }
+    void send(int major, int minor, const QString& body)
+    {
+        comm.Send(Frame::Build(0, major, minor, 1, body.toUtf8()));
+    }
+    void room(int minor, const QString& body) { send(kRoomMajor, minor, body); }
+    bool receives(int minor, const QString& body)
+    {
+        return QTest::qWaitFor([&] { return count(minor, body) > 0; });
+    }
+    int count(int minor, const QString& body) const
+    {
+        int n = 0;
+        for (const TRRUrl& u : std::as_const(got))
+            n += u.Major == kRoomMajor && u.Minor == minor && Codec::Decode(u.Body) == body;
+        return n;
+    }
+    TComm comm;
+    QList<TRRUrl> got;
+};
+
+// The room window's handshake after it opened: the pause before the room
+// information is cut short and the information awaited.
+inline bool FinishRoomHandshake(TfrmBadukRoom* w)
+{
+    auto* pause = w->findChild<QTimer*>("tmRoomInfoPause");
+    if (!QTest::qWaitFor([&] { return pause->isActive(); }))
+        return false;
+    pause->setInterval(0);
+    return QTest::qWaitFor([&] { return w->Record().RoomInfoSeen; });
+}
