@@ -1,42 +1,12 @@
-#include "Codec.h"
 #include "Fields.h"
-#include "HallServer.h"
-#include "TestServer.h"
-#include "net/Frame.h"
-#include "net/TComm.h"
+#include "RawHallMember.h"
 
-#include <QDeadlineTimer>
 #include <QTest>
 #include <memory>
 
 namespace {
 
-// A member of the hall server in room 12 of hall 1 and every frame it got.
-struct Member
-{
-    std::unique_ptr<TComm> comm = std::make_unique<TComm>();
-    QList<TRRUrl> got;
-
-    void send(qint32 major, qint32 minor, const QString& body, qint32 route = 0)
-    {
-        comm->Send(Frame::Build(route, major, minor, 1, Codec::Encode(body)));
-    }
-    std::optional<TRRUrl> waitFor(qint32 major, qint32 minor)
-    {
-        QDeadlineTimer deadline(5000);
-        while (!deadline.hasExpired()) {
-            for (qsizetype i = 0; i < got.size(); ++i)
-                if (got[i].Major == major && got[i].Minor == minor)
-                    return got.takeAt(i);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return std::nullopt;
-    }
-    QString body(const std::optional<TRRUrl>& url) const
-    {
-        return url ? Codec::Decode(url->Body) : QStringLiteral("(nothing)");
-    }
-};
+using Member = RawHallMember;
 
 constexpr qint32 RoomMajor = 5;
 
@@ -77,21 +47,7 @@ void TestHallBetting::cleanup()
 
 std::unique_ptr<Member> TestHallBetting::join(const QString& id)
 {
-    auto m = std::make_unique<Member>();
-    Member* raw = m.get();
-    connect(m->comm.get(), &TComm::OnUrlRR, this, [raw](PRRUrl url) { raw->got << *url; });
-    if (!m_server->connectClient(*m->comm))
-        return nullptr;
-    m->send(1, 1, QStringLiteral("|%1|secret|").arg(id));
-    m->send(RoomMajor, 1, QStringLiteral("|1|"));
-    m->send(RoomMajor, 8, QStringLiteral("|1|12||"));
-    if (!QTest::qWaitFor([&] {
-            return m_hall->clientsInRoom(1, 12).size() > 0 && m_hall->client(id) &&
-                   !m_hall->client(id)->rooms.isEmpty();
-        }))
-        return nullptr;
-    m->got.clear();
-    return m;
+    return JoinHallRoom(this, *m_server, *m_hall, id, 12);
 }
 
 void TestHallBetting::betReachesTheRoomAndTheStatus()

@@ -41,22 +41,41 @@ inline QList<TSgfMove> RecordMoves(const QString& file, TGameRecord* header = nu
     return HandicapStones(record) + record.Moves;
 }
 
-// GNU Go's final_score of the whole record as black's lead (negative when
-// white leads); empty when it gives no score.
-inline std::optional<double> GnuGoBlackLead(const QString& file)
+// GNU Go's answers to GTP commands about the whole record, in order; empty
+// when the engine did not answer them all.
+inline QStringList GnuGoAnswers(const QString& file, const QStringList& commands)
 {
     GtpClient reference;
-    QString score;
+    QStringList answers;
     reference.Start(kGnuGo, {QStringLiteral("--mode"), QStringLiteral("gtp")});
     reference.Send(QStringLiteral("loadsgf ") + QFileInfo(kRecords + file).absoluteFilePath(),
                    kWait);
-    reference.Send(QStringLiteral("final_score"), kWait,
-                   [&score](const GtpClient::Result& r) { score = r.text; });
-    if (!QTest::qWaitFor([&score] { return !score.isEmpty(); }, kWait))
-        return std::nullopt;
+    int answered = 0;
+    for (const QString& command : commands)
+        reference.Send(command, kWait, [&answers, &answered](const GtpClient::Result& r) {
+            answers << r.text.trimmed();
+            ++answered;
+        });
+    if (!QTest::qWaitFor([&] { return answered == commands.size(); }, kWait))
+        return {};
+    return answers;
+}
+
+// A score of GNU Go's, "B+3.5", "W+0.5" or "0", as black's lead.
+inline std::optional<double> BlackLeadOf(const QString& score)
+{
+    if (score == QLatin1String("0"))
+        return 0.0;
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral(R"(^([BW])\+([0-9.]+)$)")).match(score);
     if (!m.hasMatch())
         return std::nullopt;
     return (m.captured(1) == QLatin1String("B") ? 1 : -1) * m.captured(2).toDouble();
+}
+
+// GNU Go's final_score of the whole record as black's lead (negative when
+// white leads); empty when it gives no score.
+inline std::optional<double> GnuGoBlackLead(const QString& file)
+{
+    return BlackLeadOf(GnuGoAnswers(file, {QStringLiteral("final_score")}).value(0));
 }

@@ -4,6 +4,7 @@
 #include "FakeTicker.h"
 #include "Fields.h"
 #include "GameRooms.h"
+#include "HallGames.h"
 #include "HallServer.h"
 #include "TPlomarc.h"
 #include "TestServer.h"
@@ -358,6 +359,12 @@ void TestNegotiationTwoClients::counterProposalWithFreeHandicapOpensTheRoom()
     const HallRoom* room = m_hall->findRoom(1, 1);
     QVERIFY(room);
     QCOMPARE(room->type, QString("111311"));
+    // The room's game is played by the two, White first after the stones.
+    const PreparedGame& game = HallGameOf(1, 1);
+    QCOMPARE(game.blackId, QString("lee"));
+    QCOMPARE(game.whiteId, QString("kim"));
+    QCOMPARE(game.handicap, QString("[cc][qq][dj]"));
+    QVERIFY(game.moves.isEmpty());
     Activate(*a);
     QCOMPARE(MatchStage, 0);
     QVERIFY(!MatchBusy);

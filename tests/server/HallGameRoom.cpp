@@ -95,15 +95,15 @@ QString RoomInformation(const HallRoom& r, const PreparedGame* game)
 {
     QStringList f{QString::number(r.hall), QString::number(r.number), QStringLiteral("0")};
     QStringList observers = r.members;
-    if (game) {
+    if (!r.black.isEmpty()) {
+        f << QStringLiteral("A") << PlayerFields(r.black, 35, 2) << PlayerFields(r.white, 35, 2);
+        observers.removeAll(r.black);
+        observers.removeAll(r.white);
+    } else if (game) {
         f << QStringLiteral("A") << PlayerFields(game->blackId, 20, 2)
           << PlayerFields(game->whiteId, 18, 3);
         observers.removeAll(game->blackId);
         observers.removeAll(game->whiteId);
-    } else if (!r.black.isEmpty()) {
-        f << QStringLiteral("A") << PlayerFields(r.black, 35, 2) << PlayerFields(r.white, 35, 2);
-        observers.removeAll(r.black);
-        observers.removeAll(r.white);
     } else {
         f << QStringLiteral("N");
     }

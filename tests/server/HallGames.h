@@ -10,6 +10,13 @@ struct PreparedGame
     QString whiteId = QStringLiteral("gote");
     QString handicap;
     QStringList moves; // "ed", "ee", ... Black first; "tt" a pass
+    QString result;    // "RE[...]" once the game is over
+
+    // 1 black, 2 white, 0 for a member who does not play the game.
+    int SideOf(const QString& memberId) const
+    {
+        return memberId == blackId ? 1 : (memberId == whiteId ? 2 : 0);
+    }
 };
 
 // The room's game, made with the default players when it had none.

@@ -33,11 +33,7 @@ void SendToRoom(HallServer& hall, int hallNumber, int room, qint32 minor, const 
 // 1 black, 2 white, 0 when the sender does not play in the room.
 int SideOf(const PreparedGame& game, const HallClient& client)
 {
-    if (client.memberId == game.blackId)
-        return 1;
-    if (client.memberId == game.whiteId)
-        return 2;
-    return 0;
+    return game.SideOf(client.memberId);
 }
 
 QString RoomBody(const HallRequest& r, const QStringList& rest)
@@ -52,7 +48,8 @@ void RelayMove(HallServer& hall, const HallRequest& r)
     PreparedGame& game = HallGameOf(hallNumber, room);
     const QString move = r.field(3);
     const int side = SideOf(game, r.client);
-    const int toMove = game.moves.size() % 2 == 0 ? 1 : 2;
+    // After handicap stones White moves first.
+    const int toMove = (game.moves.size() % 2 == 0) == game.handicap.isEmpty() ? 1 : 2;
     const QChar letter = side == 1 ? QLatin1Char('B') : QLatin1Char('W');
     if (side == 0 || side != toMove || move.size() != 5 || move.at(0) != letter) {
         hall.log(QStringLiteral("move refused from %1: %2").arg(r.client.memberId, move));

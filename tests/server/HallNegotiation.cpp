@@ -3,6 +3,8 @@
 #include "protocol/Protocol.h"
 #include "records/GameRecordText.h"
 
+#include <QRegularExpression>
+
 // The negotiation between two members in the hall mode: the answer to an
 // offer becomes the match result of both, proposals and answers pass to the
 // other side as a client receives them, and an acceptance creates the game
@@ -128,6 +130,13 @@ void Accept(HallServer& hall, const HallRequest& r, HallClient& opponent, bool i
     if (inRoom)
         conditions.removeAt(15);
     room.header = Header(conditions, black, white);
+    // The room's game is played between the two from its first move on.
+    PreparedGame& game = HallGameOf(hallNumber, number);
+    game = PreparedGame();
+    game.blackId = black.memberId;
+    game.whiteId = white.memberId;
+    static const QRegularExpression stones(QStringLiteral(R"(AB((\[[a-s]{2}\])+))"));
+    game.handicap = stones.match(room.header).captured(1);
     hall.log(QStringLiteral("room %1/%2 for %3 (black) and %4 (white)")
                  .arg(hallNumber)
                  .arg(number)
