@@ -5,6 +5,7 @@
 #include "Fields.h"
 #include "HallServer.h"
 #include "IniFile.h"
+#include "LobbyIcons.h"
 #include "MyInfoPanel.h"
 #include "TestServer.h"
 #include "TfrmChgPassMemo.h"
@@ -28,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -324,6 +326,14 @@ void TestMyInfo::pointTierIcon()
     SiteName = site == 11 ? "quibjapan" : "quibbaduk";
     panel->ShowMyInfo(Reply({{13, points}}), QDate(2003, 1, 1));
     QCOMPARE(panel->pointImage, image);
+
+    // What the label shows: white, the tier's icon one pixel below its top.
+    const QImage shown = panel->imgPoint->pixmap().toImage();
+    QCOMPARE(shown.pixelColor(LobbyIcons::kIconSize / 2, 0), QColor(Qt::white));
+    QImage icon(LobbyIcons::kIconSize, LobbyIcons::kIconSize, shown.format());
+    icon.fill(Qt::white);
+    QPainter(&icon).drawImage(0, 0, LobbyIcons::SmallIcon(image).toImage());
+    QCOMPARE(shown.copy(0, 1, LobbyIcons::kIconSize, LobbyIcons::kIconSize), icon);
 }
 
 void TestMyInfo::availability_data()
