@@ -55,6 +55,7 @@ QList<QWidget*> CreatePermanentWindows()
     auto* debug = new TfrmDebug;
     windows << debug;
     main->SetDebugWindow(debug);
+    waitRoom->SetDebugWindow(debug);
     static CommunityWindows community(sayUser, main);
     community = CommunityWindows(sayUser, main);
     Services::SetCommunity(&community);

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
+#include "LobbyIcons.h"
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
@@ -11,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -113,8 +115,10 @@ void MyInfoPanel::ShowMyInfo(const QString& body, const QDate& today)
 
     edLastDate->setText(field(31).isEmpty() ? QString() : ExpiryText(field(31), today));
 
-    if (number(13) >= 0)
+    if (number(13) >= 0) {
         pointImage = PointImage(number(13), CurrentSite());
+        imgPoint->setPixmap(PointPicture(pointImage));
+    }
 
     const QString avatar = AvatarName(GetFieldInt(body, 32));
     if (!avatar.isEmpty()) {
@@ -142,6 +146,15 @@ int MyInfoPanel::PointImage(qint64 points, int site)
     if (tier >= 12 && tier <= 15)
         return 20 + tier;
     return -1;
+}
+
+QPixmap MyInfoPanel::PointPicture(int image)
+{
+    QPixmap picture(LobbyIcons::kIconSize, LobbyIcons::kIconSize + 1);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 1, LobbyIcons::SmallIcon(image));
+    return picture;
 }
 
 QString MyInfoPanel::AvatarName(int code)

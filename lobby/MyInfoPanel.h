@@ -25,6 +25,9 @@ public:
     static QString AvatarName(int code);
     // The main image list's index of the points tier icon; -1 for none.
     static int PointImage(qint64 points, int site);
+    // The tier icon's picture: white, with the image one pixel from the top;
+    // only white for -1.
+    static QPixmap PointPicture(int image);
     // The expiry text of a "yyyymmdd" field with the days left from today.
     static QString ExpiryText(const QString& field, const QDate& today);
 
@@ -44,7 +47,7 @@ public:
     // The avatar picture name last shown; the picture stays when a reply
     // carries a code without one.
     QString avatarName;
-    // The tier icon's image index last drawn, -1 for none; negative points
-    // leave it as it was.
+    // The tier icon's image index last drawn on imgPoint, -1 for none;
+    // negative points leave it as it was.
     int pointImage = -1;
 };

@@ -30,6 +30,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class RoomActions;
 class RoomListModel;
+class TfrmDebug;
 class UserListModel;
 
 // The lobby: halls, room and user lists, hall chat. The window itself is
@@ -303,9 +304,17 @@ public:
     void pmnuSChgMemoClick();
     void pmnuSChgPassClick();
     void fbtnClearRankingClick();
+    // Hides or shows the hall-menu panel; the caption tells what a click does.
+    QPushButton* fbtnMenuShow = nullptr;
+    void fbtnMenuShowClick();
+    // A double click opens the frame log's window while the debug switch is on.
+    QLabel* imgDebug = nullptr;
+    void SetDebugWindow(TfrmDebug* window) { m_debug = window; }
+    void imgDebugDblClick();
 
 private:
     void BuildMyInfo();
+    TfrmDebug* m_debug = nullptr;
 
 public:
     // The hall chat's menus and chat bans (ChatMenus).

@@ -9,11 +9,17 @@
 #include "session/TMyInfo.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
+#include "windows/TfrmDebug.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -21,6 +27,33 @@ constexpr int FreeMemberType = 3;
 constexpr int PremierOnlyText2 = 75;
 constexpr int ResetQuestionText2 = 257;
 constexpr int NoticeSeconds = 3;
+constexpr int HideMenuText = 173;
+constexpr int ShowMenuText = 175;
+constexpr int MenuButtonlessSite = 5;
+
+// Calls back on a double click of the widget it watches.
+class DoubleClickFilter : public QObject
+{
+public:
+    DoubleClickFilter(QWidget* watched, std::function<void()> onDoubleClick)
+        : QObject(watched), m_onDoubleClick(std::move(onDoubleClick))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_onDoubleClick();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onDoubleClick;
+};
 
 } // namespace
 
@@ -42,6 +75,18 @@ void TfrmWaitRoom::BuildMyInfo()
     connect(pmnuSChgPass, &QAction::triggered, this, &TfrmWaitRoom::pmnuSChgPassClick);
     connect(pnlMenuUser->fbtnClearRanking, &QPushButton::clicked, this,
             &TfrmWaitRoom::fbtnClearRankingClick);
+
+    fbtnMenuShow = new QPushButton(MessageText(HideMenuText), pnlMessRoom);
+    fbtnMenuShow->setObjectName(QStringLiteral("fbtnMenuShow"));
+    fbtnMenuShow->setVisible(CurrentSite() != MenuButtonlessSite);
+    static_cast<QBoxLayout*>(pnlMessRoom->layout())->addWidget(fbtnMenuShow);
+    connect(fbtnMenuShow, &QPushButton::clicked, this, &TfrmWaitRoom::fbtnMenuShowClick);
+
+    imgDebug = new QLabel(pnlRoomTop);
+    imgDebug->setObjectName(QStringLiteral("imgDebug"));
+    imgDebug->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(12, 12));
+    static_cast<QBoxLayout*>(pnlRoomTop->layout())->insertWidget(0, imgDebug);
+    new DoubleClickFilter(imgDebug, [this] { imgDebugDblClick(); });
 }
 
 void TfrmWaitRoom::ShowMyInfo(const QString& body)
@@ -92,4 +137,20 @@ void TfrmWaitRoom::fbtnClearRankingClick()
     if (ShowMessageDialog(MessageBox::KindSelection, MessageText2(ResetQuestionText2),
                           MessageBox::ButtonsYesNo))
         SendRecordReset();
+}
+
+void TfrmWaitRoom::fbtnMenuShowClick()
+{
+    const QString hide = MessageText(HideMenuText);
+    const bool shown = fbtnMenuShow->text() != hide;
+    fbtnMenuShow->setText(shown ? hide : MessageText(ShowMenuText));
+    pnlMenu->setVisible(shown);
+}
+
+void TfrmWaitRoom::imgDebugDblClick()
+{
+    if (!MyInfo.DebugMode || !m_debug)
+        return;
+    m_debug->show();
+    m_debug->raise();
 }

@@ -5,6 +5,7 @@
 #include "Fields.h"
 #include "HallServer.h"
 #include "IniFile.h"
+#include "LobbyIcons.h"
 #include "MyInfoPanel.h"
 #include "TestServer.h"
 #include "TfrmChgPassMemo.h"
@@ -21,13 +22,16 @@
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
+#include "windows/TfrmDebug.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +85,11 @@ private slots:
     void savedPasswordAfterChange();
     void recordReset_data();
     void recordReset();
+    void menuPanelToggles();
+    void menuButtonBySite_data();
+    void menuButtonBySite();
+    void debugImage_data();
+    void debugImage();
 
 private:
     QStringList sent();
@@ -317,6 +326,14 @@ void TestMyInfo::pointTierIcon()
     SiteName = site == 11 ? "quibjapan" : "quibbaduk";
     panel->ShowMyInfo(Reply({{13, points}}), QDate(2003, 1, 1));
     QCOMPARE(panel->pointImage, image);
+
+    // What the label shows: white, the tier's icon one pixel below its top.
+    const QImage shown = panel->imgPoint->pixmap().toImage();
+    QCOMPARE(shown.pixelColor(LobbyIcons::kIconSize / 2, 0), QColor(Qt::white));
+    QImage icon(LobbyIcons::kIconSize, LobbyIcons::kIconSize, shown.format());
+    icon.fill(Qt::white);
+    QPainter(&icon).drawImage(0, 0, LobbyIcons::SmallIcon(image).toImage());
+    QCOMPARE(shown.copy(0, 1, LobbyIcons::kIconSize, LobbyIcons::kIconSize), icon);
 }
 
 void TestMyInfo::availability_data()
@@ -542,6 +559,73 @@ void TestMyInfo::recordReset()
     QStringList got = sent();
     QTRY_VERIFY((got += sent(), got.size() >= frames.size()));
     QCOMPARE(got, frames);
+}
+
+void TestMyInfo::menuPanelToggles()
+{
+    const int roomListWidth = lobby->lvRoomList->width();
+    QVERIFY(lobby->pnlMenu->isVisible());
+    QCOMPARE(lobby->fbtnMenuShow->text(), MessageText(173));
+
+    QTest::mouseClick(lobby->fbtnMenuShow, Qt::LeftButton);
+    QVERIFY(!lobby->pnlMenu->isVisible());
+    QCOMPARE(lobby->fbtnMenuShow->text(), MessageText(175));
+    QVERIFY(lobby->fbtnMenuShow->isVisible());
+    // The room list takes the room the panel gave up.
+    QTRY_VERIFY(lobby->lvRoomList->width() > roomListWidth);
+
+    QTest::mouseClick(lobby->fbtnMenuShow, Qt::LeftButton);
+    QVERIFY(lobby->pnlMenu->isVisible());
+    QCOMPARE(lobby->fbtnMenuShow->text(), MessageText(173));
+    QTRY_COMPARE(lobby->lvRoomList->width(), roomListWidth);
+}
+
+void TestMyInfo::menuButtonBySite_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("site 1") << "quibbaduk" << true;
+    QTest::newRow("site 5 has none") << "grosteval" << false;
+}
+
+void TestMyInfo::menuButtonBySite()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, shown);
+    SiteName = site;
+    TfrmWaitRoom other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QCOMPARE(other.fbtnMenuShow->isVisible(), shown);
+}
+
+void TestMyInfo::debugImage_data()
+{
+    QTest::addColumn<bool>("debugSwitch");
+    QTest::addColumn<bool>("windowWired");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("switch on") << true << true << true;
+    QTest::newRow("switch off") << false << true << false;
+    QTest::newRow("switch on, no window yet") << true << false << false;
+}
+
+void TestMyInfo::debugImage()
+{
+    QFETCH(bool, debugSwitch);
+    QFETCH(bool, windowWired);
+    QFETCH(bool, shown);
+    TfrmDebug debug;
+    if (windowWired)
+        lobby->SetDebugWindow(&debug);
+    MyInfo.DebugMode = debugSwitch;
+    QVERIFY(lobby->imgDebug->isVisible());
+    QVERIFY(!lobby->imgDebug->pixmap().isNull());
+
+    QTest::mouseClick(lobby->imgDebug, Qt::LeftButton);
+    QVERIFY(!debug.isVisible());
+    QTest::mouseDClick(lobby->imgDebug, Qt::LeftButton);
+    QCOMPARE(debug.isVisible(), shown);
+    lobby->SetDebugWindow(nullptr);
 }
 
 QTEST_MAIN(TestMyInfo)
