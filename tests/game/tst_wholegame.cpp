@@ -7,6 +7,7 @@
 #include "TfrmDlgResult.h"
 #include "TfrmSelectStopGame.h"
 #include "TwoMembers.h"
+#include "model/CountResult.h"
 #include "model/GameClock.h"
 #include "records/SharedGlobals.h"
 
@@ -20,7 +21,8 @@
 
 namespace {
 
-// Each side's last two stones are the group the other side marks dead.
+// An even game without captures; in the middle Black's pair qq-pq and
+// White's pair ee-ef go in, to be marked dead by the other side.
 const QStringList kOpening = QString("dd pp pd dp fc nq cf qn jd jp dj pj").split(' ');
 const QString kUndoneBlack = "kk";
 const QString kUndoneWhite = "kq";
@@ -71,7 +73,8 @@ SavedRecord ReadRecord(const QString& path)
     return r;
 }
 
-// GNU Go's answer to loading the file; empty when it is not installed.
+// GNU Go's answer to loading the file and its warnings; empty when it is
+// not installed.
 QString GnuGoLoads(const QString& path)
 {
     const QString gnugo =
@@ -85,7 +88,9 @@ QString GnuGoLoads(const QString& path)
     p.write(QStringLiteral("loadsgf %1\nquit\n").arg(path).toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("\n\n")).value(0);
+    // A move it had to skip is only reported on the error channel.
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("\n\n")).value(0) +
+           QString::fromUtf8(p.readAllStandardError());
 }
 
 } // namespace
@@ -340,26 +345,40 @@ void TestWholeGame::challengeToSavedRecord()
     // Two pairs dead, no territory: each side two prisoners, White the komi.
     QCOMPARE(game.result, QString("RE[W+6.5]"));
     for (Member* m : {a.get(), b.get()}) {
-        QCOMPARE(m->Room()->Record().Info.Result, game.result);
+        const TCurRoomInfo& info = m->Room()->Record().Info;
+        QCOMPARE(info.Result, game.result);
+        // Fourteen clicks of four seconds each side, the undone ones included;
+        // the half minute of the pause counts for nobody.
+        QCOMPARE(info.Black.TimeLeft, 1800 - 14 * 4);
+        QCOMPARE(info.White.TimeLeft, 1800 - 14 * 4);
         QCOMPARE(Banner(*m)->findChild<QLabel*>("lbMsg1")->text(), QString("W won by 6.5"));
         QVERIFY(Shown(*m, 252));
+        const QString figures = CountResult::QuestionText(
+            CountResult::FiguresQuestion(game.result, "2", "2", "6.5", "0.0"));
+        QVERIFY2(!m->Effects()
+                      .filter(QRegularExpression(":" + QRegularExpression::escape(figures) + "$"))
+                      .isEmpty(),
+                 qPrintable(m->id + " was not asked to agree to the figures"));
     }
 
+    QStringList paths;
     for (const QTemporaryDir* folder : {&m_folderA, &m_folderB}) {
         const QStringList files = QDir(folder->path()).entryList({"*.sgf"}, QDir::Files);
         QCOMPARE(files.size(), 1);
-        const QString path = QDir(folder->path()).filePath(files.first());
-        const SavedRecord record = ReadRecord(path);
+        paths << QDir(folder->path()).filePath(files.first());
+        const SavedRecord record = ReadRecord(paths.last());
         QCOMPARE(record.moves, game.moves);
         QCOMPARE(record.result, game.result);
         QVERIFY(record.text.contains("KM[6.5]"));
-        const QString loaded = GnuGoLoads(path);
-        if (loaded.isEmpty())
-            qWarning("GNU Go is not installed: the record was not loaded by it");
-        else
-            QVERIFY2(loaded.startsWith("= "), qPrintable(loaded));
     }
     QCOMPARE(QDir(m_base.path()).entryList({"*.sgf"}, QDir::Files).size(), 0);
+    for (const QString& path : std::as_const(paths)) {
+        const QString loaded = GnuGoLoads(path);
+        if (loaded.isEmpty())
+            QSKIP("GNU Go is not installed: the records were not loaded by it");
+        QVERIFY2(loaded.startsWith("= ") && !loaded.contains("WARNING"),
+                 qPrintable(path + ": " + loaded));
+    }
 }
 
 int main(int argc, char** argv)
