@@ -28,7 +28,7 @@
 // subsystem and windows, and a script that drives them step by step.
 struct Member;
 inline Member* active = nullptr;
-void Activate(Member& m);
+inline void Activate(Member& m);
 
 // The game subsystem as it is, keeping the room windows it makes, and with
 // the member's values put back once his modal negotiation has returned.
