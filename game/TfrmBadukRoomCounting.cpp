@@ -286,6 +286,8 @@ void TfrmBadukRoom::ReceiveDeadStones(const QString& body)
         m_board->ClearMarks(BoardNumbers::kMarkDead);
     const QList<RoomStone> points = CountResult::PointsOfFields(body, 5, GetFieldInt(body, 4));
     markPoints(points, CountResult::DeadMarkKindOf(GetField(body, 3)));
+    // Finishing before the outcome arrives reads the own marks off the board.
+    markPoints(CountResult::PointsOfMarks(info.DeadMarks), own);
     m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
     if (!EngineEdition() || !EngineGame) {
         SendDeadStonesAnswer(kind(), info.Channel, info.RoomNo, 1);

@@ -10,8 +10,8 @@ if [ ! -x "$APP_DIR/QuibBaduk" ] || [ ! -f "$APP_DIR/User.ini" ]; then
   echo "Build and start the server first: bash scripts/run.sh" >&2
   exit 1
 fi
-# The client keeps its files (User.ini, the members' files, the saved records
-# in data/) in its program folder, so this member's copy runs from a folder
+# The client keeps its files (User.ini, the members' files, the saved records,
+# in data/ when there is one) in its program folder, so this member's copy runs from a folder
 # of its own, made once beside the first client's.
 OWN_DIR="$BUILD_DIR/client-$MEMBER"
 mkdir -p "$OWN_DIR"

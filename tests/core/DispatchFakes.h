@@ -98,6 +98,19 @@ public:
     }
 };
 
+// Room boxes answer from the list as well; a room box without an answer says No.
+class AnsweringDialogs : public ScriptedDialogs
+{
+public:
+    QList<bool> roomAnswers;
+    bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,
+                               int timeoutSec) override
+    {
+        ScriptedDialogs::ShowRoomMessageDialog(kind, msg, buttons, rightX, top, timeoutSec);
+        return roomAnswers.isEmpty() ? false : roomAnswers.takeFirst();
+    }
+};
+
 class RecordingOpener : public UrlOpener
 {
 public:

@@ -29,7 +29,7 @@ struct HallMember
     FakeCommunity community;
     FakeReview review;
     FakeLogin login;
-    ScriptedDialogs dialogs;
+    AnsweringDialogs dialogs;
 
     TMyInfo info;
     TRoomInfo rooms;
@@ -39,6 +39,10 @@ struct HallMember
     bool specialNegotiation = false;
     bool sayShown = false;
     QStringList effects;
+    // The member's own program folder, where his settings and records go.
+    QString programDir;
+    int pauseRequests = 0;
+    int cancelRequests = 0;
 
     // The values of the member who was in place until now.
     void SaveValues()
@@ -51,6 +55,9 @@ struct HallMember
         specialNegotiation = SpecialNegotiation;
         sayShown = SayWindowShown;
         effects = Effects();
+        programDir = ProgramDir;
+        pauseRequests = PauseRequestCount;
+        cancelRequests = CancelRequestCount;
     }
     void PutInPlace(GameService& game)
     {
@@ -62,6 +69,9 @@ struct HallMember
         SpecialNegotiation = specialNegotiation;
         SayWindowShown = sayShown;
         Effects() = effects;
+        ProgramDir = programDir;
+        PauseRequestCount = pauseRequests;
+        CancelRequestCount = cancelRequests;
         // Hall 1 of the hall server is of kind 2.
         MenuInfo.HallNo[1] = 1;
         MenuInfo.HallKind[1] = 2;
@@ -75,6 +85,17 @@ struct HallMember
     }
 };
 
+// Puts m in place of the member who was, keeping that one's values.
+template <typename M> void SwitchMember(M*& active, M& m)
+{
+    if (active == &m)
+        return;
+    if (active)
+        active->SaveValues();
+    m.PutInPlace(m.game);
+    active = &m;
+}
+
 // Connects a member, logs him in and enters hall 1; activate puts him in
 // place before each of his frames is dispatched. Nothing when he didn't get in.
 template <typename M>
@@ -86,6 +107,7 @@ std::unique_ptr<M> JoinHall(QObject* context, TestServer& server, HallServer& ha
     m->info.UserId = id;
     m->info.NickName = id;
     m->info.AcceptGames = true;
+    m->programDir = ProgramDir;
     M* raw = m.get();
     QObject::connect(&m->comm, &TComm::OnUrlRR, context, [raw, activate](PRRUrl url) {
         activate(*raw);

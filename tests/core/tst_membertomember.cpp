@@ -31,12 +31,7 @@ Member* active = nullptr;
 
 void Activate(Member& m)
 {
-    if (active == &m)
-        return;
-    if (active)
-        active->SaveValues();
-    m.PutInPlace(m.game);
-    active = &m;
+    SwitchMember(active, m);
 }
 
 // What the member's windows did, as far as it has happened.

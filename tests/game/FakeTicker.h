@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ticker.h"
+#include "model/GameClock.h"
 
 #include <QList>
 #include <QPointer>
@@ -39,4 +40,12 @@ public:
             return t;
         });
     }
+};
+
+// A clock that moves only when a test says so.
+class FakeSource final : public ClockSource
+{
+public:
+    qint64 NowMs() const override { return now; }
+    qint64 now = 0;
 };

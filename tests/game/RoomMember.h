@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Codec.h"
+#include "FakeTicker.h"
 #include "HallServer.h"
 #include "TPlomarc.h"
 #include "TestServer.h"
@@ -12,15 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-// What the game-room tests over the loopback server share: a clock that
-// moves only when a test says so, and a second member on a socket of its own.
-
-class FakeSource final : public ClockSource
-{
-public:
-    qint64 NowMs() const override { return now; }
-    qint64 now = 0;
-};
+// What the game-room tests over the loopback server share: a second member
+// on a socket of its own.
 
 inline constexpr int kMainTime = 1800;
 

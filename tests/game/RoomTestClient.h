@@ -11,19 +11,6 @@
 #include <QTest>
 #include <QTimer>
 
-// Room boxes answer from the list as well; a room box without an answer says No.
-class AnsweringDialogs : public ScriptedDialogs
-{
-public:
-    QList<bool> roomAnswers;
-    bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,
-                               int timeoutSec) override
-    {
-        ScriptedDialogs::ShowRoomMessageDialog(kind, msg, buttons, rightX, top, timeoutSec);
-        return roomAnswers.isEmpty() ? false : roomAnswers.takeFirst();
-    }
-};
-
 // Another member's client in the room tests: a bare connection that logs
 // in, sends frames and keeps what the server sends it.
 class RoomClient

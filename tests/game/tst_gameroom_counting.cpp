@@ -73,6 +73,8 @@ private slots:
     void firstFinisherSendsOnlyDeadStones_data();
     void firstFinisherSendsOnlyDeadStones();
     void secondFinisherSendsSekiBeforeDeadStones();
+    void ownMarksOutliveTheOpponentsList_data();
+    void ownMarksOutliveTheOpponentsList();
     void refusedResultMarksAgain();
     void engineCountProposal_data();
     void engineCountProposal();
@@ -283,6 +285,31 @@ void TestGameRoomCounting::secondFinisherSendsSekiBeforeDeadStones()
     QCOMPARE(order[1].minor, 50);
     QCOMPARE(order[1].body, QString("|1|30|1|pp"));
     QCOMPARE(w->Clock().Running(), 0);
+}
+
+void TestGameRoomCounting::ownMarksOutliveTheOpponentsList_data()
+{
+    QTest::addColumn<bool>("outcomeFirst");
+    QTest::newRow("finished before the outcome") << false;
+    QTest::newRow("finished after the outcome") << true;
+}
+
+void TestGameRoomCounting::ownMarksOutliveTheOpponentsList()
+{
+    QFETCH(bool, outcomeFirst);
+    TfrmBadukRoom* w = open(2, "002000", 80);
+    feed(37, "|1|30|1|");
+    w->Board()->MarkPoint(15, 15, BoardNumbers::kMarkDeadBlack);
+    feed(51, "|1|30|W|1|dd|");
+    QVERIFY(waitSent(51, "|1|30|1|"));
+    QCOMPARE(w->Board()->Marks().DeadAt({3, 3}), Stone::White);
+    QCOMPARE(w->Board()->Marks().DeadAt({15, 15}), Stone::Black);
+    if (outcomeFirst)
+        feed(50, "|1|30|1|W|1|dd|");
+    server.clearFrames();
+    w->ibtnScoreClick();
+    QVERIFY(waitSent(50, "|1|30|1|pp"));
+    QCOMPARE(w->Board()->Marks().DeadAt({3, 3}), Stone::White);
 }
 
 void TestGameRoomCounting::refusedResultMarksAgain()

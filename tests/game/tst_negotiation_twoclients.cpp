@@ -1,4 +1,3 @@
-#include "../core/HallMembers.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "FakeTicker.h"
@@ -12,6 +11,7 @@
 #include "TfrmHandiSelect.h"
 #include "TfrmMatchBaduk.h"
 #include "TfrmMsgMatch.h"
+#include "TwoMembers.h"
 #include "dispatch/Dispatcher.h"
 #include "net/Frame.h"
 #include "net/FrameWriter.h"
@@ -37,177 +37,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
-
-struct Member;
-Member* active = nullptr;
-void Activate(Member& m);
-
-// The game subsystem as it is, keeping the room windows it makes, and with
-// the member's values put back once his modal negotiation has returned.
-class MemberGame : public GameRoomService
-{
-public:
-    explicit MemberGame(Member& m) : member(m) {}
-    RoomWindow* CreateGameRoom(const RoomOpening& r) override
-    {
-        RoomWindow* w = GameRoomService::CreateGameRoom(r);
-        rooms.append(static_cast<TfrmBadukRoom*>(w));
-        return w;
-    }
-    void RunNegotiation(const NegotiationSetup& setup) override
-    {
-        GameRoomService::RunNegotiation(setup);
-        Activate(member);
-    }
-    Member& member;
-    QList<QPointer<TfrmBadukRoom>> rooms;
-};
-
-struct Member : HallMember
-{
-    Member() : game(*this) {}
-    MemberGame game;
-
-    TfrmMatchBaduk* Negotiation() const
-    {
-        const qint32 handle = active == this ? NegotiationWindow : negotiationWindow;
-        return qobject_cast<TfrmMatchBaduk*>(Windows().Window(handle));
-    }
-    QStringList Effects() const { return active == this ? ::Effects() : effects; }
-    TfrmBadukRoom* Room() const { return game.rooms.isEmpty() ? nullptr : game.rooms.last(); }
-    // The room record once the room's game header has given it a main time.
-    const TCurRoomInfo* RoomRecord() const
-    {
-        const TfrmBadukRoom* room = Room();
-        return room && room->Record().Info.MainTime != 0 ? &room->Record().Info : nullptr;
-    }
-};
-
-void Activate(Member& m)
-{
-    if (active == &m)
-        return;
-    if (active)
-        active->SaveValues();
-    m.PutInPlace(m.game);
-    active = &m;
-}
-
-// Steps run in order, each once its condition holds, from a polling timer,
-// so a step may open a modal dialog and the next still runs inside it; a
-// step's action runs with its member in place, and conditions read the
-// members without changing who is in place. A
-// step that fails, or a script that stalls, closes every dialog so the
-// modal loops end and the test can report.
-class Script : public QObject
-{
-public:
-    struct Step
-    {
-        QString name;
-        Member* member;
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    void add(const QString& name, Member& m, std::function<bool()> ready, std::function<void()> act)
-    {
-        m_steps.append({name, &m, std::move(ready), std::move(act)});
-    }
-    void check(bool ok, const QString& what)
-    {
-        if (!ok)
-            failures << m_current + ": " + what;
-    }
-    bool run(int timeoutMs = 30000)
-    {
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [this] { advance(); });
-        poll.start(5);
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        connect(&watchdog, &QTimer::timeout, this, [this] {
-            failures << "stalled before: " + nextName();
-            abort();
-        });
-        watchdog.start(timeoutMs);
-        if (!QTest::qWaitFor([this] { return m_done; }, timeoutMs + 5000))
-            failures << "the dialogs did not end";
-        return failures.isEmpty() && m_done;
-    }
-    QStringList failures;
-
-private:
-    QString nextName() const
-    {
-        return m_next < m_steps.size() ? m_steps[m_next].name : QStringLiteral("the end");
-    }
-    void advance()
-    {
-        if (m_done || m_busy)
-            return;
-        if (m_next >= m_steps.size()) {
-            m_done = true;
-            return;
-        }
-        Step& step = m_steps[m_next];
-        if (!step.ready())
-            return;
-        ++m_next;
-        m_current = step.name;
-        m_busy = true;
-        // Its own call, so a modal dialog it opens doesn't hold the polling.
-        QTimer::singleShot(0, this, [this, step] {
-            Activate(*step.member);
-            m_busy = false;
-            step.act();
-            if (!failures.isEmpty())
-                abort();
-        });
-    }
-    void abort()
-    {
-        m_next = m_steps.size();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-                d->done(QDialog::Rejected);
-        m_done = true;
-    }
-    QList<Step> m_steps;
-    int m_next = 0;
-    bool m_busy = false;
-    bool m_done = false;
-    QString m_current;
-};
-
-template <typename W> W* Child(QWidget* parent, const char* name)
-{
-    return parent ? parent->findChild<W*>(QString::fromLatin1(name)) : nullptr;
-}
-
-void Click(QWidget* w)
-{
-    if (qobject_cast<QRadioButton*>(w))
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-    else
-        QTest::mouseClick(w, Qt::LeftButton);
-}
-
-void Choose(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
-bool Stage(const Member& m, NegotiationStage stage)
-{
-    const TfrmMatchBaduk* w = m.Negotiation();
-    return w && w->isVisible() && w->State().Stage() == stage;
-}
-
-} // namespace
-
-class TestNegotiationTwoClients : public QObject
+class TestNegotiationTwoClients : public QObject, TwoMembersHall
 {
     Q_OBJECT
 private slots:
@@ -218,64 +48,19 @@ private slots:
     void unansweredOfferTimesOut();
 
 private:
-    std::unique_ptr<Member> join(const QString& id);
-    void challenge();
-    std::unique_ptr<TestServer> m_server;
-    std::unique_ptr<HallServer> m_hall;
-    std::unique_ptr<Member> a, b;
     QTemporaryDir m_dir;
-    QStringList m_log;
 };
-
-std::unique_ptr<Member> TestNegotiationTwoClients::join(const QString& id)
-{
-    return JoinHall<Member>(this, *m_server, *m_hall, id, Activate);
-}
 
 void TestNegotiationTwoClients::init()
 {
     ResetSharedGlobals();
     ProgramDir = m_dir.path() + QLatin1Char('/');
-    RoomInfo = TRoomInfo();
-    NegotiationBetPoints = 0;
-    active = nullptr;
-    FakeTicker::Install();
-    m_server = std::make_unique<TestServer>();
-    QVERIFY(m_server->listen());
-    m_hall = std::make_unique<HallServer>(m_server.get());
-    m_log.clear();
-    m_hall->setLogSink([this](const QString& line) { m_log << line; });
-    a = join("kim");
-    b = join("lee");
-    QVERIFY(a && b);
+    QVERIFY(start(this));
 }
 
 void TestNegotiationTwoClients::cleanup()
 {
-    TfrmMsgMatch::CloseCurrent();
-    for (Member* m : {a.get(), b.get()})
-        if (m)
-            for (TfrmBadukRoom* r : m->game.rooms)
-                if (r) {
-                    Activate(*m);
-                    r->SetForcedClose();
-                    delete r;
-                }
-    a.reset();
-    b.reset();
-    active = nullptr;
-    Ticker::SetFactory({});
-    Services::Reset();
-    SetDialogService(nullptr);
-    m_hall.reset();
-    m_server.reset();
-}
-
-// A challenges B through the builder, as the lobby's member menu will.
-void TestNegotiationTwoClients::challenge()
-{
-    Activate(*a);
-    SendMatchRequest(2, 1, "lee", -1);
+    stop();
 }
 
 void TestNegotiationTwoClients::counterProposalWithFreeHandicapOpensTheRoom()
@@ -356,7 +141,7 @@ void TestNegotiationTwoClients::counterProposalWithFreeHandicapOpensTheRoom()
     }
     QCOMPARE(a->RoomRecord()->OwnRole, 2);
     QCOMPARE(b->RoomRecord()->OwnRole, 1);
-    const HallRoom* room = m_hall->findRoom(1, 1);
+    const HallRoom* room = hall->findRoom(1, 1);
     QVERIFY(room);
     QCOMPARE(room->type, QString("111311"));
     // The room's game is played by the two, White first after the stones.
@@ -386,15 +171,15 @@ void TestNegotiationTwoClients::refusalClosesBothDialogs()
     s.add(
         "A's dialog closes", *a, [this] { return a->Negotiation() == nullptr; }, [] {});
     // The console's stand-in for A's request.
-    m_hall->runCommand("challenge kim lee");
+    hall->runCommand("challenge kim lee");
     QVERIFY2(s.run(), qPrintable(s.failures.join('\n')));
     QCOMPARE(b->Negotiation(), nullptr);
     QVERIFY(a->Effects().contains("box 3/1/0,0/3s:" + MessageText2(86)));
     QVERIFY(b->Effects().filter("box").isEmpty());
     QCOMPARE(a->Room(), nullptr);
     // The server's log masks the room password of the conditions.
-    QVERIFY(!m_log.filter("/5/11 ").isEmpty());
-    QVERIFY(m_log.filter("secret").isEmpty());
+    QVERIFY(!log.filter("/5/11 ").isEmpty());
+    QVERIFY(log.filter("secret").isEmpty());
 }
 
 void TestNegotiationTwoClients::unansweredOfferTimesOut()

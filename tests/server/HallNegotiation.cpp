@@ -130,6 +130,8 @@ void Accept(HallServer& hall, const HallRequest& r, HallClient& opponent, bool i
     if (inRoom)
         conditions.removeAt(15);
     room.header = Header(conditions, black, white);
+    // The agreed game is under way once the room opens, its first move Black's.
+    room.state = 1;
     // The room's game is played between the two from its first move on.
     PreparedGame& game = HallGameOf(hallNumber, number);
     game = PreparedGame();
