@@ -2,11 +2,10 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
-#include "Sites.h"
+#include "windows/DialogForm.h"
 #include "windows/DialogService.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTimer>
@@ -17,8 +16,6 @@ namespace {
 
 constexpr int CaptionText = 540;
 constexpr int GroupText = 1301;
-constexpr int OkText = 7;
-constexpr int CancelText = 8;
 constexpr int ColumnsText = 934;
 constexpr int NoSelectionText2 = 126;
 constexpr int StartDelayMs = 100;
@@ -29,10 +26,7 @@ constexpr int IdColumn = 3;
 
 TfrmSelectUser::TfrmSelectUser(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmSelectUser"));
-    GetSiteCharset();
-    ApplySiteFonts(this);
-    setWindowTitle(MessageText(CaptionText));
+    DialogForm::Prepare(this, QStringLiteral("frmSelectUser"), MessageText(CaptionText));
     setFixedSize(234, 264);
 
     auto* group = new QGroupBox(MessageText(GroupText), this);
@@ -62,25 +56,15 @@ TfrmSelectUser::TfrmSelectUser(QWidget* parent) : QDialog(parent)
     auto* groupBox = new QVBoxLayout(group);
     groupBox->addWidget(m_lvUser);
 
-    auto* ok = new QPushButton(GetField(MessageText(OkText), 1), this);
-    ok->setObjectName(QStringLiteral("ibtnOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(GetField(MessageText(CancelText), 1), this);
-    cancel->setObjectName(QStringLiteral("ibtnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(group, 1);
-    box->addLayout(buttons);
+    const DialogForm::Buttons buttons =
+        DialogForm::AddOkCancel(this, group, QStringLiteral("ibtnOK"));
 
     m_tmStart = new QTimer(this);
     m_tmStart->setObjectName(QStringLiteral("tmStart"));
     m_tmStart->setInterval(StartDelayMs);
     connect(m_tmStart, &QTimer::timeout, this, &TfrmSelectUser::tmStartTimer);
-    connect(ok, &QPushButton::clicked, this, &TfrmSelectUser::ibtnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.ok, &QPushButton::clicked, this, &TfrmSelectUser::ibtnOKClick);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_lvUser, &QTreeWidget::itemDoubleClicked, this, &TfrmSelectUser::ibtnOKClick);
 }
 

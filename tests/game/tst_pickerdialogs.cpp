@@ -1,0 +1,88 @@
+#include "../core/DispatchFakes.h"
+#include "TfrmMatchUser.h"
+#include "TfrmSelectStopGame.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+// The pickers of the room's requests: the keys on their lists act as the
+// form's buttons, and the buttons carry their names.
+class TestPickerDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        fakes = std::make_unique<FakeServices>();
+        Effects().clear();
+    }
+    void cleanup() { fakes.reset(); }
+    void keysOnTheList_data();
+    void keysOnTheList();
+    void enterWithoutARowKeepsTheOpponentPickerOpen();
+
+private:
+    std::unique_ptr<FakeServices> fakes;
+};
+
+void TestPickerDialogs::keysOnTheList_data()
+{
+    QTest::addColumn<bool>("lengths");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("lengths, Return") << true << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("lengths, Enter") << true << int(Qt::Key_Enter) << int(QDialog::Accepted);
+    QTest::newRow("lengths, Escape") << true << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("opponents, Return") << false << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("opponents, Escape") << false << int(Qt::Key_Escape) << int(QDialog::Rejected);
+}
+
+void TestPickerDialogs::keysOnTheList()
+{
+    QFETCH(bool, lengths);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    std::unique_ptr<QDialog> dialog;
+    QWidget* list = nullptr;
+    if (lengths) {
+        auto* d = new TfrmSelectStopGame;
+        dialog.reset(d);
+        list = d->List();
+        QVERIFY(d->findChild<QPushButton*>("ibtnOK")->isDefault());
+    } else {
+        auto* d = new TfrmMatchUser;
+        dialog.reset(d);
+        d->AddCandidate({"Gote", "3d", 2, 22, "gote"});
+        d->List()->setCurrentItem(d->List()->topLevelItem(0));
+        list = d->List();
+        QVERIFY(d->findChild<QPushButton*>("btnOK")->isDefault());
+    }
+    QVERIFY(dialog->findChild<QPushButton*>("ibtnCancel"));
+    dialog->show();
+    dialog->setResult(-1);
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(dialog->result(), result);
+    QVERIFY(!dialog->isVisible());
+    if (!lengths) {
+        const auto chosen = static_cast<TfrmMatchUser*>(dialog.get())->Chosen();
+        QCOMPARE(chosen.has_value(), result == QDialog::Accepted);
+        if (chosen)
+            QCOMPARE(chosen->id, QString("gote"));
+    }
+}
+
+void TestPickerDialogs::enterWithoutARowKeepsTheOpponentPickerOpen()
+{
+    TfrmMatchUser dialog;
+    dialog.AddCandidate({"Gote", "3d", 2, 22, "gote"});
+    dialog.show();
+    QTest::keyClick(dialog.List(), Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.Chosen());
+    QCOMPARE(Effects().size(), 1);
+}
+
+QTEST_MAIN(TestPickerDialogs)
+#include "tst_pickerdialogs.moc"
