@@ -6,10 +6,8 @@
 #include "windows/DialogService.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -36,27 +34,16 @@ TfrmMatchUser::TfrmMatchUser(QWidget* parent) : QDialog(parent)
 
     auto* group = new QGroupBox(MessageText(GroupText), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    m_lvUser = new QTreeWidget(group);
-    m_lvUser->setObjectName(QStringLiteral("lvUser"));
-    m_lvUser->setRootIsDecorated(false);
-    m_lvUser->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lvUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const QString columns = MessageText(ColumnsText);
     QStringList captions;
     for (int i = 0; i < Columns; ++i)
         captions << GetField(columns, i + 2);
-    m_lvUser->setColumnCount(Columns);
-    m_lvUser->setHeaderLabels(captions);
-    const int widths[Columns] = {100, 100, 0, 0, 0};
-    for (int i = 0; i < Columns; ++i) {
-        // A column without width gets one pixel and cannot be widened.
-        m_lvUser->setColumnWidth(i, widths[i] == 0 ? 1 : widths[i]);
-        m_lvUser->headerItem()->setTextAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
-        if (widths[i] == 0)
-            m_lvUser->header()->setSectionResizeMode(i, QHeaderView::Fixed);
-    }
-    auto* groupBox = new QVBoxLayout(group);
-    groupBox->addWidget(m_lvUser);
+    m_lvUser = DialogForm::AddRowList(group, QStringLiteral("lvUser"), captions,
+                                      {{100, Qt::AlignLeft},
+                                       {100, Qt::AlignLeft},
+                                       {0, Qt::AlignLeft},
+                                       {0, Qt::AlignLeft},
+                                       {0, Qt::AlignLeft}});
 
     const DialogForm::Buttons buttons =
         DialogForm::AddOkCancel(this, group, QStringLiteral("btnOK"));

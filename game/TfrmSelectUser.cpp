@@ -6,11 +6,9 @@
 #include "windows/DialogService.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -31,30 +29,14 @@ TfrmSelectUser::TfrmSelectUser(QWidget* parent) : QDialog(parent)
 
     auto* group = new QGroupBox(MessageText(GroupText), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    m_lvUser = new QTreeWidget(group);
-    m_lvUser->setObjectName(QStringLiteral("lvUser"));
-    m_lvUser->setRootIsDecorated(false);
-    m_lvUser->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lvUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const QString columns = MessageText(ColumnsText);
     const int count = qBound(0, GetFieldInt(columns, 1), 4);
     QStringList captions;
     for (int i = 0; i < 4; ++i)
         captions << (i < count ? GetField(columns, i + 2) : QString());
-    m_lvUser->setColumnCount(4);
-    m_lvUser->setHeaderLabels(captions);
-    const int widths[] = {0, 100, 100, 0};
-    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};
-    for (int i = 0; i < 4; ++i) {
-        // A column without width gets one pixel and cannot be widened.
-        const int w = widths[i] == 0 ? 1 : widths[i];
-        m_lvUser->setColumnWidth(i, w);
-        m_lvUser->headerItem()->setTextAlignment(i, aligns[i] | Qt::AlignVCenter);
-        if (widths[i] == 0)
-            m_lvUser->header()->setSectionResizeMode(i, QHeaderView::Fixed);
-    }
-    auto* groupBox = new QVBoxLayout(group);
-    groupBox->addWidget(m_lvUser);
+    m_lvUser = DialogForm::AddRowList(
+        group, QStringLiteral("lvUser"), captions,
+        {{0, Qt::AlignLeft}, {100, Qt::AlignLeft}, {100, Qt::AlignRight}, {0, Qt::AlignRight}});
 
     const DialogForm::Buttons buttons =
         DialogForm::AddOkCancel(this, group, QStringLiteral("ibtnOK"));

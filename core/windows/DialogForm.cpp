@@ -7,8 +7,10 @@
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,6 +92,30 @@ Buttons AddOkCancel(QDialog* form, QWidget* content, const QString& okName)
     box->addWidget(content, 1);
     box->addLayout(row);
     return b;
+}
+
+QTreeWidget* AddRowList(QWidget* group, const QString& name, const QStringList& captions,
+                        const QList<ListColumn>& columns)
+{
+    auto* list = new QTreeWidget(group);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setColumnCount(int(columns.size()));
+    list->setHeaderLabels(captions);
+    // Without this the style's minimum section size widens the hidden columns.
+    list->header()->setMinimumSectionSize(1);
+    for (int i = 0; i < columns.size(); ++i) {
+        const ListColumn& c = columns[i];
+        list->setColumnWidth(i, c.width == 0 ? 1 : c.width);
+        list->headerItem()->setTextAlignment(i, c.align | Qt::AlignVCenter);
+        if (c.width == 0)
+            list->header()->setSectionResizeMode(i, QHeaderView::Fixed);
+    }
+    auto* box = new QVBoxLayout(group);
+    box->addWidget(list);
+    return list;
 }
 
 void ActOnEnterEscape(QWidget* watched, const Buttons& buttons)

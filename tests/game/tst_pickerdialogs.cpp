@@ -1,8 +1,10 @@
 #include "../core/DispatchFakes.h"
 #include "TfrmMatchUser.h"
 #include "TfrmSelectStopGame.h"
+#include "TfrmSelectUser.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -22,6 +24,8 @@ private slots:
     void keysOnTheList_data();
     void keysOnTheList();
     void enterWithoutARowKeepsTheOpponentPickerOpen();
+    void columnsWithoutWidthStayOnePixel_data();
+    void columnsWithoutWidthStayOnePixel();
 
 private:
     std::unique_ptr<FakeServices> fakes;
@@ -82,6 +86,36 @@ void TestPickerDialogs::enterWithoutARowKeepsTheOpponentPickerOpen()
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.Chosen());
     QCOMPARE(Effects().size(), 1);
+}
+
+void TestPickerDialogs::columnsWithoutWidthStayOnePixel_data()
+{
+    QTest::addColumn<bool>("opponents");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QList<int>>("rightAligned");
+    QTest::newRow("opponents") << true << QList<int>{100, 100, 1, 1, 1} << QList<int>{};
+    QTest::newRow("members") << false << QList<int>{1, 100, 100, 1} << QList<int>{2, 3};
+}
+
+void TestPickerDialogs::columnsWithoutWidthStayOnePixel()
+{
+    QFETCH(bool, opponents);
+    QFETCH(QList<int>, widths);
+    QFETCH(QList<int>, rightAligned);
+    std::unique_ptr<QDialog> dialog;
+    if (opponents)
+        dialog = std::make_unique<TfrmMatchUser>();
+    else
+        dialog = std::make_unique<TfrmSelectUser>();
+    auto* list = dialog->findChild<QTreeWidget*>("lvUser");
+    QVERIFY(list);
+    QCOMPARE(list->columnCount(), widths.size());
+    for (int i = 0; i < widths.size(); ++i) {
+        QCOMPARE(list->columnWidth(i), widths[i]);
+        QCOMPARE(list->header()->sectionResizeMode(i) == QHeaderView::Fixed, widths[i] == 1);
+        const auto align = Qt::Alignment(list->headerItem()->textAlignment(i));
+        QCOMPARE(bool(align & Qt::AlignRight), rightAligned.contains(i));
+    }
 }
 
 QTEST_MAIN(TestPickerDialogs)
