@@ -504,7 +504,7 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
     RoomWindows::ReleaseRoomButton(handle());
     if (LoggedIn)
         SendUserInfoRequest(0, MyInfo.UserId, 2);
-    if (SiteName != QLatin1String("vedidivuduz"))
+    if (!IsTvEdition())
         savePlacement();
     Halls::ResendLobbyStatus(1);
     NoRecordFlag = false;

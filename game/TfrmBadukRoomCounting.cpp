@@ -718,8 +718,7 @@ void TfrmBadukRoom::ibtnExitClick()
 void TfrmBadukRoom::fBtnResultViewClick()
 {
     const TCurRoomInfo& info = m_room.Info;
-    switch (CountResult::EstimateAllowed(info, CurrentSite(), MyInfo.MemberType,
-                                         SiteName == QLatin1String("vedidivuduz"))) {
+    switch (CountResult::EstimateAllowed(info, CurrentSite(), MyInfo.MemberType, IsTvEdition())) {
     case CountResult::Estimate::RefusedInGame:
         askInRoom(MessageBox::KindConfirm, Text2::EstimateInGame, 0);
         return;

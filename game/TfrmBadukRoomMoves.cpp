@@ -34,7 +34,6 @@ constexpr int kInternalErrorText2 = 90;
 constexpr int kTickMs = 1000;
 constexpr int kAbsenceCounterText = 1109;
 constexpr int kDisconnectText = 1100;
-constexpr char kTvSiteName[] = "vedidivuduz";
 
 const ClockSource* g_clockSource = nullptr;
 
@@ -126,7 +125,7 @@ void TfrmBadukRoom::showClock(int side)
                           m_labels.value(QStringLiteral("lb%1RestTime").arg(s)), large})
         label->setText(seconds);
     // The TV edition's small screen has no room for the large countdown.
-    large->setVisible(m_clock->CountdownShown(side) && SiteName != QLatin1String(kTvSiteName));
+    large->setVisible(m_clock->CountdownShown(side) && !IsTvEdition());
     QPalette palette = large->palette();
     palette.setColor(QPalette::WindowText, QColor(m_clock->CountdownColour(side)));
     large->setPalette(palette);

@@ -39,7 +39,6 @@ constexpr int kNoticeSeconds = 3;
 constexpr int kResumedSeconds = 5;
 constexpr int kCancelledSeconds = 60;
 constexpr int kLectureHall = 35;
-constexpr char kTvSiteName[] = "vedidivuduz";
 
 namespace Text2 {
 constexpr int UndoRefused = 201;
@@ -335,7 +334,7 @@ void TfrmBadukRoom::ReceiveResumeResult(const QString& body)
 void TfrmBadukRoom::ibtnTieClick()
 {
     const TCurRoomInfo& info = m_room.Info;
-    const Check check = TakeCancelRequest(info.RoomType, SiteName == QLatin1String(kTvSiteName));
+    const Check check = TakeCancelRequest(info.RoomType, IsTvEdition());
     if (!check.go) {
         if (check.text2 != 0)
             warnInRoom(check.text2);

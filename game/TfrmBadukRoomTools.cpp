@@ -218,7 +218,7 @@ void TfrmBadukRoom::fbtnDrawClick()
 {
     const TCurRoomInfo& info = m_room.Info;
     const int site = CurrentSite();
-    if (SiteName != QLatin1String("vedidivuduz") && site >= 1 && site <= 90 && m_room.IsPlayer()) {
+    if (!IsTvEdition() && site >= 1 && site <= 90 && m_room.IsPlayer()) {
         if (info.Channel == LeagueHall && info.RoomState == RoomStates::Playing) {
             ShowCommon(MessageText2(LeagueTrialText2));
             return;
@@ -241,7 +241,7 @@ void TfrmBadukRoom::fbtnDrawClick()
     const QRect frame = frameGeometry();
     setup.width = width() - 300;
     setup.height = height() - 30;
-    if (SiteName == QLatin1String("vedidivuduz")) {
+    if (IsTvEdition()) {
         setup.left = frame.left() + findChild<QWidget*>(QStringLiteral("pnlLeft"))->width();
         setup.top = frame.top() + 25;
     } else {

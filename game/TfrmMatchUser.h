@@ -24,10 +24,6 @@ public:
     void btnOKClick();
     void ibtnCancelClick() { reject(); }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QTreeWidget* m_lvUser = nullptr;
     std::optional<RoomRequests::Candidate> m_chosen;

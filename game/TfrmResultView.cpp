@@ -115,7 +115,7 @@ TfrmResultView::~TfrmResultView()
 
 void TfrmResultView::AnalysePosition(const TMoveList& moves)
 {
-    if (SiteName == QLatin1String("vedidivuduz"))
+    if (IsTvEdition())
         resize(500, 600);
     else
         resize(540, 640);

@@ -16,10 +16,6 @@ public:
     int ChosenIndex() const;
     QComboBox* List() const { return m_cbStopGame; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QComboBox* m_cbStopGame = nullptr;
 };

@@ -2,23 +2,18 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
-#include "Sites.h"
+#include "windows/DialogForm.h"
 #include "windows/DialogService.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int CaptionText = 540;
 constexpr int GroupText = 1301;
-constexpr int OkText = 7;
-constexpr int CancelText = 8;
 constexpr int ColumnsText = 934;
 constexpr int NoSelectionText2 = 126;
 constexpr int StartDelayMs = 100;
@@ -29,58 +24,29 @@ constexpr int IdColumn = 3;
 
 TfrmSelectUser::TfrmSelectUser(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmSelectUser"));
-    GetSiteCharset();
-    ApplySiteFonts(this);
-    setWindowTitle(MessageText(CaptionText));
+    DialogForm::Prepare(this, QStringLiteral("frmSelectUser"), MessageText(CaptionText));
     setFixedSize(234, 264);
 
     auto* group = new QGroupBox(MessageText(GroupText), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    m_lvUser = new QTreeWidget(group);
-    m_lvUser->setObjectName(QStringLiteral("lvUser"));
-    m_lvUser->setRootIsDecorated(false);
-    m_lvUser->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lvUser->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const QString columns = MessageText(ColumnsText);
     const int count = qBound(0, GetFieldInt(columns, 1), 4);
     QStringList captions;
     for (int i = 0; i < 4; ++i)
         captions << (i < count ? GetField(columns, i + 2) : QString());
-    m_lvUser->setColumnCount(4);
-    m_lvUser->setHeaderLabels(captions);
-    const int widths[] = {0, 100, 100, 0};
-    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};
-    for (int i = 0; i < 4; ++i) {
-        // A column without width gets one pixel and cannot be widened.
-        const int w = widths[i] == 0 ? 1 : widths[i];
-        m_lvUser->setColumnWidth(i, w);
-        m_lvUser->headerItem()->setTextAlignment(i, aligns[i] | Qt::AlignVCenter);
-        if (widths[i] == 0)
-            m_lvUser->header()->setSectionResizeMode(i, QHeaderView::Fixed);
-    }
-    auto* groupBox = new QVBoxLayout(group);
-    groupBox->addWidget(m_lvUser);
+    m_lvUser = DialogForm::AddRowList(
+        group, QStringLiteral("lvUser"), captions,
+        {{0, Qt::AlignLeft}, {100, Qt::AlignLeft}, {100, Qt::AlignRight}, {0, Qt::AlignRight}});
 
-    auto* ok = new QPushButton(GetField(MessageText(OkText), 1), this);
-    ok->setObjectName(QStringLiteral("ibtnOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(GetField(MessageText(CancelText), 1), this);
-    cancel->setObjectName(QStringLiteral("ibtnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(group, 1);
-    box->addLayout(buttons);
+    const DialogForm::Buttons buttons =
+        DialogForm::AddOkCancel(this, group, QStringLiteral("ibtnOK"));
 
     m_tmStart = new QTimer(this);
     m_tmStart->setObjectName(QStringLiteral("tmStart"));
     m_tmStart->setInterval(StartDelayMs);
     connect(m_tmStart, &QTimer::timeout, this, &TfrmSelectUser::tmStartTimer);
-    connect(ok, &QPushButton::clicked, this, &TfrmSelectUser::ibtnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.ok, &QPushButton::clicked, this, &TfrmSelectUser::ibtnOKClick);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_lvUser, &QTreeWidget::itemDoubleClicked, this, &TfrmSelectUser::ibtnOKClick);
 }
 

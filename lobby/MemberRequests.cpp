@@ -50,7 +50,6 @@ constexpr int VoiceCaptionText = 1305;
 constexpr int FreeMemberClass = 3;
 constexpr int OperatorClass = 1;
 constexpr int FriendLimit = 10;
-constexpr const char* TvSite = "vedidivuduz";
 
 void Refuse(int text2)
 {
@@ -118,7 +117,7 @@ RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place)
         Refuse(PlayingElsewhereText2);
         return RowOutcome::Handled;
     }
-    if (SiteName != QLatin1String(TvSite) && OwnStreakLetter() && IsStreakIcon(row.icon)) {
+    if (!IsTvEdition() && OwnStreakLetter() && IsStreakIcon(row.icon)) {
         const bool yes = ShowMessageDialog(MessageBox::KindSelection, MessageText2(StreakOnlyText2),
                                            MessageBox::ButtonsYesNo);
         return yes ? RowOutcome::StreakRun : RowOutcome::Handled;

@@ -53,6 +53,12 @@ inline bool IsForeignEdition(int site)
 {
     return site == 4 || site == 11 || site == 15;
 }
+// The broadcast edition shares the main edition's site number, so only its
+// name tells it apart.
+inline bool IsTvEdition()
+{
+    return SiteName == QLatin1String("vedidivuduz");
+}
 
 // The two-letter language code that starts an operator call's text.
 QString OperatorCallLanguage(int site);

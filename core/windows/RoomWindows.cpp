@@ -161,7 +161,7 @@ void Open(RoomClass roomClass, const RoomOpening& room)
     if (!lecture || RoomInfo.RegisterRoomWindow(handle, room.hall, room.room, 0, 0))
         SendEnterRoom(handle, room.kind, room.hall, room.room, room.password);
     busy.release();
-    if (roomClass == RoomClass::Game && SiteName == QLatin1String("vedidivuduz")) {
+    if (roomClass == RoomClass::Game && IsTvEdition()) {
         w->setWindowState(w->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
         w->resize(800, 600);
     }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "TfrmBadukRoom.h"
+#include "dispatch/WindowRegistry.h"
+#include "records/RoomTable.h"
+#include "services/RoomOpening.h"
+
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // The room's frames as the server writes them, for tests that feed a room
 // window directly.
@@ -53,4 +59,43 @@ inline QString RoomInformation(const QStringList& black, const QStringList& whit
          << "0"
          << "0" << QString::number(moves);
     return Join(info);
+}
+
+// The players of room 30 when kim sits at role (1 black, 2 white, 0 watching)
+// opposite "sente" or "gote".
+inline QString BlackOf(int role)
+{
+    return role == 1 ? "kim" : "sente";
+}
+inline QString WhiteOf(int role)
+{
+    return role == 2 ? "kim" : "gote";
+}
+
+// The game record header of an ordinary game between the two.
+inline QString PlainHeader(const QString& black, const QString& white)
+{
+    return QStringLiteral("(;PB[%1::20:%1:]PW[%2::18:%2:]TM[600]OT[3:30]KM[6.5])")
+        .arg(black, white);
+}
+
+// The entry of kim's opponent at role, which carries the room state.
+inline QString OpponentEntry(int role, int state)
+{
+    return role == 1 ? Entry("gote", 4, state) : Entry("sente", 3, state);
+}
+
+// The window of room 30 of hall 1, registered in the room table and shown,
+// before the server said anything.
+inline std::unique_ptr<TfrmBadukRoom> ShownRoomWindow(int role)
+{
+    RoomOpening opening;
+    opening.hall = 1;
+    opening.kind = 2;
+    opening.room = 30;
+    auto window = std::make_unique<TfrmBadukRoom>(opening);
+    const qint32 handle = Windows().Register(window.get(), window.get());
+    RoomInfo.AppendRoomWindow(handle, 1, 30, role != 0, QString());
+    window->show();
+    return window;
 }

@@ -10,7 +10,6 @@
 #include "net/Frame.h"
 #include "net/TComm.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 // What the game-room tests over the loopback server share: a second member
@@ -81,21 +80,4 @@ inline bool SameBoards(const TPlomarc& a, const TPlomarc& b)
             if (a.Position().At({row, col}) != b.Position().At({row, col}))
                 return false;
     return true;
-}
-
-// The window's own connection, logged in as kim; every frame it sends from
-// now on is added to sent.
-inline bool ConnectOwnMember(TestServer& server, TComm& comm, QList<TRRUrl>& sent, QObject* context)
-{
-    if (!server.connectClient(comm))
-        return false;
-    TestConnection* own = server.lastConnection();
-    QObject::connect(&server, &TestServer::frameReceived, context,
-                     [&sent, own](TestConnection* c, const RecordedFrame& f) {
-                         if (c == own)
-                             sent << f.url;
-                     });
-    QSignalSpy replies(&comm, &TComm::OnUrlRR);
-    comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
-    return QTest::qWaitFor([&] { return replies.count() > 0; });
 }

@@ -5,6 +5,7 @@
 #include "Codec.h"
 #include "GameRooms.h"
 #include "HallServer.h"
+#include "RoomTestClient.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmBadukRoom.h"
@@ -17,6 +18,7 @@
 #include "services/RoomOpening.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "system/Sounds.h"
 #include "windows/RoomWindows.h"
 
 #include <QPointer>
@@ -25,6 +27,33 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+
+// The window's own connection, logged in as kim; every frame it sends from
+// now on is added to sent.
+inline bool ConnectOwnMember(TestServer& server, TComm& comm, QList<TRRUrl>& sent, QObject* context)
+{
+    if (!server.connectClient(comm))
+        return false;
+    TestConnection* own = server.lastConnection();
+    QObject::connect(&server, &TestServer::frameReceived, context,
+                     [&sent, own](TestConnection* c, const RecordedFrame& f) {
+                         if (c == own)
+                             sent << f.url;
+                     });
+    QSignalSpy replies(&comm, &TComm::OnUrlRR);
+    comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
+    return QTest::qWaitFor([&] { return replies.count() > 0; });
+}
+
+// The bodies of the frames of that code among urls.
+inline QStringList BodiesOf(const QList<TRRUrl>& urls, int minor, int major = 5)
+{
+    QStringList bodies;
+    for (const TRRUrl& u : urls)
+        if (u.Major == major && u.Minor == minor)
+            bodies << Codec::Decode(u.Body);
+    return bodies;
+}
 
 // A game room of the hall test server's prepared hall opened by "kim", with
 // the fakes installed and the program folder in a temporary one.
@@ -38,14 +67,19 @@ struct RoomTestBed
     std::unique_ptr<FakeServices> fakes;
     GameRoomService rooms;
     QPointer<TfrmBadukRoom> window;
+    // What the window's own connection sent since the last reset.
+    QList<TRRUrl> ownFrames;
+    // The sounds played since the last reset, once recordSounds was called.
+    QStringList sounds;
 
-    static RoomOpening Prepared(int room)
+    static RoomOpening Prepared(int room, const QString& title = QStringLiteral("Prepared game"),
+                                const QString& roomType = QStringLiteral("002000"))
     {
         RoomOpening r;
         r.hall = 1;
         r.kind = 2;
-        r.roomType = "002000";
-        r.title = "Prepared game";
+        r.roomType = roomType;
+        r.title = title;
         r.room = room;
         return r;
     }
@@ -57,14 +91,16 @@ struct RoomTestBed
             return false;
         hall = new HallServer(&server, parent);
         dispatcher.Bind(&comm);
-        if (!server.connectClient(comm))
-            return false;
-        QSignalSpy replies(&comm, &TComm::OnUrlRR);
-        comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
-        return QTest::qWaitFor([&] { return replies.count() > 0; });
+        return ConnectOwnMember(server, comm, ownFrames, parent);
     }
 
-    void reset(const QString& site)
+    void recordSounds()
+    {
+        Sounds::SetPlayer([this](const QString& name) { sounds << name; });
+    }
+
+    // commands are console commands run after both prepared rooms are free.
+    void reset(const QString& site, const QStringList& commands = {})
     {
         ResetSharedGlobals();
         ProgramDir = dir.path() + QLatin1Char('/');
@@ -73,7 +109,6 @@ struct RoomTestBed
         RoomInfo = TRoomInfo();
         MyInfo = TMyInfo();
         MyInfo.UserId = "kim";
-        MyInfo.MemberType = 2;
         LoggedIn = true;
         // The old fakes' destructor takes every service out, so it goes first.
         fakes.reset();
@@ -81,19 +116,49 @@ struct RoomTestBed
         Services::SetGame(&rooms);
         for (int room : {30, 31})
             hall->runCommand(QStringLiteral("seat %1 free").arg(room));
+        for (const QString& command : commands)
+            hall->runCommand(command);
         QTest::qWait(20);
         server.clearFrames();
+        ownFrames.clear();
         Effects().clear();
+        sounds.clear();
     }
 
-    void close()
+    void closeWindow()
     {
         if (window) {
             window->SetForcedClose();
             window->close();
             delete window.data();
         }
+    }
+
+    // The server takes the members out of the rooms before the next test.
+    void close()
+    {
+        closeWindow();
+        QTest::qWait(50);
         fakes.reset();
+    }
+
+    // The room opened as the lobby opens it, its handshake still under way.
+    TfrmBadukRoom* enter(const RoomOpening& opening)
+    {
+        RoomWindows::OpenGameRoom(opening);
+        if (RoomInfo.Count < 1)
+            return nullptr;
+        window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
+        return window;
+    }
+
+    // The entered room once its information came, shown.
+    TfrmBadukRoom* settle(bool pauseMayBeOver = false)
+    {
+        if (!window || !FinishRoomHandshake(window, pauseMayBeOver))
+            return nullptr;
+        window->show();
+        return window;
     }
 
     // seat: "black", "white" or empty for an observer.
@@ -101,29 +166,19 @@ struct RoomTestBed
     {
         if (!seat.isEmpty())
             hall->runCommand(QStringLiteral("@kim seat %1 %2").arg(room).arg(seat));
-        RoomWindows::OpenGameRoom(Prepared(room));
-        if (RoomInfo.Count < 1)
-            return nullptr;
-        window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
-        auto* pause = window->findChild<QTimer*>("tmRoomInfoPause");
-        if (!QTest::qWaitFor([&] { return pause->isActive(); }))
-            return nullptr;
-        pause->setInterval(0);
-        if (!QTest::qWaitFor([&] { return window->Record().RoomInfoSeen; }))
-            return nullptr;
-        window->show();
-        return window;
+        return enter(Prepared(room)) ? settle() : nullptr;
     }
 
-    // The frames the client sent with that code (room major 5 unless given).
-    QList<QString> sent(int minor, int major = 5) const
+    // Every frame the server got, in order.
+    QList<TRRUrl> received() const
     {
-        QList<QString> bodies;
+        QList<TRRUrl> urls;
         for (const RecordedFrame& f : server.frames())
-            if (f.url.Major == major && f.url.Minor == minor)
-                bodies << Codec::Decode(f.url.Body);
-        return bodies;
+            urls << f.url;
+        return urls;
     }
+    // The frames the client sent with that code (room major 5 unless given).
+    QStringList sent(int minor, int major = 5) const { return BodiesOf(received(), minor, major); }
     QList<RecordedFrame> sentFrames(int minor, int major = 5) const
     {
         QList<RecordedFrame> frames;
@@ -131,6 +186,16 @@ struct RoomTestBed
             if (f.url.Major == major && f.url.Minor == minor)
                 frames << f;
         return frames;
+    }
+    bool waitSent(int minor, const QString& body) const
+    {
+        return QTest::qWaitFor([&] { return sent(minor).contains(body); });
+    }
+    // The room frames of that code the window's own connection sent.
+    QStringList ownSent(int minor) const { return BodiesOf(ownFrames, minor); }
+    bool waitOwnSent(int minor, const QString& body) const
+    {
+        return QTest::qWaitFor([&] { return ownSent(minor).contains(body); });
     }
 };
 

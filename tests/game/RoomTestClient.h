@@ -47,11 +47,13 @@ public:
 };
 
 // The room window's handshake after it opened: the pause before the room
-// information is cut short and the information awaited.
-inline bool FinishRoomHandshake(TfrmBadukRoom* w)
+// information is cut short and the information awaited. pauseMayBeOver: the
+// information may have come before the pause was seen.
+inline bool FinishRoomHandshake(TfrmBadukRoom* w, bool pauseMayBeOver = false)
 {
     auto* pause = w->findChild<QTimer*>("tmRoomInfoPause");
-    if (!QTest::qWaitFor([&] { return pause->isActive(); }))
+    if (!QTest::qWaitFor(
+            [&] { return pause->isActive() || (pauseMayBeOver && w->Record().RoomInfoSeen); }))
         return false;
     pause->setInterval(0);
     return QTest::qWaitFor([&] { return w->Record().RoomInfoSeen; });

@@ -1,43 +1,11 @@
-#include "../core/DispatchFakes.h"
 #include "BoardConstants.h"
-#include "Catalogue.h"
-#include "Codec.h"
-#include "GameRooms.h"
-#include "HallServer.h"
-#include "Sites.h"
+#include "RoomTestBed.h"
 #include "TPlomarc.h"
-#include "TestServer.h"
-#include "TfrmBadukRoom.h"
-#include "dispatch/Dispatcher.h"
-#include "net/Frame.h"
-#include "net/TComm.h"
-#include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
-#include "services/RoomOpening.h"
-#include "session/MemberSettings.h"
-#include "session/TMyInfo.h"
-#include "windows/RoomWindows.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 namespace {
-
-RoomOpening PreparedRoom()
-{
-    RoomOpening r;
-    r.hall = 1;
-    r.kind = 2;
-    r.roomType = "002000";
-    r.title = "Prepared game";
-    r.room = 30;
-    return r;
-}
 
 QString Label(const QWidget* w, const char* name)
 {
@@ -76,79 +44,38 @@ private:
     QList<RecordedFrame> roomFrames() const;
     bool sentRoomMinor(int minor) const;
 
-    TestServer server;
-    HallServer* hall = nullptr;
-    TComm comm;
-    Dispatcher dispatcher;
-    QTemporaryDir dir;
-    std::unique_ptr<FakeServices> fakes;
-    GameRoomService rooms;
-    QPointer<TfrmBadukRoom> window;
+    RoomTestBed bed;
 };
 
 void TestGameRoom::initTestCase()
 {
-    QVERIFY(server.listen());
-    hall = new HallServer(&server, this);
-    dispatcher.Bind(&comm);
-    QVERIFY(server.connectClient(comm));
-    QSignalSpy replies(&comm, &TComm::OnUrlRR);
-    comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
-    QVERIFY(QTest::qWaitFor([&] { return replies.count() > 0; }));
+    QVERIFY(bed.start(this));
 }
 
 void TestGameRoom::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
-    QFile::remove(MemberSettings::UserIniPath());
-    SiteName = "quibeng";
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    LoggedIn = true;
-    fakes = std::make_unique<FakeServices>();
-    Services::SetGame(&rooms);
-    hall->runCommand("seat 30 free");
-    QTest::qWait(20);
-    server.clearFrames();
-    Effects().clear();
+    bed.reset("quibeng");
 }
 
 void TestGameRoom::cleanup()
 {
-    // The server takes the member out of the room before the next test enters it.
-    if (window) {
-        window->SetForcedClose();
-        window->close();
-        delete window.data();
-    }
-    QTest::qWait(20);
-    fakes.reset();
+    bed.close();
 }
 
 TfrmBadukRoom* TestGameRoom::open()
 {
-    RoomWindows::OpenGameRoom(PreparedRoom());
-    if (RoomInfo.Count < 1)
-        return nullptr;
-    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
-    return window;
+    return bed.enter(RoomTestBed::Prepared(30));
 }
 
 bool TestGameRoom::finishHandshake(TfrmBadukRoom* w)
 {
-    auto* pause = w->findChild<QTimer*>("tmRoomInfoPause");
-    if (!QTest::qWaitFor([&] { return pause->isActive(); }))
-        return false;
-    pause->setInterval(0);
-    return QTest::qWaitFor([&] { return w->Record().RoomInfoSeen; });
+    return FinishRoomHandshake(w);
 }
 
 QList<RecordedFrame> TestGameRoom::roomFrames() const
 {
     QList<RecordedFrame> frames;
-    for (const RecordedFrame& f : server.frames())
+    for (const RecordedFrame& f : bed.server.frames())
         if (f.url.Major == 5)
             frames << f;
     return frames;
@@ -156,10 +83,7 @@ QList<RecordedFrame> TestGameRoom::roomFrames() const
 
 bool TestGameRoom::sentRoomMinor(int minor) const
 {
-    for (const RecordedFrame& f : roomFrames())
-        if (f.url.Minor == minor)
-            return true;
-    return false;
+    return !bed.sentFrames(minor).isEmpty();
 }
 
 void TestGameRoom::handshakeInOrderWithItsPause()
@@ -237,21 +161,21 @@ void TestGameRoom::leavingInEachState()
     QFETCH(int, state);
     QFETCH(bool, leaves);
     if (!seat.isEmpty())
-        hall->runCommand("@kim seat 30 " + seat);
+        bed.hall->runCommand("@kim seat 30 " + seat);
     TfrmBadukRoom* w = open();
     QVERIFY(w);
     QVERIFY(finishHandshake(w));
     QCOMPARE(w->Record().IsPlayer(), !seat.isEmpty());
-    hall->runCommand(QStringLiteral("state 30 %1").arg(state));
+    bed.hall->runCommand(QStringLiteral("state 30 %1").arg(state));
     QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.RoomState == state; }));
-    server.clearFrames();
+    bed.server.clearFrames();
     Effects().clear();
 
     w->close();
     QTest::qWait(50);
     QCOMPARE(sentRoomMinor(9), leaves);
     QCOMPARE(RoomInfo.FindEntry(1, 30) == 0, leaves);
-    QCOMPARE(bool(window), !leaves);
+    QCOMPARE(bool(bed.window), !leaves);
     const bool refused = Effects().filter("roombox").filter(MessageText2(226)).size() == 1;
     QCOMPARE(refused, !leaves);
     if (leaves) {

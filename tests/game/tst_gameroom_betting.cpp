@@ -1,38 +1,15 @@
-#include "../core/DispatchFakes.h"
-#include "Catalogue.h"
-#include "Codec.h"
 #include "Fields.h"
-#include "GameRooms.h"
-#include "HallServer.h"
-#include "RoomTestClient.h"
-#include "Sites.h"
-#include "TestServer.h"
-#include "TfrmBadukRoom.h"
+#include "RoomTestBed.h"
 #include "TfrmBetting.h"
 #include "TfrmJumpChance.h"
-#include "dispatch/Dispatcher.h"
 #include "model/BettingFigures.h"
-#include "net/Frame.h"
-#include "net/TComm.h"
 #include "records/Betting.h"
-#include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
-#include "services/RoomOpening.h"
-#include "session/MemberSettings.h"
-#include "session/TMyInfo.h"
-#include "system/Sounds.h"
-#include "windows/RoomWindows.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace {
 
@@ -83,119 +60,65 @@ private:
     bool sentRoom(int minor, const QString& body) const;
     int sentCount(int minor) const;
 
-    TestServer server;
-    HallServer* hall = nullptr;
-    TComm comm;
-    Dispatcher dispatcher;
-    QTemporaryDir dir;
-    std::unique_ptr<FakeServices> fakes;
+    RoomTestBed bed;
     ScriptedDialogs dialogs;
-    GameRoomService rooms;
-    QStringList sounds;
-    QPointer<TfrmBadukRoom> window;
     std::vector<std::unique_ptr<RoomClient>> members;
 };
 
 void TestGameRoomBetting::initTestCase()
 {
-    QVERIFY(server.listen());
-    hall = new HallServer(&server, this);
-    dispatcher.Bind(&comm);
-    QVERIFY(server.connectClient(comm));
-    QSignalSpy replies(&comm, &TComm::OnUrlRR);
-    comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
-    QVERIFY(QTest::qWaitFor([&] { return replies.count() > 0; }));
-    Sounds::SetPlayer([this](const QString& name) { sounds << name; });
+    QVERIFY(bed.start(this));
+    bed.recordSounds();
 }
 
 void TestGameRoomBetting::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
-    QFile::remove(MemberSettings::UserIniPath());
-    SiteName = "quibbaduk";
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    LoggedIn = true;
+    bed.reset("quibbaduk");
     BettInfo = TBettInfo();
     PJumpInfo = TPJumpInfo();
-    fakes = std::make_unique<FakeServices>();
     SetDialogService(&dialogs);
     dialogs.answers.clear();
-    Services::SetGame(&rooms);
-    hall->runCommand("seat 30 free");
-    QTest::qWait(20);
-    server.clearFrames();
-    Effects().clear();
-    sounds.clear();
 }
 
 void TestGameRoomBetting::cleanup()
 {
     delete TfrmJumpChance::Current();
-    if (window) {
-        window->SetForcedClose();
-        window->close();
-        delete window.data();
-    }
+    bed.closeWindow();
     members.clear();
-    QTest::qWait(50);
-    SetDialogService(nullptr);
-    fakes.reset();
+    bed.close();
 }
 
 TfrmBadukRoom* TestGameRoomBetting::open(const QString& roomType, const QString& seat)
 {
-    hall->runCommand("roomtype 1 30 " + roomType);
+    bed.hall->runCommand("roomtype 1 30 " + roomType);
     if (!seat.isEmpty())
-        hall->runCommand("@kim seat 30 " + seat);
+        bed.hall->runCommand("@kim seat 30 " + seat);
     QTest::qWait(20);
-    RoomOpening r;
-    r.hall = 1;
-    r.kind = 2;
-    r.roomType = roomType;
-    r.title = "Prepared game";
-    r.room = 30;
-    RoomWindows::OpenGameRoom(r);
-    if (RoomInfo.Count < 1)
-        return nullptr;
-    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
-    if (!window || !FinishRoomHandshake(window))
-        return nullptr;
-    window->show();
-    return window;
+    return bed.enter(RoomTestBed::Prepared(30, "Prepared game", roomType)) ? bed.settle() : nullptr;
 }
 
 // A room message from the server to this member, as the console sends it.
 void TestGameRoomBetting::push(int minor, const QString& body)
 {
-    hall->runCommand(QStringLiteral("@kim send 5 %1 %2").arg(minor).arg(body));
+    bed.hall->runCommand(QStringLiteral("@kim send 5 %1 %2").arg(minor).arg(body));
 }
 
 // The game ends on time: loser 1 black, 2 white.
 void TestGameRoomBetting::loseOnTime(int loser)
 {
     push(41, QStringLiteral("|1|30|%1|").arg(loser));
-    QVERIFY(QTest::qWaitFor([&] { return window->Record().Info.RoomState == RoomStates::Over; }));
+    QVERIFY(
+        QTest::qWaitFor([&] { return bed.window->Record().Info.RoomState == RoomStates::Over; }));
 }
 
 bool TestGameRoomBetting::sentRoom(int minor, const QString& body) const
 {
-    return QTest::qWaitFor([&] {
-        for (const RecordedFrame& f : server.frames())
-            if (f.url.Major == 5 && f.url.Minor == minor && Codec::Decode(f.url.Body) == body)
-                return true;
-        return false;
-    });
+    return bed.waitSent(minor, body);
 }
 
 int TestGameRoomBetting::sentCount(int minor) const
 {
-    int n = 0;
-    for (const RecordedFrame& f : server.frames())
-        n += f.url.Major == 5 && f.url.Minor == minor;
-    return n;
+    return bed.sent(minor).size();
 }
 
 void TestGameRoomBetting::figuresReachThePanel_data()
@@ -273,7 +196,7 @@ void TestGameRoomBetting::blindNoticeCoversTheFigures()
 void TestGameRoomBetting::observerBetsFromThePanel()
 {
     auto* other = members.emplace_back(std::make_unique<RoomClient>()).get();
-    QVERIFY(other->join(server, "punter"));
+    QVERIFY(other->join(bed.server, "punter"));
     TfrmBadukRoom* w = open(kBetting);
     QVERIFY(w);
     QVERIFY(QTest::qWaitFor([&] { return !w->StoredBettingFigures().BetKey.isEmpty(); }));
@@ -441,7 +364,7 @@ void TestGameRoomBetting::gameEndOffersTheChance()
         QCOMPARE(sentCount(94), 0);
     else
         QVERIFY(sentRoom(94, sent));
-    QCOMPARE(sounds.contains("wavjumpstart"), sent == "|1|30|1|");
+    QCOMPARE(bed.sounds.contains("wavjumpstart"), sent == "|1|30|1|");
     QCOMPARE(Child<QTextEdit>(w, "mmChat")->toPlainText().contains(asking), othersTold);
     QCOMPARE(!Effects().filter(QStringLiteral("roombox")).filter(asking).isEmpty(), othersTold);
 }
@@ -452,7 +375,7 @@ void TestGameRoomBetting::winnerPlaysTheChanceAgainstTheServer()
 {
     TfrmBadukRoom* w = open(kRatedBetting, "black");
     QVERIFY(w);
-    hall->runCommand("jump 1 30 SF 1000");
+    bed.hall->runCommand("jump 1 30 SF 1000");
     loseOnTime(2);
     dialogs.answers = {true};
     QVERIFY(w->OfferJumpChance(1));
@@ -465,12 +388,12 @@ void TestGameRoomBetting::winnerPlaysTheChanceAgainstTheServer()
     QVERIFY(QTest::qWaitFor([] { return PJumpInfo.GuessesMade == 1; }));
     QCOMPARE(PJumpInfo.LastSuccess, 1);
     QCOMPARE(Text(jump, "vrmtxPoint"), QString("2,000"));
-    QVERIFY(sounds.contains("wavjumpsuccess"));
+    QVERIFY(bed.sounds.contains("wavjumpsuccess"));
     QVERIFY(QTest::qWaitFor([&] { return Child<QPushButton>(jump, "ibtnEven")->isEnabled(); }));
     QTest::mouseClick(Child<QPushButton>(jump, "ibtnEven"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([] { return PJumpInfo.GuessesMade == 2; }));
     QCOMPARE(PJumpInfo.LastSuccess, 0);
-    QVERIFY(sounds.contains("wavjumpfailure"));
+    QVERIFY(bed.sounds.contains("wavjumpfailure"));
     QCOMPARE(jump->AnimationVariant(), QString("5"));
 }
 

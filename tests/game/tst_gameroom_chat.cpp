@@ -1,23 +1,7 @@
-#include "../core/DispatchFakes.h"
 #include "AnimationControl.h"
-#include "Catalogue.h"
-#include "Codec.h"
-#include "GameRooms.h"
-#include "HallServer.h"
-#include "Sites.h"
-#include "TestServer.h"
-#include "TfrmBadukRoom.h"
-#include "dispatch/Dispatcher.h"
+#include "RoomTestBed.h"
 #include "model/RoomChat.h"
-#include "net/Frame.h"
-#include "net/TComm.h"
 #include "net/TRRUrl.h"
-#include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
-#include "services/RoomOpening.h"
-#include "session/MemberSettings.h"
-#include "session/TMyInfo.h"
-#include "windows/RoomWindows.h"
 
 #include <QAction>
 #include <QDir>
@@ -25,27 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
-
-RoomOpening PreparedRoom()
-{
-    RoomOpening r;
-    r.hall = 1;
-    r.kind = 2;
-    r.roomType = "002000";
-    r.title = "Prepared game";
-    r.room = 30;
-    return r;
-}
 
 // An animation of three frames that stands on its last one.
 struct ScriptedAnimation : AnimationPlayer
@@ -84,34 +52,21 @@ private slots:
 private:
     TfrmBadukRoom* open(const QString& seat = QString());
     QList<RecordedFrame> sent(int minor) const;
-    QString chat() const { return window->findChild<QTextEdit*>("mmChat")->toPlainText(); }
+    QString chat() const { return bed.window->findChild<QTextEdit*>("mmChat")->toPlainText(); }
     void type(const QString& text);
     // A second member, "lee", in the room on his own connection.
     void enterLee();
     QList<QString> leeHeard(int minor) const;
 
-    TestServer server;
-    HallServer* hall = nullptr;
-    TComm comm;
+    RoomTestBed bed;
     TComm lee;
     QList<TRRUrl> leeFrames;
-    Dispatcher dispatcher;
-    QTemporaryDir dir;
-    std::unique_ptr<FakeServices> fakes;
-    GameRoomService rooms;
-    QPointer<TfrmBadukRoom> window;
 };
 
 void TestGameRoomChat::initTestCase()
 {
-    QVERIFY(server.listen());
-    hall = new HallServer(&server, this);
-    dispatcher.Bind(&comm);
-    QVERIFY(server.connectClient(comm));
-    QSignalSpy replies(&comm, &TComm::OnUrlRR);
-    comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
-    QVERIFY(QTest::qWaitFor([&] { return replies.count() > 0; }));
-    QVERIFY(server.connectClient(lee));
+    QVERIFY(bed.start(this));
+    QVERIFY(bed.server.connectClient(lee));
     connect(&lee, &TComm::OnUrlRR, this, [this](PRRUrl url) { leeFrames << *url; });
     lee.Send(Frame::Build(0, 1, 1, 1, "|lee|secret|"));
     QVERIFY(QTest::qWaitFor([&] { return !leeFrames.isEmpty(); }));
@@ -119,82 +74,43 @@ void TestGameRoomChat::initTestCase()
 
 void TestGameRoomChat::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
-    QFile::remove(MemberSettings::UserIniPath());
-    SiteName = "quibeng";
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
+    bed.reset("quibeng");
     MyInfo.MemberType = 2;
-    LoggedIn = true;
-    fakes = std::make_unique<FakeServices>();
-    Services::SetGame(&rooms);
-    hall->runCommand("seat 30 free");
-    QTest::qWait(20);
-    server.clearFrames();
-    Effects().clear();
     leeFrames.clear();
 }
 
 void TestGameRoomChat::cleanup()
 {
-    if (window) {
-        window->SetForcedClose();
-        window->close();
-        delete window.data();
-    }
+    bed.closeWindow();
     lee.Send(Frame::Build(0, 5, 9, 1, "|1|30|"));
-    QTest::qWait(30);
     AnimationControl::SetPlayerFactory({});
-    fakes.reset();
+    bed.close();
 }
 
 TfrmBadukRoom* TestGameRoomChat::open(const QString& seat)
 {
-    if (!seat.isEmpty())
-        hall->runCommand("@kim seat 30 " + seat);
-    RoomWindows::OpenGameRoom(PreparedRoom());
-    if (RoomInfo.Count < 1)
-        return nullptr;
-    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
-    auto* pause = window->findChild<QTimer*>("tmRoomInfoPause");
-    if (!QTest::qWaitFor([&] { return pause->isActive(); }))
-        return nullptr;
-    pause->setInterval(0);
-    if (!QTest::qWaitFor([&] { return window->Record().RoomInfoSeen; }))
-        return nullptr;
-    window->show();
-    return window;
+    return bed.open(seat);
 }
 
 void TestGameRoomChat::enterLee()
 {
     lee.Send(Frame::Build(0, 5, 8, 1, "|1|30||"));
-    QVERIFY(QTest::qWaitFor([&] { return window->Record().IsObserverListed("lee"); }));
+    QVERIFY(QTest::qWaitFor([&] { return bed.window->Record().IsObserverListed("lee"); }));
 }
 
 QList<RecordedFrame> TestGameRoomChat::sent(int minor) const
 {
-    QList<RecordedFrame> frames;
-    for (const RecordedFrame& f : server.frames())
-        if (f.url.Major == 5 && f.url.Minor == minor)
-            frames << f;
-    return frames;
+    return bed.sentFrames(minor);
 }
 
 QList<QString> TestGameRoomChat::leeHeard(int minor) const
 {
-    QList<QString> bodies;
-    for (const TRRUrl& u : leeFrames)
-        if (u.Major == 5 && u.Minor == minor)
-            bodies << Codec::Decode(u.Body);
-    return bodies;
+    return BodiesOf(leeFrames, minor);
 }
 
 void TestGameRoomChat::type(const QString& text)
 {
-    auto* input = window->findChild<QLineEdit*>("edChat");
+    auto* input = bed.window->findChild<QLineEdit*>("edChat");
     input->setText(text);
     QTest::keyClick(input, Qt::Key_Return);
 }
@@ -203,14 +119,14 @@ void TestGameRoomChat::typedLineIsCleanedAndShownEverywhere()
 {
     QVERIFY(open());
     enterLee();
-    server.clearFrames();
+    bed.server.clearFrames();
     type("a[b]c]d|e");
     QVERIFY(QTest::qWaitFor([&] { return chat().contains("[kim] acd e"); }));
     QCOMPARE(sent(10).size(), 1);
     QCOMPARE(Codec::Decode(sent(10).first().url.Body), QString("|1|30|00acd e|"));
     QVERIFY(QTest::qWaitFor([&] { return !leeHeard(10).isEmpty(); }));
     QCOMPARE(leeHeard(10).first(), QString("|1|30|kim|kim||||KR|00acd e|"));
-    QVERIFY(window->findChild<QLineEdit*>("edChat")->text().isEmpty());
+    QVERIFY(bed.window->findChild<QLineEdit*>("edChat")->text().isEmpty());
 
     // Another member's markup is shown as it was typed.
     lee.Send(Frame::Build(0, 5, 10, 1, Codec::Encode("|1|30|00<b>bold</b> &amp;|")));
@@ -234,10 +150,10 @@ void TestGameRoomChat::restrictionHoldsObserversOnly()
     lee.Send(Frame::Build(0, 5, 58, 1, "|1|30|1|30|"));
     QVERIFY(QTest::qWaitFor([&] { return !leeHeard(58).isEmpty(); }));
     QTest::qWait(50);
-    auto* wait = window->findChild<QTimer*>("tmChatWait");
+    auto* wait = bed.window->findChild<QTimer*>("tmChatWait");
     QCOMPARE(wait->isActive(), observer);
     QCOMPARE(chat().contains(QString::fromUtf8("### 30초에 한마디 상태")), observer);
-    server.clearFrames();
+    bed.server.clearFrames();
     type("hello");
     QTest::qWait(50);
     QCOMPARE(sent(10).size(), observer ? 0 : 1);
@@ -264,9 +180,9 @@ void TestGameRoomChat::kickOrderClosesOnlyItsMember()
     QFETCH(QString, target);
     QFETCH(bool, closes);
     QVERIFY(open("black"));
-    hall->runCommand("roomsay 30 quibop 90" + target);
+    bed.hall->runCommand("roomsay 30 quibop 90" + target);
     QTest::qWait(100);
-    QCOMPARE(!window || !window->isVisible(), closes);
+    QCOMPARE(!bed.window || !bed.window->isVisible(), closes);
     QVERIFY(Effects().filter("roombox").isEmpty());
     if (!closes)
         QVERIFY(!chat().contains(target));
@@ -301,10 +217,10 @@ void TestGameRoomChat::noticesIntoTheRoom()
     QFETCH(QString, body);
     QFETCH(QString, shown);
     QVERIFY(open());
-    QVERIFY(Windows().Deliver(Windows().HandleOf(window), code, 0, Codec::Encode(body)));
+    QVERIFY(Windows().Deliver(Windows().HandleOf(bed.window), code, 0, Codec::Encode(body)));
     QVERIFY2(chat().contains(shown), qPrintable(chat()));
     if (code == 777 && body.startsWith('5'))
-        QVERIFY(window->findChild<QLabel*>("alMsg")->isVisible());
+        QVERIFY(bed.window->findChild<QLabel*>("alMsg")->isVisible());
 }
 
 void TestGameRoomChat::engineEditionAnswersOthersOnly()
@@ -312,13 +228,13 @@ void TestGameRoomChat::engineEditionAnswersOthersOnly()
     SiteName = "quibai";
     QVERIFY(open("black"));
     MyInfo.GreetingMacros[5] = "Nice|move";
-    hall->runCommand("roomsay 30 kim 04mine");
+    bed.hall->runCommand("roomsay 30 kim 04mine");
     QVERIFY(QTest::qWaitFor([&] { return chat().contains("mine"); }));
-    QVERIFY(!window->findChild<QTimer*>("tmEngineAnswer"));
+    QVERIFY(!bed.window->findChild<QTimer*>("tmEngineAnswer"));
 
-    hall->runCommand("roomsay 30 gote 04well played");
-    QVERIFY(QTest::qWaitFor([&] { return window->findChild<QTimer*>("tmEngineAnswer"); }));
-    auto* pause = window->findChild<QTimer*>("tmEngineAnswer");
+    bed.hall->runCommand("roomsay 30 gote 04well played");
+    QVERIFY(QTest::qWaitFor([&] { return bed.window->findChild<QTimer*>("tmEngineAnswer"); }));
+    auto* pause = bed.window->findChild<QTimer*>("tmEngineAnswer");
     QCOMPARE(pause->interval(), 2000);
     QVERIFY(sent(10).isEmpty());
     pause->setInterval(0);
@@ -327,10 +243,10 @@ void TestGameRoomChat::engineEditionAnswersOthersOnly()
     QCOMPARE(Codec::Decode(sent(10).first().url.Body), QString("|1|30|05Nice move|"));
 
     // A window closed meanwhile answers nothing.
-    hall->runCommand("roomsay 30 gote 01hi");
-    QVERIFY(QTest::qWaitFor([&] { return window->findChild<QTimer*>("tmEngineAnswer"); }));
-    pause = window->findChild<QTimer*>("tmEngineAnswer");
-    window->hide();
+    bed.hall->runCommand("roomsay 30 gote 01hi");
+    QVERIFY(QTest::qWaitFor([&] { return bed.window->findChild<QTimer*>("tmEngineAnswer"); }));
+    pause = bed.window->findChild<QTimer*>("tmEngineAnswer");
+    bed.window->hide();
     pause->setInterval(0);
     pause->start();
     QTest::qWait(50);
@@ -340,15 +256,15 @@ void TestGameRoomChat::engineEditionAnswersOthersOnly()
 void TestGameRoomChat::avatarAndItsAnimation()
 {
     QVERIFY(open());
-    auto* black = window->findChild<QLabel*>("imgBAvatar");
-    QVERIFY(QTest::qWaitFor([&] { return window->Record().Info.Black.AvatarCode == 123; }));
+    auto* black = bed.window->findChild<QLabel*>("imgBAvatar");
+    QVERIFY(QTest::qWaitFor([&] { return bed.window->Record().Info.Black.AvatarCode == 123; }));
     QCOMPARE(black->accessibleName(), QString("samc3"));
 
     // No file: nothing is shown and no timer runs.
-    hall->runCommand("roomsay 30 sente 05fine");
+    bed.hall->runCommand("roomsay 30 sente 05fine");
     QVERIFY(QTest::qWaitFor([&] { return chat().contains("[sente] fine"); }));
-    QVERIFY(!window->Animation(false)->isVisible());
-    QVERIFY(!window->findChild<QTimer*>("tmBFlash")->isActive());
+    QVERIFY(!bed.window->Animation(false)->isVisible());
+    QVERIFY(!bed.window->findChild<QTimer*>("tmBFlash")->isActive());
 
     // A file the default layer can't play takes the same path.
     const QString file = ProgramDir + "image/avatar/animation/samc-F5.swf";
@@ -357,27 +273,27 @@ void TestGameRoomChat::avatarAndItsAnimation()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     QVERIFY(!AnimationControl::CanPlay(file));
-    hall->runCommand("roomsay 30 sente 05again");
+    bed.hall->runCommand("roomsay 30 sente 05again");
     QVERIFY(QTest::qWaitFor([&] { return chat().contains("[sente] again"); }));
-    QVERIFY(!window->Animation(false)->isVisible());
+    QVERIFY(!bed.window->Animation(false)->isVisible());
 
     // A player that plays it shows it twice, then hides it.
     AnimationControl::SetPlayerFactory(
         [](AnimationControl*) { return std::make_unique<ScriptedAnimation>(); });
     ScriptedAnimation::plays = 0;
-    auto* timer = window->findChild<QTimer*>("tmBFlash");
-    hall->runCommand("roomsay 30 sente 05twice");
+    auto* timer = bed.window->findChild<QTimer*>("tmBFlash");
+    bed.hall->runCommand("roomsay 30 sente 05twice");
     QVERIFY(QTest::qWaitFor([&] { return timer->isActive(); }));
-    QCOMPARE(window->Animation(false)->Movie(), file);
-    QVERIFY(window->Animation(false)->isVisible());
+    QCOMPARE(bed.window->Animation(false)->Movie(), file);
+    QVERIFY(bed.window->Animation(false)->isVisible());
     QCOMPARE(ScriptedAnimation::plays, 1);
     timer->setInterval(0);
     QVERIFY(QTest::qWaitFor([&] { return !timer->isActive(); }));
-    QVERIFY(!window->Animation(false)->isVisible());
+    QVERIFY(!bed.window->Animation(false)->isVisible());
     QCOMPARE(ScriptedAnimation::plays, 3);
 
     // The same kind from an observer plays nothing.
-    hall->runCommand("roomsay 30 lee 05watching");
+    bed.hall->runCommand("roomsay 30 lee 05watching");
     QVERIFY(QTest::qWaitFor([&] { return chat().contains("[lee] watching"); }));
     QVERIFY(!timer->isActive());
 }
@@ -386,7 +302,7 @@ void TestGameRoomChat::observerListColoursAndSort()
 {
     QVERIFY(open());
     enterLee();
-    auto* list = window->findChild<QTreeWidget*>("lvObserver");
+    auto* list = bed.window->findChild<QTreeWidget*>("lvObserver");
     QCOMPARE(list->topLevelItemCount(), 2);
     for (int i = 0; i < 2; ++i)
         QCOMPARE(list->topLevelItem(i)->foreground(0).color(), QColor(0, 96, 0));
@@ -432,18 +348,18 @@ void TestGameRoomChat::observerMenuByRoleAndEdition()
     MyInfo.MemberType = memberType;
     QVERIFY(open(seat));
     enterLee();
-    auto* menu = window->findChild<QMenu*>("pmnuObserver");
+    auto* menu = bed.window->findChild<QMenu*>("pmnuObserver");
     for (const char* name : {"N8", "N16", "N17", "N12", "N13", "N19"})
         QCOMPARE(menu->findChild<QAction*>(name)->isVisible(), operatorItems);
-    QCOMPARE(window->findChild<QMenu*>("pmnuSChatDisBW")->menuAction()->isVisible(), banMenu);
-    QCOMPARE(window->findChild<QMenu*>("pmnuSChatDisBW")->actions().size(),
+    QCOMPARE(bed.window->findChild<QMenu*>("pmnuSChatDisBW")->menuAction()->isVisible(), banMenu);
+    QCOMPARE(bed.window->findChild<QMenu*>("pmnuSChatDisBW")->actions().size(),
              operatorItems ? 15 : (banMenu ? 2 : 0));
 
-    auto* list = window->findChild<QTreeWidget*>("lvObserver");
+    auto* list = bed.window->findChild<QTreeWidget*>("lvObserver");
     const auto rows = list->findItems("lee", Qt::MatchExactly);
     QCOMPARE(rows.size(), 1);
     list->setCurrentItem(rows.first());
-    server.clearFrames();
+    bed.server.clearFrames();
     menu->findChild<QAction*>("N6")->trigger();
     QTest::qWait(50);
     QCOMPARE(sent(59).size(), banSent ? 1 : 0);
@@ -463,7 +379,7 @@ void TestGameRoomChat::observerMenuByRoleAndEdition()
 void TestGameRoomChat::helpRequestsAreCounted()
 {
     QVERIFY(open("white"));
-    auto* help = window->findChild<QMenu*>("pmnuHelp");
+    auto* help = bed.window->findChild<QMenu*>("pmnuHelp");
     for (int i = 0; i < 3; ++i)
         help->findChild<QAction*>("pmnuHelp1")->trigger();
     QVERIFY(QTest::qWaitFor([&] { return sent(10).size() == 3; }));

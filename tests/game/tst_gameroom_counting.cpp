@@ -163,29 +163,16 @@ void TestGameRoomCounting::cleanup()
 TfrmBadukRoom* TestGameRoomCounting::open(int role, const QString& type, int moves,
                                           const QString& sgf, const QString& text1)
 {
-    RoomOpening opening;
-    opening.hall = 1;
-    opening.kind = 2;
-    opening.room = 30;
-    window = std::make_unique<TfrmBadukRoom>(opening);
+    window = ShownRoomWindow(role);
     TfrmBadukRoom* w = window.get();
-    const qint32 handle = Windows().Register(w, w);
-    RoomInfo.AppendRoomWindow(handle, 1, 30, role != 0, QString());
-    w->show();
-    const QString black = role == 1 ? "kim" : "sente";
-    const QString white = role == 2 ? "kim" : "gote";
-    const QString header =
-        sgf.isEmpty() ? QStringLiteral("(;PB[%1::20:%1:]PW[%2::18:%2:]TM[600]OT[3:30]KM[6.5])")
-                            .arg(black, white)
-                      : sgf.arg(black, white);
+    const QString black = BlackOf(role);
+    const QString white = WhiteOf(role);
+    const QString header = sgf.isEmpty() ? PlainHeader(black, white) : sgf.arg(black, white);
     feed(20, Join({header, "500"}));
     feed(21, "||");
     w->findChild<QTimer*>("tmRoomInfoPause")->stop();
     // The opponent's entry brings the playing state before the room information.
-    if (role == 1)
-        feed(8, Entry("gote", 4, 1));
-    else
-        feed(8, Entry("sente", 3, 1));
+    feed(8, OpponentEntry(role, 1));
     QStringList blackFields = Player(black, 2);
     blackFields[3] = "34";
     feed(22, RoomInformation(blackFields, Player(white, 5), type, moves, text1));

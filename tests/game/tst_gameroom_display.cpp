@@ -52,30 +52,17 @@ void TestGameRoomDisplay::init()
 TfrmBadukRoom* TestGameRoomDisplay::roomIn(int state, int role, const QString& type, int moves,
                                            const QString& header)
 {
-    RoomOpening opening;
-    opening.hall = 1;
-    opening.kind = 2;
-    opening.room = 30;
-    window = std::make_unique<TfrmBadukRoom>(opening);
+    window = ShownRoomWindow(role);
     TfrmBadukRoom* w = window.get();
-    const qint32 handle = Windows().Register(w, w);
-    RoomInfo.AppendRoomWindow(handle, 1, 30, role != 0, QString());
-    w->show();
-    const QString black = role == 1 ? "kim" : "sente";
-    const QString white = role == 2 ? "kim" : "gote";
-    const QString sgf =
-        header.isEmpty() ? QStringLiteral("(;PB[%1::20:%1:]PW[%2::18:%2:]TM[600]OT[3:30]KM[6.5])")
-                               .arg(black, white)
-                         : header;
+    const QString black = BlackOf(role);
+    const QString white = WhiteOf(role);
+    const QString sgf = header.isEmpty() ? PlainHeader(black, white) : header;
     w->OnCopyData(20, 0, Join({sgf, "500"}).toUtf8());
     w->OnCopyData(21, 0, "||");
     w->findChild<QTimer*>("tmRoomInfoPause")->stop();
     w->OnCopyData(22, 0,
                   RoomInformation(Player(black, 3), Player(white, 2), type, moves, "13").toUtf8());
-    if (role == 1)
-        w->OnCopyData(8, 0, Entry("gote", 4, state).toUtf8());
-    else
-        w->OnCopyData(8, 0, Entry("sente", 3, state).toUtf8());
+    w->OnCopyData(8, 0, OpponentEntry(role, state).toUtf8());
     return w;
 }
 

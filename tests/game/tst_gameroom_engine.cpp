@@ -1,24 +1,8 @@
-#include "../core/DispatchFakes.h"
 #include "EngineTestSupport.h"
-#include "GameRooms.h"
 #include "RoomMember.h"
-#include "Sites.h"
-#include "TfrmBadukRoom.h"
-#include "dispatch/Dispatcher.h"
+#include "RoomTestBed.h"
 #include "engine/TAR.h"
 #include "model/EngineTurn.h"
-#include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
-#include "services/RoomOpening.h"
-#include "session/MemberSettings.h"
-#include "session/TMyInfo.h"
-#include "windows/RoomWindows.h"
-
-#include <QPointer>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -73,114 +57,62 @@ private:
     QStringList ownMoves() const;
     bool opponentPlays(const QString& move, int moveNo);
 
-    TestServer server;
-    HallServer* hall = nullptr;
-    TComm comm;
-    Dispatcher dispatcher;
-    QTemporaryDir dir;
-    std::unique_ptr<FakeServices> fakes;
-    GameRoomService rooms;
+    RoomTestBed bed;
     FakeSource source;
     EngineOptions options;
-    QList<TRRUrl> ownFrames;
-    QPointer<TfrmBadukRoom> window;
     std::unique_ptr<Member> opponent;
 };
 
 void TestGameRoomEngine::initTestCase()
 {
-    QVERIFY(server.listen());
-    hall = new HallServer(&server, this);
-    dispatcher.Bind(&comm);
-    QVERIFY(ConnectOwnMember(server, comm, ownFrames, this));
+    QVERIFY(bed.start(this));
     TfrmBadukRoom::UseClockSource(&source);
     TfrmBadukRoom::UseEngineOptions(&options);
 }
 
 void TestGameRoomEngine::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
-    QFile::remove(MemberSettings::UserIniPath());
-    SiteName = "quibaieng";
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
+    bed.reset("quibaieng", {"clear 30"});
     MyInfo.AiLevel = "1";
-    LoggedIn = true;
-    fakes = std::make_unique<FakeServices>();
-    Effects().clear();
-    Services::SetGame(&rooms);
     options = EngineOptions();
     options.Program = kGnuGo;
     options.Seed = 1;
-    hall->runCommand("seat 30 free");
-    hall->runCommand("clear 30");
-    QTest::qWait(20);
-    server.clearFrames();
-    ownFrames.clear();
 }
 
 void TestGameRoomEngine::cleanup()
 {
-    if (window) {
-        window->SetForcedClose();
-        window->close();
-        delete window.data();
-    }
+    bed.closeWindow();
     opponent.reset();
-    QTest::qWait(50);
-    fakes.reset();
+    bed.close();
 }
 
 // The member kim takes ownSeat of room 30 and the opponent gote the other;
 // the room opens on an empty board.
 TfrmBadukRoom* TestGameRoomEngine::open(const QString& ownSeat, const QString& opponentSeat)
 {
-    hall->runCommand("@kim seat 30 " + ownSeat);
+    bed.hall->runCommand("@kim seat 30 " + ownSeat);
     opponent = std::make_unique<Member>(opponentSeat == QLatin1String("white") ? RoomRoles::White
                                                                                : RoomRoles::Black);
-    if (!opponent->Join(server, "gote") ||
-        !QTest::qWaitFor([&] { return hall->client("gote") != nullptr; }))
+    if (!opponent->Join(bed.server, "gote") ||
+        !QTest::qWaitFor([&] { return bed.hall->client("gote") != nullptr; }))
         return nullptr;
-    hall->runCommand("@gote seat 30 " + opponentSeat);
+    bed.hall->runCommand("@gote seat 30 " + opponentSeat);
     QTest::qWait(50);
-    RoomWindows::OpenGameRoom({.hall = 1,
-                               .kind = 2,
-                               .asPlayer = 0,
-                               .roomType = {},
-                               .title = "Engine game",
-                               .password = {},
-                               .room = 30});
-    if (RoomInfo.Count < 1)
+    if (!bed.enter(RoomTestBed::Prepared(30, "Engine game", {})))
         return nullptr;
-    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
-    if (!window)
-        return nullptr;
-    window->findChild<QTimer*>("tmEngineMove")->setInterval(0);
-    auto* pause = window->findChild<QTimer*>("tmRoomInfoPause");
-    if (!QTest::qWaitFor([&] { return pause->isActive() || window->Record().RoomInfoSeen; }))
-        return nullptr;
-    pause->setInterval(0);
-    if (!QTest::qWaitFor([&] { return window->Record().RoomInfoSeen; }))
-        return nullptr;
-    window->show();
-    return window;
+    bed.window->findChild<QTimer*>("tmEngineMove")->setInterval(0);
+    return bed.settle(true);
 }
 
 QStringList TestGameRoomEngine::ownMoves() const
 {
-    QStringList moves;
-    for (const TRRUrl& url : ownFrames)
-        if (url.Major == 5 && url.Minor == 32)
-            moves << Codec::Decode(url.Body);
-    return moves;
+    return bed.ownSent(32);
 }
 
 bool TestGameRoomEngine::opponentPlays(const QString& move, int moveNo)
 {
     opponent->Send(32, QStringLiteral("|1|30|%1|%2L[%3]|").arg(move, move.left(1)).arg(kMainTime));
-    return QTest::qWaitFor([&] { return window->Record().Info.MoveNo >= moveNo; });
+    return QTest::qWaitFor([&] { return bed.window->Record().Info.MoveNo >= moveNo; });
 }
 
 void TestGameRoomEngine::turnPlan_data()
@@ -291,7 +223,7 @@ void TestGameRoomEngine::handicapStonesReachTheEngine()
     REQUIRE_ENGINE();
     TfrmBadukRoom* w = open("white", "black");
     QVERIFY(w);
-    ownFrames.clear();
+    bed.ownFrames.clear();
     w->OnCopyData(20, 0, "|(;PB[gote::20:G:KR]PW[kim::20:K:KR]TM[1800]OT[3:30]HA[2]AB[dp][pd])|0|");
     QVERIFY(EngineGame);
     QCOMPARE(EngineGame->EngineColor, kEngineWhite);
@@ -335,7 +267,7 @@ void TestGameRoomEngine::pauseHoldsTheMoveAndResumptionSendsIt()
 
 void TestGameRoomEngine::missingEngineFailsOnceAndTheRoomGoesOn()
 {
-    options.Program = dir.path() + "/no-such-engine";
+    options.Program = bed.dir.path() + "/no-such-engine";
     TfrmBadukRoom* w = open("white", "black");
     QVERIFY(w);
     QVERIFY(QTest::qWaitFor([&] { return Effects().contains(kFailureBox); }));

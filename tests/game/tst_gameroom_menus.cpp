@@ -67,6 +67,7 @@ void TestGameRoomMenus::initTestCase()
 void TestGameRoomMenus::init()
 {
     bed.reset("quibbaduk");
+    MyInfo.MemberType = 2;
 }
 
 void TestGameRoomMenus::cleanup()

@@ -1,37 +1,15 @@
-#include "../core/DispatchFakes.h"
 #include "BoardConstants.h"
-#include "Catalogue.h"
-#include "Codec.h"
 #include "Fields.h"
-#include "GameRooms.h"
-#include "HallServer.h"
 #include "RoomMember.h"
-#include "Sites.h"
+#include "RoomTestBed.h"
 #include "TPlomarc.h"
-#include "TestServer.h"
-#include "TfrmBadukRoom.h"
-#include "dispatch/Dispatcher.h"
 #include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
 #include "model/RoomPlay.h"
-#include "net/Frame.h"
-#include "net/TComm.h"
-#include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
-#include "services/RoomOpening.h"
-#include "session/MemberSettings.h"
-#include "session/TMyInfo.h"
-#include "system/Sounds.h"
-#include "windows/RoomWindows.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -77,112 +55,59 @@ private:
     bool playMoves(int moves);
     void absenceAdvance(int seconds);
 
-    TestServer server;
-    HallServer* hall = nullptr;
-    TComm comm;
-    Dispatcher dispatcher;
-    QTemporaryDir dir;
-    std::unique_ptr<FakeServices> fakes;
-    GameRoomService rooms;
+    RoomTestBed bed;
     YesDialogs dialogs;
     FakeSource source;
-    QStringList sounds;
-    QList<TRRUrl> ownFrames;
-    QPointer<TfrmBadukRoom> window;
     std::unique_ptr<Member> white;
     std::unique_ptr<Member> observer;
 };
 
 void TestGameRoomPlay::initTestCase()
 {
-    QVERIFY(server.listen());
-    hall = new HallServer(&server, this);
-    dispatcher.Bind(&comm);
-    QVERIFY(ConnectOwnMember(server, comm, ownFrames, this));
+    QVERIFY(bed.start(this));
     TfrmBadukRoom::UseClockSource(&source);
-    Sounds::SetPlayer([this](const QString& name) { sounds << name; });
+    bed.recordSounds();
 }
 
 void TestGameRoomPlay::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
-    QFile::remove(MemberSettings::UserIniPath());
-    SiteName = "quibeng";
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
+    bed.reset("quibeng", {"clear 30"});
     MyInfo.CountdownSound = true;
-    LoggedIn = true;
-    fakes = std::make_unique<FakeServices>();
     SetDialogService(&dialogs);
     dialogs.boxes.clear();
-    Services::SetGame(&rooms);
-    hall->runCommand("seat 30 free");
-    hall->runCommand("clear 30");
-    QTest::qWait(20);
-    server.clearFrames();
-    ownFrames.clear();
-    sounds.clear();
 }
 
 void TestGameRoomPlay::cleanup()
 {
-    if (window) {
-        window->SetForcedClose();
-        window->close();
-        delete window.data();
-    }
+    bed.closeWindow();
     white.reset();
     observer.reset();
-    QTest::qWait(50);
-    SetDialogService(nullptr);
-    fakes.reset();
+    bed.close();
 }
 
 TfrmBadukRoom* TestGameRoomPlay::open(const QString& seat)
 {
     if (!seat.isEmpty())
-        hall->runCommand("@kim seat 30 " + seat);
+        bed.hall->runCommand("@kim seat 30 " + seat);
     white = std::make_unique<Member>(RoomRoles::White);
     observer = std::make_unique<Member>(RoomRoles::Observer);
-    if (!white->Join(server, "gote") || !observer->Join(server, "obs"))
+    if (!white->Join(bed.server, "gote") || !observer->Join(bed.server, "obs"))
         return nullptr;
     if (!seat.isEmpty())
-        hall->runCommand("@gote seat 30 white");
+        bed.hall->runCommand("@gote seat 30 white");
     QTest::qWait(50);
-    RoomWindows::OpenGameRoom({.hall = 1,
-                               .kind = 2,
-                               .asPlayer = 0,
-                               .roomType = {},
-                               .title = "Prepared game",
-                               .password = {},
-                               .room = 30});
-    if (RoomInfo.Count < 1)
-        return nullptr;
-    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
-    auto* pause = window->findChild<QTimer*>("tmRoomInfoPause");
-    if (!QTest::qWaitFor([&] { return pause->isActive(); }))
-        return nullptr;
-    pause->setInterval(0);
-    if (!QTest::qWaitFor([&] { return window->Record().RoomInfoSeen; }))
-        return nullptr;
-    window->show();
-    return window;
+    return bed.enter(RoomTestBed::Prepared(30, "Prepared game", {})) ? bed.settle() : nullptr;
 }
 
 int TestGameRoomPlay::sentByWindow(int minor) const
 {
-    int n = 0;
-    for (const TRRUrl& url : ownFrames)
-        n += url.Major == 5 && url.Minor == minor;
-    return n;
+    return bed.ownSent(minor).size();
 }
 
 void TestGameRoomPlay::advance(int seconds)
 {
     source.now += seconds * 1000;
-    window->Clock().Tick();
+    bed.window->Clock().Tick();
 }
 
 bool TestGameRoomPlay::playMoves(int moves)
@@ -190,7 +115,7 @@ bool TestGameRoomPlay::playMoves(int moves)
     const QStringList points = QString("dd pp oc co qo jd dj ed de fc cq qc ee oo ce ke ek kk gg mm"
                                        " hh nn ii jj ll ff")
                                    .split(' ');
-    TPlomarc* board = window->Board();
+    TPlomarc* board = bed.window->Board();
     for (int n = 1; n <= moves; ++n) {
         const QString& p = points[n - 1];
         if (n % 2 == 1)
@@ -198,7 +123,7 @@ bool TestGameRoomPlay::playMoves(int moves)
                               board->PointCentre(p[1].unicode() - 'a', p[0].unicode() - 'a'));
         else
             white->Send(32, QString("|1|30|W[%1]|WL[%2]|").arg(p).arg(kMainTime));
-        if (!QTest::qWaitFor([&] { return window->Record().Info.MoveNo == n; }))
+        if (!QTest::qWaitFor([&] { return bed.window->Record().Info.MoveNo == n; }))
             return false;
     }
     return true;
@@ -207,10 +132,10 @@ bool TestGameRoomPlay::playMoves(int moves)
 void TestGameRoomPlay::absenceAdvance(int seconds)
 {
     source.now += seconds * 1000;
-    auto* timer = window->findChild<QTimer*>("tmOutchk");
-    const int before = window->Absence().Elapsed();
+    auto* timer = bed.window->findChild<QTimer*>("tmOutchk");
+    const int before = bed.window->Absence().Elapsed();
     QVERIFY(QTest::qWaitFor(
-        [&] { return window->Absence().Elapsed() != before || !timer->isActive(); }));
+        [&] { return bed.window->Absence().Elapsed() != before || !timer->isActive(); }));
 }
 
 void TestGameRoomPlay::playersAndObserverAgree()
@@ -276,14 +201,14 @@ void TestGameRoomPlay::runningOutOfTimeLosesOnBothSides()
     advance(1);
     QCOMPARE(large->text(), QString("10"));
     QCOMPARE(large->palette().color(QPalette::WindowText).rgb(), kCountdownWarningColour);
-    QVERIFY(sounds.contains("wavstart"));
-    QVERIFY(sounds.contains("wav9"));
+    QVERIFY(bed.sounds.contains("wavstart"));
+    QVERIFY(bed.sounds.contains("wav9"));
     // Late ticks through the last two periods: every countdown sound once per period.
-    sounds.clear();
+    bed.sounds.clear();
     advance(5);
     advance(70);
-    QCOMPARE(sounds.count("wav0"), 3);
-    QCOMPARE(sounds.count("wavlast"), 1);
+    QCOMPARE(bed.sounds.count("wav0"), 3);
+    QCOMPARE(bed.sounds.count("wavlast"), 1);
     QVERIFY(QTest::qWaitFor([&] { return sentByWindow(41) == 1; }));
     advance(100);
     QTest::qWait(50);
@@ -305,7 +230,7 @@ void TestGameRoomPlay::observerNeverClaimsTime()
     QCOMPARE(w->Clock().Running(), 0);
     QCOMPARE(sentByWindow(41), 0);
     QCOMPARE(sentByWindow(90), 0);
-    QVERIFY(sounds.isEmpty());
+    QVERIFY(bed.sounds.isEmpty());
 }
 
 void TestGameRoomPlay::absentOpponentIsClaimedAfterFiveMinutes()

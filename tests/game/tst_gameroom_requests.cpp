@@ -1,38 +1,20 @@
-#include "Catalogue.h"
 #include "Fields.h"
-#include "GameRooms.h"
 #include "HallGames.h"
-#include "HallServer.h"
 #include "RoomMember.h"
 #include "RoomTestBed.h"
-#include "RoomTestClient.h"
-#include "Sites.h"
 #include "TPlomarc.h"
-#include "TfrmBadukRoom.h"
 #include "TfrmMatchUser.h"
 #include "TfrmMsgMatch.h"
 #include "TfrmSelectStopGame.h"
-#include "dispatch/Dispatcher.h"
 #include "model/GameClock.h"
-#include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
-#include "services/RoomOpening.h"
-#include "session/MemberSettings.h"
-#include "session/TMyInfo.h"
-#include "windows/RoomWindows.h"
 #include "windows/TfrmDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
-#include <functional>
 
 namespace {
 
@@ -84,17 +66,9 @@ private:
     bool resolveAsker(bool windowAsks, bool ownBlack);
     void answerQuestion(bool yes) { dialogs.roomAnswers = {yes, yes}; }
 
-    TestServer server;
-    HallServer* hall = nullptr;
-    TComm comm;
-    Dispatcher dispatcher;
-    QTemporaryDir dir;
-    std::unique_ptr<FakeServices> fakes;
+    RoomTestBed bed;
     AnsweringDialogs dialogs;
-    GameRoomService rooms;
     FakeSource source;
-    QList<TRRUrl> ownFrames;
-    QPointer<TfrmBadukRoom> window;
     std::unique_ptr<RoomClient> other;
     std::unique_ptr<RoomClient> observer;
     bool ownBlack = true;
@@ -102,51 +76,27 @@ private:
 
 void TestGameRoomRequests::initTestCase()
 {
-    QVERIFY(server.listen());
-    hall = new HallServer(&server, this);
-    dispatcher.Bind(&comm);
-    QVERIFY(ConnectOwnMember(server, comm, ownFrames, this));
+    QVERIFY(bed.start(this));
     TfrmBadukRoom::UseClockSource(&source);
 }
 
 void TestGameRoomRequests::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
-    QFile::remove(MemberSettings::UserIniPath());
-    SiteName = "quibeng";
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
+    bed.reset("quibeng", {"clear 30"});
     MyInfo.GradeCode = 20;
     MyInfo.MemberType = 2;
-    LoggedIn = true;
-    fakes = std::make_unique<FakeServices>();
     SetDialogService(&dialogs);
     dialogs.roomAnswers.clear();
     dialogs.answers.clear();
-    Services::SetGame(&rooms);
-    hall->runCommand("seat 30 free");
-    hall->runCommand("clear 30");
-    QTest::qWait(20);
-    server.clearFrames();
-    ownFrames.clear();
-    Effects().clear();
 }
 
 void TestGameRoomRequests::cleanup()
 {
     TfrmMsgMatch::CloseCurrent();
-    if (window) {
-        window->SetForcedClose();
-        window->close();
-        delete window.data();
-    }
+    bed.closeWindow();
     other.reset();
     observer.reset();
-    QTest::qWait(50);
-    SetDialogService(nullptr);
-    fakes.reset();
+    bed.close();
 }
 
 TfrmBadukRoom* TestGameRoomRequests::open(bool black)
@@ -155,34 +105,19 @@ TfrmBadukRoom* TestGameRoomRequests::open(bool black)
     const QString otherId = black ? "gote" : "sente";
     other = std::make_unique<RoomClient>();
     observer = std::make_unique<RoomClient>();
-    if (!other->join(server, otherId) || !observer->join(server, "kibitz"))
+    if (!other->join(bed.server, otherId) || !observer->join(bed.server, "kibitz"))
         return nullptr;
-    hall->runCommand(black ? "@kim seat 30 black" : "@kim seat 30 white");
-    hall->runCommand(black ? "@gote seat 30 white" : "@sente seat 30 black");
+    bed.hall->runCommand(black ? "@kim seat 30 black" : "@kim seat 30 white");
+    bed.hall->runCommand(black ? "@gote seat 30 white" : "@sente seat 30 black");
     other->room(8, "|1|30||");
     observer->room(8, "|1|30||");
     QTest::qWait(50);
-    RoomOpening opening;
-    opening.hall = 1;
-    opening.kind = 2;
-    opening.roomType = "002000";
-    opening.title = "Prepared game";
-    opening.room = 30;
-    RoomWindows::OpenGameRoom(opening);
-    if (RoomInfo.Count < 1)
+    if (!bed.enter(RoomTestBed::Prepared(30)) || !bed.settle())
         return nullptr;
-    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
-    auto* pause = window->findChild<QTimer*>("tmRoomInfoPause");
-    if (!QTest::qWaitFor([&] { return pause->isActive(); }))
+    if (!QTest::qWaitFor([&] { return bed.window->IsObserverListed("kibitz"); }))
         return nullptr;
-    pause->setInterval(0);
-    if (!QTest::qWaitFor([&] { return window->Record().RoomInfoSeen; }))
-        return nullptr;
-    window->show();
-    if (!QTest::qWaitFor([&] { return window->IsObserverListed("kibitz"); }))
-        return nullptr;
-    ownFrames.clear();
-    return window;
+    bed.ownFrames.clear();
+    return bed.window;
 }
 
 // The first moves of kMoves, each sent by the connection of its colour.
@@ -193,32 +128,24 @@ bool TestGameRoomRequests::play(int moves)
         const QString body =
             QString("|1|30|%1[%2]|%1L[1800]|").arg(black ? "B" : "W", kMoves[n - 1]);
         if (black == ownBlack)
-            comm.Send(Frame::Build(30, 5, 32, 1, body.toUtf8()));
+            bed.comm.Send(Frame::Build(30, 5, 32, 1, body.toUtf8()));
         else
             other->room(32, body);
-        if (!QTest::qWaitFor([&] { return window->Record().Info.MoveNo == n; }))
+        if (!QTest::qWaitFor([&] { return bed.window->Record().Info.MoveNo == n; }))
             return false;
     }
-    ownFrames.clear();
+    bed.ownFrames.clear();
     return true;
 }
 
 bool TestGameRoomRequests::sent(int minor, const QString& body) const
 {
-    return QTest::qWaitFor([&] {
-        for (const TRRUrl& url : ownFrames)
-            if (url.Major == 5 && url.Minor == minor && Codec::Decode(url.Body) == body)
-                return true;
-        return false;
-    });
+    return bed.waitOwnSent(minor, body);
 }
 
 int TestGameRoomRequests::sentCount(int minor) const
 {
-    int n = 0;
-    for (const TRRUrl& url : ownFrames)
-        n += url.Major == 5 && url.Minor == minor;
-    return n;
+    return bed.ownSent(minor).size();
 }
 
 bool TestGameRoomRequests::boxShown(int text2) const
@@ -617,7 +544,7 @@ void TestGameRoomRequests::renegotiation()
     QVERIFY(TfrmMsgMatch::Current() && TfrmMsgMatch::Current()->Waiting());
 
     // A picker closed without a row sends nothing.
-    ownFrames.clear();
+    bed.ownFrames.clear();
     WhenShown<TfrmMatchUser>([&](TfrmMatchUser& picker) {
         picker.btnOKClick();
         picker.ibtnCancelClick();
@@ -655,8 +582,8 @@ void TestGameRoomRequests::recordPickers()
     TfrmBadukRoom* w = open(true);
     QVERIFY(w);
     if (chosen) {
-        fakes->review.relayChoice = RelayChoice{"|B[qd]|W[dp]|", 5};
-        fakes->review.relayGibo = QString("|(;GM[1]PB[kim])|");
+        bed.fakes->review.relayChoice = RelayChoice{"|B[qd]|W[dp]|", 5};
+        bed.fakes->review.relayGibo = QString("|(;GM[1]PB[kim])|");
     }
     SimulRenegotiation = simul;
     w->findChild<QPushButton*>(button)->click();
@@ -736,16 +663,16 @@ void TestGameRoomRequests::hallExchange()
     QFETCH(int, movesAfter);
     QFETCH(int, stateAfter);
     RoomClient black, white, watcher;
-    QVERIFY(black.join(server, "sente"));
-    QVERIFY(white.join(server, "gote"));
-    QVERIFY(watcher.join(server, "kibitz"));
-    hall->runCommand("@sente seat 30 black");
-    hall->runCommand("@gote seat 30 white");
+    QVERIFY(black.join(bed.server, "sente"));
+    QVERIFY(white.join(bed.server, "gote"));
+    QVERIFY(watcher.join(bed.server, "kibitz"));
+    bed.hall->runCommand("@sente seat 30 black");
+    bed.hall->runCommand("@gote seat 30 white");
     for (RoomClient* m : {&black, &white, &watcher})
         m->room(8, "|1|30||");
     QVERIFY(QTest::qWaitFor([&] {
         int in = 0;
-        for (const HallClient* c : hall->clientsInRoom(1, 30))
+        for (const HallClient* c : bed.hall->clientsInRoom(1, 30))
             in += QStringList({"sente", "gote", "kibitz"}).contains(c->memberId);
         return in == 3;
     }));
@@ -774,7 +701,7 @@ void TestGameRoomRequests::hallExchange()
     for (RoomClient* m : {&black, &white, &watcher})
         QVERIFY(m->receives(request, outcome));
     QCOMPARE(HallGameOf(1, 30).moves.size(), movesAfter);
-    QCOMPARE(hall->findRoom(1, 30)->state, stateAfter);
+    QCOMPARE(bed.hall->findRoom(1, 30)->state, stateAfter);
 }
 
 void TestGameRoomRequests::engineEditionAnswersAtOnce_data()
@@ -819,7 +746,7 @@ void TestGameRoomRequests::engineEditionAnswersAtOnce()
     QVERIFY(Effects().filter("roombox").isEmpty());
     QCOMPARE(sentCount(10), 0);
     if (closes)
-        QVERIFY(QTest::qWaitFor([&] { return !window || !window->isVisible(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !bed.window || !bed.window->isVisible(); }));
     else
         QVERIFY(w->isVisible());
 }
@@ -827,28 +754,17 @@ void TestGameRoomRequests::engineEditionAnswersAtOnce()
 void TestGameRoomRequests::observerOfASponsoredRoomGetsItsPage()
 {
     ServiceWebHost = "http://127.0.0.1:9";
-    HallRoom* room = hall->findRoom(1, 30);
+    HallRoom* room = bed.hall->findRoom(1, 30);
     const QString type = room->type;
     room->type = "007000";
     const auto restore = qScopeGuard([room, type] { room->type = type; });
     other = std::make_unique<RoomClient>();
-    QVERIFY(other->join(server, "gote"));
-    RoomOpening opening;
-    opening.hall = 1;
-    opening.kind = 2;
-    opening.title = "Prepared game";
-    opening.room = 30;
-    RoomWindows::OpenGameRoom(opening);
-    QVERIFY(RoomInfo.Count >= 1);
-    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
-    auto* pause = window->findChild<QTimer*>("tmRoomInfoPause");
-    QVERIFY(QTest::qWaitFor([&] { return pause->isActive(); }));
-    pause->setInterval(0);
-    QVERIFY(QTest::qWaitFor([&] { return window->Record().RoomInfoSeen; }));
-    window->show();
-    QCOMPARE(window->Record().Info.OwnRole, RoomRoles::Observer);
-    QVERIFY(window->findChild<QWidget*>("pnl21")->isVisible());
-    QCOMPARE(window->findChild<QWidget*>("wbSponsor")->property("address").toString(),
+    QVERIFY(other->join(bed.server, "gote"));
+    QVERIFY(bed.enter(RoomTestBed::Prepared(30, "Prepared game", {})));
+    QVERIFY(bed.settle());
+    QCOMPARE(bed.window->Record().Info.OwnRole, RoomRoles::Observer);
+    QVERIFY(bed.window->findChild<QWidget*>("pnl21")->isVisible());
+    QCOMPARE(bed.window->findChild<QWidget*>("wbSponsor")->property("address").toString(),
              QString("http://127.0.0.1:9/client_only/sponsor_eng.htm"));
 }
 

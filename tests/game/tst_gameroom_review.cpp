@@ -1,45 +1,16 @@
-#include "Catalogue.h"
-#include "Codec.h"
-#include "GameRooms.h"
-#include "HallServer.h"
-#include "RoomTestClient.h"
-#include "Sites.h"
+#include "RoomTestBed.h"
 #include "TPlomarc.h"
-#include "TestServer.h"
-#include "TfrmBadukRoom.h"
 #include "TfrmSelectUser.h"
-#include "dispatch/Dispatcher.h"
-#include "net/Frame.h"
-#include "net/TComm.h"
-#include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
-#include "services/RoomOpening.h"
-#include "session/MemberSettings.h"
-#include "session/TMyInfo.h"
-#include "windows/RoomWindows.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
 
-constexpr int kRoomMajor = 5;
-
 RoomOpening Room(int number)
 {
-    RoomOpening r;
-    r.hall = 1;
-    r.kind = 2;
-    r.roomType = "002000";
-    r.title = number == 30 ? "Prepared game" : "Handicap game";
-    r.room = number;
-    return r;
+    return RoomTestBed::Prepared(number, number == 30 ? "Prepared game" : "Handicap game");
 }
 
 int StonesOn(const TPlomarc* board)
@@ -72,74 +43,38 @@ private:
     bool finishHandshake(TfrmBadukRoom* w);
     QPushButton* button(const char* name) const
     {
-        return window->findChild<QPushButton*>(QLatin1String(name));
+        return bed.window->findChild<QPushButton*>(QLatin1String(name));
     }
     bool enabled(const QStringList& names) const;
     bool sentRoom(int minor, const QString& body) const;
 
-    TestServer server;
-    HallServer* hall = nullptr;
-    TComm comm;
-    Dispatcher dispatcher;
-    QTemporaryDir dir;
-    std::unique_ptr<FakeServices> fakes;
+    RoomTestBed bed;
     AnsweringDialogs dialogs;
-    GameRoomService rooms;
-    QPointer<TfrmBadukRoom> window;
     std::vector<std::unique_ptr<RoomClient>> members;
 };
 
 void TestGameRoomReview::initTestCase()
 {
-    QVERIFY(server.listen());
-    hall = new HallServer(&server, this);
-    dispatcher.Bind(&comm);
-    QVERIFY(server.connectClient(comm));
-    QSignalSpy replies(&comm, &TComm::OnUrlRR);
-    comm.Send(Frame::Build(0, 1, 1, 1, "|kim|secret|"));
-    QVERIFY(QTest::qWaitFor([&] { return replies.count() > 0; }));
+    QVERIFY(bed.start(this));
 }
 
 void TestGameRoomReview::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
-    QFile::remove(MemberSettings::UserIniPath());
-    SiteName = "quibeng";
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    LoggedIn = true;
-    fakes = std::make_unique<FakeServices>();
+    bed.reset("quibeng");
     SetDialogService(&dialogs);
     dialogs.roomAnswers.clear();
-    Services::SetGame(&rooms);
-    for (const char* room : {"30", "31"})
-        hall->runCommand(QStringLiteral("seat %1 free").arg(QLatin1String(room)));
-    QTest::qWait(20);
-    server.clearFrames();
-    Effects().clear();
 }
 
 void TestGameRoomReview::cleanup()
 {
-    if (window) {
-        window->SetForcedClose();
-        window->close();
-        delete window.data();
-    }
+    bed.closeWindow();
     members.clear();
-    QTest::qWait(50);
-    fakes.reset();
+    bed.close();
 }
 
 TfrmBadukRoom* TestGameRoomReview::open(int room)
 {
-    RoomWindows::OpenGameRoom(Room(room));
-    if (RoomInfo.Count < 1)
-        return nullptr;
-    window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
-    return window;
+    return bed.enter(Room(room));
 }
 
 bool TestGameRoomReview::finishHandshake(TfrmBadukRoom* w)
@@ -150,31 +85,25 @@ bool TestGameRoomReview::finishHandshake(TfrmBadukRoom* w)
 bool TestGameRoomReview::enabled(const QStringList& names) const
 {
     for (const QString& n : names)
-        if (!window->findChild<QPushButton*>(n)->isEnabled())
+        if (!bed.window->findChild<QPushButton*>(n)->isEnabled())
             return false;
     return true;
 }
 
 bool TestGameRoomReview::sentRoom(int minor, const QString& body) const
 {
-    return QTest::qWaitFor([&] {
-        for (const RecordedFrame& f : server.frames())
-            if (f.url.Major == kRoomMajor && f.url.Minor == minor &&
-                Codec::Decode(f.url.Body) == body)
-                return true;
-        return false;
-    });
+    return bed.waitSent(minor, body);
 }
 
 void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
 {
     auto* white = members.emplace_back(std::make_unique<RoomClient>()).get();
     auto* observer = members.emplace_back(std::make_unique<RoomClient>()).get();
-    QVERIFY(white->join(server, "gote"));
-    QVERIFY(observer->join(server, "kibitz"));
-    hall->runCommand("@kim seat 30 black");
-    hall->runCommand("@gote seat 30 white");
-    hall->runCommand("state 30 5");
+    QVERIFY(white->join(bed.server, "gote"));
+    QVERIFY(observer->join(bed.server, "kibitz"));
+    bed.hall->runCommand("@kim seat 30 black");
+    bed.hall->runCommand("@gote seat 30 white");
+    bed.hall->runCommand("state 30 5");
     TfrmBadukRoom* w = open(30);
     QVERIFY(w);
     QVERIFY(finishHandshake(w));
@@ -267,7 +196,7 @@ void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
 
     white->room(62, "|1|30|");
     QVERIFY(QTest::qWaitFor([&] { return w->Record().Moves.Current == 4; }));
-    server.clearFrames();
+    bed.server.clearFrames();
     white->room(68, "|1|30|");
     QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.RoomState == 5; }));
     QVERIFY(sentRoom(20, "|1|30|"));
@@ -276,9 +205,9 @@ void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
 void TestGameRoomReview::unansweredRequestCountsAsNo()
 {
     auto* black = members.emplace_back(std::make_unique<RoomClient>()).get();
-    QVERIFY(black->join(server, "sente"));
-    hall->runCommand("@kim seat 30 white");
-    hall->runCommand("state 30 5");
+    QVERIFY(black->join(bed.server, "sente"));
+    bed.hall->runCommand("@kim seat 30 white");
+    bed.hall->runCommand("state 30 5");
     TfrmBadukRoom* w = open(30);
     QVERIFY(w);
     QVERIFY(finishHandshake(w));
@@ -310,12 +239,12 @@ void TestGameRoomReview::lateEntrantSeesTheSamePosition()
     const QString key = QStringLiteral("|1|%1|").arg(room);
     auto* black = members.emplace_back(std::make_unique<RoomClient>()).get();
     auto* white = members.emplace_back(std::make_unique<RoomClient>()).get();
-    QVERIFY(black->join(server, "sente"));
-    QVERIFY(white->join(server, "gote"));
+    QVERIFY(black->join(bed.server, "sente"));
+    QVERIFY(white->join(bed.server, "gote"));
     for (RoomClient* m : {black, white})
         m->room(8, key);
-    QVERIFY(QTest::qWaitFor([&] { return hall->clientsInRoom(1, room).size() == 2; }));
-    hall->runCommand(QStringLiteral("state %1 5").arg(room));
+    QVERIFY(QTest::qWaitFor([&] { return bed.hall->clientsInRoom(1, room).size() == 2; }));
+    bed.hall->runCommand(QStringLiteral("state %1 5").arg(room));
     black->room(60, key + "sente|");
     QVERIFY(white->receives(61, key));
     white->room(61, key + "1|");

@@ -1,0 +1,131 @@
+#include "DialogForm.h"
+
+#include "Catalogue.h"
+#include "Fields.h"
+#include "Sites.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int OkText = 7;
+constexpr int CancelText = 8;
+
+class EnterEscape : public QObject
+{
+public:
+    EnterEscape(QObject* parent, const DialogForm::Buttons& buttons)
+        : QObject(parent), m_buttons(buttons)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_buttons.ok->click();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                m_buttons.cancel->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    DialogForm::Buttons m_buttons;
+};
+
+class RaiseOnShowFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* form = static_cast<QWidget*>(watched);
+            form->raise();
+            form->activateWindow();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+namespace DialogForm {
+
+void Prepare(QDialog* form, const QString& name, const QString& caption)
+{
+    form->setObjectName(name);
+    GetSiteCharset();
+    ApplySiteFonts(form);
+    form->setWindowTitle(caption);
+}
+
+Buttons AddOkCancel(QDialog* form, QWidget* content, const QString& okName)
+{
+    Buttons b;
+    b.ok = new QPushButton(GetField(MessageText(OkText), 1), form);
+    b.ok->setObjectName(okName);
+    b.ok->setDefault(true);
+    b.cancel = new QPushButton(GetField(MessageText(CancelText), 1), form);
+    b.cancel->setObjectName(QStringLiteral("ibtnCancel"));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(b.ok);
+    row->addWidget(b.cancel);
+    auto* box = new QVBoxLayout(form);
+    box->addWidget(content, 1);
+    box->addLayout(row);
+    return b;
+}
+
+QTreeWidget* AddRowList(QWidget* group, const QString& name, const QStringList& captions,
+                        const QList<ListColumn>& columns)
+{
+    auto* list = new QTreeWidget(group);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setColumnCount(int(columns.size()));
+    list->setHeaderLabels(captions);
+    // Without this the style's minimum section size widens the hidden columns.
+    list->header()->setMinimumSectionSize(1);
+    for (int i = 0; i < columns.size(); ++i) {
+        const ListColumn& c = columns[i];
+        list->setColumnWidth(i, c.width == 0 ? 1 : c.width);
+        list->headerItem()->setTextAlignment(i, c.align | Qt::AlignVCenter);
+        if (c.width == 0)
+            list->header()->setSectionResizeMode(i, QHeaderView::Fixed);
+    }
+    auto* box = new QVBoxLayout(group);
+    box->addWidget(list);
+    return list;
+}
+
+void ActOnEnterEscape(QWidget* watched, const Buttons& buttons)
+{
+    watched->installEventFilter(new EnterEscape(watched, buttons));
+}
+
+void RaiseOnShow(QDialog* form)
+{
+    form->installEventFilter(new RaiseOnShowFilter(form));
+}
+
+} // namespace DialogForm
