@@ -64,6 +64,37 @@ void BM_PaintFullBoardWithDeadMarks(benchmark::State& state)
 }
 BENCHMARK(BM_PaintFullBoardWithDeadMarks)->Unit(benchmark::kMillisecond);
 
+// A late game as players see it: 250 stones without numbers, the last one
+// marked, coordinates shown; one full repaint must stay under 16 ms.
+void BM_PaintGameOf250Stones(benchmark::State& state)
+{
+    BoardPosition position;
+    BoardMarks marks;
+    int placed = 0;
+    for (int i = 0; i < kBoardPoints && placed < 250; ++i) {
+        const Point p = PointFromIndex((i * 7) % kBoardPoints);
+        if (position.At(p) != Stone::Empty || (p.row + p.col) % 6 == 0)
+            continue;
+        if (position.Place(p, (p.row * 3 + p.col) % 2 ? Stone::Black : Stone::White, placed + 1))
+            ++placed;
+    }
+    BoardDisplay display;
+    display.coordinates = true;
+    QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
+    const BoardGeometry geometry(QRectF(image.rect()), true, 0);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        PaintBoard(painter, geometry, position, marks, display);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    int standing = 0;
+    for (int i = 0; i < kBoardPoints; ++i)
+        standing += position.At(PointFromIndex(i)) != Stone::Empty;
+    state.counters["stones"] = double(standing);
+}
+BENCHMARK(BM_PaintGameOf250Stones)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
