@@ -3,8 +3,8 @@
 #include "model/CountResult.h"
 #include "model/ReviewRecord.h"
 #include "model/RoomRecord.h"
-#include "records/Betting.h"
 #include "model/RoomRequests.h"
+#include "records/Betting.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 
@@ -235,7 +235,7 @@ private:
     void toggleMoveNumbers();
     void reloadButton();
     void alMsgStep();
-    void showAvatarPicture(bool white, const QString& picture);
+    void showAvatarPicture(bool white, int code);
     static void ResetObserverSort();
     std::unique_ptr<RoomChatState> m_chat;
     AbsenceCheck* m_absence = nullptr;

@@ -12,6 +12,7 @@
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "windows/DialogService.h"
+#include "windows/Placement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -308,7 +309,7 @@ void TfrmBadukRoom::ibtnUserClick()
     for (const TObserver& o : std::as_const(m_room.Observers))
         if (o.Id != own)
             picker.AddUser(o.Name, o.RankText, o.Id);
-    picker.move(geometry().center() - picker.rect().center());
+    Placement::CentreOn(&picker, frameGeometry());
     const bool chosen = picker.Run() == QDialog::Accepted;
     reviewSent();
     if (chosen)

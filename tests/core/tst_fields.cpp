@@ -11,6 +11,8 @@ class TestFields : public QObject
 private slots:
     void separatedFields_data();
     void separatedFields();
+    void captionFields_data();
+    void captionFields();
     void integers_data();
     void integers();
     void padding_data();
@@ -74,6 +76,37 @@ void TestFields::separatedFields()
     else
         got = GetHeaderField(text, n, toEnd);
     QCOMPARE(got, expected);
+}
+
+void TestFields::captionFields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("caption and hint") << "|First|First Move|"
+                                      << "First"
+                                      << "First Move";
+    QTest::newRow("caption without hint") << "|Exit||"
+                                          << "Exit"
+                                          << "";
+    QTest::newRow("plain text is its caption") << "Ok"
+                                               << "Ok"
+                                               << "";
+    QTest::newRow("padded plain text") << " Show "
+                                       << " Show "
+                                       << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+}
+
+void TestFields::captionFields()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QCOMPARE(GetCaptionField(text, 1), caption);
+    QCOMPARE(GetCaptionField(text, 2), hint);
 }
 
 void TestFields::integers_data()
