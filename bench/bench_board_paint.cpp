@@ -70,13 +70,15 @@ void BM_PaintGameOf250Stones(benchmark::State& state)
 {
     BoardPosition position;
     BoardMarks marks;
+    // Columns of one colour each, every column a string with a free end.
     int placed = 0;
-    for (int i = 0; i < kBoardPoints && placed < 250; ++i) {
-        const Point p = PointFromIndex((i * 7) % kBoardPoints);
-        if (position.At(p) != Stone::Empty || (p.row + p.col) % 6 == 0)
-            continue;
-        if (position.Place(p, (p.row * 3 + p.col) % 2 ? Stone::Black : Stone::White, placed + 1))
-            ++placed;
+    for (int col = 0; col < kBoardSize && placed < 250; ++col) {
+        const bool black = col % 2 == 0;
+        for (int row = 0; row < kBoardSize && placed < 250; ++row) {
+            if (row != (black ? 0 : kBoardSize - 1) &&
+                position.Place({row, col}, black ? Stone::Black : Stone::White, placed + 1))
+                ++placed;
+        }
     }
     BoardDisplay display;
     display.coordinates = true;

@@ -17,7 +17,7 @@ if [ "${1:-}" != "--scene" ]; then
     read -r site build member <<<"$edition"
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_BENCH=OFF \
       -DQUIB_SITE_NAME="$site" >/dev/null
-    cmake --build "$build" --parallel "$(nproc)" --target QuibBaduk QuibTestServer QuibScreenGrab
+    cmake --build "$build" --parallel "${QUIB_JOBS:-$(nproc)}" --target QuibBaduk QuibTestServer QuibScreenGrab
     xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" --scene "$site" "$build" "$member" "$OUT_DIR"
   done
   echo "Pictures in $OUT_DIR:"
