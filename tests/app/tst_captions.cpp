@@ -200,6 +200,12 @@ void TestCaptions::captionsFit()
         shown->show();
     }
     QVERIFY(QTest::qWaitForWindowExposed(shown));
+    // Captions read from texts without '|' fields show those texts.
+    for (const char* name : {"ibtnOk", "ibtnRematch", "lbtnHelp", "fbtnHide"}) {
+        if (auto* button = shown->findChild<QAbstractButton*>(QLatin1String(name));
+            button && button->isVisibleTo(shown))
+            QVERIFY2(!button->text().trimmed().isEmpty(), name);
+    }
     const QStringList clipped = Clipped(shown);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
 }
