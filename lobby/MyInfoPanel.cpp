@@ -126,7 +126,7 @@ void MyInfoPanel::ShowMyInfo(const QString& body, const QDate& today)
     const QString avatar = AvatarCodes::PictureName(code);
     if (!avatar.isEmpty()) {
         avatarName = avatar;
-        imgAbata->setPixmap(AvatarPictures::Picture(code, imgAbata->size()));
+        imgAbata->setPixmap(AvatarPictures::Picture(code, QSize(72, 72)));
     }
 }
 
