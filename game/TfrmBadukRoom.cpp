@@ -23,6 +23,7 @@
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "system/Sounds.h"
 #include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
@@ -293,13 +294,17 @@ void TfrmBadukRoom::receiveEntry(const QString& body)
         fillObserverList();
         showObserverCount();
     } else if (in.player) {
-        if (in.resume)
+        if (in.resume) {
+            StartClock();
             m_board->SetGameMode(BoardNumbers::kModePlay);
+        }
         SendAvatarRequest(handle(), in.entry.id);
         if (!in.own)
             RefreshRoomDisplay(true);
-        if (in.reload)
+        if (in.reload) {
+            Sounds::Play(QStringLiteral("wavalarm"));
             reloadMoves();
+        }
     }
     if (in.announced)
         m_labels.value(QStringLiteral("lbInUser"))
@@ -350,8 +355,9 @@ void TfrmBadukRoom::receiveGameHeader(const QString& body)
             m_labels.value(QStringLiteral("lbPoint"))
                 ->setText(FormatThousands(TextToInt64(m_pointStake)));
     }
-    if (out.leaveWaitingList && Services::Lobby().CurrentHall() != 0)
-        SendLeaveWaitingList(Services::Lobby().CurrentHallKind(), Services::Lobby().CurrentHall());
+    // The lobby sends the leave only while the member's own row is listed.
+    if (out.leaveWaitingList)
+        Services::Lobby().LeaveWaitingList();
     clearBoardKeeping(BoardNumbers::kModePlay, out.userColour);
     startRoomEngine(out.handicapStones);
     placeStones(out.handicapStones);
@@ -375,6 +381,8 @@ void TfrmBadukRoom::receiveMoveList(const QString& body)
 void TfrmBadukRoom::sendRoomInfoRequest()
 {
     SendRoomStateRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    // The engine answers the listed position only once the room information is asked for.
+    playEngineMoveIfDue();
 }
 
 void TfrmBadukRoom::receiveRoomInfo(const QString& body)

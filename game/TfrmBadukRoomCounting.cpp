@@ -87,9 +87,9 @@ void TfrmBadukRoom::setUpCounting()
     m_tmchkOut->setObjectName(QStringLiteral("tmchkOut"));
     m_tmchkOut->setSingleShot(true);
     m_tmchkOut->setInterval(kEngineCloseMs);
+    // The ordinary close of the engine editions: it tells the lobby the member is available.
     connect(m_tmchkOut, &QTimer::timeout, this, [this] {
         m_room.Info.RoomState = RoomStates::Over;
-        SetForcedClose();
         close();
     });
     connect(m_buttons.value(QStringLiteral("ibtnEnd")), &QPushButton::clicked, this,

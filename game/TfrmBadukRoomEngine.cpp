@@ -151,7 +151,6 @@ void TfrmBadukRoom::engineAfterMoveList(const QList<RoomStone>& listed)
         for (const RoomStone& s : listed)
             EngineGame->PlaceStone(s.row, s.column, s.number, s.colour);
     }
-    playEngineMoveIfDue();
 }
 
 void TfrmBadukRoom::engineAfterMove(const RoomStone& stone)

@@ -301,6 +301,8 @@ void TfrmBadukRoom::endOnTime()
     m_board->SetGameMode(BoardNumbers::kModeNoPlay);
     resetNumberToggle();
     m_count.TeachingRatingDue = true;
+    // The engine editions say goodbye and close a second later, as after a resignation.
+    engineSignOff(true);
     stopClocks();
     RefreshRoomDisplay(true);
     sendResultLine();

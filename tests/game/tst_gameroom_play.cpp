@@ -47,6 +47,7 @@ private slots:
     void battleLabelsFollowTheClock();
     void tvEditionHidesTheLargeCountdown_data();
     void tvEditionHidesTheLargeCountdown();
+    void returningOpponentRestartsTheClocks();
 
 private:
     TfrmBadukRoom* open(const QString& seat);
@@ -336,6 +337,30 @@ void TestGameRoomPlay::tvEditionHidesTheLargeCountdown()
     QLabel* large = w->findChild<QLabel*>("lbBRestTimeLarge");
     QCOMPARE(large->isVisible(), shown);
     QCOMPARE(w->findChild<QLabel*>("lbBRestTime")->text(), QString("25"));
+}
+
+void TestGameRoomPlay::returningOpponentRestartsTheClocks()
+{
+    TfrmBadukRoom* w = open("black");
+    QVERIFY(w);
+    QCOMPARE(w->Clock().Running(), 1);
+    w->OnCopyData(9, 0, "|1|30|gote|gote||");
+    QCOMPARE(w->Clock().Running(), 0);
+    bed.sounds.clear();
+    // The server's entry of the returning white player carries the playing state.
+    QStringList entry(18);
+    entry[0] = "1";
+    entry[1] = "30";
+    entry[2] = entry[3] = entry[10] = "gote";
+    entry[14] = "1";
+    entry[15] = "4";
+    w->OnCopyData(8, 0, ("|" + entry.join('|') + "|").toUtf8());
+    QCOMPARE(w->Clock().Running(), 1);
+    QCOMPARE(w->Board()->GameMode(), BoardNumbers::kModePlay);
+    QCOMPARE(bed.sounds, QStringList{"wavalarm"});
+    // The moves come again and the clock goes on.
+    QVERIFY(bed.waitOwnSent(21, "|1|30|"));
+    QTRY_COMPARE(w->Clock().Running(), 1);
 }
 
 QTEST_MAIN(TestGameRoomPlay)
