@@ -3,8 +3,8 @@
 #include "model/CountResult.h"
 #include "model/ReviewRecord.h"
 #include "model/RoomRecord.h"
-#include "records/Betting.h"
 #include "model/RoomRequests.h"
+#include "records/Betting.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 
@@ -144,6 +144,8 @@ private:
     void focusChatLine();
     void boardClicked(int row, int column, int colour);
     void boardError(int code);
+    // A right click on the board: its coordinates go into the chat line.
+    void boardCoordinate(const QString& xText, int y);
     void sendOwnMove(const QString& move);
     void passClicked();
     int messageRight() const;

@@ -610,10 +610,9 @@ void TfrmBadukRoom::saveRecordOnce()
     const QString path = CountResult::UniqueRecordPath(
         folder, m_labels.value(QStringLiteral("lbWhiteID"))->text(),
         m_labels.value(QStringLiteral("lbBlackID"))->text(), QDateTime::currentDateTime());
+    // Told in the room's chat: a box waiting for the member would hold up the game's end.
     if (folder.isEmpty() || !SaveGameRecordFile(path, WriteGameRecord()))
-        ShowMessageDialog(MessageBox::KindConfirm,
-                          QStringLiteral("The game record could not be saved:\n") + path,
-                          MessageBox::ButtonsOk);
+        addChatLine(QStringLiteral("The game record could not be saved: ") + path);
 }
 
 void TfrmBadukRoom::showThankYouLines()

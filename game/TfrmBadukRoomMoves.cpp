@@ -79,6 +79,7 @@ void TfrmBadukRoom::setUpPlay()
     connect(m_clock, &GameClock::soundCue, this, [](const QString& name) { Sounds::Play(name); });
     connect(m_board, &TPlomarc::OnPosition, this, &TfrmBadukRoom::boardClicked);
     connect(m_board, &TPlomarc::OnErrorEvent, this, &TfrmBadukRoom::boardError);
+    connect(m_board, &TPlomarc::OnCoordinate, this, &TfrmBadukRoom::boardCoordinate);
     connect(m_buttons.value(QStringLiteral("ibtnPass")), &QPushButton::clicked, this,
             &TfrmBadukRoom::passClicked);
     setUpAbsenceCheck();
@@ -274,11 +275,13 @@ void TfrmBadukRoom::boardError(int code)
     const TCurRoomInfo& info = m_room.Info;
     switch (code) {
     case BoardNumbers::kErrorNotYourTurn:
-        if (info.Handicap > 0 && info.MoveNo < 2)
+        if (info.Handicap > 0 && info.MoveNo < 2) {
             ShowRoomMessageDialog(MessageBox::KindInformation,
                                   MessageText2(kNotYourTurnAtStartText2), MessageBox::ButtonsOk,
                                   messageRight(), messageTop(), 3);
-        else if (m_room.IsPlayer())
+            // The turn may be wrong because a list was lost: the board is built again.
+            reloadButton();
+        } else if (m_room.IsPlayer())
             ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(kNotYourTurnText2),
                                   MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
         break;
@@ -294,6 +297,13 @@ void TfrmBadukRoom::boardError(int code)
         break;
     }
     focusChatLine();
+}
+
+void TfrmBadukRoom::boardCoordinate(const QString& xText, int y)
+{
+    m_edChat->setText(m_edChat->text() + QLatin1Char('(') + xText + QLatin1Char(',') +
+                      QString::number(y) + QLatin1Char(')'));
+    m_edChat->end(false);
 }
 
 void TfrmBadukRoom::endOnTime()

@@ -512,10 +512,12 @@ void TestGameRoomCounting::failedSaveIsReported()
     MyInfo.AutoSave = true;
     open(1, "002000", 80);
     feed(42, "|1|30|1||");
-    bool reported = false;
+    // The member is told in the room's chat; no box holds up the game's end.
+    const QString chat = window->findChild<QTextEdit*>("mmChat")->toPlainText();
+    QVERIFY2(chat.contains("The game record could not be saved: " + dir.filePath("data")),
+             qPrintable(chat));
     for (const QString& text : std::as_const(boxes.texts))
-        reported = reported || text.contains("could not be saved");
-    QVERIFY(reported);
+        QVERIFY2(!text.contains("could not be saved"), qPrintable(text));
     QVERIFY(TfrmDlgResult::Current());
 }
 

@@ -1,4 +1,5 @@
 #include "BoardConstants.h"
+#include "BoardPainter.h"
 #include "Fields.h"
 #include "RoomMember.h"
 #include "RoomTestBed.h"
@@ -8,6 +9,7 @@
 #include "model/RoomPlay.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -48,6 +50,8 @@ private slots:
     void tvEditionHidesTheLargeCountdown_data();
     void tvEditionHidesTheLargeCountdown();
     void returningOpponentRestartsTheClocks();
+    void rightClickWritesTheCoordinates();
+    void outOfTurnAtAHandicapStartReloads();
 
 private:
     TfrmBadukRoom* open(const QString& seat);
@@ -361,6 +365,46 @@ void TestGameRoomPlay::returningOpponentRestartsTheClocks()
     // The moves come again and the clock goes on.
     QVERIFY(bed.waitOwnSent(21, "|1|30|"));
     QTRY_COMPARE(w->Clock().Running(), 1);
+}
+
+void TestGameRoomPlay::rightClickWritesTheCoordinates()
+{
+    TfrmBadukRoom* w = open("black");
+    QVERIFY(w);
+    auto* line = w->findChild<QLineEdit*>("edChat");
+    QVERIFY(line);
+    line->setText("look at ");
+    TPlomarc* board = w->Board();
+    QTest::mouseClick(board, Qt::RightButton, {}, board->PointCentre(3, 15));
+    const QString first = "(" + ColumnLabel(15, BoardLanguage) + "," +
+                          QString::number(RowLabel(3, BoardLanguage)) + ")";
+    QCOMPARE(line->text(), "look at " + first);
+    QCOMPARE(line->cursorPosition(), line->text().size());
+    // No stone is asked for.
+    QCOMPARE(sentByWindow(32), 0);
+}
+
+void TestGameRoomPlay::outOfTurnAtAHandicapStartReloads()
+{
+    // The prepared handicap game without its moves: white is to move after the two stones.
+    bed.hall->runCommand("clear 31");
+    bed.hall->runCommand("@kim seat 31 black");
+    TfrmBadukRoom* w =
+        bed.enter(RoomTestBed::Prepared(31, "Handicap game", {})) ? bed.settle() : nullptr;
+    QVERIFY(w);
+    QCOMPARE(w->Record().Info.Handicap, 2);
+    QCOMPARE(w->Record().Info.ToMove, RoomRoles::White);
+    QVERIFY(QTest::qWaitFor([&] { return bed.ownSent(21).size() == 1; }));
+    dialogs.boxes.clear();
+    TPlomarc* board = w->Board();
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->PointCentre(9, 9));
+    QCOMPARE(dialogs.boxes, QStringList{MessageText2(224)});
+    // The board is built again from the handicap stones and the moves are asked for again.
+    QVERIFY(QTest::qWaitFor([&] { return bed.ownSent(21).size() == 2; }));
+    QCOMPARE(board->Position().At({3, 3}), Stone::Black);
+    QCOMPARE(board->Position().At({15, 15}), Stone::Black);
+    QCOMPARE(board->Position().At({9, 9}), Stone::Empty);
+    QCOMPARE(sentByWindow(32), 0);
 }
 
 QTEST_MAIN(TestGameRoomPlay)
