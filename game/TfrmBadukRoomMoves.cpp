@@ -10,6 +10,7 @@
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRoom.h"
 #include "records/GameRecordText.h"
+#include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "windows/DialogService.h"
@@ -365,7 +366,8 @@ void TfrmBadukRoom::runAbsenceCheck(bool on)
     // A refresh while the opponent is still away must not give him his five minutes again.
     if (m_absence->Running())
         return;
-    const AbsenceCheck::Notice start = AbsenceCheck::StartNotice(m_room, CurrentSite());
+    const AbsenceCheck::Notice start =
+        AbsenceCheck::StartNotice(m_room, CurrentSite(), SimulRenegotiation);
     if (start.text2 == 0)
         return;
     if (auto* pause = findChild<QTimer*>(QStringLiteral("tmGameStop")))
