@@ -424,13 +424,8 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
         if (!id.isEmpty())
             SendAvatarRequest(handle(), id);
 
-    const int site = CurrentSite();
-    if (info.ChatWaitSeconds != 0) {
-        const QString line = QStringLiteral("### %1초에 한마디 상태").arg(info.ChatWaitSeconds);
-        if (IsOperatorEdition(site) ||
-            (!m_room.IsPlayer() && site != 4 && site != 11 && site != 15 && site != 16))
-            addChatLine(line);
-    }
+    if (info.ChatWaitSeconds != 0)
+        applyChatWait(info.ChatWaitSeconds);
     if (info.RoomState == RoomStates::Counting && !m_room.IsPlayer())
         SendCountMarks(kind(), info.Channel, info.RoomNo, QStringLiteral("|5|0|"));
     if (out.greet)

@@ -211,6 +211,8 @@ private:
     void showRoomMessage(int kind, const QString& text);
     void focusChatInput();
     void ReceiveChatRestriction(const QString& body);
+    // The observers' one-line rule of N seconds: the notice line and an observer's wait.
+    void applyChatWait(int seconds);
     void ReceiveChatBan(const QString& body);
     void ShowGameStart();
     void ReceiveNotice(const QString& body);
