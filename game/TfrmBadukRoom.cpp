@@ -12,6 +12,7 @@
 #include "dispatch/WindowRegistry.h"
 #include "model/GameClock.h"
 #include "model/RoomPlay.h"
+#include "model/RoomRequests.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
@@ -29,6 +30,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -103,6 +105,8 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
     buildRoomTools();
     connectRequestButtons();
     setUpCounting();
+    openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
+                RoomRequests::RoomBannerPage(CurrentSite()));
 }
 
 // The engine reads this room's record, so it goes with the room.
@@ -346,6 +350,11 @@ void TfrmBadukRoom::receiveGameHeader(const QString& body)
     const bool firstStake = m_room.Info.PointsText.isEmpty();
     // A running clock would write the last game's times over the new header's.
     stopClocks();
+    // A winning-streak match shows its own banner.
+    const QChar roomClass = RoomClasses::ClassOf(m_room.Info.RoomType);
+    if (roomClass == QLatin1Char('6') || roomClass == QLatin1Char('8'))
+        openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
+                    RoomRequests::RoomBannerPage(CurrentSite(), m_room.Info.RoomType));
     const RoomRecord::HeaderOutcome out = m_room.ReceiveGameHeader(body, MyInfo.UserId);
     newGamePlay();
     resetGameEnd();

@@ -16,6 +16,7 @@
 class AnimationControl;
 class QLabel;
 class QPushButton;
+class QTextBrowser;
 class QTextEdit;
 class QTimer;
 class QTreeWidget;
@@ -332,6 +333,8 @@ public:
     void ibtnGiboViewClick();
     void tmGameStopTimer();
     void ShowSponsorPage();
+    // Loads a page of the edition's web host into a view; the same page is not loaded twice.
+    void openWebPage(QTextBrowser* view, const QString& page);
     const RoomRequests::PauseCountdown& PauseState() const { return m_pause; }
 
 private:
