@@ -438,8 +438,7 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
     if (info.RoomState == RoomStates::Counting && !m_room.IsPlayer())
         SendCountMarks(kind(), info.Channel, info.RoomNo, QStringLiteral("|5|0|"));
     if (out.greet)
-        SendRoomChat(kind(), info.Channel, info.RoomNo,
-                     QStringLiteral("01") + MyInfo.GreetingMacros[1]);
+        sendGreetingMacro(QStringLiteral("01"), 1);
     if (out.closeNow)
         close();
 }

@@ -262,6 +262,9 @@ public:
     void resumeEngine();
     // The engine's move when the record's side to move is the engine's.
     void playEngineMoveIfDue();
+    // The engine editions' greeting lines: kind and one of the member's macros; nothing when it is
+    // empty.
+    void sendGreetingMacro(const QString& lineKind, int macro);
     // The engine of the rooms opened from now on; nullptr for the deployed one.
     static void UseEngineOptions(const EngineOptions* options);
 

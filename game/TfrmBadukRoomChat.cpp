@@ -318,11 +318,10 @@ void TfrmBadukRoom::answerAsEngine(const RoomChatLine& line)
     pause->setObjectName(QStringLiteral("tmEngineAnswer"));
     pause->setSingleShot(true);
     pause->setInterval(EngineAnswerMs);
-    const QString text = answer->kind + BodyText::FreeText(MyInfo.GreetingMacros[answer->macro]);
-    connect(pause, &QTimer::timeout, this, [this, pause, text] {
+    connect(pause, &QTimer::timeout, this, [this, pause, answer] {
         pause->deleteLater();
         if (isVisible())
-            SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, text);
+            sendGreetingMacro(answer->kind, answer->macro);
     });
     pause->start();
 }

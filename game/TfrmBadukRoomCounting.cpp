@@ -492,8 +492,7 @@ void TfrmBadukRoom::ReceiveCountOutcome(const QString& body)
     // No banner follows this outcome, but the counted game is kept like every other.
     saveRecordOnce();
     if (EngineEdition()) {
-        SendRoomChat(kind(), info.Channel, info.RoomNo,
-                     QStringLiteral("10") + MyInfo.GreetingMacros[kGreetingMacro]);
+        sendGreetingMacro(QStringLiteral("10"), kGreetingMacro);
         QTimer::singleShot(kEnginePauseMs, this, [this] {
             LeaveRoom();
             m_tmchkOut->start();
@@ -589,9 +588,7 @@ void TfrmBadukRoom::engineSignOff(bool closeWindow)
 {
     if (!EngineEdition())
         return;
-    const TCurRoomInfo& info = m_room.Info;
-    SendRoomChat(kind(), info.Channel, info.RoomNo,
-                 QStringLiteral("10") + MyInfo.GreetingMacros[kGreetingMacro]);
+    sendGreetingMacro(QStringLiteral("10"), kGreetingMacro);
     if (closeWindow)
         QTimer::singleShot(kEnginePauseMs, this, [this] { close(); });
 }

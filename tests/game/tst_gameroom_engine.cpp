@@ -3,6 +3,7 @@
 #include "RoomTestBed.h"
 #include "engine/TAR.h"
 #include "model/EngineTurn.h"
+#include "protocol/BuildersConnection.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ private slots:
     void reminderCounts();
     void engineOpensAsBlack();
     void firstMoveWaitsForTheRoomInformation();
+    void greetingOnlyWithAMacro_data();
+    void greetingOnlyWithAMacro();
     void engineFollowsTheRoomsRecord();
     void handicapStonesReachTheEngine();
     void pauseHoldsTheMoveAndResumptionSendsIt();
@@ -201,6 +204,29 @@ void TestGameRoomEngine::firstMoveWaitsForTheRoomInformation()
     // The header leaves the waiting list through the lobby, which knows whether it lists him.
     QVERIFY(Effects().contains("lobby.LeaveWaitingList"));
     QVERIFY(BodiesOf(bed.ownFrames, 5, 4).isEmpty());
+}
+
+void TestGameRoomEngine::greetingOnlyWithAMacro_data()
+{
+    QTest::addColumn<QString>("macro");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a greeting macro") << "hello" << QStringList{"|1|30|01hello|"};
+    QTest::newRow("no greeting macro") << "" << QStringList{};
+    QTest::newRow("a blank one") << "  " << QStringList{};
+}
+
+void TestGameRoomEngine::greetingOnlyWithAMacro()
+{
+    QFETCH(QString, macro);
+    QFETCH(QStringList, lines);
+    MyInfo.GreetingMacros[1] = macro;
+    // The engine opens as white, so the greeting is the one line it sends.
+    TfrmBadukRoom* w = open("white", "black");
+    QVERIFY(w);
+    // A keep-alive behind the greeting's place: once the server has it, the line would have come.
+    SendKeepAlive(0);
+    QVERIFY(QTest::qWaitFor([&] { return !BodiesOf(bed.ownFrames, 3, 0).isEmpty(); }));
+    QCOMPARE(bed.ownSent(10), lines);
 }
 
 void TestGameRoomEngine::engineFollowsTheRoomsRecord()
