@@ -1,3 +1,4 @@
+#include "../core/ChatListPoints.h"
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
 #include "ChatNotices.h"
@@ -30,12 +31,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
-#include <cmath>
 
 namespace {
 
@@ -48,22 +45,6 @@ QString HallList()
 QString Own(const QString& body)
 {
     return FormatChatHtml(ChatOwnSender, "kim", GetGradeText(35)) + body;
-}
-
-// The middle of character position of line index of the chat list, in its viewport.
-QPoint PointOfCharacter(const ChatListView& view, int index, int position)
-{
-    const QTextDocument* document = view.LineDocument(index);
-    const QTextBlock block = document->findBlock(position);
-    const QTextLayout* layout = block.layout();
-    const QTextLine line = layout->lineForTextPosition(position - block.position());
-    const qreal x = (line.cursorToX(position - block.position()) +
-                     line.cursorToX(position - block.position() + 1)) /
-                    2;
-    const QPointF inDocument = QPointF(x, line.y() + line.height() / 2) + layout->position();
-    const QRect rect = view.LineRect(index);
-    const int documentTop = (rect.height() - int(std::ceil(document->size().height()))) / 2;
-    return QPoint(int(inDocument.x()), rect.top() + documentTop + int(inDocument.y()));
 }
 
 } // namespace
@@ -565,7 +546,7 @@ void TestLobbyChat::enteringFromTheChat()
         lobby->AddChatLine(FormatChatHtml(kind == 3 ? ChatLink : ChatLectureLink, "123", "Go!"));
         const int line = lobby->hlbChat->Count() - 1;
         QTest::mouseClick(lobby->hlbChat->viewport(), Qt::LeftButton, {},
-                          PointOfCharacter(*lobby->hlbChat, line, 1));
+                          pointOfCharacter(*lobby->hlbChat, line, 1));
     }
     VoiceLectureOpen = false;
     QCOMPARE(Effects(), effects);
