@@ -64,6 +64,8 @@ private slots:
     void headerDecidesTheRole();
     void handicapStonesAreNumberedFirst();
     void moveListReadsStrictly();
+    void moveListEndsAtAShortTail_data();
+    void moveListEndsAtAShortTail();
     void moveListBeforeAnyHeaderDividesByNothing();
     void roomInfoLayouts_data();
     void roomInfoLayouts();
@@ -239,6 +241,31 @@ void TestRoomRecord::moveListReadsStrictly()
     QCOMPARE(room.Info.ToMove, 1);
     // 70 seconds of 30-second periods: two and a part.
     QCOMPARE(room.Info.White.PeriodsLeft, 3);
+}
+
+// Entries are cut at the next ';' from five characters on; a tail without
+// one is the last entry, read once.
+void TestRoomRecord::moveListEndsAtAShortTail_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("lastSeconds");
+    QTest::newRow("four characters after the first") << "0abcd" << 0 << 0;
+    QTest::newRow("a move, then four characters") << "0B[dd];abcd" << 1 << 0;
+    QTest::newRow("no leading character") << "B[dd]xxxx" << 0 << 0;
+    QTest::newRow("a move with text and no ';'") << "0B[dd]xxxx" << 1 << 0;
+    QTest::newRow("a move and its time without ';'") << "0B[dd]BL[40]" << 1 << 40;
+}
+
+void TestRoomRecord::moveListEndsAtAShortTail()
+{
+    QFETCH(QString, list);
+    QFETCH(int, moves);
+    QFETCH(int, lastSeconds);
+    RoomRecord room;
+    QCOMPARE(room.ReceiveMoveList(Join({list})).size(), moves);
+    QCOMPARE(room.Moves.Count, moves);
+    QCOMPARE(room.Moves.Seconds[moves], lastSeconds);
 }
 
 void TestRoomRecord::moveListBeforeAnyHeaderDividesByNothing()
