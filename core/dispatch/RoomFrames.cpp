@@ -126,7 +126,7 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
 void Dispatcher::openCreatedRoom(const QString& body)
 {
     const RoomOpening room = OpeningFromCreated(body);
-    if (TeachingMode)
+    if (Teaching::ModeOn())
         Teaching::OpenTeachingBoard(room);
     else
         OpenRoomByType(room);
@@ -187,19 +187,19 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         return;
     }
     case GameHeader:
-        if (TeachingMode)
+        if (Teaching::ModeOn())
             Services::Review().ReceiveTeachingGameHeader(window, body);
         else
             ForwardGameHeader(window, raw);
         return;
     case MoveList:
-        if (TeachingMode)
+        if (Teaching::ModeOn())
             Services::Review().ReceiveTeachingMoveList(window, body);
         else
             ForwardMoveList(window, raw);
         return;
     case RoomState:
-        if (TeachingMode)
+        if (Teaching::ModeOn())
             ForwardTeachingRoomState(window, raw);
         else
             ForwardRoomState(window, raw);
@@ -226,7 +226,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         ForwardVoiceLectureFrame(window, VoiceLecture, raw);
         return;
     case RankRecognition:
-        if (TeachingMode)
+        if (Teaching::ModeOn())
             ForwardTeachingRankRecognition(raw);
         else
             ForwardRankRecognition(raw);
@@ -242,7 +242,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
             return;
         break;
     }
-    if (TeachingMode)
+    if (Teaching::ModeOn())
         RouteTeachingFrame(raw, url.Minor);
     else
         RouteRoomFrame(raw, url.Minor);
