@@ -3,8 +3,8 @@
 #include "model/CountResult.h"
 #include "model/ReviewRecord.h"
 #include "model/RoomRecord.h"
-#include "records/Betting.h"
 #include "model/RoomRequests.h"
+#include "records/Betting.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 
@@ -192,6 +192,7 @@ private:
     QString m_reviewHostId;
     QString m_reviewHostName;
     bool m_forcedClose = false;
+    bool m_entered = false; // the server announced the member's own entry
     bool m_numbersShown = false;
     bool m_shown = false;
     int m_colorTheme = 1;

@@ -26,6 +26,10 @@
 #include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRoomFrames, "quib.dispatch.room")
+
 using namespace DispatchHelpers;
 using namespace MessageBox;
 
@@ -68,7 +72,12 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
     case LeaveRoom:
         return;
     case EnterRoom:
-        SendRoomError(url.Route, DataCode::Close, code);
+        // Only a room window asks to enter; any other window at that route
+        // (the lobby, a dialog) would take the refusal as its own close.
+        if (RoomInfo.Handles().contains(url.Route))
+            SendRoomError(url.Route, DataCode::Close, code);
+        else
+            qCWarning(lcRoomFrames) << "entry refusal for no room window dropped:" << url.Route;
         if (code == QLatin1String("901"))
             Notice(ErrorMessage(body), 3);
         return;
