@@ -80,6 +80,8 @@ private slots:
     void cleanupTestCase();
     void unaskedRoomRepliesAreDropped_data();
     void unaskedRoomRepliesAreDropped();
+    void textAndCountsEnd_data();
+    void textAndCountsEnd();
     void markupShowsAsPlainText_data();
     void markupShowsAsPlainText();
     void tooltipsShowMarkupAsText();
@@ -193,6 +195,28 @@ void TestHostileServer::unaskedRoomRepliesAreDropped()
     QVERIFY(room());
     QCOMPARE(RoomInfo.Count, rooms);
     QCOMPARE(RoomInfo.FindRoomWindow(Hall, 77), 0);
+}
+
+void TestHostileServer::textAndCountsEnd_data()
+{
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("move list without a later ';'") << 21 << "|0abcd|";
+    QTest::newRow("move list with text after a move") << 21 << "|B[dd]xxxx|";
+    QTest::newRow("count marks: 2^31-1 said, two points") << 18 << "|1|30|B|1|2147483647|aa|bb|";
+    QTest::newRow("count marks: a million said, 100,000 points")
+        << 18 << "|1|30|B|1|1000000|" + QString("cc|").repeated(100000);
+}
+
+// Text and counts of the server's that a loop reads: the client is answering
+// again as soon as they are read.
+void TestHostileServer::textAndCountsEnd()
+{
+    QFETCH(int, minor);
+    QFETCH(QString, body);
+    openRoom();
+    QVERIFY(dispatched(RoomInfo.FindRoomWindow(Hall, Room), 5, minor, 1, body));
+    QVERIFY(room());
 }
 
 void TestHostileServer::markupShowsAsPlainText_data()
