@@ -3,6 +3,7 @@
 #include "records/SharedGlobals.h"
 
 #include <QTest>
+#include <climits>
 
 namespace {
 
@@ -175,6 +176,10 @@ void TestRoomRecord::headerTimes_data()
     QTest::newRow("byo-yomi at -85") << "TM[600]OT[3:30]WC[-85]" << 30 << -85 << 25;
     QTest::newRow("battle mode") << "TM[-1]OT[5:20]BC[40]WC[45]" << 20 << 20 << 45;
     QTest::newRow("no number in WC") << "TM[600]OT[3:30]WC[x]" << 30 << 600 << 30;
+    // 2^31 seconds of byo-yomi: the part period is 8 seconds.
+    QTest::newRow("main time of -2^31") << "TM[-2147483648]OT[3:30]" << 30 << INT_MIN << 8;
+    QTest::newRow("white's clock at -2^31")
+        << "TM[600]OT[3:30]WC[-2147483648]" << 30 << INT_MIN << 8;
 }
 
 void TestRoomRecord::headerTimes()
@@ -189,6 +194,10 @@ void TestRoomRecord::headerTimes()
     QCOMPARE(room.Info.KomiGiven, QString("0.0"));
     QCOMPARE(room.Info.Black.Grade, 20);
     QCOMPARE(room.Info.White.Nick, QString("B"));
+    // The periods are counted from the time left when the move list comes.
+    room.ReceiveMoveList(Join({""}));
+    if (room.Info.White.TimeLeft == INT_MIN)
+        QCOMPARE(room.Info.White.PeriodsLeft, 2147483648LL / 30 + 1);
 }
 
 void TestRoomRecord::headerDecidesTheRole()
