@@ -48,6 +48,22 @@ bool IsRoutedRoomMinor(qint32 minor)
            (minor >= 59 && minor <= 70) || (minor >= 91 && minor <= LastMinor);
 }
 
+// Game headers and move lists are asked for by room windows and the
+// observation window only; one routed to any other value answers nothing.
+bool TakesRoomReplies(qint32 window)
+{
+    return window != 0 && (RoomInfo.Handles().contains(window) ||
+                           window == Services::Review().ObservationWindow());
+}
+
+void DeliverRoomReply(qint32 window, int minor, const QByteArray& body)
+{
+    if (TakesRoomReplies(window))
+        Deliver(window, minor, body);
+    else
+        qCWarning(lcRoomFrames) << "reply" << minor << "for no room window dropped:" << window;
+}
+
 RoomOpening OpeningFromCreated(const QString& body)
 {
     RoomOpening r;
@@ -278,12 +294,12 @@ void Dispatcher::ForwardInviteList(qint32 window, const QByteArray& body)
 
 void Dispatcher::ForwardGameHeader(qint32 window, const QByteArray& body)
 {
-    Deliver(window, Incoming::Room::GameHeader, body);
+    DeliverRoomReply(window, Incoming::Room::GameHeader, body);
 }
 
 void Dispatcher::ForwardMoveList(qint32 window, const QByteArray& body)
 {
-    Deliver(window, Incoming::Room::MoveList, body);
+    DeliverRoomReply(window, Incoming::Room::MoveList, body);
 }
 
 void Dispatcher::RouteRoomFrame(const QByteArray& body, int minor)
