@@ -203,10 +203,24 @@ TObserver RoomRecord::observerOf(const QString& id, const QString& nick, int gra
 
 bool RoomRecord::addObserver(const TObserver& observer)
 {
-    if (IsNeverListed(observer.Id) || IsObserverListed(observer.Id))
+    if (IsNeverListed(observer.Id) || IsObserverListed(observer.Id) || isPlayerId(observer.Id))
         return false;
     Observers.append(observer);
     return true;
+}
+
+bool RoomRecord::isPlayerId(const QString& id) const
+{
+    // A player who has left may come back to watch.
+    return !id.isEmpty() && ((id == Info.Black.Id && Info.Black.Present) ||
+                             (id == Info.White.Id && Info.White.Present));
+}
+
+void RoomRecord::dropPlayersFromObservers()
+{
+    const qsizetype before = Observers.size();
+    Observers.removeIf([this](const TObserver& o) { return isPlayerId(o.Id); });
+    Info.ObserverCount = qMax(0, Info.ObserverCount - int(before - Observers.size()));
 }
 
 RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const QString& body, const QString& ownId)
@@ -235,6 +249,7 @@ RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const QString& body, const QSt
         TRoomPlayer& p = e.role == 3 ? Info.Black : Info.White;
         p.Present = 1;
         p.Id = e.id;
+        dropPlayersFromObservers();
         out.resume = Info.RoomState == RoomStates::Playing && !out.own;
         out.reload = !out.own && ((e.role == 3 && Info.OwnRole == RoomRoles::White) ||
                                   (e.role == 4 && Info.OwnRole == RoomRoles::Black));
@@ -353,6 +368,7 @@ RoomRecord::HeaderOutcome RoomRecord::ReceiveGameHeader(const QString& body, con
         Info.ToMove = 2;
     for (const RoomStone& s : std::as_const(out.handicapStones))
         Moves.Store(s.number, s.column, s.row, s.colour);
+    dropPlayersFromObservers();
     return out;
 }
 
@@ -462,11 +478,16 @@ RoomRecord::RoomInfoOutcome RoomRecord::ReceiveRoomInfo(const QString& body, boo
     const FieldList fields(body);
     QSet<QString> listed;
     int read = 0;
+    int players = 0;
     for (; read < Info.ObserverCount; ++read) {
         const int at = n + 12 * read;
         if (at + 12 > fields.Count())
             break;
         const QString id = fields.Field(at + 1);
+        if (isPlayerId(id)) {
+            ++players;
+            continue;
+        }
         if (IsNeverListed(id) || listed.contains(id))
             continue;
         listed.insert(id);
@@ -474,6 +495,7 @@ RoomRecord::RoomInfoOutcome RoomRecord::ReceiveRoomInfo(const QString& body, boo
                                     fields.Int(at + 6), fields.Field(at + 9)));
     }
     Info.MoveNo = fields.Int(n + 1 + 12 * read);
+    Info.ObserverCount = qMax(0, Info.ObserverCount - players);
     for (TRoomPlayer* p : {&Info.White, &Info.Black})
         if (p->ClassLetter.isEmpty())
             p->ClassLetter = QStringLiteral(" ");
