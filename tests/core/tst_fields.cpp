@@ -1,3 +1,4 @@
+#include "FieldList.h"
 #include "Fields.h"
 #include "Sites.h"
 
@@ -76,6 +77,9 @@ void TestFields::separatedFields()
     else
         got = GetHeaderField(text, n, toEnd);
     QCOMPARE(got, expected);
+    // The list split once reads every field as the scanning reader does.
+    if (!toEnd && separator != QLatin1Char(','))
+        QCOMPARE(FieldList(text, separator).Field(n), expected);
 }
 
 void TestFields::captionFields_data()
