@@ -23,6 +23,7 @@
 #include "system/UrlOpener.h"
 #include "windows/BottomLine.h"
 #include "windows/DialogService.h"
+#include "windows/FunctionKeys.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/MainToolbar.h"
 #include "windows/RoomWindows.h"
@@ -92,16 +93,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
             &TfrmMain::fbtnConnectClick);
     connect(m_toolbar->Button(ToolButton::DisConnect), &QToolButton::clicked, this,
             &TfrmMain::fbtnDisConnectClick);
-    // The hidden main menu: F1 to F12 send the reserved phrases from every
-    // window, unless the focused control uses the key itself.
-    for (int tag = 1; tag <= 12; ++tag) {
-        auto* item = new QAction(this);
-        item->setObjectName(QStringLiteral("MenuItem%1").arg(tag + 1));
-        item->setShortcut(QKeySequence(Qt::Key(Qt::Key_F1 + tag - 1)));
-        item->setShortcutContext(Qt::ApplicationShortcut);
-        connect(item, &QAction::triggered, this, [this, tag] { m_commands->MenuItem2Click(tag); });
-        addAction(item);
-    }
+    // The hidden main menu's keys F1 to F12 send the reserved phrases from
+    // every window that does not use the key itself.
+    FunctionKeys::SetMainWindow(this);
 
     m_pnlLogin = new QWidget(this);
     m_pnlLogin->setObjectName(QStringLiteral("pnlLogin"));
@@ -163,6 +157,7 @@ TfrmMain::~TfrmMain()
     m_dispatcher->Bind(nullptr);
     if (frmMain == this)
         frmMain = nullptr;
+    FunctionKeys::SetMainWindow(nullptr);
     // The toolbar goes with the window's children; it only holds the commands.
     delete m_toolbar;
     delete m_commands;
@@ -408,6 +403,14 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmMain::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers != Qt::NoModifier)
+        return false;
+    m_commands->MenuItem2Click(n);
+    return true;
 }
 
 void TfrmMain::fbtnOKClick()
