@@ -31,6 +31,7 @@
 #include "windows/TfrmMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -386,6 +388,16 @@ void TfrmMain::FormClose()
 {
     VoiceChat::Close();
     m_comm->Close();
+    // The program ends with this window; any other window left open would
+    // keep it running without a connection.
+    RoomWindows::CloseAllRoomWindows(1);
+    QList<QPointer<QWidget>> others;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            others << window;
+    for (const QPointer<QWidget>& window : others)
+        if (window)
+            window->close();
     Halls::SwitchScreen(0);
     SaveWindowPlacement();
     VoiceChat::Exit();
