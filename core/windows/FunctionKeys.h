@@ -18,6 +18,6 @@ public:
 // the window that has the focus, then to the main window.
 namespace FunctionKeys {
 // The main window, which must also be a FunctionKeyReceiver; installs the
-// filter on first use. nullptr takes it out again.
+// filter on first use. The filter forgets a main window that is destroyed.
 void SetMainWindow(QWidget* main);
 } // namespace FunctionKeys

@@ -159,7 +159,6 @@ TfrmMain::~TfrmMain()
     m_dispatcher->Bind(nullptr);
     if (frmMain == this)
         frmMain = nullptr;
-    FunctionKeys::SetMainWindow(nullptr);
     // The toolbar goes with the window's children; it only holds the commands.
     delete m_toolbar;
     delete m_commands;
