@@ -47,8 +47,23 @@ private slots:
     void operatorFiles();
 
 private:
+    // Game room 7 of hall 1 as the lobby opens it; nullptr when none opened.
+    static QWidget* openRoom7();
     QString program() const { return QStringLiteral(QUIB_BINARY_DIR "/app/QuibBaduk"); }
 };
+
+QWidget* TestStartUp::openRoom7()
+{
+    RoomOpening room;
+    room.hall = 1;
+    room.kind = 2;
+    room.room = 7;
+    room.title = "t";
+    RoomWindows::OpenGameRoom(room);
+    if (RoomInfo.Count != 1)
+        return nullptr;
+    return qobject_cast<QWidget*>(Windows().Window(RoomInfo.Handle[1]));
+}
 
 void TestStartUp::applicationTitle()
 {
@@ -174,14 +189,7 @@ void TestStartUp::lobbyAndRoomsAreWired()
     QVERIFY(lobby->pgcMenu->isTabVisible(1));
     QVERIFY(!lobby->pgcMenu->isTabVisible(2));
 
-    RoomOpening room;
-    room.hall = 1;
-    room.kind = 2;
-    room.room = 7;
-    room.title = "t";
-    RoomWindows::OpenGameRoom(room);
-    QCOMPARE(RoomInfo.Count, 1);
-    auto* window = qobject_cast<QWidget*>(Windows().Window(RoomInfo.Handle[1]));
+    QWidget* window = openRoom7();
     QVERIFY(window && window->isVisible());
     QCOMPARE(lobby->btnView1->text(), QStringLiteral("No.7"));
     window->close();
@@ -212,14 +220,7 @@ void TestStartUp::serverCloseClosesTheRooms()
     frmMain->show();
     QVERIFY(server.connectClient(*frmMain->ComMain()));
     LoggedIn = true;
-    RoomOpening room;
-    room.hall = 1;
-    room.kind = 2;
-    room.room = 7;
-    room.title = "t";
-    RoomWindows::OpenGameRoom(room);
-    QCOMPARE(RoomInfo.Count, 1);
-    QPointer<QWidget> window = qobject_cast<QWidget*>(Windows().Window(RoomInfo.Handle[1]));
+    QPointer<QWidget> window = openRoom7();
     QVERIFY(window && window->isVisible());
 
     server.lastConnection()->close();
