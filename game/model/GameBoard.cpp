@@ -30,10 +30,8 @@ bool GameBoard::PlaceStone(int row, int column, int number, int colour)
         emit changed();
         return true;
     }
-    if (!m_position.Place(p, stone, number)) {
-        emit refused(row, column, colour);
+    if (!m_position.Place(p, stone, number))
         return false;
-    }
     const HistoryEntry& entry = *m_position.LastEntry();
     m_figure = 1 + int(entry.captured.size());
     emit changed();

@@ -21,7 +21,7 @@ public:
     const BoardMarks& Marks() const { return m_marks; }
 
     // Places a stone with its captures; a point off the corner is a pass.
-    // False, with refused(), for an occupied point or one off the board.
+    // False, and nothing changes, for an occupied point or one off the board.
     bool PlaceStone(int row, int column, int number, int colour);
     // Takes back the newest variation stone, or else the last stone or pass
     // with the stones it captured.
@@ -49,7 +49,6 @@ signals:
     void changed();
     // Stones of this colour (2 black, 4 white) were taken off by a placed stone.
     void captured(int colour, int count);
-    void refused(int row, int column, int colour);
 
 private:
     std::vector<Point> pointsOfKind(int kind) const;
