@@ -77,15 +77,28 @@ bool EngineEdition()
     return IsEngineEdition(CurrentSite());
 }
 
+RoomGame::Setup GameSetup(const RoomOpening& room)
+{
+    RoomGame::Setup setup;
+    setup.hall = room.hall;
+    setup.room = room.room;
+    setup.kind = room.kind;
+    setup.ownId = MyInfo.UserId;
+    setup.ownNick = MyInfo.NickName;
+    setup.engineEdition = EngineEdition();
+    return setup;
+}
+
 } // namespace
 
 TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
-    : m_title(room.title), m_password(room.password)
+    : m_ownClockSource(ownClockSource()),
+      m_game(std::make_unique<RoomGame>(GameSetup(room), clockSource(), m_sender)),
+      m_room(m_game->Record()), m_title(room.title), m_password(room.password),
+      m_review(m_game->Review()), m_pause(m_game->Pause()), m_count(m_game->CountFlags())
 {
     setObjectName(QStringLiteral("frmBadukRoom"));
-    m_room.Info.Channel = room.hall;
-    m_room.Info.RoomNo = room.room;
-    m_room.Info.Kind = room.kind;
+    m_sender.SetRoom(&m_room.Info);
     m_room.Info.Title = room.title;
     m_roomInfoPause = new QTimer(this);
     m_roomInfoPause->setObjectName(QStringLiteral("tmRoomInfoPause"));

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "RoomFrameSender.h"
 #include "model/CountResult.h"
 #include "model/ReviewRecord.h"
+#include "model/RoomGame.h"
 #include "model/RoomRecord.h"
-#include "records/Betting.h"
 #include "model/RoomRequests.h"
+#include "records/Betting.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 
@@ -37,9 +39,9 @@ struct EngineOptions;
 struct EngineRoomRecord;
 
 // The window of one game room: the board, the two seats, the observers, the
-// room panel and the button rows. What it knows of its room comes in through
-// OnCopyData and is kept in its RoomRecord; it shows the record and sends
-// through the core's builders.
+// room panel and the button rows, over the room's one game object. What it
+// knows of its room comes in through OnCopyData and is kept in the game's
+// record and board; it shows them and sends through the core's builders.
 class TfrmBadukRoom : public QWidget, public RoomWindow
 {
     Q_OBJECT
@@ -58,6 +60,7 @@ public:
     bool IsObserverListed(const QString& id) const { return m_room.IsObserverListed(id); }
 
     const RoomRecord& Record() const { return m_room; }
+    const RoomGame& Game() const { return *m_game; }
     TPlomarc* Board() const { return m_board; }
     // The review host's id and shown name; empty when there is none.
     void SetReviewHost(const QString& id, const QString& name);
@@ -138,6 +141,8 @@ private:
     void reloadMoves();
     void savePlacement();
 
+    static std::unique_ptr<ClockSource> ownClockSource();
+    const ClockSource& clockSource() const;
     void setUpPlay();
     void stopClocks();
     void showClock(int side);
@@ -174,7 +179,10 @@ private:
     void reviewSent();
     bool askInRoom(int kind, int text2, int timeoutSec);
 
-    RoomRecord m_room;
+    std::unique_ptr<ClockSource> m_ownClockSource;
+    RoomFrameSender m_sender;
+    std::unique_ptr<RoomGame> m_game;
+    RoomRecord& m_room;
     QString m_title;
     QString m_password;
     TPlomarc* m_board = nullptr;
@@ -195,9 +203,8 @@ private:
     bool m_numbersShown = false;
     bool m_shown = false;
     int m_colorTheme = 1;
-    std::unique_ptr<ClockSource> m_ownClockSource;
     GameClock* m_clock = nullptr;
-    std::unique_ptr<RoomPlay> m_play;
+    RoomPlay* m_play = nullptr;
     QTimer* m_tmBlack = nullptr;
     QTimer* m_tmWhite = nullptr;
 
@@ -240,7 +247,7 @@ private:
     std::unique_ptr<RoomChatState> m_chat;
     AbsenceCheck* m_absence = nullptr;
     QTimer* m_tmOutchk = nullptr;
-    ReviewRecord m_review;
+    ReviewRecord& m_review;
 
     // The engine editions' engine, which plays the member's games in the room.
 public:
@@ -346,7 +353,7 @@ private:
     void ReceiveContinueRequest(const QString& body);
     void sendNotice(RoomRequests::Notice event);
     void warnInRoom(int text2);
-    RoomRequests::PauseCountdown m_pause;
+    RoomRequests::PauseCountdown& m_pause;
     QTimer* m_tmGameStop = nullptr;
 
     // Counting and the end of a game.
@@ -394,7 +401,7 @@ private:
     void markSekiPoints(const QList<RoomStone>& points);
     bool askOverBoard(const QString& text, int kind, int buttons, int seconds);
     void notice(int event);
-    CountResult::Flags m_count;
+    CountResult::Flags& m_count;
     QTimer* m_tmScore = nullptr;
     QTimer* m_tmchkOut = nullptr;
 };

@@ -49,12 +49,23 @@ void TfrmBadukRoom::UseClockSource(const ClockSource* source)
     g_clockSource = source;
 }
 
+std::unique_ptr<ClockSource> TfrmBadukRoom::ownClockSource()
+{
+    return g_clockSource ? nullptr : std::make_unique<ElapsedClockSource>();
+}
+
+const ClockSource& TfrmBadukRoom::clockSource() const
+{
+    return m_ownClockSource ? *m_ownClockSource : *g_clockSource;
+}
+
+// The clocks are the game's; the window ticks them and shows them. The game
+// itself keeps the record's clock fields and sends the own time reports.
 void TfrmBadukRoom::setUpPlay()
 {
-    if (g_clockSource == nullptr)
-        m_ownClockSource = std::make_unique<ElapsedClockSource>();
-    m_clock = new GameClock(g_clockSource ? *g_clockSource : *m_ownClockSource, this);
-    m_play = std::make_unique<RoomPlay>(m_room, *m_clock);
+    m_clock = &m_game->Clock();
+    m_play = &m_game->Play();
+    m_board->ShowBoard(&m_game->Board());
     for (const int side : {kBlack, kWhite}) {
         auto* timer = new QTimer(this);
         timer->setObjectName(side == kBlack ? QStringLiteral("tmBlack")
@@ -63,19 +74,9 @@ void TfrmBadukRoom::setUpPlay()
         connect(timer, &QTimer::timeout, m_clock, &GameClock::Tick);
         (side == kBlack ? m_tmBlack : m_tmWhite) = timer;
     }
-    connect(m_clock, &GameClock::secondPassed, this, [this](int side) {
-        m_play->StoreClock();
-        showClock(side);
-    });
+    connect(m_clock, &GameClock::secondPassed, this, &TfrmBadukRoom::showClock);
     connect(m_clock, &GameClock::periodEnded, this, [this] { RefreshRoomDisplay(false); });
     connect(m_clock, &GameClock::expired, this, [this] { stopClocks(); });
-    connect(m_clock, &GameClock::remainingTimeReport, this, [this](const QString& time) {
-        if (m_play->OwnTurn())
-            SendRemainingTime(kind(), m_room.Info.Channel, m_room.Info.RoomNo, time);
-    });
-    connect(m_clock, &GameClock::timeLoss, this, [this](int side) {
-        SendTimeLoss(kind(), m_room.Info.Channel, m_room.Info.RoomNo, side);
-    });
     connect(m_clock, &GameClock::soundCue, this, [](const QString& name) { Sounds::Play(name); });
     connect(m_board, &TPlomarc::OnPosition, this, &TfrmBadukRoom::boardClicked);
     connect(m_board, &TPlomarc::OnErrorEvent, this, &TfrmBadukRoom::boardError);
@@ -326,7 +327,7 @@ void TfrmBadukRoom::receiveAbsenceWin(const QString& body)
 
 void TfrmBadukRoom::setUpAbsenceCheck()
 {
-    m_absence = new AbsenceCheck(m_room, g_clockSource ? *g_clockSource : *m_ownClockSource, this);
+    m_absence = new AbsenceCheck(m_room, clockSource(), this);
     m_tmOutchk = new QTimer(this);
     m_tmOutchk->setObjectName(QStringLiteral("tmOutchk"));
     m_tmOutchk->setInterval(kTickMs);
