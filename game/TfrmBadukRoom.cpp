@@ -131,6 +131,9 @@ qint32 TfrmBadukRoom::handle() const
 void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
 {
     const QString text = Codec::Decode(body);
+    const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, text);
+    if (in && receiveCounting(in->message))
+        return;
     switch (code) {
     case Code::Entry:
         receiveEntry(text);
@@ -194,21 +197,6 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         return;
     case DataCode::Close:
         close();
-        return;
-    case Protocol::Room::CountRequest:
-    case Protocol::Room::CountAnswer:
-    case Protocol::Room::Resign:
-    case Protocol::Room::DeadStones:
-    case Protocol::Room::DeadStonesAnswer:
-    case Protocol::Room::SekiPoints:
-    case Protocol::Room::SekiAnswer:
-    case Protocol::Room::CountFigures:
-    case Protocol::Room::CountResultAnswer:
-    case Protocol::Room::Judgment:
-    case Protocol::Room::RankRecognitionOffer:
-    case Protocol::Room::EngineCountResult:
-    case Protocol::Room::FinalCountAnswer:
-        receiveCounting(code, text);
         return;
     case 60:
     case 61:

@@ -374,20 +374,22 @@ public:
 private:
     void setUpCounting();
     void resetGameEnd();
-    void receiveCounting(int code, const QString& body);
+    GameCounting& counting();
+    // False for a message that is none of the counting's.
+    bool receiveCounting(const RoomMessages::Message& message);
     void ReceiveCountRequest();
-    void ReceiveCountResult(const QString& body);
-    void ReceiveDeadStones(const QString& body);
-    void ReceiveDeadStonesResult(const QString& body);
-    void ReceiveSeki(const QString& body);
-    void ReceiveSekiResult(const QString& body);
-    void ReceiveCountFigures(const QString& body);
-    void ReceiveCountFiguresResult(const QString& body);
-    void ReceiveCountProposal(const QString& body);
-    void ReceiveCountOutcome(const QString& body);
-    void ReceiveResign(const QString& body);
-    void ReceiveJudgment(const QString& body);
-    void ReceiveRankRecognition(const QString& body);
+    void ReceiveCountResult(const RoomMessages::CountStart& start);
+    void ReceiveDeadStones(const RoomMessages::DeadStones& dead);
+    void ReceiveDeadStonesResult(const RoomMessages::DeadStonesResult& dead);
+    void ReceiveSeki(const RoomMessages::SekiQuestion& seki);
+    void ReceiveSekiResult(const RoomMessages::SekiResult& seki);
+    void ReceiveCountFigures(const RoomMessages::CountFigures& figures);
+    void ReceiveCountFiguresResult(const RoomMessages::CountFiguresResult& result);
+    void ReceiveCountProposal(const RoomMessages::EngineCountProposal& proposal);
+    void ReceiveCountOutcome(const RoomMessages::EngineCountOutcome& outcome);
+    void ReceiveResign(const RoomMessages::Resign& resign);
+    void ReceiveJudgment(const RoomMessages::Judgment& decision);
+    void ReceiveRankRecognition(const RoomMessages::RankRecognition& offer);
     void endGame(const QString& result);
     void reportResult();
     void askReviewAsWinningTeacher(bool anyTeachingClass);
@@ -396,9 +398,6 @@ private:
     void saveRecordOnce();
     void showThankYouLines();
     void showResultBanner(const CountResult::Ending& ending);
-    void drawGrid(const QString& digits, bool engineGrid);
-    void markPoints(const QList<RoomStone>& points, int kind);
-    void markSekiPoints(const QList<RoomStone>& points);
     bool askOverBoard(const QString& text, int kind, int buttons, int seconds);
     void notice(int event);
     CountResult::Flags& m_count;

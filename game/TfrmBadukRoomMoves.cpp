@@ -248,26 +248,13 @@ void TfrmBadukRoom::receiveCountMarks(const QString& body)
         m_board->SetGameMode(BoardNumbers::kModeCounting);
         m_board->SetCountingMode(BoardNumbers::kCountingDisplay);
     }
-    if (marks.kind <= 2) {
-        m_board->ClearMarks(marks.markKind);
-        for (const RoomStone& s : marks.points)
-            m_board->MarkPoint(s.row, s.column, marks.markKind);
-    } else {
-        m_board->ClearMarks(marks.markKind);
-        for (const RoomStone& s : marks.points)
-            m_board->MarkSekiIndex(s.row * 19 + s.column, marks.markKind);
-    }
-    m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
+    counting().ShowMarks(marks);
 }
 
 void TfrmBadukRoom::sendOwnCountMarks()
 {
-    const TCurRoomInfo& info = m_room.Info;
-    const int dead = CountResult::OwnDeadMarkKind(info.OwnRole);
-    SendCountMarks(kind(), info.Channel, info.RoomNo,
-                   RoomPlay::DeadMarksTail(m_board->MarkedPointsText(dead)));
-    SendCountMarks(kind(), info.Channel, info.RoomNo,
-                   RoomPlay::SekiMarksTail(m_board->SekiPointsText(BoardNumbers::kMarkSeki)));
+    for (const QString& tail : counting().OwnMarksTails())
+        m_sender.SendCountMarks(tail);
 }
 
 void TfrmBadukRoom::boardError(int code)

@@ -33,7 +33,7 @@ private:
 RoomGame::RoomGame(const Setup& setup, const ClockSource& clockSource, GameSender& sender,
                    QObject* parent)
     : QObject(parent), m_setup(setup), m_sender(sender), m_clock(clockSource),
-      m_play(m_room, m_clock)
+      m_play(m_room, m_clock), m_counting(m_room, m_board, m_count)
 {
     m_room.Info.Channel = setup.hall;
     m_room.Info.RoomNo = setup.room;
@@ -118,11 +118,22 @@ void RoomGame::receive(const RoomMessages::Received& in, int code, const QString
                    [&](const CancelResult& m) { receiveCancel(m); },
                    [&](const ContinueResult& m) { receiveContinue(m); },
                    [&](const CountStart& m) { receiveCountStart(m); },
-                   [&](const RoomMessages::DeadStones& m) { receiveDeadStones(m); },
-                   [&](const DeadStonesResult& m) { receiveDeadStonesResult(m); },
-                   [&](const SekiResult& m) { receiveSekiResult(m); },
-                   [&](const RoomMessages::CountFigures& m) { receiveFigures(m); },
-                   [&](const CountFiguresResult& m) { receiveFiguresResult(m); },
+                   [&](const RoomMessages::DeadStones& m) { m_counting.ReceiveDeadStones(m); },
+                   [&](const DeadStonesResult& m) {
+                       if (m_counting.ReceiveDeadStonesResult(m))
+                           emit recordChanged(true);
+                   },
+                   [&](const SekiResult& m) {
+                       if (m_counting.ReceiveSekiResult(m))
+                           emit recordChanged(true);
+                   },
+                   [&](const RoomMessages::CountFigures& m) { m_counting.ReceiveFigures(m); },
+                   [&](const CountFiguresResult& m) {
+                       if (m_counting.ReceiveFiguresResult(m))
+                           endWith(m_room.Info.Result);
+                       else
+                           m_counting.ClearMarks();
+                   },
                    [&](const RoomMessages::Resign& m) {
                        endWith(m.colour == RoomRoles::Black ? QStringLiteral("RE[W+R]")
                                                             : QStringLiteral("RE[B+R]"));
@@ -132,7 +143,12 @@ void RoomGame::receive(const RoomMessages::Received& in, int code, const QString
                                : m.judgment == 2 ? QStringLiteral("RE[W+J]")
                                                  : QStringLiteral("RE[V+J]"));
                    },
-                   [&](const EngineCountOutcome& m) { receiveEngineOutcome(m); },
+                   [&](const EngineCountOutcome& m) {
+                       if (!m.yes)
+                           return;
+                       m_counting.ReceiveEngineOutcome(m);
+                       endWith(m.result);
+                   },
                    [&](const auto&) { receiveReview(in.message, body); },
                },
                in.message);
@@ -221,11 +237,7 @@ void RoomGame::receiveCountMarks(const RoomMessages::CountMarks&, const QString&
     const RoomPlay::CountMarks marks = m_play.ReceiveCountMarks(body);
     if (!marks.accepted)
         return;
-    m_board.ClearMarks(marks.markKind);
-    if (marks.kind <= 2)
-        markPoints(marks.points, marks.markKind);
-    else
-        markSeki(marks.points);
+    m_counting.ShowMarks(marks);
 }
 
 void RoomGame::StartClock()
@@ -254,11 +266,8 @@ void RoomGame::PlayAt(int row, int column)
 
 void RoomGame::endWith(const QString& result)
 {
-    TCurRoomInfo& info = m_room.Info;
     StopClocks();
-    info.RoomState = RoomStates::Over;
-    info.Result = result;
-    m_count.TeachingRatingDue = true;
+    m_counting.End(result);
     m_play.EndGame();
     emit recordChanged(true);
     emit ended();
@@ -284,7 +293,7 @@ void RoomGame::receivePause(const RoomMessages::PauseResult& pause)
     }
     StopClocks();
     m_room.Info.RoomState = RoomStates::Paused;
-    clearCounting();
+    m_counting.ClearFlags();
     m_pause.Start(m_pause.Length());
     emit recordChanged(true);
 }
@@ -324,18 +333,12 @@ void RoomGame::receiveContinue(const RoomMessages::ContinueResult& cont)
 {
     if (!cont.yes)
         return;
-    clearCounting();
+    m_counting.ClearFlags();
     StartClock();
     m_board.Clear();
     m_room.Info.RoomState = RoomStates::Playing;
     emit headerWanted();
     emit recordChanged(true);
-}
-
-void RoomGame::clearCounting()
-{
-    m_count.DeadStonesReceived = false;
-    m_count.MarkingFinished = false;
 }
 
 void RoomGame::receiveCountStart(const RoomMessages::CountStart& start)
@@ -344,101 +347,8 @@ void RoomGame::receiveCountStart(const RoomMessages::CountStart& start)
     if (!start.yes)
         return;
     StopClocks();
-    m_room.Info.RoomState = RoomStates::Counting;
+    m_counting.Start();
     emit recordChanged(true);
-}
-
-void RoomGame::markPoints(const QList<RoomStone>& points, int kind)
-{
-    for (const RoomStone& p : points)
-        m_board.MarkPoint(p.row, p.column, kind);
-}
-
-void RoomGame::markSeki(const QList<RoomStone>& points)
-{
-    for (const RoomStone& p : points)
-        m_board.MarkSeki(p.row, p.column);
-}
-
-void RoomGame::receiveDeadStones(const RoomMessages::DeadStones& dead)
-{
-    TCurRoomInfo& info = m_room.Info;
-    m_count.DeadStonesReceived = true;
-    const int own = CountResult::OwnDeadMarkKind(info.OwnRole);
-    info.DeadMarks = m_board.MarkedPointsText(own);
-    if (!info.DeadMarks.isEmpty())
-        m_board.ClearMarks(kMarkDead);
-    markPoints(dead.points, CountResult::DeadMarkKindOf(dead.colour));
-    // Finishing before the outcome arrives reads the own marks off the board.
-    markPoints(CountResult::PointsOfMarks(info.DeadMarks), own);
-}
-
-void RoomGame::receiveDeadStonesResult(const RoomMessages::DeadStonesResult& dead)
-{
-    TCurRoomInfo& info = m_room.Info;
-    m_count.DeadStonesReceived = true;
-    if (!dead.yes)
-        return;
-    info.RoomState = RoomStates::Counting;
-    markPoints(dead.points, CountResult::DeadMarkKindOf(dead.colour));
-    if (!info.DeadMarks.isEmpty()) {
-        markPoints(CountResult::PointsOfMarks(info.DeadMarks),
-                   CountResult::OwnDeadMarkKind(info.OwnRole));
-        info.DeadMarks.clear();
-    }
-    emit recordChanged(true);
-}
-
-void RoomGame::receiveSekiResult(const RoomMessages::SekiResult& seki)
-{
-    TCurRoomInfo& info = m_room.Info;
-    if (!seki.yes)
-        return;
-    info.RoomState = RoomStates::Counting;
-    markSeki(seki.points);
-    if (!info.SekiMarks.isEmpty())
-        markSeki(CountResult::PointsOfMarks(info.SekiMarks));
-    info.SekiMarks.clear();
-    emit recordChanged(true);
-}
-
-void RoomGame::drawGrid(const QString& digits, bool engineGrid)
-{
-    for (int i = 0; i < kBoardPoints; ++i) {
-        const QChar digit = i < digits.size() ? digits.at(i) : QLatin1Char('0');
-        const Point p = PointFromColumnMajorIndex(i);
-        m_board.MarkPoint(p.row, p.col, CountResult::GridMark(digit, engineGrid));
-    }
-}
-
-void RoomGame::receiveFigures(const RoomMessages::CountFigures& figures)
-{
-    m_room.Info.Result = figures.result;
-    drawGrid(figures.grid, false);
-}
-
-void RoomGame::receiveFiguresResult(const RoomMessages::CountFiguresResult& result)
-{
-    TCurRoomInfo& info = m_room.Info;
-    clearCounting();
-    if (!result.yes) {
-        m_board.ClearMarks(kMarkDead);
-        m_board.ClearMarks(kMarkSeki);
-        return;
-    }
-    if (!m_room.IsPlayer()) {
-        info.Result = result.result;
-        drawGrid(result.grid, false);
-    }
-    endWith(info.Result);
-}
-
-void RoomGame::receiveEngineOutcome(const RoomMessages::EngineCountOutcome& outcome)
-{
-    if (!outcome.yes)
-        return;
-    drawGrid(outcome.grid, true);
-    endWith(outcome.result);
 }
 
 void RoomGame::applyReview(const ReviewBoard& step)

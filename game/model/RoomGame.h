@@ -3,6 +3,7 @@
 #include "model/CountResult.h"
 #include "model/GameBoard.h"
 #include "model/GameClock.h"
+#include "model/GameCounting.h"
 #include "model/ReviewRecord.h"
 #include "model/RoomMessages.h"
 #include "model/RoomPlay.h"
@@ -54,6 +55,7 @@ public:
     const RoomPlay& Play() const { return m_play; }
     RoomPlay& Play() { return m_play; }
     const CountResult::Flags& CountFlags() const { return m_count; }
+    GameCounting& Counting() { return m_counting; }
     CountResult::Flags& CountFlags() { return m_count; }
     const ReviewRecord& Review() const { return m_review; }
     ReviewRecord& Review() { return m_review; }
@@ -98,20 +100,10 @@ private:
     void receiveCancel(const RoomMessages::CancelResult& cancel);
     void receiveContinue(const RoomMessages::ContinueResult& cont);
     void receiveCountStart(const RoomMessages::CountStart& start);
-    void receiveDeadStones(const RoomMessages::DeadStones& dead);
-    void receiveDeadStonesResult(const RoomMessages::DeadStonesResult& dead);
-    void receiveSekiResult(const RoomMessages::SekiResult& seki);
-    void receiveFigures(const RoomMessages::CountFigures& figures);
-    void receiveFiguresResult(const RoomMessages::CountFiguresResult& result);
-    void receiveEngineOutcome(const RoomMessages::EngineCountOutcome& outcome);
     void receiveReview(const RoomMessages::Message& message, const QString& body);
     void applyReview(const ReviewBoard& step);
     void endWith(const QString& result);
-    void clearCounting();
     void placeStones(const QList<RoomStone>& stones);
-    void markPoints(const QList<RoomStone>& points, int kind);
-    void markSeki(const QList<RoomStone>& points);
-    void drawGrid(const QString& digits, bool engineGrid);
     bool forThisRoom(const RoomMessages::Key& key, int code) const;
 
     Setup m_setup;
@@ -121,6 +113,7 @@ private:
     GameClock m_clock;
     RoomPlay m_play;
     CountResult::Flags m_count;
+    GameCounting m_counting;
     ReviewRecord m_review;
     RoomRequests::PauseCountdown m_pause;
     bool m_left = false;
