@@ -60,16 +60,6 @@ constexpr int ChatBan = 59;
 constexpr int GameStart = 72;
 constexpr int BettingFigures = 70;
 constexpr int JumpChance = 94;
-constexpr int UndoResult = Protocol::Room::UndoRequest;
-constexpr int UndoRequest = Protocol::Room::UndoAnswer;
-constexpr int PauseResult = Protocol::Room::PauseRequest;
-constexpr int PauseRequest = Protocol::Room::PauseAnswer;
-constexpr int CancelResult = Protocol::Room::CancelGameRequest;
-constexpr int CancelRequest = Protocol::Room::CancelGameAnswer;
-constexpr int ResumeResult = Protocol::Room::ResumeRequest;
-constexpr int ResumeRequest = Protocol::Room::ResumeAnswer;
-constexpr int ContinueResult = Protocol::Room::ContinuePlayRequest;
-constexpr int ContinueRequest = Protocol::Room::ContinuePlayAnswer;
 } // namespace Code
 
 bool EngineEdition()
@@ -132,7 +122,7 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
 {
     const QString text = Codec::Decode(body);
     const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, text);
-    if (in && receiveCounting(in->message))
+    if (in && (receiveCounting(in->message) || receiveRequest(in->message)))
         return;
     switch (code) {
     case Code::Entry:
@@ -215,18 +205,6 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         return;
     case Code::JumpChance:
         HandleJumpChance(text);
-        return;
-    case Code::UndoResult:
-    case Code::UndoRequest:
-    case Code::PauseResult:
-    case Code::PauseRequest:
-    case Code::CancelResult:
-    case Code::CancelRequest:
-    case Code::ResumeResult:
-    case Code::ResumeRequest:
-    case Code::ContinueResult:
-    case Code::ContinueRequest:
-        receiveRequest(code, text);
         return;
     default:
         return;

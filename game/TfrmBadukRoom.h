@@ -340,17 +340,18 @@ public:
 private:
     void connectRequestButtons();
     QWidget* buildSponsorView(QWidget* parent);
-    void receiveRequest(int code, const QString& body);
-    void ReceiveUndoResult(const QString& body);
-    void ReceiveUndoRequest(const QString& body);
-    void ReceivePauseResult(const QString& body);
-    void ReceivePauseRequest(const QString& body);
-    void ReceiveCancelResult(const QString& body);
-    void ReceiveCancelRequest(const QString& body);
-    void ReceiveResumeResult(const QString& body);
-    void ReceiveResumeRequest(const QString& body);
-    void ReceiveContinueResult(const QString& body);
-    void ReceiveContinueRequest(const QString& body);
+    // False for a message that is none of the requests'.
+    bool receiveRequest(const RoomMessages::Message& message);
+    void ReceiveUndoResult(const RoomMessages::UndoResult& undo);
+    void ReceiveUndoRequest(const RoomMessages::UndoQuestion& question);
+    void ReceivePauseResult(const RoomMessages::PauseResult& pause);
+    void ReceivePauseRequest(const RoomMessages::PauseQuestion& question);
+    void ReceiveCancelResult(const RoomMessages::CancelResult& cancel);
+    void ReceiveCancelRequest();
+    void ReceiveResumeResult(const RoomMessages::ResumeResult& resume);
+    void ReceiveResumeRequest();
+    void ReceiveContinueResult(const RoomMessages::ContinueResult& cont);
+    void ReceiveContinueRequest();
     void sendNotice(RoomRequests::Notice event);
     void warnInRoom(int text2);
     RoomRequests::PauseCountdown& m_pause;

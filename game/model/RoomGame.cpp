@@ -15,25 +15,13 @@ template <class... Ts> struct Overloaded : Ts...
 };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
-// The undo's take-back reads the game's own board.
-class BoardUndo : public RoomRequests::UndoBoard
-{
-public:
-    explicit BoardUndo(GameBoard& board) : m_board(board) {}
-    int LastStoneColour() const override { return m_board.LastStoneColour(); }
-    bool TakeBackLastStone() override { return m_board.TakeBackLastStone(); }
-    int CaptureFigure() const override { return m_board.CaptureFigure(); }
-
-private:
-    GameBoard& m_board;
-};
-
 } // namespace
 
 RoomGame::RoomGame(const Setup& setup, const ClockSource& clockSource, GameSender& sender,
                    QObject* parent)
     : QObject(parent), m_setup(setup), m_sender(sender), m_clock(clockSource),
-      m_play(m_room, m_clock), m_counting(m_room, m_board, m_count)
+      m_play(m_room, m_clock), m_counting(m_room, m_board, m_count),
+      m_requests(m_room, m_board, m_pause, m_counting)
 {
     m_room.Info.Channel = setup.hall;
     m_room.Info.RoomNo = setup.room;
@@ -275,10 +263,8 @@ void RoomGame::endWith(const QString& result)
 
 void RoomGame::receiveUndo(const RoomMessages::UndoResult& undo)
 {
-    if (undo.yes) {
-        BoardUndo board(m_board);
-        RoomRequests::TakeBackMoves(m_room, board, undo.moveNo);
-    }
+    if (undo.yes)
+        m_requests.ReceiveUndo(undo);
     StartClock();
     if (undo.yes)
         emit recordChanged(true);
@@ -286,15 +272,12 @@ void RoomGame::receiveUndo(const RoomMessages::UndoResult& undo)
 
 void RoomGame::receivePause(const RoomMessages::PauseResult& pause)
 {
-    m_pause.SetLength(pause.length);
+    m_requests.ReceivePause(pause);
     if (!pause.yes) {
         StartClock();
         return;
     }
     StopClocks();
-    m_room.Info.RoomState = RoomStates::Paused;
-    m_counting.ClearFlags();
-    m_pause.Start(m_pause.Length());
     emit recordChanged(true);
 }
 
@@ -302,13 +285,8 @@ void RoomGame::receiveResume(const RoomMessages::ResumeResult& resume)
 {
     if (!resume.yes)
         return;
-    TCurRoomInfo& info = m_room.Info;
     StartClock();
-    const QString& own = m_setup.ownId;
-    info.OwnRole = own == info.Black.Id   ? RoomRoles::Black
-                   : own == info.White.Id ? RoomRoles::White
-                                          : RoomRoles::Observer;
-    info.RoomState = RoomStates::Playing;
+    m_requests.ReceiveResume(m_setup.ownId);
     emit recordChanged(true);
 }
 
@@ -317,14 +295,8 @@ void RoomGame::receiveCancel(const RoomMessages::CancelResult& cancel)
     StartClock();
     if (!cancel.yes)
         return;
-    if (m_setup.engineEdition) {
-        m_room.Info.RoomState = RoomStates::Over;
-        emit ended();
-        return;
-    }
     StopClocks();
-    m_room.Info.RoomState = RoomStates::Over;
-    m_room.Info.Result = QStringLiteral("RE[C]");
+    m_requests.ReceiveCancel(m_setup.engineEdition);
     emit recordChanged(true);
     emit ended();
 }
@@ -333,10 +305,9 @@ void RoomGame::receiveContinue(const RoomMessages::ContinueResult& cont)
 {
     if (!cont.yes)
         return;
-    m_counting.ClearFlags();
+    m_requests.ReceiveContinue();
     StartClock();
     m_board.Clear();
-    m_room.Info.RoomState = RoomStates::Playing;
     emit headerWanted();
     emit recordChanged(true);
 }

@@ -4,6 +4,7 @@
 #include "model/GameBoard.h"
 #include "model/GameClock.h"
 #include "model/GameCounting.h"
+#include "model/GameRequests.h"
 #include "model/ReviewRecord.h"
 #include "model/RoomMessages.h"
 #include "model/RoomPlay.h"
@@ -56,6 +57,7 @@ public:
     RoomPlay& Play() { return m_play; }
     const CountResult::Flags& CountFlags() const { return m_count; }
     GameCounting& Counting() { return m_counting; }
+    GameRequests& Requests() { return m_requests; }
     CountResult::Flags& CountFlags() { return m_count; }
     const ReviewRecord& Review() const { return m_review; }
     ReviewRecord& Review() { return m_review; }
@@ -116,5 +118,6 @@ private:
     GameCounting m_counting;
     ReviewRecord m_review;
     RoomRequests::PauseCountdown m_pause;
+    GameRequests m_requests;
     bool m_left = false;
 };
