@@ -122,7 +122,8 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
 {
     const QString text = Codec::Decode(body);
     const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, text);
-    if (in && (receiveCounting(in->message) || receiveRequest(in->message)))
+    if (in &&
+        (receiveCounting(in->message) || receiveRequest(in->message) || receiveReview(in->message)))
         return;
     switch (code) {
     case Code::Entry:
@@ -187,18 +188,6 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         return;
     case DataCode::Close:
         close();
-        return;
-    case 60:
-    case 61:
-    case 62:
-    case 63:
-    case 64:
-    case 65:
-    case 66:
-    case 67:
-    case 68:
-    case 69:
-        receiveReview(code, text);
         return;
     case Code::BettingFigures:
         receiveBettingFigures(text);

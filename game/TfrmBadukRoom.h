@@ -169,9 +169,10 @@ private:
     void showBattle(int side);
     void hideBattle();
     void connectReviewButtons();
-    void receiveReview(int code, const QString& body);
-    void receiveReviewStart(const QString& body);
-    void receiveReviewHostChange(const QString& body);
+    // False for a message that is none of the review's.
+    bool receiveReview(const RoomMessages::Message& message);
+    void receiveReviewStart(const RoomMessages::ReviewStart& start);
+    void receiveReviewHostChange(const RoomMessages::ReviewHostChange& change);
     void receiveReviewEnd();
     void applyReviewBoard(const ReviewBoard& board);
     void setReviewHostFromRecord();

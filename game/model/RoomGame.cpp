@@ -322,7 +322,7 @@ void RoomGame::receiveCountStart(const RoomMessages::CountStart& start)
     emit recordChanged(true);
 }
 
-void RoomGame::applyReview(const ReviewBoard& step)
+void RoomGame::ApplyReview(const ReviewBoard& step)
 {
     if (step.clear)
         m_board.Clear();
@@ -342,19 +342,19 @@ void RoomGame::receiveReview(const RoomMessages::Message& message, const QString
         m_review.SetHost(start->host.id, start->host.nick, start->host.displayKey);
         if (!start->yes)
             return;
-        applyReview(m_review.Start(moves));
+        ApplyReview(m_review.Start(moves));
         info.RoomState = RoomStates::Review;
         emit recordChanged(true);
     } else if (const auto* next = std::get_if<ReviewNext>(&message)) {
-        applyReview(m_review.Next(next->move, moves));
+        ApplyReview(m_review.Next(next->move, moves));
     } else if (std::holds_alternative<ReviewPrevious>(message)) {
-        applyReview(m_review.Previous(moves));
+        ApplyReview(m_review.Previous(moves));
     } else if (const auto* redraw = std::get_if<ReviewRedraw>(&message)) {
-        applyReview(m_review.Redraw(redraw->move, moves));
+        ApplyReview(m_review.Redraw(redraw->move, moves));
     } else if (const auto* stone = std::get_if<ReviewStone>(&message)) {
-        applyReview(m_review.Stone(stone->stone, moves));
+        ApplyReview(m_review.Stone(stone->stone, moves));
     } else if (const auto* go = std::get_if<ReviewGoTo>(&message)) {
-        applyReview(m_review.GoTo(go->move, moves));
+        ApplyReview(m_review.GoTo(go->move, moves));
     } else if (const auto* host = std::get_if<ReviewHostChange>(&message)) {
         m_review.SetHost(host->host.id, host->host.nick, host->host.displayKey);
         // A refused hand-over leaves the asker directing.
@@ -367,7 +367,7 @@ void RoomGame::receiveReview(const RoomMessages::Message& message, const QString
         m_review.RecordDisplay = false;
         emit headerWanted();
     } else if (std::holds_alternative<ReviewState>(message)) {
-        applyReview(m_review.State(body, moves));
+        ApplyReview(m_review.State(body, moves));
         info.RoomState = RoomStates::Review;
         emit recordChanged(true);
     }

@@ -67,6 +67,8 @@ public:
     // Stops both clocks and starts the clock of the side to move.
     void StartClock();
     void StopClocks();
+    // A review step's stones on the game's board.
+    void ApplyReview(const ReviewBoard& step);
     // The own move at a point (a pass at 20, 20); nothing for an observer or in review.
     void PlayAt(int row, int column);
 
@@ -103,7 +105,6 @@ private:
     void receiveContinue(const RoomMessages::ContinueResult& cont);
     void receiveCountStart(const RoomMessages::CountStart& start);
     void receiveReview(const RoomMessages::Message& message, const QString& body);
-    void applyReview(const ReviewBoard& step);
     void endWith(const QString& result);
     void placeStones(const QList<RoomStone>& stones);
     bool forThisRoom(const RoomMessages::Key& key, int code) const;
