@@ -39,29 +39,6 @@ constexpr int CannotExitText2 = 226;
 constexpr int RoomCaptionText = 1012;
 constexpr int RoomInfoPauseMs = 1000;
 
-// The room's data codes this window handles.
-namespace Code {
-constexpr int Entry = 8;
-constexpr int Leave = 9;
-constexpr int Header = 20;
-constexpr int MoveList = 21;
-constexpr int RoomInfo = 22;
-constexpr int ContinuedGame = 28;
-constexpr int LoadedRecord = 29;
-constexpr int RoomType = 93;
-constexpr int CountMarks = 18;
-constexpr int Move = 32;
-constexpr int TimeLoss = 41;
-constexpr int AbsenceWin = 49;
-constexpr int Avatar = 4;
-constexpr int Chat = 10;
-constexpr int ChatRestriction = 58;
-constexpr int ChatBan = 59;
-constexpr int GameStart = 72;
-constexpr int BettingFigures = 70;
-constexpr int JumpChance = 94;
-} // namespace Code
-
 bool EngineEdition()
 {
     return IsEngineEdition(CurrentSite());
@@ -118,70 +95,14 @@ qint32 TfrmBadukRoom::handle() const
     return Windows().HandleOf(this);
 }
 
+// Each message is read once, into its struct; the models that still keep
+// their own readers (record, play, chat and betting) are given the body.
 void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
 {
     const QString text = Codec::Decode(body);
-    const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, text);
-    if (in &&
-        (receiveCounting(in->message) || receiveRequest(in->message) || receiveReview(in->message)))
-        return;
     switch (code) {
-    case Code::Entry:
-        receiveEntry(text);
-        return;
-    case Code::Leave:
-        receiveLeave(text);
-        return;
-    case Code::Header:
-        receiveGameHeader(text);
-        return;
-    case Code::MoveList:
-        receiveMoveList(text);
-        return;
-    case Code::RoomInfo:
-        receiveRoomInfo(text);
-        return;
-    case DataCode::RoomNegotiation:
-        m_room.Info.RoomState = RoomStates::Playing;
-        if (registerRoom())
-            SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-        return;
-    case Code::ContinuedGame:
-    case Code::LoadedRecord:
-        receiveNewGame(code);
-        return;
-    case Code::RoomType:
-        receiveRoomType(text);
-        return;
-    case Code::Move:
-        receiveMove(text);
-        return;
-    case Code::CountMarks:
-        receiveCountMarks(text);
-        return;
-    case Code::TimeLoss:
-        receiveTimeLoss(text);
-        return;
-    case Code::AbsenceWin:
-        receiveAbsenceWin(text);
-        return;
-    case Code::Chat:
-        ReceiveChatLine(text);
-        return;
-    case Code::ChatRestriction:
-        ReceiveChatRestriction(text);
-        return;
-    case Code::ChatBan:
-        ReceiveChatBan(text);
-        return;
-    case Code::GameStart:
-        ShowGameStart();
-        return;
     case DataCode::Notice:
         ReceiveNotice(text);
-        return;
-    case Code::Avatar:
-        ReceiveAvatar(text);
         return;
     case DataCode::Restore:
         restoreWindow();
@@ -189,15 +110,51 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
     case DataCode::Close:
         close();
         return;
-    case Code::BettingFigures:
-        receiveBettingFigures(text);
-        return;
-    case Code::JumpChance:
-        HandleJumpChance(text);
-        return;
     default:
-        return;
+        break;
     }
+    const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, text);
+    if (!in || receiveCounting(in->message) || receiveRequest(in->message) ||
+        receiveReview(in->message))
+        return;
+    using namespace RoomMessages;
+    const Message& m = in->message;
+    if (std::holds_alternative<Entry>(m))
+        receiveEntry(text);
+    else if (std::holds_alternative<RoomMessages::Leave>(m))
+        receiveLeave(text);
+    else if (const auto* header = std::get_if<Header>(&m))
+        receiveGameHeader(*header, text);
+    else if (std::holds_alternative<RoomMessages::MoveList>(m))
+        receiveMoveList(text);
+    else if (std::holds_alternative<RoomMessages::RoomInfo>(m))
+        receiveRoomInfo(text);
+    else if (const auto* game = std::get_if<NewGame>(&m))
+        receiveNewGame(game->code);
+    else if (std::holds_alternative<RoomTypeChange>(m))
+        receiveRoomType(text);
+    else if (std::holds_alternative<RoomMessages::Move>(m))
+        receiveMove(text);
+    else if (std::holds_alternative<RoomMessages::CountMarks>(m))
+        receiveCountMarks(text);
+    else if (std::holds_alternative<RoomMessages::TimeLoss>(m))
+        receiveTimeLoss(text);
+    else if (std::holds_alternative<AbsenceWin>(m))
+        receiveAbsenceWin(text);
+    else if (std::holds_alternative<ChatLine>(m))
+        ReceiveChatLine(text);
+    else if (const auto* restriction = std::get_if<ChatRestriction>(&m))
+        ReceiveChatRestriction(*restriction);
+    else if (const auto* ban = std::get_if<ChatBan>(&m))
+        ReceiveChatBan(*ban);
+    else if (std::holds_alternative<GameStart>(m))
+        ShowGameStart();
+    else if (const auto* avatar = std::get_if<Avatar>(&m))
+        ReceiveAvatar(*avatar);
+    else if (std::holds_alternative<RoomMessages::BettingFigures>(m))
+        receiveBettingFigures(text);
+    else if (const auto* jump = std::get_if<RoomMessages::JumpChance>(&m))
+        HandleJumpChance(*jump, text);
 }
 
 bool TfrmBadukRoom::registerRoom()
@@ -303,9 +260,9 @@ void TfrmBadukRoom::receiveLeave(const QString& body)
     m_labels.value(QStringLiteral("lbInUser"))->setText(QStringLiteral("<- ") + out.name);
 }
 
-void TfrmBadukRoom::receiveGameHeader(const QString& body)
+void TfrmBadukRoom::receiveGameHeader(const RoomMessages::Header& header, const QString& body)
 {
-    const QString stake = GetField(body, 2);
+    const QString& stake = header.stake;
     const bool firstStake = m_room.Info.PointsText.isEmpty();
     // A running clock would write the last game's times over the new header's.
     stopClocks();
@@ -402,6 +359,14 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
 
 void TfrmBadukRoom::receiveNewGame(int code)
 {
+    // A negotiation message for this room while no negotiation window is
+    // open: the game starts and its header is asked for.
+    if (code == DataCode::RoomNegotiation) {
+        m_room.Info.RoomState = RoomStates::Playing;
+        if (registerRoom())
+            SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+        return;
+    }
     const int mode = m_board->GameMode();
     const int colour = m_board->UserColor();
     m_board->ClearBoard();
@@ -409,7 +374,8 @@ void TfrmBadukRoom::receiveNewGame(int code)
     resetNumberToggle();
     m_board->SetGameMode(mode);
     m_board->SetUserColor(colour);
-    m_room.Info.RoomState = code == Code::ContinuedGame ? RoomStates::Playing : RoomStates::Review;
+    m_room.Info.RoomState =
+        code == Protocol::Room::RelayGame ? RoomStates::Playing : RoomStates::Review;
     m_room.Info.MovesSinceStart = 0;
     SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
 }

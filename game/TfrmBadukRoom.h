@@ -131,7 +131,7 @@ private:
 
     void receiveEntry(const QString& body);
     void receiveLeave(const QString& body);
-    void receiveGameHeader(const QString& body);
+    void receiveGameHeader(const RoomMessages::Header& header, const QString& body);
     void receiveMoveList(const QString& body);
     void sendRoomInfoRequest();
     void receiveRoomInfo(const QString& body);
@@ -216,8 +216,8 @@ private:
     void showCommonMessage(const QString& text);
     void showRoomMessage(int kind, const QString& text);
     void focusChatInput();
-    void ReceiveChatRestriction(const QString& body);
-    void ReceiveChatBan(const QString& body);
+    void ReceiveChatRestriction(const RoomMessages::ChatRestriction& restriction);
+    void ReceiveChatBan(const RoomMessages::ChatBan& ban);
     void ShowGameStart();
     void ReceiveNotice(const QString& body);
     void showResultNotice();
@@ -229,7 +229,7 @@ private:
     void playAvatarAnimation(bool white, const QString& kind);
     void flashTick(bool white);
     void answerAsEngine(const RoomChatLine& line);
-    void ReceiveAvatar(const QString& body);
+    void ReceiveAvatar(const RoomMessages::Avatar& avatar);
     void showGreetingLines();
     void showGreetingLine(bool white);
     void observerColumnClick(int column);
@@ -319,7 +319,8 @@ private:
     void receiveBettingFigures(const QString& body);
     void showBettingFigures();
     void fbtnBettingClick();
-    void HandleJumpChance(const QString& body);
+    // The jump model reads the message's own fields from its body.
+    void HandleJumpChance(const RoomMessages::JumpChance& jump, const QString& body);
     TBettInfo m_bettingFigures;
 
     // Requests between the players: undo, pause, resumption, cancellation,

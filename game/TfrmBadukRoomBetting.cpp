@@ -118,7 +118,7 @@ void TfrmBadukRoom::fbtnBettingClick()
     Dispatcher::OpenBetting(m_room.Info.RoomNo, BettInfo.BetKey);
 }
 
-void TfrmBadukRoom::HandleJumpChance(const QString& body)
+void TfrmBadukRoom::HandleJumpChance(const RoomMessages::JumpChance& jump, const QString& body)
 {
     const TCurRoomInfo& info = m_room.Info;
     const JumpChance::RoomSide side{info.RoomType, info.Result,           info.White.Id,
@@ -128,7 +128,7 @@ void TfrmBadukRoom::HandleJumpChance(const QString& body)
     // The choices of the window go to the room the message came from.
     PJumpInfo.Hall = info.Channel;
     PJumpInfo.RoomKind = kind();
-    Dispatcher::OpenJumpChance(GetFieldInt(body, 2));
+    Dispatcher::OpenJumpChance(jump.value);
 }
 
 bool TfrmBadukRoom::OfferJumpChance(int winner)
