@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
+#include "JumpChanceQuestion.h"
 #include "Sites.h"
 #include "TfrmBadukRoom.h"
 #include "TfrmBetting.h"
@@ -137,8 +138,8 @@ bool TfrmBadukRoom::OfferJumpChance(int winner)
     if (!JumpChance::GameGivesChance(info.RoomType, info.MoveNo, winner))
         return false;
     const TRoomPlayer& p = winner == 1 ? info.Black : info.White;
-    const JumpChance::Offer offer = JumpChance::OfferAtGameEnd({p.Id, p.AvatarCode, p.MemberClass},
-                                                               info.Channel, kind(), info.RoomNo);
+    const JumpChance::Offer offer =
+        AskJumpChance({p.Id, p.AvatarCode, p.MemberClass}, info.Channel, kind(), info.RoomNo);
     if (offer == JumpChance::Offer::OthersInformed) {
         const QString text = MessageText2(JumpAskingText2);
         addChatLine(text);
