@@ -286,6 +286,7 @@ void TfrmBadukRoom::boardError(int code)
 
 void TfrmBadukRoom::endOnTime()
 {
+    MsgParam1 = m_play->WinnerShownName();
     m_board->SetGameMode(BoardNumbers::kModeNoPlay);
     resetNumberToggle();
     m_count.TeachingRatingDue = true;
