@@ -104,6 +104,8 @@ qint32 TfrmBadukRoom::handle() const
 // their own readers (record, play, chat and betting) are given the body.
 void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
 {
+    if (m_game->HasLeft())
+        return;
     const QString text = Codec::Decode(body);
     switch (code) {
     case DataCode::Notice:
@@ -453,6 +455,8 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
         savePlacement();
     Halls::ResendLobbyStatus(1);
     NoRecordFlag = false;
+    // Until the window is gone, a message that still reaches it touches nothing.
+    m_game->Leave();
     event->accept();
 }
 
