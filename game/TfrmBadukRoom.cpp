@@ -42,12 +42,7 @@ constexpr int CannotExitText2 = 226;
 constexpr int RoomCaptionText = 1012;
 constexpr int RoomInfoPauseMs = 1000;
 
-bool EngineEdition()
-{
-    return IsEngineEdition(CurrentSite());
-}
-
-RoomGame::Setup GameSetup(const RoomOpening& room)
+RoomGame::Setup GameSetup(const RoomOpening& room, const RoomEdition& edition)
 {
     RoomGame::Setup setup;
     setup.hall = room.hall;
@@ -55,15 +50,15 @@ RoomGame::Setup GameSetup(const RoomOpening& room)
     setup.kind = room.kind;
     setup.ownId = MyInfo.UserId;
     setup.ownNick = MyInfo.NickName;
-    setup.engineEdition = EngineEdition();
+    setup.engineEdition = edition.engine;
     return setup;
 }
 
 } // namespace
 
-TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
-    : m_ownClockSource(ownClockSource()),
-      m_game(std::make_unique<RoomGame>(GameSetup(room), clockSource(), m_sender)),
+TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition)
+    : m_edition(edition), m_ownClockSource(ownClockSource()),
+      m_game(std::make_unique<RoomGame>(GameSetup(room, edition), clockSource(), m_sender)),
       m_room(m_game->Record()), m_title(room.title), m_password(room.password),
       m_review(m_game->Review()), m_pause(m_game->Pause()), m_count(m_game->CountFlags())
 {
@@ -254,7 +249,7 @@ void TfrmBadukRoom::reloadMoves()
 
 void TfrmBadukRoom::receiveLeave(const QString& body)
 {
-    const RoomRecord::LeaveOutcome out = m_room.ReceiveLeave(body, EngineEdition());
+    const RoomRecord::LeaveOutcome out = m_room.ReceiveLeave(body, m_edition.engine);
     if (out.closeNow) {
         close();
         return;
@@ -323,7 +318,7 @@ void TfrmBadukRoom::sendRoomInfoRequest()
 
 void TfrmBadukRoom::receiveRoomInfo(const QString& body)
 {
-    const RoomRecord::RoomInfoOutcome out = m_room.ReceiveRoomInfo(body, EngineEdition());
+    const RoomRecord::RoomInfoOutcome out = m_room.ReceiveRoomInfo(body, m_edition.engine);
     const TCurRoomInfo& info = m_room.Info;
     ResetObserverSort();
     fillObserverList();
@@ -416,7 +411,7 @@ void TfrmBadukRoom::SetReviewHost(const QString& id, const QString& name)
 void TfrmBadukRoom::LeaveRoom()
 {
     SendLeaveRoom(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-    if (EngineEdition())
+    if (m_edition.engine)
         RoomInfo.Count = 0;
     else
         RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
@@ -426,7 +421,7 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
 {
     using Close = RoomRecord::Close;
     const Close decision =
-        m_room.DecideClose(m_forcedClose, LoggedIn, DoNotDisturb, EngineEdition());
+        m_room.DecideClose(m_forcedClose, LoggedIn, DoNotDisturb, m_edition.engine);
     if (decision == Close::Refuse) {
         const QWidget* hello = findChild<QWidget*>(QStringLiteral("pnlHello"));
         const int top = (hello ? hello->mapToGlobal(QPoint(0, 0)).y() : y()) - 100;

@@ -3,6 +3,7 @@
 #include "RoomFrameSender.h"
 #include "model/CountResult.h"
 #include "model/ReviewRecord.h"
+#include "model/RoomEdition.h"
 #include "model/RoomGame.h"
 #include "model/RoomRecord.h"
 #include "model/RoomRequests.h"
@@ -47,7 +48,7 @@ class TfrmBadukRoom : public QWidget, public RoomWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmBadukRoom(const RoomOpening& room);
+    TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition);
     ~TfrmBadukRoom() override;
 
     QWidget* Widget() override { return this; }
@@ -183,6 +184,7 @@ private:
     void reviewSent();
     bool askInRoom(int kind, int text2, int timeoutSec);
 
+    const RoomEdition m_edition;
     std::unique_ptr<ClockSource> m_ownClockSource;
     RoomFrameSender m_sender;
     std::unique_ptr<RoomGame> m_game;

@@ -305,7 +305,7 @@ void TfrmBadukRoom::showResultNotice()
 
 void TfrmBadukRoom::answerAsEngine(const RoomChatLine& line)
 {
-    if (!IsEngineEdition(CurrentSite()) || line.senderId == MyInfo.UserId)
+    if (!m_edition.engine || line.senderId == MyInfo.UserId)
         return;
     // Two engine accounts in one room would otherwise answer each other for ever.
     for (const TRoomPlayer* p : {&m_room.Info.White, &m_room.Info.Black})

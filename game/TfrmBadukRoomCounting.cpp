@@ -64,11 +64,6 @@ constexpr int Refused = 17;
 
 const QString kWrongDeadStones = QStringLiteral("지정하신 사석이 옳바르지 않습니다");
 
-bool EngineEdition()
-{
-    return IsEngineEdition(CurrentSite());
-}
-
 bool TeachingClass(QChar c)
 {
     return c == QLatin1Char('3') || c == QLatin1Char('4');
@@ -182,7 +177,7 @@ void TfrmBadukRoom::ibtnEndClick()
 void TfrmBadukRoom::ReceiveCountRequest()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         SendCountAnswer(kind(), info.Channel, info.RoomNo, 1);
         restartEngineFromRecord();
         if (EngineGame)
@@ -252,7 +247,7 @@ void TfrmBadukRoom::ReceiveDeadStones(const RoomMessages::DeadStones& dead)
 {
     const TCurRoomInfo& info = m_room.Info;
     counting().ReceiveDeadStones(dead);
-    if (!EngineEdition() || !EngineGame) {
+    if (!m_edition.engine || !EngineGame) {
         SendDeadStonesAnswer(kind(), info.Channel, info.RoomNo, 1);
         return;
     }
@@ -280,7 +275,7 @@ void TfrmBadukRoom::ReceiveDeadStonesResult(const RoomMessages::DeadStonesResult
 {
     if (!counting().ReceiveDeadStonesResult(dead)) {
         askInRoom(MessageBox::KindInformation, Text2::DeadStonesRefused, kNoticeSeconds);
-        if (EngineEdition() && EngineGame)
+        if (m_edition.engine && EngineGame)
             EngineGame->SendAreaCount();
         return;
     }
@@ -292,7 +287,7 @@ void TfrmBadukRoom::ReceiveSeki(const RoomMessages::SekiQuestion& seki)
     const TCurRoomInfo& info = m_room.Info;
     if (seki.value <= 0)
         return;
-    if (!EngineEdition()) {
+    if (!m_edition.engine) {
         SendSekiAnswer(kind(), info.Channel, info.RoomNo, 1);
         return;
     }
@@ -315,7 +310,7 @@ void TfrmBadukRoom::ReceiveCountFigures(const RoomMessages::CountFigures& figure
     counting().ReceiveFigures(figures);
     m_board->SetGameMode(BoardNumbers::kModeCountingMarks);
     resetNumberToggle();
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         SendCountResultAnswer(kind(), info.Channel, info.RoomNo, 1);
         return;
     }
@@ -334,7 +329,7 @@ void TfrmBadukRoom::ReceiveCountFiguresResult(const RoomMessages::CountFiguresRe
 {
     const TCurRoomInfo& info = m_room.Info;
     const bool agreed = counting().ReceiveFiguresResult(result);
-    if (EngineEdition() && agreed) {
+    if (m_edition.engine && agreed) {
         QTimer::singleShot(kEnginePauseMs, this, [this] {
             LeaveRoom();
             m_tmchkOut->start();
@@ -407,7 +402,7 @@ void TfrmBadukRoom::ReceiveCountOutcome(const RoomMessages::EngineCountOutcome& 
         m_buttons.value(QStringLiteral("ibtnScore"))->hide();
     // No banner follows this outcome, but the counted game is kept like every other.
     saveRecordOnce();
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         sendGreetingMacro(QStringLiteral("10"), kGreetingMacro);
         QTimer::singleShot(kEnginePauseMs, this, [this] {
             LeaveRoom();
@@ -499,7 +494,7 @@ void TfrmBadukRoom::sendResultLine()
 
 void TfrmBadukRoom::engineSignOff(bool closeWindow)
 {
-    if (!EngineEdition())
+    if (!m_edition.engine)
         return;
     sendGreetingMacro(QStringLiteral("10"), kGreetingMacro);
     if (closeWindow)
@@ -571,7 +566,7 @@ void TfrmBadukRoom::showResultBanner(const CountResult::Ending& ending)
     setup.ownRole = info.OwnRole;
     setup.gameClass = RoomClasses::ClassOf(info.RoomType);
     setup.label = ending.label;
-    setup.closeAfterSeconds = CountResult::BannerSeconds(info.OwnRole, EngineEdition());
+    setup.closeAfterSeconds = CountResult::BannerSeconds(info.OwnRole, m_edition.engine);
     setup.opener = frameGeometry();
     setup.fifthTypeChar = info.RoomType.size() > 4 ? info.RoomType.at(4) : QLatin1Char(' ');
     auto* banner = new TfrmDlgResult(this);
