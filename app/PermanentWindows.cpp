@@ -2,6 +2,7 @@
 
 #include "CommunityWindows.h"
 #include "GameRooms.h"
+#include "ReviewWindows.h"
 #include "TfrmAllMsg.h"
 #include "TfrmAllMsg1.h"
 #include "TfrmAllMsg2.h"
@@ -61,6 +62,9 @@ QList<QWidget*> CreatePermanentWindows()
     static CommunityWindows community(sayUser, main);
     community = CommunityWindows(sayUser, main);
     Services::SetCommunity(&community);
+    static ReviewWindows review(gibo);
+    review = ReviewWindows(gibo);
+    Services::SetReview(&review);
     // The frame log writes into the debug window from here on.
     main->Dispatch().Log().SetSink(debug);
     main->SetScreenWindows(menu, waitRoom->ContentPanel(), gibo->pnlGibo);

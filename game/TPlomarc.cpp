@@ -27,19 +27,31 @@ int ColourOf(Stone stone)
                                  : (stone == Stone::White ? kColourWhite : kColourNone);
 }
 
-QString ToText(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 } // namespace
 
 TPlomarc::TPlomarc(QWidget* parent) : QWidget(parent), m_printHeader(5)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    ShowBoard(nullptr);
 }
 
-TPlomarc::~TPlomarc() = default;
+TPlomarc::~TPlomarc()
+{
+    if (m_shown)
+        disconnect(m_shown, nullptr, this, nullptr);
+}
+
+void TPlomarc::ShowBoard(GameBoard* shown)
+{
+    if (m_shown)
+        disconnect(m_shown, nullptr, this, nullptr);
+    m_shown = shown ? shown : &m_ownBoard;
+    connect(m_shown, &GameBoard::changed, this, qOverload<>(&QWidget::update));
+    // A board that goes away leaves the widget its own.
+    if (m_shown != &m_ownBoard)
+        connect(m_shown, &QObject::destroyed, this, [this] { ShowBoard(nullptr); });
+    update();
+}
 
 void TPlomarc::SetGameMode(int mode)
 {
@@ -65,26 +77,18 @@ void TPlomarc::SetGameLanguage(int language)
     update();
 }
 
+// The stones taken off are reported by the widget that placed the stone,
+// so a board shown on two widgets counts them once.
 bool TPlomarc::PlaceStone(int row, int column, int number, int colour)
 {
-    const Point p{row, column};
-    const Stone stone = StoneOf(colour);
-    if (stone != Stone::Empty && IsPassPoint(p)) {
-        m_position.Pass(stone, number);
-        m_figure = 0;
-        update();
-        return true;
-    }
-    if (!m_position.Place(p, stone, number)) {
+    if (!board().PlaceStone(row, column, number, colour)) {
         qCWarning(lcBoard) << "stone refused at" << row << column << "colour" << colour;
         emit OnErrorEvent(kErrorInternal);
         return false;
     }
-    const HistoryEntry& entry = *m_position.LastEntry();
-    m_figure = 1 + int(entry.captured.size());
-    update();
+    const HistoryEntry& entry = *Position().LastEntry();
     if (!entry.captured.empty())
-        emit OnNumOfEat(ColourOf(Opponent(stone)), int(entry.captured.size()));
+        emit OnNumOfEat(ColourOf(Opponent(entry.colour)), int(entry.captured.size()));
     if (!entry.lost.empty())
         emit OnNumOfEat(colour, int(entry.lost.size()));
     return true;
@@ -97,15 +101,12 @@ void TPlomarc::MarkLastMove(int, int)
 
 int TPlomarc::LastStoneColour() const
 {
-    const HistoryEntry* last = m_position.LastEntry();
-    return last ? ColourOf(last->colour) : kColourNone;
+    return m_shown->LastStoneColour();
 }
 
 void TPlomarc::ClearBoard()
 {
-    m_position.Clear();
-    m_marks.Clear();
-    m_figure = 0;
+    board().Clear();
     m_coordinates = false;
     m_counting = kCountingDisplay;
     m_countdownSeconds = -1;
@@ -114,70 +115,17 @@ void TPlomarc::ClearBoard()
 
 bool TPlomarc::TakeBackLastStone(int)
 {
-    if (m_marks.TakeBackVariation()) {
-        update();
-        return true;
-    }
-    const HistoryEntry* last = m_position.LastEntry();
-    if (!last)
-        return false;
-    m_figure = last->pass ? 0 : 1 + int(last->captured.size());
-    const Point p = last->point;
-    const bool pass = last->pass;
-    m_position.TakeBack();
-    if (!pass)
-        m_marks.ClearPoint(p);
-    update();
-    return true;
+    return board().TakeBackLastStone();
 }
 
 void TPlomarc::MarkPoint(int row, int column, int kind)
 {
-    const Point p{row, column};
-    switch (kind) {
-    case kMarkNone:
-        m_marks.ClearPoint(p);
-        break;
-    case kMarkBlackArea:
-        m_marks.SetArea(p, Stone::Black);
-        break;
-    case kMarkWhiteArea:
-        m_marks.SetArea(p, Stone::White);
-        break;
-    case kMarkDeadBlack:
-        m_marks.SetDead(p, Stone::Black);
-        break;
-    case kMarkDeadWhite:
-        m_marks.SetDead(p, Stone::White);
-        break;
-    default:
-        return;
-    }
-    update();
+    board().MarkPoint(row, column, kind);
 }
 
 void TPlomarc::ClearMarks(int kind)
 {
-    switch (kind) {
-    case kMarkDead:
-        m_marks.ClearDead(Stone::Empty);
-        break;
-    case kMarkDeadBlack:
-        m_marks.ClearDead(Stone::Black);
-        break;
-    case kMarkDeadWhite:
-        m_marks.ClearDead(Stone::White);
-        break;
-    case kMarkSeki:
-        m_marks.ClearSeki();
-        break;
-    case kMarkArea:
-        m_marks.ClearArea();
-        break;
-    default:
-        return;
-    }
-    update();
+    board().ClearMarks(kind);
 }
 
 void TPlomarc::SetTurn(int mayPlay)
@@ -196,44 +144,22 @@ void TPlomarc::SetDetail(int on)
     update();
 }
 
-std::vector<Point> TPlomarc::pointsOfKind(int kind) const
-{
-    switch (kind) {
-    case kMarkDead: {
-        std::vector<Point> points;
-        for (int i = 0; i < kBoardPoints; ++i) {
-            if (m_marks.DeadAt(PointFromIndex(i)) != Stone::Empty)
-                points.push_back(PointFromIndex(i));
-        }
-        return points;
-    }
-    case kMarkDeadBlack:
-        return m_marks.DeadPoints(Stone::Black);
-    case kMarkDeadWhite:
-        return m_marks.DeadPoints(Stone::White);
-    case kMarkSeki:
-        return m_marks.SekiPoints();
-    default:
-        return {};
-    }
-}
-
 QString TPlomarc::MarkedPointsText(int kind) const
 {
-    return ToText(PointListText(pointsOfKind(kind)));
+    return m_shown->MarkedPointsText(kind);
 }
 
 QString TPlomarc::SekiPointsText(int kind) const
 {
-    return ToText(PointListText(pointsOfKind(kind)));
+    return m_shown->MarkedPointsText(kind);
 }
 
 void TPlomarc::MarkSekiIndex(int index, int)
 {
     if (index < 0 || index >= kBoardPoints)
         return;
-    m_marks.SetSeki(PointFromIndex(index), true);
-    update();
+    const Point p = PointFromIndex(index);
+    board().MarkSeki(p.row, p.col);
 }
 
 void TPlomarc::PrintBoard()
@@ -278,17 +204,12 @@ void TPlomarc::PrintTo(QPrinter& printer) const
     shown.coordinates = true;
     shown.countdownSeconds = -1;
     const QRectF area = page.adjusted(0, 3.5 * line, 0, 0);
-    PaintBoard(painter, BoardGeometry(area, true, m_rotate), m_position, m_marks, shown);
+    PaintBoard(painter, BoardGeometry(area, true, m_rotate), Position(), Marks(), shown);
 }
 
 void TPlomarc::PlaceVariationStone(int row, int column, int number, int colour)
 {
-    const Point p{row, column};
-    const Stone stone = StoneOf(colour);
-    if (!OnBoard(p) || stone == Stone::Empty)
-        return;
-    m_marks.AddVariation({p, stone, number});
-    update();
+    board().PlaceVariationStone(row, column, number, colour);
 }
 
 void TPlomarc::ToggleCoordinates()
@@ -336,7 +257,7 @@ void TPlomarc::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), palette().window());
     const BoardDisplay d = display();
     PaintBoard(painter, BoardGeometry(QRectF(rect()), d.coordinates && d.detail, m_rotate),
-               m_position, m_marks, d);
+               Position(), Marks(), d);
 }
 
 void TPlomarc::mousePressEvent(QMouseEvent* event)
@@ -353,11 +274,7 @@ void TPlomarc::mousePressEvent(QMouseEvent* event)
 
 void TPlomarc::markByClick(Point p)
 {
-    if (m_position.At(p) != Stone::Empty)
-        m_marks.ToggleDead(m_position.StringAt(p), m_position.At(p));
-    else
-        m_marks.SetSeki(p, !m_marks.SekiAt(p));
-    update();
+    board().ToggleMark(p.row, p.col);
     emit OnErrorEvent(kErrorMarksChanged);
 }
 
@@ -374,7 +291,7 @@ void TPlomarc::click(Point p)
     const bool replay = (m_gameMode & kModeReplay) != 0;
     if ((m_gameMode & kModeNoPlay) || (!play && !replay))
         return;
-    Stone colour = m_position.SideToMove();
+    Stone colour = Position().SideToMove();
     if (play) {
         colour = StoneOf(m_userColor);
         if (colour == Stone::Empty)
@@ -386,11 +303,11 @@ void TPlomarc::click(Point p)
     }
     if (m_freePlacement) {
         const Stone own = StoneOf(m_userColor);
-        if (m_position.At(p) == Stone::Empty)
+        if (Position().At(p) == Stone::Empty)
             emit OnPosition(p.row, p.col, ColourOf(own != Stone::Empty ? own : colour));
         return;
     }
-    if (m_position.CheckMove(p, colour) != BoardPosition::Legality::Legal)
+    if (Position().CheckMove(p, colour) != BoardPosition::Legality::Legal)
         return;
     emit OnPosition(p.row, p.col, ColourOf(colour));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "BoardConstants.h"
-#include "model/BoardMarks.h"
-#include "model/BoardPosition.h"
+#include "model/GameBoard.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -11,8 +11,10 @@ class QPrinter;
 struct BoardDisplay;
 
 // The Go board that the game, record and observation windows place on
-// themselves: a painted view over a position and its marks, driven by the
-// windows' properties and operations and reporting clicks as events.
+// themselves: a painted view over the stones and marks of a GameBoard,
+// driven by the windows' properties and operations and reporting clicks as
+// events. It shows the board it is given, which another widget may show
+// too, or a board of its own for the windows without a game object.
 // Colours on this interface are 2 black and 4 white.
 class TPlomarc : public QWidget
 {
@@ -30,6 +32,10 @@ class TPlomarc : public QWidget
 public:
     explicit TPlomarc(QWidget* parent = nullptr);
     ~TPlomarc() override;
+
+    // Shows this board from now on; nullptr goes back to the widget's own.
+    void ShowBoard(GameBoard* board);
+    const GameBoard& Shown() const { return *m_shown; }
 
     // The folder of board pictures the windows name; the board is painted,
     // so it is only kept.
@@ -73,7 +79,7 @@ public:
     // The stones that the last stone placed or taken back changed: the stone
     // itself and its captures, so a figure above 1 means captures; 0 for a
     // pass.
-    int CaptureFigure() const { return m_figure; }
+    int CaptureFigure() const { return m_shown->CaptureFigure(); }
     void SetTurn(int mayPlay);
     void SetInput(int on);
     // Off on small boards: no numbers, labels or countdown digits.
@@ -96,8 +102,8 @@ public:
     // a negative number or another colour hides them.
     void ShowCountdown(int seconds, int colour);
 
-    const BoardPosition& Position() const { return m_position; }
-    const BoardMarks& Marks() const { return m_marks; }
+    const BoardPosition& Position() const { return m_shown->Position(); }
+    const BoardMarks& Marks() const { return m_shown->Marks(); }
     bool CoordinatesShown() const { return m_coordinates; }
     int CountingMode() const { return m_counting; }
     // The centre of a point in widget pixels, for the windows' hit tests.
@@ -119,10 +125,10 @@ private:
     BoardDisplay display() const;
     void click(Point p);
     void markByClick(Point p);
-    std::vector<Point> pointsOfKind(int kind) const;
+    GameBoard& board() { return *m_shown; }
 
-    BoardPosition m_position;
-    BoardMarks m_marks;
+    GameBoard m_ownBoard;
+    QPointer<GameBoard> m_shown;
     QString m_imagePath;
     int m_gameMode = 1;
     int m_userColor = 1;
@@ -138,7 +144,6 @@ private:
     bool m_detail = true;
     bool m_coordinates = false;
     int m_counting = BoardNumbers::kCountingDisplay;
-    int m_figure = 0;
     int m_countdownSeconds = -1;
     int m_countdownColour = 0;
     QStringList m_printHeader;

@@ -42,53 +42,28 @@ constexpr int CannotExitText2 = 226;
 constexpr int RoomCaptionText = 1012;
 constexpr int RoomInfoPauseMs = 1000;
 
-// The room's data codes this window handles.
-namespace Code {
-constexpr int Entry = 8;
-constexpr int Leave = 9;
-constexpr int Header = 20;
-constexpr int MoveList = 21;
-constexpr int RoomInfo = 22;
-constexpr int ContinuedGame = 28;
-constexpr int LoadedRecord = 29;
-constexpr int RoomType = 93;
-constexpr int CountMarks = 18;
-constexpr int Move = 32;
-constexpr int TimeLoss = 41;
-constexpr int AbsenceWin = 49;
-constexpr int Avatar = 4;
-constexpr int Chat = 10;
-constexpr int ChatRestriction = 58;
-constexpr int ChatBan = 59;
-constexpr int GameStart = 72;
-constexpr int BettingFigures = 70;
-constexpr int JumpChance = 94;
-constexpr int UndoResult = Protocol::Room::UndoRequest;
-constexpr int UndoRequest = Protocol::Room::UndoAnswer;
-constexpr int PauseResult = Protocol::Room::PauseRequest;
-constexpr int PauseRequest = Protocol::Room::PauseAnswer;
-constexpr int CancelResult = Protocol::Room::CancelGameRequest;
-constexpr int CancelRequest = Protocol::Room::CancelGameAnswer;
-constexpr int ResumeResult = Protocol::Room::ResumeRequest;
-constexpr int ResumeRequest = Protocol::Room::ResumeAnswer;
-constexpr int ContinueResult = Protocol::Room::ContinuePlayRequest;
-constexpr int ContinueRequest = Protocol::Room::ContinuePlayAnswer;
-} // namespace Code
-
-bool EngineEdition()
+RoomGame::Setup GameSetup(const RoomOpening& room, const RoomEdition& edition)
 {
-    return IsEngineEdition(CurrentSite());
+    RoomGame::Setup setup;
+    setup.hall = room.hall;
+    setup.room = room.room;
+    setup.kind = room.kind;
+    setup.ownId = MyInfo.UserId;
+    setup.ownNick = MyInfo.NickName;
+    setup.engineEdition = edition.engine;
+    return setup;
 }
 
 } // namespace
 
-TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
-    : m_title(room.title), m_password(room.password)
+TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition)
+    : m_edition(edition), m_ownClockSource(ownClockSource()),
+      m_game(std::make_unique<RoomGame>(GameSetup(room, edition), clockSource(), m_sender)),
+      m_room(m_game->Record()), m_title(room.title), m_password(room.password),
+      m_review(m_game->Review()), m_pause(m_game->Pause()), m_count(m_game->CountFlags())
 {
     setObjectName(QStringLiteral("frmBadukRoom"));
-    m_room.Info.Channel = room.hall;
-    m_room.Info.RoomNo = room.room;
-    m_room.Info.Kind = room.kind;
+    m_sender.SetRoom(&m_room.Info);
     m_room.Info.Title = room.title;
     m_roomInfoPause = new QTimer(this);
     m_roomInfoPause->setObjectName(QStringLiteral("tmRoomInfoPause"));
@@ -120,66 +95,16 @@ qint32 TfrmBadukRoom::handle() const
     return Windows().HandleOf(this);
 }
 
+// Each message is read once, into its struct; the models that still keep
+// their own readers (record, play, chat and betting) are given the body.
 void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
 {
+    if (m_game->HasLeft())
+        return;
     const QString text = Codec::Decode(body);
     switch (code) {
-    case Code::Entry:
-        receiveEntry(text);
-        return;
-    case Code::Leave:
-        receiveLeave(text);
-        return;
-    case Code::Header:
-        receiveGameHeader(text);
-        return;
-    case Code::MoveList:
-        receiveMoveList(text);
-        return;
-    case Code::RoomInfo:
-        receiveRoomInfo(text);
-        return;
-    case DataCode::RoomNegotiation:
-        m_room.Info.RoomState = RoomStates::Playing;
-        if (registerRoom())
-            SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-        return;
-    case Code::ContinuedGame:
-    case Code::LoadedRecord:
-        receiveNewGame(code);
-        return;
-    case Code::RoomType:
-        receiveRoomType(text);
-        return;
-    case Code::Move:
-        receiveMove(text);
-        return;
-    case Code::CountMarks:
-        receiveCountMarks(text);
-        return;
-    case Code::TimeLoss:
-        receiveTimeLoss(text);
-        return;
-    case Code::AbsenceWin:
-        receiveAbsenceWin(text);
-        return;
-    case Code::Chat:
-        ReceiveChatLine(text);
-        return;
-    case Code::ChatRestriction:
-        ReceiveChatRestriction(text);
-        return;
-    case Code::ChatBan:
-        ReceiveChatBan(text);
-        return;
-    case Code::GameStart:
-        ShowGameStart();
-        return;
     case DataCode::Notice:
         ReceiveNotice(text);
-        return;
-    case Code::Avatar:
-        ReceiveAvatar(text);
         return;
     case DataCode::Restore:
         restoreWindow();
@@ -191,54 +116,51 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
             return;
         close();
         return;
-    case Protocol::Room::CountRequest:
-    case Protocol::Room::CountAnswer:
-    case Protocol::Room::Resign:
-    case Protocol::Room::DeadStones:
-    case Protocol::Room::DeadStonesAnswer:
-    case Protocol::Room::SekiPoints:
-    case Protocol::Room::SekiAnswer:
-    case Protocol::Room::CountFigures:
-    case Protocol::Room::CountResultAnswer:
-    case Protocol::Room::Judgment:
-    case Protocol::Room::RankRecognitionOffer:
-    case Protocol::Room::EngineCountResult:
-    case Protocol::Room::FinalCountAnswer:
-        receiveCounting(code, text);
-        return;
-    case 60:
-    case 61:
-    case 62:
-    case 63:
-    case 64:
-    case 65:
-    case 66:
-    case 67:
-    case 68:
-    case 69:
-        receiveReview(code, text);
-        return;
-    case Code::BettingFigures:
-        receiveBettingFigures(text);
-        return;
-    case Code::JumpChance:
-        HandleJumpChance(text);
-        return;
-    case Code::UndoResult:
-    case Code::UndoRequest:
-    case Code::PauseResult:
-    case Code::PauseRequest:
-    case Code::CancelResult:
-    case Code::CancelRequest:
-    case Code::ResumeResult:
-    case Code::ResumeRequest:
-    case Code::ContinueResult:
-    case Code::ContinueRequest:
-        receiveRequest(code, text);
-        return;
     default:
-        return;
+        break;
     }
+    const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, text);
+    if (!in || receiveCounting(in->message) || receiveRequest(in->message) ||
+        receiveReview(in->message))
+        return;
+    using namespace RoomMessages;
+    const Message& m = in->message;
+    if (std::holds_alternative<Entry>(m))
+        receiveEntry(text);
+    else if (std::holds_alternative<RoomMessages::Leave>(m))
+        receiveLeave(text);
+    else if (const auto* header = std::get_if<Header>(&m))
+        receiveGameHeader(*header, text);
+    else if (std::holds_alternative<RoomMessages::MoveList>(m))
+        receiveMoveList(text);
+    else if (std::holds_alternative<RoomMessages::RoomInfo>(m))
+        receiveRoomInfo(text);
+    else if (const auto* game = std::get_if<NewGame>(&m))
+        receiveNewGame(game->code);
+    else if (std::holds_alternative<RoomTypeChange>(m))
+        receiveRoomType(text);
+    else if (std::holds_alternative<RoomMessages::Move>(m))
+        receiveMove(text);
+    else if (std::holds_alternative<RoomMessages::CountMarks>(m))
+        receiveCountMarks(text);
+    else if (std::holds_alternative<RoomMessages::TimeLoss>(m))
+        receiveTimeLoss(text);
+    else if (std::holds_alternative<AbsenceWin>(m))
+        receiveAbsenceWin(text);
+    else if (std::holds_alternative<ChatLine>(m))
+        ReceiveChatLine(text);
+    else if (const auto* restriction = std::get_if<ChatRestriction>(&m))
+        ReceiveChatRestriction(*restriction);
+    else if (const auto* ban = std::get_if<ChatBan>(&m))
+        ReceiveChatBan(*ban);
+    else if (std::holds_alternative<GameStart>(m))
+        ShowGameStart();
+    else if (const auto* avatar = std::get_if<Avatar>(&m))
+        ReceiveAvatar(*avatar);
+    else if (std::holds_alternative<RoomMessages::BettingFigures>(m))
+        receiveBettingFigures(text);
+    else if (const auto* jump = std::get_if<RoomMessages::JumpChance>(&m))
+        HandleJumpChance(*jump, text);
 }
 
 bool TfrmBadukRoom::registerRoom()
@@ -332,7 +254,7 @@ void TfrmBadukRoom::reloadMoves()
 
 void TfrmBadukRoom::receiveLeave(const QString& body)
 {
-    const RoomRecord::LeaveOutcome out = m_room.ReceiveLeave(body, EngineEdition());
+    const RoomRecord::LeaveOutcome out = m_room.ReceiveLeave(body, m_edition.engine);
     if (out.closeNow) {
         close();
         return;
@@ -349,9 +271,9 @@ void TfrmBadukRoom::receiveLeave(const QString& body)
     m_labels.value(QStringLiteral("lbInUser"))->setText(QStringLiteral("<- ") + out.name);
 }
 
-void TfrmBadukRoom::receiveGameHeader(const QString& body)
+void TfrmBadukRoom::receiveGameHeader(const RoomMessages::Header& header, const QString& body)
 {
-    const QString stake = GetField(body, 2);
+    const QString& stake = header.stake;
     const bool firstStake = m_room.Info.PointsText.isEmpty();
     // A running clock would write the last game's times over the new header's.
     stopClocks();
@@ -401,7 +323,7 @@ void TfrmBadukRoom::sendRoomInfoRequest()
 
 void TfrmBadukRoom::receiveRoomInfo(const QString& body)
 {
-    const RoomRecord::RoomInfoOutcome out = m_room.ReceiveRoomInfo(body, EngineEdition());
+    const RoomRecord::RoomInfoOutcome out = m_room.ReceiveRoomInfo(body, m_edition.engine);
     const TCurRoomInfo& info = m_room.Info;
     ResetObserverSort();
     fillObserverList();
@@ -450,6 +372,14 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
 
 void TfrmBadukRoom::receiveNewGame(int code)
 {
+    // A negotiation message for this room while no negotiation window is
+    // open: the game starts and its header is asked for.
+    if (code == DataCode::RoomNegotiation) {
+        m_room.Info.RoomState = RoomStates::Playing;
+        if (registerRoom())
+            SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+        return;
+    }
     const int mode = m_board->GameMode();
     const int colour = m_board->UserColor();
     m_board->ClearBoard();
@@ -457,7 +387,8 @@ void TfrmBadukRoom::receiveNewGame(int code)
     resetNumberToggle();
     m_board->SetGameMode(mode);
     m_board->SetUserColor(colour);
-    m_room.Info.RoomState = code == Code::ContinuedGame ? RoomStates::Playing : RoomStates::Review;
+    m_room.Info.RoomState =
+        code == Protocol::Room::RelayGame ? RoomStates::Playing : RoomStates::Review;
     m_room.Info.MovesSinceStart = 0;
     SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
 }
@@ -485,7 +416,7 @@ void TfrmBadukRoom::SetReviewHost(const QString& id, const QString& name)
 void TfrmBadukRoom::LeaveRoom()
 {
     SendLeaveRoom(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-    if (EngineEdition())
+    if (m_edition.engine)
         RoomInfo.Count = 0;
     else
         RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
@@ -495,7 +426,7 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
 {
     using Close = RoomRecord::Close;
     const Close decision =
-        m_room.DecideClose(m_forcedClose, LoggedIn, DoNotDisturb, EngineEdition());
+        m_room.DecideClose(m_forcedClose, LoggedIn, DoNotDisturb, m_edition.engine);
     if (decision == Close::Refuse) {
         const QWidget* hello = findChild<QWidget*>(QStringLiteral("pnlHello"));
         const int top = (hello ? hello->mapToGlobal(QPoint(0, 0)).y() : y()) - 100;
@@ -524,6 +455,8 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
         savePlacement();
     Halls::ResendLobbyStatus(1);
     NoRecordFlag = false;
+    // Until the window is gone, a message that still reaches it touches nothing.
+    m_game->Leave();
     event->accept();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "RoomFrameSender.h"
 #include "model/CountResult.h"
 #include "model/ReviewRecord.h"
+#include "model/RoomEdition.h"
+#include "model/RoomGame.h"
 #include "model/RoomRecord.h"
 #include "model/RoomRequests.h"
 #include "records/Betting.h"
@@ -39,14 +42,14 @@ struct EngineOptions;
 struct EngineRoomRecord;
 
 // The window of one game room: the board, the two seats, the observers, the
-// room panel and the button rows. What it knows of its room comes in through
-// OnCopyData and is kept in its RoomRecord; it shows the record and sends
-// through the core's builders.
+// room panel and the button rows, over the room's one game object. What it
+// knows of its room comes in through OnCopyData and is kept in the game's
+// record and board; it shows them and sends through the core's builders.
 class TfrmBadukRoom : public QWidget, public RoomWindow, public FunctionKeyReceiver
 {
     Q_OBJECT
 public:
-    explicit TfrmBadukRoom(const RoomOpening& room);
+    TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition);
     ~TfrmBadukRoom() override;
 
     QWidget* Widget() override { return this; }
@@ -62,6 +65,7 @@ public:
     bool IsObserverListed(const QString& id) const { return m_room.IsObserverListed(id); }
 
     const RoomRecord& Record() const { return m_room; }
+    const RoomGame& Game() const { return *m_game; }
     TPlomarc* Board() const { return m_board; }
     // The review host's id and shown name; empty when there is none.
     void SetReviewHost(const QString& id, const QString& name);
@@ -132,7 +136,7 @@ private:
 
     void receiveEntry(const QString& body);
     void receiveLeave(const QString& body);
-    void receiveGameHeader(const QString& body);
+    void receiveGameHeader(const RoomMessages::Header& header, const QString& body);
     void receiveMoveList(const QString& body);
     void sendRoomInfoRequest();
     void receiveRoomInfo(const QString& body);
@@ -142,6 +146,8 @@ private:
     void reloadMoves();
     void savePlacement();
 
+    static std::unique_ptr<ClockSource> ownClockSource();
+    const ClockSource& clockSource() const;
     void setUpPlay();
     void stopClocks();
     void showClock(int side);
@@ -170,9 +176,10 @@ private:
     void showBattle(int side);
     void hideBattle();
     void connectReviewButtons();
-    void receiveReview(int code, const QString& body);
-    void receiveReviewStart(const QString& body);
-    void receiveReviewHostChange(const QString& body);
+    // False for a message that is none of the review's.
+    bool receiveReview(const RoomMessages::Message& message);
+    void receiveReviewStart(const RoomMessages::ReviewStart& start);
+    void receiveReviewHostChange(const RoomMessages::ReviewHostChange& change);
     void receiveReviewEnd();
     void applyReviewBoard(const ReviewBoard& board);
     void setReviewHostFromRecord();
@@ -180,7 +187,11 @@ private:
     void reviewSent();
     bool askInRoom(int kind, int text2, int timeoutSec);
 
-    RoomRecord m_room;
+    const RoomEdition m_edition;
+    std::unique_ptr<ClockSource> m_ownClockSource;
+    RoomFrameSender m_sender;
+    std::unique_ptr<RoomGame> m_game;
+    RoomRecord& m_room;
     QString m_title;
     QString m_password;
     TPlomarc* m_board = nullptr;
@@ -202,9 +213,8 @@ private:
     bool m_numbersShown = false;
     bool m_shown = false;
     int m_colorTheme = 1;
-    std::unique_ptr<ClockSource> m_ownClockSource;
     GameClock* m_clock = nullptr;
-    std::unique_ptr<RoomPlay> m_play;
+    RoomPlay* m_play = nullptr;
     QTimer* m_tmBlack = nullptr;
     QTimer* m_tmWhite = nullptr;
 
@@ -215,10 +225,10 @@ private:
     void showCommonMessage(const QString& text);
     void showRoomMessage(int kind, const QString& text);
     void focusChatInput();
-    void ReceiveChatRestriction(const QString& body);
+    void ReceiveChatRestriction(const RoomMessages::ChatRestriction& restriction);
     // The observers' one-line rule of N seconds: the notice line and an observer's wait.
     void applyChatWait(int seconds);
-    void ReceiveChatBan(const QString& body);
+    void ReceiveChatBan(const RoomMessages::ChatBan& ban);
     void ShowGameStart();
     void ReceiveNotice(const QString& body);
     void showResultNotice();
@@ -230,7 +240,7 @@ private:
     void playAvatarAnimation(bool white, const QString& kind);
     void flashTick(bool white);
     void answerAsEngine(const RoomChatLine& line);
-    void ReceiveAvatar(const QString& body);
+    void ReceiveAvatar(const RoomMessages::Avatar& avatar);
     void showGreetingLines();
     void showGreetingLine(bool white);
     void observerColumnClick(int column);
@@ -249,7 +259,7 @@ private:
     std::unique_ptr<RoomChatState> m_chat;
     AbsenceCheck* m_absence = nullptr;
     QTimer* m_tmOutchk = nullptr;
-    ReviewRecord m_review;
+    ReviewRecord& m_review;
 
     // The engine editions' engine, which plays the member's games in the room.
 public:
@@ -323,7 +333,8 @@ private:
     void receiveBettingFigures(const QString& body);
     void showBettingFigures();
     void fbtnBettingClick();
-    void HandleJumpChance(const QString& body);
+    // The jump model reads the message's own fields from its body.
+    void HandleJumpChance(const RoomMessages::JumpChance& jump, const QString& body);
     TBettInfo m_bettingFigures;
 
     // Requests between the players: undo, pause, resumption, cancellation,
@@ -347,20 +358,21 @@ public:
 private:
     void connectRequestButtons();
     QWidget* buildSponsorView(QWidget* parent);
-    void receiveRequest(int code, const QString& body);
-    void ReceiveUndoResult(const QString& body);
-    void ReceiveUndoRequest(const QString& body);
-    void ReceivePauseResult(const QString& body);
-    void ReceivePauseRequest(const QString& body);
-    void ReceiveCancelResult(const QString& body);
-    void ReceiveCancelRequest(const QString& body);
-    void ReceiveResumeResult(const QString& body);
-    void ReceiveResumeRequest(const QString& body);
-    void ReceiveContinueResult(const QString& body);
-    void ReceiveContinueRequest(const QString& body);
+    // False for a message that is none of the requests'.
+    bool receiveRequest(const RoomMessages::Message& message);
+    void ReceiveUndoResult(const RoomMessages::UndoResult& undo);
+    void ReceiveUndoRequest(const RoomMessages::UndoQuestion& question);
+    void ReceivePauseResult(const RoomMessages::PauseResult& pause);
+    void ReceivePauseRequest(const RoomMessages::PauseQuestion& question);
+    void ReceiveCancelResult(const RoomMessages::CancelResult& cancel);
+    void ReceiveCancelRequest();
+    void ReceiveResumeResult(const RoomMessages::ResumeResult& resume);
+    void ReceiveResumeRequest();
+    void ReceiveContinueResult(const RoomMessages::ContinueResult& cont);
+    void ReceiveContinueRequest();
     void sendNotice(RoomRequests::Notice event);
     void warnInRoom(int text2);
-    RoomRequests::PauseCountdown m_pause;
+    RoomRequests::PauseCountdown& m_pause;
     QTimer* m_tmGameStop = nullptr;
 
     // Counting and the end of a game.
@@ -381,20 +393,22 @@ public:
 private:
     void setUpCounting();
     void resetGameEnd();
-    void receiveCounting(int code, const QString& body);
+    GameCounting& counting();
+    // False for a message that is none of the counting's.
+    bool receiveCounting(const RoomMessages::Message& message);
     void ReceiveCountRequest();
-    void ReceiveCountResult(const QString& body);
-    void ReceiveDeadStones(const QString& body);
-    void ReceiveDeadStonesResult(const QString& body);
-    void ReceiveSeki(const QString& body);
-    void ReceiveSekiResult(const QString& body);
-    void ReceiveCountFigures(const QString& body);
-    void ReceiveCountFiguresResult(const QString& body);
-    void ReceiveCountProposal(const QString& body);
-    void ReceiveCountOutcome(const QString& body);
-    void ReceiveResign(const QString& body);
-    void ReceiveJudgment(const QString& body);
-    void ReceiveRankRecognition(const QString& body);
+    void ReceiveCountResult(const RoomMessages::CountStart& start);
+    void ReceiveDeadStones(const RoomMessages::DeadStones& dead);
+    void ReceiveDeadStonesResult(const RoomMessages::DeadStonesResult& dead);
+    void ReceiveSeki(const RoomMessages::SekiQuestion& seki);
+    void ReceiveSekiResult(const RoomMessages::SekiResult& seki);
+    void ReceiveCountFigures(const RoomMessages::CountFigures& figures);
+    void ReceiveCountFiguresResult(const RoomMessages::CountFiguresResult& result);
+    void ReceiveCountProposal(const RoomMessages::EngineCountProposal& proposal);
+    void ReceiveCountOutcome(const RoomMessages::EngineCountOutcome& outcome);
+    void ReceiveResign(const RoomMessages::Resign& resign);
+    void ReceiveJudgment(const RoomMessages::Judgment& decision);
+    void ReceiveRankRecognition(const RoomMessages::RankRecognition& offer);
     void endGame(const QString& result);
     void reportResult();
     void askReviewAsWinningTeacher(bool anyTeachingClass);
@@ -403,12 +417,9 @@ private:
     void saveRecordOnce();
     void showThankYouLines();
     void showResultBanner(const CountResult::Ending& ending);
-    void drawGrid(const QString& digits, bool engineGrid);
-    void markPoints(const QList<RoomStone>& points, int kind);
-    void markSekiPoints(const QList<RoomStone>& points);
     bool askOverBoard(const QString& text, int kind, int buttons, int seconds);
     void notice(int event);
-    CountResult::Flags m_count;
+    CountResult::Flags& m_count;
     QTimer* m_tmScore = nullptr;
     QTimer* m_tmchkOut = nullptr;
 };

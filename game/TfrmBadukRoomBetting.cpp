@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
+#include "JumpChanceQuestion.h"
 #include "Sites.h"
 #include "TfrmBadukRoom.h"
 #include "TfrmBetting.h"
@@ -118,7 +119,7 @@ void TfrmBadukRoom::fbtnBettingClick()
     Dispatcher::OpenBetting(m_room.Info.RoomNo, BettInfo.BetKey);
 }
 
-void TfrmBadukRoom::HandleJumpChance(const QString& body)
+void TfrmBadukRoom::HandleJumpChance(const RoomMessages::JumpChance& jump, const QString& body)
 {
     const TCurRoomInfo& info = m_room.Info;
     const JumpChance::RoomSide side{info.RoomType, info.Result,           info.White.Id,
@@ -128,7 +129,7 @@ void TfrmBadukRoom::HandleJumpChance(const QString& body)
     // The choices of the window go to the room the message came from.
     PJumpInfo.Hall = info.Channel;
     PJumpInfo.RoomKind = kind();
-    Dispatcher::OpenJumpChance(GetFieldInt(body, 2));
+    Dispatcher::OpenJumpChance(jump.value);
 }
 
 bool TfrmBadukRoom::OfferJumpChance(int winner)
@@ -137,8 +138,8 @@ bool TfrmBadukRoom::OfferJumpChance(int winner)
     if (!JumpChance::GameGivesChance(info.RoomType, info.MoveNo, winner))
         return false;
     const TRoomPlayer& p = winner == 1 ? info.Black : info.White;
-    const JumpChance::Offer offer = JumpChance::OfferAtGameEnd({p.Id, p.AvatarCode, p.MemberClass},
-                                                               info.Channel, kind(), info.RoomNo);
+    const JumpChance::Offer offer =
+        AskJumpChance({p.Id, p.AvatarCode, p.MemberClass}, info.Channel, kind(), info.RoomNo);
     if (offer == JumpChance::Offer::OthersInformed) {
         const QString text = MessageText2(JumpAskingText2);
         addChatLine(text);

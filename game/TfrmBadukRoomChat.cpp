@@ -298,7 +298,7 @@ void TfrmBadukRoom::showResultNotice()
 
 void TfrmBadukRoom::answerAsEngine(const RoomChatLine& line)
 {
-    if (!IsEngineEdition(CurrentSite()) || line.senderId == MyInfo.UserId)
+    if (!m_edition.engine || line.senderId == MyInfo.UserId)
         return;
     // Two engine accounts in one room would otherwise answer each other for ever.
     for (const TRoomPlayer* p : {&m_room.Info.White, &m_room.Info.Black})
@@ -465,10 +465,10 @@ void TfrmBadukRoom::pnlChatSharpClick()
     m_pnlChatSharp->setProperty("Tag", m_chat->sharpOn ? 0 : 1);
 }
 
-void TfrmBadukRoom::ReceiveChatRestriction(const QString& body)
+void TfrmBadukRoom::ReceiveChatRestriction(const RoomMessages::ChatRestriction& restriction)
 {
-    const int flag = GetFieldInt(body, 3);
-    const int seconds = GetFieldInt(body, 4);
+    const int flag = restriction.flag;
+    const int seconds = restriction.seconds;
     if (flag == 0)
         addChatLine(MessageText(AllProhibitedText));
     else if (flag == 1 && seconds == 0)
@@ -503,10 +503,10 @@ void TfrmBadukRoom::applyChatWait(int seconds)
         addChatLine(line);
 }
 
-void TfrmBadukRoom::ReceiveChatBan(const QString& body)
+void TfrmBadukRoom::ReceiveChatBan(const RoomMessages::ChatBan& ban)
 {
-    const QString flag = GetField(body, 6);
-    MsgParam1 = GetDisplayName(GetField(body, 3), GetField(body, 4), GetField(body, 5));
+    const QString& flag = ban.flag;
+    MsgParam1 = GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey);
     if (flag == QLatin1String("0"))
         addChatLine(MessageText(MemberAllowedText));
     else if (flag == QLatin1String("1"))
@@ -553,10 +553,10 @@ void TfrmBadukRoom::alMsgStep()
                          0, c.alMsg->sizeHint().width(), 20);
 }
 
-void TfrmBadukRoom::ReceiveAvatar(const QString& body)
+void TfrmBadukRoom::ReceiveAvatar(const RoomMessages::Avatar& avatar)
 {
-    const QString id = GetField(body, 1);
-    const int code = GetFieldInt(body, 2);
+    const QString& id = avatar.id;
+    const int code = avatar.code;
     for (const bool white : {true, false}) {
         TRoomPlayer& p = white ? m_room.Info.White : m_room.Info.Black;
         if (id.isEmpty() || p.Id != id)

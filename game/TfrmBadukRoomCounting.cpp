@@ -1,6 +1,5 @@
 #include "BoardConstants.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
@@ -65,11 +64,6 @@ constexpr int Refused = 17;
 
 const QString kWrongDeadStones = QStringLiteral("지정하신 사석이 옳바르지 않습니다");
 
-bool EngineEdition()
-{
-    return IsEngineEdition(CurrentSite());
-}
-
 bool TeachingClass(QChar c)
 {
     return c == QLatin1Char('3') || c == QLatin1Char('4');
@@ -114,55 +108,46 @@ void TfrmBadukRoom::resetGameEnd()
 void TfrmBadukRoom::ClearCountingFlags()
 {
     m_tmScore->stop();
-    m_count.DeadStonesReceived = false;
-    m_count.MarkingFinished = false;
+    counting().ClearFlags();
 }
 
-void TfrmBadukRoom::receiveCounting(int code, const QString& body)
+GameCounting& TfrmBadukRoom::counting()
 {
-    switch (code) {
-    case Room::CountRequest:
-        ReceiveCountResult(body);
-        return;
-    case Room::CountAnswer:
+    return m_game->Counting();
+}
+
+bool TfrmBadukRoom::receiveCounting(const RoomMessages::Message& message)
+{
+    using namespace RoomMessages;
+    if (const auto* m = std::get_if<CountStart>(&message))
+        ReceiveCountResult(*m);
+    else if (std::holds_alternative<CountQuestion>(message))
         ReceiveCountRequest();
-        return;
-    case Room::Resign:
-        ReceiveResign(body);
-        return;
-    case Room::DeadStones:
-        ReceiveDeadStonesResult(body);
-        return;
-    case Room::DeadStonesAnswer:
-        ReceiveDeadStones(body);
-        return;
-    case Room::SekiPoints:
-        ReceiveSekiResult(body);
-        return;
-    case Room::SekiAnswer:
-        ReceiveSeki(body);
-        return;
-    case Room::CountFigures:
-        ReceiveCountFigures(body);
-        return;
-    case Room::CountResultAnswer:
-        ReceiveCountFiguresResult(body);
-        return;
-    case Room::Judgment:
-        ReceiveJudgment(body);
-        return;
-    case Room::RankRecognitionOffer:
-        ReceiveRankRecognition(body);
-        return;
-    case Room::EngineCountResult:
-        ReceiveCountOutcome(body);
-        return;
-    case Room::FinalCountAnswer:
-        ReceiveCountProposal(body);
-        return;
-    default:
-        return;
-    }
+    else if (const auto* m = std::get_if<RoomMessages::Resign>(&message))
+        ReceiveResign(*m);
+    else if (const auto* m = std::get_if<DeadStonesResult>(&message))
+        ReceiveDeadStonesResult(*m);
+    else if (const auto* m = std::get_if<RoomMessages::DeadStones>(&message))
+        ReceiveDeadStones(*m);
+    else if (const auto* m = std::get_if<SekiResult>(&message))
+        ReceiveSekiResult(*m);
+    else if (const auto* m = std::get_if<SekiQuestion>(&message))
+        ReceiveSeki(*m);
+    else if (const auto* m = std::get_if<RoomMessages::CountFigures>(&message))
+        ReceiveCountFigures(*m);
+    else if (const auto* m = std::get_if<CountFiguresResult>(&message))
+        ReceiveCountFiguresResult(*m);
+    else if (const auto* m = std::get_if<RoomMessages::Judgment>(&message))
+        ReceiveJudgment(*m);
+    else if (const auto* m = std::get_if<RoomMessages::RankRecognition>(&message))
+        ReceiveRankRecognition(*m);
+    else if (const auto* m = std::get_if<EngineCountOutcome>(&message))
+        ReceiveCountOutcome(*m);
+    else if (const auto* m = std::get_if<EngineCountProposal>(&message))
+        ReceiveCountProposal(*m);
+    else
+        return false;
+    return true;
 }
 
 bool TfrmBadukRoom::askOverBoard(const QString& text, int kind, int buttons, int seconds)
@@ -192,7 +177,7 @@ void TfrmBadukRoom::ibtnEndClick()
 void TfrmBadukRoom::ReceiveCountRequest()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         SendCountAnswer(kind(), info.Channel, info.RoomNo, 1);
         restartEngineFromRecord();
         if (EngineGame)
@@ -204,10 +189,10 @@ void TfrmBadukRoom::ReceiveCountRequest()
     notice(yes ? Notice::Agreed : Notice::Refused);
 }
 
-void TfrmBadukRoom::ReceiveCountResult(const QString& body)
+void TfrmBadukRoom::ReceiveCountResult(const RoomMessages::CountStart& start)
 {
     StartClock();
-    if (GetFieldInt(body, 3) == 0) {
+    if (!start.yes) {
         askInRoom(MessageBox::KindInformation, Text2::CountRefused, kNoticeSeconds);
         return;
     }
@@ -224,7 +209,7 @@ void TfrmBadukRoom::ReceiveCountResult(const QString& body)
         m_board->SetGameMode(BoardNumbers::kModeCounting);
         m_board->SetCountingMode(BoardNumbers::kCountingMarking);
     }
-    info.RoomState = RoomStates::Counting;
+    counting().Start();
     resetNumberToggle();
     if (player)
         m_tmScore->start(kMarkingMs);
@@ -239,22 +224,17 @@ void TfrmBadukRoom::tmScoreTimer()
 
 void TfrmBadukRoom::ibtnScoreClick()
 {
-    if (m_count.MarkingFinished) {
+    const GameCounting::Finish finish = counting().FinishMarking();
+    if (finish.already) {
         askInRoom(MessageBox::KindInformation, Text2::StillChecking, kNoticeSeconds);
         return;
     }
-    m_count.MarkingFinished = true;
     m_tmScore->stop();
     addChatLine(MessageText2(Text2::FinishedChecking));
-    TCurRoomInfo& info = m_room.Info;
-    if (m_count.DeadStonesReceived) {
-        info.SekiMarks = m_board->SekiPointsText(BoardNumbers::kMarkSeki);
-        if (!info.SekiMarks.isEmpty())
-            SendSekiPoints(kind(), info.Channel, info.RoomNo,
-                           CountResult::SekiTail(info.SekiMarks));
-    }
-    info.DeadMarks = m_board->MarkedPointsText(CountResult::OwnDeadMarkKind(info.OwnRole));
-    SendDeadStones(kind(), info.Channel, info.RoomNo, CountResult::DeadStonesTail(info.DeadMarks));
+    const TCurRoomInfo& info = m_room.Info;
+    if (!finish.sekiTail.isEmpty())
+        SendSekiPoints(kind(), info.Channel, info.RoomNo, finish.sekiTail);
+    SendDeadStones(kind(), info.Channel, info.RoomNo, finish.deadTail);
     if (m_count.DeadStonesReceived) {
         stopClocks();
     } else {
@@ -263,42 +243,20 @@ void TfrmBadukRoom::ibtnScoreClick()
     }
 }
 
-void TfrmBadukRoom::markPoints(const QList<RoomStone>& points, int kind)
+void TfrmBadukRoom::ReceiveDeadStones(const RoomMessages::DeadStones& dead)
 {
-    for (const RoomStone& p : points)
-        m_board->MarkPoint(p.row, p.column, kind);
-}
-
-void TfrmBadukRoom::markSekiPoints(const QList<RoomStone>& points)
-{
-    for (const RoomStone& p : points)
-        m_board->MarkSekiIndex(p.row * kBoardSize + p.column, 0);
-    m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
-}
-
-void TfrmBadukRoom::ReceiveDeadStones(const QString& body)
-{
-    TCurRoomInfo& info = m_room.Info;
-    m_count.DeadStonesReceived = true;
-    const int own = CountResult::OwnDeadMarkKind(info.OwnRole);
-    info.DeadMarks = m_board->MarkedPointsText(own);
-    if (!info.DeadMarks.isEmpty())
-        m_board->ClearMarks(BoardNumbers::kMarkDead);
-    const QList<RoomStone> points = CountResult::PointsOfFields(body, 5, GetFieldInt(body, 4));
-    markPoints(points, CountResult::DeadMarkKindOf(GetField(body, 3)));
-    // Finishing before the outcome arrives reads the own marks off the board.
-    markPoints(CountResult::PointsOfMarks(info.DeadMarks), own);
-    m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
-    if (!EngineEdition() || !EngineGame) {
+    const TCurRoomInfo& info = m_room.Info;
+    counting().ReceiveDeadStones(dead);
+    if (!m_edition.engine || !EngineGame) {
         SendDeadStonesAnswer(kind(), info.Channel, info.RoomNo, 1);
         return;
     }
     QString letters;
-    for (const RoomStone& p : points)
+    for (const RoomStone& p : dead.points)
         letters += QString(QChar(u'a' + p.column)) + QChar(u'a' + p.row);
     connect(
         EngineGame, &TAR::DeadStonesChecked, this,
-        [this, own](bool accepted) {
+        [this](bool accepted) {
             const TCurRoomInfo& now = m_room.Info;
             if (accepted) {
                 SendDeadStonesAnswer(kind(), now.Channel, now.RoomNo, 1);
@@ -307,93 +265,59 @@ void TfrmBadukRoom::ReceiveDeadStones(const QString& body)
             if (EngineGame)
                 EngineGame->SayInRoom(kWrongDeadStones);
             SendDeadStonesAnswer(kind(), now.Channel, now.RoomNo, 0);
-            m_board->ClearMarks(BoardNumbers::kMarkDead);
-            markPoints(CountResult::PointsOfMarks(now.DeadMarks), own);
+            counting().RestoreOwnDeadMarks();
         },
         Qt::SingleShotConnection);
     EngineGame->CheckDeadStones(letters);
 }
 
-void TfrmBadukRoom::ReceiveDeadStonesResult(const QString& body)
+void TfrmBadukRoom::ReceiveDeadStonesResult(const RoomMessages::DeadStonesResult& dead)
 {
-    TCurRoomInfo& info = m_room.Info;
-    m_count.DeadStonesReceived = true;
-    if (GetFieldInt(body, 3) == 0) {
+    if (!counting().ReceiveDeadStonesResult(dead)) {
         askInRoom(MessageBox::KindInformation, Text2::DeadStonesRefused, kNoticeSeconds);
-        if (EngineEdition() && EngineGame)
+        if (m_edition.engine && EngineGame)
             EngineGame->SendAreaCount();
         return;
-    }
-    info.RoomState = RoomStates::Counting;
-    markPoints(CountResult::PointsOfFields(body, 6, GetFieldInt(body, 5)),
-               CountResult::DeadMarkKindOf(GetField(body, 4)));
-    if (!info.DeadMarks.isEmpty()) {
-        markPoints(CountResult::PointsOfMarks(info.DeadMarks),
-                   CountResult::OwnDeadMarkKind(info.OwnRole));
-        info.DeadMarks.clear();
     }
     RefreshRoomDisplay(true);
 }
 
-void TfrmBadukRoom::ReceiveSeki(const QString& body)
+void TfrmBadukRoom::ReceiveSeki(const RoomMessages::SekiQuestion& seki)
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (GetFieldInt(body, 3) <= 0)
+    if (seki.value <= 0)
         return;
-    if (!EngineEdition()) {
+    if (!m_edition.engine) {
         SendSekiAnswer(kind(), info.Channel, info.RoomNo, 1);
         return;
     }
     SendSekiAnswer(kind(), info.Channel, info.RoomNo, 0);
-    m_board->ClearMarks(BoardNumbers::kMarkArea);
-    markSekiPoints(CountResult::PointsOfMarks(info.SekiMarks));
+    counting().RestoreOwnSeki();
 }
 
-void TfrmBadukRoom::ReceiveSekiResult(const QString& body)
+void TfrmBadukRoom::ReceiveSekiResult(const RoomMessages::SekiResult& seki)
 {
-    TCurRoomInfo& info = m_room.Info;
-    if (GetFieldInt(body, 3) == 0) {
+    if (!counting().ReceiveSekiResult(seki)) {
         askInRoom(MessageBox::KindInformation, Text2::SekiRefused, kNoticeSeconds);
         return;
     }
-    info.RoomState = RoomStates::Counting;
-    markSekiPoints(CountResult::PointsOfFields(body, 5, GetFieldInt(body, 4)));
-    if (!info.SekiMarks.isEmpty())
-        markSekiPoints(CountResult::PointsOfMarks(info.SekiMarks));
-    info.SekiMarks.clear();
     RefreshRoomDisplay(true);
 }
 
-void TfrmBadukRoom::drawGrid(const QString& digits, bool engineGrid)
+void TfrmBadukRoom::ReceiveCountFigures(const RoomMessages::CountFigures& figures)
 {
-    for (int i = 0; i < kBoardPoints; ++i) {
-        const QChar digit = i < digits.size() ? digits.at(i) : QLatin1Char('0');
-        // Column by column: digit 19 x column + row.
-        m_board->MarkPoint(i % kBoardSize, i / kBoardSize,
-                           CountResult::GridMark(digit, engineGrid));
-    }
-    m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
-}
-
-void TfrmBadukRoom::ReceiveCountFigures(const QString& body)
-{
-    TCurRoomInfo& info = m_room.Info;
-    info.Result = GetField(body, 3);
+    const TCurRoomInfo& info = m_room.Info;
+    counting().ReceiveFigures(figures);
     m_board->SetGameMode(BoardNumbers::kModeCountingMarks);
     resetNumberToggle();
-    drawGrid(GetField(body, 4), false);
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         SendCountResultAnswer(kind(), info.Channel, info.RoomNo, 1);
         return;
     }
     if (info.Result.size() < 5)
         return;
-    const auto figure = [&body](int a, int b) {
-        return CountResult::ShortestDecimal(GetField(body, a).toDouble() +
-                                            GetField(body, b).toDouble());
-    };
     const CountResult::Question question = CountResult::FiguresQuestion(
-        info.Result, figure(5, 7), figure(6, 8), GetField(body, 9), GetField(body, 10));
+        info.Result, figures.blackFigure, figures.whiteFigure, figures.komi, figures.komiGiven);
     if (question.text == 0)
         return;
     const bool yes = askOverBoard(CountResult::QuestionText(question), MessageBox::KindSelection,
@@ -401,14 +325,11 @@ void TfrmBadukRoom::ReceiveCountFigures(const QString& body)
     SendCountResultAnswer(kind(), info.Channel, info.RoomNo, yes ? 1 : 0);
 }
 
-void TfrmBadukRoom::ReceiveCountFiguresResult(const QString& body)
+void TfrmBadukRoom::ReceiveCountFiguresResult(const RoomMessages::CountFiguresResult& result)
 {
-    TCurRoomInfo& info = m_room.Info;
-    m_count.DeadStonesReceived = false;
-    m_count.MarkingFinished = false;
-    const bool agreed = GetFieldInt(body, 3) != 0;
-    if (EngineEdition() && agreed) {
-        info.RoomState = RoomStates::Over;
+    const TCurRoomInfo& info = m_room.Info;
+    const bool agreed = counting().ReceiveFiguresResult(result);
+    if (m_edition.engine && agreed) {
         QTimer::singleShot(kEnginePauseMs, this, [this] {
             LeaveRoom();
             m_tmchkOut->start();
@@ -421,20 +342,14 @@ void TfrmBadukRoom::ReceiveCountFiguresResult(const QString& body)
         m_board->SetCountingMode(player ? BoardNumbers::kCountingMarking
                                         : BoardNumbers::kCountingDisplay);
         resetNumberToggle();
-        m_board->ClearMarks(BoardNumbers::kMarkDead);
-        m_board->ClearMarks(BoardNumbers::kMarkSeki);
+        counting().ClearMarks();
         m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
         if (player)
             m_tmScore->start(kMarkingMs);
         return;
     }
-    if (!player) {
-        info.Result = GetField(body, 4);
+    if (!player)
         m_board->SetGameMode(BoardNumbers::kModeCountingMarks);
-        drawGrid(GetField(body, 5), false);
-    }
-    info.RoomState = RoomStates::Over;
-    m_count.TeachingRatingDue = true;
     RefreshRoomDisplay(true);
     sendResultLine();
     FinishGame();
@@ -442,15 +357,15 @@ void TfrmBadukRoom::ReceiveCountFiguresResult(const QString& body)
         askReviewAsWinningTeacher(true);
 }
 
-void TfrmBadukRoom::ReceiveCountProposal(const QString& body)
+void TfrmBadukRoom::ReceiveCountProposal(const RoomMessages::EngineCountProposal& proposal)
 {
     const TCurRoomInfo& info = m_room.Info;
     m_board->SetGameMode(BoardNumbers::kModeCountingMarks);
     resetNumberToggle();
-    const QString grid = GetField(body, 5);
-    drawGrid(grid, true);
-    const double black = GetField(body, 4).toDouble() + info.Black.Captures;
-    const double white = GetField(body, 3).toDouble() + info.White.Captures;
+    const QString& grid = proposal.grid;
+    counting().DrawEngineGrid(grid);
+    const double black = proposal.blackArea + info.Black.Captures;
+    const double white = proposal.whiteArea + info.White.Captures;
     const QString result = CountResult::EngineResultText(black, white, info.Komi);
     m_buttons.value(QStringLiteral("ibtnScore"))->hide();
     const CountResult::Question question = CountResult::FiguresQuestion(
@@ -469,10 +384,9 @@ void TfrmBadukRoom::ReceiveCountProposal(const QString& body)
     });
 }
 
-void TfrmBadukRoom::ReceiveCountOutcome(const QString& body)
+void TfrmBadukRoom::ReceiveCountOutcome(const RoomMessages::EngineCountOutcome& outcome)
 {
-    TCurRoomInfo& info = m_room.Info;
-    if (GetFieldInt(body, 3) == 0) {
+    if (!outcome.yes) {
         ShowRoomMessageDialog(MessageBox::KindConfirm, MessageText2(Text2::ResultRefused),
                               MessageBox::ButtonsNone, messageRight(), messageTop(),
                               kNoticeSeconds);
@@ -480,18 +394,15 @@ void TfrmBadukRoom::ReceiveCountOutcome(const QString& body)
         resetNumberToggle();
         return;
     }
-    info.Result = GetField(body, 4);
     m_board->SetGameMode(BoardNumbers::kModeCountingMarks);
     resetNumberToggle();
-    drawGrid(GetField(body, 5), true);
-    info.RoomState = RoomStates::Over;
-    m_count.TeachingRatingDue = true;
+    counting().ReceiveEngineOutcome(outcome);
     RefreshRoomDisplay(true);
     if (m_room.IsPlayer())
         m_buttons.value(QStringLiteral("ibtnScore"))->hide();
     // No banner follows this outcome, but the counted game is kept like every other.
     saveRecordOnce();
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         sendGreetingMacro(QStringLiteral("10"), kGreetingMacro);
         QTimer::singleShot(kEnginePauseMs, this, [this] {
             LeaveRoom();
@@ -502,19 +413,16 @@ void TfrmBadukRoom::ReceiveCountOutcome(const QString& body)
 
 void TfrmBadukRoom::endGame(const QString& result)
 {
-    TCurRoomInfo& info = m_room.Info;
     m_board->SetGameMode(BoardNumbers::kModeNoPlay);
     resetNumberToggle();
-    info.RoomState = RoomStates::Over;
-    m_count.TeachingRatingDue = true;
-    info.Result = result;
+    counting().End(result);
 }
 
-void TfrmBadukRoom::ReceiveResign(const QString& body)
+void TfrmBadukRoom::ReceiveResign(const RoomMessages::Resign& resign)
 {
     const TCurRoomInfo& info = m_room.Info;
-    endGame(GetFieldInt(body, 3) == RoomRoles::Black ? QStringLiteral("RE[W+R]")
-                                                     : QStringLiteral("RE[B+R]"));
+    endGame(resign.colour == RoomRoles::Black ? QStringLiteral("RE[W+R]")
+                                              : QStringLiteral("RE[B+R]"));
     stopClocks();
     RefreshRoomDisplay(true);
     if (info.MoveNo > 20 && !info.RoomType.isEmpty()) {
@@ -526,10 +434,10 @@ void TfrmBadukRoom::ReceiveResign(const QString& body)
     engineSignOff(true);
 }
 
-void TfrmBadukRoom::ReceiveJudgment(const QString& body)
+void TfrmBadukRoom::ReceiveJudgment(const RoomMessages::Judgment& decision)
 {
     const TCurRoomInfo& info = m_room.Info;
-    const int judgment = GetFieldInt(body, 3);
+    const int judgment = decision.judgment;
     int text2 = Text2::DrawnByDecision;
     if (judgment == 1) {
         endGame(QStringLiteral("RE[B+J]"));
@@ -586,7 +494,7 @@ void TfrmBadukRoom::sendResultLine()
 
 void TfrmBadukRoom::engineSignOff(bool closeWindow)
 {
-    if (!EngineEdition())
+    if (!m_edition.engine)
         return;
     sendGreetingMacro(QStringLiteral("10"), kGreetingMacro);
     if (closeWindow)
@@ -658,7 +566,7 @@ void TfrmBadukRoom::showResultBanner(const CountResult::Ending& ending)
     setup.ownRole = info.OwnRole;
     setup.gameClass = RoomClasses::ClassOf(info.RoomType);
     setup.label = ending.label;
-    setup.closeAfterSeconds = CountResult::BannerSeconds(info.OwnRole, EngineEdition());
+    setup.closeAfterSeconds = CountResult::BannerSeconds(info.OwnRole, m_edition.engine);
     setup.opener = frameGeometry();
     setup.fifthTypeChar = info.RoomType.size() > 4 ? info.RoomType.at(4) : QLatin1Char(' ');
     auto* banner = new TfrmDlgResult(this);
@@ -672,7 +580,7 @@ void TfrmBadukRoom::showResultBanner(const CountResult::Ending& ending)
     banner->open();
 }
 
-void TfrmBadukRoom::ReceiveRankRecognition(const QString& body)
+void TfrmBadukRoom::ReceiveRankRecognition(const RoomMessages::RankRecognition& offer)
 {
     const TCurRoomInfo& info = m_room.Info;
     const CountResult::Recognition recognition = CountResult::RecognitionOf(info);
@@ -682,7 +590,7 @@ void TfrmBadukRoom::ReceiveRankRecognition(const QString& body)
     if (!ShowMessageDialog(MessageBox::KindSelection, MessageText2(Text2::Promotion),
                            MessageBox::ButtonsYesNo))
         return;
-    const QString value = GetField(body, 3);
+    const QString& value = offer.value;
     const int grade = info.Black.Grade;
     if (recognition == CountResult::Recognition::NextGrade) {
         SendRankRecognition(kind(), info.Channel, info.RoomNo, value, info.Black.Id, grade,

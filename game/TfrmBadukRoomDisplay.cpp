@@ -261,10 +261,8 @@ void TfrmBadukRoom::buildWidgets()
     centreBox->addWidget(buildButtonRows());
     outer->addWidget(centre, 1);
     outer->addWidget(buildInfoColumn());
-    connect(m_board, &TPlomarc::OnNumOfEat, this, [this](int colour, int count) {
-        m_room.AddCaptures(colour, count);
-        RefreshRoomDisplay(false);
-    });
+    // The game counts the prisoners; the seats show them.
+    connect(&m_game->Board(), &GameBoard::captured, this, [this] { RefreshRoomDisplay(false); });
 
     for (const char* large : {"lbWRestTimeLarge", "lbBRestTimeLarge", "lbRestTimeLarge"}) {
         QLabel* label = m_labels.value(QLatin1String(large));

@@ -59,7 +59,7 @@ EngineRoomRecord TfrmBadukRoom::engineRoomRecord() const
 
 void TfrmBadukRoom::startRoomEngine(const QList<RoomStone>& handicapStones)
 {
-    if (!IsEngineEdition(CurrentSite()))
+    if (!m_edition.engine)
         return;
     m_tmEngineMove->stop();
     m_tmEngineWait->stop();

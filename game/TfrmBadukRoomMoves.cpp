@@ -50,12 +50,23 @@ void TfrmBadukRoom::UseClockSource(const ClockSource* source)
     g_clockSource = source;
 }
 
+std::unique_ptr<ClockSource> TfrmBadukRoom::ownClockSource()
+{
+    return g_clockSource ? nullptr : std::make_unique<ElapsedClockSource>();
+}
+
+const ClockSource& TfrmBadukRoom::clockSource() const
+{
+    return m_ownClockSource ? *m_ownClockSource : *g_clockSource;
+}
+
+// The clocks are the game's; the window ticks them and shows them. The game
+// itself keeps the record's clock fields and sends the own time reports.
 void TfrmBadukRoom::setUpPlay()
 {
-    if (g_clockSource == nullptr)
-        m_ownClockSource = std::make_unique<ElapsedClockSource>();
-    m_clock = new GameClock(g_clockSource ? *g_clockSource : *m_ownClockSource, this);
-    m_play = std::make_unique<RoomPlay>(m_room, *m_clock);
+    m_clock = &m_game->Clock();
+    m_play = &m_game->Play();
+    m_board->ShowBoard(&m_game->Board());
     for (const int side : {kBlack, kWhite}) {
         auto* timer = new QTimer(this);
         timer->setObjectName(side == kBlack ? QStringLiteral("tmBlack")
@@ -64,19 +75,9 @@ void TfrmBadukRoom::setUpPlay()
         connect(timer, &QTimer::timeout, m_clock, &GameClock::Tick);
         (side == kBlack ? m_tmBlack : m_tmWhite) = timer;
     }
-    connect(m_clock, &GameClock::secondPassed, this, [this](int side) {
-        m_play->StoreClock();
-        showClock(side);
-    });
+    connect(m_clock, &GameClock::secondPassed, this, &TfrmBadukRoom::showClock);
     connect(m_clock, &GameClock::periodEnded, this, [this] { RefreshRoomDisplay(false); });
     connect(m_clock, &GameClock::expired, this, [this] { stopClocks(); });
-    connect(m_clock, &GameClock::remainingTimeReport, this, [this](const QString& time) {
-        if (m_play->OwnTurn())
-            SendRemainingTime(kind(), m_room.Info.Channel, m_room.Info.RoomNo, time);
-    });
-    connect(m_clock, &GameClock::timeLoss, this, [this](int side) {
-        SendTimeLoss(kind(), m_room.Info.Channel, m_room.Info.RoomNo, side);
-    });
     connect(m_clock, &GameClock::soundCue, this, [](const QString& name) { Sounds::Play(name); });
     connect(m_board, &TPlomarc::OnPosition, this, &TfrmBadukRoom::boardClicked);
     connect(m_board, &TPlomarc::OnErrorEvent, this, &TfrmBadukRoom::boardError);
@@ -249,26 +250,13 @@ void TfrmBadukRoom::receiveCountMarks(const QString& body)
         m_board->SetGameMode(BoardNumbers::kModeCounting);
         m_board->SetCountingMode(BoardNumbers::kCountingDisplay);
     }
-    if (marks.kind <= 2) {
-        m_board->ClearMarks(marks.markKind);
-        for (const RoomStone& s : marks.points)
-            m_board->MarkPoint(s.row, s.column, marks.markKind);
-    } else {
-        m_board->ClearMarks(marks.markKind);
-        for (const RoomStone& s : marks.points)
-            m_board->MarkSekiIndex(s.row * 19 + s.column, marks.markKind);
-    }
-    m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
+    counting().ShowMarks(marks);
 }
 
 void TfrmBadukRoom::sendOwnCountMarks()
 {
-    const TCurRoomInfo& info = m_room.Info;
-    const int dead = CountResult::OwnDeadMarkKind(info.OwnRole);
-    SendCountMarks(kind(), info.Channel, info.RoomNo,
-                   RoomPlay::DeadMarksTail(m_board->MarkedPointsText(dead)));
-    SendCountMarks(kind(), info.Channel, info.RoomNo,
-                   RoomPlay::SekiMarksTail(m_board->SekiPointsText(BoardNumbers::kMarkSeki)));
+    for (const QString& tail : counting().OwnMarksTails())
+        m_sender.SendCountMarks(tail);
 }
 
 void TfrmBadukRoom::boardError(int code)
@@ -309,6 +297,7 @@ void TfrmBadukRoom::boardCoordinate(const QString& xText, int y)
 
 void TfrmBadukRoom::endOnTime()
 {
+    MsgParam1 = m_play->WinnerShownName();
     m_board->SetGameMode(BoardNumbers::kModeNoPlay);
     resetNumberToggle();
     m_count.TeachingRatingDue = true;
@@ -339,7 +328,7 @@ void TfrmBadukRoom::receiveAbsenceWin(const QString& body)
 
 void TfrmBadukRoom::setUpAbsenceCheck()
 {
-    m_absence = new AbsenceCheck(m_room, g_clockSource ? *g_clockSource : *m_ownClockSource, this);
+    m_absence = new AbsenceCheck(m_room, clockSource(), this);
     m_tmOutchk = new QTimer(this);
     m_tmOutchk->setObjectName(QStringLiteral("tmOutchk"));
     m_tmOutchk->setInterval(kTickMs);

@@ -65,37 +65,11 @@ constexpr int LectureHall = 51;
 constexpr int NotInSimul = 54;
 } // namespace Text2
 
-bool EngineEdition()
-{
-    return IsEngineEdition(CurrentSite());
-}
-
 // Sites whose players agree to a cancellation with one answer.
 bool OneCancelQuestion(int site)
 {
     return site == 4 || site == 5 || site == 11 || site == 15 || site == 16;
 }
-
-bool Yes(const QString& field)
-{
-    return TextToInt(field) != 0;
-}
-
-// The board as the undo reads it.
-class RoomBoard final : public UndoBoard
-{
-public:
-    explicit RoomBoard(TPlomarc& board) : board_(board) {}
-    int LastStoneColour() const override { return board_.LastStoneColour(); }
-    bool TakeBackLastStone() override
-    {
-        return board_.TakeBackLastStone(BoardNumbers::kTakeBackArgument);
-    }
-    int CaptureFigure() const override { return board_.CaptureFigure(); }
-
-private:
-    TPlomarc& board_;
-};
 
 } // namespace
 
@@ -122,42 +96,32 @@ void TfrmBadukRoom::connectRequestButtons()
         connect(m_buttons.value(QLatin1String(name)), &QPushButton::clicked, this, slot);
 }
 
-void TfrmBadukRoom::receiveRequest(int code, const QString& body)
+bool TfrmBadukRoom::receiveRequest(const RoomMessages::Message& message)
 {
-    switch (code) {
-    case Room::UndoRequest:
-        ReceiveUndoResult(body);
-        return;
-    case Room::UndoAnswer:
-        ReceiveUndoRequest(body);
-        return;
-    case Room::PauseRequest:
-        ReceivePauseResult(body);
-        return;
-    case Room::PauseAnswer:
-        ReceivePauseRequest(body);
-        return;
-    case Room::CancelGameRequest:
-        ReceiveCancelResult(body);
-        return;
-    case Room::CancelGameAnswer:
-        ReceiveCancelRequest(body);
-        return;
-    case Room::ResumeRequest:
-        ReceiveResumeResult(body);
-        return;
-    case Room::ResumeAnswer:
-        ReceiveResumeRequest(body);
-        return;
-    case Room::ContinuePlayRequest:
-        ReceiveContinueResult(body);
-        return;
-    case Room::ContinuePlayAnswer:
-        ReceiveContinueRequest(body);
-        return;
-    default:
-        return;
-    }
+    using namespace RoomMessages;
+    if (const auto* m = std::get_if<UndoResult>(&message))
+        ReceiveUndoResult(*m);
+    else if (const auto* m = std::get_if<UndoQuestion>(&message))
+        ReceiveUndoRequest(*m);
+    else if (const auto* m = std::get_if<PauseResult>(&message))
+        ReceivePauseResult(*m);
+    else if (const auto* m = std::get_if<PauseQuestion>(&message))
+        ReceivePauseRequest(*m);
+    else if (const auto* m = std::get_if<CancelResult>(&message))
+        ReceiveCancelResult(*m);
+    else if (std::holds_alternative<CancelQuestion>(message))
+        ReceiveCancelRequest();
+    else if (const auto* m = std::get_if<ResumeResult>(&message))
+        ReceiveResumeResult(*m);
+    else if (std::holds_alternative<ResumeQuestion>(message))
+        ReceiveResumeRequest();
+    else if (const auto* m = std::get_if<ContinueResult>(&message))
+        ReceiveContinueResult(*m);
+    else if (std::holds_alternative<ContinueQuestion>(message))
+        ReceiveContinueRequest();
+    else
+        return false;
+    return true;
 }
 
 void TfrmBadukRoom::sendNotice(Notice event)
@@ -181,12 +145,12 @@ void TfrmBadukRoom::ibtnBackClick()
     sendNotice(UndoAsked);
 }
 
-void TfrmBadukRoom::ReceiveUndoRequest(const QString& body)
+void TfrmBadukRoom::ReceiveUndoRequest(const RoomMessages::UndoQuestion& question)
 {
     const TCurRoomInfo& info = m_room.Info;
     // The answer goes to the room the question names.
-    const int room = GetFieldInt(body, 2);
-    if (EngineEdition()) {
+    const int room = question.room;
+    if (m_edition.engine) {
         SendUndoAnswer(kind(), info.Channel, room, engineMovedLast() ? 1 : 0);
         return;
     }
@@ -195,16 +159,15 @@ void TfrmBadukRoom::ReceiveUndoRequest(const QString& body)
     sendNotice(yes ? UndoAgreed : UndoRefused);
 }
 
-void TfrmBadukRoom::ReceiveUndoResult(const QString& body)
+void TfrmBadukRoom::ReceiveUndoResult(const RoomMessages::UndoResult& undo)
 {
-    if (!Yes(GetField(body, 3))) {
+    if (!undo.yes) {
         askInRoom(MessageBox::KindInformation, Text2::UndoRefused, kNoticeSeconds);
         StartClock();
         return;
     }
-    RoomBoard board(*m_board);
-    TakeBackMoves(m_room, board, GetFieldInt(body, 4));
-    if (EngineEdition())
+    m_game->Requests().ReceiveUndo(undo);
+    if (m_edition.engine)
         restartEngineFromRecord();
     StartClock();
     RefreshRoomDisplay(true);
@@ -231,26 +194,26 @@ void TfrmBadukRoom::ibtnStopClick()
     sendNotice(PauseAsked);
 }
 
-void TfrmBadukRoom::ReceivePauseRequest(const QString& body)
+void TfrmBadukRoom::ReceivePauseRequest(const RoomMessages::PauseQuestion& question)
 {
     const TCurRoomInfo& info = m_room.Info;
     m_pause.asked = false;
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         SendPauseAnswer(kind(), info.Channel, info.RoomNo, 0, 1);
         pauseEngine();
         return;
     }
-    const int length = GetFieldInt(body, 3);
+    const int length = question.length;
     MsgParam1 = PauseLengthText(length);
     const bool yes = askInRoom(MessageBox::KindSelection, Text2::PauseQuestion, 0);
     SendPauseAnswer(kind(), info.Channel, info.RoomNo, length, yes ? 1 : 0);
     sendNotice(yes ? PauseAgreed : PauseRefused);
 }
 
-void TfrmBadukRoom::ReceivePauseResult(const QString& body)
+void TfrmBadukRoom::ReceivePauseResult(const RoomMessages::PauseResult& pause)
 {
-    m_pause.SetLength(GetFieldInt(body, 3));
-    if (!Yes(GetField(body, 4))) {
+    if (!pause.yes) {
+        m_game->Requests().ReceivePause(pause);
         askInRoom(MessageBox::KindInformation, Text2::PauseRefused, kNoticeSeconds);
         StartClock();
         return;
@@ -258,12 +221,11 @@ void TfrmBadukRoom::ReceivePauseResult(const QString& body)
     stopClocks();
     m_board->SetGameMode(BoardNumbers::kModeNoPlay);
     resetNumberToggle();
-    m_room.Info.RoomState = RoomStates::Paused;
+    m_tmScore->stop();
+    m_game->Requests().ReceivePause(pause);
     m_room.Paused = true;
-    ClearCountingFlags();
     RefreshRoomDisplay(true);
     m_room.Paused = false;
-    m_pause.Start(m_pause.Length());
     m_tmGameStop->start();
     QLabel* outChk = m_labels.value(QStringLiteral("lbOutChk"));
     outChk->clear();
@@ -292,10 +254,10 @@ void TfrmBadukRoom::ibtnAgainClick()
         SendResumeRequest(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
 }
 
-void TfrmBadukRoom::ReceiveResumeRequest(const QString&)
+void TfrmBadukRoom::ReceiveResumeRequest()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         SendResumeAnswer(kind(), info.Channel, info.RoomNo, 1);
         resumeEngine();
         return;
@@ -313,21 +275,17 @@ void TfrmBadukRoom::ReceiveResumeRequest(const QString&)
     askInRoom(MessageBox::KindInformation, Text2::Resumed, kResumedSeconds);
 }
 
-void TfrmBadukRoom::ReceiveResumeResult(const QString& body)
+void TfrmBadukRoom::ReceiveResumeResult(const RoomMessages::ResumeResult& resume)
 {
-    if (!Yes(GetField(body, 3))) {
+    if (!resume.yes) {
         askInRoom(MessageBox::KindInformation, Text2::ResumeRefused, kNoticeSeconds);
         return;
     }
-    TCurRoomInfo& info = m_room.Info;
     addChatLine(MessageText2(Text2::Resumed));
     StartClock();
-    info.OwnRole = MyInfo.UserId == info.Black.Id   ? RoomRoles::Black
-                   : MyInfo.UserId == info.White.Id ? RoomRoles::White
-                                                    : RoomRoles::Observer;
+    m_game->Requests().ReceiveResume(MyInfo.UserId);
     m_board->SetGameMode(BoardNumbers::kModePlay);
     resetNumberToggle();
-    info.RoomState = RoomStates::Playing;
     m_tmGameStop->stop();
     RefreshRoomDisplay(true);
 }
@@ -348,10 +306,10 @@ void TfrmBadukRoom::ibtnTieClick()
     sendNotice(CancelAsked);
 }
 
-void TfrmBadukRoom::ReceiveCancelRequest(const QString&)
+void TfrmBadukRoom::ReceiveCancelRequest()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         const bool grant = engineMovedLast();
         SendCancelGameAnswer(kind(), info.Channel, info.RoomNo, grant ? 1 : 0);
         // Closing the window leaves the room.
@@ -366,22 +324,21 @@ void TfrmBadukRoom::ReceiveCancelRequest(const QString&)
     sendNotice(yes ? CancelAgreed : CancelRefused);
 }
 
-void TfrmBadukRoom::ReceiveCancelResult(const QString& body)
+void TfrmBadukRoom::ReceiveCancelResult(const RoomMessages::CancelResult& cancel)
 {
     StartClock();
-    if (!Yes(GetField(body, 3))) {
+    if (!cancel.yes) {
         askInRoom(MessageBox::KindInformation, Text2::CancelRefused, kNoticeSeconds);
         return;
     }
-    TCurRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     m_board->SetGameMode(BoardNumbers::kModeNoPlay);
     resetNumberToggle();
-    info.RoomState = RoomStates::Over;
-    if (EngineEdition()) {
+    m_game->Requests().ReceiveCancel(m_edition.engine);
+    if (m_edition.engine) {
         close();
         return;
     }
-    info.Result = QStringLiteral("RE[C]");
     stopClocks();
     RefreshRoomDisplay(true);
     const QRect board(m_pnlBaduk->mapToGlobal(QPoint(0, 0)), m_pnlBaduk->size());
@@ -399,25 +356,25 @@ void TfrmBadukRoom::ibtnContClick()
         SendContinuePlayRequest(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
 }
 
-void TfrmBadukRoom::ReceiveContinueRequest(const QString&)
+void TfrmBadukRoom::ReceiveContinueRequest()
 {
     const TCurRoomInfo& info = m_room.Info;
     const bool yes =
-        EngineEdition() || askInRoom(MessageBox::KindSelection, Text2::ResumeQuestion, 0);
+        m_edition.engine || askInRoom(MessageBox::KindSelection, Text2::ResumeQuestion, 0);
     SendContinuePlayAnswer(kind(), info.Channel, info.RoomNo, yes ? 1 : 0);
 }
 
-void TfrmBadukRoom::ReceiveContinueResult(const QString& body)
+void TfrmBadukRoom::ReceiveContinueResult(const RoomMessages::ContinueResult& cont)
 {
-    if (!Yes(GetField(body, 3))) {
+    if (!cont.yes) {
         askInRoom(MessageBox::KindInformation, Text2::ResumeRefused, kNoticeSeconds);
         return;
     }
-    TCurRoomInfo& info = m_room.Info;
-    ClearCountingFlags();
+    const TCurRoomInfo& info = m_room.Info;
+    m_tmScore->stop();
+    m_game->Requests().ReceiveContinue();
     StartClock();
     clearBoardKeeping(BoardNumbers::kModePlay, m_board->UserColor());
-    info.RoomState = RoomStates::Playing;
     SendGameHeaderRequest(handle(), kind(), info.Channel, info.RoomNo);
     RefreshRoomDisplay(true);
 }
@@ -425,7 +382,7 @@ void TfrmBadukRoom::ReceiveContinueResult(const QString& body)
 void TfrmBadukRoom::ibtnRetClick()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (!EngineEdition()) {
+    if (!m_edition.engine) {
         if (!askInRoom(MessageBox::KindSelection, Text2::AskResign, 0) || info.RoomType.isEmpty())
             return;
         if (RoomClasses::ClassOf(info.RoomType) == QLatin1Char('j') &&

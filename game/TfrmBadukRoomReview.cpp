@@ -1,6 +1,5 @@
 #include "BoardConstants.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
 #include "TfrmSelectUser.h"
@@ -28,19 +27,6 @@ constexpr int AppointedText2 = 223;
 constexpr int DirectorText = 1023;
 constexpr int QuestionSeconds = 10;
 constexpr int NoticeSeconds = 3;
-
-namespace Code {
-constexpr int Start = 60;
-constexpr int Request = 61;
-constexpr int Next = 62;
-constexpr int Previous = 63;
-constexpr int Redraw = 64;
-constexpr int Stone = 65;
-constexpr int GoTo = 66;
-constexpr int HostChange = 67;
-constexpr int End = 68;
-constexpr int State = 69;
-} // namespace Code
 
 namespace HostMode {
 constexpr int Refused = 0;
@@ -88,53 +74,43 @@ bool TfrmBadukRoom::askInRoom(int kind, int text2, int timeoutSec)
                                  timeoutSec);
 }
 
-void TfrmBadukRoom::receiveReview(int code, const QString& body)
+bool TfrmBadukRoom::receiveReview(const RoomMessages::Message& message)
 {
+    using namespace RoomMessages;
     TMoveList& moves = m_room.Moves;
-    switch (code) {
-    case Code::Start:
-        receiveReviewStart(body);
-        return;
-    case Code::Request:
+    if (const auto* m = std::get_if<ReviewStart>(&message)) {
+        receiveReviewStart(*m);
+    } else if (std::holds_alternative<ReviewQuestion>(message)) {
         SendReviewAnswer(
             kind(), m_room.Info.Channel, m_room.Info.RoomNo,
             askInRoom(MessageBox::KindSelection, AcceptQuestionText2, QuestionSeconds) ? 1 : 0);
-        return;
-    case Code::Next:
-        applyReviewBoard(m_review.Next(GetFieldInt(body, 3), moves));
-        return;
-    case Code::Previous:
+    } else if (const auto* m = std::get_if<ReviewNext>(&message)) {
+        applyReviewBoard(m_review.Next(m->move, moves));
+    } else if (std::holds_alternative<ReviewPrevious>(message)) {
         applyReviewBoard(m_review.Previous(moves));
-        return;
-    case Code::Redraw:
-        applyReviewBoard(m_review.Redraw(GetFieldInt(body, 3), moves));
-        return;
-    case Code::Stone: {
-        const ReviewBoard board = m_review.Stone(GetField(body, 4), moves);
+    } else if (const auto* m = std::get_if<ReviewRedraw>(&message)) {
+        applyReviewBoard(m_review.Redraw(m->move, moves));
+    } else if (const auto* m = std::get_if<RoomMessages::ReviewStone>(&message)) {
+        const ReviewBoard board = m_review.Stone(m->stone, moves);
         applyReviewBoard(board);
         if (!board.variations.isEmpty() && MyInfo.StoneSound)
             Sounds::PlayStone();
-        return;
-    }
-    case Code::GoTo:
-        applyReviewBoard(m_review.GoTo(GetFieldInt(body, 3), moves));
-        return;
-    case Code::HostChange:
-        receiveReviewHostChange(body);
-        return;
-    case Code::End:
+    } else if (const auto* m = std::get_if<ReviewGoTo>(&message)) {
+        applyReviewBoard(m_review.GoTo(m->move, moves));
+    } else if (const auto* m = std::get_if<ReviewHostChange>(&message)) {
+        receiveReviewHostChange(*m);
+    } else if (std::holds_alternative<ReviewEnd>(message)) {
         receiveReviewEnd();
-        return;
-    case Code::State:
-        applyReviewBoard(m_review.State(body, moves));
+    } else if (const auto* m = std::get_if<ReviewState>(&message)) {
+        applyReviewBoard(m_review.State(m->body, moves));
         setReviewHostFromRecord();
         m_room.Info.RoomState = RoomStates::Review;
         RefreshRoomDisplay(true);
         UpdateReviewButtons();
-        return;
-    default:
-        return;
+    } else {
+        return false;
     }
+    return true;
 }
 
 void TfrmBadukRoom::setReviewHostFromRecord()
@@ -142,11 +118,11 @@ void TfrmBadukRoom::setReviewHostFromRecord()
     SetReviewHost(m_review.HostId, m_review.HostName);
 }
 
-void TfrmBadukRoom::receiveReviewStart(const QString& body)
+void TfrmBadukRoom::receiveReviewStart(const RoomMessages::ReviewStart& start)
 {
-    m_review.SetHost(GetField(body, 4), GetField(body, 5), GetField(body, 6));
+    m_review.SetHost(start.host.id, start.host.nick, start.host.displayKey);
     setReviewHostFromRecord();
-    if (GetFieldInt(body, 3) == 0) {
+    if (!start.yes) {
         askInRoom(MessageBox::KindInformation, RefusedText2, NoticeSeconds);
         return;
     }
@@ -155,11 +131,10 @@ void TfrmBadukRoom::receiveReviewStart(const QString& body)
     RefreshRoomDisplay(true);
 }
 
-void TfrmBadukRoom::receiveReviewHostChange(const QString& body)
+void TfrmBadukRoom::receiveReviewHostChange(const RoomMessages::ReviewHostChange& change)
 {
-    const int mode = GetFieldInt(body, 3);
-    m_review.SetHost(GetField(body, 4), GetField(body, 5), GetField(body, 6));
-    switch (mode) {
+    m_review.SetHost(change.host.id, change.host.nick, change.host.displayKey);
+    switch (change.mode) {
     case HostMode::Refused:
         askInRoom(MessageBox::KindInformation, RefusedText2, NoticeSeconds);
         m_review.HostId = MyInfo.UserId;
@@ -177,7 +152,7 @@ void TfrmBadukRoom::receiveReviewHostChange(const QString& body)
         setReviewHostFromRecord();
         const bool yes = askInRoom(MessageBox::KindSelection, AcceptQuestionText2, QuestionSeconds);
         SendReviewHostChange(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                             yes ? HostMode::NewHost : HostMode::Refused, GetField(body, 4));
+                             yes ? HostMode::NewHost : HostMode::Refused, change.host.id);
         break;
     }
     default:
@@ -214,11 +189,7 @@ void TfrmBadukRoom::applyReviewBoard(const ReviewBoard& board)
         if (board.keepDecoration && coordinates)
             m_board->ToggleCoordinates();
     }
-    for (int i = 0; i < board.takeBack; ++i)
-        m_board->TakeBackLastStone(BoardNumbers::kTakeBackArgument);
-    placeStones(board.stones);
-    for (const RoomStone& s : board.variations)
-        m_board->PlaceVariationStone(s.row, s.column, s.number, s.colour);
+    m_game->ApplyReview(board);
     if (board.updateButtons)
         UpdateReviewButtons();
 }

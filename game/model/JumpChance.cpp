@@ -1,17 +1,11 @@
 #include "model/JumpChance.h"
 
-#include "Catalogue.h"
 #include "Fields.h"
-#include "protocol/BuildersPlay.h"
-#include "session/TMyInfo.h"
-#include "system/Sounds.h"
-#include "windows/DialogService.h"
 
 namespace JumpChance {
 
 namespace {
 
-constexpr int QuestionText2 = 337;
 constexpr int RatedTypeIndex = 4;
 constexpr int ClassIndex = 2;
 
@@ -31,22 +25,16 @@ bool GameGivesChance(const QString& roomType, int moveNo, int winner)
     return true;
 }
 
-Offer OfferAtGameEnd(const Winner& winner, int hall, int roomKind, int room)
+Offer OfferAtGameEnd(const Winner& winner, const QString& ownId, int hall, int roomKind,
+                     TPJumpInfo& info)
 {
     if (winner.memberClass == 3)
         return Offer::None;
-    PJumpInfo.WinnerId = winner.id;
-    PJumpInfo.WinnerAvatar = winner.avatar;
-    PJumpInfo.Hall = hall;
-    PJumpInfo.RoomKind = roomKind;
-    if (winner.id != MyInfo.UserId)
-        return Offer::OthersInformed;
-    const bool yes = ShowMessageDialog(MessageBox::KindSelection, MessageText2(QuestionText2),
-                                       MessageBox::ButtonsYesNo);
-    if (yes)
-        Sounds::Play(QStringLiteral("wavjumpstart"));
-    SendJumpChoice(roomKind, hall, room, yes ? 1 : 0);
-    return Offer::WinnerAsked;
+    info.WinnerId = winner.id;
+    info.WinnerAvatar = winner.avatar;
+    info.Hall = hall;
+    info.RoomKind = roomKind;
+    return winner.id == ownId ? Offer::WinnerAsked : Offer::OthersInformed;
 }
 
 bool StoreJumpFrame(const QString& body, const RoomSide& room, const QString& userId,

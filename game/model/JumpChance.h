@@ -27,13 +27,14 @@ struct Winner
 enum class Offer
 {
     None,           // no chance for this game
-    WinnerAsked,    // the member won and has answered
+    WinnerAsked,    // the member won and is asked
     OthersInformed, // the room shows text2 341 in its memo and over the board
 };
-// At the end of a game that gives the chance: fills PJumpInfo, asks the
-// winner (when the member is the winner) and sends the answer; Yes plays the
-// start sound first. A winner of member class 3 gets nothing.
-Offer OfferAtGameEnd(const Winner& winner, int hall, int roomKind, int room);
+// At the end of a game that gives the chance: the winner, hall and room
+// kind into info, and whether the member (ownId) is the winner to be asked.
+// A winner of member class 3 gets nothing.
+Offer OfferAtGameEnd(const Winner& winner, const QString& ownId, int hall, int roomKind,
+                     TPJumpInfo& info);
 
 // The room's side of a jump-chance message.
 struct RoomSide

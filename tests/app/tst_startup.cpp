@@ -1,6 +1,8 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "PermanentWindows.h"
+#include "ReviewWindows.h"
+#include "TfrmGibo.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmWaitRoom.h"
@@ -98,6 +100,10 @@ void TestStartUp::permanentWindowsInOrder()
     // The edition's sound set is compiled into the program.
     QVERIFY(!frmMain->SoundLib.isEmpty());
     QVERIFY(!Sounds::Find("wavalarm").isEmpty());
+    // The review service is the review subsystem's, with the record library.
+    const auto* review = dynamic_cast<const ReviewWindows*>(&Services::Review());
+    QVERIFY(review != nullptr);
+    QCOMPARE(static_cast<QWidget*>(review->RecordLibrary()), windows.at(12));
     qDeleteAll(windows);
 }
 

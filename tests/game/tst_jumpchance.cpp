@@ -2,6 +2,7 @@
 #include "../core/SentFrames.h"
 #include "Catalogue.h"
 #include "GameRooms.h"
+#include "JumpChanceQuestion.h"
 #include "Sites.h"
 #include "TfrmJumpChance.h"
 #include "dispatch/Dispatcher.h"
@@ -237,7 +238,7 @@ void TestJumpChance::questionAtGameEnd()
     Offer got = Offer::None;
     QCOMPARE(SentDuring(m_server,
                         [&] {
-                            got = OfferAtGameEnd({"lee", 205, winnerClass}, 1, 2, 12);
+                            got = AskJumpChance({"lee", 205, winnerClass}, 1, 2, 12);
                         }),
              sent);
     QCOMPARE(int(got), offer);

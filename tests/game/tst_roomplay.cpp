@@ -277,11 +277,10 @@ void TestRoomPlay::endingsOnTime()
     QFETCH(QString, result);
     Game g;
     QVERIFY(g.Move(1, "B[tt]", "BL[500]").accepted);
-    MsgParam1.clear();
     const bool ended = code == 41 ? g.play.ReceiveTimeLoss(body) : g.play.ReceiveAbsenceWin(body);
     QCOMPARE(ended, !result.isEmpty());
     QCOMPARE(g.room.Info.Result, result);
-    QTEST(MsgParam1, "winner");
+    QTEST(g.play.WinnerShownName(), "winner");
     QCOMPARE(g.room.Info.RoomState, ended ? RoomStates::Over : RoomStates::Playing);
     QCOMPARE(g.play.PassCount(), ended ? 0 : 1);
 }

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace BoardNumbers;
 
@@ -77,6 +78,8 @@ private slots:
     void marksAndTheirTexts();
     void clearBoardKeepsProperties();
     void paintShowsStonesAndMarks();
+    void oneGameOnTwoWidgets();
+    void oneWidgetSwitchedBetweenGames();
     void printsHeaderAndBoard();
     void printDialogDoesNotBlock();
 };
@@ -440,6 +443,66 @@ void TestTPlomarc::paintShowsStonesAndMarks()
     const QImage marked = board.grab().toImage();
     QVERIFY(marked != plain);
     QVERIFY(Dark(marked.pixel(board.PointCentre(3, 3) + offset)));
+}
+
+// Two widgets show one game: what either places or marks is on both, drawn
+// alike, and a capture is reported once, by the widget that placed the stone.
+void TestTPlomarc::oneGameOnTwoWidgets()
+{
+    GameBoard game;
+    TPlomarc left;
+    TPlomarc right;
+    for (TPlomarc* w : {&left, &right}) {
+        w->resize(380, 380);
+        w->ShowBoard(&game);
+    }
+    QSignalSpy leftEats(&left, &TPlomarc::OnNumOfEat);
+    QSignalSpy rightEats(&right, &TPlomarc::OnNumOfEat);
+    Place(left, "B[ba]W[aa]B[ab]");
+    QCOMPARE(right.Position().At({0, 1}), Stone::Black);
+    QCOMPARE(right.Position().At({0, 0}), Stone::Empty);
+    QCOMPARE(leftEats.size(), 1);
+    QCOMPARE(rightEats.size(), 0);
+    QCOMPARE(right.CaptureFigure(), 2);
+
+    right.SetGameMode(kModeCounting);
+    right.SetCountingMode(kCountingMarking);
+    Click(right, 0, 1);
+    QCOMPARE(left.Marks().DeadAt({0, 1}), Stone::Black);
+    QCOMPARE(left.grab().toImage(), right.grab().toImage());
+    QVERIFY(left.TakeBackLastStone());
+    QCOMPARE(right.Position().At({0, 0}), Stone::White);
+    QCOMPARE(left.grab().toImage(), right.grab().toImage());
+}
+
+// One widget shows one game, then another; the first goes on without it,
+// and a game that goes away leaves the widget its own empty board.
+void TestTPlomarc::oneWidgetSwitchedBetweenGames()
+{
+    GameBoard first;
+    auto second = std::make_unique<GameBoard>();
+    first.PlaceStone(3, 3, 1, kColourBlack);
+    second->PlaceStone(15, 15, 1, kColourWhite);
+    TPlomarc board;
+    board.resize(380, 380);
+    board.ShowBoard(&first);
+    const QImage shownFirst = board.grab().toImage();
+    QCOMPARE(board.Position().At({3, 3}), Stone::Black);
+    board.ShowBoard(second.get());
+    QCOMPARE(board.Position().At({3, 3}), Stone::Empty);
+    QCOMPARE(board.Position().At({15, 15}), Stone::White);
+    QVERIFY(board.grab().toImage() != shownFirst);
+    first.PlaceStone(9, 9, 2, kColourWhite);
+    QCOMPARE(board.Position().At({9, 9}), Stone::Empty);
+    board.ShowBoard(&first);
+    QCOMPARE(board.Position().At({9, 9}), Stone::White);
+    board.ShowBoard(second.get());
+    second.reset();
+    QCOMPARE(board.Position().History().size(), size_t(0));
+    Place(board, "B[dd]");
+    QCOMPARE(first.Position().At({3, 3}), Stone::Black);
+    QCOMPARE(board.Position().At({3, 3}), Stone::Black);
+    QCOMPARE(first.Position().History().size(), size_t(2));
 }
 
 void TestTPlomarc::printsHeaderAndBoard()

@@ -1,0 +1,27 @@
+#include "JumpChanceQuestion.h"
+
+#include "Catalogue.h"
+#include "protocol/BuildersPlay.h"
+#include "session/TMyInfo.h"
+#include "system/Sounds.h"
+#include "windows/DialogService.h"
+
+namespace {
+
+constexpr int QuestionText2 = 337;
+
+} // namespace
+
+JumpChance::Offer AskJumpChance(const JumpChance::Winner& winner, int hall, int roomKind, int room)
+{
+    const JumpChance::Offer offer =
+        JumpChance::OfferAtGameEnd(winner, MyInfo.UserId, hall, roomKind, PJumpInfo);
+    if (offer != JumpChance::Offer::WinnerAsked)
+        return offer;
+    const bool yes = ShowMessageDialog(MessageBox::KindSelection, MessageText2(QuestionText2),
+                                       MessageBox::ButtonsYesNo);
+    if (yes)
+        Sounds::Play(QStringLiteral("wavjumpstart"));
+    SendJumpChoice(roomKind, hall, room, yes ? 1 : 0);
+    return offer;
+}

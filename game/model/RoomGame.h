@@ -1,0 +1,124 @@
+#pragma once
+
+#include "model/CountResult.h"
+#include "model/GameBoard.h"
+#include "model/GameClock.h"
+#include "model/GameCounting.h"
+#include "model/GameRequests.h"
+#include "model/ReviewRecord.h"
+#include "model/RoomMessages.h"
+#include "model/RoomPlay.h"
+#include "model/RoomRecord.h"
+#include "model/RoomRequests.h"
+
+#include <QObject>
+
+class GameSender;
+
+// One joined game, whichever window shows it: the room's record with its
+// move list, the stones and marks, the clocks, and the state of the
+// requests, counting and review. It takes the room's messages, reports what
+// changed, and sends through the sender it is given; it reads no global and
+// holds no widget. The questions to the member (undo, pause, counting ...)
+// are the window's: the game only takes their outcomes.
+class RoomGame : public QObject
+{
+    Q_OBJECT
+public:
+    // What the game knows of the client, read by whoever builds it.
+    struct Setup
+    {
+        int hall = 0;
+        int room = 0;
+        int kind = 0;
+        QString ownId;
+        QString ownNick;
+        bool engineEdition = false;
+    };
+    RoomGame(const Setup& setup, const ClockSource& clockSource, GameSender& sender,
+             QObject* parent = nullptr);
+    ~RoomGame() override;
+
+    // A room message by its data code; codes of no game, messages for
+    // another room and anything after Leave() change nothing.
+    void Receive(int code, const QString& body);
+    // The game is left: its window closed or the member went elsewhere.
+    void Leave();
+    bool HasLeft() const { return m_left; }
+
+    const RoomRecord& Record() const { return m_room; }
+    RoomRecord& Record() { return m_room; }
+    const TCurRoomInfo& Info() const { return m_room.Info; }
+    const GameBoard& Board() const { return m_board; }
+    GameBoard& Board() { return m_board; }
+    GameClock& Clock() { return m_clock; }
+    const GameClock& Clock() const { return m_clock; }
+    const RoomPlay& Play() const { return m_play; }
+    RoomPlay& Play() { return m_play; }
+    const CountResult::Flags& CountFlags() const { return m_count; }
+    GameCounting& Counting() { return m_counting; }
+    GameRequests& Requests() { return m_requests; }
+    CountResult::Flags& CountFlags() { return m_count; }
+    const ReviewRecord& Review() const { return m_review; }
+    ReviewRecord& Review() { return m_review; }
+    const RoomRequests::PauseCountdown& Pause() const { return m_pause; }
+    RoomRequests::PauseCountdown& Pause() { return m_pause; }
+
+    // Stops both clocks and starts the clock of the side to move.
+    void StartClock();
+    void StopClocks();
+    // A review step's stones on the game's board.
+    void ApplyReview(const ReviewBoard& step);
+    // The own move at a point (a pass at 20, 20); nothing for an observer or in review.
+    void PlayAt(int row, int column);
+
+signals:
+    // The record changed; the argument says whether the button rows follow.
+    void recordChanged(bool withButtons);
+    void entryReceived(const RoomRecord::EntryOutcome& entry);
+    void leaveReceived(const RoomRecord::LeaveOutcome& leave);
+    void headerReceived(const RoomRecord::HeaderOutcome& header);
+    void moveListReceived(const QList<RoomStone>& listed);
+    void roomInfoReceived(const RoomRecord::RoomInfoOutcome& info);
+    void moveReceived(const RoomPlay::MoveOutcome& move);
+    // The game wants its header, or its move list, asked for again.
+    void headerWanted();
+    void moveListWanted();
+    // The game ended with the record's result.
+    void ended();
+    void clocksStarted(int side);
+    void clocksStopped();
+
+private:
+    void receive(const RoomMessages::Received& in, int code, const QString& body);
+    void receiveEntry(const QString& body);
+    void receiveHeader(const QString& body);
+    void receiveMoveList(const QString& body);
+    void receiveRoomInfo(const QString& body);
+    void receiveNewGame(int code);
+    void receiveMove(const RoomMessages::Move& move, const QString& body);
+    void receiveCountMarks(const RoomMessages::CountMarks& marks, const QString& body);
+    void receiveUndo(const RoomMessages::UndoResult& undo);
+    void receivePause(const RoomMessages::PauseResult& pause);
+    void receiveResume(const RoomMessages::ResumeResult& resume);
+    void receiveCancel(const RoomMessages::CancelResult& cancel);
+    void receiveContinue(const RoomMessages::ContinueResult& cont);
+    void receiveCountStart(const RoomMessages::CountStart& start);
+    void receiveReview(const RoomMessages::Message& message, const QString& body);
+    void endWith(const QString& result);
+    void placeStones(const QList<RoomStone>& stones);
+    bool forThisRoom(const RoomMessages::Key& key, int code) const;
+
+    Setup m_setup;
+    GameSender& m_sender;
+    RoomRecord m_room;
+    GameBoard m_board;
+    GameClock m_clock;
+    RoomPlay m_play;
+    CountResult::Flags m_count;
+    GameCounting m_counting;
+    ReviewRecord m_review;
+    RoomRequests::PauseCountdown m_pause;
+    GameRequests m_requests;
+    bool m_left = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "services/ReviewService.h"
+
+#include <QPointer>
+
+class TfrmGibo;
+
+// The watching, teaching and record windows behind the core's review
+// service. Each window of this subsystem is reached through here as it is
+// built; what is not built yet keeps the service's silent default.
+class ReviewWindows : public ReviewService
+{
+public:
+    explicit ReviewWindows(TfrmGibo* recordLibrary);
+
+    // The record library, whose panel is one of the main window's screens.
+    TfrmGibo* RecordLibrary() const;
+
+private:
+    QPointer<TfrmGibo> m_recordLibrary;
+};

@@ -1,0 +1,261 @@
+#include "FakeTicker.h"
+#include "model/CountResult.h"
+#include "model/GameSender.h"
+#include "model/RoomGame.h"
+#include "records/SharedGlobals.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// What the game sent, one line a message.
+class RecordingSender : public GameSender
+{
+public:
+    void SendMove(const QString& move, const QString& time) override
+    {
+        sent << "move " + move + " " + time;
+    }
+    void SendRemainingTime(const QString& time) override { sent << "time " + time; }
+    void SendTimeLoss(int side) override { sent << QStringLiteral("loss %1").arg(side); }
+    void SendCountMarks(const QString& tail) override { sent << "marks " + tail; }
+    QStringList sent;
+};
+
+struct Frame
+{
+    int code = 0;
+    QString body;
+};
+
+// The frames one member's room received in the whole-game test, in order:
+// the data code, a tab, the body.
+QList<Frame> Frames(const QString& member)
+{
+    QFile file(QStringLiteral(QUIB_SOURCE_DIR "/tests/game/data/wholegame-%1.frames").arg(member));
+    QList<Frame> frames;
+    if (!file.open(QIODevice::ReadOnly))
+        return frames;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const int tab = int(line.indexOf('\t'));
+        if (tab > 0)
+            frames.append({line.left(tab).toInt(), QString::fromUtf8(line.mid(tab + 1))});
+    }
+    return frames;
+}
+
+// The game's moves as the whole-game test plays them, the undone pair left out.
+const QStringList kMoves = QString("dd pp pd dp fc nq cf qn jd jp dj pj qq ee pq ef fe qp ff rq eg "
+                                   "pr de or tt tt")
+                               .split(' ');
+
+QStringList RecordMoves(const RoomRecord& room)
+{
+    static const QRegularExpression move(QStringLiteral(";[BW]\\[([a-t]{2})\\]"));
+    QStringList moves;
+    for (auto it = move.globalMatch(CountResult::RecordText(room)); it.hasNext();)
+        moves << it.next().captured(1);
+    return moves;
+}
+
+BoardPosition Expected(const QStringList& moves)
+{
+    BoardPosition p;
+    Stone colour = Stone::Black;
+    int n = 0;
+    for (const QString& m : moves) {
+        if (m == "tt")
+            p.Pass(colour, ++n);
+        else
+            p.Place({m[1].unicode() - 'a', m[0].unicode() - 'a'}, colour, ++n);
+        colour = Opponent(colour);
+    }
+    return p;
+}
+
+QString Differences(const BoardPosition& shown, const BoardPosition& expected)
+{
+    QStringList out;
+    for (int i = 0; i < kBoardPoints; ++i)
+        if (shown.At(PointFromIndex(i)) != expected.At(PointFromIndex(i)))
+            out << QString::number(i);
+    return out.join(' ');
+}
+
+RoomGame::Setup SetupOf(const QString& ownId)
+{
+    RoomGame::Setup s;
+    s.hall = 1;
+    s.room = 1;
+    s.kind = 2;
+    s.ownId = ownId;
+    return s;
+}
+
+const QString kMove = QStringLiteral("|1|1|%1|%2|BL[1700]|");
+
+} // namespace
+
+class TestRoomGame : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ResetSharedGlobals(); }
+    void replaysTheWholeGame_data();
+    void replaysTheWholeGame();
+    void otherRoomsAndLeftGamesTouchNothing();
+    void undoTakesBackCapturesOnTheOneBoard();
+    void refusedFiguresClearTheMarks();
+    void ownMoveCarriesTheOwnClock();
+};
+
+void TestRoomGame::replaysTheWholeGame_data()
+{
+    QTest::addColumn<QString>("frames");
+    QTest::addColumn<QString>("ownId");
+    QTest::addColumn<int>("ownRole");
+    QTest::newRow("black") << "kim"
+                           << "kim" << 1;
+    QTest::newRow("white") << "lee"
+                           << "lee" << 2;
+    // An observer follows the same frames as the players and ends the same way.
+    QTest::newRow("watching") << "kim"
+                              << "park" << 0;
+}
+
+// The frames of the whole-game test, into the game alone: the same record,
+// result, clocks and position as the two room windows ended with.
+void TestRoomGame::replaysTheWholeGame()
+{
+    QFETCH(QString, frames);
+    QFETCH(QString, ownId);
+    QFETCH(int, ownRole);
+    const QList<Frame> all = Frames(frames);
+    QVERIFY2(all.size() > 50, "the frames of the whole game are missing");
+    FakeSource clock;
+    RecordingSender sender;
+    RoomGame game(SetupOf(ownId), clock, sender);
+    QSignalSpy ended(&game, &RoomGame::ended);
+    for (const Frame& f : all)
+        game.Receive(f.code, f.body);
+
+    const TCurRoomInfo& info = game.Info();
+    QCOMPARE(info.OwnRole, ownRole);
+    QCOMPARE(info.Black.Id, QString("kim"));
+    QCOMPARE(info.White.Id, QString("lee"));
+    QCOMPARE(info.Komi, QString("6.5"));
+    QCOMPARE(info.RoomState, RoomStates::Over);
+    QCOMPARE(info.Result, QString("RE[W+6.5]"));
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(info.MoveNo, kMoves.size());
+    QCOMPARE(RecordMoves(game.Record()), kMoves);
+    QCOMPARE(info.Black.Captures, 0);
+    QCOMPARE(info.White.Captures, 0);
+    QCOMPARE(info.Black.TimeLeft, 1800 - 14 * 4);
+    QCOMPARE(info.White.TimeLeft, 1800 - 14 * 4);
+    QCOMPARE(Differences(game.Board().Position(), Expected(kMoves)), QString());
+    QCOMPARE(game.Clock().Running(), 0);
+    QVERIFY(game.CountFlags().TeachingRatingDue);
+    QCOMPARE(sender.sent, QStringList());
+}
+
+void TestRoomGame::otherRoomsAndLeftGamesTouchNothing()
+{
+    FakeSource clock;
+    RecordingSender sender;
+    RoomGame game(SetupOf("kim"), clock, sender);
+    for (const Frame& f : Frames("kim").mid(0, 12))
+        game.Receive(f.code, f.body);
+    QCOMPARE(game.Info().MoveNo, 2);
+    QSignalSpy changed(&game, &RoomGame::recordChanged);
+    game.Receive(32, kMove.arg(3).arg("B[pd]").replace("|1|1|", "|1|2|"));
+    game.Receive(32, kMove.arg(3).arg("B[pd]").replace("|1|1|", "|2|1|"));
+    QCOMPARE(game.Info().MoveNo, 2);
+    game.Leave();
+    game.Receive(32, kMove.arg(3).arg("B[pd]"));
+    game.Receive(42, "|1|1|1|");
+    QCOMPARE(game.Info().MoveNo, 2);
+    QCOMPARE(game.Info().RoomState, RoomStates::Playing);
+    QCOMPARE(game.Board().Position().At({3, 15}), Stone::Empty);
+    QCOMPARE(changed.size(), 0);
+}
+
+// Black captures a white stone; the undo takes it back with its prisoner, so
+// record, captures and position agree again.
+void TestRoomGame::undoTakesBackCapturesOnTheOneBoard()
+{
+    FakeSource clock;
+    RecordingSender sender;
+    RoomGame game(SetupOf("kim"), clock, sender);
+    const QList<Frame> all = Frames("kim");
+    for (const Frame& f : all.mid(0, 8))
+        game.Receive(f.code, f.body);
+    const QStringList moves = {"B[ba]", "W[aa]", "B[ab]"};
+    for (int i = 0; i < moves.size(); ++i)
+        game.Receive(32, kMove.arg(i + 1).arg(moves[i]));
+    QCOMPARE(game.Info().Black.Captures, 1);
+    QCOMPARE(game.Board().Position().At({0, 0}), Stone::Empty);
+    game.Receive(33, "|1|1|1|2|");
+    QCOMPARE(game.Info().MoveNo, 2);
+    QCOMPARE(game.Record().Moves.Count, 2);
+    QCOMPARE(game.Info().Black.Captures, 0);
+    QCOMPARE(game.Info().ToMove, 1);
+    QCOMPARE(game.Board().Position().At({0, 0}), Stone::White);
+    QCOMPARE(game.Board().Position().At({1, 0}), Stone::Empty);
+    QCOMPARE(game.Clock().Running(), 1);
+}
+
+void TestRoomGame::refusedFiguresClearTheMarks()
+{
+    FakeSource clock;
+    RecordingSender sender;
+    RoomGame game(SetupOf("kim"), clock, sender);
+    const QList<Frame> all = Frames("kim");
+    for (const Frame& f : all) {
+        if (f.code == 54)
+            break;
+        game.Receive(f.code, f.body);
+    }
+    // Both dead pairs stand marked on the one board the windows show.
+    QCOMPARE(game.Info().RoomState, RoomStates::Counting);
+    QCOMPARE(game.Board().Marks().DeadAt({16, 16}), Stone::Black);
+    QCOMPARE(game.Board().Marks().DeadAt({5, 4}), Stone::White);
+    game.Receive(55, "|1|1|0|");
+    QCOMPARE(game.Info().RoomState, RoomStates::Counting);
+    QCOMPARE(game.Board().Marks().DeadAt({16, 16}), Stone::Empty);
+    QCOMPARE(game.Board().Marks().DeadAt({5, 4}), Stone::Empty);
+    QVERIFY(!game.CountFlags().DeadStonesReceived);
+}
+
+// The own move carries the own clock's time, stopped at the click; an
+// observer's click sends nothing.
+void TestRoomGame::ownMoveCarriesTheOwnClock()
+{
+    FakeSource clock;
+    RecordingSender sender;
+    RoomGame game(SetupOf("lee"), clock, sender);
+    for (const Frame& f : Frames("lee").mid(0, 8))
+        game.Receive(f.code, f.body);
+    QCOMPARE(game.Info().OwnRole, 2);
+    QCOMPARE(game.Clock().Running(), 1);
+    clock.now += 5000;
+    game.Receive(32, kMove.arg(1).arg("B[pd]"));
+    QCOMPARE(game.Clock().Running(), 2);
+    clock.now += 7000;
+    game.PlayAt(15, 15);
+    QCOMPARE(sender.sent, QStringList{"move W[pp] WL[1793]"});
+    QCOMPARE(game.Clock().Running(), 0);
+
+    RecordingSender watching;
+    RoomGame watched(SetupOf("park"), clock, watching);
+    for (const Frame& f : Frames("lee").mid(0, 8))
+        watched.Receive(f.code, f.body);
+    watched.PlayAt(15, 15);
+    QCOMPARE(watching.sent, QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestRoomGame)
+#include "tst_roomgame.moc"
