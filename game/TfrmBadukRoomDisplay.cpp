@@ -11,6 +11,7 @@
 #include "session/TMyInfo.h"
 #include "system/Editions.h"
 #include "windows/LogoPicture.h"
+#include "windows/WebPageView.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -121,7 +122,7 @@ QWidget* TfrmBadukRoom::buildLeftColumn()
     }
     for (const char* name : {"lbStat", "lbMsg", "lbMsg1", "lbOutChk", "lbRestTime"})
         grid->addWidget(addLabel(room, QLatin1String(name)), row++, 0, 1, 2);
-    auto* banner = new QTextBrowser(room);
+    auto* banner = new WebPageView(room);
     banner->setObjectName(QStringLiteral("wbRoomMsg"));
     banner->setOpenLinks(false);
     banner->setFixedHeight(60);

@@ -22,6 +22,7 @@
 #include "windows/MainMenuCommands.h"
 #include "windows/Placement.h"
 #include "windows/TfrmDlg.h"
+#include "windows/WebPageView.h"
 
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -485,7 +486,7 @@ void TfrmBadukRoom::ibtnGiboViewClick()
 
 QWidget* TfrmBadukRoom::buildSponsorView(QWidget* parent)
 {
-    auto* view = new QTextBrowser(parent);
+    auto* view = new WebPageView(parent);
     view->setObjectName(QStringLiteral("wbSponsor"));
     view->setOpenLinks(false);
     view->setFixedHeight(40);
