@@ -583,21 +583,42 @@ void TfrmBadukRoom::showObserverCount()
         ->setText(QLatin1Char('(') + QString::number(m_room.Info.ObserverCount) + QLatin1Char(')'));
 }
 
-void TfrmBadukRoom::addObserverRow(const TObserver& o)
+QTreeWidgetItem* TfrmBadukRoom::observerRow(const TObserver& o) const
 {
-    auto* item = new QTreeWidgetItem(m_lvObserver);
+    auto* item = new QTreeWidgetItem;
     item->setText(0, o.Name);
     item->setText(1, o.RankText);
     item->setText(2, QString::number(o.MemberClass));
     item->setText(3, QString::number(o.Grade));
     item->setText(4, o.Id);
     item->setText(5, o.DisplayKey);
+    colourObserverRow(item);
+    return item;
 }
 
 void TfrmBadukRoom::fillObserverList()
 {
     m_lvObserver->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_room.Observers.size());
     for (const TObserver& o : std::as_const(m_room.Observers))
-        addObserverRow(o);
-    colourObserverRows();
+        rows << observerRow(o);
+    m_lvObserver->addTopLevelItems(rows);
+    m_observersInRecordOrder = true;
+}
+
+void TfrmBadukRoom::observerArrived(bool added)
+{
+    if (!m_observersInRecordOrder)
+        fillObserverList();
+    else if (added)
+        m_lvObserver->addTopLevelItem(observerRow(m_room.Observers.last()));
+}
+
+void TfrmBadukRoom::observerLeft(int index)
+{
+    if (!m_observersInRecordOrder)
+        fillObserverList();
+    else if (index >= 0 && index < m_lvObserver->topLevelItemCount())
+        delete m_lvObserver->takeTopLevelItem(index);
 }

@@ -163,10 +163,7 @@ bool ReadMoveText(const QString& text, RoomStone& stone)
 
 bool RoomRecord::IsObserverListed(const QString& id) const
 {
-    for (const TObserver& o : Observers)
-        if (o.Id == id)
-            return true;
-    return false;
+    return m_observerIds.contains(id);
 }
 
 void RoomRecord::AddCaptures(int capturedColour, int count)
@@ -207,6 +204,7 @@ bool RoomRecord::addObserver(const TObserver& observer)
     if (IsNeverListed(observer.Id) || IsObserverListed(observer.Id))
         return false;
     Observers.append(observer);
+    m_observerIds.insert(observer.Id);
     return true;
 }
 
@@ -229,7 +227,8 @@ RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const QString& body, const QSt
             Info.OwnRole = RoomRoles::White;
     }
     if (e.role == 2) {
-        if (addObserver(observerOf(e.id, e.nick, e.grade, e.memberClass, e.key)))
+        out.observerAdded = addObserver(observerOf(e.id, e.nick, e.grade, e.memberClass, e.key));
+        if (out.observerAdded)
             ++Info.ObserverCount;
     } else if (e.role == 3 || e.role == 4) {
         out.player = true;
@@ -272,9 +271,12 @@ RoomRecord::LeaveOutcome RoomRecord::ReceiveLeave(const QString& body, bool engi
         return out;
     }
     Info.ObserverCount = qMax(0, Info.ObserverCount - 1);
+    if (!m_observerIds.remove(id))
+        return out;
     for (qsizetype i = 0; i < Observers.size(); ++i) {
         if (Observers[i].Id == id) {
             out.name = Observers.takeAt(i).Name;
+            out.observerIndex = int(i);
             break;
         }
     }
@@ -452,6 +454,7 @@ RoomRecord::RoomInfoOutcome RoomRecord::ReceiveRoomInfo(const QString& body, boo
     const int n = r + 15;
     Info.ObserverCount = GetFieldInt(body, n);
     Observers.clear();
+    m_observerIds.clear();
     const int present = FieldsIn(body);
     int read = 0;
     // The count is the server's; the records are only read as far as they are there.
