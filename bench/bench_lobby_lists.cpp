@@ -8,6 +8,7 @@
 
 #include <QRandomGenerator>
 #include <QStringList>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -103,17 +104,27 @@ struct Lobby
     }
 };
 
+// Changes are made before the timing, so that a figure is the lobby's work.
+constexpr int kBodies = 1024;
+template <typename Make> QStringList Bodies(Make make)
+{
+    QStringList bodies;
+    for (int i = 0; i < kBodies; ++i)
+        bodies << make(i);
+    return bodies;
+}
+
 // One room change whose professional white player makes the list re-sort.
 void BM_RoomChangeWithResort(benchmark::State& state)
 {
     const int size = int(state.range(0));
     Lobby lobby(size);
+    const QStringList bodies = Bodies([&](int i) {
+        return QStringLiteral("|3|") + RoomRecord(1 + (i * 37) % size, 11 + i % 9, i % 300);
+    });
     int i = 0;
-    for (auto _ : state) {
-        const int number = 1 + (i * 37) % size;
-        lobby.rooms.UpdateRoom(QStringLiteral("|3|") + RoomRecord(number, 11 + i % 9, i % 300));
-        ++i;
-    }
+    for (auto _ : state)
+        lobby.rooms.UpdateRoom(bodies.at(i++ % kBodies));
 }
 
 // One change of an ordinary room: moves and observers, the row stays.
@@ -121,12 +132,12 @@ void BM_RoomChangeInPlace(benchmark::State& state)
 {
     const int size = int(state.range(0));
     Lobby lobby(size);
+    const QStringList bodies = Bodies([&](int i) {
+        return QStringLiteral("|3|") + RoomRecord(1 + (i * 37) % size, 55, i % 300);
+    });
     int i = 0;
-    for (auto _ : state) {
-        const int number = 1 + (i * 37) % size;
-        lobby.rooms.UpdateRoom(QStringLiteral("|3|") + RoomRecord(number, 55, i % 300));
-        ++i;
-    }
+    for (auto _ : state)
+        lobby.rooms.UpdateRoom(bodies.at(i++ % kBodies));
 }
 
 // One user change of a professional, which re-sorts the user list.
@@ -134,12 +145,13 @@ void BM_UserChangeWithResort(benchmark::State& state)
 {
     const int size = int(state.range(0));
     Lobby lobby(size);
-    int i = 0;
-    for (auto _ : state) {
+    const QStringList bodies = Bodies([&](int i) {
         const int n = (i * 23) % size;
-        lobby.users.UpdateUser(QStringLiteral("|3|") + UserRecord(n - n % 23, GradeCodeAt(i % 46)));
-        ++i;
-    }
+        return QStringLiteral("|3|") + UserRecord(n - n % 23, GradeCodeAt(i % 46));
+    });
+    int i = 0;
+    for (auto _ : state)
+        lobby.users.UpdateUser(bodies.at(i++ % kBodies));
 }
 
 // The member's own entry changes: it re-sorts the user list too.
@@ -147,11 +159,11 @@ void BM_OwnChangeWithResort(benchmark::State& state)
 {
     const int size = int(state.range(0));
     Lobby lobby(size);
+    const QStringList bodies =
+        Bodies([](int i) { return QStringLiteral("|3|") + UserRecord(5, GradeCodeAt(i % 46)); });
     int i = 0;
-    for (auto _ : state) {
-        lobby.users.UpdateUser(QStringLiteral("|3|") + UserRecord(5, GradeCodeAt(i % 46)));
-        ++i;
-    }
+    for (auto _ : state)
+        lobby.users.UpdateUser(bodies.at(i++ % kBodies));
 }
 
 // A member arrives and leaves again.
@@ -159,12 +171,15 @@ void BM_UserArrivalAndRemoval(benchmark::State& state)
 {
     const int size = int(state.range(0));
     Lobby lobby(size);
+    const QStringList arrivals = Bodies([&](int i) {
+        return QStringLiteral("|3|") + UserRecord(size + 1 + i, GradeCodeAt(i % 46));
+    });
+    const QStringList removals =
+        Bodies([&](int i) { return QStringLiteral("|3|user%1|").arg(size + 1 + i); });
     int i = 0;
     for (auto _ : state) {
-        const int n = size + 1 + i % 1000;
-        lobby.users.UpdateUser(QStringLiteral("|3|") + UserRecord(n, GradeCodeAt(i % 46)));
-        lobby.users.RemoveUser(QStringLiteral("|3|user%1|").arg(n));
-        ++i;
+        lobby.users.UpdateUser(arrivals.at(i % kBodies));
+        lobby.users.RemoveUser(removals.at(i++ % kBodies));
     }
 }
 
@@ -304,15 +319,20 @@ void BM_UserBurst(benchmark::State& state)
     }
 }
 
-// Prints, after the runs, how each figure grows from 300 to 3,000 and 6,000 rows.
+// Prints, after the runs, how each figure grows from 300 to 3,000 and 6,000 rows
+// (the least of the repetitions, with --benchmark_repetitions).
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name][run.run_name.args] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            // With repetitions the least time is the one least disturbed.
+            double& time = m_times[run.run_name.function_name][run.run_name.args];
+            time =
+                time == 0.0 ? run.GetAdjustedRealTime() : std::min(time, run.GetAdjustedRealTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 class QTextEdit;
 
@@ -15,6 +17,22 @@ qint32 GetCommaFieldInt(const QString& text, int n);
 QString GetHeaderField(const QString& text, int n, bool toEnd = false);
 // The generic reader behind the three above.
 QString GetSeparatedField(const QString& text, int n, bool toEnd, QChar separator);
+
+// A '|'-separated text cut into its fields once, for records whose every field
+// is read: GetField of it gives what GetField of the text gives, without
+// scanning the text from its start for each field.
+class FieldList
+{
+public:
+    explicit FieldList(const QString& text);
+    QString Field(int n) const;
+
+private:
+    QList<QStringView> m_parts;
+};
+QString GetField(const FieldList& fields, int n);
+qint32 GetFieldInt(const FieldList& fields, int n);
+qint64 GetFieldInt64(const FieldList& fields, int n);
 
 // Signed decimal conversion with leading blanks skipped; ok is false for
 // anything else (and for the empty text).

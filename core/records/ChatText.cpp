@@ -349,7 +349,8 @@ QString GetDisplayName(const QString& id, const QString& name, const QString& ke
 {
     if (name.isEmpty())
         return id;
-    const bool ownKey = key.trimmed().compare(MyInfo.DisplayKey, Qt::CaseInsensitive) == 0;
+    const bool ownKey =
+        QStringView(key).trimmed().compare(MyInfo.DisplayKey, Qt::CaseInsensitive) == 0;
     return ownKey ? id : name;
 }
 

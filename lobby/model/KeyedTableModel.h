@@ -105,18 +105,15 @@ protected:
         return *it;
     }
 
-    // Adds a listed key at the end of the shown list; a key already shown is
-    // only told of its change.
+    // Adds a listed key at the end of the shown list; a key already shown stays.
     void show(const Key& key)
     {
         const auto it = m_rows.constFind(key);
         if (it == m_rows.cend())
             return;
-        const int at = shownIndex(key);
-        if (at >= 0) {
-            emitRowChanged(at);
+        // A shown key was told of its change when it was put back.
+        if (m_shown.contains(key))
             return;
-        }
         const int end = m_shown.size();
         beginInsertRows({}, end, end);
         m_shown.append(key);

@@ -61,7 +61,30 @@ public:
         m_root = join(join(left, node), right);
         m_nodes[m_root].parent = -1;
     }
-    void append(const Key& key) { insert(size(), key); }
+    // Adds a key that is not held at the end: the new node climbs the right
+    // spine only past nodes of lower priority, which takes a step or two.
+    void append(const Key& key)
+    {
+        const int node = newNode(key);
+        int above = m_root;
+        while (above >= 0 && m_nodes[above].right >= 0)
+            above = m_nodes[above].right;
+        int below = -1;
+        while (above >= 0 && m_nodes[above].priority < m_nodes[node].priority) {
+            below = above;
+            above = m_nodes[above].parent;
+        }
+        m_nodes[node].left = below;
+        update(node);
+        m_nodes[node].parent = above;
+        if (above < 0) {
+            m_root = node;
+            return;
+        }
+        m_nodes[above].right = node;
+        for (; above >= 0; above = m_nodes[above].parent)
+            ++m_nodes[above].size;
+    }
 
     // Removes a key; gives its former position, or -1 when it was not held.
     int remove(const Key& key)

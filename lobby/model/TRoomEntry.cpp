@@ -4,7 +4,7 @@
 
 namespace {
 
-TRoomPlayer ReadPlayer(const QString& r, int first)
+TRoomPlayer ReadPlayer(const FieldList& r, int first)
 {
     TRoomPlayer p;
     p.Id = GetField(r, first);
@@ -24,8 +24,9 @@ TRoomPlayer ReadPlayer(const QString& r, int first)
 
 } // namespace
 
-TRoomEntry TRoomEntry::FromRecord(const QString& r)
+TRoomEntry TRoomEntry::FromRecord(const QString& record)
 {
+    const FieldList r(record);
     TRoomEntry e;
     e.RoomNumber = GetFieldInt(r, 1);
     e.Title = GetField(r, 2);

@@ -2,8 +2,9 @@
 
 #include "Fields.h"
 
-TUserEntry TUserEntry::FromRecord(const QString& r)
+TUserEntry TUserEntry::FromRecord(const QString& record)
 {
+    const FieldList r(record);
     TUserEntry e;
     e.MemberId = GetField(r, 1);
     e.NickName = GetField(r, 2);

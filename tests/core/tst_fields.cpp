@@ -67,6 +67,8 @@ void TestFields::separatedFields()
     QFETCH(bool, toEnd);
     QFETCH(QString, expected);
     QString got;
+    if (separator == QLatin1Char('|') && !toEnd)
+        QCOMPARE(GetField(FieldList(text), n), expected);
     if (separator == QLatin1Char('|'))
         got = GetField(text, n, toEnd);
     else if (separator == QLatin1Char(','))
@@ -100,6 +102,8 @@ void TestFields::integers()
     QFETCH(qint64, asInt64);
     QCOMPARE(qint64(GetFieldInt(text, n)), asInt);
     QCOMPARE(GetFieldInt64(text, n), asInt64);
+    QCOMPARE(qint64(GetFieldInt(FieldList(text), n)), asInt);
+    QCOMPARE(GetFieldInt64(FieldList(text), n), asInt64);
     const QString commaList = GetField(text, n);
     QCOMPARE(qint64(GetCommaFieldInt(commaList, 1)), asInt);
 }
