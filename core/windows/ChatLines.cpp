@@ -56,7 +56,7 @@ QString ChatMarkupToText(const QString& html)
 QString ChatMarkupShown(const QString& html)
 {
     constexpr int kMaxCharacters = 3000;
-    constexpr int kMaxTags = 400;
+    constexpr int kMaxTags = 200;
     static const QString ellipsis(QChar(0x2026));
     int characters = 0;
     int tags = 0;

@@ -43,7 +43,7 @@ private:
 QString ChatMarkupToText(const QString& html);
 
 // What a list shows of a line: the markup cut, with an ellipsis, after 3,000
-// characters of text (as the message box cuts its text) or 400 tags (pictures
+// characters of text (as the message box cuts its text) or 200 tags (pictures
 // and markup), never inside a tag or a character reference, so that no line
 // takes long to lay out. The line itself is kept whole.
 QString ChatMarkupShown(const QString& html);

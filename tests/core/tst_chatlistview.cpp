@@ -192,10 +192,10 @@ void TestChatListView::shownMarkupIsBounded_data()
     QTest::newRow("a pair of surrogates is one character")
         << QString(2999, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x98\x80") + "b"
         << QString(2999, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x98\x80") + ellipsis;
-    QTest::newRow("400 pictures") << QString("<img src=\"idx:1\">").repeated(401)
-                                  << QString("<img src=\"idx:1\">").repeated(400) + ellipsis;
+    QTest::newRow("200 pictures") << QString("<img src=\"idx:1\">").repeated(201)
+                                  << QString("<img src=\"idx:1\">").repeated(200) + ellipsis;
     QTest::newRow("deep nesting") << QString("<b>").repeated(500) + "x"
-                                  << QString("<b>").repeated(400) + ellipsis;
+                                  << QString("<b>").repeated(200) + ellipsis;
     QTest::newRow("unclosed tag kept") << "x <b"
                                        << "x <b";
 }
@@ -488,7 +488,7 @@ void TestChatListView::hugeLinesShowCut()
     QCOMPARE(view.Count(), 3);
     QVERIFY(view.Lines().PlainLine(0).endsWith(megabyte));
     QVERIFY(view.LineDocument(0)->toPlainText().size() < 3100);
-    QVERIFY(view.LineDocument(1)->toPlainText().size() <= 401);
+    QVERIFY(view.LineDocument(1)->toPlainText().size() <= 201);
     QVERIFY(view.LineRect(2).height() > 0);
     view.ScrollToLastLine();
     view.verticalScrollBar()->setValue(0);
