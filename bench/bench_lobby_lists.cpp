@@ -6,6 +6,7 @@
 #include "records/Ranks.h"
 #include "session/TMyInfo.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <algorithm>
@@ -198,6 +199,31 @@ void BM_LoadUserList(benchmark::State& state)
     }
 }
 
+// What loading costs at the least, for comparison: the same pages split into
+// fields, hashed by id and sorted by grade.
+void BM_PlainSplitHashSort(benchmark::State& state)
+{
+    const int size = int(state.range(0));
+    QStringList pages;
+    LoadPages(
+        size, [](int i) { return UserRecord(i, GradeCodeAt(i % 46)); },
+        [&](const QString& body) { pages << body; });
+    for (auto _ : state) {
+        QHash<QString, QStringList> users;
+        QList<QPair<int, QString>> order;
+        for (const QString& page : std::as_const(pages)) {
+            const QStringList fields = page.split(QLatin1Char('|'));
+            for (qsizetype f = 4; f + 18 <= fields.size(); f += 18) {
+                const QStringList record = fields.mid(f, 18);
+                order.append({record.at(3).toInt(), record.at(0)});
+                users.insert(record.at(0), record);
+            }
+        }
+        std::sort(order.begin(), order.end());
+        benchmark::DoNotOptimize(users.size());
+    }
+}
+
 void BM_LoadRoomList(benchmark::State& state)
 {
     const int size = int(state.range(0));
@@ -367,6 +393,7 @@ QUIB_SIZES(BM_UserChangeWithResort)->Unit(benchmark::kMicrosecond);
 QUIB_SIZES(BM_OwnChangeWithResort)->Unit(benchmark::kMicrosecond);
 QUIB_SIZES(BM_UserArrivalAndRemoval)->Unit(benchmark::kMicrosecond);
 QUIB_SIZES(BM_LoadUserList)->Unit(benchmark::kMillisecond);
+QUIB_SIZES(BM_PlainSplitHashSort)->Unit(benchmark::kMillisecond);
 QUIB_SIZES(BM_LoadRoomList)->Unit(benchmark::kMillisecond);
 QUIB_SIZES(BM_ChangeStream)->Unit(benchmark::kMicrosecond);
 QUIB_SIZES(BM_RoomFilterRebuild)->Unit(benchmark::kMillisecond);
