@@ -368,15 +368,17 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%-28s %12s %12s %12s %10s %10s\n", "figure", "300", "3000", "6000",
                     "3000/300", "6000/3000");
-        for (const auto& [name, bySize] : m_times) {
+        for (const auto& figure : m_times) {
+            const std::map<std::string, double>& bySize = figure.second;
             const auto at = [&](const char* size) {
                 const auto it = bySize.find(size);
                 return it == bySize.end() ? 0.0 : it->second;
             };
             if (at("300") == 0.0)
                 continue;
-            std::printf("%-28s %12.4g %12.4g %12.4g %10.2f %10.2f\n", name.c_str(), at("300"),
-                        at("3000"), at("6000"), at("3000") / at("300"), at("6000") / at("3000"));
+            std::printf("%-28s %12.4g %12.4g %12.4g %10.2f %10.2f\n", figure.first.c_str(),
+                        at("300"), at("3000"), at("6000"), at("3000") / at("300"),
+                        at("6000") / at("3000"));
         }
     }
 
