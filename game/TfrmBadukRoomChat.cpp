@@ -9,6 +9,7 @@
 #include "dispatch/Halls.h"
 #include "net/FrameWriter.h"
 #include "protocol/BuildersRoom.h"
+#include "records/AvatarCodes.h"
 #include "records/ChatText.h"
 #include "records/SharedGlobals.h"
 #include "records/WordFilter.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -120,8 +122,12 @@ void TfrmBadukRoom::buildRoomChat()
     for (int n = 1; n <= 10; ++n) {
         auto* button = new QPushButton(QStringLiteral("F%1").arg(n), hello);
         button->setObjectName(QStringLiteral("fbtnCh%1").arg(n));
-        if (hello->layout())
-            hello->layout()->addWidget(button);
+        // The keys share what the setting button leaves of the row.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        if (auto* keys = qobject_cast<QGridLayout*>(hello->layout())) {
+            keys->addWidget(button, (n - 1) / 5, 1 + (n - 1) % 5);
+            keys->setColumnStretch(1 + (n - 1) % 5, 1);
+        }
         c.macroButtons << button;
         connect(button, &QPushButton::clicked, this, [this, n, button] {
             RoomChatState& s = *m_chat;
@@ -320,11 +326,10 @@ void TfrmBadukRoom::answerAsEngine(const RoomChatLine& line)
     pause->setObjectName(QStringLiteral("tmEngineAnswer"));
     pause->setSingleShot(true);
     pause->setInterval(EngineAnswerMs);
-    const QString text = answer->kind + BodyText::FreeText(MyInfo.GreetingMacros[answer->macro]);
-    connect(pause, &QTimer::timeout, this, [this, pause, text] {
+    connect(pause, &QTimer::timeout, this, [this, pause, answer] {
         pause->deleteLater();
         if (isVisible())
-            SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, text);
+            sendGreetingMacro(answer->kind, answer->macro);
     });
     pause->start();
 }
@@ -471,28 +476,38 @@ void TfrmBadukRoom::ReceiveChatRestriction(const QString& body)
 {
     const int flag = GetFieldInt(body, 3);
     const int seconds = GetFieldInt(body, 4);
-    const int site = CurrentSite();
-    const QString line = QStringLiteral("### %1초에 한마디 상태").arg(seconds);
     if (flag == 0)
         addChatLine(MessageText(AllProhibitedText));
     else if (flag == 1 && seconds == 0)
         addChatLine(MessageText(AllAllowedText));
+    if (!IsOperatorEdition(CurrentSite()) && !m_room.IsPlayer()) {
+        m_room.Info.ChatWaitSeconds = seconds;
+        if (seconds <= 0) {
+            m_chat->tmChatWait->stop();
+            return;
+        }
+    }
+    applyChatWait(seconds);
+}
+
+void TfrmBadukRoom::applyChatWait(int seconds)
+{
+    const int site = CurrentSite();
+    const QString line = QStringLiteral("### %1초에 한마디 상태").arg(seconds);
     if (IsOperatorEdition(site)) {
         addChatLine(line);
         return;
     }
     if (m_room.IsPlayer())
         return;
-    m_room.Info.ChatWaitSeconds = seconds;
+    // An observer waits the rule's seconds before his first line as before every other.
     if (seconds > 0) {
         m_chat->wait.seconds = seconds;
         m_chat->wait.ticks = 0;
         m_chat->tmChatWait->start();
-        if (!WaitNoticeHidden(site))
-            addChatLine(line);
-    } else {
-        m_chat->tmChatWait->stop();
     }
+    if (!WaitNoticeHidden(site))
+        addChatLine(line);
 }
 
 void TfrmBadukRoom::ReceiveChatBan(const QString& body)
@@ -553,9 +568,8 @@ void TfrmBadukRoom::ReceiveAvatar(const QString& body)
         TRoomPlayer& p = white ? m_room.Info.White : m_room.Info.Black;
         if (id.isEmpty() || p.Id != id)
             continue;
-        const QString picture = AvatarPicture(code);
-        if (!picture.isEmpty())
-            showAvatarPicture(white, picture);
+        if (!AvatarCodes::PictureName(code).isEmpty())
+            showAvatarPicture(white, code);
         p.AvatarCode = code;
         m_chat->avatarKnown[white] = true;
         break;

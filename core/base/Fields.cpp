@@ -7,7 +7,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <algorithm>
 #include <limits>
 
 QString GetSeparatedField(const QString& text, int n, bool toEnd, QChar separator)
@@ -34,6 +33,13 @@ QString GetSeparatedField(const QString& text, int n, bool toEnd, QChar separato
 QString GetField(const QString& text, int n, bool toEnd)
 {
     return GetSeparatedField(text, n, toEnd, QLatin1Char('|'));
+}
+
+QString GetCaptionField(const QString& text, int n)
+{
+    if (!text.contains(QLatin1Char('|')))
+        return n == 1 ? text : QString();
+    return GetField(text, n);
 }
 
 QString GetHeaderField(const QString& text, int n, bool toEnd)
@@ -97,31 +103,6 @@ qint32 TextToInt(const QString& text, bool* ok)
 qint64 TextToInt64(const QString& text, bool* ok)
 {
     return convertDecimal<qint64>(text, ok);
-}
-
-FieldList::FieldList(const QString& text) : m_parts(QStringView(text).split(QLatin1Char('|'))) {}
-
-// Field n stands between separators n and n + 1, so the last part, which has
-// no closing separator, is no field.
-QString FieldList::Field(int n) const
-{
-    n = std::max(n, 0);
-    return n + 1 < m_parts.size() ? m_parts.at(n).toString() : QString();
-}
-
-QString GetField(const FieldList& fields, int n)
-{
-    return fields.Field(n);
-}
-
-qint32 GetFieldInt(const FieldList& fields, int n)
-{
-    return TextToInt(fields.Field(n));
-}
-
-qint64 GetFieldInt64(const FieldList& fields, int n)
-{
-    return TextToInt64(fields.Field(n));
 }
 
 qint32 GetFieldInt(const QString& text, int n)

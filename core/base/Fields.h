@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QList>
 #include <QString>
-#include <QStringView>
 
 class QTextEdit;
 
@@ -15,24 +13,11 @@ qint64 GetFieldInt64(const QString& text, int n);
 QString GetCommaField(const QString& text, int n, bool toEnd = false);
 qint32 GetCommaFieldInt(const QString& text, int n);
 QString GetHeaderField(const QString& text, int n, bool toEnd = false);
+// Field n of a caption text ("|caption|hint|"); a text without '|' is its
+// own caption (field 1) and has no other field.
+QString GetCaptionField(const QString& text, int n);
 // The generic reader behind the three above.
 QString GetSeparatedField(const QString& text, int n, bool toEnd, QChar separator);
-
-// A '|'-separated text cut into its fields once, for records whose every field
-// is read: GetField of it gives what GetField of the text gives, without
-// scanning the text from its start for each field.
-class FieldList
-{
-public:
-    explicit FieldList(const QString& text);
-    QString Field(int n) const;
-
-private:
-    QList<QStringView> m_parts;
-};
-QString GetField(const FieldList& fields, int n);
-qint32 GetFieldInt(const FieldList& fields, int n);
-qint64 GetFieldInt64(const FieldList& fields, int n);
 
 // Signed decimal conversion with leading blanks skipped; ok is false for
 // anything else (and for the empty text).

@@ -2,6 +2,10 @@
 
 #include "Fields.h"
 #include "records/ChatText.h"
+#include "records/Ranks.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -21,6 +25,26 @@ void ReviewRecord::SetHost(const QString& id, const QString& nick, const QString
     HostNick = nick;
     HostKey = key;
     HostName = GetDisplayName(id, nick, key);
+}
+
+ReviewHostCandidates ReviewHostCandidatesOf(const RoomRecord& room, const QString& ownId,
+                                            bool simulRenegotiation)
+{
+    ReviewHostCandidates out;
+    const TCurRoomInfo& info = room.Info;
+    const auto addPlayer = [&out](const TRoomPlayer& p) {
+        const QString name = GetDisplayName(p.Id, p.Nick, p.DisplayKey);
+        out.rows.append({name, GetGradeText(p.Grade), p.Id});
+        out.preselected = name;
+    };
+    if (info.Black.Id != ownId && info.Black.Present)
+        addPlayer(info.Black);
+    if (info.White.Id != ownId && info.White.Present && !simulRenegotiation)
+        addPlayer(info.White);
+    for (const TObserver& o : room.Observers)
+        if (o.Id != ownId)
+            out.rows.append({o.Name, o.RankText, o.Id});
+    return out;
 }
 
 ReviewButtons ReviewRecord::Buttons(const QString& ownId) const
@@ -133,7 +157,9 @@ ReviewBoard ReviewRecord::State(const QString& body, TMoveList& moves)
     VariationCount = 0;
     Variation.Count = 0;
     // The host's steps count the handicap stones in, so the entrant does too.
-    const int entry = qMax(GetFieldInt(body, 6) + moves.HandicapCount, 0);
+    // Added in 64 bits: the server's step may be as large as an int holds.
+    const int entry = int(std::clamp<qint64>(qint64(GetFieldInt(body, 6)) + moves.HandicapCount, 0,
+                                             std::numeric_limits<int>::max()));
     if (moves.Count < entry) {
         moves.Current = moves.Count;
     } else {

@@ -473,9 +473,10 @@ void RoomListModel::ClearShown()
     rebuildShown([](const RoomRow&) { return false; }, [](RoomRow&) {});
 }
 
-int RoomListModel::usersInRooms() const
+qint64 RoomListModel::usersInRooms() const
 {
-    return int(m_usersInRooms);
+    // 64-bit: each count is the server's and may be as large as an int holds.
+    return m_usersInRooms;
 }
 
 QString RoomListModel::ColumnText(const RoomRow& row, int column)

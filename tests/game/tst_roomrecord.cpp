@@ -3,6 +3,7 @@
 #include "records/SharedGlobals.h"
 
 #include <QTest>
+#include <climits>
 
 namespace {
 
@@ -57,6 +58,8 @@ private slots:
     void entryRoles_data();
     void entryRoles();
     void observersListedOnceAndNeverListedAccounts();
+    void playersAreNoObservers_data();
+    void playersAreNoObservers();
     void leaving_data();
     void leaving();
     void headerTimes_data();
@@ -64,6 +67,8 @@ private slots:
     void headerDecidesTheRole();
     void handicapStonesAreNumberedFirst();
     void moveListReadsStrictly();
+    void moveListEndsAtAShortTail_data();
+    void moveListEndsAtAShortTail();
     void moveListBeforeAnyHeaderDividesByNothing();
     void roomInfoLayouts_data();
     void roomInfoLayouts();
@@ -128,6 +133,50 @@ void TestRoomRecord::observersListedOnceAndNeverListedAccounts()
     QVERIFY(!IsNeverListed("quibsyste"));
 }
 
+void TestRoomRecord::playersAreNoObservers_data()
+{
+    // Frames in order: "entry ID ROLE", "info" (both players in the room, gote also
+    // listed as an observer beside park), "leave ID".
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<QStringList>("observers");
+    QTest::newRow("an observer's entry, then his seat")
+        << QStringList{"entry gote 2", "entry gote 4"} << QStringList{};
+    QTest::newRow("the room information lists a player among the observers")
+        << QStringList{"info"} << QStringList{"park"};
+    QTest::newRow("a player's entry as an observer while he sits")
+        << QStringList{"info", "entry gote 2"} << QStringList{"park"};
+    QTest::newRow("a player who left comes back to watch")
+        << QStringList{"info", "leave gote", "entry gote 2"} << QStringList{"park", "gote"};
+}
+
+void TestRoomRecord::playersAreNoObservers()
+{
+    QFETCH(QStringList, frames);
+    QFETCH(QStringList, observers);
+    RoomRecord room;
+    room.ReceiveEntry(Entry("kim", 3), "kim");
+    room.ReceiveGameHeader(Header("(;PB[kim::20:kim:]PW[gote::18:gote:]TM[600]OT[3:30]KM[6.5])"),
+                           "kim");
+    for (const QString& frame : frames) {
+        const QStringList w = frame.split(' ');
+        if (w[0] == "entry") {
+            room.ReceiveEntry(Entry(w[1], w[2].toInt()), "kim");
+        } else if (w[0] == "leave") {
+            room.ReceiveLeave(Join({"1", "30", w[1], w[1], ""}), false);
+        } else {
+            QStringList f{"1", "30", "0", "A"};
+            f << Player("kim") << Player("gote") << RoomFields("002000") << "2" << Observer("gote")
+              << Observer("park") << "0";
+            room.ReceiveRoomInfo(Join(f), false);
+        }
+    }
+    QStringList listed;
+    for (const TObserver& o : std::as_const(room.Observers))
+        listed << o.Id;
+    QCOMPARE(listed, observers);
+    QCOMPARE(room.Info.ObserverCount, int(observers.size()));
+}
+
 void TestRoomRecord::leaving_data()
 {
     QTest::addColumn<int>("stateBefore");
@@ -173,6 +222,10 @@ void TestRoomRecord::headerTimes_data()
     QTest::newRow("byo-yomi at -85") << "TM[600]OT[3:30]WC[-85]" << 30 << -85 << 25;
     QTest::newRow("battle mode") << "TM[-1]OT[5:20]BC[40]WC[45]" << 20 << 20 << 45;
     QTest::newRow("no number in WC") << "TM[600]OT[3:30]WC[x]" << 30 << 600 << 30;
+    // 2^31 seconds of byo-yomi: the part period is 8 seconds.
+    QTest::newRow("main time of -2^31") << "TM[-2147483648]OT[3:30]" << 30 << INT_MIN << 8;
+    QTest::newRow("white's clock at -2^31")
+        << "TM[600]OT[3:30]WC[-2147483648]" << 30 << INT_MIN << 8;
 }
 
 void TestRoomRecord::headerTimes()
@@ -187,6 +240,10 @@ void TestRoomRecord::headerTimes()
     QCOMPARE(room.Info.KomiGiven, QString("0.0"));
     QCOMPARE(room.Info.Black.Grade, 20);
     QCOMPARE(room.Info.White.Nick, QString("B"));
+    // The periods are counted from the time left when the move list comes.
+    room.ReceiveMoveList(Join({""}));
+    if (room.Info.White.TimeLeft == INT_MIN)
+        QCOMPARE(room.Info.White.PeriodsLeft, 2147483648LL / 30 + 1);
 }
 
 void TestRoomRecord::headerDecidesTheRole()
@@ -239,6 +296,31 @@ void TestRoomRecord::moveListReadsStrictly()
     QCOMPARE(room.Info.ToMove, 1);
     // 70 seconds of 30-second periods: two and a part.
     QCOMPARE(room.Info.White.PeriodsLeft, 3);
+}
+
+// Entries are cut at the next ';' from five characters on; a tail without
+// one is the last entry, read once.
+void TestRoomRecord::moveListEndsAtAShortTail_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("lastSeconds");
+    QTest::newRow("four characters after the first") << "0abcd" << 0 << 0;
+    QTest::newRow("a move, then four characters") << "0B[dd];abcd" << 1 << 0;
+    QTest::newRow("no leading character") << "B[dd]xxxx" << 0 << 0;
+    QTest::newRow("a move with text and no ';'") << "0B[dd]xxxx" << 1 << 0;
+    QTest::newRow("a move and its time without ';'") << "0B[dd]BL[40]" << 1 << 40;
+}
+
+void TestRoomRecord::moveListEndsAtAShortTail()
+{
+    QFETCH(QString, list);
+    QFETCH(int, moves);
+    QFETCH(int, lastSeconds);
+    RoomRecord room;
+    QCOMPARE(room.ReceiveMoveList(Join({list})).size(), moves);
+    QCOMPARE(room.Moves.Count, moves);
+    QCOMPARE(room.Moves.Seconds[moves], lastSeconds);
 }
 
 void TestRoomRecord::moveListBeforeAnyHeaderDividesByNothing()

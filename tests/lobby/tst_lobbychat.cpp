@@ -1,3 +1,4 @@
+#include "../core/ChatListPoints.h"
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
 #include "ChatNotices.h"
@@ -23,8 +24,12 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,9 +70,12 @@ private slots:
     void notices();
     void enteringByNumber_data();
     void enteringByNumber();
+    void enteringFromTheChat_data();
+    void enteringFromTheChat();
     void trimming_data();
     void trimming();
     void emoticonPanel();
+    void emoticonPictures();
     void chatPanelShowsAndHides();
 
 private:
@@ -490,6 +498,64 @@ void TestLobbyChat::enteringByNumber()
     QCOMPARE(lobby->edChat->currentText(), QString());
 }
 
+void TestLobbyChat::enteringFromTheChat_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("lectureOpen");
+    // "/123" is typed; "link3" and "link4" click a game-room or lecture-room link.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("effects");
+    const QString game = "game.CreateGameRoom 20,2,0,%1,Room 123,,123";
+    const QString lecture = "review.CreateVoiceLectureRoom 20,2,0,%1,Room 123,,123";
+    QTest::newRow("locked, prompt cancelled: entered with no password")
+        << "212111" << true << false << "/123" << QStringList{game.arg("212111")};
+    QTest::newRow("no type code while a lecture runs: a game room")
+        << "" << false << true << "/123" << QStringList{game.arg("      ")};
+    QTest::newRow("a chat room while a lecture runs: refused")
+        << "229111" << false << true << "/123"
+        << QStringList{"box 3/1/0,0/3s:" + MessageText2(346)};
+    QTest::newRow("a chat room by number") << "229111" << false << false << "/123"
+                                           << QStringList{"community.CreateChatRoom 20,2,0,"
+                                                          "229111,Room 123,,123"};
+    QTest::newRow("a game link to a lecture room opens a game room")
+        << "21r111" << false << false << "link3" << QStringList{game.arg("21r111")};
+    QTest::newRow("a lecture link opens a lecture room whatever the code")
+        << "212111" << false << false << "link4" << QStringList{lecture.arg("212111")};
+    QTest::newRow("a locked room's link, prompt cancelled")
+        << "212111" << true << true << "link3" << QStringList{game.arg("212111")};
+}
+
+void TestLobbyChat::enteringFromTheChat()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, locked);
+    QFETCH(bool, lectureOpen);
+    QFETCH(QString, how);
+    QFETCH(QStringList, effects);
+    RoomFields room{.number = 123, .code = code, .lock = locked ? 2 : 0, .title = "Room 123"};
+    Halls::HandleLobbyRoomChange(1, Change(20, room.record()));
+    int prompts = 0;
+    lobby->roomActions->askPassword = [&] {
+        ++prompts;
+        return QString();
+    };
+    VoiceLectureOpen = lectureOpen;
+    Effects().clear();
+    if (how.startsWith("/")) {
+        type(how);
+    } else {
+        const int kind = how.right(1).toInt();
+        lobby->AddChatLine(FormatChatHtml(kind == 3 ? ChatLink : ChatLectureLink, "123", "Go!"));
+        const int line = lobby->hlbChat->Count() - 1;
+        QTest::mouseClick(lobby->hlbChat->viewport(), Qt::LeftButton, {},
+                          pointOfCharacter(*lobby->hlbChat, line, 1));
+    }
+    VoiceLectureOpen = false;
+    QCOMPARE(Effects(), effects);
+    QCOMPARE(prompts, locked ? 1 : 0);
+}
+
 void TestLobbyChat::trimming_data()
 {
     QTest::addColumn<QString>("site");
@@ -532,11 +598,55 @@ void TestLobbyChat::emoticonPanel()
     QVERIFY(!lobby->tmpnlImo->isVisible());
     QCOMPARE(lobby->edChat->currentText(), "hi" + GetEmoticonCode(0));
 
+    // A tab header turns the page and the panel stays; the last pictures can be reached.
+    QTest::mouseClick(lobby->fbtnPicture, Qt::LeftButton);
+    QTabBar* tabs = lobby->pg95Imo->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    QVERIFY(lobby->tmpnlImo->isVisible());
+    QCOMPARE(lobby->pg95Imo->currentIndex(), 2);
+    lobby->edChat->setEditText("");
+    QTest::mouseClick(lobby->tmpnlImo->findChild<QToolButton*>("htmlBtn88"), Qt::LeftButton);
+    QVERIFY(!lobby->tmpnlImo->isVisible());
+    QCOMPARE(lobby->edChat->currentText(), GetEmoticonCode(88));
+    // Shown again, it keeps the page; a click on the page beside the pictures hides it.
+    QTest::mouseClick(lobby->fbtnPicture, Qt::LeftButton);
+    QCOMPARE(lobby->pg95Imo->currentIndex(), 2);
+    QWidget* page = lobby->pg95Imo->currentWidget();
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 3, page->height() - 3));
+    QVERIFY(!lobby->tmpnlImo->isVisible());
+    QCOMPARE(lobby->edChat->currentText(), GetEmoticonCode(88));
+
     // A restricted member is told the pictures are for premier members.
     MyInfo.MemberType = 3;
     QTest::mouseClick(lobby->fbtnPicture, Qt::LeftButton);
     QVERIFY(!lobby->tmpnlImo->isVisible());
     QCOMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(75)});
+}
+
+// Every emoticon shows a picture of its own, and every tab in use has its caption.
+void TestLobbyChat::emoticonPictures()
+{
+    QTest::mouseClick(lobby->fbtnPicture, Qt::LeftButton);
+    QSet<QByteArray> pictures;
+    for (int i = 0; i < kEmoticonCount; ++i) {
+        auto* button = lobby->tmpnlImo->findChild<QToolButton*>(QStringLiteral("htmlBtn%1").arg(i));
+        QVERIFY2(button, qPrintable(QString::number(i)));
+        const QImage image = button->icon().pixmap(button->iconSize()).toImage();
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                painted += qAlpha(image.pixel(x, y)) > 128;
+        QVERIFY2(painted > image.width() * image.height() / 10, qPrintable(QString::number(i)));
+        pictures.insert(
+            QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+    }
+    QCOMPARE(pictures.size(), kEmoticonCount);
+    QTabWidget* tabs = lobby->pg95Imo;
+    for (int tab = 0; tab < 3; ++tab) {
+        QVERIFY(tabs->isTabVisible(tab));
+        QVERIFY2(!tabs->tabIcon(tab).isNull(), qPrintable(QString::number(tab)));
+    }
+    QVERIFY(!tabs->isTabVisible(3));
 }
 
 void TestLobbyChat::chatPanelShowsAndHides()
