@@ -4,9 +4,9 @@
 
 namespace {
 
-TRoomPlayer ReadPlayer(const FieldList& r, int first)
+TRoomEntryPlayer ReadPlayer(const FieldList& r, int first)
 {
-    TRoomPlayer p;
+    TRoomEntryPlayer p;
     p.Id = r.Field(first);
     p.NickName = r.Field(first + 1);
     p.Field3 = r.Field(first + 2);
