@@ -222,7 +222,7 @@ void TfrmBadukRoom::receiveEntry(const QString& body)
         SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
     }
     if (in.entry.role == 2) {
-        fillObserverList();
+        observerArrived(in.observerAdded);
         showObserverCount();
     } else if (in.player) {
         if (in.resume) {
@@ -265,7 +265,7 @@ void TfrmBadukRoom::receiveLeave(const QString& body)
         stopClocks();
         RefreshRoomDisplay(true);
     } else {
-        fillObserverList();
+        observerLeft(out.observerIndex);
         showObserverCount();
     }
     m_labels.value(QStringLiteral("lbInUser"))->setText(QStringLiteral("<- ") + out.name);

@@ -128,8 +128,12 @@ private:
     void registrationFailed();
     void setCaptionFromEntry(const RoomEntry& entry);
     void showObserverCount();
-    void addObserverRow(const TObserver& observer);
+    QTreeWidgetItem* observerRow(const TObserver& observer) const;
     void fillObserverList();
+    // An arrival or a departure changes one row while the list shows the
+    // observers in the record's order, else the list is filled again.
+    void observerArrived(bool added);
+    void observerLeft(int index);
     void resetNumberToggle();
     void clearBoardKeeping(int gameMode, int userColour);
     void placeStones(const QList<RoomStone>& stones);
@@ -198,6 +202,8 @@ private:
     QWidget* m_pnlBaduk = nullptr;
     QTimer* m_roomInfoPause = nullptr;
     QTreeWidget* m_lvObserver = nullptr;
+    // The observer rows stand as in m_room.Observers (no column sorted them).
+    bool m_observersInRecordOrder = true;
     QTextEdit* m_mmChat = nullptr;
     QLineEdit* m_edChat = nullptr;
     QWidget* m_pnlChat = nullptr;
@@ -244,7 +250,7 @@ private:
     void showGreetingLines();
     void showGreetingLine(bool white);
     void observerColumnClick(int column);
-    void colourObserverRows();
+    static void colourObserverRow(QTreeWidgetItem* row);
     void observerMenuAction(const QString& item);
     void sendChatBanToggle();
     void ChatBanItemClick(int tag);

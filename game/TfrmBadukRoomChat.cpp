@@ -20,6 +20,7 @@
 #include "system/SystemHelpers.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
+#include "windows/TfrmDlg.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -182,7 +183,8 @@ void TfrmBadukRoom::addChatLine(const QString& line)
     cursor.movePosition(QTextCursor::End);
     if (!doc->isEmpty())
         cursor.insertBlock();
-    QString plain = line;
+    // Cut as the message box cuts its text, so that no line stalls the room.
+    QString plain = TfrmDlg::ShownText(line);
     plain.remove(QLatin1Char('\r'));
     cursor.insertText(plain);
     m_mmChat->moveCursor(QTextCursor::End);

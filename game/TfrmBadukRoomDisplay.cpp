@@ -588,21 +588,46 @@ void TfrmBadukRoom::showObserverCount()
         ->setText(QLatin1Char('(') + QString::number(m_room.Info.ObserverCount) + QLatin1Char(')'));
 }
 
-void TfrmBadukRoom::addObserverRow(const TObserver& o)
+QTreeWidgetItem* TfrmBadukRoom::observerRow(const TObserver& o) const
 {
-    auto* item = new QTreeWidgetItem(m_lvObserver);
+    auto* item = new QTreeWidgetItem;
     item->setText(0, o.Name);
     item->setText(1, o.RankText);
     item->setText(2, QString::number(o.MemberClass));
     item->setText(3, QString::number(o.Grade));
     item->setText(4, o.Id);
     item->setText(5, o.DisplayKey);
+    colourObserverRow(item);
+    return item;
 }
 
 void TfrmBadukRoom::fillObserverList()
 {
     m_lvObserver->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_room.Observers.size());
     for (const TObserver& o : std::as_const(m_room.Observers))
-        addObserverRow(o);
-    colourObserverRows();
+        rows << observerRow(o);
+    m_lvObserver->addTopLevelItems(rows);
+    m_observersInRecordOrder = true;
+}
+
+// A player's entry takes his row out of the record alone; the count tells
+// that the rows no longer stand as the record's.
+void TfrmBadukRoom::observerArrived(bool added)
+{
+    const int before = int(m_room.Observers.size()) - (added ? 1 : 0);
+    if (!m_observersInRecordOrder || m_lvObserver->topLevelItemCount() != before)
+        fillObserverList();
+    else if (added)
+        m_lvObserver->addTopLevelItem(observerRow(m_room.Observers.last()));
+}
+
+void TfrmBadukRoom::observerLeft(int index)
+{
+    const int before = int(m_room.Observers.size()) + (index >= 0 ? 1 : 0);
+    if (!m_observersInRecordOrder || m_lvObserver->topLevelItemCount() != before)
+        fillObserverList();
+    else if (index >= 0)
+        delete m_lvObserver->takeTopLevelItem(index);
 }

@@ -157,18 +157,16 @@ void TfrmBadukRoom::observerColumnClick(int column)
             return ascending ? order < 0 : order > 0;
         });
         m_lvObserver->invisibleRootItem()->addChildren(rows);
+        m_observersInRecordOrder = false;
     }
     focusChatInput();
 }
 
-void TfrmBadukRoom::colourObserverRows()
+void TfrmBadukRoom::colourObserverRow(QTreeWidgetItem* row)
 {
-    for (int i = 0; i < m_lvObserver->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = m_lvObserver->topLevelItem(i);
-        if (const std::optional<QColor> colour = ObserverColour(row->text(2)))
-            for (int column = 0; column < 6; ++column)
-                row->setForeground(column, *colour);
-    }
+    if (const std::optional<QColor> colour = ObserverColour(row->text(2)))
+        for (int column = 0; column < 6; ++column)
+            row->setForeground(column, *colour);
 }
 
 void TfrmBadukRoom::observerMenuAction(const QString& name)

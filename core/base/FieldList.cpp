@@ -21,3 +21,8 @@ qint32 FieldList::Int(int n) const
 {
     return TextToInt(Field(n));
 }
+
+qint64 FieldList::Int64(int n) const
+{
+    return TextToInt64(Field(n));
+}

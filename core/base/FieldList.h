@@ -14,6 +14,7 @@ public:
 
     QString Field(int n) const;
     qint32 Int(int n) const;
+    qint64 Int64(int n) const;
     // The fields closed by a separator after the leading one.
     int Count() const { return int(qMax<qsizetype>(0, m_separators.size() - 1)); }
 

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -49,9 +50,27 @@ QString MarkEmoticons(const QString& text, bool remove)
     }
     for (int i = 0; i < kEmoticonCount; ++i) {
         const QString code = QLatin1String(kEmoticonCodes[i]);
-        const QString replacement = remove ? QString() : QString(QChar(kMarkBase + i));
-        for (int at = out.indexOf(code); at >= 0; at = out.indexOf(code))
-            out.replace(at, code.size(), replacement);
+        if (remove) {
+            // A removal can join the text around it into the code again.
+            for (qsizetype at = out.indexOf(code); at >= 0;
+                 at = out.indexOf(code, std::max<qsizetype>(0, at - code.size() + 1)))
+                out.remove(at, code.size());
+            continue;
+        }
+        // A mark is in no code, so the codes are replaced in one pass from the left.
+        qsizetype at = out.indexOf(code);
+        if (at < 0)
+            continue;
+        QString marked;
+        marked.reserve(out.size());
+        qsizetype from = 0;
+        for (; at >= 0; at = out.indexOf(code, from)) {
+            marked += QStringView(out).mid(from, at - from);
+            marked += QChar(kMarkBase + i);
+            from = at + code.size();
+        }
+        marked += QStringView(out).mid(from);
+        out = std::move(marked);
     }
     return out;
 }
@@ -347,7 +366,8 @@ QString GetDisplayName(const QString& id, const QString& name, const QString& ke
 {
     if (name.isEmpty())
         return id;
-    const bool ownKey = key.trimmed().compare(MyInfo.DisplayKey, Qt::CaseInsensitive) == 0;
+    const bool ownKey =
+        QStringView(key).trimmed().compare(MyInfo.DisplayKey, Qt::CaseInsensitive) == 0;
     return ownKey ? id : name;
 }
 

@@ -21,6 +21,9 @@ protected:
 };
 
 constexpr int kMargin = 2;
+// Documents kept at least, and beyond the rows that fill the view.
+constexpr int kLeastCached = 24;
+constexpr int kCachedAround = 8;
 
 } // namespace
 
@@ -35,7 +38,7 @@ int ChatLineDelegate::Sync()
 {
     int droppedHeight = 0;
     while (!m_rows.empty() && m_firstNumber < m_lines.FirstNumber()) {
-        droppedHeight += std::max(m_rows.front().height, 0);
+        droppedHeight += std::max(m_rows.front(), 0);
         m_rows.pop_front();
         if (m_bottomsValid && !m_bottoms.empty()) {
             m_top = m_bottoms.front();
@@ -44,9 +47,12 @@ int ChatLineDelegate::Sync()
         ++m_firstNumber;
     }
     m_firstNumber = m_lines.FirstNumber();
-    m_rows.resize(m_lines.Count());
+    m_rows.resize(m_lines.Count(), -1);
     if (m_bottoms.size() > m_rows.size())
         m_bottomsValid = false;
+    const qint64 first = m_firstNumber;
+    const qint64 end = m_firstNumber + m_lines.Count();
+    std::erase_if(m_cache, [&](const Cached& c) { return c.number < first || c.number >= end; });
     return droppedHeight;
 }
 
@@ -55,8 +61,7 @@ void ChatLineDelegate::SetFont(const QFont& font)
     if (font == m_font)
         return;
     m_font = font;
-    for (Row& row : m_rows)
-        row.document.reset();
+    m_cache.clear();
     Invalidate();
 }
 
@@ -77,10 +82,18 @@ void ChatLineDelegate::SetMinimumHeight(int height)
     Invalidate();
 }
 
+void ChatLineDelegate::SetViewHeight(int height)
+{
+    m_cacheSize = std::max(kLeastCached, height / std::max(m_minimumHeight, 1) + kCachedAround);
+    while (int(m_cache.size()) > m_cacheSize)
+        m_cache.erase(
+            std::min_element(m_cache.begin(), m_cache.end(),
+                             [](const Cached& a, const Cached& b) { return a.used < b.used; }));
+}
+
 void ChatLineDelegate::Invalidate()
 {
-    for (Row& row : m_rows)
-        row.height = -1;
+    std::fill(m_rows.begin(), m_rows.end(), -1);
     m_bottomsValid = false;
 }
 
@@ -88,24 +101,32 @@ QTextDocument* ChatLineDelegate::LaidOut(int row) const
 {
     if (row < 0 || row >= int(m_rows.size()))
         return nullptr;
-    Row& entry = m_rows[row];
-    if (!entry.document) {
-        const QString html = m_lines.Line(row);
+    const qint64 number = m_firstNumber + row;
+    auto it = std::find_if(m_cache.begin(), m_cache.end(),
+                           [&](const Cached& c) { return c.number == number; });
+    if (it == m_cache.end()) {
+        if (int(m_cache.size()) >= m_cacheSize)
+            m_cache.erase(
+                std::min_element(m_cache.begin(), m_cache.end(),
+                                 [](const Cached& a, const Cached& b) { return a.used < b.used; }));
+        const QString html = ChatMarkupShown(m_lines.Line(row));
         auto document = std::make_unique<ChatDocument>();
         document->setUndoRedoEnabled(false);
         document->setDocumentMargin(kMargin);
         document->setDefaultFont(m_font);
         AddEmoticonResources(document.get(), html);
         document->setHtml(html);
-        entry.document = std::move(document);
-        entry.height = -1;
+        m_cache.push_back({number, 0, std::move(document)});
+        it = m_cache.end() - 1;
     }
-    if (entry.height < 0 || entry.document->textWidth() != m_width) {
-        entry.document->setTextWidth(m_width);
-        const int height = int(std::ceil(entry.document->size().height()));
-        entry.height = std::max(height, m_minimumHeight);
+    it->used = ++m_uses;
+    QTextDocument* document = it->document.get();
+    int& height = m_rows[row];
+    if (height < 0 || document->textWidth() != m_width) {
+        document->setTextWidth(m_width);
+        height = std::max(int(std::ceil(document->size().height())), m_minimumHeight);
     }
-    return entry.document.get();
+    return document;
 }
 
 const QTextDocument* ChatLineDelegate::Document(int row) const
@@ -115,7 +136,11 @@ const QTextDocument* ChatLineDelegate::Document(int row) const
 
 int ChatLineDelegate::RowHeight(int row) const
 {
-    return LaidOut(row) ? m_rows[row].height : 0;
+    if (row < 0 || row >= int(m_rows.size()))
+        return 0;
+    if (m_rows[row] < 0)
+        LaidOut(row);
+    return m_rows[row];
 }
 
 void ChatLineDelegate::UpdateTops() const
@@ -156,7 +181,7 @@ int ChatLineDelegate::RowAt(int y) const
 int ChatLineDelegate::DocumentTop(int row) const
 {
     const QTextDocument* document = LaidOut(row);
-    return document ? (m_rows[row].height - int(std::ceil(document->size().height()))) / 2 : 0;
+    return document ? (m_rows[row] - int(std::ceil(document->size().height()))) / 2 : 0;
 }
 
 QString ChatLineDelegate::AnchorAt(int row, const QPointF& point) const

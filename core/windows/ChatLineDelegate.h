@@ -4,6 +4,7 @@
 #include <QString>
 #include <deque>
 #include <memory>
+#include <vector>
 
 class ChatLines;
 class QPainter;
@@ -12,10 +13,12 @@ class QPointF;
 class QRect;
 class QTextDocument;
 
-// Lays out and paints the rows of a chat list: one document per line, made
-// when first needed and laid out again only when the width or the font
-// changes. Rows follow the lines by their running numbers, so Sync() after
-// any change of the lines keeps every cached row with its own line.
+// Lays out and paints the rows of a chat list. Only the rows in view and a
+// few around them keep a laid-out document (made when first needed, the least
+// recently used one dropped); every other row keeps its height alone, which
+// is measured once and again only when the width or the font changes. Rows
+// follow the lines by their running numbers, so Sync() after any change of
+// the lines keeps every cached row with its own line.
 class ChatLineDelegate
 {
 public:
@@ -32,6 +35,8 @@ public:
     // The least height of a row; shorter documents are centred in it.
     void SetMinimumHeight(int height);
     int MinimumHeight() const { return m_minimumHeight; }
+    // The height of the view, which sets how many documents are kept.
+    void SetViewHeight(int height);
 
     int RowHeight(int row) const;
     int RowTop(int row) const;
@@ -44,10 +49,11 @@ public:
     const QTextDocument* Document(int row) const;
 
 private:
-    struct Row
+    struct Cached
     {
+        qint64 number = 0; // the line's running number
+        quint64 used = 0;
         std::unique_ptr<QTextDocument> document;
-        int height = -1;
     };
     QTextDocument* LaidOut(int row) const;
     int DocumentTop(int row) const;
@@ -59,7 +65,11 @@ private:
     int m_width = 100;
     int m_minimumHeight = 16;
     qint64 m_firstNumber = 0;
-    mutable std::deque<Row> m_rows;
+    int m_cacheSize = 40;
+    // The height of each row, -1 until measured.
+    mutable std::deque<int> m_rows;
+    mutable std::vector<Cached> m_cache;
+    mutable quint64 m_uses = 0;
     // m_bottoms[i] is the bottom of row i measured from a fixed origin above
     // the first row, so rows leaving from the top and new rows at the end
     // move no other entry; m_top is the top of row 0 from that origin.

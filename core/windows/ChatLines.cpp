@@ -53,14 +53,45 @@ QString ChatMarkupToText(const QString& html)
     return DecodeReferences(stripped);
 }
 
+QString ChatMarkupShown(const QString& html)
+{
+    constexpr int kMaxCharacters = 3000;
+    constexpr int kMaxTags = 200;
+    static const QString ellipsis(QChar(0x2026));
+    int characters = 0;
+    int tags = 0;
+    for (qsizetype i = 0; i < html.size();) {
+        const QChar c = html.at(i);
+        if (c == QLatin1Char('<')) {
+            const qsizetype close = html.indexOf(QLatin1Char('>'), i);
+            if (close < 0)
+                break;
+            if (++tags > kMaxTags)
+                return html.left(i) + ellipsis;
+            i = close + 1;
+            continue;
+        }
+        if (characters == kMaxCharacters)
+            return html.left(i) + ellipsis;
+        ++characters;
+        if (c == QLatin1Char('&')) {
+            const qsizetype semicolon = html.indexOf(QLatin1Char(';'), i);
+            i = semicolon > i && semicolon - i <= 8 ? semicolon + 1 : i + 1;
+        } else {
+            i += c.isHighSurrogate() && i + 1 < html.size() ? 2 : 1;
+        }
+    }
+    return html;
+}
+
 QString ChatLines::Line(int index) const
 {
-    return index >= 0 && index < m_lines.size() ? m_lines.at(index).html : QString();
+    return index >= 0 && index < m_lines.size() ? m_lines.at(index) : QString();
 }
 
 QString ChatLines::PlainLine(int index) const
 {
-    return index >= 0 && index < m_lines.size() ? m_lines.at(index).plain : QString();
+    return ChatMarkupToText(Line(index));
 }
 
 void ChatLines::AddLine(const QString& html)
@@ -89,8 +120,8 @@ void ChatLines::Clear()
 int ChatLines::TextByteLength() const
 {
     int total = 0;
-    for (const Entry& entry : m_lines)
-        total += Codec::ByteLength(entry.plain) + 2;
+    for (const QString& line : m_lines)
+        total += Codec::ByteLength(ChatMarkupToText(line)) + 2;
     return total;
 }
 
@@ -98,7 +129,7 @@ void ChatLines::Append(const QString& html)
 {
     if (m_lines.size() >= kMaxLines)
         DropOldest(m_lines.size() - kMaxLines + 1);
-    m_lines.append({html, ChatMarkupToText(html)});
+    m_lines.append(html);
 }
 
 int ChatLines::DropOldest(int count)

@@ -30,15 +30,10 @@ public:
     int TextByteLength() const;
 
 private:
-    struct Entry
-    {
-        QString html;
-        QString plain;
-    };
     void Append(const QString& html);
     int DropOldest(int count);
 
-    QList<Entry> m_lines;
+    QList<QString> m_lines;
     qint64 m_dropped = 0;
 };
 
@@ -46,3 +41,9 @@ private:
 // next '>' removed (an unclosed '<' takes the rest), then the character
 // references of the escaping (&lt; &gt; &amp; &quot;) decoded.
 QString ChatMarkupToText(const QString& html);
+
+// What a list shows of a line: the markup cut, with an ellipsis, after 3,000
+// characters of text (as the message box cuts its text) or 200 tags (pictures
+// and markup), never inside a tag or a character reference, so that no line
+// takes long to lay out. The line itself is kept whole.
+QString ChatMarkupShown(const QString& html);

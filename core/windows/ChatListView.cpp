@@ -187,6 +187,7 @@ void ChatListView::resizeEvent(QResizeEvent* event)
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();
     m_delegate->SetWidth(viewport()->width());
+    m_delegate->SetViewHeight(viewport()->height());
     UpdateScrollRange();
     if (atEnd)
         ScrollToLastLine();

@@ -162,10 +162,7 @@ bool ReadMoveText(const QString& text, RoomStone& stone)
 
 bool RoomRecord::IsObserverListed(const QString& id) const
 {
-    for (const TObserver& o : Observers)
-        if (o.Id == id)
-            return true;
-    return false;
+    return m_observerIds.contains(id);
 }
 
 void RoomRecord::AddCaptures(int capturedColour, int count)
@@ -206,6 +203,7 @@ bool RoomRecord::addObserver(const TObserver& observer)
     if (IsNeverListed(observer.Id) || IsObserverListed(observer.Id) || isPlayerId(observer.Id))
         return false;
     Observers.append(observer);
+    m_observerIds.insert(observer.Id);
     return true;
 }
 
@@ -219,7 +217,12 @@ bool RoomRecord::isPlayerId(const QString& id) const
 void RoomRecord::dropPlayersFromObservers()
 {
     const qsizetype before = Observers.size();
-    Observers.removeIf([this](const TObserver& o) { return isPlayerId(o.Id); });
+    Observers.removeIf([this](const TObserver& o) {
+        if (!isPlayerId(o.Id))
+            return false;
+        m_observerIds.remove(o.Id);
+        return true;
+    });
     Info.ObserverCount = qMax(0, Info.ObserverCount - int(before - Observers.size()));
 }
 
@@ -242,7 +245,8 @@ RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const QString& body, const QSt
             Info.OwnRole = RoomRoles::White;
     }
     if (e.role == 2) {
-        if (addObserver(observerOf(e.id, e.nick, e.grade, e.memberClass, e.key)))
+        out.observerAdded = addObserver(observerOf(e.id, e.nick, e.grade, e.memberClass, e.key));
+        if (out.observerAdded)
             ++Info.ObserverCount;
     } else if (e.role == 3 || e.role == 4) {
         out.player = true;
@@ -286,9 +290,12 @@ RoomRecord::LeaveOutcome RoomRecord::ReceiveLeave(const QString& body, bool engi
         return out;
     }
     Info.ObserverCount = qMax(0, Info.ObserverCount - 1);
+    if (!m_observerIds.remove(id))
+        return out;
     for (qsizetype i = 0; i < Observers.size(); ++i) {
         if (Observers[i].Id == id) {
             out.name = Observers.takeAt(i).Name;
+            out.observerIndex = int(i);
             break;
         }
     }
@@ -473,10 +480,10 @@ RoomRecord::RoomInfoOutcome RoomRecord::ReceiveRoomInfo(const QString& body, boo
     const int n = r + 15;
     Info.ObserverCount = GetFieldInt(body, n);
     Observers.clear();
+    m_observerIds.clear();
     // The count is the server's; the records are only read as far as they
     // are there, in one pass however many there are.
     const FieldList fields(body);
-    QSet<QString> listed;
     int read = 0;
     int players = 0;
     for (; read < Info.ObserverCount; ++read) {
@@ -488,9 +495,9 @@ RoomRecord::RoomInfoOutcome RoomRecord::ReceiveRoomInfo(const QString& body, boo
             ++players;
             continue;
         }
-        if (IsNeverListed(id) || listed.contains(id))
+        if (IsNeverListed(id) || m_observerIds.contains(id))
             continue;
-        listed.insert(id);
+        m_observerIds.insert(id);
         Observers.append(observerOf(id, fields.Field(at + 2), fields.Int(at + 4),
                                     fields.Int(at + 6), fields.Field(at + 9)));
     }

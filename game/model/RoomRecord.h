@@ -3,6 +3,7 @@
 #include "model/TMoveList.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // One seat of a game room: who sits there and how the clock and the captures
@@ -170,7 +171,8 @@ public:
         bool resume = false;
         // The member plays the other colour: the moves are loaded again.
         bool reload = false;
-        bool announced = false; // not a never-listed account
+        bool announced = false;     // not a never-listed account
+        bool observerAdded = false; // appended to Observers
     };
     EntryOutcome ReceiveEntry(const QString& body, const QString& ownId);
 
@@ -180,6 +182,7 @@ public:
         bool player = false;
         QString name; // shown after "<- "
         bool closeNow = false;
+        int observerIndex = -1; // the row of Observers that went
     };
     LeaveOutcome ReceiveLeave(const QString& body, bool engineEdition);
 
@@ -233,6 +236,9 @@ private:
     // A player of the room is no observer, whatever an earlier entry or a
     // list said: his row goes and the count with it.
     void dropPlayersFromObservers();
+
+    // The ids of Observers, so that a room of thousands finds one at once.
+    QSet<QString> m_observerIds;
 };
 
 // The result line of a result property, "" when it shows nothing.

@@ -1,17 +1,28 @@
 #pragma once
 
+#include "OrderedKeys.h"
 #include "StableMergeSort.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <QSet>
+#include <algorithm>
 #include <vector>
 
 // A list kept twice: a back store with every entry by key, in the order the
 // entries arrived, and the shown table over an ordered list of keys. The shown
-// rows change only when a caller says so (append, rebuild, sort, removal); an
-// entry that stops passing a filter stays shown until the next rebuild. A key
-// is at most once in each list, so a change for a listed key rewrites it.
+// rows change only when a caller says so (append, rebuild, sort, placement,
+// removal); an entry that stops passing a filter stays shown until the next
+// rebuild. A key is at most once in each list, so a change for a listed key
+// rewrites it. Both orders find a key in constant time and its row in
+// logarithmic time (OrderedKeys), so a change costs the same in a small and a
+// large hall.
+//
+// After a sort the shown rows are in the sort's order but for the rows added
+// or changed since (the unplaced rows, which stay where the change left them);
+// placeUnplaced() moves just those where the order puts them, which is where
+// the same sort run again would put them.
 // Row must offer key().
 template <typename Key, typename Row> class KeyedTableModel : public QAbstractTableModel
 {
@@ -20,12 +31,12 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : int(m_shown.size());
+        return parent.isValid() ? 0 : m_shown.size();
     }
 
-    int backCount() const { return int(m_backOrder.size()); }
-    const QList<Key>& backOrder() const { return m_backOrder; }
-    const QList<Key>& shownKeys() const { return m_shown; }
+    int backCount() const { return m_backOrder.size(); }
+    QList<Key> backOrder() const { return m_backOrder.toList(); }
+    QList<Key> shownKeys() const { return m_shown.toList(); }
 
     const Row* find(const Key& key) const
     {
@@ -33,11 +44,27 @@ public:
         return it == m_rows.cend() ? nullptr : &*it;
     }
     bool isShown(const Key& key) const { return m_shown.contains(key); }
-    int shownIndex(const Key& key) const { return int(m_shown.indexOf(key)); }
+    int shownIndex(const Key& key) const { return m_shown.indexOf(key); }
     // The entry of a shown row; row must be in 0 ... rowCount() - 1.
     const Row& shownRow(int row) const { return *find(m_shown.at(row)); }
 
 protected:
+    // Whether a change of a shown row from `before` to `after` leaves it where
+    // the last sort's order puts it; false moves it at the next placement.
+    virtual bool keepsPlace(const Row& before, const Row& after) const
+    {
+        Q_UNUSED(before);
+        Q_UNUSED(after);
+        return false;
+    }
+    // A row enters (+1) or leaves (-1) the shown list, or changes there (its
+    // old self leaves, its new self enters): for counters kept per change.
+    virtual void countShown(const Row& row, int sign)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(sign);
+    }
+
     Row* findMutable(const Key& key)
     {
         const auto it = m_rows.find(key);
@@ -47,9 +74,12 @@ protected:
     void clearAll()
     {
         beginResetModel();
+        uncountShown();
         m_rows.clear();
         m_backOrder.clear();
         m_shown.clear();
+        m_unplaced.clear();
+        m_sorted = false;
         endResetModel();
     }
 
@@ -62,27 +92,34 @@ protected:
         if (it == m_rows.end()) {
             m_backOrder.append(key);
             it = m_rows.insert(key, std::move(row));
+        } else if (m_shown.contains(key)) {
+            countShown(*it, -1);
+            if (m_sorted && !keepsPlace(*it, row))
+                m_unplaced.insert(key);
+            *it = std::move(row);
+            countShown(*it, 1);
+            rowChanged(key);
         } else {
             *it = std::move(row);
-            rowChanged(key);
         }
         return *it;
     }
 
-    // Adds a listed key at the end of the shown list; a key already shown is
-    // only told of its change.
+    // Adds a listed key at the end of the shown list; a key already shown stays.
     void show(const Key& key)
     {
-        if (!m_rows.contains(key))
+        const auto it = m_rows.constFind(key);
+        if (it == m_rows.cend())
             return;
-        const int at = shownIndex(key);
-        if (at >= 0) {
-            emitRowChanged(at);
+        // A shown key was told of its change when it was put back.
+        if (m_shown.contains(key))
             return;
-        }
-        const int end = int(m_shown.size());
+        const int end = m_shown.size();
         beginInsertRows({}, end, end);
         m_shown.append(key);
+        if (m_sorted)
+            m_unplaced.insert(key);
+        countShown(*it, 1);
         endInsertRows();
     }
 
@@ -96,15 +133,19 @@ protected:
     // Drops the key from both lists; false when it was not listed.
     bool erase(const Key& key)
     {
-        if (!m_rows.remove(key))
+        const auto it = m_rows.find(key);
+        if (it == m_rows.end())
             return false;
-        m_backOrder.removeOne(key);
+        m_backOrder.remove(key);
         const int at = shownIndex(key);
         if (at >= 0) {
             beginRemoveRows({}, at, at);
-            m_shown.removeAt(at);
+            countShown(*it, -1);
+            m_shown.remove(key);
+            m_unplaced.remove(key);
             endRemoveRows();
         }
+        m_rows.erase(it);
         return true;
     }
 
@@ -113,14 +154,19 @@ protected:
     template <typename Pass, typename Prepare> void rebuildShown(Pass pass, Prepare prepare)
     {
         beginResetModel();
-        m_shown.clear();
-        for (const Key& key : std::as_const(m_backOrder)) {
+        uncountShown();
+        QList<Key> shown;
+        m_backOrder.forEach([&](const Key& key) {
             Row& row = m_rows[key];
             if (pass(row)) {
                 prepare(row);
-                m_shown.append(key);
+                shown.append(key);
+                countShown(row, 1);
             }
-        }
+        });
+        m_shown.assign(shown);
+        m_unplaced.clear();
+        m_sorted = false;
         endResetModel();
     }
 
@@ -128,18 +174,24 @@ protected:
     // (StableMergeSort); views keep their selection through the persistent indexes.
     template <typename... Compare> void sortShown(Compare... passes)
     {
+        const QList<Key> keys = m_shown.toList();
         std::vector<const Row*> rows;
-        rows.reserve(std::size_t(m_shown.size()));
-        for (const Key& key : std::as_const(m_shown))
+        rows.reserve(std::size_t(keys.size()));
+        for (const Key& key : keys)
             rows.push_back(&*m_rows.constFind(key));
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         const QModelIndexList before = persistentIndexList();
         QList<Key> keysBefore;
         for (const QModelIndex& index : before)
-            keysBefore.append(m_shown.at(index.row()));
+            keysBefore.append(keys.at(index.row()));
         (StableMergeSort(rows, [&](const Row* a, const Row* b) { return passes(*a, *b); }), ...);
-        for (qsizetype i = 0; i < m_shown.size(); ++i)
-            m_shown[i] = rows[std::size_t(i)]->key();
+        QList<Key> sorted;
+        sorted.reserve(keys.size());
+        for (const Row* row : rows)
+            sorted.append(row->key());
+        m_shown.assign(sorted);
+        m_unplaced.clear();
+        m_sorted = true;
         QModelIndexList after;
         for (qsizetype i = 0; i < before.size(); ++i)
             after.append(index(shownIndex(keysBefore.at(i)), before.at(i).column()));
@@ -147,10 +199,67 @@ protected:
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
+    // Whether the shown rows are in the order of the last sortShown(), but for
+    // the unplaced rows; a rebuild or a reset ends that.
+    bool shownSorted() const { return m_sorted; }
+
+    // Moves each unplaced row where `less`, a strict order that agrees with the
+    // last sort on every row placed, puts it: after the rows it does not go
+    // before. The view is told of each row moved, one at a time.
+    template <typename Less> void placeUnplaced(Less less)
+    {
+        if (m_unplaced.isEmpty())
+            return;
+        // The unplaced rows go to the end first, so the placed ones before
+        // them are in order for the searches.
+        int tail = 0;
+        while (tail < m_shown.size() && m_unplaced.contains(m_shown.at(m_shown.size() - 1 - tail)))
+            ++tail;
+        std::vector<std::pair<int, Key>> scattered;
+        for (const Key& key : std::as_const(m_unplaced)) {
+            const int at = m_shown.indexOf(key);
+            if (at < m_shown.size() - tail)
+                scattered.emplace_back(at, key);
+        }
+        std::sort(scattered.begin(), scattered.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& entry : scattered)
+            moveShown(m_shown.indexOf(entry.second), m_shown.size() - 1);
+        for (int placed = m_shown.size() - int(m_unplaced.size()); placed < m_shown.size();
+             ++placed) {
+            const Key key = m_shown.at(placed);
+            const Row& row = *m_rows.constFind(key);
+            const int to = m_shown.partitionPoint([&](const Key& other) {
+                return !m_unplaced.contains(other) && !less(row, *m_rows.constFind(other));
+            });
+            m_unplaced.remove(key);
+            moveShown(placed, to);
+        }
+    }
+
 private:
     void emitRowChanged(int at) { emit dataChanged(index(at, 0), index(at, columnCount() - 1)); }
 
+    void uncountShown()
+    {
+        m_shown.forEach([&](const Key& key) { countShown(*m_rows.constFind(key), -1); });
+    }
+
+    // Moves one shown row so that it stands at `to` afterwards.
+    void moveShown(int from, int to)
+    {
+        if (from == to)
+            return;
+        beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+        const Key key = m_shown.at(from);
+        m_shown.remove(key);
+        m_shown.insert(to, key);
+        endMoveRows();
+    }
+
     QHash<Key, Row> m_rows;
-    QList<Key> m_backOrder;
-    QList<Key> m_shown;
+    OrderedKeys<Key> m_backOrder;
+    OrderedKeys<Key> m_shown;
+    QSet<Key> m_unplaced;
+    bool m_sorted = false;
 };

@@ -221,15 +221,12 @@ RoomListModel::Update RoomListModel::UpdateRoom(const QString& body)
     if (m_filters.RoomMode == LobbyFilters::Bet) {
         if (entry.TypeChar(6) == QLatin1Char('2') && entry.State == 1 && entry.Moves < 20) {
             m_filters.RoomListPriority = 6;
-            setSortDirection(5, 2);
-            SortRoomList(5);
+            resortByGrade();
         }
     } else {
         const int white = BaseGradeCode(entry.White.GradeCode);
-        if (entry.TypeChar(3) == QLatin1Char('r') || (white >= 11 && white <= 19)) {
-            setSortDirection(5, 2);
-            SortRoomList(5);
-        }
+        if (entry.TypeChar(3) == QLatin1Char('r') || (white >= 11 && white <= 19))
+            resortByGrade();
     }
     return update;
 }
@@ -326,11 +323,95 @@ int RoomListModel::compare(int c, const RoomRow& a, const RoomRow& b) const
     return Directed(TextOrder(ColumnText(a, column), ColumnText(b, column)), direction);
 }
 
+bool RoomListModel::placeable() const
+{
+    const int mode = m_filters.RoomMode;
+    const int priority = m_filters.RoomListPriority;
+    const bool grouped = priority == 5 || priority == 6 || priority == 7;
+    switch (mode) {
+    case LobbyFilters::All:
+    case LobbyFilters::Up:
+    case LobbyFilters::Even:
+    case LobbyFilters::Down:
+        return !grouped;
+    case LobbyFilters::Bet:
+        return priority == 6;
+    case LobbyFilters::Match:
+        return priority == 7;
+    default:
+        return true;
+    }
+}
+
+// The three passes of the grade sort in one key: the lecture rooms, the two
+// groups of the priority, then the rest by the white player's grade. In the
+// modes "all" to "weaker" the later passes order the lecture rooms by grade
+// and put the rooms being played first among those of one grade; in the
+// betting and tournament modes they put the rooms of the paired group (closed
+// betting rooms, tournament rooms) being played first, by grade. The first
+// pass keeps the other groups in the order they came, which a placed room
+// joins last.
+RoomListModel::Place RoomListModel::placeOf(const RoomRow& row) const
+{
+    const int mode = m_filters.RoomMode;
+    const bool byPlay = mode == LobbyFilters::All || mode == LobbyFilters::Up ||
+                        mode == LobbyFilters::Even || mode == LobbyFilters::Down;
+    const QChar c = Class(row);
+    if (c == QLatin1Char('r'))
+        return {0, byPlay ? row.whiteGradeSort : 0, 0};
+    const bool paired = mode == LobbyFilters::Bet     ? row.shownIcon == 27
+                        : mode == LobbyFilters::Match ? c == QLatin1Char('o')
+                                                      : false;
+    int group = 3;
+    switch (m_filters.RoomListPriority) {
+    case 5:
+        group = c == QLatin1Char('3') ? 1 : (c == QLatin1Char('4') ? 2 : 3);
+        break;
+    case 6:
+        if (c == QLatin1Char('7') && (row.shownIcon == 26 || row.shownIcon == 27))
+            group = row.shownIcon == 26 ? 1 : 2;
+        break;
+    case 7:
+        group = c == QLatin1Char('o') ? 1 : (c == QLatin1Char('l') ? 2 : 3);
+        break;
+    default:
+        break;
+    }
+    if (group < 3 && paired)
+        return {group, row.playing ? 0 : 1, row.playing ? row.whiteGradeSort : 0};
+    if (group < 3)
+        return {group, 0, 0};
+    return {3, row.whiteGradeSort, byPlay && !row.playing ? 1 : 0};
+}
+
+bool RoomListModel::keepsPlace(const RoomRow& before, const RoomRow& after) const
+{
+    return placeOf(before) == placeOf(after);
+}
+
+void RoomListModel::countShown(const RoomRow& row, int sign)
+{
+    m_usersInRooms += sign * qint64(row.entry.Observers);
+}
+
+void RoomListModel::resortByGrade()
+{
+    setSortDirection(5, 2);
+    const std::array<int, 4> grade{5, Toggled(2), m_filters.RoomMode, m_filters.RoomListPriority};
+    if (!shownSorted() || m_sortedBy != grade || !placeable()) {
+        SortRoomList(5);
+        return;
+    }
+    m_directions[5] = grade[1];
+    placeUnplaced([&](const RoomRow& a, const RoomRow& b) { return placeOf(a) < placeOf(b); });
+}
+
 void RoomListModel::SortRoomList(int c)
 {
     if (c < 0 || c >= kSortColumns)
         return;
     m_directions[std::size_t(c)] = Toggled(m_directions[std::size_t(c)]);
+    m_sortedBy = {c, m_directions[std::size_t(c)], m_filters.RoomMode, m_filters.RoomListPriority};
     const auto byColumn = [&](const RoomRow& a, const RoomRow& b) { return compare(c, a, b); };
     if (c != 5) {
         sortShown(byColumn);
@@ -395,10 +476,7 @@ void RoomListModel::ClearShown()
 qint64 RoomListModel::usersInRooms() const
 {
     // 64-bit: each count is the server's and may be as large as an int holds.
-    qint64 sum = 0;
-    for (int row = 0; row < rowCount(); ++row)
-        sum += shownRow(row).entry.Observers;
-    return sum;
+    return m_usersInRooms;
 }
 
 QString RoomListModel::ColumnText(const RoomRow& row, int column)

@@ -94,7 +94,7 @@ public:
     void ClearShown();
 
     int roomsShown() const { return rowCount(); }
-    // The observers of the shown rooms.
+    // The observers of the shown rooms, kept by each change.
     qint64 usersInRooms() const;
 
     // The member's own simultaneous-game rooms of the last pages, at most six.
@@ -111,7 +111,21 @@ public:
 
     static QString ColumnText(const RoomRow& row, int column);
 
+protected:
+    bool keepsPlace(const RoomRow& before, const RoomRow& after) const override;
+    void countShown(const RoomRow& row, int sign) override;
+
 private:
+    // Where the grade sort of column index 5 puts a room, as one strict order;
+    // see placeable().
+    using Place = std::array<int, 3>;
+    Place placeOf(const RoomRow& row) const;
+    // Whether the grade sort in the current filter mode and priority is one
+    // order that placeOf gives, so a change can place its room alone.
+    bool placeable() const;
+    // The grade sort after a room change: the changed rooms placed when the
+    // list is in that sort's order already, else the whole sort.
+    void resortByGrade();
     RoomRow makeRow(const TRoomEntry& entry, RoomIconRules backRules) const;
     void noteOwnSimulRoom(const TRoomEntry& entry);
     int compare(int c, const RoomRow& a, const RoomRow& b) const;
@@ -124,4 +138,7 @@ private:
     std::array<int, kSortColumns> m_directions;
     std::array<int, kMaxOwnSimulRooms> m_ownRooms{};
     int m_ownCount = 0;
+    qint64 m_usersInRooms = 0;
+    // The column index, direction, filter mode and priority of the last sort.
+    std::array<int, 4> m_sortedBy{};
 };

@@ -1,44 +1,45 @@
 #include "TRoomEntry.h"
 
-#include "Fields.h"
+#include "FieldList.h"
 
 namespace {
 
-TRoomEntryPlayer ReadPlayer(const QString& r, int first)
+TRoomEntryPlayer ReadPlayer(const FieldList& r, int first)
 {
     TRoomEntryPlayer p;
-    p.Id = GetField(r, first);
-    p.NickName = GetField(r, first + 1);
-    p.Field3 = GetField(r, first + 2);
-    p.GradeCode = GetFieldInt(r, first + 3);
-    p.Field5 = GetField(r, first + 4);
-    p.MemberType = GetFieldInt(r, first + 5);
-    p.MemberClass1 = GetFieldInt(r, first + 6);
-    p.Field8 = GetField(r, first + 7);
-    p.DisplayKey = GetField(r, first + 8);
-    p.Field10 = GetField(r, first + 9);
-    p.Field11 = GetField(r, first + 10);
-    p.Field12 = GetField(r, first + 11);
+    p.Id = r.Field(first);
+    p.NickName = r.Field(first + 1);
+    p.Field3 = r.Field(first + 2);
+    p.GradeCode = r.Int(first + 3);
+    p.Field5 = r.Field(first + 4);
+    p.MemberType = r.Int(first + 5);
+    p.MemberClass1 = r.Int(first + 6);
+    p.Field8 = r.Field(first + 7);
+    p.DisplayKey = r.Field(first + 8);
+    p.Field10 = r.Field(first + 9);
+    p.Field11 = r.Field(first + 10);
+    p.Field12 = r.Field(first + 11);
     return p;
 }
 
 } // namespace
 
-TRoomEntry TRoomEntry::FromRecord(const QString& r)
+TRoomEntry TRoomEntry::FromRecord(const QString& record)
 {
+    const FieldList r(record);
     TRoomEntry e;
-    e.RoomNumber = GetFieldInt(r, 1);
-    e.Title = GetField(r, 2);
+    e.RoomNumber = r.Int(1);
+    e.Title = r.Field(2);
     e.Black = ReadPlayer(r, 3);
     e.White = ReadPlayer(r, 15);
-    e.Observers = GetFieldInt(r, 27);
-    e.Moves = GetFieldInt(r, 28);
-    e.State = GetFieldInt(r, 29);
-    e.LockFlag = GetFieldInt(r, 30);
-    e.Field31 = GetField(r, 31);
-    e.Field32 = GetField(r, 32);
-    e.PointsText = GetField(r, 33);
-    e.TypeCode = GetField(r, 34).leftJustified(kTypeCodeLength, QLatin1Char(' '));
+    e.Observers = r.Int(27);
+    e.Moves = r.Int(28);
+    e.State = r.Int(29);
+    e.LockFlag = r.Int(30);
+    e.Field31 = r.Field(31);
+    e.Field32 = r.Field(32);
+    e.PointsText = r.Field(33);
+    e.TypeCode = r.Field(34).leftJustified(kTypeCodeLength, QLatin1Char(' '));
     return e;
 }
 

@@ -1,28 +1,29 @@
 #include "TUserEntry.h"
 
-#include "Fields.h"
+#include "FieldList.h"
 
-TUserEntry TUserEntry::FromRecord(const QString& r)
+TUserEntry TUserEntry::FromRecord(const QString& record)
 {
+    const FieldList r(record);
     TUserEntry e;
-    e.MemberId = GetField(r, 1);
-    e.NickName = GetField(r, 2);
-    e.Field3 = GetField(r, 3);
-    e.GradeCode = GetFieldInt(r, 4);
-    e.ChatGroup = GetFieldInt(r, 5);
-    e.MemberType = GetFieldInt(r, 6);
-    e.MemberClass1 = GetFieldInt(r, 7);
-    e.CountryCode = GetField(r, 8);
-    e.DisplayKey = GetField(r, 9);
-    e.ClubNo = GetFieldInt(r, 10);
-    e.ClassLetter = GetField(r, 11);
-    e.Affiliation = GetField(r, 12);
-    e.Points = GetFieldInt64(r, 13);
-    e.Field14 = GetField(r, 14);
-    e.Status = GetField(r, 15);
-    e.Field16 = GetField(r, 16);
-    e.Wins = GetFieldInt(r, 17);
-    e.Losses = GetFieldInt(r, 18);
+    e.MemberId = r.Field(1);
+    e.NickName = r.Field(2);
+    e.Field3 = r.Field(3);
+    e.GradeCode = r.Int(4);
+    e.ChatGroup = r.Int(5);
+    e.MemberType = r.Int(6);
+    e.MemberClass1 = r.Int(7);
+    e.CountryCode = r.Field(8);
+    e.DisplayKey = r.Field(9);
+    e.ClubNo = r.Int(10);
+    e.ClassLetter = r.Field(11);
+    e.Affiliation = r.Field(12);
+    e.Points = r.Int64(13);
+    e.Field14 = r.Field(14);
+    e.Status = r.Field(15);
+    e.Field16 = r.Field(16);
+    e.Wins = r.Int(17);
+    e.Losses = r.Int(18);
     return e;
 }
 

@@ -145,10 +145,8 @@ UserListModel::Change UserListModel::UpdateUser(const QString& body)
         return Change::Dropped;
     const bool known = find(entry.MemberId) != nullptr;
     add(entry);
-    if (entry.MemberType == 1 || entry.MemberType == 4 || entry.MemberId == MyInfo.UserId) {
-        setSortDirection(3, 2);
-        SortUserList(3);
-    }
+    if (entry.MemberType == 1 || entry.MemberType == 4 || entry.MemberId == MyInfo.UserId)
+        resortByGrade();
     return known ? Change::Changed : Change::Added;
 }
 
@@ -178,7 +176,39 @@ void UserListModel::SortUserList(int c)
     if (c < 0 || c >= kSortColumns)
         return;
     m_directions[std::size_t(c)] = Toggled(m_directions[std::size_t(c)]);
+    m_sortedBy = {c, m_directions[std::size_t(c)]};
     sortShown([&](const UserRow& a, const UserRow& b) { return compare(c, a, b); });
+}
+
+// The grade sort puts the member first, then the operators' ids, class 4,
+// class 5, each group in the order it came (which a placed user joins last),
+// then everyone else by grade.
+std::array<int, 2> UserListModel::placeOf(const UserRow& row)
+{
+    if (row.own)
+        return {0, 0};
+    if (row.operatorId)
+        return {1, 0};
+    if (row.entry.MemberType == 4 || row.entry.MemberType == 5)
+        return {row.entry.MemberType - 2, 0};
+    return {4, row.gradeSortPos};
+}
+
+bool UserListModel::keepsPlace(const UserRow& before, const UserRow& after) const
+{
+    return placeOf(before) == placeOf(after);
+}
+
+void UserListModel::resortByGrade()
+{
+    setSortDirection(3, 2);
+    const std::array<int, 2> grade{3, Toggled(2)};
+    if (!shownSorted() || m_sortedBy != grade) {
+        SortUserList(3);
+        return;
+    }
+    m_directions[3] = grade[1];
+    placeUnplaced([](const UserRow& a, const UserRow& b) { return placeOf(a) < placeOf(b); });
 }
 
 int UserListModel::compare(int c, const UserRow& a, const UserRow& b) const

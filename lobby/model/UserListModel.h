@@ -85,7 +85,15 @@ public:
     static QString ColumnText(const UserRow& row, int column, bool shownList);
     static int PointsIcon(const UserRow& row);
 
+protected:
+    bool keepsPlace(const UserRow& before, const UserRow& after) const override;
+
 private:
+    // Where the grade sort of column index 3 puts a user, as one strict order.
+    static std::array<int, 2> placeOf(const UserRow& row);
+    // The grade sort after a user change: the changed users placed when the
+    // list is in that sort's order already, else the whole sort.
+    void resortByGrade();
     UserRow makeRow(const TUserEntry& entry) const;
     void add(const TUserEntry& entry);
     int compare(int c, const UserRow& a, const UserRow& b) const;
@@ -94,6 +102,8 @@ private:
     LobbyHall m_hall;
     QStringList m_captions;
     std::array<int, kSortColumns> m_directions;
+    // The column index and direction of the last sort.
+    std::array<int, 2> m_sortedBy{};
 };
 
 // The icon of column 1; -1 for none.

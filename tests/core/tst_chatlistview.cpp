@@ -55,6 +55,8 @@ private slots:
     void textAsTyped();
     void textByteLength_data();
     void textByteLength();
+    void shownMarkupIsBounded_data();
+    void shownMarkupIsBounded();
 
     void linesRender();
     void rowHeightsFollowWidthAndFont();
@@ -67,6 +69,7 @@ private slots:
     void followNewLines();
     void trimmingKeepsLinesInView();
     void manyLinesInTheView();
+    void hugeLinesShowCut();
 };
 
 void TestChatListView::trimOldest_data()
@@ -154,6 +157,39 @@ void TestChatListView::plainLines()
     ChatLines lines;
     lines.AddLine(html);
     QCOMPARE(lines.PlainLine(0), text);
+}
+
+void TestChatListView::shownMarkupIsBounded_data()
+{
+    const QString a3000(3000, QLatin1Char('a'));
+    const QString ellipsis(QChar(0x2026));
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("short line whole") << "<b>x</b> &amp; y"
+                                      << "<b>x</b> &amp; y";
+    QTest::newRow("at the bound whole") << a3000 << a3000;
+    QTest::newRow("past the bound") << a3000 + "bc" << a3000 + ellipsis;
+    QTest::newRow("tags count no text") << "<b>" + a3000 + "</b>b"
+                                        << "<b>" + a3000 + "</b>" + ellipsis;
+    QTest::newRow("a reference is one character")
+        << QString(2999, QLatin1Char('a')) + "&amp;b"
+        << QString(2999, QLatin1Char('a')) + "&amp;" + ellipsis;
+    QTest::newRow("a pair of surrogates is one character")
+        << QString(2999, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x98\x80") + "b"
+        << QString(2999, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x98\x80") + ellipsis;
+    QTest::newRow("200 pictures") << QString("<img src=\"idx:1\">").repeated(201)
+                                  << QString("<img src=\"idx:1\">").repeated(200) + ellipsis;
+    QTest::newRow("deep nesting") << QString("<b>").repeated(500) + "x"
+                                  << QString("<b>").repeated(200) + ellipsis;
+    QTest::newRow("unclosed tag kept") << "x <b"
+                                       << "x <b";
+}
+
+void TestChatListView::shownMarkupIsBounded()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, shown);
+    QCOMPARE(ChatMarkupShown(html), shown);
 }
 
 void TestChatListView::textAsTyped()
@@ -422,6 +458,32 @@ void TestChatListView::manyLinesInTheView()
     QVERIFY(countNonBackground(image, view.LineRect(view.Count() - 1)) > 20);
     QVERIFY(!view.LineDocument(0)->toPlainText().isEmpty());
     QCOMPARE(view.LineDocument(view.Count()), nullptr);
+}
+
+// A line of a megabyte, a line of 100,000 pictures and deeply nested markup
+// show their start at once; the list holds each line whole, and a link at the
+// start still hands over its raw target.
+void TestChatListView::hugeLinesShowCut()
+{
+    ChatListView view;
+    makeView(view);
+    const QString megabyte(1 << 20, QLatin1Char('x'));
+    view.AddLine(FormatChatHtml(ChatOtherSender, QStringLiteral("회원"), QStringLiteral("5단")) +
+                 megabyte.toHtmlEscaped());
+    view.AddLine(EmoticonsToHtml(GetEmoticonCode(3).repeated(100000)));
+    view.AddLine(QStringLiteral("<b><i>").repeated(100000) + QStringLiteral("deep"));
+    QCOMPARE(view.Count(), 3);
+    QVERIFY(view.Lines().PlainLine(0).endsWith(megabyte));
+    QVERIFY(view.LineDocument(0)->toPlainText().size() < 3100);
+    QVERIFY(view.LineDocument(1)->toPlainText().size() <= 201);
+    QVERIFY(view.LineRect(2).height() > 0);
+    view.ScrollToLastLine();
+    view.verticalScrollBar()->setValue(0);
+    QSignalSpy clicked(&view, &ChatListView::anchorClicked);
+    const QPoint sender = pointOfCharacter(view, 0, 1);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, sender);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0).at(1).toString(), QStringLiteral(":;:2회원"));
 }
 
 QTEST_MAIN(TestChatListView)

@@ -137,6 +137,8 @@ void TestFields::integers()
     QFETCH(qint64, asInt64);
     QCOMPARE(qint64(GetFieldInt(text, n)), asInt);
     QCOMPARE(GetFieldInt64(text, n), asInt64);
+    QCOMPARE(qint64(FieldList(text).Int(n)), asInt);
+    QCOMPARE(FieldList(text).Int64(n), asInt64);
     const QString commaList = GetField(text, n);
     QCOMPARE(qint64(GetCommaFieldInt(commaList, 1)), asInt);
 }

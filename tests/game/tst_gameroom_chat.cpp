@@ -49,6 +49,8 @@ private slots:
     void engineEditionAnswersOthersOnly();
     void avatarAndItsAnimation();
     void observerListColoursAndSort();
+    void observerArrivalsAndDepartures();
+    void hugeLineIsCut();
     void observerMenuByRoleAndEdition_data();
     void observerMenuByRoleAndEdition();
     void helpRequestsAreCounted();
@@ -343,6 +345,64 @@ void TestGameRoomChat::observerListColoursAndSort()
     QCOMPARE(names(), QStringList({"kim", "lee"}));
     list->header()->sectionClicked(0);
     QCOMPARE(names(), QStringList({"lee", "kim"}));
+}
+
+// Arrivals and departures change their own rows in the order the room keeps;
+// after a column sort the next one shows the room's order again.
+void TestGameRoomChat::observerArrivalsAndDepartures()
+{
+    QVERIFY(open());
+    enterLee();
+    auto* list = bed.window->findChild<QTreeWidget*>("lvObserver");
+    const auto ids = [&] {
+        QStringList n;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            n << list->topLevelItem(i)->text(4);
+        return n;
+    };
+    const QStringList before = ids();
+    const auto entry = [&](const QString& id, int memberClass) {
+        bed.window->OnCopyData(
+            8, 0,
+            QStringLiteral("|1|30|%1|%1||55||%2|||kr||||1|2||").arg(id).arg(memberClass).toUtf8());
+    };
+    const auto leave = [&](const QString& id) {
+        bed.window->OnCopyData(9, 0, QStringLiteral("|1|30|%1|||").arg(id).toUtf8());
+    };
+    for (int i = 0; i < 300; ++i)
+        entry(QStringLiteral("o%1").arg(i), i % 2 ? 3 : 8);
+    entry(QStringLiteral("o7"), 3);
+    for (int i = 0; i < 300; i += 3)
+        leave(QStringLiteral("o%1").arg(i));
+    leave(QStringLiteral("nobody"));
+    QStringList expected = before;
+    for (int i = 0; i < 300; ++i)
+        if (i % 3)
+            expected << QStringLiteral("o%1").arg(i);
+    QCOMPARE(ids(), expected);
+    QCOMPARE(list->findItems("o1", Qt::MatchExactly).first()->foreground(0).color(),
+             QColor(Qt::black));
+    QCOMPARE(list->findItems("o4", Qt::MatchExactly).first()->foreground(0).color(),
+             QColor(0, 96, 0));
+
+    list->header()->sectionClicked(0);
+    QVERIFY(ids() != expected);
+    leave(QStringLiteral("o1"));
+    expected.removeOne(QStringLiteral("o1"));
+    QCOMPARE(ids(), expected);
+}
+
+// A megabyte of chat in one line shows its start, cut as the message box cuts
+// its text, and the lines after it still come.
+void TestGameRoomChat::hugeLineIsCut()
+{
+    QVERIFY(open());
+    const QString megabyte(1 << 20, QLatin1Char('x'));
+    bed.hall->runCommand("roomsay 30 lee 00" + megabyte);
+    bed.hall->runCommand("roomsay 30 lee 00after");
+    QVERIFY(QTest::qWaitFor([&] { return chat().contains("[lee] after"); }, 20000));
+    QVERIFY(chat().contains("[lee] " + megabyte.left(2000)));
+    QVERIFY(chat().size() < 4000);
 }
 
 void TestGameRoomChat::observerMenuByRoleAndEdition_data()

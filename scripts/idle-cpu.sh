@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The share of one core that the client spends in an idle lobby of the hall
+# server: QUIB_USERS members and QUIB_ROOMS rooms (3000 each by default) that
+# change as the server changes them, read from /proc over SECONDS (30) after
+# the lists have loaded. Uses the client and server of BUILD_DIR (a release
+# build, e.g. cmake -B build-rel -DCMAKE_BUILD_TYPE=Release) on the offscreen
+# platform.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR="${BUILD_DIR:-build-rel}"
+PORT="${QUIB_PORT:-9997}"
+SPAN="${1:-30}"
+USERS="${QUIB_USERS:-3000}"
+ROOMS="${QUIB_ROOMS:-3000}"
+
+"$BUILD_DIR/tests/server/QuibTestServer" --hall --port "$PORT" \
+  --users "$USERS" --rooms "$ROOMS" < /dev/null > /dev/null &
+SERVER_PID=$!
+APP_DIR="$(mktemp -d)"
+cp "$BUILD_DIR/app/QuibBaduk" "$APP_DIR/"
+printf '[USER]\r\nAddress=127.0.0.1\r\nPort=%s\r\n' "$PORT" > "$APP_DIR/User.ini"
+QT_QPA_PLATFORM=offscreen "$APP_DIR/QuibBaduk" \
+  "quibbaduk://127.0.0.1|guest|QuibId|QuibPs|fsboo|" > /dev/null 2>&1 &
+CLIENT_PID=$!
+trap 'kill $CLIENT_PID $SERVER_PID 2>/dev/null || true; rm -rf "$APP_DIR"' EXIT
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+sleep 20
+client0=$(ticks $CLIENT_PID)
+server0=$(ticks $SERVER_PID)
+sleep "$SPAN"
+client1=$(ticks $CLIENT_PID)
+server1=$(ticks $SERVER_PID)
+HZ=$(getconf CLK_TCK)
+awk -v a="$client0" -v b="$client1" -v c="$server0" -v d="$server1" -v hz="$HZ" -v s="$SPAN" \
+  -v u="$USERS" -v r="$ROOMS" 'BEGIN {
+    printf "%d members, %d rooms over %d s: client %.2f%% of a core, server %.2f%%\n",
+      u, r, s, 100 * (b - a) / hz / s, 100 * (d - c) / hz / s }'
