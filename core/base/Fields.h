@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QTextEdit;
 
@@ -15,6 +16,8 @@ qint32 GetCommaFieldInt(const QString& text, int n);
 QString GetHeaderField(const QString& text, int n, bool toEnd = false);
 // The generic reader behind the three above.
 QString GetSeparatedField(const QString& text, int n, bool toEnd, QChar separator);
+// The fields behind a leading '|', each closed by '|': what GetField reads.
+QString JoinFields(const QStringList& fields);
 
 // Signed decimal conversion with leading blanks skipped; ok is false for
 // anything else (and for the empty text).
