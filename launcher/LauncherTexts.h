@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The launcher's texts in the language of the member's desktop: Japanese,
+// Korean, or English for any other.
+struct LauncherTexts
+{
+    enum class Language
+    {
+        English,
+        Korean,
+        Japanese
+    };
+
+    Language language = Language::English;
+    QString Connecting, Downloading, ListFailed, FileFailed, UploadStart, UploadFailed, UploadDone,
+        FolderFailed;
+
+    static LauncherTexts For(Language language);
+    // From the desktop's language.
+    static LauncherTexts ForSystem();
+};
