@@ -3,6 +3,9 @@
 #include "Sites.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QWidget>
 
@@ -29,4 +32,17 @@ void CentreOnScreen(QWidget* window)
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
+}
+
+void AddHiddenLog(QWidget* window, QPlainTextEdit*& memo, QLabel*& statusBar)
+{
+    memo = new QPlainTextEdit(window);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setReadOnly(true);
+    memo->hide();
+    statusBar = new QLabel(window);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->hide();
+    window->layout()->addWidget(memo);
+    window->layout()->addWidget(statusBar);
 }

@@ -71,17 +71,10 @@ TfrmQuibConn::TfrmQuibConn(const LauncherJob& job, const LauncherSettings& setti
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->hide();
-    StatusBar1 = new QLabel(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(stMsg);
     layout->addWidget(ProgressBar1);
-    layout->addWidget(Memo1);
-    layout->addWidget(StatusBar1);
+    AddHiddenLog(this, Memo1, StatusBar1);
     ApplyLauncherLook(this, texts);
     setFixedSize(360, 70);
     CentreOnScreen(this);

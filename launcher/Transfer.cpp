@@ -84,10 +84,17 @@ QString Transfer::Url(const QString& scheme, const QString& host, int port, cons
            QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 
-bool Transfer::perform(void* handle, const QString& url, bool http)
+bool Transfer::perform(void* handle, const QString& url, const QString& user,
+                       const QString& password)
 {
     CURL* curl = static_cast<CURL*>(handle);
+    const bool http = url.startsWith(QLatin1String("http:"));
     const QByteArray address = url.toUtf8();
+    const QByteArray userBytes = user.toUtf8(), passwordBytes = password.toLatin1();
+    if (!http) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, userBytes.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, passwordBytes.constData());
+    }
     curl_easy_setopt(curl, CURLOPT_URL, address.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, http ? "http" : "ftp");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -118,29 +125,34 @@ bool Transfer::perform(void* handle, const QString& url, bool http)
     return true;
 }
 
+bool Transfer::begin(void* curl, const QString& url, QFile& file, QIODevice::OpenMode mode)
+{
+    m_error.clear();
+    if (!curl || url.isEmpty()) {
+        m_error = QStringLiteral("no valid address");
+        return false;
+    }
+    if (!file.open(mode)) {
+        m_error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 bool Transfer::Download(const QString& url, const QString& user, const QString& password,
                         const QString& localPath, const Progress& progress)
 {
-    m_error.clear();
     CurlHandle curl(curl_easy_init(), curl_easy_cleanup);
     QFile file(localPath);
-    if (!curl || url.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_error = url.isEmpty() ? QStringLiteral("no valid address") : file.errorString();
+    if (!begin(curl.get(), url, file, QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    }
     Job job{&file, &progress};
-    const bool http = url.startsWith(QLatin1String("http:"));
-    const QByteArray userBytes = user.toUtf8(), passwordBytes = password.toLatin1();
-    if (!http) {
-        curl_easy_setopt(curl.get(), CURLOPT_USERNAME, userBytes.constData());
-        curl_easy_setopt(curl.get(), CURLOPT_PASSWORD, passwordBytes.constData());
-    }
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, writeData);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &job);
     curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &job);
     // An HTTP error page is no file.
     curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
-    const bool ok = perform(curl.get(), url, http) && !job.writeFailed && file.flush();
+    const bool ok = perform(curl.get(), url, user, password) && !job.writeFailed && file.flush();
     file.close();
     if (job.writeFailed)
         m_error = file.errorString();
@@ -150,21 +162,15 @@ bool Transfer::Download(const QString& url, const QString& user, const QString& 
 bool Transfer::Upload(const QString& url, const QString& user, const QString& password,
                       const QString& localPath, const Progress& progress)
 {
-    m_error.clear();
     CurlHandle curl(curl_easy_init(), curl_easy_cleanup);
     QFile file(localPath);
-    if (!curl || url.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        m_error = url.isEmpty() ? QStringLiteral("no valid address") : file.errorString();
+    if (!begin(curl.get(), url, file, QIODevice::ReadOnly))
         return false;
-    }
     Job job{&file, &progress, file.size()};
-    const QByteArray userBytes = user.toUtf8(), passwordBytes = password.toLatin1();
-    curl_easy_setopt(curl.get(), CURLOPT_USERNAME, userBytes.constData());
-    curl_easy_setopt(curl.get(), CURLOPT_PASSWORD, passwordBytes.constData());
     curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, readData);
     curl_easy_setopt(curl.get(), CURLOPT_READDATA, &job);
     curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
     curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &job);
-    return perform(curl.get(), url, false);
+    return perform(curl.get(), url, user, password);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 #include <functional>
+
+class QFile;
 
 // Blocking FTP and HTTP transfers over libcurl, for a worker thread: a
 // connection attempt and a stalled transfer give up after their time-outs,
@@ -33,7 +36,8 @@ public:
     static void GlobalInit();
 
 private:
-    bool perform(void* curl, const QString& url, bool http);
+    bool begin(void* curl, const QString& url, QFile& file, QIODevice::OpenMode mode);
+    bool perform(void* curl, const QString& url, const QString& user, const QString& password);
 
     int m_connectTimeout;
     int m_stallTimeout;

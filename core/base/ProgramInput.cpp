@@ -4,7 +4,14 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
+
+namespace {
+
+constexpr int InputWaitMs = 5000;
+
+} // namespace
 
 bool StartDetachedWithInputFile(const QString& program, const QStringList& arguments,
                                 const QString& inputFile)
@@ -32,6 +39,10 @@ bool StartWithInput(const QString& program, const QStringList& arguments, const 
 QByteArray ReadInputLine()
 {
     if (isatty(STDIN_FILENO))
+        return {};
+    // An input that never comes (a pipe nobody writes) must not hold the program.
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, InputWaitMs) <= 0)
         return {};
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))

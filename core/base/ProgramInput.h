@@ -21,5 +21,5 @@ bool StartWithInput(const QString& program, const QStringList& arguments, const 
                     const InputProgramStarter& starter = StartDetachedWithInputFile);
 
 // The first line of the standard input without its line end. Empty when the input is a
-// terminal, so a program started by hand never waits for it.
+// terminal or nothing arrives within a few seconds, so the program never waits for it.
 QByteArray ReadInputLine();
