@@ -4,7 +4,8 @@
 Serves the folder given by --root (anonymous FTP, read only, and HTTP) and
 lets the users of --user store files in their own folder. Faults are asked
 for per file: --fault ftp:missing:NAME and the like (kinds: missing, short,
-cut, slow, redirect, nolength; redirect and nolength are HTTP only).
+cut, slow, throttle, redirect, nolength; redirect and nolength are HTTP only;
+throttle sends about 80 KB a second, so a person sees the progress).
 --refuse-login makes the FTP server refuse every login.
 
 Prints "READY ftp=PORT http=PORT" once both listen, then one line per
@@ -61,6 +62,12 @@ class SlowFile(io.BytesIO):
         return super().read(size)
 
 
+class ThrottledFile(io.BytesIO):
+    def read(self, size=-1):
+        STOP.wait(0.1)
+        return super().read(8192)
+
+
 class FaultFS(AbstractedFS):
     def open(self, filename, mode):
         fault = FAULTS["ftp"].get(os.path.basename(filename))
@@ -74,6 +81,8 @@ class FaultFS(AbstractedFS):
             wrapped = io.BytesIO(data[: len(data) // 2])
         elif fault == "cut":
             wrapped = CutFile(data)
+        elif fault == "throttle":
+            wrapped = ThrottledFile(data)
         else:
             wrapped = SlowFile(data)
         wrapped.name = filename
@@ -141,6 +150,10 @@ class HttpHandler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(data[:1])
             self.wfile.flush()
             stall()
+        elif fault == "throttle":
+            for start in range(0, len(data), 8192):
+                self.wfile.write(data[start : start + 8192])
+                STOP.wait(0.1)
         elif fault in ("short", "nolength"):
             self.wfile.write(data[: len(data) // 2])
             self.close_connection = True
