@@ -48,7 +48,7 @@ void TestLauncherProgram::initTestCase()
 
 void TestLauncherProgram::init()
 {
-    for (const QString& name : {"updater-fake.txt", "quibver.ini", "pack1.zip", "Server.ini"})
+    for (const char* name : {"updater-fake.txt", "quibver.ini", "pack1.zip", "Server.ini"})
         QFile::remove(m_folder + "/" + name);
 }
 
@@ -105,8 +105,8 @@ void TestLauncherProgram::updateStartsTheUpdaterWithoutPassword()
     QVERIFY(lines.value(2).startsWith("cmdline:"));
     QVERIFY(!lines.value(2).contains("fsboo"));
     QVERIFY(!line.contains("fsboo"));
-    for (const QString& name : {"pack1.zip", "pack2.zip", "pack3.zip", "notice.txt"})
-        QVERIFY2(QFile::exists(m_folder + "/" + name), qPrintable(name));
+    for (const char* name : {"pack1.zip", "pack2.zip", "pack3.zip", "notice.txt"})
+        QVERIFY2(QFile::exists(m_folder + "/" + name), name);
 }
 
 void TestLauncherProgram::secondLauncherEndsWithoutWindow()
