@@ -4,7 +4,8 @@
 Serves the folder given by --root (anonymous FTP, read only, and HTTP) and
 lets the users of --user store files in their own folder. Faults are asked
 for per file: --fault ftp:missing:NAME and the like (kinds: missing, short,
-cut, slow, throttle, redirect, nolength; redirect and nolength are HTTP only;
+cut, slow, throttle, nosize, redirect, nolength; nosize (no answer to the
+size query) is FTP only, redirect and nolength are HTTP only;
 throttle sends about 80 KB a second, so a person sees the progress).
 --refuse-login makes the FTP server refuse every login.
 
@@ -71,7 +72,7 @@ class ThrottledFile(io.BytesIO):
 class FaultFS(AbstractedFS):
     def open(self, filename, mode):
         fault = FAULTS["ftp"].get(os.path.basename(filename))
-        if "r" not in mode or fault is None:
+        if "r" not in mode or fault in (None, "nosize"):
             return super().open(filename, mode)
         if fault == "missing":
             raise FileNotFoundError(2, "No such file")
@@ -95,6 +96,12 @@ class RecordingHandler(FTPHandler):
 
     def on_login(self, username):
         record("FTP LOGIN " + username)
+
+    def ftp_SIZE(self, path):
+        if FAULTS["ftp"].get(os.path.basename(path)) == "nosize":
+            self.respond("502 Command not implemented.")
+            return None
+        return super().ftp_SIZE(path)
 
     def ftp_RETR(self, file):
         record("FTP RETR " + os.path.basename(file))

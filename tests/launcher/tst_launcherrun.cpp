@@ -54,8 +54,8 @@ private slots:
     void init();
     void updateFetchesEveryNewerPackage_data();
     void updateFetchesEveryNewerPackage();
-    void fallsBackToHttp_data();
-    void fallsBackToHttp();
+    void fetchesDespiteFaults_data();
+    void fetchesDespiteFaults();
     void failedFileLeavesNothingUnderItsName_data();
     void failedFileLeavesNothingUnderItsName();
     void failureAtTheSecondPackageKeepsTheFirst();
@@ -175,7 +175,7 @@ void TestLauncherRun::updateFetchesEveryNewerPackage()
     QCOMPARE(m_updater.input, QByteArray("fsboo\n"));
 }
 
-void TestLauncherRun::fallsBackToHttp_data()
+void TestLauncherRun::fetchesDespiteFaults_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<bool>("refuseLogin");
@@ -183,6 +183,8 @@ void TestLauncherRun::fallsBackToHttp_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("byHttp");
     const QString line = LauncherUpdateLine("3.66", "127.0.0.1", "/quibupgrade/", "quibeng", "kim");
+    QTest::newRow("no size from FTP")
+        << QStringList{"ftp:nosize:pack1.zip"} << false << "" << line << QStringList();
     QTest::newRow("a file missing on FTP") << QStringList{"ftp:missing:pack2.zip"} << false << ""
                                            << line << QStringList{"/quibupgrade/pack2.zip"};
     QTest::newRow("a cut data channel") << QStringList{"ftp:cut:pack1.zip"} << false << "" << line
@@ -206,7 +208,7 @@ void TestLauncherRun::fallsBackToHttp_data()
         << QStringList{"/quibupgrade/pack1.zip"};
 }
 
-void TestLauncherRun::fallsBackToHttp()
+void TestLauncherRun::fetchesDespiteFaults()
 {
     QFETCH(QStringList, faults);
     QFETCH(bool, refuseLogin);
