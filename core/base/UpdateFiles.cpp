@@ -80,6 +80,11 @@ QString ClientLoginString(const QString& webHost, const QString& userId)
            JoinFields({userId, QStringLiteral("QuibId"), QStringLiteral("QuibPs"), QString()});
 }
 
+bool IsClientLoginString(const QString& argument)
+{
+    return argument.left(10).compare(QLatin1String("QUIBBADUK:"), Qt::CaseInsensitive) == 0;
+}
+
 namespace {
 
 bool isReservedChar(QChar c)

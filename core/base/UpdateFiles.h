@@ -60,6 +60,9 @@ QString UpdaterCommandLine(const QString& registryKey, const QString& version,
 // The login string with which the updater starts the client again; the
 // password goes on the client's standard input.
 QString ClientLoginString(const QString& webHost, const QString& userId);
+// True for a login string: its first ten characters are "QUIBBADUK:" in any case. Field 1
+// is the member id, field 4 the stored password.
+bool IsClientLoginString(const QString& argument);
 
 // The member id as a plain file base name: without any folder part, control or
 // reserved characters and leading dots; "member" when nothing is left.

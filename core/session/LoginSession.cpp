@@ -216,7 +216,7 @@ void LoginSession::StartLogin()
         loginStringError(1);
         return;
     }
-    if (argument.left(10).toUpper() != QLatin1String("QUIBBADUK:")) {
+    if (!IsClientLoginString(argument)) {
         loginStringError(3);
         return;
     }

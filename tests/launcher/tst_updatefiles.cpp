@@ -74,6 +74,9 @@ void TestUpdateFiles::commandLines()
              QStringLiteral("|quibeng|3.66|quibver.ini|QuibBaduk|kim||1|"));
     QCOMPARE(ClientLoginString("web.example", "kim"),
              QStringLiteral("quibbaduk://web.example|kim|QuibId|QuibPs||"));
+    QVERIFY(IsClientLoginString(ClientLoginString("web.example", "kim")));
+    QVERIFY(IsClientLoginString("QuibBaduk:|kim|"));
+    QVERIFY(!IsClientLoginString("quibbaduk/|kim|"));
     QCOMPARE(UploadFileBase("kim", QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12))),
              QStringLiteral("kim-240305101112"));
 }
