@@ -74,6 +74,28 @@ QString UpdaterCommandLine(const QString& registryKey, const QString& version,
     return JoinFields({registryKey, version, versionFile, exeName, userId, QString(), avatarFlag});
 }
 
+UpdaterJob UpdaterJob::FromCommandLine(const QString& line)
+{
+    UpdaterJob job;
+    job.CommandLine = line;
+    job.RegistryKey = GetField(line, 1);
+    job.Version = GetField(line, 2);
+    job.VerFile = GetField(line, 3);
+    job.ExeName = GetField(line, 4);
+    job.UserId = GetField(line, 5);
+    job.Password = GetField(line, 6);
+    job.AvatarFlag = GetField(line, 7);
+    return job;
+}
+
+QString UpdaterJob::LoggedLine() const
+{
+    QStringList fields = CommandLine.split(QLatin1Char('|'));
+    if (fields.size() > 7)
+        fields[6].clear();
+    return fields.join(QLatin1Char('|'));
+}
+
 QString ClientLoginString(const QString& webHost, const QString& userId)
 {
     return QStringLiteral("quibbaduk://") + webHost +
@@ -83,6 +105,15 @@ QString ClientLoginString(const QString& webHost, const QString& userId)
 bool IsClientLoginString(const QString& argument)
 {
     return argument.left(10).compare(QLatin1String("QUIBBADUK:"), Qt::CaseInsensitive) == 0;
+}
+
+QString LoginStringWithPassword(const QString& argument, const QString& storedPassword)
+{
+    QStringList fields = argument.split(QLatin1Char('|'));
+    if (!IsClientLoginString(argument) || fields.size() < 6 || !fields.at(4).isEmpty())
+        return argument;
+    fields[4] = storedPassword;
+    return fields.join(QLatin1Char('|'));
 }
 
 namespace {

@@ -57,12 +57,29 @@ QString UpdaterCommandLine(const QString& registryKey, const QString& version,
                            const QString& versionFile, const QString& exeName,
                            const QString& userId, const QString& avatarFlag);
 
+// What the updater reads from its command line; the password comes on its
+// standard input.
+struct UpdaterJob
+{
+    QString RegistryKey, Version, VerFile, ExeName, UserId, Password, AvatarFlag;
+    // The line as it came.
+    QString CommandLine;
+
+    static UpdaterJob FromCommandLine(const QString& line);
+    // The line as a log may show it: its password field empty.
+    QString LoggedLine() const;
+};
+
 // The login string with which the updater starts the client again; the
 // password goes on the client's standard input.
 QString ClientLoginString(const QString& webHost, const QString& userId);
 // True for a login string: its first ten characters are "QUIBBADUK:" in any case. Field 1
 // is the member id, field 4 the stored password.
 bool IsClientLoginString(const QString& argument);
+
+// A login string whose password field is empty, with the stored password
+// that came on standard input put in its place; any other text unchanged.
+QString LoginStringWithPassword(const QString& argument, const QString& storedPassword);
 
 // The member id as a plain file base name: without any folder part, control or
 // reserved characters and leading dots; "member" when nothing is left.
