@@ -107,12 +107,13 @@ bool IsClientLoginString(const QString& argument)
     return argument.left(10).compare(QLatin1String("QUIBBADUK:"), Qt::CaseInsensitive) == 0;
 }
 
-QString LoginStringWithPassword(const QString& argument, const QString& storedPassword)
+QString LoginStringWithPassword(const QString& argument,
+                                const std::function<QString()>& storedPassword)
 {
     QStringList fields = argument.split(QLatin1Char('|'));
     if (!IsClientLoginString(argument) || fields.size() < 6 || !fields.at(4).isEmpty())
         return argument;
-    fields[4] = storedPassword;
+    fields[4] = storedPassword();
     return fields.join(QLatin1Char('|'));
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class IniFile;
@@ -78,8 +79,10 @@ QString ClientLoginString(const QString& webHost, const QString& userId);
 bool IsClientLoginString(const QString& argument);
 
 // A login string whose password field is empty, with the stored password
-// that came on standard input put in its place; any other text unchanged.
-QString LoginStringWithPassword(const QString& argument, const QString& storedPassword);
+// that comes on standard input put in its place; any other text unchanged,
+// and the input then not read.
+QString LoginStringWithPassword(const QString& argument,
+                                const std::function<QString()>& storedPassword);
 
 // The member id as a plain file base name: without any folder part, control or
 // reserved characters and leading dots; "member" when nothing is left.

@@ -51,6 +51,7 @@ private slots:
     void registration_data();
     void registration();
     void emptyCommandLineDoesNothing();
+    void commandLineAndLoginString();
 
 private:
     QString program(const QString& name) const { return m_program + "/" + name; }
@@ -289,6 +290,32 @@ void TestUpdaterRun::emptyCommandLineDoesNothing()
                        UpdaterTexts::For(UpdaterTexts::Language::English), m_program, m_events);
     QCOMPARE(updater.Run(), UpdaterRun::Outcome::Nothing);
     QCOMPARE(FolderContents(m_program), before);
+}
+
+void TestUpdaterRun::commandLineAndLoginString()
+{
+    const UpdaterJob job =
+        UpdaterJob::FromCommandLine("|quibeng|3.66|quibver.ini|QuibBaduk|kim|oops|1|");
+    QCOMPARE(QStringList({job.RegistryKey, job.Version, job.VerFile, job.ExeName, job.UserId,
+                          job.Password, job.AvatarFlag}),
+             QStringList({"quibeng", "3.66", "quibver.ini", "QuibBaduk", "kim", "oops", "1"}));
+    // A password that a launcher put on the line never reaches the log.
+    QCOMPARE(job.LoggedLine(), QStringLiteral("|quibeng|3.66|quibver.ini|QuibBaduk|kim||1|"));
+
+    int reads = 0;
+    const auto input = [&reads] {
+        ++reads;
+        return QStringLiteral("stored");
+    };
+    const QString restart = ClientLoginString("www.example.com", "kim");
+    QCOMPARE(LoginStringWithPassword(restart, input),
+             QStringLiteral("quibbaduk://www.example.com|kim|QuibId|QuibPs|stored|"));
+    QCOMPARE(reads, 1);
+    // The web page's login string keeps its form, and the input is not read.
+    const QString web = "quibbaduk://www.example.com|kim|QuibId|QuibPs|given|";
+    QCOMPARE(LoginStringWithPassword(web, input), web);
+    QCOMPARE(LoginStringWithPassword("--debug", input), QStringLiteral("--debug"));
+    QCOMPARE(reads, 1);
 }
 
 QTEST_GUILESS_MAIN(TestUpdaterRun)
