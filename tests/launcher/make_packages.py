@@ -18,6 +18,8 @@ Scenarios:
                beside the update folder, so a careless fetch would get it)
   program-name one package named like the updater, "Velupdate"
   zip-slip     one package whose archive holds an entry "../outside.txt"
+  chain        two newer update packages, the first with folders, and one
+               avatar package, for the whole update chain
 """
 
 import hashlib
@@ -96,6 +98,14 @@ def scenario(name):
     elif name == "zip-slip":
         updates[1] = "|3.67|slip.zip|0||"
         served["slip.zip"] = package({"../outside.txt": "escaped\n", "inside.txt": "fine\n"})
+    elif name == "chain":
+        updates[1] = "|3.67|pack1.zip|0||"
+        served["pack1.zip"] = package({"readme.txt": "The new version.\n",
+                                       "data/sounds.dat": noise("sounds", 64 * 1024)})
+        updates[2] = "|3.7|pack2.zip|0||"
+        served["pack2.zip"] = package({"engine.dll": noise("engine", 32 * 1024)})
+        avatars[1] = "|3.67|avatar1.zip|"
+        served["avatar1.zip"] = package({"image/avatar/102.png": b"\x89PNG not really"})
     else:
         raise SystemExit("unknown scenario " + name)
     return updates, avatars, extra, served, integrity
