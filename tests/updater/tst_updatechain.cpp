@@ -1,4 +1,7 @@
+#include "Codec.h"
+#include "Fields.h"
 #include "PackageMaker.h"
+#include "TestServer.h"
 #include "UpdateFiles.h"
 #include "UpdateHost.h"
 
@@ -6,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 // The launcher and the updater as programs in a program folder of their own,
 // with the launcher tests' stand-in beside them as the client, which records
@@ -18,12 +22,14 @@ private slots:
     void init();
     void launcherAndUpdaterBringTheClientBack();
     void updaterRefusesADamagedPackage();
+    void clientComesBackUpdatedAndLoggedIn();
 
 private:
     QString program(const QString& name) const { return m_folder + "/" + name; }
     QProcessEnvironment environment() const;
     bool run(const QString& name, const QString& argument, const QByteArray& input);
     QStringList clientRecord();
+    qint64 runningClient() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder, m_config, m_temp;
@@ -135,6 +141,77 @@ void TestUpdateChain::updaterRefusesADamagedPackage()
     QVERIFY(QString::fromUtf8(updater.readAllStandardError())
                 .contains("Update: There is problem in upgrade. Retry after a moment."));
     QCOMPARE(FolderContents(program("")), before);
+}
+
+qint64 TestUpdateChain::runningClient() const
+{
+    // A running client holds its single-instance locks in our temporary
+    // folder; each names its owner's process id on its first line.
+    for (const QString& lock : QDir(m_temp).entryList({"*.lock"})) {
+        if (lock.startsWith("Velbaduk"))
+            continue;
+        const qint64 pid = ReadFile(m_temp + "/" + lock).split('\n').value(0).toLongLong();
+        if (pid > 0 && ::kill(pid_t(pid), 0) == 0)
+            return pid;
+    }
+    return 0;
+}
+
+void TestUpdateChain::clientComesBackUpdatedAndLoggedIn()
+{
+    UpdateHost host;
+    START_UPDATE_HOST(host, "chain");
+    TestServer server;
+    QVERIFY(server.listen());
+    // The first login hears of version 3.7, the one after the update of 3.66.
+    QStringList logins;
+    server.reply(0, 1, 0, 1, 1, "|OK|");
+    server.onRequest(1, 1, [&logins](TestConnection& connection, const RecordedFrame& frame) {
+        const QString body = Codec::Decode(frame.url.Body);
+        logins << GetField(body, 1) + ":" + GetField(body, 2);
+        const QString latest = logins.size() == 1 ? "3.7" : "3.66";
+        connection.sendFrame(0, 1, 1, 1,
+                             Codec::Encode("|kim|35|1|0|0|0||kim|1|||divezedi|" + latest +
+                                           "|||127.0.0.1|||/quibupgrade/|0|"));
+    });
+    QFile::remove(program("QuibBaduk"));
+    QVERIFY(QFile::copy(QUIB_CLIENT_PROGRAM, program("QuibBaduk")));
+    QVERIFY(WriteFile(program("Server.ini"),
+                      QStringLiteral("[UPDATE]\r\nFtpPort=%1\r\nHttpPort=%2\r\nStallTimeout=5\r\n"
+                                     "[SERVICE]\r\nWebHost=www.example.com\r\n")
+                          .arg(host.ftpPort)
+                          .arg(host.httpPort)
+                          .toLatin1()));
+    QVERIFY(
+        WriteFile(program("User.ini"), QStringLiteral("[USER]\r\nAddress=127.0.0.1\r\nPort=%1\r\n")
+                                           .arg(server.port())
+                                           .toLatin1()));
+
+    // As the updater starts it: the login string, and the password on standard input.
+    QProcess client;
+    client.setProcessEnvironment(environment());
+    client.setProcessChannelMode(QProcess::ForwardedChannels);
+    client.start(program("QuibBaduk"), {ClientLoginString("www.example.com", "kim")});
+    QVERIFY(client.waitForStarted(30000));
+    client.write(StoredFormOfPassword("secret").toLatin1() + '\n');
+    client.closeWriteChannel();
+    // Told of a newer version, it starts the launcher and ends.
+    QTRY_COMPARE_WITH_TIMEOUT(logins.size(), 1, 60000);
+    QVERIFY(client.waitForFinished(60000));
+
+    // The launcher fetches, the updater installs and starts the client, which logs in again.
+    QTRY_COMPARE_WITH_TIMEOUT(logins.size(), 2, 120000);
+    QCOMPARE(logins, QStringList({"kim:secret", "kim:secret"}));
+    QCOMPARE(ReadFile(program("readme.txt")), QByteArray("The new version.\n"));
+    QCOMPARE(ReadFile(program("image/avatar/102.png")), QByteArray("\x89PNG not really"));
+    for (const char* gone : {"pack1.zip", "pack2.zip", "avatar1.zip", "quibver.ini"})
+        QVERIFY2(!QFileInfo::exists(program(gone)), gone);
+
+    // The restarted client runs on; it ends with the test.
+    const qint64 pid = runningClient();
+    QVERIFY(pid > 0);
+    ::kill(pid_t(pid), SIGTERM);
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(pid), 0) != 0, 30000);
 }
 
 QTEST_GUILESS_MAIN(TestUpdateChain)
