@@ -1,6 +1,7 @@
 #include "UpdaterRun.h"
 
 #include "PackageInstaller.h"
+#include "Sites.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +84,10 @@ void UpdaterRun::handle(const VersionEntry& entry, const VersionList& list)
                         reason);
     };
     installer.setEvents(events);
+    // The registry key's name is the edition's site name, whose code page
+    // decodes entry names that don't say they are UTF-8.
+    if (const int site = GetSiteNumber(m_job.RegistryKey); site > 0)
+        installer.setSite(site);
     m_events.Busy(true);
     const PackageInstaller::Result result = installer.Install(
         package, entry.Avatar ? PackageInstaller::Layout::Nested : PackageInstaller::Layout::Flat);

@@ -1,3 +1,4 @@
+#include "Codec.h"
 #include "PackageMaker.h"
 #include "UpdaterRun.h"
 
@@ -51,11 +52,13 @@ private slots:
     void registration_data();
     void registration();
     void emptyCommandLineDoesNothing();
+    void entryNamesInTheEditionsCodePage();
     void commandLineAndLoginString();
 
 private:
     QString program(const QString& name) const { return m_program + "/" + name; }
-    UpdaterRun::Outcome run(const QString& avatarFlag = "1", const QString& version = "3.66");
+    UpdaterRun::Outcome run(const QString& avatarFlag = "1", const QString& version = "3.66",
+                            const QString& site = "quibeng");
     QMap<QString, QByteArray> installedFiles() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -76,10 +79,11 @@ void TestUpdaterRun::init()
     m_starts.clear();
 }
 
-UpdaterRun::Outcome TestUpdaterRun::run(const QString& avatarFlag, const QString& version)
+UpdaterRun::Outcome TestUpdaterRun::run(const QString& avatarFlag, const QString& version,
+                                        const QString& site)
 {
     UpdaterJob job = UpdaterJob::FromCommandLine(
-        UpdaterCommandLine("quibeng", version, "quibver.ini", "QuibBaduk", "kim", avatarFlag));
+        UpdaterCommandLine(site, version, "quibver.ini", "QuibBaduk", "kim", avatarFlag));
     job.Password = "stored-secret";
     UpdaterSettings settings;
     settings.WebHost = "www.example.com";
@@ -290,6 +294,16 @@ void TestUpdaterRun::emptyCommandLineDoesNothing()
                        UpdaterTexts::For(UpdaterTexts::Language::English), m_program, m_events);
     QCOMPARE(updater.Run(), UpdaterRun::Outcome::Nothing);
     QCOMPARE(FolderContents(m_program), before);
+}
+
+void TestUpdaterRun::entryNamesInTheEditionsCodePage()
+{
+    // The Japanese edition's packages name their files in its code page.
+    const QString name = QStringLiteral("碁盤.txt");
+    QVERIFY(MakePackage(program("pack1.zip"), {{Codec::Encode(name, 11), "board", 0, false}}));
+    QVERIFY(WriteVersionList(program("quibver.ini"), {"|3.67|pack1.zip|0||"}, {}, {"pack1.zip"}));
+    QCOMPARE(run("0", "3.66", "quibjapan"), UpdaterRun::Outcome::ClientStarted);
+    QCOMPARE(ReadFile(program(name)), QByteArray("board"));
 }
 
 void TestUpdaterRun::commandLineAndLoginString()
