@@ -384,6 +384,12 @@ void TPlomarc::click(Point p)
         emit OnErrorEvent(kErrorNotYourTurn);
         return;
     }
+    if (m_freePlacement) {
+        const Stone own = StoneOf(m_userColor);
+        if (m_position.At(p) == Stone::Empty)
+            emit OnPosition(p.row, p.col, ColourOf(own != Stone::Empty ? own : colour));
+        return;
+    }
     if (m_position.CheckMove(p, colour) != BoardPosition::Legality::Legal)
         return;
     emit OnPosition(p.row, p.col, ColourOf(colour));

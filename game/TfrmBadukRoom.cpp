@@ -12,6 +12,7 @@
 #include "dispatch/WindowRegistry.h"
 #include "model/GameClock.h"
 #include "model/RoomPlay.h"
+#include "model/RoomRequests.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
@@ -23,11 +24,13 @@
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "system/Sounds.h"
 #include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -102,6 +105,8 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
     buildRoomTools();
     connectRequestButtons();
     setUpCounting();
+    openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
+                RoomRequests::RoomBannerPage(CurrentSite()));
 }
 
 // The engine reads this room's record, so it goes with the room.
@@ -293,13 +298,17 @@ void TfrmBadukRoom::receiveEntry(const QString& body)
         fillObserverList();
         showObserverCount();
     } else if (in.player) {
-        if (in.resume)
+        if (in.resume) {
+            StartClock();
             m_board->SetGameMode(BoardNumbers::kModePlay);
+        }
         SendAvatarRequest(handle(), in.entry.id);
         if (!in.own)
             RefreshRoomDisplay(true);
-        if (in.reload)
+        if (in.reload) {
+            Sounds::Play(QStringLiteral("wavalarm"));
             reloadMoves();
+        }
     }
     if (in.announced)
         m_labels.value(QStringLiteral("lbInUser"))
@@ -341,6 +350,11 @@ void TfrmBadukRoom::receiveGameHeader(const QString& body)
     const bool firstStake = m_room.Info.PointsText.isEmpty();
     // A running clock would write the last game's times over the new header's.
     stopClocks();
+    // A winning-streak match shows its own banner.
+    const QChar roomClass = RoomClasses::ClassOf(m_room.Info.RoomType);
+    if (roomClass == QLatin1Char('6') || roomClass == QLatin1Char('8'))
+        openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
+                    RoomRequests::RoomBannerPage(CurrentSite(), m_room.Info.RoomType));
     const RoomRecord::HeaderOutcome out = m_room.ReceiveGameHeader(body, MyInfo.UserId);
     newGamePlay();
     resetGameEnd();
@@ -350,8 +364,9 @@ void TfrmBadukRoom::receiveGameHeader(const QString& body)
             m_labels.value(QStringLiteral("lbPoint"))
                 ->setText(FormatThousands(TextToInt64(m_pointStake)));
     }
-    if (out.leaveWaitingList && Services::Lobby().CurrentHall() != 0)
-        SendLeaveWaitingList(Services::Lobby().CurrentHallKind(), Services::Lobby().CurrentHall());
+    // The lobby sends the leave only while the member's own row is listed.
+    if (out.leaveWaitingList)
+        Services::Lobby().LeaveWaitingList();
     clearBoardKeeping(BoardNumbers::kModePlay, out.userColour);
     startRoomEngine(out.handicapStones);
     placeStones(out.handicapStones);
@@ -375,6 +390,8 @@ void TfrmBadukRoom::receiveMoveList(const QString& body)
 void TfrmBadukRoom::sendRoomInfoRequest()
 {
     SendRoomStateRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    // The engine answers the listed position only once the room information is asked for.
+    playEngineMoveIfDue();
 }
 
 void TfrmBadukRoom::receiveRoomInfo(const QString& body)
@@ -416,18 +433,12 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
         if (!id.isEmpty())
             SendAvatarRequest(handle(), id);
 
-    const int site = CurrentSite();
-    if (info.ChatWaitSeconds != 0) {
-        const QString line = QStringLiteral("### %1초에 한마디 상태").arg(info.ChatWaitSeconds);
-        if (IsOperatorEdition(site) ||
-            (!m_room.IsPlayer() && site != 4 && site != 11 && site != 15 && site != 16))
-            addChatLine(line);
-    }
+    if (info.ChatWaitSeconds != 0)
+        applyChatWait(info.ChatWaitSeconds);
     if (info.RoomState == RoomStates::Counting && !m_room.IsPlayer())
         SendCountMarks(kind(), info.Channel, info.RoomNo, QStringLiteral("|5|0|"));
     if (out.greet)
-        SendRoomChat(kind(), info.Channel, info.RoomNo,
-                     QStringLiteral("01") + MyInfo.GreetingMacros[1]);
+        sendGreetingMacro(QStringLiteral("01"), 1);
     if (out.closeNow)
         close();
 }

@@ -3,8 +3,8 @@
 #include "model/CountResult.h"
 #include "model/ReviewRecord.h"
 #include "model/RoomRecord.h"
-#include "records/Betting.h"
 #include "model/RoomRequests.h"
+#include "records/Betting.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 
@@ -16,6 +16,7 @@
 class AnimationControl;
 class QLabel;
 class QPushButton;
+class QTextBrowser;
 class QTextEdit;
 class QTimer;
 class QTreeWidget;
@@ -144,6 +145,8 @@ private:
     void focusChatLine();
     void boardClicked(int row, int column, int colour);
     void boardError(int code);
+    // A right click on the board: its coordinates go into the chat line.
+    void boardCoordinate(const QString& xText, int y);
     void sendOwnMove(const QString& move);
     void passClicked();
     int messageRight() const;
@@ -209,6 +212,8 @@ private:
     void showRoomMessage(int kind, const QString& text);
     void focusChatInput();
     void ReceiveChatRestriction(const QString& body);
+    // The observers' one-line rule of N seconds: the notice line and an observer's wait.
+    void applyChatWait(int seconds);
     void ReceiveChatBan(const QString& body);
     void ShowGameStart();
     void ReceiveNotice(const QString& body);
@@ -257,6 +262,9 @@ public:
     void resumeEngine();
     // The engine's move when the record's side to move is the engine's.
     void playEngineMoveIfDue();
+    // The engine editions' greeting lines: kind and one of the member's macros; nothing when it is
+    // empty.
+    void sendGreetingMacro(const QString& lineKind, int macro);
     // The engine of the rooms opened from now on; nullptr for the deployed one.
     static void UseEngineOptions(const EngineOptions* options);
 
@@ -328,6 +336,8 @@ public:
     void ibtnGiboViewClick();
     void tmGameStopTimer();
     void ShowSponsorPage();
+    // Loads a page of the edition's web host into a view; the same page is not loaded twice.
+    void openWebPage(QTextBrowser* view, const QString& page);
     const RoomRequests::PauseCountdown& PauseState() const { return m_pause; }
 
 private:

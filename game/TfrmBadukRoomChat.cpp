@@ -318,11 +318,10 @@ void TfrmBadukRoom::answerAsEngine(const RoomChatLine& line)
     pause->setObjectName(QStringLiteral("tmEngineAnswer"));
     pause->setSingleShot(true);
     pause->setInterval(EngineAnswerMs);
-    const QString text = answer->kind + BodyText::FreeText(MyInfo.GreetingMacros[answer->macro]);
-    connect(pause, &QTimer::timeout, this, [this, pause, text] {
+    connect(pause, &QTimer::timeout, this, [this, pause, answer] {
         pause->deleteLater();
         if (isVisible())
-            SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, text);
+            sendGreetingMacro(answer->kind, answer->macro);
     });
     pause->start();
 }
@@ -469,28 +468,38 @@ void TfrmBadukRoom::ReceiveChatRestriction(const QString& body)
 {
     const int flag = GetFieldInt(body, 3);
     const int seconds = GetFieldInt(body, 4);
-    const int site = CurrentSite();
-    const QString line = QStringLiteral("### %1초에 한마디 상태").arg(seconds);
     if (flag == 0)
         addChatLine(MessageText(AllProhibitedText));
     else if (flag == 1 && seconds == 0)
         addChatLine(MessageText(AllAllowedText));
+    if (!IsOperatorEdition(CurrentSite()) && !m_room.IsPlayer()) {
+        m_room.Info.ChatWaitSeconds = seconds;
+        if (seconds <= 0) {
+            m_chat->tmChatWait->stop();
+            return;
+        }
+    }
+    applyChatWait(seconds);
+}
+
+void TfrmBadukRoom::applyChatWait(int seconds)
+{
+    const int site = CurrentSite();
+    const QString line = QStringLiteral("### %1초에 한마디 상태").arg(seconds);
     if (IsOperatorEdition(site)) {
         addChatLine(line);
         return;
     }
     if (m_room.IsPlayer())
         return;
-    m_room.Info.ChatWaitSeconds = seconds;
+    // An observer waits the rule's seconds before his first line as before every other.
     if (seconds > 0) {
         m_chat->wait.seconds = seconds;
         m_chat->wait.ticks = 0;
         m_chat->tmChatWait->start();
-        if (!WaitNoticeHidden(site))
-            addChatLine(line);
-    } else {
-        m_chat->tmChatWait->stop();
     }
+    if (!WaitNoticeHidden(site))
+        addChatLine(line);
 }
 
 void TfrmBadukRoom::ReceiveChatBan(const QString& body)

@@ -87,9 +87,9 @@ void TfrmBadukRoom::setUpCounting()
     m_tmchkOut->setObjectName(QStringLiteral("tmchkOut"));
     m_tmchkOut->setSingleShot(true);
     m_tmchkOut->setInterval(kEngineCloseMs);
+    // The ordinary close of the engine editions: it tells the lobby the member is available.
     connect(m_tmchkOut, &QTimer::timeout, this, [this] {
         m_room.Info.RoomState = RoomStates::Over;
-        SetForcedClose();
         close();
     });
     connect(m_buttons.value(QStringLiteral("ibtnEnd")), &QPushButton::clicked, this,
@@ -492,8 +492,7 @@ void TfrmBadukRoom::ReceiveCountOutcome(const QString& body)
     // No banner follows this outcome, but the counted game is kept like every other.
     saveRecordOnce();
     if (EngineEdition()) {
-        SendRoomChat(kind(), info.Channel, info.RoomNo,
-                     QStringLiteral("10") + MyInfo.GreetingMacros[kGreetingMacro]);
+        sendGreetingMacro(QStringLiteral("10"), kGreetingMacro);
         QTimer::singleShot(kEnginePauseMs, this, [this] {
             LeaveRoom();
             m_tmchkOut->start();
@@ -589,9 +588,7 @@ void TfrmBadukRoom::engineSignOff(bool closeWindow)
 {
     if (!EngineEdition())
         return;
-    const TCurRoomInfo& info = m_room.Info;
-    SendRoomChat(kind(), info.Channel, info.RoomNo,
-                 QStringLiteral("10") + MyInfo.GreetingMacros[kGreetingMacro]);
+    sendGreetingMacro(QStringLiteral("10"), kGreetingMacro);
     if (closeWindow)
         QTimer::singleShot(kEnginePauseMs, this, [this] { close(); });
 }
@@ -610,10 +607,9 @@ void TfrmBadukRoom::saveRecordOnce()
     const QString path = CountResult::UniqueRecordPath(
         folder, m_labels.value(QStringLiteral("lbWhiteID"))->text(),
         m_labels.value(QStringLiteral("lbBlackID"))->text(), QDateTime::currentDateTime());
+    // Told in the room's chat: a box waiting for the member would hold up the game's end.
     if (folder.isEmpty() || !SaveGameRecordFile(path, WriteGameRecord()))
-        ShowMessageDialog(MessageBox::KindConfirm,
-                          QStringLiteral("The game record could not be saved:\n") + path,
-                          MessageBox::ButtonsOk);
+        addChatLine(QStringLiteral("The game record could not be saved: ") + path);
 }
 
 void TfrmBadukRoom::showThankYouLines()

@@ -537,8 +537,12 @@ QWidget* TfrmBadukRoom::buildSponsorView(QWidget* parent)
 
 void TfrmBadukRoom::ShowSponsorPage()
 {
-    auto* view = findChild<QTextBrowser*>(QStringLiteral("wbSponsor"));
-    const QString page = SponsorPage(CurrentSite(), m_room.Info.RoomType);
+    openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbSponsor")),
+                SponsorPage(CurrentSite(), m_room.Info.RoomType));
+}
+
+void TfrmBadukRoom::openWebPage(QTextBrowser* view, const QString& page)
+{
     if (!view || page.isEmpty())
         return;
     // The page comes from the edition's web host, a deployment setting;
