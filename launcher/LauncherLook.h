@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompanionLook.h"
 #include "LauncherTexts.h"
 
 class QLabel;
@@ -9,6 +10,5 @@ class QWidget;
 // What both launcher windows share: stay on top with only a minimize button,
 // the designed colour, centred on the screen, and the fonts of the language.
 void ApplyLauncherLook(QWidget* window, const LauncherTexts& texts);
-void CentreOnScreen(QWidget* window);
 // The log memo and the status bar that both windows keep out of sight.
 void AddHiddenLog(QWidget* window, QPlainTextEdit*& memo, QLabel*& statusBar);

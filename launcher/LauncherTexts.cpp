@@ -1,7 +1,5 @@
 #include "LauncherTexts.h"
 
-#include <QLocale>
-
 LauncherTexts LauncherTexts::For(Language language)
 {
     LauncherTexts t;
@@ -47,12 +45,5 @@ LauncherTexts LauncherTexts::For(Language language)
 
 LauncherTexts LauncherTexts::ForSystem()
 {
-    switch (QLocale::system().language()) {
-    case QLocale::Japanese:
-        return For(Language::Japanese);
-    case QLocale::Korean:
-        return For(Language::Korean);
-    default:
-        return For(Language::English);
-    }
+    return For(SystemDesktopLanguage());
 }

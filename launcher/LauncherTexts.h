@@ -1,17 +1,14 @@
 #pragma once
 
+#include "CompanionLook.h"
+
 #include <QString>
 
 // The launcher's texts in the language of the member's desktop: Japanese,
 // Korean, or English for any other.
 struct LauncherTexts
 {
-    enum class Language
-    {
-        English,
-        Korean,
-        Japanese
-    };
+    using Language = DesktopLanguage;
 
     Language language = Language::English;
     QString Connecting, Downloading, ListFailed, FileFailed, UploadStart, UploadFailed, UploadDone,

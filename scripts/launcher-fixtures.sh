@@ -12,6 +12,7 @@
 # point at the fixtures; they are put back when it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/update-host.sh
 bash scripts/install-deps.sh
 MODE="${1:-update}"
 BUILD_DIR="${BUILD_DIR:-build-run}"
@@ -24,12 +25,9 @@ bash scripts/install-key.sh quibeng
 WORK="$(mktemp -d)"
 "$PYTHON" tests/launcher/make_packages.py "$WORK/served" two
 mkdir -p "$WORK/guest/data" "$APP_DIR"
-mkfifo "$WORK/input"
 # Slowed down, so that the progress can be watched.
-"$PYTHON" tests/launcher/fixtures.py --root "$WORK/served" --user "guest:guest:$WORK/guest" \
-  --fault ftp:throttle:pack1.zip --fault ftp:throttle:pack2.zip --lifetime 3600 < "$WORK/input" > "$WORK/requests.txt" 2> "$WORK/server.log" &
-FIXTURE_PID=$!
-exec 3> "$WORK/input" # the fixtures end when this closes
+start_update_host "$WORK" --user "guest:guest:$WORK/guest" \
+  --fault ftp:throttle:pack1.zip --fault ftp:throttle:pack2.zip
 
 SERVER_INI="$APP_DIR/Server.ini"
 SAVED_INI="$WORK/Server.ini.saved"
@@ -38,6 +36,7 @@ restore() {
   exec 3>&-
   wait "$FIXTURE_PID" 2>/dev/null || true
   if [ -f "$SAVED_INI" ]; then cp "$SAVED_INI" "$SERVER_INI"; else rm -f "$SERVER_INI"; fi
+  if [ -f "$WORK/Velupdate.saved" ]; then cp -p "$WORK/Velupdate.saved" "$APP_DIR/Velupdate"; fi
   echo "Requests the fixtures saw:"
   grep -v '^READY' "$WORK/requests.txt" || true
   echo "Files that reached the FTP user's folder $WORK/guest/data:"
@@ -45,12 +44,6 @@ restore() {
 }
 trap restore EXIT
 
-for _ in $(seq 100); do
-  grep -q '^READY' "$WORK/requests.txt" && break
-  sleep 0.1
-done
-read -r FTP_PORT HTTP_PORT < <(sed -n 's/^READY ftp=\([0-9]*\) http=\([0-9]*\)$/\1 \2/p' \
-  "$WORK/requests.txt")
 {
   # Every other section of the deployment settings stays as it was.
   [ -f "$SAVED_INI" ] && awk '/^\[/{skip = ($0 == "[UPDATE]" || $0 == "[UPDATE]\r")} !skip' \
@@ -71,10 +64,12 @@ run_shown() {
 if [ "$MODE" = report ]; then
   bash scripts/run.sh
 else
-  # Until the updater is built, the stand-in records what it was given.
-  if [ ! -x "$APP_DIR/Velupdate" ] || grep -q 'updater-fake' "$APP_DIR/Velupdate"; then
-    cp "$BUILD_DIR/tests/launcher/Velupdate" "$APP_DIR/Velupdate"
+  # The stand-in records what it was given and installs nothing; the real
+  # updater is put back when the script ends.
+  if [ -x "$APP_DIR/Velupdate" ] && ! grep -q 'updater-fake' "$APP_DIR/Velupdate"; then
+    cp -p "$APP_DIR/Velupdate" "$WORK/Velupdate.saved"
   fi
+  cp "$BUILD_DIR/tests/launcher/Velupdate" "$APP_DIR/Velupdate"
   rm -f "$APP_DIR/updater-fake.txt"
   # The member's stored password on the launcher's input, never on its command line.
   echo fsboo | run_shown "$APP_DIR/Velbaduk" "|1|3.66||/quibupgrade/|quibeng|guest||"

@@ -14,28 +14,28 @@
 # a few seconds after it is back), and lists what was installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/update-host.sh
 bash scripts/install-deps.sh
 BUILD_DIR="${BUILD_DIR:-build-run}"
 PORT="${QUIB_PORT:-9998}"
 PYTHON=/usr/bin/python3
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_BENCH=OFF
+# An older launcher-fixtures.sh left the tests' stand-in in the updater's place.
+if [ -f "$BUILD_DIR/app/Velupdate" ] && grep -q 'updater-fake' "$BUILD_DIR/app/Velupdate"; then
+  rm "$BUILD_DIR/app/Velupdate"
+fi
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target QuibBaduk QuibTestServer Velbaduk Velupdate
 
 WORK="$(mktemp -d)"
 PROGRAM="$WORK/program"
-mkdir -p "$PROGRAM" "$WORK/config" "$WORK/tmp" "$WORK/guest/data"
+mkdir -p "$PROGRAM" "$WORK/config" "$WORK/tmp"
 export XDG_CONFIG_HOME="$WORK/config" TMPDIR="$WORK/tmp"
 cp "$BUILD_DIR/app/QuibBaduk" "$BUILD_DIR/app/Velbaduk" "$BUILD_DIR/app/Velupdate" "$PROGRAM/"
 bash scripts/install-key.sh quibeng 1
 
 "$PYTHON" tests/launcher/make_packages.py "$WORK/served" chain
-mkfifo "$WORK/input"
 # The first package comes slowly, so that the launcher's progress can be watched.
-"$PYTHON" tests/launcher/fixtures.py --root "$WORK/served" --user "guest:guest:$WORK/guest" \
-  --fault ftp:throttle:pack1.zip --lifetime 3600 < "$WORK/input" > "$WORK/requests.txt" \
-  2> "$WORK/fixtures.log" &
-FIXTURE_PID=$!
-exec 3> "$WORK/input" # the fixtures end when this closes
+start_update_host "$WORK" --fault ftp:throttle:pack1.zip
 
 "$BUILD_DIR/tests/server/QuibTestServer" --hall --port "$PORT" --newer-once 3.7 \
   < /dev/null > "$WORK/server.log" 2>&1 &
@@ -48,12 +48,6 @@ finish() {
 }
 trap finish EXIT
 
-for _ in $(seq 100); do
-  grep -q '^READY' "$WORK/requests.txt" && break
-  sleep 0.1
-done
-read -r FTP_PORT HTTP_PORT < <(sed -n 's/^READY ftp=\([0-9]*\) http=\([0-9]*\)$/\1 \2/p' \
-  "$WORK/requests.txt")
 printf '[UPDATE]\r\nDefaultHost=127.0.0.1\r\nFtpPort=%s\r\nHttpPort=%s\r\n' \
   "$FTP_PORT" "$HTTP_PORT" > "$PROGRAM/Server.ini"
 printf '[USER]\r\nAddress=127.0.0.1\r\nPort=%s\r\n' "$PORT" > "$PROGRAM/User.ini"

@@ -29,6 +29,8 @@ private:
     QProcessEnvironment environment() const;
     bool run(const QString& name, const QString& argument, const QByteArray& input);
     QStringList clientRecord();
+    // The launcher's ports of the update host, and the web host of the login string.
+    bool writeServerIni(const UpdateHost& host);
     qint64 runningClient() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -80,6 +82,16 @@ bool TestUpdateChain::run(const QString& name, const QString& argument, const QB
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+bool TestUpdateChain::writeServerIni(const UpdateHost& host)
+{
+    return WriteFile(program("Server.ini"),
+                     QStringLiteral("[UPDATE]\r\nFtpPort=%1\r\nHttpPort=%2\r\nStallTimeout=5\r\n"
+                                    "[SERVICE]\r\nWebHost=www.example.com\r\n")
+                         .arg(host.ftpPort)
+                         .arg(host.httpPort)
+                         .toLatin1());
+}
+
 QStringList TestUpdateChain::clientRecord()
 {
     // The stand-in names its record after the updater it was made to replace.
@@ -90,12 +102,7 @@ void TestUpdateChain::launcherAndUpdaterBringTheClientBack()
 {
     UpdateHost host;
     START_UPDATE_HOST(host, "chain");
-    QVERIFY(WriteFile(program("Server.ini"),
-                      QStringLiteral("[UPDATE]\r\nFtpPort=%1\r\nHttpPort=%2\r\nStallTimeout=5\r\n"
-                                     "[SERVICE]\r\nWebHost=www.example.com\r\n")
-                          .arg(host.ftpPort)
-                          .arg(host.httpPort)
-                          .toLatin1()));
+    QVERIFY(writeServerIni(host));
     const QString stored = StoredFormOfPassword("secret");
     QVERIFY(run("Velbaduk",
                 LauncherUpdateLine("3.66", "127.0.0.1", "/quibupgrade/", "quibeng", "kim"),
@@ -176,12 +183,7 @@ void TestUpdateChain::clientComesBackUpdatedAndLoggedIn()
     });
     QFile::remove(program("QuibBaduk"));
     QVERIFY(QFile::copy(QUIB_CLIENT_PROGRAM, program("QuibBaduk")));
-    QVERIFY(WriteFile(program("Server.ini"),
-                      QStringLiteral("[UPDATE]\r\nFtpPort=%1\r\nHttpPort=%2\r\nStallTimeout=5\r\n"
-                                     "[SERVICE]\r\nWebHost=www.example.com\r\n")
-                          .arg(host.ftpPort)
-                          .arg(host.httpPort)
-                          .toLatin1()));
+    QVERIFY(writeServerIni(host));
     QVERIFY(
         WriteFile(program("User.ini"), QStringLiteral("[USER]\r\nAddress=127.0.0.1\r\nPort=%1\r\n")
                                            .arg(server.port())

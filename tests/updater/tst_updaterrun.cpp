@@ -1,4 +1,5 @@
 #include "Codec.h"
+#include "PackageInstaller.h"
 #include "PackageMaker.h"
 #include "UpdaterRun.h"
 
@@ -52,6 +53,7 @@ private slots:
     void registration_data();
     void registration();
     void emptyCommandLineDoesNothing();
+    void unfinishedInstallIsRolledBackFirst();
     void entryNamesInTheEditionsCodePage();
     void commandLineAndLoginString();
 
@@ -293,6 +295,24 @@ void TestUpdaterRun::emptyCommandLineDoesNothing()
     UpdaterRun updater(UpdaterJob::FromCommandLine(QString()), UpdaterSettings(),
                        UpdaterTexts::For(UpdaterTexts::Language::English), m_program, m_events);
     QCOMPARE(updater.Run(), UpdaterRun::Outcome::Nothing);
+    QCOMPARE(FolderContents(m_program), before);
+}
+
+void TestUpdaterRun::unfinishedInstallIsRolledBackFirst()
+{
+    const QMap<QString, QByteArray> before = FolderContents(m_program);
+    const QString archive = m_dir->filePath("stopped.zip");
+    QVERIFY(MakePackage(archive, {{"QuibBaduk", "new client"}, {"sounds.dat", "new sounds"}}));
+    // A run killed in the middle of its renames.
+    PackageInstaller stopped(m_program);
+    stopped.setStopAfterRenames(3);
+    stopped.Install(archive, PackageInstaller::Layout::Flat);
+    QCOMPARE(ReadFile(program("QuibBaduk")), QByteArray("new client"));
+    QVERIFY(!QFileInfo::exists(program("sounds.dat")));
+
+    QVERIFY(WriteVersionList(program("quibver.ini"), {}, {}, {}));
+    QCOMPARE(run(), UpdaterRun::Outcome::ClientStarted);
+    QVERIFY(m_events.log.contains("An unfinished install was rolled back."));
     QCOMPARE(FolderContents(m_program), before);
 }
 
