@@ -1,6 +1,6 @@
 #include "Catalogue.h"
 #include "PermanentWindows.h"
-#include "system/SingleInstanceGuard.h"
+#include "SingleInstanceGuard.h"
 #include "system/StartUp.h"
 
 #include <QApplication>

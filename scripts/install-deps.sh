@@ -9,7 +9,7 @@ packages=(
   qtkeychain-qt6-dev
   libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libjpeg-dev
-  gnugo python3
+  gnugo python3 python3-pyftpdlib
   xvfb xauth xdotool
   fonts-noto-cjk fonts-noto-color-emoji breeze-icon-theme
 )

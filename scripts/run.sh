@@ -7,7 +7,9 @@ bash scripts/install-deps.sh
 BUILD_DIR="${BUILD_DIR:-build-run}"
 PORT="${QUIB_PORT:-9999}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_BENCH=OFF
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target QuibBaduk QuibTestServer
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target QuibBaduk QuibTestServer Velbaduk
+# The launcher's registry key, as an installation writes it.
+bash scripts/install-key.sh
 
 # The server keeps the terminal's input as its console (a background job
 # would read nothing otherwise); type help there for its commands.

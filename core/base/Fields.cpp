@@ -105,6 +105,11 @@ qint64 TextToInt64(const QString& text, bool* ok)
     return convertDecimal<qint64>(text, ok);
 }
 
+QString JoinFields(const QStringList& fields)
+{
+    return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
+}
+
 qint32 GetFieldInt(const QString& text, int n)
 {
     return TextToInt(GetField(text, n));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QTextEdit;
 
@@ -18,6 +19,8 @@ QString GetHeaderField(const QString& text, int n, bool toEnd = false);
 QString GetCaptionField(const QString& text, int n);
 // The generic reader behind the three above.
 QString GetSeparatedField(const QString& text, int n, bool toEnd, QChar separator);
+// The fields behind a leading '|', each closed by '|': what GetField reads.
+QString JoinFields(const QStringList& fields);
 
 // Signed decimal conversion with leading blanks skipped; ok is false for
 // anything else (and for the empty text).

@@ -105,8 +105,12 @@ void ApplySiteFonts(QWidget* form)
     const int site = CurrentSite();
     if (!form || !IsForeignEdition(site))
         return;
-    const QString family = FontFamilyForCharset(SiteCharset, site);
-    if (family.isEmpty())
+    ApplyFontFamily(form, FontFamilyForCharset(SiteCharset, site));
+}
+
+void ApplyFontFamily(QWidget* form, const QString& family)
+{
+    if (!form || family.isEmpty())
         return;
     // Every control the window holds changes, however deep it sits in panels;
     // the window's own font stays as designed.

@@ -33,6 +33,8 @@ SiteLanguage GradeLanguage(int site);
 quint8 GetSiteCharset();
 // Gives every widget that the window holds the font of the site's script.
 void ApplySiteFonts(QWidget* form);
+// Gives every widget that the window holds the font family; an empty family changes nothing.
+void ApplyFontFamily(QWidget* form, const QString& family);
 // The font family that ApplySiteFonts uses for a character set; empty for
 // the sites whose fonts are left alone.
 QString FontFamilyForCharset(quint8 charset, int site);

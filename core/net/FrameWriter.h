@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Fields.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
@@ -58,7 +60,7 @@ inline QString FreeText(QString text)
 
 inline QString JoinList(const QStringList& fields)
 {
-    return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
+    return JoinFields(fields);
 }
 
 } // namespace BodyText

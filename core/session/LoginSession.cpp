@@ -94,67 +94,12 @@ PageField SplitPageField(const QString& field)
     return p;
 }
 
-bool VersionIsOlder(const QString& running, const QString& latest)
-{
-    return Codec::Encode(running) < Codec::Encode(latest);
-}
-
-QString StoredFormOfPassword(const QString& password)
-{
-    return QString::fromLatin1(ScrambleText(Codec::Encode(password), 2));
-}
-
-QString PasswordFromStoredForm(const QString& stored)
-{
-    return Codec::Decode(ScrambleText(stored.toLatin1(), 1));
-}
-
-QString LauncherCommandLine(const QString& mode, const QStringList& fields)
-{
-    return BodyText::JoinList(QStringList{mode} + fields);
-}
-
-QString LauncherUpdateLine(const QString& version, const QString& updateHost,
-                           const QString& updateFolder, const QString& registryKey,
-                           const QString& userId, const QString& password)
-{
-    return LauncherCommandLine(QStringLiteral("1"), {version, updateHost, updateFolder, registryKey,
-                                                     userId, StoredFormOfPassword(password)});
-}
-
-QString LauncherUploadLine(const QString& ftpHost, const QString& ftpUser, const QString& ftpFolder,
-                           const QString& pictureFile, const QString& textFile)
-{
-    return LauncherCommandLine(QStringLiteral("2"),
-                               {ftpHost, ftpUser, QString(), ftpFolder, pictureFile, textFile});
-}
-
 bool StartUploadLauncher(const QString& pictureFile, const QString& textFile)
 {
     return StartLauncherWithInput(
         QStringLiteral("2"),
         LauncherUploadLine(FTPInfo.Host, FTPInfo.User, FTPInfo.Folder, pictureFile, textFile),
         Codec::Encode(FTPInfo.Password));
-}
-
-QString PlainFileBase(const QString& userId)
-{
-    // The id names files of our folder only: no folder part, no character a
-    // file name can't hold.
-    QString base = userId.mid(
-        qMax(userId.lastIndexOf(QLatin1Char('/')), userId.lastIndexOf(QLatin1Char('\\'))) + 1);
-    static const QString reserved = QStringLiteral(":*?\"<>|");
-    base.removeIf(
-        [](QChar c) { return c.unicode() < 32 || c.unicode() == 127 || reserved.contains(c); });
-    base = base.trimmed();
-    while (base.startsWith(QLatin1Char('.')))
-        base.remove(0, 1);
-    return base.isEmpty() ? QStringLiteral("member") : base;
-}
-
-QString UploadFileBase(const QString& userId, const QDateTime& when)
-{
-    return PlainFileBase(userId) + QLatin1Char('-') + when.toString(QStringLiteral("yyMMddhhmmss"));
 }
 
 namespace {
@@ -276,7 +221,7 @@ void LoginSession::StartLogin()
         loginStringError(1);
         return;
     }
-    if (argument.left(10).toUpper() != QLatin1String("QUIBBADUK:")) {
+    if (!IsClientLoginString(argument)) {
         loginStringError(3);
         return;
     }
@@ -433,9 +378,10 @@ void LoginSession::HandleLoginReply(const QString& body)
         if (VersionIsOlder(VersionNumber, entry.LatestVersion)) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText(1361), MessageBox::ButtonsNone,
                               0, 0, 3);
-            StartLauncher(QStringLiteral("1"),
-                          LauncherUpdateLine(VersionNumber, entry.UpdateHost, entry.UpdateFolder,
-                                             SiteName, MyInfo.UserId, MyInfo.Password));
+            StartLauncherWithInput(QStringLiteral("1"),
+                                   LauncherUpdateLine(VersionNumber, entry.UpdateHost,
+                                                      entry.UpdateFolder, SiteName, MyInfo.UserId),
+                                   StoredFormOfPassword(MyInfo.Password).toLatin1());
             endProgram();
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UpdateFiles.h"
 #include "services/LoginService.h"
 #include "session/DeploySettings.h"
 
@@ -82,35 +83,9 @@ struct PageField
 };
 PageField SplitPageField(const QString& field);
 
-// True when the running version is lower, byte by byte, than the latest.
-bool VersionIsOlder(const QString& running, const QString& latest);
-
-// The launcher's command line: the mode and the fields, each closed by '|',
-// after a leading '|'.
-QString LauncherCommandLine(const QString& mode, const QStringList& fields);
-// Mode "1", update. The password travels in its stored form, one Latin-1
-// character per byte.
-QString LauncherUpdateLine(const QString& version, const QString& updateHost,
-                           const QString& updateFolder, const QString& registryKey,
-                           const QString& userId, const QString& password);
-// Mode "2", upload of a report's two files from the program's data folder.
-// The FTP password field stays empty: a command line can be read by every
-// local user, so the launcher reads the password from the first line of its
-// standard input instead.
-QString LauncherUploadLine(const QString& ftpHost, const QString& ftpUser, const QString& ftpFolder,
-                           const QString& pictureFile, const QString& textFile);
 // Starts the launcher's upload of the two files to the upload server of the
 // last (0,2) reply, its password on the launcher's standard input.
 bool StartUploadLauncher(const QString& pictureFile, const QString& textFile);
-// The member id as a plain file base name: without any folder part, control or
-// reserved characters and leading dots; "member" when nothing is left.
-QString PlainFileBase(const QString& userId);
-// The report's file names without extension: the id's plain base name, '-',
-// yymmdd and hhmmss.
-QString UploadFileBase(const QString& userId, const QDateTime& when);
-// The login string's stored password as the typed password.
-QString PasswordFromStoredForm(const QString& stored);
-QString StoredFormOfPassword(const QString& password);
 
 // Logs the member in and keeps the connection: login string or login panel,
 // hello, login reply, the burst of requests after it, the keep-alive, the

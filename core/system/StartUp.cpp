@@ -5,7 +5,7 @@
 #include "records/SharedGlobals.h"
 #include "system/DataFolder.h"
 #include "system/Editions.h"
-#include "system/SingleInstanceGuard.h"
+#include "SingleInstanceGuard.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -9,7 +9,6 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QProcess>
-#include <QTemporaryFile>
 #include <QWidget>
 
 static ProgramStarter& programStarter()
@@ -25,26 +24,15 @@ void SetProgramStarter(ProgramStarter starter)
     programStarter() = std::move(starter);
 }
 
-static bool startWithInput(const QString& program, const QStringList& arguments,
-                           const QString& inputFile)
-{
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setStandardInputFile(inputFile);
-    // Returns once the program runs, so its input is open by then.
-    return process.startDetached();
-}
-
 static InputProgramStarter& inputProgramStarter()
 {
-    static InputProgramStarter starter = startWithInput;
+    static InputProgramStarter starter = StartDetachedWithInputFile;
     return starter;
 }
 
 void SetInputProgramStarter(InputProgramStarter starter)
 {
-    inputProgramStarter() = starter ? std::move(starter) : startWithInput;
+    inputProgramStarter() = starter ? std::move(starter) : StartDetachedWithInputFile;
 }
 
 void StartAlertProgram(const QString& name)
@@ -70,36 +58,7 @@ bool StartLauncherWithInput(const QString& mode, const QString& arguments, const
 {
     if (mode != QLatin1String("1") && mode != QLatin1String("2"))
         return false;
-    // A temporary file is created readable and writable by its owner only,
-    // and is removed when this function returns.
-    QTemporaryFile file;
-    if (!file.open() || file.write(input + '\n') != input.size() + 1 || !file.flush())
-        return false;
-    file.close();
-    return inputProgramStarter()(LauncherProgram(), {arguments}, file.fileName());
-}
-
-QByteArray ScrambleText(const QByteArray& text, int mode)
-{
-    if (mode != 1 && mode != 2)
-        return {};
-    QByteArray out = text;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const int step = int((i + 1) % 256);
-        const int b = quint8(out.at(i));
-        out[i] = char(quint8(mode == 2 ? b - step : b + step));
-    }
-    return out;
-}
-
-QByteArray ShiftText(const QByteArray& text, int mode)
-{
-    if (mode != 1 && mode != 2)
-        return {};
-    QByteArray out = text;
-    for (char& c : out)
-        c = char(quint8(quint8(c) + (mode == 1 ? 1 : -1)));
-    return out;
+    return StartWithInput(LauncherProgram(), {arguments}, input, inputProgramStarter());
 }
 
 void ModalDialogHook(int, qint32) {}

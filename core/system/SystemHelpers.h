@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ProgramInput.h"
+#include "Scramble.h"
+
 #include <QByteArray>
 #include <QPixmap>
 #include <QString>
@@ -22,17 +25,10 @@ void StartLauncher(const QString& mode, const QString& arguments);
 
 // Starts a program of the program folder with a file as its standard input; tests replace it,
 // an empty one puts the real one back.
-using InputProgramStarter = std::function<bool(const QString& program, const QStringList& arguments,
-                                               const QString& inputFile)>;
 void SetInputProgramStarter(InputProgramStarter starter);
 // StartLauncher with input on the launcher's standard input, for what must not be on a command
-// line that every local user can read. The input goes through a file that only the member can
-// read, removed as soon as the launcher holds it open. False when it could not start.
+// line that every local user can read (StartWithInput). False when it could not start.
 bool StartLauncherWithInput(const QString& mode, const QString& arguments, const QByteArray& input);
-
-// Reversible byte encodings without a key: mode 2 gives the stored form, mode 1 undoes it.
-QByteArray ScrambleText(const QByteArray& text, int mode);
-QByteArray ShiftText(const QByteArray& text, int mode);
 
 // Wrapped around every modal dialog; phase 1 before it is shown, 2 after it closes.
 void ModalDialogHook(int phase, qint32 window);

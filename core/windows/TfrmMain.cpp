@@ -1,7 +1,9 @@
 #include "windows/TfrmMain.h"
 
 #include "Catalogue.h"
+#include "ProgramInput.h"
 #include "Sites.h"
+#include "UpdateFiles.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Notices.h"
 #include "dispatch/VoiceChat.h"
@@ -75,7 +77,12 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     MainFrameWriter().setMembersOnlyHandler([this] { ShowMembersOnlyNotice(); });
 
     m_session = new LoginSession(m_comm, this, this);
-    m_session->setArguments(QCoreApplication::arguments().mid(1));
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    // The updater starts us with the password on standard input, not on the command line.
+    if (!arguments.isEmpty())
+        arguments[0] = LoginStringWithPassword(arguments[0],
+                                               [] { return QString::fromLatin1(ReadInputLine()); });
+    m_session->setArguments(arguments);
     if (auto* timer = dynamic_cast<QtSessionTimer*>(&m_session->tmLogIn()))
         timer->qtTimer()->setObjectName(QStringLiteral("tmLogIn"));
     Services::SetLogin(m_session);

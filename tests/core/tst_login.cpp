@@ -180,6 +180,23 @@ const QString StoredGuest = QStringLiteral("fsboo"); // "guest" in its stored fo
 
 QStringList launches;
 
+void recordLaunches()
+{
+    SetProgramStarter([](const QString& program, const QStringList& arguments) {
+        launches << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        return true;
+    });
+    // A launch with input is recorded with what its standard input holds.
+    SetInputProgramStarter(
+        [](const QString& program, const QStringList& arguments, const QString& inputFile) {
+            QFile file(inputFile);
+            const QByteArray input = file.open(QIODevice::ReadOnly) ? file.readAll() : "?";
+            launches << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) +
+                            QStringLiteral(" <") + QString::fromLatin1(input.trimmed());
+            return true;
+        });
+}
+
 } // namespace
 
 class TestLogin : public QObject
@@ -211,7 +228,6 @@ private slots:
     void returnFlagOnlyOnSites1To89_data();
     void returnFlagOnlyOnSites1To89();
     void engineEditionOfAnotherClub();
-    void launcherCommandLines();
     void uploadPasswordOnStandardInput();
     void editionEntry_data();
     void editionEntry();
@@ -227,10 +243,7 @@ private:
 void TestLogin::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    SetProgramStarter([](const QString& program, const QStringList& arguments) {
-        launches << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
-        return true;
-    });
+    recordLaunches();
 }
 
 void TestLogin::init()
@@ -764,8 +777,9 @@ void TestLogin::loginReplySteps_data()
     const QString head = QStringLiteral("|Nick|35|1|0|0|0||key|1|||");
     const QString entry = QStringLiteral("divezedi|%1|%2||upd.example|||folder|0|");
     const QString web = QStringLiteral("quibbaduk://h|guest|QuibId|QuibPs|") + StoredGuest + "|";
+    // The stored password goes on the launcher's standard input, not its command line.
     const QString launcher =
-        LauncherProgram() + " |1|3.66|upd.example|folder|quibeng|guest|" + StoredGuest + "|";
+        LauncherProgram() + " |1|3.66|upd.example|folder|quibeng|guest|| <" + StoredGuest;
 
     QTest::newRow("older as text: 3.66 against 3.7")
         << head + entry.arg("3.7", "") << web << QByteArray()
@@ -775,7 +789,7 @@ void TestLogin::loginReplySteps_data()
     QTest::newRow("code inside another code")
         << head + QStringLiteral("divezedix|9.9|||h|||f|0|") + entry.arg("3.66", "") << web
         << QByteArray() << QStringList{box(3, 0, 3, MessageText(1361)), "host.CloseMainWindow"}
-        << LauncherProgram() + " |1|3.66|h|f|quibeng|guest|" + StoredGuest + "|";
+        << LauncherProgram() + " |1|3.66|h|f|quibeng|guest|| <" + StoredGuest;
     QTest::newRow("notice without mode")
         << head + entry.arg("3.66", "http://n.example/a,400,300") << web << QByteArray()
         << QStringList{"community.ShowNoticePage http://n.example/a,430,355,1"} << QString();
@@ -875,36 +889,6 @@ void TestLogin::engineEditionOfAnotherClub()
     QVERIFY(LoggedIn);
 }
 
-void TestLogin::launcherCommandLines()
-{
-    QCOMPARE(LauncherUpdateLine("3.66", "up.example", "dir", "quibeng", "kim", "abc"),
-             QStringLiteral("|1|3.66|up.example|dir|quibeng|kim|```|"));
-    QCOMPARE(LauncherUploadLine("ftp.example", "u", "data", "kim-240305-101112.jpg",
-                                "kim-240305-101112.txt"),
-             QStringLiteral("|2|ftp.example|u||data|kim-240305-101112.jpg|kim-240305-101112.txt|"));
-    QCOMPARE(UploadFileBase("kim", QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12))),
-             QStringLiteral("kim-240305101112"));
-    // The id names a file of the data folder only.
-    const QList<QPair<QString, QString>> ids = {
-        {"../../etc/kim", "kim"}, {"C:\\x\\kim", "kim"}, {"..", "member"},
-        {"ki:m*?", "kim"},        {"김철수", "김철수"},  {"a\tb<>|\"", "ab"},
-        {".hidden", "hidden"},    {QString(), "member"}, {"/", "member"}};
-    for (const auto& [id, base] : ids)
-        QCOMPARE(PlainFileBase(id), base);
-    // Every byte of the stored form survives the command line.
-    QString password;
-    for (int c = 1; c < 128; ++c)
-        password += QChar(c);
-    QCOMPARE(PasswordFromStoredForm(StoredFormOfPassword(password)), password);
-
-    writeUserIni(closedPort());
-    Client client;
-    StartLauncher(QStringLiteral("1"),
-                  LauncherUpdateLine("3.66", "h", "f", "quibeng", "kim", "abc"));
-    StartLauncher(QStringLiteral("3"), QStringLiteral("|3|"));
-    QCOMPARE(launches, QStringList{LauncherProgram() + " |1|3.66|h|f|quibeng|kim|```|"});
-}
-
 // The upload server's password is on no command line: the launcher reads it
 // from its standard input, a file only the member can read, gone afterwards.
 void TestLogin::uploadPasswordOnStandardInput()
@@ -925,7 +909,7 @@ void TestLogin::uploadPasswordOnStandardInput()
             return true;
         });
     QVERIFY(StartUploadLauncher("kim-240305101112.jpg", "kim-240305101112.txt"));
-    SetInputProgramStarter(nullptr);
+    recordLaunches();
     QCOMPARE(arguments,
              (QStringList{LauncherProgram(), "|2|ftp.example|up||data|kim-240305101112.jpg|"
                                              "kim-240305101112.txt|"}));

@@ -2,11 +2,14 @@
 #include "HallServer.h"
 #include "system/Editions.h"
 
+#include <utility>
+
 namespace {
 
 // Every edition's entry, at the version it runs, so no client is sent to
-// update; codes that begin another code come first, as on the real server.
-QString EditionList()
+// update, or at a newer version given; codes that begin another code come
+// first, as on the real server.
+QString EditionList(const QString& newerVersion)
 {
     static const char* const names[] = {
         "quibbaduk",     "tulvaq",          "quibeng",       "grosteval",       "rudmasel",
@@ -18,8 +21,12 @@ QString EditionList()
         const QString code = Editions::ProductCodeFor(site);
         if (code.isEmpty() || out.contains(QLatin1Char('|') + code + QLatin1Char('|')))
             continue;
-        out += code + QLatin1Char('|') + Editions::VersionFor(site) +
-               QStringLiteral("|||127.0.0.1|||update|0|");
+        if (newerVersion.isEmpty())
+            out += code + QLatin1Char('|') + Editions::VersionFor(site) +
+                   QStringLiteral("|||127.0.0.1|||update|0|");
+        else
+            out += code + QLatin1Char('|') + newerVersion +
+                   QStringLiteral("|||127.0.0.1|||/quibupgrade/|0|");
     }
     return out;
 }
@@ -35,11 +42,14 @@ void SetUpLogin(HallServer& hall)
     hall.on(0, 2, [](HallServer&, const HallRequest& r) {
         r.answer(0, 2, QStringLiteral("|127.0.0.1|guest|guest|data|"));
     });
-    hall.on(1, 1, [](HallServer&, const HallRequest& r) {
+    hall.on(1, 1, [](HallServer& hall, const HallRequest& r) {
         r.client.memberId = r.field(1);
         const QString record = QStringLiteral("|%1|35|1|0|0|%2||%1|1|||")
                                    .arg(r.client.memberId, HallClubOf(r.client.memberId));
-        r.answer(1, 1, record + EditionList());
+        const QString newer = std::exchange(hall.load.newerVersionOnce, QString());
+        if (!newer.isEmpty())
+            hall.log(r.client.memberId + QStringLiteral(" is told of version ") + newer);
+        r.answer(1, 1, record + EditionList(newer));
     });
     // Memo list, friends, clubs and blacklist: all empty.
     for (qint32 minor : {4, 10, 40, 45})

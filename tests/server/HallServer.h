@@ -147,6 +147,10 @@ public:
         bool bots = false;
         int botDelayMs = 0;
         int botTimeoutMs = 0;
+        // When set, the next login reply names this version as every
+        // edition's latest, with the update host 127.0.0.1 and the folder
+        // "/quibupgrade/", so that the client updates once.
+        QString newerVersionOnce;
     };
     Load load;
 

@@ -17,6 +17,10 @@ int main(int argc, char** argv)
         "users", "In hall mode, the made-up waiting members of every hall.", "count", "300");
     QCommandLineOption roomsOption("rooms", "In hall mode, the made-up rooms of every hall.",
                                    "count", "200");
+    QCommandLineOption newerOption(
+        "newer-once", "In hall mode, the first login hears of this newer version and updates.",
+        "version");
+    parser.addOption(newerOption);
     parser.addOption(portOption);
     parser.addOption(hallOption);
     parser.addOption(usersOption);
@@ -36,6 +40,7 @@ int main(int argc, char** argv)
         hall->load.bots = true;
         hall->load.botDelayMs = 1500;
         hall->load.botTimeoutMs = 18000;
+        hall->load.newerVersionOnce = parser.value(newerOption);
         hall->readConsole();
         hall->log(QStringLiteral("type help for the console's commands"));
     }

@@ -1,4 +1,4 @@
-#include "system/SingleInstanceGuard.h"
+#include "SingleInstanceGuard.h"
 
 #include <QDir>
 #include <QLockFile>
