@@ -142,6 +142,10 @@ public:
     void AddChatLine(const QString& line) override;
     int RoomCount() const override;
     int WaitingUserCount() const override;
+    QList<LobbyRoomRow> ShownRoomRows() const override;
+    int RoomListPinMode() const override { return m_filters.RoomListPriority; }
+    void SetRoomListPinMode(int mode) override { m_filters.RoomListPriority = mode; }
+    void SetCreateButtonsEnabled(bool enabled) override;
 
     void LoadRoomListPage(const QString& body);
     void UpdateRoomCounters();
