@@ -1,5 +1,6 @@
 #include "GameRooms.h"
 
+#include "Sites.h"
 #include "TfrmBadukRoom.h"
 #include "TfrmBetting.h"
 #include "TfrmJumpChance.h"
@@ -16,7 +17,7 @@
 
 RoomWindow* GameRoomService::CreateGameRoom(const RoomOpening& room)
 {
-    return new TfrmBadukRoom(room);
+    return new TfrmBadukRoom(room, RoomEdition::OfSite(CurrentSite()));
 }
 
 QList<GameRoomRecord> GameRoomService::GameRooms() const

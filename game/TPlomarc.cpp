@@ -301,6 +301,12 @@ void TPlomarc::click(Point p)
         emit OnErrorEvent(kErrorNotYourTurn);
         return;
     }
+    if (m_freePlacement) {
+        const Stone own = StoneOf(m_userColor);
+        if (Position().At(p) == Stone::Empty)
+            emit OnPosition(p.row, p.col, ColourOf(own != Stone::Empty ? own : colour));
+        return;
+    }
     if (Position().CheckMove(p, colour) != BoardPosition::Legality::Legal)
         return;
     emit OnPosition(p.row, p.col, ColourOf(colour));

@@ -54,6 +54,9 @@ public:
     void SetBreakPoint(int value) { m_breakPoint = value; }
     bool Enable() const { return m_enable; }
     void SetEnable(bool on) { m_enable = on; }
+    // Free placement: a click on any free point is reported in the user's
+    // colour and no rule is judged, as stones are set out rather than played.
+    void SetFreePlacement(bool on) { m_freePlacement = on; }
     // Quarter turns of the drawing; rows and columns keep their meaning.
     int Rotate() const { return m_rotate; }
     void SetRotate(int quarterTurns);
@@ -133,6 +136,7 @@ private:
     int m_logicalPos = 0;
     int m_breakPoint = 0;
     bool m_enable = true;
+    bool m_freePlacement = false;
     int m_rotate = 0;
     int m_language = 1;
     bool m_turn = true;

@@ -12,6 +12,7 @@
 #include "dispatch/WindowRegistry.h"
 #include "model/GameClock.h"
 #include "model/RoomPlay.h"
+#include "model/RoomRequests.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
@@ -23,11 +24,13 @@
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "system/Sounds.h"
 #include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -39,12 +42,7 @@ constexpr int CannotExitText2 = 226;
 constexpr int RoomCaptionText = 1012;
 constexpr int RoomInfoPauseMs = 1000;
 
-bool EngineEdition()
-{
-    return IsEngineEdition(CurrentSite());
-}
-
-RoomGame::Setup GameSetup(const RoomOpening& room)
+RoomGame::Setup GameSetup(const RoomOpening& room, const RoomEdition& edition)
 {
     RoomGame::Setup setup;
     setup.hall = room.hall;
@@ -52,15 +50,15 @@ RoomGame::Setup GameSetup(const RoomOpening& room)
     setup.kind = room.kind;
     setup.ownId = MyInfo.UserId;
     setup.ownNick = MyInfo.NickName;
-    setup.engineEdition = EngineEdition();
+    setup.engineEdition = edition.engine;
     return setup;
 }
 
 } // namespace
 
-TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
-    : m_ownClockSource(ownClockSource()),
-      m_game(std::make_unique<RoomGame>(GameSetup(room), clockSource(), m_sender)),
+TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition)
+    : m_edition(edition), m_ownClockSource(ownClockSource()),
+      m_game(std::make_unique<RoomGame>(GameSetup(room, edition), clockSource(), m_sender)),
       m_room(m_game->Record()), m_title(room.title), m_password(room.password),
       m_review(m_game->Review()), m_pause(m_game->Pause()), m_count(m_game->CountFlags())
 {
@@ -82,6 +80,8 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room)
     buildRoomTools();
     connectRequestButtons();
     setUpCounting();
+    openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
+                RoomRequests::RoomBannerPage(CurrentSite()));
 }
 
 // The engine reads this room's record, so it goes with the room.
@@ -99,6 +99,8 @@ qint32 TfrmBadukRoom::handle() const
 // their own readers (record, play, chat and betting) are given the body.
 void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
 {
+    if (m_game->HasLeft())
+        return;
     const QString text = Codec::Decode(body);
     switch (code) {
     case DataCode::Notice:
@@ -218,13 +220,17 @@ void TfrmBadukRoom::receiveEntry(const QString& body)
         fillObserverList();
         showObserverCount();
     } else if (in.player) {
-        if (in.resume)
+        if (in.resume) {
+            StartClock();
             m_board->SetGameMode(BoardNumbers::kModePlay);
+        }
         SendAvatarRequest(handle(), in.entry.id);
         if (!in.own)
             RefreshRoomDisplay(true);
-        if (in.reload)
+        if (in.reload) {
+            Sounds::Play(QStringLiteral("wavalarm"));
             reloadMoves();
+        }
     }
     if (in.announced)
         m_labels.value(QStringLiteral("lbInUser"))
@@ -243,7 +249,7 @@ void TfrmBadukRoom::reloadMoves()
 
 void TfrmBadukRoom::receiveLeave(const QString& body)
 {
-    const RoomRecord::LeaveOutcome out = m_room.ReceiveLeave(body, EngineEdition());
+    const RoomRecord::LeaveOutcome out = m_room.ReceiveLeave(body, m_edition.engine);
     if (out.closeNow) {
         close();
         return;
@@ -266,6 +272,11 @@ void TfrmBadukRoom::receiveGameHeader(const RoomMessages::Header& header, const 
     const bool firstStake = m_room.Info.PointsText.isEmpty();
     // A running clock would write the last game's times over the new header's.
     stopClocks();
+    // A winning-streak match shows its own banner.
+    const QChar roomClass = RoomClasses::ClassOf(m_room.Info.RoomType);
+    if (roomClass == QLatin1Char('6') || roomClass == QLatin1Char('8'))
+        openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
+                    RoomRequests::RoomBannerPage(CurrentSite(), m_room.Info.RoomType));
     const RoomRecord::HeaderOutcome out = m_room.ReceiveGameHeader(body, MyInfo.UserId);
     newGamePlay();
     resetGameEnd();
@@ -275,8 +286,9 @@ void TfrmBadukRoom::receiveGameHeader(const RoomMessages::Header& header, const 
             m_labels.value(QStringLiteral("lbPoint"))
                 ->setText(FormatThousands(TextToInt64(m_pointStake)));
     }
-    if (out.leaveWaitingList && Services::Lobby().CurrentHall() != 0)
-        SendLeaveWaitingList(Services::Lobby().CurrentHallKind(), Services::Lobby().CurrentHall());
+    // The lobby sends the leave only while the member's own row is listed.
+    if (out.leaveWaitingList)
+        Services::Lobby().LeaveWaitingList();
     clearBoardKeeping(BoardNumbers::kModePlay, out.userColour);
     startRoomEngine(out.handicapStones);
     placeStones(out.handicapStones);
@@ -300,11 +312,13 @@ void TfrmBadukRoom::receiveMoveList(const QString& body)
 void TfrmBadukRoom::sendRoomInfoRequest()
 {
     SendRoomStateRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    // The engine answers the listed position only once the room information is asked for.
+    playEngineMoveIfDue();
 }
 
 void TfrmBadukRoom::receiveRoomInfo(const QString& body)
 {
-    const RoomRecord::RoomInfoOutcome out = m_room.ReceiveRoomInfo(body, EngineEdition());
+    const RoomRecord::RoomInfoOutcome out = m_room.ReceiveRoomInfo(body, m_edition.engine);
     const TCurRoomInfo& info = m_room.Info;
     ResetObserverSort();
     fillObserverList();
@@ -341,18 +355,12 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
         if (!id.isEmpty())
             SendAvatarRequest(handle(), id);
 
-    const int site = CurrentSite();
-    if (info.ChatWaitSeconds != 0) {
-        const QString line = QStringLiteral("### %1초에 한마디 상태").arg(info.ChatWaitSeconds);
-        if (IsOperatorEdition(site) ||
-            (!m_room.IsPlayer() && site != 4 && site != 11 && site != 15 && site != 16))
-            addChatLine(line);
-    }
+    if (info.ChatWaitSeconds != 0)
+        applyChatWait(info.ChatWaitSeconds);
     if (info.RoomState == RoomStates::Counting && !m_room.IsPlayer())
         SendCountMarks(kind(), info.Channel, info.RoomNo, QStringLiteral("|5|0|"));
     if (out.greet)
-        SendRoomChat(kind(), info.Channel, info.RoomNo,
-                     QStringLiteral("01") + MyInfo.GreetingMacros[1]);
+        sendGreetingMacro(QStringLiteral("01"), 1);
     if (out.closeNow)
         close();
 }
@@ -403,7 +411,7 @@ void TfrmBadukRoom::SetReviewHost(const QString& id, const QString& name)
 void TfrmBadukRoom::LeaveRoom()
 {
     SendLeaveRoom(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-    if (EngineEdition())
+    if (m_edition.engine)
         RoomInfo.Count = 0;
     else
         RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
@@ -413,7 +421,7 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
 {
     using Close = RoomRecord::Close;
     const Close decision =
-        m_room.DecideClose(m_forcedClose, LoggedIn, DoNotDisturb, EngineEdition());
+        m_room.DecideClose(m_forcedClose, LoggedIn, DoNotDisturb, m_edition.engine);
     if (decision == Close::Refuse) {
         const QWidget* hello = findChild<QWidget*>(QStringLiteral("pnlHello"));
         const int top = (hello ? hello->mapToGlobal(QPoint(0, 0)).y() : y()) - 100;
@@ -442,6 +450,8 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
         savePlacement();
     Halls::ResendLobbyStatus(1);
     NoRecordFlag = false;
+    // Until the window is gone, a message that still reaches it touches nothing.
+    m_game->Leave();
     event->accept();
 }
 

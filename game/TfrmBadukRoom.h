@@ -3,6 +3,7 @@
 #include "RoomFrameSender.h"
 #include "model/CountResult.h"
 #include "model/ReviewRecord.h"
+#include "model/RoomEdition.h"
 #include "model/RoomGame.h"
 #include "model/RoomRecord.h"
 #include "model/RoomRequests.h"
@@ -18,6 +19,7 @@
 class AnimationControl;
 class QLabel;
 class QPushButton;
+class QTextBrowser;
 class QTextEdit;
 class QTimer;
 class QTreeWidget;
@@ -46,7 +48,7 @@ class TfrmBadukRoom : public QWidget, public RoomWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmBadukRoom(const RoomOpening& room);
+    TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition);
     ~TfrmBadukRoom() override;
 
     QWidget* Widget() override { return this; }
@@ -149,6 +151,8 @@ private:
     void focusChatLine();
     void boardClicked(int row, int column, int colour);
     void boardError(int code);
+    // A right click on the board: its coordinates go into the chat line.
+    void boardCoordinate(const QString& xText, int y);
     void sendOwnMove(const QString& move);
     void passClicked();
     int messageRight() const;
@@ -180,6 +184,7 @@ private:
     void reviewSent();
     bool askInRoom(int kind, int text2, int timeoutSec);
 
+    const RoomEdition m_edition;
     std::unique_ptr<ClockSource> m_ownClockSource;
     RoomFrameSender m_sender;
     std::unique_ptr<RoomGame> m_game;
@@ -217,6 +222,8 @@ private:
     void showRoomMessage(int kind, const QString& text);
     void focusChatInput();
     void ReceiveChatRestriction(const RoomMessages::ChatRestriction& restriction);
+    // The observers' one-line rule of N seconds: the notice line and an observer's wait.
+    void applyChatWait(int seconds);
     void ReceiveChatBan(const RoomMessages::ChatBan& ban);
     void ShowGameStart();
     void ReceiveNotice(const QString& body);
@@ -265,6 +272,9 @@ public:
     void resumeEngine();
     // The engine's move when the record's side to move is the engine's.
     void playEngineMoveIfDue();
+    // The engine editions' greeting lines: kind and one of the member's macros; nothing when it is
+    // empty.
+    void sendGreetingMacro(const QString& lineKind, int macro);
     // The engine of the rooms opened from now on; nullptr for the deployed one.
     static void UseEngineOptions(const EngineOptions* options);
 
@@ -337,6 +347,8 @@ public:
     void ibtnGiboViewClick();
     void tmGameStopTimer();
     void ShowSponsorPage();
+    // Loads a page of the edition's web host into a view; the same page is not loaded twice.
+    void openWebPage(QTextBrowser* view, const QString& page);
     const RoomRequests::PauseCountdown& PauseState() const { return m_pause; }
 
 private:

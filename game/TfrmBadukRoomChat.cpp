@@ -305,7 +305,7 @@ void TfrmBadukRoom::showResultNotice()
 
 void TfrmBadukRoom::answerAsEngine(const RoomChatLine& line)
 {
-    if (!IsEngineEdition(CurrentSite()) || line.senderId == MyInfo.UserId)
+    if (!m_edition.engine || line.senderId == MyInfo.UserId)
         return;
     // Two engine accounts in one room would otherwise answer each other for ever.
     for (const TRoomPlayer* p : {&m_room.Info.White, &m_room.Info.Black})
@@ -318,11 +318,10 @@ void TfrmBadukRoom::answerAsEngine(const RoomChatLine& line)
     pause->setObjectName(QStringLiteral("tmEngineAnswer"));
     pause->setSingleShot(true);
     pause->setInterval(EngineAnswerMs);
-    const QString text = answer->kind + BodyText::FreeText(MyInfo.GreetingMacros[answer->macro]);
-    connect(pause, &QTimer::timeout, this, [this, pause, text] {
+    connect(pause, &QTimer::timeout, this, [this, pause, answer] {
         pause->deleteLater();
         if (isVisible())
-            SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, text);
+            sendGreetingMacro(answer->kind, answer->macro);
     });
     pause->start();
 }
@@ -469,28 +468,38 @@ void TfrmBadukRoom::ReceiveChatRestriction(const RoomMessages::ChatRestriction& 
 {
     const int flag = restriction.flag;
     const int seconds = restriction.seconds;
-    const int site = CurrentSite();
-    const QString line = QStringLiteral("### %1초에 한마디 상태").arg(seconds);
     if (flag == 0)
         addChatLine(MessageText(AllProhibitedText));
     else if (flag == 1 && seconds == 0)
         addChatLine(MessageText(AllAllowedText));
+    if (!IsOperatorEdition(CurrentSite()) && !m_room.IsPlayer()) {
+        m_room.Info.ChatWaitSeconds = seconds;
+        if (seconds <= 0) {
+            m_chat->tmChatWait->stop();
+            return;
+        }
+    }
+    applyChatWait(seconds);
+}
+
+void TfrmBadukRoom::applyChatWait(int seconds)
+{
+    const int site = CurrentSite();
+    const QString line = QStringLiteral("### %1초에 한마디 상태").arg(seconds);
     if (IsOperatorEdition(site)) {
         addChatLine(line);
         return;
     }
     if (m_room.IsPlayer())
         return;
-    m_room.Info.ChatWaitSeconds = seconds;
+    // An observer waits the rule's seconds before his first line as before every other.
     if (seconds > 0) {
         m_chat->wait.seconds = seconds;
         m_chat->wait.ticks = 0;
         m_chat->tmChatWait->start();
-        if (!WaitNoticeHidden(site))
-            addChatLine(line);
-    } else {
-        m_chat->tmChatWait->stop();
     }
+    if (!WaitNoticeHidden(site))
+        addChatLine(line);
 }
 
 void TfrmBadukRoom::ReceiveChatBan(const RoomMessages::ChatBan& ban)

@@ -64,11 +64,6 @@ constexpr int Refused = 17;
 
 const QString kWrongDeadStones = QStringLiteral("지정하신 사석이 옳바르지 않습니다");
 
-bool EngineEdition()
-{
-    return IsEngineEdition(CurrentSite());
-}
-
 bool TeachingClass(QChar c)
 {
     return c == QLatin1Char('3') || c == QLatin1Char('4');
@@ -86,9 +81,9 @@ void TfrmBadukRoom::setUpCounting()
     m_tmchkOut->setObjectName(QStringLiteral("tmchkOut"));
     m_tmchkOut->setSingleShot(true);
     m_tmchkOut->setInterval(kEngineCloseMs);
+    // The ordinary close of the engine editions: it tells the lobby the member is available.
     connect(m_tmchkOut, &QTimer::timeout, this, [this] {
         m_room.Info.RoomState = RoomStates::Over;
-        SetForcedClose();
         close();
     });
     connect(m_buttons.value(QStringLiteral("ibtnEnd")), &QPushButton::clicked, this,
@@ -182,7 +177,7 @@ void TfrmBadukRoom::ibtnEndClick()
 void TfrmBadukRoom::ReceiveCountRequest()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         SendCountAnswer(kind(), info.Channel, info.RoomNo, 1);
         restartEngineFromRecord();
         if (EngineGame)
@@ -252,7 +247,7 @@ void TfrmBadukRoom::ReceiveDeadStones(const RoomMessages::DeadStones& dead)
 {
     const TCurRoomInfo& info = m_room.Info;
     counting().ReceiveDeadStones(dead);
-    if (!EngineEdition() || !EngineGame) {
+    if (!m_edition.engine || !EngineGame) {
         SendDeadStonesAnswer(kind(), info.Channel, info.RoomNo, 1);
         return;
     }
@@ -280,7 +275,7 @@ void TfrmBadukRoom::ReceiveDeadStonesResult(const RoomMessages::DeadStonesResult
 {
     if (!counting().ReceiveDeadStonesResult(dead)) {
         askInRoom(MessageBox::KindInformation, Text2::DeadStonesRefused, kNoticeSeconds);
-        if (EngineEdition() && EngineGame)
+        if (m_edition.engine && EngineGame)
             EngineGame->SendAreaCount();
         return;
     }
@@ -292,7 +287,7 @@ void TfrmBadukRoom::ReceiveSeki(const RoomMessages::SekiQuestion& seki)
     const TCurRoomInfo& info = m_room.Info;
     if (seki.value <= 0)
         return;
-    if (!EngineEdition()) {
+    if (!m_edition.engine) {
         SendSekiAnswer(kind(), info.Channel, info.RoomNo, 1);
         return;
     }
@@ -315,7 +310,7 @@ void TfrmBadukRoom::ReceiveCountFigures(const RoomMessages::CountFigures& figure
     counting().ReceiveFigures(figures);
     m_board->SetGameMode(BoardNumbers::kModeCountingMarks);
     resetNumberToggle();
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         SendCountResultAnswer(kind(), info.Channel, info.RoomNo, 1);
         return;
     }
@@ -334,7 +329,7 @@ void TfrmBadukRoom::ReceiveCountFiguresResult(const RoomMessages::CountFiguresRe
 {
     const TCurRoomInfo& info = m_room.Info;
     const bool agreed = counting().ReceiveFiguresResult(result);
-    if (EngineEdition() && agreed) {
+    if (m_edition.engine && agreed) {
         QTimer::singleShot(kEnginePauseMs, this, [this] {
             LeaveRoom();
             m_tmchkOut->start();
@@ -391,7 +386,6 @@ void TfrmBadukRoom::ReceiveCountProposal(const RoomMessages::EngineCountProposal
 
 void TfrmBadukRoom::ReceiveCountOutcome(const RoomMessages::EngineCountOutcome& outcome)
 {
-    const TCurRoomInfo& info = m_room.Info;
     if (!outcome.yes) {
         ShowRoomMessageDialog(MessageBox::KindConfirm, MessageText2(Text2::ResultRefused),
                               MessageBox::ButtonsNone, messageRight(), messageTop(),
@@ -408,9 +402,8 @@ void TfrmBadukRoom::ReceiveCountOutcome(const RoomMessages::EngineCountOutcome& 
         m_buttons.value(QStringLiteral("ibtnScore"))->hide();
     // No banner follows this outcome, but the counted game is kept like every other.
     saveRecordOnce();
-    if (EngineEdition()) {
-        SendRoomChat(kind(), info.Channel, info.RoomNo,
-                     QStringLiteral("10") + MyInfo.GreetingMacros[kGreetingMacro]);
+    if (m_edition.engine) {
+        sendGreetingMacro(QStringLiteral("10"), kGreetingMacro);
         QTimer::singleShot(kEnginePauseMs, this, [this] {
             LeaveRoom();
             m_tmchkOut->start();
@@ -501,11 +494,9 @@ void TfrmBadukRoom::sendResultLine()
 
 void TfrmBadukRoom::engineSignOff(bool closeWindow)
 {
-    if (!EngineEdition())
+    if (!m_edition.engine)
         return;
-    const TCurRoomInfo& info = m_room.Info;
-    SendRoomChat(kind(), info.Channel, info.RoomNo,
-                 QStringLiteral("10") + MyInfo.GreetingMacros[kGreetingMacro]);
+    sendGreetingMacro(QStringLiteral("10"), kGreetingMacro);
     if (closeWindow)
         QTimer::singleShot(kEnginePauseMs, this, [this] { close(); });
 }
@@ -524,10 +515,9 @@ void TfrmBadukRoom::saveRecordOnce()
     const QString path = CountResult::UniqueRecordPath(
         folder, m_labels.value(QStringLiteral("lbWhiteID"))->text(),
         m_labels.value(QStringLiteral("lbBlackID"))->text(), QDateTime::currentDateTime());
+    // Told in the room's chat: a box waiting for the member would hold up the game's end.
     if (folder.isEmpty() || !SaveGameRecordFile(path, WriteGameRecord()))
-        ShowMessageDialog(MessageBox::KindConfirm,
-                          QStringLiteral("The game record could not be saved:\n") + path,
-                          MessageBox::ButtonsOk);
+        addChatLine(QStringLiteral("The game record could not be saved: ") + path);
 }
 
 void TfrmBadukRoom::showThankYouLines()
@@ -576,7 +566,7 @@ void TfrmBadukRoom::showResultBanner(const CountResult::Ending& ending)
     setup.ownRole = info.OwnRole;
     setup.gameClass = RoomClasses::ClassOf(info.RoomType);
     setup.label = ending.label;
-    setup.closeAfterSeconds = CountResult::BannerSeconds(info.OwnRole, EngineEdition());
+    setup.closeAfterSeconds = CountResult::BannerSeconds(info.OwnRole, m_edition.engine);
     setup.opener = frameGeometry();
     setup.fifthTypeChar = info.RoomType.size() > 4 ? info.RoomType.at(4) : QLatin1Char(' ');
     auto* banner = new TfrmDlgResult(this);

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -127,6 +128,12 @@ QWidget* TfrmBadukRoom::buildLeftColumn()
     }
     for (const char* name : {"lbStat", "lbMsg", "lbMsg1", "lbOutChk", "lbRestTime"})
         grid->addWidget(addLabel(room, QLatin1String(name)), row++, 0, 1, 2);
+    auto* banner = new QTextBrowser(room);
+    banner->setObjectName(QStringLiteral("wbRoomMsg"));
+    banner->setOpenLinks(false);
+    banner->setFixedHeight(60);
+    banner->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->addWidget(banner, row++, 0, 1, 2);
     auto* large = addLabel(room, QStringLiteral("lbRestTimeLarge"));
     large->setGeometry(88, 168, 80, 39);
     grid->addWidget(buildBettingPanel(room), row++, 0, 1, 2);

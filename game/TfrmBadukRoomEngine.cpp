@@ -59,7 +59,7 @@ EngineRoomRecord TfrmBadukRoom::engineRoomRecord() const
 
 void TfrmBadukRoom::startRoomEngine(const QList<RoomStone>& handicapStones)
 {
-    if (!IsEngineEdition(CurrentSite()))
+    if (!m_edition.engine)
         return;
     m_tmEngineMove->stop();
     m_tmEngineWait->stop();
@@ -151,7 +151,6 @@ void TfrmBadukRoom::engineAfterMoveList(const QList<RoomStone>& listed)
         for (const RoomStone& s : listed)
             EngineGame->PlaceStone(s.row, s.column, s.number, s.colour);
     }
-    playEngineMoveIfDue();
 }
 
 void TfrmBadukRoom::engineAfterMove(const RoomStone& stone)
@@ -170,14 +169,21 @@ void TfrmBadukRoom::engineTurn()
     const int moveNo = m_room.Info.MoveNo;
     const EngineTurn turn = PlanEngineTurn(moveNo, RandomFrom1(30));
     if (!turn.greetingKind.isEmpty())
-        SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                     turn.greetingKind +
-                         BodyText::FreeText(MyInfo.GreetingMacros[turn.greetingMacro]));
+        sendGreetingMacro(turn.greetingKind, turn.greetingMacro);
     if (turn.extraWaitMs > 0) {
         m_tmEngineWait->start(turn.extraWaitMs);
         return;
     }
     finishEngineTurn();
+}
+
+void TfrmBadukRoom::sendGreetingMacro(const QString& lineKind, int macro)
+{
+    // An empty macro would show every member of the room the engine's name and nothing.
+    const QString text = BodyText::FreeText(MyInfo.GreetingMacros[macro]);
+    if (text.trimmed().isEmpty())
+        return;
+    SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, lineKind + text);
 }
 
 void TfrmBadukRoom::finishEngineTurn()

@@ -10,6 +10,7 @@
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRoom.h"
 #include "records/GameRecordText.h"
+#include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "windows/DialogService.h"
@@ -80,6 +81,7 @@ void TfrmBadukRoom::setUpPlay()
     connect(m_clock, &GameClock::soundCue, this, [](const QString& name) { Sounds::Play(name); });
     connect(m_board, &TPlomarc::OnPosition, this, &TfrmBadukRoom::boardClicked);
     connect(m_board, &TPlomarc::OnErrorEvent, this, &TfrmBadukRoom::boardError);
+    connect(m_board, &TPlomarc::OnCoordinate, this, &TfrmBadukRoom::boardCoordinate);
     connect(m_buttons.value(QStringLiteral("ibtnPass")), &QPushButton::clicked, this,
             &TfrmBadukRoom::passClicked);
     setUpAbsenceCheck();
@@ -262,11 +264,13 @@ void TfrmBadukRoom::boardError(int code)
     const TCurRoomInfo& info = m_room.Info;
     switch (code) {
     case BoardNumbers::kErrorNotYourTurn:
-        if (info.Handicap > 0 && info.MoveNo < 2)
+        if (info.Handicap > 0 && info.MoveNo < 2) {
             ShowRoomMessageDialog(MessageBox::KindInformation,
                                   MessageText2(kNotYourTurnAtStartText2), MessageBox::ButtonsOk,
                                   messageRight(), messageTop(), 3);
-        else if (m_room.IsPlayer())
+            // The turn may be wrong because a list was lost: the board is built again.
+            reloadButton();
+        } else if (m_room.IsPlayer())
             ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(kNotYourTurnText2),
                                   MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
         break;
@@ -284,11 +288,21 @@ void TfrmBadukRoom::boardError(int code)
     focusChatLine();
 }
 
+void TfrmBadukRoom::boardCoordinate(const QString& xText, int y)
+{
+    m_edChat->setText(m_edChat->text() + QLatin1Char('(') + xText + QLatin1Char(',') +
+                      QString::number(y) + QLatin1Char(')'));
+    m_edChat->end(false);
+}
+
 void TfrmBadukRoom::endOnTime()
 {
+    MsgParam1 = m_play->WinnerShownName();
     m_board->SetGameMode(BoardNumbers::kModeNoPlay);
     resetNumberToggle();
     m_count.TeachingRatingDue = true;
+    // The engine editions say goodbye and close a second later, as after a resignation.
+    engineSignOff(true);
     stopClocks();
     RefreshRoomDisplay(true);
     sendResultLine();
@@ -341,7 +355,8 @@ void TfrmBadukRoom::runAbsenceCheck(bool on)
     // A refresh while the opponent is still away must not give him his five minutes again.
     if (m_absence->Running())
         return;
-    const AbsenceCheck::Notice start = AbsenceCheck::StartNotice(m_room, CurrentSite());
+    const AbsenceCheck::Notice start =
+        AbsenceCheck::StartNotice(m_room, CurrentSite(), SimulRenegotiation);
     if (start.text2 == 0)
         return;
     if (auto* pause = findChild<QTimer*>(QStringLiteral("tmGameStop")))

@@ -64,11 +64,6 @@ constexpr int LectureHall = 51;
 constexpr int NotInSimul = 54;
 } // namespace Text2
 
-bool EngineEdition()
-{
-    return IsEngineEdition(CurrentSite());
-}
-
 // Sites whose players agree to a cancellation with one answer.
 bool OneCancelQuestion(int site)
 {
@@ -154,7 +149,7 @@ void TfrmBadukRoom::ReceiveUndoRequest(const RoomMessages::UndoQuestion& questio
     const TCurRoomInfo& info = m_room.Info;
     // The answer goes to the room the question names.
     const int room = question.room;
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         SendUndoAnswer(kind(), info.Channel, room, engineMovedLast() ? 1 : 0);
         return;
     }
@@ -171,7 +166,7 @@ void TfrmBadukRoom::ReceiveUndoResult(const RoomMessages::UndoResult& undo)
         return;
     }
     m_game->Requests().ReceiveUndo(undo);
-    if (EngineEdition())
+    if (m_edition.engine)
         restartEngineFromRecord();
     StartClock();
     RefreshRoomDisplay(true);
@@ -202,7 +197,7 @@ void TfrmBadukRoom::ReceivePauseRequest(const RoomMessages::PauseQuestion& quest
 {
     const TCurRoomInfo& info = m_room.Info;
     m_pause.asked = false;
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         SendPauseAnswer(kind(), info.Channel, info.RoomNo, 0, 1);
         pauseEngine();
         return;
@@ -261,7 +256,7 @@ void TfrmBadukRoom::ibtnAgainClick()
 void TfrmBadukRoom::ReceiveResumeRequest()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         SendResumeAnswer(kind(), info.Channel, info.RoomNo, 1);
         resumeEngine();
         return;
@@ -313,7 +308,7 @@ void TfrmBadukRoom::ibtnTieClick()
 void TfrmBadukRoom::ReceiveCancelRequest()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (EngineEdition()) {
+    if (m_edition.engine) {
         const bool grant = engineMovedLast();
         SendCancelGameAnswer(kind(), info.Channel, info.RoomNo, grant ? 1 : 0);
         // Closing the window leaves the room.
@@ -338,8 +333,8 @@ void TfrmBadukRoom::ReceiveCancelResult(const RoomMessages::CancelResult& cancel
     const TCurRoomInfo& info = m_room.Info;
     m_board->SetGameMode(BoardNumbers::kModeNoPlay);
     resetNumberToggle();
-    m_game->Requests().ReceiveCancel(EngineEdition());
-    if (EngineEdition()) {
+    m_game->Requests().ReceiveCancel(m_edition.engine);
+    if (m_edition.engine) {
         close();
         return;
     }
@@ -364,7 +359,7 @@ void TfrmBadukRoom::ReceiveContinueRequest()
 {
     const TCurRoomInfo& info = m_room.Info;
     const bool yes =
-        EngineEdition() || askInRoom(MessageBox::KindSelection, Text2::ResumeQuestion, 0);
+        m_edition.engine || askInRoom(MessageBox::KindSelection, Text2::ResumeQuestion, 0);
     SendContinuePlayAnswer(kind(), info.Channel, info.RoomNo, yes ? 1 : 0);
 }
 
@@ -386,7 +381,7 @@ void TfrmBadukRoom::ReceiveContinueResult(const RoomMessages::ContinueResult& co
 void TfrmBadukRoom::ibtnRetClick()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (!EngineEdition()) {
+    if (!m_edition.engine) {
         if (!askInRoom(MessageBox::KindSelection, Text2::AskResign, 0) || info.RoomType.isEmpty())
             return;
         if (RoomClasses::ClassOf(info.RoomType) == QLatin1Char('j') &&
@@ -499,8 +494,12 @@ QWidget* TfrmBadukRoom::buildSponsorView(QWidget* parent)
 
 void TfrmBadukRoom::ShowSponsorPage()
 {
-    auto* view = findChild<QTextBrowser*>(QStringLiteral("wbSponsor"));
-    const QString page = SponsorPage(CurrentSite(), m_room.Info.RoomType);
+    openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbSponsor")),
+                SponsorPage(CurrentSite(), m_room.Info.RoomType));
+}
+
+void TfrmBadukRoom::openWebPage(QTextBrowser* view, const QString& page)
+{
     if (!view || page.isEmpty())
         return;
     // The page comes from the edition's web host, a deployment setting;

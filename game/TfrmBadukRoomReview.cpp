@@ -265,20 +265,13 @@ void TfrmBadukRoom::ibtnGoClick()
 void TfrmBadukRoom::ibtnUserClick()
 {
     TfrmSelectUser picker(this);
-    const QString own = MyInfo.UserId;
     const TCurRoomInfo& info = m_room.Info;
-    auto addPlayer = [&picker](const TRoomPlayer& p) {
-        const QString name = GetDisplayName(p.Id, p.Nick, p.DisplayKey);
-        picker.AddUser(name, GetGradeText(p.Grade), p.Id);
-        picker.SetSelection(name);
-    };
-    if (info.Black.Id != own && info.Black.Present)
-        addPlayer(info.Black);
-    if (info.White.Id != own && info.White.Present)
-        addPlayer(info.White);
-    for (const TObserver& o : std::as_const(m_room.Observers))
-        if (o.Id != own)
-            picker.AddUser(o.Name, o.RankText, o.Id);
+    const ReviewHostCandidates candidates =
+        ReviewHostCandidatesOf(m_room, MyInfo.UserId, SimulRenegotiation);
+    for (const ReviewHostCandidate& c : candidates.rows)
+        picker.AddUser(c.name, c.gradeText, c.id);
+    if (!candidates.preselected.isEmpty())
+        picker.SetSelection(candidates.preselected);
     picker.move(geometry().center() - picker.rect().center());
     const bool chosen = picker.Run() == QDialog::Accepted;
     reviewSent();

@@ -54,6 +54,8 @@ TfrmHandiSelect::TfrmHandiSelect(int stones, const QString& placement, bool plac
     layout->addWidget(m_panel, 1);
     layout->addLayout(buttons);
     resize(435, 471);
+    // The member sets black stones out anywhere: the board judges no move.
+    m_board->SetFreePlacement(true);
     connect(m_board, &TPlomarc::OnPosition, this, &TfrmHandiSelect::onPosition);
     connect(m_default, &QPushButton::clicked, this, &TfrmHandiSelect::onDefault);
     connect(m_new, &QPushButton::clicked, this, &TfrmHandiSelect::onReset);

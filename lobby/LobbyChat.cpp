@@ -29,9 +29,11 @@
 #include "windows/ChatListView.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
+#include "windows/RoomWindows.h"
 
 #include <QComboBox>
 #include <QCursor>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -46,6 +48,9 @@ namespace {
 constexpr int NoChatRightText2 = 115;
 constexpr int BadWordText2 = 356;
 constexpr int PremierOnlyText2 = 75;
+constexpr int LectureOpenText2 = 346;
+constexpr int GameLink = 3;
+constexpr int LectureLink = 4;
 constexpr int BoxSeconds = 3;
 constexpr int InputLimit = 100;
 constexpr int EmoticonsPerTab = 40;
@@ -160,11 +165,21 @@ void LobbyChat::BuildEmoticonPanel(QWidget* parent)
         page->setObjectName(QStringLiteral("tb95Imo%1").arg(tab));
         m_lobby.pg95Imo->addTab(page, QString());
         m_lobby.pg95Imo->setTabVisible(tab - 1, false);
+        page->installEventFilter(this);
     }
-    // A click on a tab hides the panel, as on the panel itself.
-    connect(m_lobby.pg95Imo->tabBar(), &QTabBar::tabBarClicked, panel, &QWidget::hide);
+    // A click beside the pictures hides the panel; the tab headers only turn the page.
+    panel->installEventFilter(this);
     for (int n = 0; n < kEmoticonCount; ++n)
         AddEmoticonButton(n);
+}
+
+bool LobbyChat::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        m_lobby.tmpnlImo->hide();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void LobbyChat::AddEmoticonButton(int index)
@@ -305,12 +320,17 @@ bool LobbyChat::EnterRoomByNumber(const QString& text)
         ok ? BackRoom(m_lobby.RoomList(), number) : std::nullopt;
     if (!room)
         return false;
-    const qint32 before = RoomInfo.Count;
-    RoomEntry::Enter(room, m_lobby.roomActions->askPassword);
-    return RoomInfo.Count != before;
+    const RoomOpening opening = RoomEntry::OpeningOf(*room, m_lobby.roomActions->askPassword);
+    const QChar roomClass = room->typeChar(3);
+    if (VoiceLectureOpen && (roomClass == QLatin1Char('9') || roomClass == QLatin1Char('r'))) {
+        CommonBox(MessageText2(LectureOpenText2));
+        return false;
+    }
+    DispatchHelpers::OpenRoomByType(opening);
+    return true;
 }
 
-void LobbyChat::EnterLinkedRoom(int room)
+void LobbyChat::EnterLinkedRoom(int linkKind, int room)
 {
     if (Halls::IsHallRightClosed(Halls::GetHallStatus(m_lobby.CurrentHall()),
                                  Halls::ObservingRight)) {
@@ -321,7 +341,15 @@ void LobbyChat::EnterLinkedRoom(int room)
         CommonBox(MessageText2(58));
         return;
     }
-    RoomEntry::Enter(BackRoom(m_lobby.RoomList(), room), m_lobby.roomActions->askPassword);
+    const std::optional<SelectedRoom> row = BackRoom(m_lobby.RoomList(), room);
+    if (!row)
+        return;
+    // The link's kind names the window, whatever the room's type code says.
+    const RoomOpening opening = RoomEntry::OpeningOf(*row, m_lobby.roomActions->askPassword);
+    if (linkKind == LectureLink)
+        RoomWindows::OpenVoiceLectureRoom(opening);
+    else
+        RoomWindows::OpenGameRoom(opening);
 }
 
 void LobbyChat::AnchorClick(const QString& link)
@@ -336,9 +364,9 @@ void LobbyChat::AnchorClick(const QString& link)
     case 2:
         SendUserInfoRequest(NoRoute, value, 3);
         break;
-    case 3:
-    case 4:
-        EnterLinkedRoom(value.toInt());
+    case GameLink:
+    case LectureLink:
+        EnterLinkedRoom(m_lastLinkKind, value.toInt());
         break;
     default:
         break;
@@ -432,7 +460,6 @@ void LobbyChat::fbtnPictureClick()
         CommonBox(MessageText2(PremierOnlyText2));
         return;
     }
-    m_lobby.pg95Imo->setCurrentIndex(0);
     const QWidget* input = m_lobby.pnlEdChat;
     panel->move(qMax(0, m_lobby.hlbChat->width() - panel->width()),
                 qMax(0, input->y() - panel->height()));

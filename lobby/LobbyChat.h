@@ -42,11 +42,16 @@ public:
     // The kind digit of the last clicked link, 0 before any.
     int LastLinkKind() const { return m_lastLinkKind; }
 
+protected:
+    // A press on the emoticon panel or one of its pages, beside the pictures.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildEmoticonPanel(QWidget* parent);
     void AddEmoticonButton(int index);
     void HandToRooms(const struct ChatNotice& notice);
-    void EnterLinkedRoom(int room);
+    // A room link of kind 3 (a game room) or 4 (a lecture room).
+    void EnterLinkedRoom(int linkKind, int room);
     void ReportMalformed(const QString& body);
     void ClearInput();
 

@@ -265,7 +265,6 @@ void TransferPoints(const MemberRow& row)
 
 void ConnectVoice(const QString& id, const QString& displayName)
 {
-    Q_UNUSED(displayName);
     if (id == MyInfo.UserId) {
         Refuse(ChallengeSelfText2);
         return;
@@ -274,7 +273,8 @@ void ConnectVoice(const QString& id, const QString& displayName)
         Refuse(VoiceUpText2);
         return;
     }
-    VoiceChat::OfferVoiceChat(id, QString(), QString());
+    // The box names the member as the list shows him; its labels carry the id alone.
+    VoiceChat::OfferVoiceChat(id, QString(), QString(), displayName);
 }
 
 void DisconnectVoice()

@@ -53,20 +53,26 @@ void Enter(const std::optional<SelectedRoom>& row, const PasswordPrompt& askPass
         Refuse(InSimultaneousText2);
         return;
     }
+    const RoomOpening opening = OpeningOf(*row, askPassword);
+    if (row->locked() && opening.password.isEmpty())
+        return;
+    DispatchHelpers::OpenRoomByType(opening);
+}
+
+RoomOpening OpeningOf(const SelectedRoom& row, const PasswordPrompt& askPassword)
+{
     // The hall, like the row, is taken before the prompt's modal loop runs.
+    const LobbyService& lobby = Services::Lobby();
     RoomOpening opening;
     opening.hall = lobby.CurrentHall();
     opening.kind = lobby.CurrentHallKind();
     opening.asPlayer = 0;
-    opening.roomType = row->typeCode;
-    opening.title = row->title;
-    opening.room = row->room;
-    if (row->locked()) {
-        opening.password = askPassword ? askPassword() : QString();
-        if (opening.password.isEmpty())
-            return;
-    }
-    DispatchHelpers::OpenRoomByType(opening);
+    opening.roomType = row.typeCode;
+    opening.title = row.title;
+    opening.room = row.room;
+    if (row.locked() && askPassword)
+        opening.password = askPassword();
+    return opening;
 }
 
 } // namespace RoomEntry

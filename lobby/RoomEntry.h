@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/SelectedRoom.h"
+#include "services/RoomOpening.h"
 
 #include <QString>
 #include <functional>
@@ -16,5 +17,10 @@ namespace RoomEntry {
 using PasswordPrompt = std::function<QString()>;
 
 void Enter(const std::optional<SelectedRoom>& row, const PasswordPrompt& askPassword);
+
+// The opening of the row for the lobby's hall; a locked room asks for its
+// password, empty when cancelled. The room list stops on an empty one, the
+// hall chat ("/N" and room links) goes on with it and lets the server judge.
+RoomOpening OpeningOf(const SelectedRoom& row, const PasswordPrompt& askPassword);
 
 } // namespace RoomEntry

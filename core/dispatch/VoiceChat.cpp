@@ -219,7 +219,8 @@ bool TestVoiceAudio()
     return true;
 }
 
-void OfferVoiceChat(const QString& id, const QString& name, const QString& language)
+void OfferVoiceChat(const QString& id, const QString& name, const QString& language,
+                    const QString& shownName)
 {
     if (id.isEmpty())
         return;
@@ -230,7 +231,7 @@ void OfferVoiceChat(const QString& id, const QString& name, const QString& langu
     VoiceBoxUpdate box = BoxFor({id, name, language});
     box.yes = box.no = false;
     if (!VoiceState.connected) {
-        MsgParam1 = GetDisplayName(id, name, language);
+        MsgParam1 = shownName.isEmpty() ? GetDisplayName(id, name, language) : shownName;
         box.lines = Lines(OfferTexts);
         box.connect = true;
         box.disconnect = false;

@@ -40,7 +40,9 @@ void Start();
 bool CheckVoiceAudio();
 // Runs the library's audio test; always true.
 bool TestVoiceAudio();
-void OfferVoiceChat(const QString& id, const QString& name, const QString& language);
+// The box's lines name shownName, or the member's display name when it is empty.
+void OfferVoiceChat(const QString& id, const QString& name, const QString& language,
+                    const QString& shownName = QString());
 // The library's notice that the voice chat has ended.
 void VoiceEndedMessage();
 // The first step of the main window's close: the partner is told the chat ended.

@@ -264,7 +264,7 @@ void QuibEngine::QE_FindMove(int moveCount, MoveDone done)
     });
 }
 
-void QuibEngine::QE_AreaGridRead(AreaDone done)
+void QuibEngine::QE_AreaGridRead(AreaDone done, int exactTimeoutMs)
 {
     struct Reading
     {
@@ -295,7 +295,8 @@ void QuibEngine::QE_AreaGridRead(AreaDone done)
          });
     // The territory lists follow the dead stones at once, so they read the
     // same position; the first of the three is the slow one.
-    m_gtp->Send(QStringLiteral("final_status_list dead"), m_options.ExactAreaTimeoutMs,
+    m_gtp->Send(QStringLiteral("final_status_list dead"),
+                exactTimeoutMs > 0 ? exactTimeoutMs : m_options.ExactAreaTimeoutMs,
                 [this, reading, done](const GtpClient::Result& r) {
                     if (m_failed)
                         return;

@@ -53,6 +53,9 @@ struct EngineOptions
     // this the area comes from the engine's influence estimate, and a fresh
     // engine takes over the position so the game need not wait for it.
     int ExactAreaTimeoutMs = 15000;
+    // A room's count waits no longer than this for the exact status: the
+    // opponent waits for the answer, which then comes from the estimate.
+    int CountTimeoutMs = 3000;
 };
 
 // GTP text of a point ("D4"), "pass" for a pass; and back.
@@ -90,8 +93,9 @@ public:
     // The engine's choice for its colour's next move, not played.
     void QE_FindMove(int moveCount, MoveDone done);
     // Who owns each point now: the engine's exact status when it answers in
-    // time, else its influence estimate.
-    void QE_AreaGridRead(AreaDone done);
+    // time (exactTimeoutMs, 0 for the options' ExactAreaTimeoutMs), else its
+    // influence estimate, which is read first.
+    void QE_AreaGridRead(AreaDone done, int exactTimeoutMs = 0);
 
     qint64 ProcessId() const;
 

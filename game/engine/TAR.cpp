@@ -188,15 +188,17 @@ void TAR::SendAreaCount()
     if (!m_engine)
         return;
     const int generation = m_generation;
-    m_engine->QE_AreaGridRead([this, generation](const AreaGrid& area, bool) {
-        if (generation != m_generation)
-            return;
-        const AreaCount count = CountArea(area, Board);
-        const EngineRoomRecord record = m_room ? m_room() : EngineRoomRecord{};
-        SendEngineCountResult(
-            record.Kind, record.Channel, record.RoomNo,
-            QStringLiteral("%1|%2|%3").arg(count.White).arg(count.Black).arg(count.Digits));
-    });
+    m_engine->QE_AreaGridRead(
+        [this, generation](const AreaGrid& area, bool) {
+            if (generation != m_generation)
+                return;
+            const AreaCount count = CountArea(area, Board);
+            const EngineRoomRecord record = m_room ? m_room() : EngineRoomRecord{};
+            SendEngineCountResult(
+                record.Kind, record.Channel, record.RoomNo,
+                QStringLiteral("%1|%2|%3").arg(count.White).arg(count.Black).arg(count.Digits));
+        },
+        m_options.CountTimeoutMs);
 }
 
 void TAR::CheckDeadStones(const QString& marks)
@@ -207,10 +209,12 @@ void TAR::CheckDeadStones(const QString& marks)
         return;
     }
     const int generation = m_generation;
-    m_engine->QE_AreaGridRead([this, generation, marks](const AreaGrid& area, bool) {
-        if (generation == m_generation)
-            emit DeadStonesChecked(DeadStonesInArea(marks, area, Board, EngineColor));
-    });
+    m_engine->QE_AreaGridRead(
+        [this, generation, marks](const AreaGrid& area, bool) {
+            if (generation == m_generation)
+                emit DeadStonesChecked(DeadStonesInArea(marks, area, Board, EngineColor));
+        },
+        m_options.CountTimeoutMs);
 }
 
 void TAR::SayInRoom(const QString& text)

@@ -29,12 +29,13 @@ AbsenceCheck::AbsenceCheck(const RoomRecord& room, const ClockSource& source, QO
 {
 }
 
-AbsenceCheck::Notice AbsenceCheck::StartNotice(const RoomRecord& room, int site)
+AbsenceCheck::Notice AbsenceCheck::StartNotice(const RoomRecord& room, int site,
+                                               bool simulRenegotiation)
 {
     const TMoveList& moves = room.Moves;
     if (moves.Count == moves.HandicapCount)
         return {kNoticeText2, 15};
-    if (site == kSiteWithoutCheck)
+    if (site == kSiteWithoutCheck || simulRenegotiation)
         return {};
     if (moves.Count < kClaimFromMove && !RoomClasses::IsBettingExit(room.Info.RoomType))
         return {kShortGameText2, 10};

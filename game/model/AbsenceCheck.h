@@ -22,8 +22,9 @@ public:
         int text2 = 0; // 0: the check does not start
         int seconds = 0;
     };
-    // Whether the check starts for the remaining player, and the box it opens with.
-    static Notice StartNotice(const RoomRecord& room, int site);
+    // Whether the check starts for the remaining player, and the box it opens
+    // with; once a move is played not while a simultaneous game is renegotiated.
+    static Notice StartNotice(const RoomRecord& room, int site, bool simulRenegotiation);
 
     // Starts counting from 0; a check already running goes on as it is.
     void Start();

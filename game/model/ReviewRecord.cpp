@@ -2,6 +2,7 @@
 
 #include "Fields.h"
 #include "records/ChatText.h"
+#include "records/Ranks.h"
 
 namespace {
 
@@ -21,6 +22,26 @@ void ReviewRecord::SetHost(const QString& id, const QString& nick, const QString
     HostNick = nick;
     HostKey = key;
     HostName = GetDisplayName(id, nick, key);
+}
+
+ReviewHostCandidates ReviewHostCandidatesOf(const RoomRecord& room, const QString& ownId,
+                                            bool simulRenegotiation)
+{
+    ReviewHostCandidates out;
+    const TCurRoomInfo& info = room.Info;
+    const auto addPlayer = [&out](const TRoomPlayer& p) {
+        const QString name = GetDisplayName(p.Id, p.Nick, p.DisplayKey);
+        out.rows.append({name, GetGradeText(p.Grade), p.Id});
+        out.preselected = name;
+    };
+    if (info.Black.Id != ownId && info.Black.Present)
+        addPlayer(info.Black);
+    if (info.White.Id != ownId && info.White.Present && !simulRenegotiation)
+        addPlayer(info.White);
+    for (const TObserver& o : room.Observers)
+        if (o.Id != ownId)
+            out.rows.append({o.Name, o.RankText, o.Id});
+    return out;
 }
 
 ReviewButtons ReviewRecord::Buttons(const QString& ownId) const

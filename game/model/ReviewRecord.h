@@ -26,6 +26,26 @@ struct ReviewButtons
     bool forward = false; // First, Next, Final and Nth Move
 };
 
+// One member the review's direction can be handed to.
+struct ReviewHostCandidate
+{
+    QString name; // the display name
+    QString gradeText;
+    QString id;
+};
+
+// The members of the room the host may hand the direction to: the present
+// players but the member himself (the white player not while a simultaneous
+// game is renegotiated) and every other observer. preselected names the last
+// player listed, the row the picker selects first.
+struct ReviewHostCandidates
+{
+    QList<ReviewHostCandidate> rows;
+    QString preselected;
+};
+ReviewHostCandidates ReviewHostCandidatesOf(const RoomRecord& room, const QString& ownId,
+                                            bool simulRenegotiation);
+
 // The review of a game room: who directs it, the variation on the board and
 // how each of the director's steps moves the room's move record. The window
 // carries out the returned board steps; the record's Current follows them.

@@ -1,7 +1,6 @@
 #include "model/RoomPlay.h"
 
 #include "BoardConstants.h"
-#include "Catalogue.h"
 #include "Fields.h"
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
@@ -209,10 +208,19 @@ bool RoomPlay::EndOnTime(int winner)
     TCurRoomInfo& info = room_.Info;
     StopClock();
     info.Result = winner == kBlack ? QStringLiteral("RE[B+T]") : QStringLiteral("RE[W+T]");
-    MsgParam1 = DisplayNameOf(winner == kBlack ? info.Black : info.White);
     info.RoomState = RoomStates::Over;
     EndGame();
     return true;
+}
+
+QString RoomPlay::WinnerShownName() const
+{
+    const QString& result = room_.Info.Result;
+    if (result.startsWith(QLatin1String("RE[B")))
+        return DisplayNameOf(room_.Info.Black);
+    if (result.startsWith(QLatin1String("RE[W")))
+        return DisplayNameOf(room_.Info.White);
+    return {};
 }
 
 bool RoomPlay::ReceiveTimeLoss(const QString& body)

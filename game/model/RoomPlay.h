@@ -67,10 +67,13 @@ public:
     static QString SekiMarksTail(const QString& marked);
 
     // Code 41 (field 3 the side that ran out) and code 49 (field 4 the
-    // winner): the result, the winner's shown name in MsgParam1 and the room
-    // over. False for a side that is neither 1 nor 2.
+    // winner): the result and the room over. False for a side that is
+    // neither 1 nor 2.
     bool ReceiveTimeLoss(const QString& body);
     bool ReceiveAbsenceWin(const QString& body);
+    // The shown name of the player the result names as the winner; empty
+    // without a winner.
+    QString WinnerShownName() const;
 
 private:
     bool EndOnTime(int winner);

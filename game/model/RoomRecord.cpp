@@ -204,10 +204,24 @@ TObserver RoomRecord::observerOf(const QString& id, const QString& nick, int gra
 
 bool RoomRecord::addObserver(const TObserver& observer)
 {
-    if (IsNeverListed(observer.Id) || IsObserverListed(observer.Id))
+    if (IsNeverListed(observer.Id) || IsObserverListed(observer.Id) || isPlayerId(observer.Id))
         return false;
     Observers.append(observer);
     return true;
+}
+
+bool RoomRecord::isPlayerId(const QString& id) const
+{
+    // A player who has left may come back to watch.
+    return !id.isEmpty() && ((id == Info.Black.Id && Info.Black.Present) ||
+                             (id == Info.White.Id && Info.White.Present));
+}
+
+void RoomRecord::dropPlayersFromObservers()
+{
+    const qsizetype before = Observers.size();
+    Observers.removeIf([this](const TObserver& o) { return isPlayerId(o.Id); });
+    Info.ObserverCount = qMax(0, Info.ObserverCount - int(before - Observers.size()));
 }
 
 RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const QString& body, const QString& ownId)
@@ -236,6 +250,7 @@ RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const QString& body, const QSt
         TRoomPlayer& p = e.role == 3 ? Info.Black : Info.White;
         p.Present = 1;
         p.Id = e.id;
+        dropPlayersFromObservers();
         out.resume = Info.RoomState == RoomStates::Playing && !out.own;
         out.reload = !out.own && ((e.role == 3 && Info.OwnRole == RoomRoles::White) ||
                                   (e.role == 4 && Info.OwnRole == RoomRoles::Black));
@@ -353,6 +368,7 @@ RoomRecord::HeaderOutcome RoomRecord::ReceiveGameHeader(const QString& body, con
         Info.ToMove = 2;
     for (const RoomStone& s : std::as_const(out.handicapStones))
         Moves.Store(s.number, s.column, s.row, s.colour);
+    dropPlayersFromObservers();
     return out;
 }
 
@@ -454,16 +470,19 @@ RoomRecord::RoomInfoOutcome RoomRecord::ReceiveRoomInfo(const QString& body, boo
     Observers.clear();
     const int present = FieldsIn(body);
     int read = 0;
+    int players = 0;
     // The count is the server's; the records are only read as far as they are there.
     for (; read < Info.ObserverCount; ++read) {
         const int at = n + 12 * read;
         if (at + 12 > present)
             break;
-        addObserver(observerOf(GetField(body, at + 1), GetField(body, at + 2),
-                               GetFieldInt(body, at + 4), GetFieldInt(body, at + 6),
-                               GetField(body, at + 9)));
+        const QString id = GetField(body, at + 1);
+        players += isPlayerId(id) ? 1 : 0;
+        addObserver(observerOf(id, GetField(body, at + 2), GetFieldInt(body, at + 4),
+                               GetFieldInt(body, at + 6), GetField(body, at + 9)));
     }
     Info.MoveNo = GetFieldInt(body, n + 1 + 12 * read);
+    Info.ObserverCount = qMax(0, Info.ObserverCount - players);
     for (TRoomPlayer* p : {&Info.White, &Info.Black})
         if (p->ClassLetter.isEmpty())
             p->ClassLetter = QStringLiteral(" ");

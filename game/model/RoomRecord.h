@@ -228,6 +228,11 @@ private:
     TObserver observerOf(const QString& id, const QString& nick, int grade, int memberClass,
                          const QString& key) const;
     bool addObserver(const TObserver& observer);
+    // One of the players, in the room.
+    bool isPlayerId(const QString& id) const;
+    // A player of the room is no observer, whatever an earlier entry or a
+    // list said: his row goes and the count with it.
+    void dropPlayersFromObservers();
 };
 
 // The result line of a result property, "" when it shows nothing.

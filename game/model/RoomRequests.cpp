@@ -2,8 +2,11 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
+#include "Sites.h"
 #include "records/Ranks.h"
 #include "records/SharedGlobals.h"
+
+#include <QHash>
 
 namespace RoomRequests {
 
@@ -288,6 +291,33 @@ QString SponsorPage(int site, const QString& roomType)
         return {};
     }
     return QStringLiteral("/client_only/") + name;
+}
+
+QString RoomBannerPage(int site, const QString& roomType)
+{
+    const QChar c = RoomClasses::ClassOf(roomType);
+    const bool streakMatch = c == QLatin1Char('6') || c == QLatin1Char('8');
+    if (streakMatch && IsOperatorEdition(site))
+        return SponsorPage(site, roomType);
+    static const QHash<int, QString> editions{
+        {1, QStringLiteral("kor")},         {12, QStringLiteral("kor")},
+        {16, QStringLiteral("kor")},        {91, QStringLiteral("kor")},
+        {92, QStringLiteral("kor")},        {93, QStringLiteral("kor")},
+        {2, QStringLiteral("tulvaq")},      {3, QStringLiteral("qnbaduk")},
+        {4, QStringLiteral("eng")},         {5, QStringLiteral("grosteval")},
+        {6, QStringLiteral("plinoth")},     {7, QStringLiteral("rudmasel")},
+        {8, QStringLiteral("sorvick")},     {9, QStringLiteral("jemtoral")},
+        {10, QStringLiteral("falmudrine")}, {11, QStringLiteral("japan")},
+        {13, QStringLiteral("keltrovan")},  {14, QStringLiteral("pirwelt17")},
+        {15, QStringLiteral("cha")},
+    };
+    const QString edition = editions.value(site);
+    if (edition.isEmpty())
+        return {};
+    const QString name =
+        (streakMatch ? QStringLiteral("roombanner_streak_") : QStringLiteral("roombanner_")) +
+        edition + QStringLiteral(".htm");
+    return (site == 11 ? QStringLiteral("/quib/banner/") : QStringLiteral("/client_only/")) + name;
 }
 
 } // namespace RoomRequests

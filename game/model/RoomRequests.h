@@ -145,4 +145,9 @@ QString LoadGiboBody(int hall, int room, const QString& recordText);
 // the Japanese edition's own path); empty where none is shown.
 QString SponsorPage(int site, const QString& roomType);
 
+// The page of the room's message view: the edition's room banner, or in a
+// winning-streak match its match banner; the operator editions show such a
+// match's sponsor page. Empty for an edition without one.
+QString RoomBannerPage(int site, const QString& roomType = QString());
+
 } // namespace RoomRequests

@@ -1,3 +1,4 @@
+#include "ChatListPoints.h"
 #include "records/ChatText.h"
 #include "windows/ChatLines.h"
 #include "windows/ChatListView.h"
@@ -18,22 +19,6 @@ const QColor kBackground(0xfd, 0xfa, 0xea);
 QString memberLine(const QString& id, const QString& text)
 {
     return FormatChatHtml(ChatOtherSender, id, QStringLiteral("5단")) + EmoticonsToHtml(text);
-}
-
-// The point of the view's viewport over a character of a line.
-QPoint pointOfCharacter(const ChatListView& view, int index, int position)
-{
-    const QTextDocument* document = view.LineDocument(index);
-    const QTextBlock block = document->findBlock(position);
-    const QTextLayout* layout = block.layout();
-    const QTextLine line = layout->lineForTextPosition(position - block.position());
-    const qreal left = line.cursorToX(position - block.position());
-    const qreal right = line.cursorToX(position - block.position() + 1);
-    const QPointF inBlock((left + right) / 2, line.y() + line.height() / 2);
-    const QPointF inDocument = inBlock + layout->position();
-    const QRect rect = view.LineRect(index);
-    const int documentTop = (rect.height() - int(std::ceil(document->size().height()))) / 2;
-    return QPoint(int(inDocument.x()), rect.top() + documentTop + int(inDocument.y()));
 }
 
 int countNonBackground(const QImage& image, const QRect& area)

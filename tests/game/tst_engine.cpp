@@ -104,6 +104,7 @@ private slots:
     void estimateAgreesWithFinalScore_data();
     void estimateAgreesWithFinalScore();
     void influenceWhenExactCountIsLate();
+    void roomCountAnswersFromTheEstimateInTime();
     void estimateOwnerGoneEndsEngine();
     void missingEngineFailsOnce();
 
@@ -577,6 +578,26 @@ void TestEngine::influenceWhenExactCountIsLate()
         owned += owner ? 1 : 0;
     }
     QVERIFY(owned > 0);
+}
+
+void TestEngine::roomCountAnswersFromTheEstimateInTime()
+{
+    // An engine that never tells its dead stones; the estimate window may wait for
+    // them a long time, the room's count answers from the estimate after its own wait.
+    EngineOptions options = TestOptions();
+    options.Program = QStringLiteral(QUIB_SOURCE_DIR "/tests/game/SlowCountEngine.sh");
+    options.ExactAreaTimeoutMs = 10 * kWait;
+    options.CountTimeoutMs = 300;
+    TAR game([this] { return m_room; }, options);
+    game.StartEngine();
+    play(game, 3, 3, kSgfBlack);
+    game.SendAreaCount();
+    QTRY_COMPARE_WITH_TIMEOUT(sent(88).size(), 1, kWait);
+    const QString count = QString::fromLatin1(sent(88)[0].url.Body);
+    QVERIFY2(QRegularExpression(QStringLiteral(R"(^\|3\|15\|\d+\|\d+\|[012]{361}\|$)"))
+                 .match(count)
+                 .hasMatch(),
+             qPrintable(count));
 }
 
 void TestEngine::estimateOwnerGoneEndsEngine()

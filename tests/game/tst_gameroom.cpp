@@ -36,6 +36,7 @@ private slots:
     void leavingInEachState_data();
     void leavingInEachState();
     void failedRegistrationDisconnectsAfterTheHandler();
+    void messagesAfterTheCloseTouchNothing();
 
 private:
     TfrmBadukRoom* open();
@@ -200,6 +201,25 @@ void TestGameRoom::failedRegistrationDisconnectsAfterTheHandler()
     QVERIFY(Effects().filter("login.Disconnect").isEmpty());
     QVERIFY(QTest::qWaitFor([] { return Effects().filter("login.Disconnect 2").size() == 1; }));
     QVERIFY(!sentRoomMinor(21));
+}
+
+// A closed window lives on until the event loop deletes it; what reaches it
+// meanwhile changes neither its game nor what it shows.
+void TestGameRoom::messagesAfterTheCloseTouchNothing()
+{
+    TfrmBadukRoom* w = open();
+    QVERIFY(w);
+    QVERIFY(finishHandshake(w));
+    const QPointer<TfrmBadukRoom> closing(w);
+    QVERIFY(w->close());
+    Effects().clear();
+    w->OnCopyData(32, 0, "|1|30|31|B[aa]|BL[100]|");
+    w->OnCopyData(42, 0, "|1|30|1||");
+    QCOMPARE(w->Record().Info.MoveNo, 30);
+    QCOMPARE(w->Record().Info.RoomState, RoomStates::Playing);
+    QCOMPARE(w->Board()->Position().History().size(), size_t(30));
+    QVERIFY(Effects().filter("box").isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return closing.isNull(); }));
 }
 
 QTEST_MAIN(TestGameRoom)

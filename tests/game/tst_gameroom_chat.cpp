@@ -38,6 +38,7 @@ private slots:
     void typedLineIsCleanedAndShownEverywhere();
     void restrictionHoldsObserversOnly_data();
     void restrictionHoldsObserversOnly();
+    void ruleInForceHoldsANewObserver();
     void kickOrderClosesOnlyItsMember_data();
     void kickOrderClosesOnlyItsMember();
     void noticesIntoTheRoom_data();
@@ -165,6 +166,27 @@ void TestGameRoomChat::restrictionHoldsObserversOnly()
     QVERIFY(!wait->isActive());
     type("hello");
     QVERIFY(QTest::qWaitFor([&] { return sent(10).size() == (observer ? 1 : 2); }));
+}
+
+void TestGameRoomChat::ruleInForceHoldsANewObserver()
+{
+    SiteName = "quibbaduk";
+    // The rule is set before kim comes in; the room information carries it.
+    lee.Send(Frame::Build(0, 5, 8, 1, "|1|30||"));
+    lee.Send(Frame::Build(0, 5, 58, 1, "|1|30|1|30|"));
+    QVERIFY(QTest::qWaitFor([&] { return !leeHeard(58).isEmpty(); }));
+    QVERIFY(open());
+    auto* wait = bed.window->findChild<QTimer*>("tmChatWait");
+    QVERIFY(wait->isActive());
+    QVERIFY(chat().contains(QString::fromUtf8("### 30초에 한마디 상태")));
+    bed.server.clearFrames();
+    type("hello");
+    QVERIFY(QTest::qWaitFor(
+        [&] { return chat().contains(QString::fromUtf8("30초 후 입력하세요..")); }));
+    QTest::qWait(50);
+    QCOMPARE(sent(10).size(), 0);
+    lee.Send(Frame::Build(0, 5, 58, 1, "|1|30|1|0|"));
+    QVERIFY(QTest::qWaitFor([&] { return !wait->isActive(); }));
 }
 
 void TestGameRoomChat::kickOrderClosesOnlyItsMember_data()

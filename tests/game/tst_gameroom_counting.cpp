@@ -14,6 +14,7 @@
 #include "model/GameClock.h"
 #include "net/Frame.h"
 #include "net/TComm.h"
+#include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "session/MemberSettings.h"
@@ -96,6 +97,8 @@ private slots:
     void rankRecognition_data();
     void rankRecognition();
     void estimateRefusedDuringAMatch();
+    void engineEditionsCloseAfterTheEnd_data();
+    void engineEditionsCloseAfterTheEnd();
 
 private:
     TfrmBadukRoom* open(int role, const QString& type, int moves, const QString& sgf = {},
@@ -509,10 +512,12 @@ void TestGameRoomCounting::failedSaveIsReported()
     MyInfo.AutoSave = true;
     open(1, "002000", 80);
     feed(42, "|1|30|1||");
-    bool reported = false;
+    // The member is told in the room's chat; no box holds up the game's end.
+    const QString chat = window->findChild<QTextEdit*>("mmChat")->toPlainText();
+    QVERIFY2(chat.contains("The game record could not be saved: " + dir.filePath("data")),
+             qPrintable(chat));
     for (const QString& text : std::as_const(boxes.texts))
-        reported = reported || text.contains("could not be saved");
-    QVERIFY(reported);
+        QVERIFY2(!text.contains("could not be saved"), qPrintable(text));
     QVERIFY(TfrmDlgResult::Current());
 }
 
@@ -612,6 +617,50 @@ void TestGameRoomCounting::estimateRefusedDuringAMatch()
     window->findChild<QPushButton*>("fBtnResultView")->click();
     QVERIFY(boxes.texts.contains(MessageText2(129)));
     QVERIFY(!AnalysisOpen);
+}
+
+void TestGameRoomCounting::engineEditionsCloseAfterTheEnd_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("farewell"); // the "10" line with the tenth macro
+    const QString grid = QString(361, QLatin1Char('1'));
+    QTest::newRow("lost on time") << 41 << "|1|30|2|" << true;
+    QTest::newRow("won by absence") << 49 << "|1|30|1|1|" << true;
+    QTest::newRow("engine count agreed") << 88 << "|1|30|1|RE[B+3]|" + grid + "|" << true;
+    QTest::newRow("count figures agreed") << 55 << "|1|30|1|RE[B+3.5]|" + grid + "|" << false;
+}
+
+void TestGameRoomCounting::engineEditionsCloseAfterTheEnd()
+{
+    QFETCH(int, code);
+    QFETCH(QString, body);
+    QFETCH(bool, farewell);
+    SiteName = "quibaieng";
+    LoggedIn = true;
+    MenuInfo.Screen = 2;
+    MyInfo.WaitMemo = "memo";
+    MyInfo.GreetingMacros[10] = "bye";
+    TfrmBadukRoom* w = open(1, "002000", 80);
+    server.clearFrames();
+    feed(code, body);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 20000);
+    delete TfrmDlgResult::Current();
+    QTRY_VERIFY(!server.frames().isEmpty() && server.frames().last().url.Major == 7);
+    QStringList frames;
+    for (const RecordedFrame& f : server.frames())
+        frames << QStringLiteral("%1/%2:%3")
+                      .arg(f.url.Major)
+                      .arg(f.url.Minor)
+                      .arg(Codec::Decode(f.url.Body));
+    QCOMPARE(frames.contains("5/10:|1|30|10bye|"), farewell);
+    // The close tells the lobby the member is free again, then asks for his record.
+    // The fake lobby's hall is of kind 3, whose room major is 4.
+    const QStringList close{
+        "5/9:|1|30|", "4/4:|" + QString::number(fakes->lobby.hall) + "|Yes-memo||", "7/1:|kim|2|"};
+    QVERIFY2(frames.size() >= 3 && frames.mid(frames.size() - 3) == close,
+             qPrintable(frames.join('\n')));
+    QVERIFY(Effects().contains("lobby.SendMyStatus 1"));
 }
 
 QTEST_MAIN(TestGameRoomCounting)

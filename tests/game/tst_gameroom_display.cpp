@@ -7,6 +7,7 @@
 #include "records/SharedGlobals.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "windows/TfrmDlg.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +30,8 @@ private slots:
     void buttonRows();
     void labels_data();
     void labels();
+    void roomBanner_data();
+    void roomBanner();
 
 private:
     TfrmBadukRoom* roomIn(int state, int role, const QString& type, int moves,
@@ -195,6 +198,52 @@ void TestGameRoomDisplay::labels()
     const bool viewing = type == "005000";
     QCOMPARE(w->findChild<QLabel*>("lbWhiteIDGIBO")->isVisible(), viewing);
     QCOMPARE(w->findChild<QLabel*>("lbWhiteID")->isVisible(), !viewing);
+}
+
+void TestGameRoomDisplay::roomBanner_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("opened");     // when the window is created
+    QTest::addColumn<QString>("afterwards"); // after the next game header
+    QTest::newRow("English edition, friendly game") << "quibeng"
+                                                    << "002000"
+                                                    << "/client_only/roombanner_eng.htm"
+                                                    << "/client_only/roombanner_eng.htm";
+    QTest::newRow("Korean edition, winning-streak match")
+        << "quibbaduk"
+        << "116111"
+        << "/client_only/roombanner_kor.htm"
+        << "/client_only/roombanner_streak_kor.htm";
+    QTest::newRow("Japanese edition, winning-streak match of the second group")
+        << "quibjapan"
+        << "118111"
+        << "/quib/banner/roombanner_japan.htm"
+        << "/quib/banner/roombanner_streak_japan.htm";
+    QTest::newRow("operator edition: the match's sponsor page") << "admin"
+                                                                << "116111"
+                                                                << "/client_only/roombanner_kor.htm"
+                                                                << "/client_only/sponsor_kor.htm";
+}
+
+void TestGameRoomDisplay::roomBanner()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, type);
+    QFETCH(QString, opened);
+    QFETCH(QString, afterwards);
+    SiteName = site;
+    // A host of another scheme: the address is taken and nothing is fetched.
+    ServiceWebHost = "test://pages";
+    TfrmBadukRoom* w = roomIn(1, 1, type, 10);
+    auto* view = w->findChild<QWidget*>("wbRoomMsg");
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->property("address").toString(), ServiceWebHost + opened);
+    // The room's type is known from its information; the next header shows the match's banner.
+    w->OnCopyData(20, 0, Join({PlainHeader("kim", "gote"), "500"}).toUtf8());
+    QCOMPARE(view->property("address").toString(), ServiceWebHost + afterwards);
+    ServiceWebHost.clear();
 }
 
 QTEST_MAIN(TestGameRoomDisplay)

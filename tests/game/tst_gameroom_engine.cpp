@@ -3,6 +3,7 @@
 #include "RoomTestBed.h"
 #include "engine/TAR.h"
 #include "model/EngineTurn.h"
+#include "protocol/BuildersConnection.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ private slots:
     void reminderCounts_data();
     void reminderCounts();
     void engineOpensAsBlack();
+    void firstMoveWaitsForTheRoomInformation();
+    void greetingOnlyWithAMacro_data();
+    void greetingOnlyWithAMacro();
     void engineFollowsTheRoomsRecord();
     void handicapStonesReachTheEngine();
     void pauseHoldsTheMoveAndResumptionSendsIt();
@@ -53,7 +57,7 @@ private slots:
     void otherEditionsStartNoEngine();
 
 private:
-    TfrmBadukRoom* open(const QString& ownSeat, const QString& opponentSeat);
+    TfrmBadukRoom* open(const QString& ownSeat, const QString& opponentSeat, bool settle = true);
     QStringList ownMoves() const;
     bool opponentPlays(const QString& move, int moveNo);
 
@@ -88,7 +92,8 @@ void TestGameRoomEngine::cleanup()
 
 // The member kim takes ownSeat of room 30 and the opponent gote the other;
 // the room opens on an empty board.
-TfrmBadukRoom* TestGameRoomEngine::open(const QString& ownSeat, const QString& opponentSeat)
+TfrmBadukRoom* TestGameRoomEngine::open(const QString& ownSeat, const QString& opponentSeat,
+                                        bool settle)
 {
     bed.hall->runCommand("@kim seat 30 " + ownSeat);
     opponent = std::make_unique<Member>(opponentSeat == QLatin1String("white") ? RoomRoles::White
@@ -101,7 +106,7 @@ TfrmBadukRoom* TestGameRoomEngine::open(const QString& ownSeat, const QString& o
     if (!bed.enter(RoomTestBed::Prepared(30, "Engine game", {})))
         return nullptr;
     bed.window->findChild<QTimer*>("tmEngineMove")->setInterval(0);
-    return bed.settle(true);
+    return settle ? bed.settle(true) : bed.window.data();
 }
 
 QStringList TestGameRoomEngine::ownMoves() const
@@ -177,6 +182,51 @@ void TestGameRoomEngine::engineOpensAsBlack()
     QVERIFY(w->engineMovedLast());
     QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
     QVERIFY(!Effects().contains(kFailureBox));
+}
+
+void TestGameRoomEngine::firstMoveWaitsForTheRoomInformation()
+{
+    REQUIRE_ENGINE();
+    TfrmBadukRoom* w = open("black", "white", false);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitFor([&] { return !ownMoves().isEmpty(); }, kWait));
+    int roomInfo = -1;
+    int move = -1;
+    for (int i = 0; i < bed.ownFrames.size(); ++i) {
+        const TRRUrl& u = bed.ownFrames[i];
+        if (u.Major == 5 && u.Minor == 22 && roomInfo < 0)
+            roomInfo = i;
+        if (u.Major == 5 && u.Minor == 32 && move < 0)
+            move = i;
+    }
+    QVERIFY(roomInfo >= 0);
+    QVERIFY2(roomInfo < move, "the engine answered before the room information was asked for");
+    // The header leaves the waiting list through the lobby, which knows whether it lists him.
+    QVERIFY(Effects().contains("lobby.LeaveWaitingList"));
+    QVERIFY(BodiesOf(bed.ownFrames, 5, 4).isEmpty());
+}
+
+void TestGameRoomEngine::greetingOnlyWithAMacro_data()
+{
+    QTest::addColumn<QString>("macro");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a greeting macro") << "hello" << QStringList{"|1|30|01hello|"};
+    QTest::newRow("no greeting macro") << "" << QStringList{};
+    QTest::newRow("a blank one") << "  " << QStringList{};
+}
+
+void TestGameRoomEngine::greetingOnlyWithAMacro()
+{
+    QFETCH(QString, macro);
+    QFETCH(QStringList, lines);
+    MyInfo.GreetingMacros[1] = macro;
+    // The engine opens as white, so the greeting is the one line it sends.
+    TfrmBadukRoom* w = open("white", "black");
+    QVERIFY(w);
+    // A keep-alive behind the greeting's place: once the server has it, the line would have come.
+    SendKeepAlive(0);
+    QVERIFY(QTest::qWaitFor([&] { return !BodiesOf(bed.ownFrames, 3, 0).isEmpty(); }));
+    QCOMPARE(bed.ownSent(10), lines);
 }
 
 void TestGameRoomEngine::engineFollowsTheRoomsRecord()

@@ -1,4 +1,5 @@
 #include "BoardConstants.h"
+#include "BoardPainter.h"
 #include "Fields.h"
 #include "RoomMember.h"
 #include "RoomTestBed.h"
@@ -8,6 +9,7 @@
 #include "model/RoomPlay.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -47,6 +49,9 @@ private slots:
     void battleLabelsFollowTheClock();
     void tvEditionHidesTheLargeCountdown_data();
     void tvEditionHidesTheLargeCountdown();
+    void returningOpponentRestartsTheClocks();
+    void rightClickWritesTheCoordinates();
+    void outOfTurnAtAHandicapStartReloads();
 
 private:
     TfrmBadukRoom* open(const QString& seat);
@@ -336,6 +341,70 @@ void TestGameRoomPlay::tvEditionHidesTheLargeCountdown()
     QLabel* large = w->findChild<QLabel*>("lbBRestTimeLarge");
     QCOMPARE(large->isVisible(), shown);
     QCOMPARE(w->findChild<QLabel*>("lbBRestTime")->text(), QString("25"));
+}
+
+void TestGameRoomPlay::returningOpponentRestartsTheClocks()
+{
+    TfrmBadukRoom* w = open("black");
+    QVERIFY(w);
+    QCOMPARE(w->Clock().Running(), 1);
+    w->OnCopyData(9, 0, "|1|30|gote|gote||");
+    QCOMPARE(w->Clock().Running(), 0);
+    bed.sounds.clear();
+    // The server's entry of the returning white player carries the playing state.
+    QStringList entry(18);
+    entry[0] = "1";
+    entry[1] = "30";
+    entry[2] = entry[3] = entry[10] = "gote";
+    entry[14] = "1";
+    entry[15] = "4";
+    w->OnCopyData(8, 0, ("|" + entry.join('|') + "|").toUtf8());
+    QCOMPARE(w->Clock().Running(), 1);
+    QCOMPARE(w->Board()->GameMode(), BoardNumbers::kModePlay);
+    QCOMPARE(bed.sounds, QStringList{"wavalarm"});
+    // The moves come again and the clock goes on.
+    QVERIFY(bed.waitOwnSent(21, "|1|30|"));
+    QTRY_COMPARE(w->Clock().Running(), 1);
+}
+
+void TestGameRoomPlay::rightClickWritesTheCoordinates()
+{
+    TfrmBadukRoom* w = open("black");
+    QVERIFY(w);
+    auto* line = w->findChild<QLineEdit*>("edChat");
+    QVERIFY(line);
+    line->setText("look at ");
+    TPlomarc* board = w->Board();
+    QTest::mouseClick(board, Qt::RightButton, {}, board->PointCentre(3, 15));
+    const QString first = "(" + ColumnLabel(15, BoardLanguage) + "," +
+                          QString::number(RowLabel(3, BoardLanguage)) + ")";
+    QCOMPARE(line->text(), "look at " + first);
+    QCOMPARE(line->cursorPosition(), line->text().size());
+    // No stone is asked for.
+    QCOMPARE(sentByWindow(32), 0);
+}
+
+void TestGameRoomPlay::outOfTurnAtAHandicapStartReloads()
+{
+    // The prepared handicap game without its moves: white is to move after the two stones.
+    bed.hall->runCommand("clear 31");
+    bed.hall->runCommand("@kim seat 31 black");
+    TfrmBadukRoom* w =
+        bed.enter(RoomTestBed::Prepared(31, "Handicap game", {})) ? bed.settle() : nullptr;
+    QVERIFY(w);
+    QCOMPARE(w->Record().Info.Handicap, 2);
+    QCOMPARE(w->Record().Info.ToMove, RoomRoles::White);
+    QVERIFY(QTest::qWaitFor([&] { return bed.ownSent(21).size() == 1; }));
+    dialogs.boxes.clear();
+    TPlomarc* board = w->Board();
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->PointCentre(9, 9));
+    QCOMPARE(dialogs.boxes, QStringList{MessageText2(224)});
+    // The board is built again from the handicap stones and the moves are asked for again.
+    QVERIFY(QTest::qWaitFor([&] { return bed.ownSent(21).size() == 2; }));
+    QCOMPARE(board->Position().At({3, 3}), Stone::Black);
+    QCOMPARE(board->Position().At({15, 15}), Stone::Black);
+    QCOMPARE(board->Position().At({9, 9}), Stone::Empty);
+    QCOMPARE(sentByWindow(32), 0);
 }
 
 QTEST_MAIN(TestGameRoomPlay)

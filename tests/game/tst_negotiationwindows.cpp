@@ -417,6 +417,18 @@ void TestNegotiationWindows::handicapPlacedByClicks()
 
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnDefault"), Qt::LeftButton);
     QCOMPARE(w.Placement().Text(), QString("dppdppddjj"));
+
+    // Every stone is black: a point the placed stones enclose can be taken too.
+    QTest::mouseClick(Child<QPushButton>(&w, "fbtnNew"), Qt::LeftButton);
+    const QList<Point> enclosing{{0, 1}, {1, 0}, {1, 2}, {2, 1}, {1, 1}};
+    for (const Point& p : enclosing)
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->PointCentre(p.row, p.col));
+    for (int i = 0; i < enclosing.size(); ++i) {
+        QCOMPARE(board->Position().At(enclosing[i]), Stone::Black);
+        QCOMPARE(board->Position().NumberAt(enclosing[i]), i + 1);
+    }
+    QTest::mouseClick(Child<QPushButton>(&w, "fbtnOk"), Qt::LeftButton);
+    QCOMPARE(w.PlacementText(), QString("baabcbbcbb"));
 }
 
 void TestNegotiationWindows::requesterWritesTheFirstProposal()

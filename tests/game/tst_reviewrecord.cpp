@@ -26,6 +26,8 @@ private slots:
     void lateEntrantCountsTheHandicap_data();
     void lateEntrantCountsTheHandicap();
     void buttonsFollowTheHostAndTheVariation();
+    void hostCandidates_data();
+    void hostCandidates();
 };
 
 void TestReviewRecord::startWithoutMovesPlacesNothing()
@@ -109,6 +111,52 @@ void TestReviewRecord::buttonsFollowTheHostAndTheVariation()
     review.Redraw(3, moves);
     QCOMPARE(review.VariationCount, 0);
     QVERIFY(review.Buttons("kim").forward);
+}
+
+void TestReviewRecord::hostCandidates_data()
+{
+    QTest::addColumn<QString>("ownId");
+    QTest::addColumn<bool>("whitePresent");
+    QTest::addColumn<bool>("simulRenegotiation");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QString>("preselected");
+    QTest::newRow("an observer directs: both players first, the white one chosen")
+        << "kim" << true << false << QStringList{"sente", "gote", "obs"} << "gote";
+    QTest::newRow("a simultaneous game renegotiated: not the white player")
+        << "kim" << true << true << QStringList{"sente", "obs"} << "sente";
+    QTest::newRow("the white player is away")
+        << "kim" << false << false << QStringList{"sente", "obs"} << "sente";
+    QTest::newRow("the black player directs")
+        << "sente" << true << false << QStringList{"gote", "obs"} << "gote";
+    QTest::newRow("the white player directs a renegotiated game")
+        << "gote" << true << true << QStringList{"sente", "obs"} << "sente";
+}
+
+void TestReviewRecord::hostCandidates()
+{
+    QFETCH(QString, ownId);
+    QFETCH(bool, whitePresent);
+    QFETCH(bool, simulRenegotiation);
+    QFETCH(QStringList, ids);
+    QFETCH(QString, preselected);
+    RoomRecord room;
+    room.Info.Black.Id = "sente";
+    room.Info.Black.Present = 1;
+    room.Info.White.Id = "gote";
+    room.Info.White.Present = whitePresent ? 1 : 0;
+    for (const QString& id : {QStringLiteral("obs"), QStringLiteral("kim")}) {
+        TObserver o;
+        o.Name = o.Id = id;
+        room.Observers.append(o);
+    }
+    const ReviewHostCandidates c = ReviewHostCandidatesOf(room, ownId, simulRenegotiation);
+    QStringList got;
+    for (const ReviewHostCandidate& r : c.rows)
+        got << r.id;
+    if (ownId != "kim")
+        ids.append("kim");
+    QCOMPARE(got, ids);
+    QCOMPARE(c.preselected, preselected);
 }
 
 QTEST_MAIN(TestReviewRecord)

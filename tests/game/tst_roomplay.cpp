@@ -271,11 +271,10 @@ void TestRoomPlay::endingsOnTime()
     QFETCH(QString, result);
     Game g;
     QVERIFY(g.Move(1, "B[tt]", "BL[500]").accepted);
-    MsgParam1.clear();
     const bool ended = code == 41 ? g.play.ReceiveTimeLoss(body) : g.play.ReceiveAbsenceWin(body);
     QCOMPARE(ended, !result.isEmpty());
     QCOMPARE(g.room.Info.Result, result);
-    QTEST(MsgParam1, "winner");
+    QTEST(g.play.WinnerShownName(), "winner");
     QCOMPARE(g.room.Info.RoomState, ended ? RoomStates::Over : RoomStates::Playing);
     QCOMPARE(g.play.PassCount(), ended ? 0 : 1);
 }
@@ -288,13 +287,18 @@ void TestRoomPlay::absenceStartNotice_data()
     QTest::addColumn<QString>("roomType");
     QTest::addColumn<int>("moves");
     QTest::addColumn<int>("site");
+    QTest::addColumn<bool>("simulRenegotiation");
     QTest::addColumn<int>("text2");
-    QTest::newRow("no move yet") << "002000" << 0 << 1 << 118;
-    QTest::newRow("no move yet on site 5") << "002000" << 0 << 5 << 118;
-    QTest::newRow("short game") << "002000" << 12 << 1 << 98;
-    QTest::newRow("short betting game") << "006000" << 12 << 1 << 118;
-    QTest::newRow("long game") << "002000" << 40 << 1 << 118;
-    QTest::newRow("site 5 never after a move") << "002000" << 40 << 5 << 0;
+    QTest::newRow("no move yet") << "002000" << 0 << 1 << false << 118;
+    QTest::newRow("no move yet on site 5") << "002000" << 0 << 5 << false << 118;
+    QTest::newRow("no move yet, simultaneous game renegotiated")
+        << "004000" << 0 << 1 << true << 118;
+    QTest::newRow("short game") << "002000" << 12 << 1 << false << 98;
+    QTest::newRow("short game, simultaneous game renegotiated") << "004000" << 12 << 1 << true << 0;
+    QTest::newRow("short betting game") << "006000" << 12 << 1 << false << 118;
+    QTest::newRow("long game") << "002000" << 40 << 1 << false << 118;
+    QTest::newRow("long game, simultaneous game renegotiated") << "004000" << 40 << 1 << true << 0;
+    QTest::newRow("site 5 never after a move") << "002000" << 40 << 5 << false << 0;
 }
 
 void TestRoomPlay::absenceStartNotice()
@@ -302,9 +306,10 @@ void TestRoomPlay::absenceStartNotice()
     QFETCH(QString, roomType);
     QFETCH(int, moves);
     QFETCH(int, site);
+    QFETCH(bool, simulRenegotiation);
     QFETCH(int, text2);
     const Absence a(roomType, moves);
-    QCOMPARE(AbsenceCheck::StartNotice(a.room, site).text2, text2);
+    QCOMPARE(AbsenceCheck::StartNotice(a.room, site, simulRenegotiation).text2, text2);
 }
 
 void TestRoomPlay::absenceClaim_data()

@@ -57,6 +57,8 @@ private slots:
     void entryRoles_data();
     void entryRoles();
     void observersListedOnceAndNeverListedAccounts();
+    void playersAreNoObservers_data();
+    void playersAreNoObservers();
     void leaving_data();
     void leaving();
     void headerTimes_data();
@@ -126,6 +128,50 @@ void TestRoomRecord::observersListedOnceAndNeverListedAccounts()
     QVERIFY(room.IsObserverListed("park"));
     QVERIFY(IsNeverListed("quibtvop99"));
     QVERIFY(!IsNeverListed("quibsyste"));
+}
+
+void TestRoomRecord::playersAreNoObservers_data()
+{
+    // Frames in order: "entry ID ROLE", "info" (both players in the room, gote also
+    // listed as an observer beside park), "leave ID".
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<QStringList>("observers");
+    QTest::newRow("an observer's entry, then his seat")
+        << QStringList{"entry gote 2", "entry gote 4"} << QStringList{};
+    QTest::newRow("the room information lists a player among the observers")
+        << QStringList{"info"} << QStringList{"park"};
+    QTest::newRow("a player's entry as an observer while he sits")
+        << QStringList{"info", "entry gote 2"} << QStringList{"park"};
+    QTest::newRow("a player who left comes back to watch")
+        << QStringList{"info", "leave gote", "entry gote 2"} << QStringList{"park", "gote"};
+}
+
+void TestRoomRecord::playersAreNoObservers()
+{
+    QFETCH(QStringList, frames);
+    QFETCH(QStringList, observers);
+    RoomRecord room;
+    room.ReceiveEntry(Entry("kim", 3), "kim");
+    room.ReceiveGameHeader(Header("(;PB[kim::20:kim:]PW[gote::18:gote:]TM[600]OT[3:30]KM[6.5])"),
+                           "kim");
+    for (const QString& frame : frames) {
+        const QStringList w = frame.split(' ');
+        if (w[0] == "entry") {
+            room.ReceiveEntry(Entry(w[1], w[2].toInt()), "kim");
+        } else if (w[0] == "leave") {
+            room.ReceiveLeave(Join({"1", "30", w[1], w[1], ""}), false);
+        } else {
+            QStringList f{"1", "30", "0", "A"};
+            f << Player("kim") << Player("gote") << RoomFields("002000") << "2" << Observer("gote")
+              << Observer("park") << "0";
+            room.ReceiveRoomInfo(Join(f), false);
+        }
+    }
+    QStringList listed;
+    for (const TObserver& o : std::as_const(room.Observers))
+        listed << o.Id;
+    QCOMPARE(listed, observers);
+    QCOMPARE(room.Info.ObserverCount, int(observers.size()));
 }
 
 void TestRoomRecord::leaving_data()

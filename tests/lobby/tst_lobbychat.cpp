@@ -1,3 +1,4 @@
+#include "../core/ChatListPoints.h"
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
 #include "ChatNotices.h"
@@ -25,6 +26,8 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +68,8 @@ private slots:
     void notices();
     void enteringByNumber_data();
     void enteringByNumber();
+    void enteringFromTheChat_data();
+    void enteringFromTheChat();
     void trimming_data();
     void trimming();
     void emoticonPanel();
@@ -490,6 +495,64 @@ void TestLobbyChat::enteringByNumber()
     QCOMPARE(lobby->edChat->currentText(), QString());
 }
 
+void TestLobbyChat::enteringFromTheChat_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("lectureOpen");
+    // "/123" is typed; "link3" and "link4" click a game-room or lecture-room link.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("effects");
+    const QString game = "game.CreateGameRoom 20,2,0,%1,Room 123,,123";
+    const QString lecture = "review.CreateVoiceLectureRoom 20,2,0,%1,Room 123,,123";
+    QTest::newRow("locked, prompt cancelled: entered with no password")
+        << "212111" << true << false << "/123" << QStringList{game.arg("212111")};
+    QTest::newRow("no type code while a lecture runs: a game room")
+        << "" << false << true << "/123" << QStringList{game.arg("      ")};
+    QTest::newRow("a chat room while a lecture runs: refused")
+        << "229111" << false << true << "/123"
+        << QStringList{"box 3/1/0,0/3s:" + MessageText2(346)};
+    QTest::newRow("a chat room by number") << "229111" << false << false << "/123"
+                                           << QStringList{"community.CreateChatRoom 20,2,0,"
+                                                          "229111,Room 123,,123"};
+    QTest::newRow("a game link to a lecture room opens a game room")
+        << "21r111" << false << false << "link3" << QStringList{game.arg("21r111")};
+    QTest::newRow("a lecture link opens a lecture room whatever the code")
+        << "212111" << false << false << "link4" << QStringList{lecture.arg("212111")};
+    QTest::newRow("a locked room's link, prompt cancelled")
+        << "212111" << true << true << "link3" << QStringList{game.arg("212111")};
+}
+
+void TestLobbyChat::enteringFromTheChat()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, locked);
+    QFETCH(bool, lectureOpen);
+    QFETCH(QString, how);
+    QFETCH(QStringList, effects);
+    RoomFields room{.number = 123, .code = code, .lock = locked ? 2 : 0, .title = "Room 123"};
+    Halls::HandleLobbyRoomChange(1, Change(20, room.record()));
+    int prompts = 0;
+    lobby->roomActions->askPassword = [&] {
+        ++prompts;
+        return QString();
+    };
+    VoiceLectureOpen = lectureOpen;
+    Effects().clear();
+    if (how.startsWith("/")) {
+        type(how);
+    } else {
+        const int kind = how.right(1).toInt();
+        lobby->AddChatLine(FormatChatHtml(kind == 3 ? ChatLink : ChatLectureLink, "123", "Go!"));
+        const int line = lobby->hlbChat->Count() - 1;
+        QTest::mouseClick(lobby->hlbChat->viewport(), Qt::LeftButton, {},
+                          pointOfCharacter(*lobby->hlbChat, line, 1));
+    }
+    VoiceLectureOpen = false;
+    QCOMPARE(Effects(), effects);
+    QCOMPARE(prompts, locked ? 1 : 0);
+}
+
 void TestLobbyChat::trimming_data()
 {
     QTest::addColumn<QString>("site");
@@ -531,6 +594,24 @@ void TestLobbyChat::emoticonPanel()
     QTest::mouseClick(lobby->tmpnlImo->findChild<QToolButton*>("htmlBtn0"), Qt::LeftButton);
     QVERIFY(!lobby->tmpnlImo->isVisible());
     QCOMPARE(lobby->edChat->currentText(), "hi" + GetEmoticonCode(0));
+
+    // A tab header turns the page and the panel stays; the last pictures can be reached.
+    QTest::mouseClick(lobby->fbtnPicture, Qt::LeftButton);
+    QTabBar* tabs = lobby->pg95Imo->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    QVERIFY(lobby->tmpnlImo->isVisible());
+    QCOMPARE(lobby->pg95Imo->currentIndex(), 2);
+    lobby->edChat->setEditText("");
+    QTest::mouseClick(lobby->tmpnlImo->findChild<QToolButton*>("htmlBtn88"), Qt::LeftButton);
+    QVERIFY(!lobby->tmpnlImo->isVisible());
+    QCOMPARE(lobby->edChat->currentText(), GetEmoticonCode(88));
+    // Shown again, it keeps the page; a click on the page beside the pictures hides it.
+    QTest::mouseClick(lobby->fbtnPicture, Qt::LeftButton);
+    QCOMPARE(lobby->pg95Imo->currentIndex(), 2);
+    QWidget* page = lobby->pg95Imo->currentWidget();
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 3, page->height() - 3));
+    QVERIFY(!lobby->tmpnlImo->isVisible());
+    QCOMPARE(lobby->edChat->currentText(), GetEmoticonCode(88));
 
     // A restricted member is told the pictures are for premier members.
     MyInfo.MemberType = 3;

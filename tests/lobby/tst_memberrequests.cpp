@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/MemberTestRun.h"
 #include "AutoMatch.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -103,6 +104,7 @@ private slots:
     void menuItems_data();
     void menuItems();
     void menuShowsOwnItemsOnlyOnOwnRow();
+    void voiceOfferNamesTheShownName();
     void classPairTable_data();
     void classPairTable();
     void refusalsSendNothing_data();
@@ -262,7 +264,8 @@ void TestMemberRequests::menuItems_data()
     QTest::addColumn<QStringList>("frames");
     QTest::addColumn<QString>("effect");
     const QString id = "bot-refuse1";
-    QTest::newRow("Match") << "N1" << QStringList{Request(id)} << "game.ShowMatchWaiting 1,2," + id + ",-3";
+    QTest::newRow("Match") << "N1" << QStringList{Request(id)}
+                           << "game.ShowMatchWaiting 1,2," + id + ",-3";
     QTest::newRow("User Info") << "N5" << QStringList{"7/1:|" + id + "|1|", "7/2:|" + id + "|"}
                                << QString();
     QTest::newRow("Message") << "N2" << QStringList{} << "community.RunMemoEditor " + id;
@@ -297,6 +300,38 @@ void TestMemberRequests::menuItems()
     QCOMPARE(sent(), frames);
     if (!effect.isEmpty())
         QVERIFY2(Effects().contains(effect), qPrintable(Effects().join('\n')));
+}
+
+void TestMemberRequests::voiceOfferNamesTheShownName()
+{
+    ScriptedVoice voice;
+    SetVoiceLibrary(&voice);
+    MyInfo.DisplayKey = "kr";
+    // A listed member with a nickname and a display key of his own, so the list shows the nickname.
+    QStringList record = HallRecords::BotRecords().first();
+    const QString id = record[0];
+    record[1] = "Parky";
+    record[8] = "jp";
+    lobby->UpdateUser("|1|" + record.join('|') + "|");
+    const int row = lobby->UserList().shownIndex(id);
+    QVERIFY(row >= 0);
+    selectUser(id);
+    const QPoint at = lobby->lvUserList->visualRect(lobby->UserList().index(row, 2)).center();
+    lobby->lvUserListMouseDown(at);
+    QTRY_VERIFY(lobby->pmnuObserver->isVisible());
+    Effects().clear();
+    QTest::mouseClick(lobby->pmnuObserver, Qt::LeftButton, {},
+                      lobby->pmnuObserver->actionGeometry(lobby->pmnuSVoice).center());
+    SetVoiceLibrary(nullptr);
+    MsgParam1 = "Parky";
+    const QString named = MessageText(1306);
+    QVERIFY(named.contains("Parky"));
+    const QStringList boxes = Effects().filter("voice box ");
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(named), qPrintable(boxes.first()));
+    // The labels carry the id alone.
+    QVERIFY2(boxes.first().contains("[" + id + ",,]"), qPrintable(boxes.first()));
+    QCOMPARE(sent().filter("1/13:").size(), 1);
 }
 
 void TestMemberRequests::menuShowsOwnItemsOnlyOnOwnRow()

@@ -110,7 +110,8 @@ QString RoomInformation(const HallRoom& r, const PreparedGame* game)
     f << QStringLiteral("13") << r.type << QString();
     for (int i = 0; i < 8; ++i)
         f << QString();
-    f << r.title << QStringLiteral("12000") << QStringLiteral("34000") << QStringLiteral("0");
+    f << r.title << QStringLiteral("12000") << QStringLiteral("34000")
+      << QString::number(r.chatWaitSeconds);
     f << QString::number(observers.size());
     for (const QString& id : std::as_const(observers))
         f << ObserverFields(id);

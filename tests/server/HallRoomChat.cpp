@@ -50,6 +50,9 @@ void SetUpRoomChat(HallServer& hall)
                          QString(), QString(), QStringLiteral("KR"), r.field(3)}));
     });
     hall.onRoom(Room::RoomChatRestriction, [](HallServer& hall, const HallRequest& r) {
+        // Kept for the room information of those who enter later.
+        if (HallRoom* room = hall.findRoom(r.fieldInt(1), r.fieldInt(2)))
+            room->chatWaitSeconds = r.fieldInt(3) == 1 ? r.fieldInt(4) : 0;
         SendToRoom(hall, r.fieldInt(1), r.fieldInt(2), Room::RoomChatRestriction,
                    Body({r.field(1), r.field(2), r.field(3), r.field(4)}));
     });

@@ -37,10 +37,11 @@ struct HallRoom
     QString title;
     QString password;
     QString type;
-    QStringList members; // member ids in the order they entered
-    int state = 6;       // the room state its entries announce
-    bool kept = false;   // stays when its last member leaves
-    QString points;      // as the creator sent them
+    QStringList members;     // member ids in the order they entered
+    int state = 6;           // the room state its entries announce
+    bool kept = false;       // stays when its last member leaves
+    QString points;          // as the creator sent them
+    int chatWaitSeconds = 0; // the observers' one-line rule (K,58), 0 none
     // The players of a negotiated game and its game-record header.
     QString black;
     QString white;
