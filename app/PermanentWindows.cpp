@@ -16,6 +16,7 @@
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
 #include "services/Services.h"
+#include "windows/PlainTextGuard.h"
 #include "windows/TfrmDebug.h"
 #include "windows/TfrmDebugAI.h"
 #include "windows/TfrmMain.h"
@@ -26,6 +27,7 @@
 void InitializeApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("QuibBaduk"));
+    PlainTextGuard::Install();
 }
 
 QList<QWidget*> CreatePermanentWindows()

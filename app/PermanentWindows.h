@@ -3,8 +3,9 @@
 #include <QList>
 #include <QWidget>
 
-// Titles the application. It sets no display name, which the window system
-// would append to every window's caption.
+// Titles the application and installs the guard that shows the server's
+// text as plain text. It sets no display name, which the window system would
+// append to every window's caption.
 void InitializeApplication();
 
 // The windows that live from start to end, created in this order with the

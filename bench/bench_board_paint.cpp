@@ -64,6 +64,39 @@ void BM_PaintFullBoardWithDeadMarks(benchmark::State& state)
 }
 BENCHMARK(BM_PaintFullBoardWithDeadMarks)->Unit(benchmark::kMillisecond);
 
+// A late game as players see it: 250 stones without numbers, the last one
+// marked, coordinates shown; one full repaint must stay under 16 ms.
+void BM_PaintGameOf250Stones(benchmark::State& state)
+{
+    BoardPosition position;
+    BoardMarks marks;
+    // Columns of one colour each, every column a string with a free end.
+    int placed = 0;
+    for (int col = 0; col < kBoardSize && placed < 250; ++col) {
+        const bool black = col % 2 == 0;
+        for (int row = 0; row < kBoardSize && placed < 250; ++row) {
+            if (row != (black ? 0 : kBoardSize - 1) &&
+                position.Place({row, col}, black ? Stone::Black : Stone::White, placed + 1))
+                ++placed;
+        }
+    }
+    BoardDisplay display;
+    display.coordinates = true;
+    QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
+    const BoardGeometry geometry(QRectF(image.rect()), true, 0);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        PaintBoard(painter, geometry, position, marks, display);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    int standing = 0;
+    for (int i = 0; i < kBoardPoints; ++i)
+        standing += position.At(PointFromIndex(i)) != Stone::Empty;
+    state.counters["stones"] = double(standing);
+}
+BENCHMARK(BM_PaintGameOf250Stones)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include "CatalogueData.h"
+#include "Fields.h"
 #include "Sites.h"
 
 #include <algorithm>
@@ -149,6 +150,16 @@ QString MessageText(int number)
     QString t;
     GetMessageText(number, t);
     return t;
+}
+
+QString MessageCaption(int number)
+{
+    return GetCaptionField(MessageText(number), 1);
+}
+
+QString MessageHint(int number)
+{
+    return GetCaptionField(MessageText(number), 2);
 }
 
 void GetMessageText2(int number, QString& text)

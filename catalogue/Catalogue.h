@@ -23,6 +23,10 @@ extern QString HomePageAddress;
 // Main table: empties text first, then fills it in the current site's language.
 void GetMessageText(int number, QString& text);
 QString MessageText(int number);
+// The caption (field 1) and the hint (field 2) of a main-table text that
+// holds '|' fields; a text without '|' is its own caption.
+QString MessageCaption(int number);
+QString MessageHint(int number);
 // Second table: leaves text unchanged for a number without an entry.
 void GetMessageText2(int number, QString& text);
 QString MessageText2(int number);

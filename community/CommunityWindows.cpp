@@ -2,6 +2,7 @@
 
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "windows/Placement.h"
 
 CommunityWindows::CommunityWindows(TfrmSayUser* sayUser, QWidget* mainWindow)
     : m_sayUser(sayUser), m_main(mainWindow)
@@ -45,10 +46,7 @@ void CommunityWindows::ShowVoiceBox(const VoiceBoxUpdate& update)
         m_voice->adjustSize();
     }
     m_voice->Apply(update);
-    if (m_main) {
-        const QRect main = m_main->geometry();
-        m_voice->move(main.left() + (main.width() - m_voice->width()) / 2,
-                      main.top() + (main.height() - m_voice->height()) / 2);
-    }
+    if (m_main)
+        Placement::CentreOn(m_voice, m_main->frameGeometry());
     m_voice->show();
 }

@@ -37,8 +37,10 @@ inline constexpr int kLastMoveArgument = -2;
 inline constexpr int kTakeBackArgument = -1;
 inline constexpr int kCountdownHidden = -1;
 
-inline constexpr int kLabelsLetters = 1;
-inline constexpr int kLabelsNumbers = 2;
+// Board-label values: the Korean manner numbers both axes from the top left;
+// the international one letters the columns (no I) and counts rows upwards.
+inline constexpr int kLabelsNumbers = 1;
+inline constexpr int kLabelsLetters = 2;
 
 inline constexpr int kErrorNotYourTurn = 1;
 inline constexpr int kErrorInternal = 6;

@@ -3,6 +3,7 @@
 #include "model/BoardMarks.h"
 #include "model/BoardPosition.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
@@ -28,18 +29,48 @@ QColor TextOn(Stone colour)
     return colour == Stone::Black ? Qt::white : Qt::black;
 }
 
+// Lines one pixel wide on pixel centres and the edge a filled frame, so
+// the grid stays sharp at every size.
 void PaintGrid(QPainter& painter, const BoardGeometry& g)
 {
-    painter.setPen(QPen(kLine, std::max(1.0, g.Cell() / 28)));
-    for (int i = 0; i < kBoardSize; ++i) {
-        painter.drawLine(g.Centre({i, 0}), g.Centre({i, kBoardSize - 1}));
-        painter.drawLine(g.Centre({0, i}), g.Centre({kBoardSize - 1, i}));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QPointF first = g.Centre(g.FromView({0, 0}));
+    const QPointF last = g.Centre(g.FromView({kBoardSize - 1, kBoardSize - 1}));
+    const QRectF grid = QRectF(first, last).normalized();
+    painter.setPen(QPen(kLine, 1));
+    const double step = g.Cell();
+    for (int i = 1; i < kBoardSize - 1; ++i) {
+        const double x = grid.left() + i * step;
+        const double y = grid.top() + i * step;
+        painter.drawLine(QLineF(x, grid.top(), x, grid.bottom()));
+        painter.drawLine(QLineF(grid.left(), y, grid.right(), y));
     }
+    const double edge = step >= 20 ? 2 : 1;
+    painter.setPen(QPen(kLine, edge, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(edge > 1 ? grid.adjusted(-0.5, -0.5, 0.5, 0.5) : grid);
+    painter.restore();
+    painter.setPen(Qt::NoPen);
     painter.setBrush(kLine);
+    const double star = std::max(1.5, g.Cell() / 9);
     for (int row : {3, 9, 15}) {
         for (int col : {3, 9, 15})
-            painter.drawEllipse(g.Centre({row, col}), g.Cell() / 9, g.Cell() / 9);
+            painter.drawEllipse(g.Centre({row, col}), star, star);
     }
+}
+
+void PaintWood(QPainter& painter, const BoardGeometry& g)
+{
+    const QRectF square = g.Square();
+    QLinearGradient wood(square.topLeft(), square.bottomRight());
+    wood.setColorAt(0, kWood.lighter(108));
+    wood.setColorAt(0.5, kWood);
+    wood.setColorAt(1, kWood.darker(106));
+    painter.fillRect(square, wood);
+    painter.setPen(QPen(kWood.darker(150), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(square.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 // Stones are drawn from one shaded picture per colour and shade, made for the
@@ -67,10 +98,13 @@ private:
         return found->second;
     }
 
+    // The stone with a soft shadow below and to the right of it, the light
+    // falling from the upper left.
     QImage make(Stone colour, int alpha) const
     {
-        const double diameter = m_cell * 0.94;
-        const int side = int(std::ceil((diameter + 2) * m_ratio));
+        const double diameter = m_cell * 0.96;
+        const double offset = std::max(1.0, m_cell * 0.07);
+        const int side = int(std::ceil((diameter + 2 * offset + 2) * m_ratio));
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(m_ratio);
         image.fill(Qt::transparent);
@@ -78,18 +112,25 @@ private:
         p.setRenderHint(QPainter::Antialiasing);
         const double logical = side / m_ratio;
         const QRectF box((logical - diameter) / 2, (logical - diameter) / 2, diameter, diameter);
+        const QPointF shadowCentre = box.center() + QPointF(offset, offset);
+        QRadialGradient shadow(shadowCentre, diameter / 2 + offset);
+        shadow.setColorAt(0, QColor(0, 0, 0, alpha * 90 / 255));
+        shadow.setColorAt(0.8, QColor(0, 0, 0, alpha * 60 / 255));
+        shadow.setColorAt(1, QColor(0, 0, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadow);
+        p.drawEllipse(shadowCentre, diameter / 2 + offset, diameter / 2 + offset);
         QRadialGradient shade(box.center(), box.width() / 2,
-                              box.center() - QPointF(box.width() / 5, box.width() / 5));
+                              box.center() - QPointF(box.width() / 4.5, box.width() / 4.5));
         if (colour == Stone::Black) {
-            shade.setColorAt(0, QColor(85, 85, 85, alpha));
-            shade.setColorAt(0.6, QColor(25, 25, 25, alpha));
-            shade.setColorAt(1, QColor(5, 5, 5, alpha));
+            shade.setColorAt(0, QColor(105, 105, 110, alpha));
+            shade.setColorAt(0.35, QColor(45, 45, 48, alpha));
+            shade.setColorAt(1, QColor(8, 8, 10, alpha));
         } else {
             shade.setColorAt(0, QColor(255, 255, 255, alpha));
-            shade.setColorAt(0.7, QColor(238, 238, 232, alpha));
-            shade.setColorAt(1, QColor(190, 190, 185, alpha));
+            shade.setColorAt(0.7, QColor(240, 239, 233, alpha));
+            shade.setColorAt(1, QColor(196, 194, 186, alpha));
         }
-        p.setPen(QPen(QColor(0, 0, 0, alpha / 2), 1));
         p.setBrush(shade);
         p.drawEllipse(box);
         return image;
@@ -109,6 +150,15 @@ void PaintNumber(QPainter& painter, const BoardGeometry& g, Point p, int number,
     painter.drawText(PointRect(g, p, 1), Qt::AlignCenter, QString::number(number));
 }
 
+// The last stone carries a ring of the other colour, as players know it.
+void PaintLastMark(QPainter& painter, const BoardGeometry& g, Point p, Stone colour)
+{
+    painter.setPen(QPen(colour == Stone::Black ? QColor(245, 245, 245) : QColor(20, 20, 20),
+                        std::max(1.5, g.Cell() / 14)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(PointRect(g, p, 0.46));
+}
+
 void PaintStones(QPainter& painter, StoneSprites& sprites, const BoardGeometry& g,
                  const BoardPosition& position, const BoardMarks& marks,
                  const BoardDisplay& display)
@@ -126,11 +176,8 @@ void PaintStones(QPainter& painter, StoneSprites& sprites, const BoardGeometry& 
         const int shown = position.NumberAt(p) - display.numberOffset;
         if (numbers && shown > 0)
             PaintNumber(painter, g, p, shown, isLast ? kMarkRed : TextOn(colour));
-        else if (isLast) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(kMarkRed);
-            painter.drawRect(PointRect(g, p, 0.3));
-        }
+        else if (isLast)
+            PaintLastMark(painter, g, p, colour);
     }
 }
 
@@ -223,9 +270,12 @@ BoardGeometry::BoardGeometry(const QRectF& area, bool coordinates, int quarterTu
     const double side = std::min(area.width(), area.height());
     m_square = QRectF(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
     const double cells = kBoardSize + (coordinates ? 2.4 : 0.6);
-    m_cell = side / cells;
-    const double margin = (side - (kBoardSize - 1) * m_cell) / 2;
-    m_origin = m_square.topLeft() + QPointF(margin, margin);
+    // A whole number of pixels per cell and points on pixel centres keep
+    // every line and star point sharp.
+    m_cell = std::max(1.0, std::floor(side / cells));
+    const double margin = std::floor((side - (kBoardSize - 1) * m_cell) / 2);
+    m_origin = QPointF(std::floor(m_square.left()) + margin + 0.5,
+                       std::floor(m_square.top()) + margin + 0.5);
 }
 
 Point BoardGeometry::toView(Point p) const
@@ -268,7 +318,7 @@ std::optional<Point> BoardGeometry::PointAt(const QPointF& pixel) const
 
 QString ColumnLabel(int column, int language)
 {
-    if (language == 2)
+    if (language == 1)
         return QString::number(column + 1);
     const char letter = char('A' + column + (column >= 8 ? 1 : 0));
     return QString(QLatin1Char(letter));
@@ -276,7 +326,7 @@ QString ColumnLabel(int column, int language)
 
 int RowLabel(int row, int language)
 {
-    return language == 2 ? row + 1 : kBoardSize - row;
+    return language == 1 ? row + 1 : kBoardSize - row;
 }
 
 void PaintBoard(QPainter& painter, const BoardGeometry& g, const BoardPosition& position,
@@ -284,7 +334,7 @@ void PaintBoard(QPainter& painter, const BoardGeometry& g, const BoardPosition& 
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(g.Square(), kWood);
+    PaintWood(painter, g);
     PaintGrid(painter, g);
     if (display.coordinates && display.detail)
         PaintLabels(painter, g, display.labelLanguage);

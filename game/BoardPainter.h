@@ -46,8 +46,9 @@ private:
     int m_turns = 0;
 };
 
-// Coordinate labels: language 1 letters without 'I' and rows counted from
-// the bottom; language 2 numbers for both, rows counted from the top.
+// Coordinate labels: language 1 (the Korean editions) numbers both axes
+// from the top left; any other (2 in the English, Japanese and Chinese
+// editions) letters the columns without 'I' and counts rows from the bottom.
 QString ColumnLabel(int column, int language);
 int RowLabel(int row, int language);
 

@@ -10,6 +10,7 @@
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
+#include "windows/Placement.h"
 #include "windows/TfrmMain.h"
 
 #include <QPointer>
@@ -36,12 +37,15 @@ QList<GameRoomRecord> GameRoomService::GameRooms() const
 BetChoice GameRoomService::RunBettingDialog(const BettingSetup& setup,
                                             const std::function<void(qint32)>& created)
 {
-    QPointer<TfrmBetting> dialog = new TfrmBetting(setup, MyInfo.MemberType, frmMain);
-    dialog->adjustSize();
+    // The window belongs to its room, so it stays above the room and not the lobby.
+    auto* room = qobject_cast<QWidget*>(Windows().Window(setup.info.RoomWindow));
+    QPointer<TfrmBetting> dialog =
+        new TfrmBetting(setup, MyInfo.MemberType, room ? room->window() : frmMain);
     if (frmMain) {
         const QRect main = frmMain->frameGeometry();
-        dialog->move(main.left() + main.width() - dialog->width(),
-                     main.top() + (main.height() - dialog->height()) / 2);
+        dialog->adjustSize();
+        Placement::MoveOnScreen(dialog, {main.left() + main.width() - dialog->width(),
+                                         main.top() + (main.height() - dialog->height()) / 2});
     }
     const qint32 handle = Windows().Register(dialog, dialog);
     created(handle);
@@ -65,10 +69,8 @@ void GameRoomService::OpenJumpChanceWindow(bool canPlay)
 {
     auto* window = new TfrmJumpChance(canPlay, frmMain);
     window->resize(384, 500);
-    if (frmMain) {
-        const QRect main = frmMain->frameGeometry();
-        window->move(main.center() - window->rect().center());
-    }
+    if (frmMain)
+        Placement::CentreOn(window, frmMain->frameGeometry());
     window->ShowJumpInfo();
     window->show();
 }
@@ -91,12 +93,9 @@ void GameRoomService::ShowMatchWaiting(int hall, int hallKind, const QString& ot
 void GameRoomService::RunNegotiation(const NegotiationSetup& setup)
 {
     auto dialog = std::make_unique<TfrmMatchBaduk>(setup, frmMain);
-    if (frmMain) {
-        const QRect main = frmMain->frameGeometry();
-        dialog->move(main.left() + (main.width() - dialog->width()) / 2,
-                     main.top() + (main.height() - dialog->height()) / 2);
-    }
     dialog->SetupStage(setup.stage);
+    if (frmMain)
+        Placement::CentreOn(dialog.get(), frmMain->frameGeometry());
     dialog->exec();
 }
 

@@ -27,37 +27,6 @@ void Stone(QPainter& painter, const QRectF& r, bool black)
 
 namespace RoomPictures {
 
-QPixmap Logo(const QString& name, const QSize& size)
-{
-    if (name.isEmpty() || size.isEmpty())
-        return {};
-    QPixmap p = Blank(size);
-    QPainter painter(&p);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, size.height());
-    sky.setColorAt(0, QColor(236, 208, 150));
-    sky.setColorAt(1, QColor(196, 150, 84));
-    painter.setBrush(sky);
-    painter.setPen(QColor(120, 84, 40));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 6, 6);
-    const qreal d = size.height() * 0.55;
-    const qreal top = (size.height() - d) / 2;
-    Stone(painter, QRectF(top, top, d, d), true);
-    Stone(painter, QRectF(top + d * 0.7, top, d, d), false);
-    QString word = name.startsWith(QLatin1String("logo_")) ? name.mid(5) : name;
-    if (!word.isEmpty())
-        word[0] = word.at(0).toUpper();
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(qMax(8, int(size.height() * 0.42)));
-    painter.setFont(font);
-    painter.setPen(QColor(60, 36, 12));
-    const qreal textLeft = top + d * 1.8;
-    painter.drawText(QRectF(textLeft, 0, size.width() - textLeft - 4, size.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, word);
-    return p;
-}
-
 QPixmap EmptySeat(const QSize& size)
 {
     QPixmap p = Blank(size);

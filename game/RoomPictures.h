@@ -7,9 +7,6 @@
 // from files.
 namespace RoomPictures {
 
-// The edition logo of a resource name ("logo_quib" ...); a null picture for
-// an empty name.
-QPixmap Logo(const QString& name, const QSize& size);
 // The seat of a player who is not in the room.
 QPixmap EmptySeat(const QSize& size);
 // A player's picture while no avatar of his is shown: a stone of his colour.

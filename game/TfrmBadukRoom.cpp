@@ -110,6 +110,10 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         restoreWindow();
         return;
     case DataCode::Close:
+        // An entry refusal after the room announced the member's entry
+        // answers no request of this window.
+        if (m_entered && text == QLatin1String("error"))
+            return;
         close();
         return;
     default:
@@ -211,6 +215,7 @@ void TfrmBadukRoom::receiveEntry(const QString& body)
     const RoomRecord::EntryOutcome in = m_room.ReceiveEntry(body, MyInfo.UserId);
     setCaptionFromEntry(in.entry);
     if (in.own) {
+        m_entered = true;
         resetNumberToggle();
         if (!registerRoom())
             return;

@@ -206,6 +206,7 @@ private:
     QString m_reviewHostId;
     QString m_reviewHostName;
     bool m_forcedClose = false;
+    bool m_entered = false; // the server announced the member's own entry
     bool m_numbersShown = false;
     bool m_shown = false;
     int m_colorTheme = 1;
@@ -250,7 +251,7 @@ private:
     void toggleMoveNumbers();
     void reloadButton();
     void alMsgStep();
-    void showAvatarPicture(bool white, const QString& picture);
+    void showAvatarPicture(bool white, int code);
     static void ResetObserverSort();
     std::unique_ptr<RoomChatState> m_chat;
     AbsenceCheck* m_absence = nullptr;

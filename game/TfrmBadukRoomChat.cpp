@@ -9,6 +9,7 @@
 #include "dispatch/Halls.h"
 #include "net/FrameWriter.h"
 #include "protocol/BuildersRoom.h"
+#include "records/AvatarCodes.h"
 #include "records/ChatText.h"
 #include "records/SharedGlobals.h"
 #include "records/WordFilter.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -119,8 +121,12 @@ void TfrmBadukRoom::buildRoomChat()
     for (int n = 1; n <= 10; ++n) {
         auto* button = new QPushButton(QStringLiteral("F%1").arg(n), hello);
         button->setObjectName(QStringLiteral("fbtnCh%1").arg(n));
-        if (hello->layout())
-            hello->layout()->addWidget(button);
+        // The keys share what the setting button leaves of the row.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        if (auto* keys = qobject_cast<QGridLayout*>(hello->layout())) {
+            keys->addWidget(button, (n - 1) / 5, 1 + (n - 1) % 5);
+            keys->setColumnStretch(1 + (n - 1) % 5, 1);
+        }
         c.macroButtons << button;
         connect(button, &QPushButton::clicked, this, [this, n, button] {
             RoomChatState& s = *m_chat;
@@ -560,9 +566,8 @@ void TfrmBadukRoom::ReceiveAvatar(const RoomMessages::Avatar& avatar)
         TRoomPlayer& p = white ? m_room.Info.White : m_room.Info.Black;
         if (id.isEmpty() || p.Id != id)
             continue;
-        const QString picture = AvatarPicture(code);
-        if (!picture.isEmpty())
-            showAvatarPicture(white, picture);
+        if (!AvatarCodes::PictureName(code).isEmpty())
+            showAvatarPicture(white, code);
         p.AvatarCode = code;
         m_chat->avatarKnown[white] = true;
         break;

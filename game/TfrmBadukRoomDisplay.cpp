@@ -4,11 +4,13 @@
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
+#include "model/RoomChat.h"
 #include "model/RoomDisplay.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
 #include "system/Editions.h"
+#include "windows/LogoPicture.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -28,18 +30,9 @@ namespace {
 constexpr int InfoTopOfChat = 392;
 constexpr int ChatAboveHello = 22;
 constexpr QSize AvatarSize(72, 72);
+constexpr int HelloHeight = 50;
 
 const char* const kRows[] = {"pnl1", "pnl2", "pnl21", "pnl3", "pnl4"};
-
-QString Caption(int text)
-{
-    return GetField(MessageText(text), 1);
-}
-
-QString Hint(int text)
-{
-    return GetField(MessageText(text), 2);
-}
 
 QString SideLetter(const QString& side)
 {
@@ -60,7 +53,7 @@ QPushButton* TfrmBadukRoom::addButton(QWidget* row, const QString& name)
 {
     auto* button = new QPushButton(row);
     button->setObjectName(name);
-    if (row->layout())
+    if (row && row->layout())
         row->layout()->addWidget(button);
     m_buttons.insert(name, button);
     return button;
@@ -165,7 +158,7 @@ QWidget* TfrmBadukRoom::buildInfoColumn()
     auto* top = buildSeat(QStringLiteral("Black"));
     top->setParent(column);
     auto* logo = addLabel(column, QStringLiteral("imgLogo"));
-    logo->setPixmap(RoomPictures::Logo(Editions::LogoPicture(CurrentSite()), QSize(200, 36)));
+    logo->setPixmap(LogoPicture::Picture(Editions::LogoPicture(CurrentSite()), QSize(200, 36)));
     logo->setVisible(CurrentSite() != 0);
     m_lvObserver = new QTreeWidget(column);
     m_lvObserver->setObjectName(QStringLiteral("lvObserver"));
@@ -189,10 +182,12 @@ QWidget* TfrmBadukRoom::buildInfoColumn()
     m_edChat->setObjectName(QStringLiteral("edChat"));
     auto* hello = new QWidget(column);
     hello->setObjectName(QStringLiteral("pnlHello"));
-    auto* helloBox = new QHBoxLayout(hello);
-    helloBox->setContentsMargins(2, 0, 2, 0);
-    addButton(hello, QStringLiteral("bbtnHelloM"));
-    helloBox->addStretch();
+    // Two rows, so the setting button and the ten macro keys keep their
+    // captions in the column's width.
+    auto* helloBox = new QGridLayout(hello);
+    helloBox->setContentsMargins(2, 1, 2, 1);
+    helloBox->setSpacing(2);
+    helloBox->addWidget(addButton(nullptr, QStringLiteral("bbtnHelloM")), 0, 0, 2, 1);
     column->installEventFilter(this);
     return column;
 }
@@ -312,7 +307,7 @@ bool TfrmBadukRoom::eventFilter(QObject* watched, QEvent* event)
             logo->setGeometry(20, 212, w - 40, 36);
             m_lvObserver->setGeometry(1, 250, w - 2, 116);
             counts->setGeometry(0, 368, w, 22);
-            hello->setGeometry(0, h - 26, w, 26);
+            hello->setGeometry(0, h - HelloHeight, w, HelloHeight);
             m_pnlChat->setGeometry(0, hello->y() - ChatAboveHello, w, ChatAboveHello);
             m_mmChat->setGeometry(1, InfoTopOfChat, w - 2,
                                   qMax(0, m_pnlChat->y() - 2 - InfoTopOfChat));
@@ -355,8 +350,8 @@ void TfrmBadukRoom::ApplyCaptions()
     const int site = CurrentSite();
     auto caption = [this](const char* name, int text) {
         if (QPushButton* b = m_buttons.value(QLatin1String(name))) {
-            b->setText(Caption(text));
-            b->setToolTip(Hint(text));
+            b->setText(MessageCaption(text));
+            b->setToolTip(MessageHint(text));
         }
     };
     const std::pair<const char*, int> texts[] = {
@@ -454,8 +449,12 @@ void TfrmBadukRoom::applySeat(const QString& side, const SeatView& seat)
     const QString s = SideLetter(side);
     QLabel* name = m_labels.value(QStringLiteral("lb%1ID").arg(side));
     name->setText(seat.name);
-    if (seat.nameColour)
-        name->setStyleSheet(QStringLiteral("color: %1;").arg(seat.nameColour->name()));
+    if (seat.nameColour) {
+        const QColor plate = NameBackground(
+            RoomThemeColours(ColorTheme()).value_or(*RoomThemeColours(1)), *seat.nameColour);
+        name->setStyleSheet(QStringLiteral("color: %1; background-color: %2; border-radius: 3px;")
+                                .arg(seat.nameColour->name(), plate.name()));
+    }
     QFont font = name->font();
     font.setPointSize(seat.large ? 10 : 9);
     name->setFont(font);

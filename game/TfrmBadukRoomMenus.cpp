@@ -9,11 +9,13 @@
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
+#include "records/AvatarCodes.h"
 #include "records/ChatText.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "windows/AvatarPictures.h"
 #include "windows/BadReport.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
@@ -35,34 +37,12 @@ constexpr int ThreeTimesText2 = 264;
 constexpr int HelpTopicText = 1821;
 // The window kind under which the game room builds its chat-ban items.
 constexpr int RoomBanMenuKind = 2;
-constexpr QSize AvatarSize(72, 72);
 
 // Shared by all game rooms; room information sets columns 1 to 3 to 2.
 std::array<int, 6>& SortStates()
 {
     static std::array<int, 6> states{2, 2, 2, 0, 0, 0};
     return states;
-}
-
-// The avatar pictures are drawn by the program: a disc with the picture's name.
-QPixmap AvatarPixmap(const QString& picture)
-{
-    QPixmap pixmap(AvatarSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int hue = int(qHash(picture) % 360);
-    p.setBrush(QColor::fromHsv(hue, 90, 220));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(pixmap.rect().adjusted(2, 2, -2, -2));
-    p.setPen(Qt::black);
-    p.drawText(pixmap.rect(), Qt::AlignCenter, picture);
-    return pixmap;
-}
-
-QString Caption(int text)
-{
-    return GetField(MessageText(text), 1);
 }
 
 } // namespace
@@ -90,17 +70,18 @@ void TfrmBadukRoom::buildRoomMenus()
         connect(a, &QAction::triggered, this, [this, key] { observerMenuAction(key); });
         return a;
     };
-    item("N1", Caption(106), true);
-    item("N111", Caption(100), true);
-    item("N2", Caption(103), true);
-    item("N3", Caption(107), true);
-    item("N15", Caption(215), site != 4 && site != 11);
-    item("N24", Caption(546), site != 4 && site != 5 && site != 11 && site != 15 && site != 16);
-    item("N6", Caption(109), true);
+    item("N1", MessageCaption(106), true);
+    item("N111", MessageCaption(100), true);
+    item("N2", MessageCaption(103), true);
+    item("N3", MessageCaption(107), true);
+    item("N15", MessageCaption(215), site != 4 && site != 11);
+    item("N24", MessageCaption(546),
+         site != 4 && site != 5 && site != 11 && site != 15 && site != 16);
+    item("N6", MessageCaption(109), true);
     c.pmnuObserver->addSeparator();
     for (const auto& [name, text] :
          {std::pair{"N8", 252}, {"N16", 335}, {"N17", 336}, {"N12", 253}, {"N13", 254}})
-        item(name, Caption(text), operatorEdition);
+        item(name, MessageCaption(text), operatorEdition);
     c.pmnuObserver->addSeparator();
     c.banMenu = c.pmnuObserver->addMenu(QStringLiteral("채팅금지"));
     c.banMenu->setObjectName(QStringLiteral("pmnuSChatDisBW"));
@@ -113,7 +94,7 @@ void TfrmBadukRoom::buildRoomMenus()
                     [this, a] { ChatBanItemClick(a->data().toInt()); });
     c.banMenu->menuAction()->setVisible(operatorEdition || MyInfo.MemberType == 8);
     c.lineBanMenu->menuAction()->setVisible(operatorEdition);
-    c.allObserversItem = item("N19", Caption(110), operatorEdition);
+    c.allObserversItem = item("N19", MessageCaption(110), operatorEdition);
 
     c.pmnuHelp = new QMenu(this);
     c.pmnuHelp->setObjectName(QStringLiteral("pmnuHelp"));
@@ -128,7 +109,7 @@ void TfrmBadukRoom::buildRoomMenus()
     c.pmnuTColor = new QMenu(this);
     c.pmnuTColor->setObjectName(QStringLiteral("pmnuTColor"));
     for (int theme = 1; theme <= 4; ++theme) {
-        QAction* a = c.pmnuTColor->addAction(Caption(264 + theme));
+        QAction* a = c.pmnuTColor->addAction(MessageCaption(264 + theme));
         a->setObjectName(QStringLiteral("pmnuColor%1").arg(theme));
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, theme] {
@@ -152,12 +133,12 @@ void TfrmBadukRoom::ResetObserverSort()
         SortStates()[column] = 2;
 }
 
-void TfrmBadukRoom::showAvatarPicture(bool white, const QString& picture)
+void TfrmBadukRoom::showAvatarPicture(bool white, int code)
 {
     QLabel* image =
         m_labels.value(white ? QStringLiteral("imgWAvatar") : QStringLiteral("imgBAvatar"));
-    image->setPixmap(AvatarPixmap(picture));
-    image->setAccessibleName(picture);
+    image->setPixmap(AvatarPictures::Picture(code, image->size()));
+    image->setAccessibleName(AvatarCodes::PictureName(code));
 }
 
 void TfrmBadukRoom::observerColumnClick(int column)

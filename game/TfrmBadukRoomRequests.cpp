@@ -20,6 +20,7 @@
 #include "session/TMyInfo.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
+#include "windows/Placement.h"
 #include "windows/TfrmDlg.h"
 
 #include <QLabel>
@@ -183,7 +184,7 @@ void TfrmBadukRoom::ibtnStopClick()
         return;
     }
     TfrmSelectStopGame dialog(this);
-    dialog.move(frameGeometry().center() - dialog.rect().center());
+    Placement::CentreOn(&dialog, frameGeometry());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int length = PauseLengthOf(dialog.ChosenIndex());
@@ -423,7 +424,7 @@ void TfrmBadukRoom::ibtnNewNegoClick()
     SimulRenegotiation = candidates.simul;
 
     TfrmMatchUser picker(this);
-    picker.move(frameGeometry().center() - picker.rect().center());
+    Placement::CentreOn(&picker, frameGeometry());
     if (candidates.refusalText2 != 0) {
         ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(candidates.refusalText2),
                               MessageBox::ButtonsOk, picker.frameGeometry().right(), messageTop(),

@@ -11,6 +11,7 @@
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "windows/DialogService.h"
+#include "windows/Placement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -272,7 +273,7 @@ void TfrmBadukRoom::ibtnUserClick()
         picker.AddUser(c.name, c.gradeText, c.id);
     if (!candidates.preselected.isEmpty())
         picker.SetSelection(candidates.preselected);
-    picker.move(geometry().center() - picker.rect().center());
+    Placement::CentreOn(&picker, frameGeometry());
     const bool chosen = picker.Run() == QDialog::Accepted;
     reviewSent();
     if (chosen)

@@ -53,11 +53,6 @@ constexpr int BlackListCaptionText = 1154;
 constexpr int RestrictedClass = 3;
 constexpr int MessengerPopupX = 73;
 
-QString Caption(int text)
-{
-    return GetField(MessageText(text), 1);
-}
-
 void ShowCommon(const QString& text)
 {
     ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
@@ -115,7 +110,7 @@ void TfrmBadukRoom::buildRoomTools()
                                      {"pmnuMemo", 103},
                                      {"pmnuMemolist", 104},
                                      {"pmnuVoice", 105}}) {
-        QAction* a = m_pmnuTMessen->addAction(Caption(text));
+        QAction* a = m_pmnuTMessen->addAction(MessageCaption(text));
         const QString key = QLatin1String(name);
         a->setObjectName(key);
         connect(a, &QAction::triggered, this, [this, key] { messengerItem(key); });

@@ -9,6 +9,7 @@
 #include "protocol/BuildersRecords.h"
 #include "protocol/Protocol.h"
 #include "records/SharedGlobals.h"
+#include "windows/AvatarPictures.h"
 #include "windows/DialogService.h"
 
 #include <QCloseEvent>
@@ -59,8 +60,7 @@ QProgressBar* Bar(const QString& name, Qt::Orientation orientation, QWidget* par
 
 void SetPicture(QLabel* picture, int avatarCode)
 {
-    const QString path = AvatarPicturePath(avatarCode);
-    picture->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
+    picture->setPixmap(AvatarPictures::Picture(avatarCode, picture->size()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Sites.h"
 #include "Ticker.h"
 #include "model/CountResult.h"
+#include "windows/Placement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,11 +23,6 @@ constexpr int kRematchText = 287;
 
 TfrmDlgResult* g_current = nullptr;
 
-QString Caption(int text)
-{
-    return GetField(MessageText(text), 1);
-}
-
 } // namespace
 
 TfrmDlgResult::TfrmDlgResult(QWidget* parent)
@@ -38,7 +34,7 @@ TfrmDlgResult::TfrmDlgResult(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     GetSiteCharset();
     ApplySiteFonts(this);
-    setFixedSize(kClientSize);
+    Placement::FixSize(this, kClientSize);
     lbMsg1 = new QLabel(this);
     lbMsg1->setObjectName(QStringLiteral("lbMsg1"));
     lbMsg1->setAlignment(Qt::AlignCenter);
@@ -52,14 +48,14 @@ TfrmDlgResult::TfrmDlgResult(QWidget* parent)
     ImageB->setObjectName(QStringLiteral("ImageB"));
     ImageB->setGeometry(236, 8, kPictureSize.width(), kPictureSize.height());
     ImageB->setPixmap(RoomPictures::Seated(true, kPictureSize));
-    ibtnOk = new QPushButton(Caption(kOkText), this);
+    ibtnOk = new QPushButton(MessageCaption(kOkText), this);
     ibtnOk->setObjectName(QStringLiteral("ibtnOk"));
     ibtnOk->setGeometry(100, 54, 80, 24);
-    ibtnNo = new QPushButton(Caption(kNoText), this);
+    ibtnNo = new QPushButton(MessageCaption(kNoText), this);
     ibtnNo->setObjectName(QStringLiteral("ibtnNo"));
     // Outside the client area: only a click from code reaches it.
     ibtnNo->setGeometry(kClientSize.width() + 10, 54, 80, 24);
-    ibtnRematch = new QPushButton(Caption(kRematchText), this);
+    ibtnRematch = new QPushButton(MessageCaption(kRematchText), this);
     ibtnRematch->setObjectName(QStringLiteral("ibtnRematch"));
     ibtnRematch->setGeometry(190, 54, 80, 24);
     connect(ibtnOk, &QPushButton::clicked, this, [this] { closeWith(kChoiceNone); });
@@ -93,7 +89,7 @@ void TfrmDlgResult::ShowResult(const Setup& setup)
     ibtnRematch->setVisible(banner.rematch);
     lbMsg1->setText(setup.label);
     if (setup.opener.isValid())
-        move(setup.opener.center() - QPoint(width() / 2, height() / 2));
+        Placement::CentreOn(this, setup.opener);
     if (setup.closeAfterSeconds > 0) {
         m_tag = 1;
         m_tmStart->Start(setup.closeAfterSeconds * 1000);

@@ -7,6 +7,7 @@
 #include "protocol/Protocol.h"
 #include "records/SharedGlobals.h"
 #include "system/Sounds.h"
+#include "windows/AvatarPictures.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -191,8 +192,7 @@ void TfrmJumpChance::ShowJumpInfo()
         m_slots[i]->hide();
         m_covers[i]->show();
     }
-    const QString picture = BettingFigures::AvatarPicturePath(PJumpInfo.WinnerAvatar);
-    imgBAbata->setPixmap(picture.isEmpty() ? QPixmap() : QPixmap(picture));
+    imgBAbata->setPixmap(AvatarPictures::Picture(PJumpInfo.WinnerAvatar, imgBAbata->size()));
     setMarker(1);
     m_variant = WaitingVariant();
     playAnimation();

@@ -9,6 +9,7 @@
 #include "TfrmHandiSelect.h"
 #include "Ticker.h"
 #include "dispatch/DispatchHelpers.h"
+#include "dispatch/TeachingRouting.h"
 #include "engine/TAR.h"
 #include "model/RatingEstimate.h"
 #include "protocol/Builders.h"
@@ -351,7 +352,7 @@ void TfrmMatchBaduk::onAccept()
     if (!m_state.CanAccept() || !pointsAllowed())
         return;
     if (m_roomNumber > 0 && RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber) == 0 &&
-        !TeachingMode) {
+        !Teaching::ModeOn()) {
         RoomOpening room;
         room.hall = m_setup.hall;
         room.kind = m_setup.hallKind;
@@ -440,7 +441,7 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
         return;
     case Negotiation::Outcome::Accepted:
         if (SpecialNegotiation) {
-            if (TeachingMode)
+            if (Teaching::ModeOn())
                 DispatchHelpers::Deliver(Services::Review().TeachingWindow(),
                                          DataCode::RoomNegotiation, raw);
             else

@@ -2,6 +2,7 @@
 #include "MatchBadukLists.h"
 #include "Sites.h"
 #include "TfrmMatchBaduk.h"
+#include "dispatch/TeachingRouting.h"
 #include "model/RatingEstimate.h"
 #include "records/GameRecordText.h"
 #include "records/RoomTable.h"
@@ -219,7 +220,7 @@ void TfrmMatchBaduk::classDefaults()
         gbxCond2->setEnabled(TeachingColourEnabled(m_gameClass, member().Grade, opponent().Grade));
         const OwnStone stone =
             TeachingOwnStone(ownStone(), m_gameClass, m_myPosition, m_opponentPosition, member(),
-                             opponent(), TeachingMode);
+                             opponent(), Teaching::ModeOn());
         setOwnStone(stone);
         gbxCond7->setTitle(MessageText(stone == OwnStone::Black ? 1252 : 1253));
         lbBatting->setText(MessageText(1254));
@@ -399,7 +400,7 @@ void TfrmMatchBaduk::readReceived(const ReceivedConditions& c)
     setOwnStone(stone);
     if (c.handicap != 0) {
         setGameType(GameType::Handicap);
-        SetIndexIfValid(cbxHandiCnt, c.handicap - kFirstStoneCount);
+        SetIndexIfValid(cbxHandiCnt, HandicapStonesIndex(c.handicap));
     } else {
         cbxHandiCnt->setCurrentIndex(0);
         if (c.komiText != QLatin1String("0")) {

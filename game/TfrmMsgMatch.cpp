@@ -13,6 +13,7 @@
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "system/Sounds.h"
+#include "windows/Placement.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -50,14 +51,6 @@ bool IsFreeClass(const QString& memberClass)
     return memberClass.startsWith(QLatin1Char('1')) || memberClass.startsWith(QLatin1Char('2'));
 }
 
-void CentreOverMainWindow(QWidget* w)
-{
-    if (QWidget* main = DispatchHelpers::MainWindow()) {
-        const QRect m = main->geometry();
-        w->move(m.left() + (m.width() - w->width()) / 2, m.top() + (m.height() - w->height()) / 2);
-    }
-}
-
 } // namespace
 
 TfrmMsgMatch::TfrmMsgMatch(bool waiting)
@@ -71,7 +64,7 @@ TfrmMsgMatch::TfrmMsgMatch(bool waiting)
     setAttribute(Qt::WA_DeleteOnClose);
     GetSiteCharset();
     ApplySiteFonts(this);
-    setFixedSize(396, 68);
+    Placement::FixSize(this, QSize(396, 68));
     setWindowTitle(MessageText(CreateCaptionText));
     m_lbMsg0->setObjectName(QStringLiteral("lbMsg0"));
     m_lbMsg->setObjectName(QStringLiteral("lbMsg"));
@@ -172,7 +165,7 @@ void TfrmMsgMatch::arm()
 {
     m_countdown = OfferCountdown(m_countdown.Waiting());
     m_pb->setValue(0);
-    CentreOverMainWindow(this);
+    Placement::CentreOnMainWindow(this);
     m_timer->Start(1000);
     show();
 }

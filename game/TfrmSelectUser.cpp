@@ -4,6 +4,7 @@
 #include "Fields.h"
 #include "windows/DialogForm.h"
 #include "windows/DialogService.h"
+#include "windows/Placement.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -25,7 +26,7 @@ constexpr int IdColumn = 3;
 TfrmSelectUser::TfrmSelectUser(QWidget* parent) : QDialog(parent)
 {
     DialogForm::Prepare(this, QStringLiteral("frmSelectUser"), MessageText(CaptionText));
-    setFixedSize(234, 264);
+    Placement::FixSize(this, QSize(234, 264));
 
     auto* group = new QGroupBox(MessageText(GroupText), this);
     group->setObjectName(QStringLiteral("GroupBox1"));

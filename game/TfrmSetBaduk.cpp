@@ -33,11 +33,6 @@ TfrmSetBaduk::FileChooser& Chooser()
     return chooser;
 }
 
-QString Caption(int text)
-{
-    return GetField(MessageText(text), 1);
-}
-
 } // namespace
 
 TfrmSetBaduk::TfrmSetBaduk(QWidget* parent) : QDialog(parent)
@@ -100,10 +95,10 @@ void TfrmSetBaduk::SetCaptions()
     GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(CaptionText));
-    m_ibtnSave->setText(Caption(SaveText));
-    m_ibtnPrint->setText(Caption(PrintText));
-    m_ibtnOK->setText(Caption(OkText));
-    m_ibtnCancel->setText(Caption(CancelText));
+    m_ibtnSave->setText(MessageCaption(SaveText));
+    m_ibtnPrint->setText(MessageCaption(PrintText));
+    m_ibtnOK->setText(MessageCaption(OkText));
+    m_ibtnCancel->setText(MessageCaption(CancelText));
     m_group1->setTitle(MessageText(1490));
     m_group2->setTitle(MessageText(1493));
     m_group3->setTitle(MessageText(1495));

@@ -44,11 +44,6 @@ constexpr int BlackListTag = 6;
 constexpr int TransferTag = 9;
 constexpr QSize SwatchSize(90, 14);
 
-QString Caption(int text)
-{
-    return GetField(MessageText(text), 1);
-}
-
 // A parent item of chat-ban items; hidden until a rule shows it.
 QMenu* BanParent(QMenu* menu, const QString& caption, const char* name)
 {
@@ -112,9 +107,9 @@ void ChatMenus::BuildRightMenus()
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    pmmuChatMenuRight1 = item(pmmuChatMenuRight, "pmmuChatMenuRight1", Caption(2073));
-    pmmuChatMenuRight2 = item(pmmuChatMenuRight, "pmmuChatMenuRight2", Caption(2074));
-    pmmuChatMenuRight112 = item(pmmuChatMenuRight, "pmmuChatMenuRight112", Caption(2075));
+    pmmuChatMenuRight1 = item(pmmuChatMenuRight, "pmmuChatMenuRight1", MessageCaption(2073));
+    pmmuChatMenuRight2 = item(pmmuChatMenuRight, "pmmuChatMenuRight2", MessageCaption(2074));
+    pmmuChatMenuRight112 = item(pmmuChatMenuRight, "pmmuChatMenuRight112", MessageCaption(2075));
     pmmuChatMenuRightColor = pmmuChatMenuRight->addMenu(QStringLiteral("채팅글자색"));
     pmmuChatMenuRightColor->setObjectName(QStringLiteral("pmmuChatMenuRightColor"));
     pmmuChatMenuRightColor->menuAction()->setVisible(false);

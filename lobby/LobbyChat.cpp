@@ -188,12 +188,14 @@ void LobbyChat::AddEmoticonButton(int index)
     if (index < 0 || tab >= EmoticonTabs)
         return;
     if (index % EmoticonsPerTab == 0) {
+        // A tab's caption is the picture of its first emoticon.
+        m_lobby.pg95Imo->setTabIcon(tab, QIcon(QPixmap::fromImage(EmoticonPicture(index, 18))));
         m_lobby.pg95Imo->setTabVisible(tab, true);
         m_emoticonTop = 5;
     }
     auto* button = new QToolButton(m_lobby.pg95Imo->widget(tab));
     button->setObjectName(QStringLiteral("htmlBtn%1").arg(index));
-    button->setIcon(QIcon(QPixmap::fromImage(EmoticonImage(index))));
+    button->setIcon(QIcon(QPixmap::fromImage(EmoticonPicture(index, EmoticonSize - 6))));
     button->setIconSize(QSize(EmoticonSize - 6, EmoticonSize - 6));
     QString hint;
     GetEmoticonHint(index, hint);

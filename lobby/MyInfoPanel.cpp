@@ -4,10 +4,12 @@
 #include "Fields.h"
 #include "LobbyIcons.h"
 #include "Sites.h"
+#include "records/AvatarCodes.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
+#include "windows/AvatarPictures.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -120,10 +122,11 @@ void MyInfoPanel::ShowMyInfo(const QString& body, const QDate& today)
         imgPoint->setPixmap(PointPicture(pointImage));
     }
 
-    const QString avatar = AvatarName(GetFieldInt(body, 32));
+    const int code = GetFieldInt(body, 32);
+    const QString avatar = AvatarCodes::PictureName(code);
     if (!avatar.isEmpty()) {
         avatarName = avatar;
-        imgAbata->setPixmap(QPixmap(QStringLiteral(":/avatars/%1.jpg").arg(avatar)));
+        imgAbata->setPixmap(AvatarPictures::Picture(code, QSize(72, 72)));
     }
 }
 
@@ -155,21 +158,6 @@ QPixmap MyInfoPanel::PointPicture(int image)
     QPainter painter(&picture);
     painter.drawPixmap(0, 1, LobbyIcons::SmallIcon(image));
     return picture;
-}
-
-QString MyInfoPanel::AvatarName(int code)
-{
-    const int digit = code % 10;
-    const auto named = [digit](const char* prefix, int letter) {
-        return QLatin1String(prefix) + QChar(u'a' + letter) + QString::number(digit);
-    };
-    if (code >= 100 && code <= 199)
-        return named("sam", (code - 100) / 10);
-    if (code >= 200 && code <= 299 && code != 279)
-        return named("wang", (code - 200) / 10);
-    if (code >= 300 && code <= 319)
-        return named("quib", (code - 300) / 10);
-    return {};
 }
 
 QString MyInfoPanel::ExpiryText(const QString& field, const QDate& today)

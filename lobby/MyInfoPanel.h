@@ -21,8 +21,6 @@ public:
     // The win rate of the totals with at most one decimal, cut off; "0" for
     // no wins and no losses.
     static QString WinRate(qint64 wins, qint64 losses);
-    // The avatar library's picture name of a code; empty for none.
-    static QString AvatarName(int code);
     // The main image list's index of the points tier icon; -1 for none.
     static int PointImage(qint64 points, int site);
     // The tier icon's picture: white, with the image one pixel from the top;

@@ -9,6 +9,7 @@
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogService.h"
+#include "windows/Placement.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -113,14 +114,14 @@ void TfrmChgPassMemo::ChangeMemo()
 {
     TfrmChgPassMemo dialog(MemoPage);
     dialog.edWaitMemo->setText(MyInfo.WaitMemo);
-    CentreOnMainWindow(&dialog);
+    Placement::CentreOnMainWindow(&dialog);
     dialog.exec();
 }
 
 void TfrmChgPassMemo::ChangePassword()
 {
     TfrmChgPassMemo dialog(PasswordPage);
-    CentreOnMainWindow(&dialog);
+    Placement::CentreOnMainWindow(&dialog);
     dialog.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "TfrmPass.h"
 #include "dispatch/DispatchHelpers.h"
+#include "windows/Placement.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -208,7 +209,7 @@ void TfrmNewRoom::keyPressEvent(QKeyEvent* event)
 std::optional<NewRoomChoice> TfrmNewRoom::Run(const NewRoomContext& context)
 {
     TfrmNewRoom dialog(context, DispatchHelpers::MainWindow());
-    CentreOnMainWindow(&dialog);
+    Placement::CentreOnMainWindow(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
+#include "windows/Placement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,17 +20,6 @@ constexpr int PasswordText = 1452;
 constexpr int PasswordLength = 8;
 
 } // namespace
-
-void CentreOnMainWindow(QWidget* dialog)
-{
-    const QWidget* main = DispatchHelpers::MainWindow();
-    if (!main)
-        return;
-    dialog->adjustSize();
-    const QRect m = main->geometry();
-    dialog->move(m.left() + (m.width() - dialog->width()) / 2,
-                 m.top() + (m.height() - dialog->height()) / 2);
-}
 
 TfrmPass::TfrmPass(QWidget* parent) : QDialog(parent)
 {
@@ -81,6 +71,6 @@ void TfrmPass::showEvent(QShowEvent* event)
 QString TfrmPass::Ask()
 {
     TfrmPass dialog(DispatchHelpers::MainWindow());
-    CentreOnMainWindow(&dialog);
+    Placement::CentreOnMainWindow(&dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.edPass->text() : QString();
 }

@@ -28,6 +28,3 @@ protected:
 private:
     class QLabel* m_label = nullptr;
 };
-
-// Places the dialog centred on the main window, halves rounded toward zero.
-void CentreOnMainWindow(QWidget* dialog);

@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "Sites.h"
+#include "windows/Placement.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -123,12 +124,8 @@ void TfrmSelectAutoGrade::Range(int ownPosition, int& from, int& to) const
 bool TfrmSelectAutoGrade::Choose(QWidget* mainWindow, int ownPosition, int& from, int& to)
 {
     TfrmSelectAutoGrade dialog(mainWindow);
-    if (mainWindow) {
-        const QRect main = mainWindow->frameGeometry();
-        dialog.adjustSize();
-        dialog.move(main.left() + (main.width() - dialog.width()) / 2,
-                    main.top() + (main.height() - dialog.height()) / 2);
-    }
+    if (mainWindow)
+        Placement::CentreOn(&dialog, mainWindow->frameGeometry());
     dialog.Preselect(ownPosition);
     dialog.raise();
     dialog.activateWindow();

@@ -6,6 +6,7 @@
 #include "model/GradeRange.h"
 #include "records/Ranks.h"
 #include "session/TMyInfo.h"
+#include "windows/Placement.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -35,7 +36,7 @@ TfrmSelectGrade::TfrmSelectGrade(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmSelectGrade"));
     GetSiteCharset();
     ApplySiteFonts(this);
-    setFixedSize(314, 103);
+    Placement::FixSize(this, QSize(314, 103));
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -105,11 +106,8 @@ int TfrmSelectGrade::EndPosition() const
 bool TfrmSelectGrade::Choose(QWidget* mainWindow, int& start, int& end)
 {
     TfrmSelectGrade dialog(mainWindow);
-    if (mainWindow) {
-        const QRect main = mainWindow->frameGeometry();
-        dialog.move(main.left() + (main.width() - dialog.width()) / 2,
-                    main.top() + (main.height() - dialog.height()) / 2);
-    }
+    if (mainWindow)
+        Placement::CentreOn(&dialog, mainWindow->frameGeometry());
     dialog.Preselect(start, end);
     dialog.raise();
     dialog.activateWindow();

@@ -314,6 +314,9 @@ void TfrmWaitRoom::BuildUserHalf()
     pnlUserTop->setObjectName(QStringLiteral("pnlUserTop"));
     auto* top = new QHBoxLayout(pnlUserTop);
     top->setContentsMargins(0, 0, 0, 0);
+    // The row fits the lobby at the main window's smallest width: the
+    // banner gives way first.
+    top->setSpacing(4);
     lbUserCnt = new QLabel(pnlUserTop);
     lbUserCnt->setObjectName(QStringLiteral("lbUserCnt"));
     lbUserCnt->setTextFormat(Qt::PlainText);
@@ -328,7 +331,7 @@ void TfrmWaitRoom::BuildUserHalf()
     lbGrade2 = new QPushButton(pnlUserTop);
     lbGrade2->setObjectName(QStringLiteral("lbGrade2"));
     lbGrade2->setFlat(true);
-    lbGrade2->setFixedWidth(133);
+    lbGrade2->setFixedWidth(104);
     lbGrade2->setToolTip(QStringLiteral("대기실 목록 선택해서 보기"));
     pnlSeclct20 = NewModePanel(QStringLiteral("pnlSeclct20"), 11580058, pnlUserTop);
     pnlSeclct21 = NewModePanel(QStringLiteral("pnlSeclct21"), 9355462, pnlUserTop);
@@ -345,6 +348,7 @@ void TfrmWaitRoom::BuildUserHalf()
     pnlBanner = new QWidget(pnlUserTop);
     pnlBanner->setObjectName(QStringLiteral("pnlBanner"));
     pnlBanner->setMaximumWidth(285);
+    pnlBanner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* banner = new QVBoxLayout(pnlBanner);
     banner->setContentsMargins(0, 0, 0, 0);
     wbBanner = new QTextBrowser(pnlBanner);
@@ -383,7 +387,9 @@ void TfrmWaitRoom::BuildUserHalf()
     connect(lvUserList->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmWaitRoom::lvUserListColumnClick);
     lobbyChat = new LobbyChat(*this, lists);
-    top->insertWidget(top->count() - 1, fbtnChatShow);
+    // The chat's show button stands in the current-room row, beside the rooms.
+    if (auto* rooms = qobject_cast<QHBoxLayout*>(pnlMessRoom->layout()))
+        rooms->addWidget(fbtnChatShow);
     lists->addWidget(lvUserList);
     lists->addWidget(pnlRoomChat);
     lists->setStretchFactor(0, 3);

@@ -136,6 +136,9 @@ void TfrmWaitRoom::OpenTeachingBoards()
         return;
     TeachingMode = true;
     Teaching::OpenTeachingRoom();
+    // Without the window the boards would be entered into nothing.
+    if (!Teaching::ModeOn())
+        return;
     for (int i = 0; i < m_rooms->ownSimulCount(); ++i) {
         RoomOpening board;
         board.hall = m_hall;

@@ -10,8 +10,8 @@ packages=(
   libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libjpeg-dev
   gnugo python3
-  xvfb xauth
-  fonts-noto-cjk
+  xvfb xauth xdotool
+  fonts-noto-cjk fonts-noto-color-emoji breeze-icon-theme
 )
 
 missing=()

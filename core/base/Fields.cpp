@@ -35,6 +35,13 @@ QString GetField(const QString& text, int n, bool toEnd)
     return GetSeparatedField(text, n, toEnd, QLatin1Char('|'));
 }
 
+QString GetCaptionField(const QString& text, int n)
+{
+    if (!text.contains(QLatin1Char('|')))
+        return n == 1 ? text : QString();
+    return GetField(text, n);
+}
+
 QString GetHeaderField(const QString& text, int n, bool toEnd)
 {
     return GetSeparatedField(text, n, toEnd, QLatin1Char('/'));

@@ -13,6 +13,9 @@ qint64 GetFieldInt64(const QString& text, int n);
 QString GetCommaField(const QString& text, int n, bool toEnd = false);
 qint32 GetCommaFieldInt(const QString& text, int n);
 QString GetHeaderField(const QString& text, int n, bool toEnd = false);
+// Field n of a caption text ("|caption|hint|"); a text without '|' is its
+// own caption (field 1) and has no other field.
+QString GetCaptionField(const QString& text, int n);
 // The generic reader behind the three above.
 QString GetSeparatedField(const QString& text, int n, bool toEnd, QChar separator);
 

@@ -26,6 +26,10 @@
 #include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRoomFrames, "quib.dispatch.room")
+
 using namespace DispatchHelpers;
 using namespace MessageBox;
 
@@ -42,6 +46,22 @@ bool IsRoutedRoomMinor(qint32 minor)
         return true;
     return (minor >= 32 && minor <= 44) || (minor >= 47 && minor <= 56) ||
            (minor >= 59 && minor <= 70) || (minor >= 91 && minor <= LastMinor);
+}
+
+// Game headers and move lists are asked for by room windows and the
+// observation window only; one routed to any other value answers nothing.
+bool TakesRoomReplies(qint32 window)
+{
+    return window != 0 && (RoomInfo.Handles().contains(window) ||
+                           window == Services::Review().ObservationWindow());
+}
+
+void DeliverRoomReply(qint32 window, int minor, const QByteArray& body)
+{
+    if (TakesRoomReplies(window))
+        Deliver(window, minor, body);
+    else
+        qCWarning(lcRoomFrames) << "reply" << minor << "for no room window dropped:" << window;
 }
 
 RoomOpening OpeningFromCreated(const QString& body)
@@ -68,7 +88,12 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
     case LeaveRoom:
         return;
     case EnterRoom:
-        SendRoomError(url.Route, DataCode::Close, code);
+        // Only a room window asks to enter; any other window at that route
+        // (the lobby, a dialog) would take the refusal as its own close.
+        if (RoomInfo.Handles().contains(url.Route))
+            SendRoomError(url.Route, DataCode::Close, code);
+        else
+            qCWarning(lcRoomFrames) << "entry refusal for no room window dropped:" << url.Route;
         if (code == QLatin1String("901"))
             Notice(ErrorMessage(body), 3);
         return;
@@ -126,7 +151,7 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
 void Dispatcher::openCreatedRoom(const QString& body)
 {
     const RoomOpening room = OpeningFromCreated(body);
-    if (TeachingMode)
+    if (Teaching::ModeOn())
         Teaching::OpenTeachingBoard(room);
     else
         OpenRoomByType(room);
@@ -187,19 +212,19 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         return;
     }
     case GameHeader:
-        if (TeachingMode)
+        if (Teaching::ModeOn())
             Services::Review().ReceiveTeachingGameHeader(window, body);
         else
             ForwardGameHeader(window, raw);
         return;
     case MoveList:
-        if (TeachingMode)
+        if (Teaching::ModeOn())
             Services::Review().ReceiveTeachingMoveList(window, body);
         else
             ForwardMoveList(window, raw);
         return;
     case RoomState:
-        if (TeachingMode)
+        if (Teaching::ModeOn())
             ForwardTeachingRoomState(window, raw);
         else
             ForwardRoomState(window, raw);
@@ -226,7 +251,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         ForwardVoiceLectureFrame(window, VoiceLecture, raw);
         return;
     case RankRecognition:
-        if (TeachingMode)
+        if (Teaching::ModeOn())
             ForwardTeachingRankRecognition(raw);
         else
             ForwardRankRecognition(raw);
@@ -242,7 +267,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
             return;
         break;
     }
-    if (TeachingMode)
+    if (Teaching::ModeOn())
         RouteTeachingFrame(raw, url.Minor);
     else
         RouteRoomFrame(raw, url.Minor);
@@ -269,12 +294,12 @@ void Dispatcher::ForwardInviteList(qint32 window, const QByteArray& body)
 
 void Dispatcher::ForwardGameHeader(qint32 window, const QByteArray& body)
 {
-    Deliver(window, Incoming::Room::GameHeader, body);
+    DeliverRoomReply(window, Incoming::Room::GameHeader, body);
 }
 
 void Dispatcher::ForwardMoveList(qint32 window, const QByteArray& body)
 {
-    Deliver(window, Incoming::Room::MoveList, body);
+    DeliverRoomReply(window, Incoming::Room::MoveList, body);
 }
 
 void Dispatcher::RouteRoomFrame(const QByteArray& body, int minor)

@@ -36,6 +36,13 @@ constexpr int WatchLimitText2 = 28;
 
 namespace Teaching {
 
+bool ModeOn()
+{
+    if (TeachingMode && Services::Review().TeachingWindow() == 0)
+        TeachingMode = false;
+    return TeachingMode;
+}
+
 void OpenTeachingRoom()
 {
     LobbyService& lobby = Services::Lobby();

@@ -6,6 +6,11 @@ struct RoomOpening;
 // to six boards and the observation window with up to four games.
 namespace Teaching {
 
+// Whether room frames go to the teaching window: only while it exists. A
+// mode set without the window (or left after it closed) is cleared here, so
+// the rooms opened later get their frames.
+bool ModeOn();
+
 // Opens the teaching window, or brings it back reset, and takes the teacher
 // off the hall's waiting list.
 void OpenTeachingRoom();

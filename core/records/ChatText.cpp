@@ -1,7 +1,9 @@
 #include "records/ChatText.h"
 
 #include "Sites.h"
+#include "records/EmoticonTable.h"
 #include "session/TMyInfo.h"
+#include "windows/EmojiPictures.h"
 
 #include <QAction>
 #include <QFont>
@@ -281,16 +283,31 @@ QString EmoticonImageName(int index)
 
 QImage EmoticonImage(int index)
 {
-    if (index < 0 || index >= kEmoticonCount)
+    return EmoticonPicture(index, kEmoticonSide);
+}
+
+QImage EmoticonPicture(int index, int side)
+{
+    if (index < 0 || index >= kEmoticonCount || side <= 0)
         return QImage();
-    QImage image(19, 19, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (index < 12)
-        DrawFace(p, index);
-    else
-        DrawBadge(p, index);
+    static QHash<qint64, QImage> kept;
+    const qint64 key = qint64(side) * kEmoticonCount + index;
+    if (const auto found = kept.constFind(key); found != kept.constEnd())
+        return *found;
+    QImage image = EmojiPictures::Picture(EmoticonTable::Emoji(index), side);
+    if (image.isNull()) {
+        // Without the emoji font the program draws its own picture.
+        image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(side / double(kEmoticonSide), side / double(kEmoticonSide));
+        if (index < 12)
+            DrawFace(p, index);
+        else
+            DrawBadge(p, index);
+    }
+    kept.insert(key, image);
     return image;
 }
 

@@ -46,8 +46,13 @@ QString EmoticonsToHtml(const QString& text);
 QString StripEmoticons(const QString& text);
 // The picture name of an emoticon in a chat list's document, "idx:N".
 QString EmoticonImageName(int index);
-// The picture of an emoticon, drawn by the program; null outside 0 ... 88.
+// The picture of an emoticon as chat lines show it, 19 pixels square; null
+// outside 0 ... 88.
+inline constexpr int kEmoticonSide = 19;
 QImage EmoticonImage(int index);
+// The picture of an emoticon at any size: drawn from its emoji, or by the
+// program where the emoji font is missing; each size is drawn once.
+QImage EmoticonPicture(int index, int side);
 // Gives a chat list's document the pictures its emoticon tags name.
 void AddEmoticonResources(QTextDocument* document);
 // The same for only the pictures that a line of chat markup names.

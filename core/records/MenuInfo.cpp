@@ -1,6 +1,6 @@
 #include "records/MenuInfo.h"
 
-#include "Fields.h"
+#include "FieldList.h"
 #include "protocol/Protocol.h"
 
 TMenuInfo MenuInfo;
@@ -64,21 +64,23 @@ HallListResult LoadHallList(TMenuInfo& info, const QString& body)
         info.TitleSecond[i].clear();
     }
     HallListResult result;
-    const int count = GetFieldInt(body, 1);
+    // Split once: a list of thousands of halls is read in one pass.
+    const FieldList fields(body);
+    const int count = fields.Int(1);
     // The records actually present, whatever the count says.
-    const int present = int((body.count(QLatin1Char('|')) - 2) / FieldsPerHall);
+    const int present = (fields.Count() - 1) / FieldsPerHall;
     const int records = qMin(count, present);
     int next = 1;
     for (int j = 1; j <= records && next <= TMenuInfo::Slots; ++j) {
         const int at = FieldsPerHall * (j - 1) + 1;
         HallRecord r;
-        r.number = GetFieldInt(body, at + 1);
-        r.kind = GetFieldInt(body, at + 3);
-        r.gradeClass = GetFieldInt(body, at + 4);
-        r.title = GetField(body, at + 5);
-        r.letter = GetField(body, at + 7);
-        r.isDefault = GetFieldInt(body, at + 8) == 1;
-        r.status = GetField(body, at + 9);
+        r.number = fields.Int(at + 1);
+        r.kind = fields.Int(at + 3);
+        r.gradeClass = fields.Int(at + 4);
+        r.title = fields.Field(at + 5);
+        r.letter = fields.Field(at + 7);
+        r.isDefault = fields.Int(at + 8) == 1;
+        r.status = fields.Field(at + 9);
         if (r.number == 0 || IsChannelNumber(r.number))
             continue;
         // A kind that selects no room major would send "enter hall" as the hello.

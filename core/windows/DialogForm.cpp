@@ -79,10 +79,10 @@ void Prepare(QDialog* form, const QString& name, const QString& caption)
 Buttons AddOkCancel(QDialog* form, QWidget* content, const QString& okName)
 {
     Buttons b;
-    b.ok = new QPushButton(GetField(MessageText(OkText), 1), form);
+    b.ok = new QPushButton(MessageCaption(OkText), form);
     b.ok->setObjectName(okName);
     b.ok->setDefault(true);
-    b.cancel = new QPushButton(GetField(MessageText(CancelText), 1), form);
+    b.cancel = new QPushButton(MessageCaption(CancelText), form);
     b.cancel->setObjectName(QStringLiteral("ibtnCancel"));
     auto* row = new QHBoxLayout;
     row->addStretch();

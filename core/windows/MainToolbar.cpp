@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "windows/MainMenuCommands.h"
+#include "windows/ThemeIcons.h"
 
 #include <QAction>
 #include <QEvent>
@@ -16,26 +17,13 @@ namespace {
 
 const QColor PanelColour(0xEC, 0xE7, 0xBF);
 
-// The buttons' three-state picture, drawn here: a round mark lit when hovered
-// and greyed when disabled.
-QIcon toolIcon()
-{
-    auto draw = [](const QColor& fill) {
-        QPixmap pixmap(20, 20);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0x5A, 0x50, 0x28), 1.5));
-        p.setBrush(fill);
-        p.drawEllipse(QRectF(2.5, 2.5, 15, 15));
-        return pixmap;
-    };
-    QIcon icon;
-    icon.addPixmap(draw(QColor(0xF6, 0xF1, 0xD0)), QIcon::Normal);
-    icon.addPixmap(draw(QColor(0xFF, 0xD8, 0x50)), QIcon::Active);
-    icon.addPixmap(draw(QColor(0xB0, 0xAC, 0x98)), QIcon::Disabled);
-    return icon;
-}
+// The icon theme's picture of each button, in the order of ToolButton.
+const char* const kButtonIcons[ToolButtonCount] = {
+    "go-home",         "games-config-board", "audio-x-generic",   "games-highscores",
+    "view-statistics", "configure",          "document-open",     "im-user",
+    "system-users",    "call-start",         "help-contents",     "application-exit",
+    "network-connect", "network-disconnect", "view-list-details",
+};
 
 } // namespace
 
@@ -48,16 +36,18 @@ MainToolbar::MainToolbar(MainMenuCommands& commands, QWidget* parent)
     pal.setColor(QPalette::Window, PanelColour);
     setPalette(pal);
 
-    const QIcon icon = toolIcon();
     for (int i = 0; i < ToolButtonCount; ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(ToolbarLayout::ButtonName(ToolButton(i)));
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIcon(icon);
+        const QString name = ToolbarLayout::ButtonName(ToolButton(i));
+        button->setIcon(ThemeIcons::Icon(QString::fromLatin1(kButtonIcons[i]), name.at(4)));
+        button->setIconSize(QSize(22, 22));
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QToolButton { background: #C6C08E; color: black; "
-                                             "font-size: 12px; border: none; }"));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { background: #C6C08E; color: black; font-size: 12px; "
+                           "border: none; border-radius: 4px; padding-top: 2px; }"));
         button->hide();
         connect(button, &QToolButton::clicked, this, [this, i] { buttonClicked(ToolButton(i)); });
         m_buttons[i] = button;

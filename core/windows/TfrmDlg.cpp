@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "Sites.h"
 #include "system/UrlOpener.h"
+#include "windows/Placement.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -108,7 +109,7 @@ TfrmDlg::TfrmDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDlg"));
     setModal(true);
-    setFixedSize(DesignWidth, DesignHeight);
+    Placement::FixSize(this, QSize(DesignWidth, DesignHeight));
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xCB, 0xD2, 0xC4));
     setPalette(p);
@@ -274,7 +275,7 @@ void TfrmDlg::SetText(const QString& msg, int width, int margin, int top)
         height = m_buttonTop + ButtonHeight + BottomMargin;
         lbMsg1->resize(lbMsg1->width(), std::max(0, m_buttonTop - TextButtonGap - top));
     }
-    setFixedSize(width, height);
+    Placement::FixSize(this, QSize(width, height));
 }
 
 void TfrmDlg::PlaceButtons(int buttons)

@@ -23,6 +23,7 @@
 #include "system/UrlOpener.h"
 #include "windows/BottomLine.h"
 #include "windows/DialogService.h"
+#include "windows/LogoPicture.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/MainToolbar.h"
 #include "windows/RoomWindows.h"
@@ -233,8 +234,12 @@ void TfrmMain::SetupSiteLayout()
             label->setPixmap(pixmap);
     };
     picture(m_imgLogin, Editions::LoginPicture(site));
-    picture(m_toolbar->imgLogo(), Editions::LogoPicture(site));
     m_toolbar->SetupSiteLayout(site);
+    // Our own logo is drawn; the edition's picture set may replace it.
+    const QSize logoSize(m_toolbar->width() - 10, m_toolbar->width() - 4);
+    m_toolbar->imgLogo()->setPixmap(LogoPicture::Picture(Editions::LogoPicture(site), logoSize));
+    m_toolbar->imgLogo()->resize(logoSize);
+    picture(m_toolbar->imgLogo(), Editions::LogoPicture(site));
 
     m_cbPass->setText(MessageText(13));
     m_fbtnOK->setText(MessageText(11));
@@ -346,7 +351,9 @@ QTimer* TfrmMain::tmLogIn() const
 void TfrmMain::LoadWindowPlacement()
 {
     const MemberSettings::WindowPlacement p = MemberSettings::LoadWindowPlacement();
-    setGeometry(p.Left, p.Top, p.Width, p.Height);
+    // LEFT and TOP place the frame, so the title bar stays on the screen.
+    resize(p.Width, p.Height);
+    move(p.Left, p.Top);
     if (p.Maxi == 0)
         setWindowState(windowState() & ~Qt::WindowMaximized);
     else if (p.Maxi == 1)
@@ -355,8 +362,7 @@ void TfrmMain::LoadWindowPlacement()
 
 void TfrmMain::SaveWindowPlacement()
 {
-    const QRect r = geometry();
-    MemberSettings::SaveWindowPlacement(r.left(), r.top(), r.width(), r.height(), isMaximized());
+    MemberSettings::SaveWindowPlacement(pos().x(), pos().y(), width(), height(), isMaximized());
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -28,6 +28,9 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // Places the window by the member's User.ini [WINDOW] values.
+    void LoadWindowPlacement();
+
     TComm* ComMain() const { return m_comm; }
     LoginSession& Login() { return *m_session; }
     Dispatcher& Dispatch() { return *m_dispatcher; }
@@ -104,7 +107,6 @@ private:
     void FormResize();
     bool FormCloseQuery();
     void FormClose();
-    void LoadWindowPlacement();
     void SaveWindowPlacement();
     void ShowBottomLine();
 

@@ -1,6 +1,7 @@
 #include "windows/TfrmSendCapture.h"
 
 #include "Catalogue.h"
+#include "windows/Placement.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -32,11 +33,8 @@ TfrmSendCapture::TfrmSendCapture(QWidget* parent) : QDialog(parent)
 std::optional<QString> TfrmSendCapture::Ask(QWidget* over)
 {
     TfrmSendCapture dialog(over);
-    if (over) {
-        const QRect frame = over->geometry();
-        dialog.move(frame.left() + (frame.width() - dialog.width()) / 2,
-                    frame.top() + (frame.height() - dialog.height()) / 2);
-    }
+    if (over)
+        Placement::CentreOn(&dialog, over->frameGeometry());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.mmReason->toPlainText();

@@ -2,6 +2,7 @@
 
 #include "Fields.h"
 #include "Sites.h"
+#include "records/AvatarCodes.h"
 #include "records/Betting.h"
 #include "records/SharedGlobals.h"
 
@@ -173,39 +174,9 @@ QString AverageText(const QString& average)
     return prefix + average + QStringLiteral("단");
 }
 
-QString AnimationFamily(int avatarCode)
-{
-    if (avatarCode < 100 || avatarCode > 319)
-        return {};
-    const int family = avatarCode / 10;
-    if (family < 20)
-        return QStringLiteral("sam") + QChar(u'a' + (family - 10));
-    if (family < 30)
-        return QStringLiteral("wang") + QChar(u'a' + (family - 20));
-    return family == 30 ? QStringLiteral("quiba") : QStringLiteral("quibb");
-}
-
-QString AvatarPictureName(int avatarCode)
-{
-    const QString family = AnimationFamily(avatarCode);
-    if (family.isEmpty() || avatarCode == 279)
-        return {};
-    return family + QString::number(avatarCode % 10);
-}
-
-QString AvatarPicturePath(int avatarCode)
-{
-    const QString name = AvatarPictureName(avatarCode);
-    return name.isEmpty() ? QString() : QStringLiteral(":/avatar/") + name + QStringLiteral(".jpg");
-}
-
 QString AnimationFile(int avatarCode, const QString& variant)
 {
-    const QString family = AnimationFamily(avatarCode);
-    if (family.isEmpty())
-        return {};
-    return ProgramDir + QStringLiteral("image/avatar/animation/") + family + QStringLiteral("-F") +
-           variant + QStringLiteral(".swf");
+    return AvatarCodes::AnimationFile(ProgramDir, avatarCode, variant);
 }
 
 QStringList ColumnCaptions(const QString& text)

@@ -61,12 +61,6 @@ QString KyuBettorsText(const QString& count);
 // "N" is N dan, "-N" N kyu.
 QString AverageText(const QString& average);
 
-// The avatar library's picture of a code ("sama0" ...), empty for none.
-QString AvatarPictureName(int avatarCode);
-// Its resource path in the avatar library; empty for none.
-QString AvatarPicturePath(int avatarCode);
-// The animation family of a code by its first two digits, empty for none.
-QString AnimationFamily(int avatarCode);
 // The animation file of a code and variant in the program folder; empty
 // when the code has no family.
 QString AnimationFile(int avatarCode, const QString& variant);

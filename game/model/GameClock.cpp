@@ -11,6 +11,19 @@ constexpr int kBattleLateEntry = 250;
 constexpr int kMainTimeStepsPerCue = 6;
 constexpr int kWarningSeconds = 10;
 constexpr int kLastPeriodCueSeconds = 15;
+// Times and counts come from the server; bounded to some thirty years either
+// way they can be negated and counted down, and their products are 64-bit.
+constexpr int kClockLimit = 1'000'000'000;
+
+int Bounded(qint64 value)
+{
+    return int(std::clamp<qint64>(value, -kClockLimit, kClockLimit));
+}
+
+PlayerClock Bounded(const PlayerClock& clock)
+{
+    return {Bounded(clock.TimeLeft), Bounded(clock.PeriodSeconds), Bounded(clock.PeriodsLeft)};
+}
 
 int SideIndex(int side)
 {
@@ -31,6 +44,9 @@ GameClock::GameClock(const ClockSource& source, QObject* parent) : QObject(paren
 void GameClock::SetSettings(const ClockSettings& settings)
 {
     settings_ = settings;
+    settings_.MainTime = Bounded(settings.MainTime);
+    settings_.ByoCount = Bounded(settings.ByoCount);
+    settings_.ByoSeconds = Bounded(settings.ByoSeconds);
 }
 
 void GameClock::SetSoundOptions(bool stoneSound, bool countdownSound)
@@ -42,7 +58,7 @@ void GameClock::SetSoundOptions(bool stoneSound, bool countdownSound)
 void GameClock::SetPlayer(int side, const PlayerClock& clock)
 {
     if (ValidSide(side))
-        At(side) = clock;
+        At(side) = Bounded(clock);
 }
 
 const PlayerClock& GameClock::Player(int side) const
@@ -130,7 +146,7 @@ void GameClock::CountByoyomi(int side, PlayerClock& p)
     countdownShown_[SideIndex(side)] = true;
     --p.PeriodSeconds;
     if (own && p.PeriodSeconds % 10 == 0) {
-        const int rest = (p.PeriodsLeft - 1) * settings_.ByoSeconds + p.PeriodSeconds;
+        const qint64 rest = (qint64(p.PeriodsLeft) - 1) * settings_.ByoSeconds + p.PeriodSeconds;
         emit remainingTimeReport(QLatin1Char('-') + QString::number(rest));
     }
     // At or below zero, so a clock started without a second left still ends.
@@ -189,6 +205,7 @@ void GameClock::ApplyMove(int side, int timeValue)
     if (!ValidSide(side))
         return;
     PlayerClock& p = At(side);
+    timeValue = Bounded(timeValue);
     if (timeValue < 0 && settings_.ByoSeconds > 0)
         p.PeriodsLeft = -timeValue / settings_.ByoSeconds;
     p.TimeLeft = timeValue;
@@ -219,12 +236,13 @@ QString GameClock::MoveTimeText(int side, int moveNo, int handicap) const
     if (BattleMode()) {
         const int cap =
             moveNo + handicap < kBattleLateEntry ? settings_.ByoCount : settings_.ByoCount / 2;
-        value = QString::number(p.TimeLeft > 0 ? std::min(cap, p.PeriodSeconds + p.TimeLeft)
-                                               : p.PeriodSeconds);
+        value = QString::number(p.TimeLeft > 0
+                                    ? std::min<qint64>(cap, qint64(p.PeriodSeconds) + p.TimeLeft)
+                                    : p.PeriodSeconds);
     } else if (p.TimeLeft > 0) {
         value = QString::number(p.TimeLeft);
     } else {
-        value = QLatin1Char('-') + QString::number(p.PeriodsLeft * settings_.ByoSeconds);
+        value = QLatin1Char('-') + QString::number(qint64(p.PeriodsLeft) * settings_.ByoSeconds);
     }
     return (side == kWhite ? QStringLiteral("WL[") : QStringLiteral("BL[")) + value +
            QLatin1Char(']');

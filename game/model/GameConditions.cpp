@@ -176,6 +176,11 @@ int ByoyomiCountIndex(int count)
     return InRange(count, 1, kByoyomiCounts) ? count - 1 : -1;
 }
 
+int HandicapStonesIndex(int stones)
+{
+    return InRange(stones, kFirstStoneCount, kMostStones) ? stones - kFirstStoneCount : -1;
+}
+
 bool HasPcPlayer(const MatchPlayer& a, const MatchPlayer& b)
 {
     return a.Language == QLatin1String("PC") || b.Language == QLatin1String("PC");

@@ -96,6 +96,8 @@ int ByoyomiSeconds(int index, bool pcPlayer);
 int ByoyomiSecondsIndex(int seconds, bool pcPlayer);
 inline constexpr int kByoyomiCounts = 5;
 int ByoyomiCountIndex(int count);
+// The handicap list's index of a number of stones, -1 outside 2 ... 13.
+int HandicapStonesIndex(int stones);
 bool HasPcPlayer(const MatchPlayer& a, const MatchPlayer& b);
 
 // The battle mode's basic time (10 ... 40 s) and saved time (30 ... 180 s) lists.

@@ -4,6 +4,9 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int kStoneTextSize = 6; // a leading character, then "B[pd]"
@@ -154,7 +157,9 @@ ReviewBoard ReviewRecord::State(const QString& body, TMoveList& moves)
     VariationCount = 0;
     Variation.Count = 0;
     // The host's steps count the handicap stones in, so the entrant does too.
-    const int entry = qMax(GetFieldInt(body, 6) + moves.HandicapCount, 0);
+    // Added in 64 bits: the server's step may be as large as an int holds.
+    const int entry = int(std::clamp<qint64>(qint64(GetFieldInt(body, 6)) + moves.HandicapCount, 0,
+                                             std::numeric_limits<int>::max()));
     if (moves.Count < entry) {
         moves.Current = moves.Count;
     } else {

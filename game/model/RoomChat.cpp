@@ -2,6 +2,7 @@
 
 #include "Codec.h"
 #include "Fields.h"
+#include "records/AvatarCodes.h"
 #include "records/Ranks.h"
 
 namespace {
@@ -9,11 +10,6 @@ namespace {
 constexpr int MaxChatLines = 500;
 constexpr int MaxChatBytes = 30000;
 constexpr int HelpTimesPerKind = 3;
-
-const char* const kFamilies[] = {"sama",  "samb",  "samc",  "samd",  "same",  "samf",
-                                 "samg",  "samh",  "sami",  "samj",  "wanga", "wangb",
-                                 "wangc", "wangd", "wange", "wangf", "wangg", "wangh",
-                                 "wangi", "wangj", "quiba", "quibb"};
 
 bool IsTwoDigits(const QString& kind)
 {
@@ -61,31 +57,14 @@ QString RemoveSquareBrackets(const QString& text)
     return out;
 }
 
-QString AvatarFamily(int code)
-{
-    if (code < 100 || code > 319)
-        return QString();
-    return QLatin1String(kFamilies[code / 10 - 10]);
-}
-
-QString AvatarPicture(int code)
-{
-    if (code == 279)
-        return QString();
-    const QString family = AvatarFamily(code);
-    return family.isEmpty() ? QString() : family + QString::number(code % 10);
-}
-
 QString AvatarAnimationFile(const QString& programDir, int avatarCode, const QString& kind)
 {
-    const QString family = AvatarFamily(avatarCode);
-    if (family.isEmpty() || !IsTwoDigits(kind))
+    if (!IsTwoDigits(kind))
         return QString();
     const int number = kind.toInt();
     if (number < 1 || number > 12)
         return QString();
-    return programDir + QStringLiteral("image/avatar/animation/") + family + QStringLiteral("-F") +
-           QString::number(number) + QStringLiteral(".swf");
+    return AvatarCodes::AnimationFile(programDir, avatarCode, QString::number(number));
 }
 
 int RequestNoticeText2(const QString& code)
@@ -212,17 +191,25 @@ int CompareObserverGrades(const QString& a, const QString& b)
     return x < y ? -1 : (y < x ? 1 : 0);
 }
 
+QColor NameBackground(const RoomTheme& theme, const QColor& name)
+{
+    // Lightness by the eye's weights: the class colours are all far above
+    // the middle, black far below.
+    const double light = 0.2126 * name.redF() + 0.7152 * name.greenF() + 0.0722 * name.blueF();
+    return light > 0.5 ? theme.namePlate : theme.names;
+}
+
 std::optional<RoomTheme> RoomThemeColours(int theme)
 {
     switch (theme) {
     case 1:
-        return RoomTheme{{155, 184, 153}, {198, 192, 142}, {228, 225, 192}};
+        return RoomTheme{{155, 184, 153}, {198, 192, 142}, {228, 225, 192}, {34, 64, 40}};
     case 2:
-        return RoomTheme{{94, 129, 89}, {207, 234, 201}, {130, 167, 123}};
+        return RoomTheme{{94, 129, 89}, {207, 234, 201}, {130, 167, 123}, {24, 52, 28}};
     case 3:
-        return RoomTheme{{198, 156, 108}, {236, 231, 191}, {218, 192, 129}};
+        return RoomTheme{{198, 156, 108}, {236, 231, 191}, {218, 192, 129}, {74, 42, 18}};
     case 4:
-        return RoomTheme{{100, 133, 122}, {201, 234, 225}, {123, 167, 152}};
+        return RoomTheme{{100, 133, 122}, {201, 234, 225}, {123, 167, 152}, {22, 50, 46}};
     default:
         return std::nullopt;
     }

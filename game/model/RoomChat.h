@@ -21,10 +21,6 @@ QString CleanChatInput(const QString& text);
 // A '[' goes with everything up to the first ']' after it; a lone bracket alone.
 QString RemoveSquareBrackets(const QString& text);
 
-// The avatar family of a code by its first two digits; empty outside 100 to 319.
-QString AvatarFamily(int code);
-// The picture an avatar code names ("samc3" for 123); empty when it names none.
-QString AvatarPicture(int code);
 // The animation file of a kind "01" to "12" for an avatar code; empty for any
 // other kind or a code of no family, so no other name is ever looked up.
 QString AvatarAnimationFile(const QString& programDir, int avatarCode, const QString& kind);
@@ -93,11 +89,15 @@ int CompareObserverNames(const QString& a, const QString& b);
 int CompareObserverGrades(const QString& a, const QString& b);
 
 // The colours of a room colour theme 1 to 4: name panels, buttons and inner
-// panels, background panels.
+// panels, background panels, and the dark plate behind a light player name.
 struct RoomTheme
 {
     QColor names;
     QColor buttons;
     QColor background;
+    QColor namePlate;
 };
 std::optional<RoomTheme> RoomThemeColours(int theme);
+// What a player's name is drawn on: the light member-class colours on the
+// theme's dark plate, a dark name on the name panel, both at 4.5:1 or more.
+QColor NameBackground(const RoomTheme& theme, const QColor& name);

@@ -21,11 +21,6 @@ QString Text(int number)
     return MessageText(number);
 }
 
-QString Caption(int number)
-{
-    return GetField(MessageText(number), 1);
-}
-
 QString RoomLabel(const TCurRoomInfo& info, int site)
 {
     MsgParam1 = QString::number(info.RoomNo);
@@ -53,24 +48,6 @@ QString RoomLabel(const TCurRoomInfo& info, int site)
         return Text(1627);
     default:
         return InRange(c, 'a', 'i') ? Text(2030) : Text(1628);
-    }
-}
-
-std::optional<QColor> NameColour(int memberClass)
-{
-    switch (memberClass) {
-    case 1:
-    case 4:
-    case 5:
-        return QColor(254, 198, 184);
-    case 2:
-    case 7:
-    case 8:
-        return QColor(245, 254, 86);
-    case 3:
-        return QColor(229, 230, 225);
-    default:
-        return std::nullopt;
     }
 }
 
@@ -177,7 +154,7 @@ public:
     {
         button("ibtnExit", true);
         button("ibtnThank", false);
-        m_v.newNegoCaption = Caption(55);
+        m_v.newNegoCaption = MessageCaption(55);
         button("ibtnNewNego", newNego);
         button("ibtnReplay", false);
         button("ibtnReplay1", false);
@@ -186,7 +163,7 @@ public:
     {
         button("ibtnExit", true);
         button("ibtnThank", false);
-        m_v.newNegoCaption = Caption(newNegoText);
+        m_v.newNegoCaption = MessageCaption(newNegoText);
         button("ibtnNewNego", true);
         button("ibtnReplay", replay);
         button("ibtnReplay1", replay);
@@ -311,6 +288,24 @@ void ButtonRows(RoomView& v, const RoomRecord& room, const RoomViewContext& cont
 }
 
 } // namespace
+
+std::optional<QColor> NameColour(int memberClass)
+{
+    switch (memberClass) {
+    case 1:
+    case 4:
+    case 5:
+        return QColor(254, 198, 184);
+    case 2:
+    case 7:
+    case 8:
+        return QColor(245, 254, 86);
+    case 3:
+        return QColor(229, 230, 225);
+    default:
+        return std::nullopt;
+    }
+}
 
 RoomView ComputeRoomView(const RoomRecord& room, const RoomViewContext& context, bool withButtons)
 {

@@ -84,5 +84,8 @@ struct SeatPictures
 };
 SeatPictures PicturesOf(const TRoomPlayer& player, int site);
 
+// The name colour of a present player by member class; none keeps the colour.
+std::optional<QColor> NameColour(int memberClass);
+
 // Whether the observers' chat toggle stands before the chat line.
 bool ChatToggleShown(const RoomRecord& room, int site);

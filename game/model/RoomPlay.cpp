@@ -1,6 +1,7 @@
 #include "model/RoomPlay.h"
 
 #include "BoardConstants.h"
+#include "FieldList.h"
 #include "Fields.h"
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
@@ -180,10 +181,12 @@ RoomPlay::CountMarks RoomPlay::ReceiveCountMarks(const QString& body)
     if (out.kind <= 2)
         room_.Info.RoomState = RoomStates::Counting;
     if (out.kind == 1 || out.kind == 3) {
-        const int count = qMax(0, GetFieldInt(body, 5));
+        // The count is the server's; only the points that came are read.
+        const FieldList fields(body);
+        const int count = qBound(0, fields.Int(5), fields.Count() - 5);
         for (int i = 0; i < count; ++i) {
             RoomStone s;
-            if (ReadMoveText(QStringLiteral("B[") + GetField(body, 6 + i) + QLatin1Char(']'), s) &&
+            if (ReadMoveText(QStringLiteral("B[") + fields.Field(6 + i) + QLatin1Char(']'), s) &&
                 s.row != kSgfPass)
                 out.points.append(s);
         }

@@ -1,13 +1,17 @@
 #include "model/RoomRecord.h"
 
 #include "Catalogue.h"
+#include "FieldList.h"
 #include "Fields.h"
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
 #include "records/Ranks.h"
 
 #include <QLoggingCategory>
+#include <QSet>
+#include <algorithm>
 #include <array>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcRoom, "quib.room")
 
@@ -67,11 +71,6 @@ void ReadPlayer(const QString& body, int first, TRoomPlayer& p)
     p.ClubNo = GetFieldInt(body, first + 9);
     p.ClassLetter = GetField(body, first + 10);
     p.Belong = GetField(body, first + 11);
-}
-
-int FieldsIn(const QString& body)
-{
-    return int(qMax<qsizetype>(0, body.count(QLatin1Char('|')) - 1));
 }
 
 } // namespace
@@ -328,7 +327,8 @@ RoomRecord::HeaderOutcome RoomRecord::ReceiveGameHeader(const QString& body, con
         Info.Black.TimeLeft = NumberOr(header.BlackText, Info.Black.TimeLeft);
     for (TRoomPlayer* p : {&Info.White, &Info.Black}) {
         if (p->TimeLeft < 0) {
-            const int rest = qAbs(p->TimeLeft) % Info.ByoSeconds;
+            // 64-bit: the server's -2^31 has no positive int.
+            const int rest = int(-qint64(p->TimeLeft) % Info.ByoSeconds);
             p->PeriodSeconds = rest == 0 ? Info.ByoSeconds : rest;
         }
     }
@@ -393,13 +393,17 @@ QList<RoomStone> RoomRecord::ReceiveMoveList(const QString& body)
     QList<RoomStone> placed;
     const QString list = GetField(body, 1);
     if (!list.isEmpty()) {
-        QString rest = list.mid(1) + QLatin1Char(';');
+        const QString rest = list.mid(1) + QLatin1Char(';');
         int entry = Moves.Count;
-        while (rest.size() > 4) {
-            const int end = int(rest.indexOf(QLatin1Char(';'), 5));
-            const QString move = rest.left(5);
-            const int seconds = BracketNumber(rest.mid(5, end - 5));
-            rest = rest.mid(end + 1);
+        // Each entry is five characters of move and its time up to the next
+        // ';' (or the end): every turn moves at past the entry it read.
+        for (qsizetype at = 0; rest.size() - at > 4;) {
+            qsizetype end = rest.indexOf(QLatin1Char(';'), at + 5);
+            if (end < 0)
+                end = rest.size();
+            const QString move = rest.mid(at, 5);
+            const int seconds = BracketNumber(rest.mid(at + 5, end - at - 5));
+            at = end + 1;
             RoomStone s;
             if (!ReadMoveText(move, s)) {
                 qCWarning(lcRoom) << "move ignored:" << move;
@@ -419,9 +423,10 @@ QList<RoomStone> RoomRecord::ReceiveMoveList(const QString& body)
     if (!Reloaded && Info.ByoSeconds > 0) {
         for (TRoomPlayer* p : {&Info.White, &Info.Black}) {
             if (p->TimeLeft < 0) {
-                const int seconds = qAbs(p->TimeLeft);
-                p->PeriodsLeft =
-                    seconds / Info.ByoSeconds + (seconds % Info.ByoSeconds != 0 ? 1 : 0);
+                const qint64 seconds = -qint64(p->TimeLeft);
+                p->PeriodsLeft = int(std::min<qint64>(seconds / Info.ByoSeconds +
+                                                          (seconds % Info.ByoSeconds != 0 ? 1 : 0),
+                                                      std::numeric_limits<int>::max()));
             }
         }
     }
@@ -468,20 +473,28 @@ RoomRecord::RoomInfoOutcome RoomRecord::ReceiveRoomInfo(const QString& body, boo
     const int n = r + 15;
     Info.ObserverCount = GetFieldInt(body, n);
     Observers.clear();
-    const int present = FieldsIn(body);
+    // The count is the server's; the records are only read as far as they
+    // are there, in one pass however many there are.
+    const FieldList fields(body);
+    QSet<QString> listed;
     int read = 0;
     int players = 0;
-    // The count is the server's; the records are only read as far as they are there.
     for (; read < Info.ObserverCount; ++read) {
         const int at = n + 12 * read;
-        if (at + 12 > present)
+        if (at + 12 > fields.Count())
             break;
-        const QString id = GetField(body, at + 1);
-        players += isPlayerId(id) ? 1 : 0;
-        addObserver(observerOf(id, GetField(body, at + 2), GetFieldInt(body, at + 4),
-                               GetFieldInt(body, at + 6), GetField(body, at + 9)));
+        const QString id = fields.Field(at + 1);
+        if (isPlayerId(id)) {
+            ++players;
+            continue;
+        }
+        if (IsNeverListed(id) || listed.contains(id))
+            continue;
+        listed.insert(id);
+        Observers.append(observerOf(id, fields.Field(at + 2), fields.Int(at + 4),
+                                    fields.Int(at + 6), fields.Field(at + 9)));
     }
-    Info.MoveNo = GetFieldInt(body, n + 1 + 12 * read);
+    Info.MoveNo = fields.Int(n + 1 + 12 * read);
     Info.ObserverCount = qMax(0, Info.ObserverCount - players);
     for (TRoomPlayer* p : {&Info.White, &Info.Black})
         if (p->ClassLetter.isEmpty())

@@ -20,7 +20,12 @@ struct TMoveList
 
     // After a game header: empty, waiting for the handicap stones.
     void Reset(int handicap);
-    int EntryOfMove(int moveNo) const { return HandicapCount + moveNo; }
+    // 0, no entry, for a move number of the server's beyond any int entry.
+    int EntryOfMove(int moveNo) const
+    {
+        const long long entry = static_cast<long long>(HandicapCount) + moveNo;
+        return entry < 0 || entry > kCapacity ? 0 : static_cast<int>(entry);
+    }
     static bool ValidEntry(int entry) { return entry >= 1 && entry <= kCapacity; }
     // Stores an entry and makes it the last; false, and nothing changes, outside 1 ... 500.
     bool Store(int entry, int x, int y, int colour, int seconds = 0);

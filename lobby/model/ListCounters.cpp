@@ -10,13 +10,13 @@ QString UserCountText(int usersShown)
     return MessageText(1575);
 }
 
-QString TotalCountText(int usersShown, int usersInRooms)
+QString TotalCountText(int usersShown, qint64 usersInRooms)
 {
     MsgParam1 = QString::number(usersShown + usersInRooms);
     return MessageText(1577);
 }
 
-QString RoomCountText(int roomsShown, int usersInRooms)
+QString RoomCountText(int roomsShown, qint64 usersInRooms)
 {
     MsgParam1 = QString::number(roomsShown);
     MsgParam2 = QString::number(usersInRooms);

@@ -8,8 +8,8 @@ namespace ListCounters {
 // "Waiting : n" of the user list.
 QString UserCountText(int usersShown);
 // " / Total : n": the users shown and the users in the shown rooms.
-QString TotalCountText(int usersShown, int usersInRooms);
+QString TotalCountText(int usersShown, qint64 usersInRooms);
 // Rooms shown and the users in them.
-QString RoomCountText(int roomsShown, int usersInRooms);
+QString RoomCountText(int roomsShown, qint64 usersInRooms);
 
 } // namespace ListCounters

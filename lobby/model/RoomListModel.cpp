@@ -392,9 +392,10 @@ void RoomListModel::ClearShown()
     rebuildShown([](const RoomRow&) { return false; }, [](RoomRow&) {});
 }
 
-int RoomListModel::usersInRooms() const
+qint64 RoomListModel::usersInRooms() const
 {
-    int sum = 0;
+    // 64-bit: each count is the server's and may be as large as an int holds.
+    qint64 sum = 0;
     for (int row = 0; row < rowCount(); ++row)
         sum += shownRow(row).entry.Observers;
     return sum;

@@ -95,7 +95,7 @@ public:
 
     int roomsShown() const { return rowCount(); }
     // The observers of the shown rooms.
-    int usersInRooms() const;
+    qint64 usersInRooms() const;
 
     // The member's own simultaneous-game rooms of the last pages, at most six.
     const std::array<int, kMaxOwnSimulRooms>& ownSimulRooms() const { return m_ownRooms; }

@@ -220,8 +220,10 @@ void TestChatListView::linesRender()
     bool yellow = false;
     const QRect face = view.LineRect(1);
     for (int y = face.top(); y <= face.bottom() && !yellow; ++y)
-        for (int x = face.left(); x <= face.right() && !yellow; ++x)
-            yellow = image.pixelColor(x, y) == QColor(255, 214, 64);
+        for (int x = face.left(); x <= face.right() && !yellow; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            yellow = c.hsvHue() >= 30 && c.hsvHue() <= 60 && c.hsvSaturation() > 150;
+        }
     QVERIFY(yellow);
 }
 

@@ -95,6 +95,8 @@ void TestDelivery::nowhere()
 void TestDelivery::eachRoomItsOwnMoveList()
 {
     RecordingWindow a("A"), b("B"), lobby("L");
+    RoomInfo.AppendRoomWindow(a.handle, 7, 12, false, QString());
+    RoomInfo.AppendRoomWindow(b.handle, 7, 13, false, QString());
     receive(b.handle, 5, 21, "|7|13|B moves|");
     receive(a.handle, 5, 21, "|7|12|A moves|");
     receive(lobby.handle, 5, 6, "|rooms|");

@@ -42,6 +42,7 @@ enum Setup
 // Routing values of a row: the handles of windows A and B.
 constexpr int RouteA = -1;
 constexpr int RouteB = -2;
+constexpr int RouteC = -3;
 
 QString box(int kind, int buttons, int timeout, const QString& text)
 {
@@ -285,14 +286,17 @@ void TestDispatch::frames_data()
     QTest::newRow("minor 95 is ignored")
         << ko << int(RoomOpen) << no << 0 << 5 << 95 << 1 << QByteArray("|7|12|") << QStringList{};
     QTest::newRow("entry error 405")
-        << ko << 0 << no << RouteA << 4 << 8 << 0 << QByteArray("|405|x|")
+        << ko << int(RoomOpen) << no << RouteA << 4 << 8 << 0 << QByteArray("|405|x|")
         << QStringList{"A<-999/0:error", notice(3, MessageText2(22))};
     QTest::newRow("entry error 901")
-        << ko << 0 << no << RouteA << 8 << 8 << 0 << QByteArray("|901|x|")
+        << ko << int(RoomOpen) << no << RouteA << 8 << 8 << 0 << QByteArray("|901|x|")
         << QStringList{"A<-999/0:error", notice(3, err("901", "x"))};
     QTest::newRow("move list error gives an empty list")
-        << ko << 0 << no << RouteA << 5 << 21 << 0 << QByteArray("|98765|x|")
+        << ko << int(RoomOpen) << no << RouteA << 5 << 21 << 0 << QByteArray("|98765|x|")
         << QStringList{"A<-21/0:"};
+    QTest::newRow("entry error to a window that is no room")
+        << ko << int(RoomOpen | Negotiating) << no << RouteB << 5 << 8 << 0
+        << QByteArray("|98765|x|") << QStringList{};
     QTest::newRow("leaving error shows nothing")
         << ko << 0 << no << RouteA << 5 << 9 << 0 << QByteArray("|98765|x|") << QStringList{};
     QTest::newRow("game request error 414 during automatic matching")
@@ -538,11 +542,17 @@ void TestDispatch::frames_data()
     QTest::newRow("thanks points are ignored") << ko << int(RoomOpen) << no << RouteA << 5 << 19
                                                << 1 << QByteArray("|7|12|") << QStringList{};
     QTest::newRow("game header to the room that asked")
-        << ko << int(RoomOpen) << no << RouteB << 5 << 20 << 1 << QByteArray("|7|12|h|")
-        << QStringList{"B<-20/0:|7|12|h|"};
+        << ko << int(RoomOpen) << no << RouteA << 5 << 20 << 1 << QByteArray("|7|12|h|")
+        << QStringList{"A<-20/0:|7|12|h|"};
     QTest::newRow("move list to the room that asked")
-        << ko << int(RoomOpen) << no << RouteB << 5 << 21 << 1 << QByteArray("|7|12|m|")
-        << QStringList{"B<-21/0:|7|12|m|"};
+        << ko << int(RoomOpen) << no << RouteA << 5 << 21 << 1 << QByteArray("|7|12|m|")
+        << QStringList{"A<-21/0:|7|12|m|"};
+    QTest::newRow("game header to a window that is no room")
+        << ko << int(RoomOpen) << no << RouteB << 5 << 20 << 1 << QByteArray("|7|12|h|")
+        << QStringList{};
+    QTest::newRow("move list to the observation window")
+        << ko << 0 << no << RouteC << 5 << 21 << 1 << QByteArray("|7|12|m|")
+        << QStringList{"C<-21/0:|7|12|m|"};
     QTest::newRow("move list in teaching mode")
         << ko << int(Teaching) << no << 12 << 5 << 21 << 1 << QByteArray("|m|")
         << QStringList{"review.ReceiveTeachingMoveList 12 |m|"};
@@ -595,7 +605,7 @@ void TestDispatch::frames_data()
     QTest::newRow("hall leaving error shows nothing")
         << ko << 0 << no << 0 << 5 << 5 << 0 << QByteArray("|98765|x|") << QStringList{};
     QTest::newRow("entry error of another code")
-        << ko << 0 << no << RouteA << 5 << 8 << 0 << QByteArray("|98765|x|")
+        << ko << int(RoomOpen) << no << RouteA << 5 << 8 << 0 << QByteArray("|98765|x|")
         << QStringList{"A<-999/0:error"};
     QTest::newRow("proposal error 404")
         << ko << int(Negotiating) << no << 0 << 5 << 11 << 0 << QByteArray("|404|x|")
@@ -670,7 +680,10 @@ void TestDispatch::frames()
     fakes.review.observation = c.handle;
     fakes.review.teaching = t.handle;
     fakes.review.lecture = l.handle;
-    const qint32 wireRoute = route == RouteA ? a.handle : route == RouteB ? b.handle : route;
+    const qint32 wireRoute = route == RouteA   ? a.handle
+                             : route == RouteB ? b.handle
+                             : route == RouteC ? c.handle
+                                               : route;
 
     // The row's frame, then an ignored one: when that arrives the row is done.
     QSignalSpy arrived(&m_comm, &TComm::OnUrlRR);

@@ -1,3 +1,4 @@
+#include "FieldList.h"
 #include "Fields.h"
 #include "Sites.h"
 
@@ -11,6 +12,8 @@ class TestFields : public QObject
 private slots:
     void separatedFields_data();
     void separatedFields();
+    void captionFields_data();
+    void captionFields();
     void integers_data();
     void integers();
     void padding_data();
@@ -74,6 +77,40 @@ void TestFields::separatedFields()
     else
         got = GetHeaderField(text, n, toEnd);
     QCOMPARE(got, expected);
+    // The list split once reads every field as the scanning reader does.
+    if (!toEnd && separator != QLatin1Char(','))
+        QCOMPARE(FieldList(text, separator).Field(n), expected);
+}
+
+void TestFields::captionFields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("caption and hint") << "|First|First Move|"
+                                      << "First"
+                                      << "First Move";
+    QTest::newRow("caption without hint") << "|Exit||"
+                                          << "Exit"
+                                          << "";
+    QTest::newRow("plain text is its caption") << "Ok"
+                                               << "Ok"
+                                               << "";
+    QTest::newRow("padded plain text") << " Show "
+                                       << " Show "
+                                       << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+}
+
+void TestFields::captionFields()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QCOMPARE(GetCaptionField(text, 1), caption);
+    QCOMPARE(GetCaptionField(text, 2), hint);
 }
 
 void TestFields::integers_data()

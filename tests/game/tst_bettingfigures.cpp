@@ -1,6 +1,7 @@
 #include "Sites.h"
 #include "model/BettingFigures.h"
 #include "model/BettingReplies.h"
+#include "records/AvatarCodes.h"
 
 #include <QTest>
 
@@ -235,8 +236,8 @@ void TestBettingFigures::avatarNames()
     QFETCH(int, code);
     QFETCH(QString, picture);
     QFETCH(QString, family);
-    QCOMPARE(AvatarPictureName(code), picture);
-    QCOMPARE(AnimationFamily(code), family);
+    QCOMPARE(AvatarCodes::PictureName(code), picture);
+    QCOMPARE(AvatarCodes::Family(code), family);
     if (!family.isEmpty())
         QVERIFY(AnimationFile(code, "6").endsWith("image/avatar/animation/" + family + "-F6.swf"));
     else

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <climits>
 
 Q_DECLARE_METATYPE(PlayerClock)
 Q_DECLARE_METATYPE(ClockSettings)
@@ -96,6 +97,8 @@ private slots:
     void parseTimeValue_data();
     void parseTimeValue();
     void moveListEntries();
+    void serverExtremesStayBounded_data();
+    void serverExtremesStayBounded();
 };
 
 void TestGameClock::mainTimeRunsDown_data()
@@ -496,6 +499,48 @@ void TestGameClock::moveListEntries()
     QCOMPARE(list.Count, 0);
     QCOMPARE(list.HandicapCount, 0);
     QCOMPARE(list.Color[4], 0);
+}
+
+// Times and counts of the server as large or small as an int holds: the
+// clock bounds them to about thirty years and counts in 64 bits, so nothing
+// overflows and the texts say what the bounded clock holds.
+void TestGameClock::serverExtremesStayBounded_data()
+{
+    QTest::addColumn<ClockSettings>("settings");
+    QTest::addColumn<PlayerClock>("black");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("periods");
+    QTest::addColumn<QString>("text");
+    const qint64 bound = 1'000'000'000;
+    QTest::newRow("2^31-1 periods of 2^31-1 seconds")
+        << ClockSettings{1800, INT_MAX, INT_MAX, false} << PlayerClock{0, INT_MAX, INT_MAX}
+        << "tick" << int(bound) << "BL[-" + QString::number(bound * bound) + "]";
+    QTest::newRow("a move's time value of -2^31")
+        << ClockSettings{1800, 3, 30, false} << PlayerClock{0, 30, 3} << "move" << int(bound / 30)
+        << "BL[-" + QString::number(bound / 30 * 30) + "]";
+    QTest::newRow("periods recounted from -2^31")
+        << ClockSettings{1800, 3, 30, false} << PlayerClock{INT_MIN, 30, 1} << "recount"
+        << int((bound + 29) / 30) << "BL[-" + QString::number((bound + 29) / 30 * 30) + "]";
+    QTest::newRow("battle: 2^31-1 seconds of move time and reserve")
+        << ClockSettings{kBattleMainTime, 60, 20, false} << PlayerClock{INT_MAX, INT_MAX, 1}
+        << "tick" << 1 << "BL[60]";
+}
+
+void TestGameClock::serverExtremesStayBounded()
+{
+    QFETCH(ClockSettings, settings);
+    QFETCH(PlayerClock, black);
+    QFETCH(QString, step);
+    Room room(1, black, settings);
+    if (step == "tick")
+        room.Seconds(12);
+    else if (step == "move")
+        room.clock.ApplyMove(1, INT_MIN);
+    else
+        room.clock.RecountPeriods();
+    room.clock.Stop();
+    QTEST(room.clock.Player(1).PeriodsLeft, "periods");
+    QTEST(room.clock.MoveTimeText(1, 5, 0), "text");
 }
 
 QTEST_GUILESS_MAIN(TestGameClock)

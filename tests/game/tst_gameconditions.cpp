@@ -2,6 +2,7 @@
 #include "model/RatingEstimate.h"
 
 #include <QTest>
+#include <climits>
 
 Q_DECLARE_METATYPE(OwnStone)
 Q_DECLARE_METATYPE(GameType)
@@ -541,6 +542,11 @@ void TestGameConditions::timeLists()
     QCOMPARE(ByoyomiSecondsIndex(20, true), -1);
     QCOMPARE(ByoyomiCountIndex(5), 4);
     QCOMPARE(ByoyomiCountIndex(6), -1);
+    // The server's stone count, whatever it holds, finds an entry or none.
+    const std::pair<int, int> stones[] = {{2, 0},   {13, 11},      {1, -1},
+                                          {14, -1}, {INT_MIN, -1}, {INT_MAX, -1}};
+    for (const auto& [count, index] : stones)
+        QCOMPARE(HandicapStonesIndex(count), index);
 
     QCOMPARE(NormalTimeFields(kDefaultMainTimeIndex, kDefaultByoyomiSecondsIndex,
                               kDefaultByoyomiCountIndex, false),

@@ -204,11 +204,13 @@ void TestGameRoomBetting::observerBetsFromThePanel()
 
     QString maximum, refreshedBlack, statusSent;
     bool opened = false;
+    QWidget* owner = nullptr;
     QTimer::singleShot(0, [&] {
         TfrmBetting* b = TfrmBetting::Current();
         if (!b)
             return;
         opened = BettingOpen;
+        owner = b->parentWidget();
         if (!QTest::qWaitFor([&] { return !Text(b, "stMaxChk").isEmpty(); }))
             return;
         maximum = Text(b, "stMaxChk");
@@ -223,6 +225,8 @@ void TestGameRoomBetting::observerBetsFromThePanel()
     });
     QTest::mouseClick(Child<QPushButton>(w, "fbtnBetting"), Qt::LeftButton);
     QVERIFY(opened);
+    // The window belongs to its room, so it stays above the room, not the lobby.
+    QCOMPARE(owner, w);
     QVERIFY(!BettingOpen);
     QCOMPARE(BettInfo.Room, 30);
     QCOMPARE(BettInfo.BetKey, key);

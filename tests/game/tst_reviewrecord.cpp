@@ -77,6 +77,7 @@ void TestReviewRecord::lateEntrantCountsTheHandicap_data()
     QTest::newRow("even") << 0 << 4 << 4 << 4;
     QTest::newRow("two stones") << 2 << 4 << 6 << 6;
     QTest::newRow("beyond the record") << 2 << 9 << 10 << 0;
+    QTest::newRow("step of 2^31-1 with handicap") << 2 << 2147483647 << 10 << 0;
 }
 
 void TestReviewRecord::lateEntrantCountsTheHandicap()

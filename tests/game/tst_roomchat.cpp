@@ -1,6 +1,10 @@
 #include "model/RoomChat.h"
+#include "model/RoomDisplay.h"
+#include "records/AvatarCodes.h"
 
+#include <QColor>
 #include <QTest>
+#include <cmath>
 
 class TestRoomChat : public QObject
 {
@@ -19,6 +23,8 @@ private slots:
     void helpNotice_data();
     void helpNotice();
     void helpLimits();
+    void nameContrast_data();
+    void nameContrast();
 };
 
 void TestRoomChat::squareBrackets_data()
@@ -83,7 +89,7 @@ void TestRoomChat::avatarNames()
     QFETCH(QString, kind);
     QFETCH(QString, picture);
     QFETCH(QString, animation);
-    QCOMPARE(AvatarPicture(code), picture);
+    QCOMPARE(AvatarCodes::PictureName(code), picture);
     QCOMPARE(AvatarAnimationFile("/p/", code, kind), animation);
 }
 
@@ -203,6 +209,46 @@ void TestRoomChat::helpLimits()
     HelpRequests restricted;
     QCOMPARE(restricted.Request(3, true), O::Allowed);
     QCOMPARE(restricted.Request(4, true), O::OnceOnly);
+}
+
+namespace {
+
+// Contrast ratio of two colours by their relative luminance (sRGB).
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a) + 0.05;
+    const double y = luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
+}
+
+} // namespace
+
+void TestRoomChat::nameContrast_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<QColor>("name");
+    for (int theme = 1; theme <= 4; ++theme) {
+        for (int memberClass : {1, 2, 3})
+            QTest::addRow("theme %d class %d", theme, memberClass)
+                << theme << *NameColour(memberClass);
+        QTest::addRow("theme %d absent", theme) << theme << QColor(Qt::black);
+    }
+}
+
+void TestRoomChat::nameContrast()
+{
+    QFETCH(int, theme);
+    QFETCH(QColor, name);
+    const RoomTheme colours = *RoomThemeColours(theme);
+    QVERIFY2(Contrast(name, NameBackground(colours, name)) >= 4.5,
+             qPrintable(QString::number(Contrast(name, NameBackground(colours, name)))));
 }
 
 QTEST_MAIN(TestRoomChat)

@@ -131,6 +131,8 @@ void TestRoomPlay::moveNumbersMustFollowTheRecord_data()
     QTest::newRow("past the record") << 0 << 500 << 501 << false;
     QTest::newRow("past the record with handicap") << 4 << 500 << 497 << false;
     QTest::newRow("negative") << 0 << 0 << -1 << false;
+    QTest::newRow("largest number with handicap") << 4 << 4 << 2147483647 << false;
+    QTest::newRow("smallest number") << 0 << 4 << -2147483647 - 1 << false;
 }
 
 void TestRoomPlay::moveNumbersMustFollowTheRecord()
@@ -219,6 +221,10 @@ void TestRoomPlay::countMarks_data()
     QTest::newRow("a point off the board is skipped")
         << "|1|30|B|1|2|zz|aa|" << true << 34 << 1 << 4;
     QTest::newRow("count larger than the points") << "|1|30|B|1|9|aa|" << true << 34 << 1 << 4;
+    QTest::newRow("count of 2^31-1 with two points")
+        << "|1|30|B|1|2147483647|aa|bb|" << true << 34 << 2 << 4;
+    QTest::newRow("count of a million with 100,000 points")
+        << "|1|30|B|3|1000000|" + QString("cc|").repeated(100000) << true << 256 << 100000 << 1;
     QTest::newRow("unknown kind") << "|1|30|B|7|0|" << false << 0 << 0 << 1;
     QTest::newRow("unknown colour") << "|1|30|X|1|1|aa|" << false << 0 << 0 << 1;
 }

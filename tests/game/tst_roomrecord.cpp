@@ -3,6 +3,7 @@
 #include "records/SharedGlobals.h"
 
 #include <QTest>
+#include <climits>
 
 namespace {
 
@@ -66,6 +67,8 @@ private slots:
     void headerDecidesTheRole();
     void handicapStonesAreNumberedFirst();
     void moveListReadsStrictly();
+    void moveListEndsAtAShortTail_data();
+    void moveListEndsAtAShortTail();
     void moveListBeforeAnyHeaderDividesByNothing();
     void roomInfoLayouts_data();
     void roomInfoLayouts();
@@ -219,6 +222,10 @@ void TestRoomRecord::headerTimes_data()
     QTest::newRow("byo-yomi at -85") << "TM[600]OT[3:30]WC[-85]" << 30 << -85 << 25;
     QTest::newRow("battle mode") << "TM[-1]OT[5:20]BC[40]WC[45]" << 20 << 20 << 45;
     QTest::newRow("no number in WC") << "TM[600]OT[3:30]WC[x]" << 30 << 600 << 30;
+    // 2^31 seconds of byo-yomi: the part period is 8 seconds.
+    QTest::newRow("main time of -2^31") << "TM[-2147483648]OT[3:30]" << 30 << INT_MIN << 8;
+    QTest::newRow("white's clock at -2^31")
+        << "TM[600]OT[3:30]WC[-2147483648]" << 30 << INT_MIN << 8;
 }
 
 void TestRoomRecord::headerTimes()
@@ -233,6 +240,10 @@ void TestRoomRecord::headerTimes()
     QCOMPARE(room.Info.KomiGiven, QString("0.0"));
     QCOMPARE(room.Info.Black.Grade, 20);
     QCOMPARE(room.Info.White.Nick, QString("B"));
+    // The periods are counted from the time left when the move list comes.
+    room.ReceiveMoveList(Join({""}));
+    if (room.Info.White.TimeLeft == INT_MIN)
+        QCOMPARE(room.Info.White.PeriodsLeft, 2147483648LL / 30 + 1);
 }
 
 void TestRoomRecord::headerDecidesTheRole()
@@ -285,6 +296,31 @@ void TestRoomRecord::moveListReadsStrictly()
     QCOMPARE(room.Info.ToMove, 1);
     // 70 seconds of 30-second periods: two and a part.
     QCOMPARE(room.Info.White.PeriodsLeft, 3);
+}
+
+// Entries are cut at the next ';' from five characters on; a tail without
+// one is the last entry, read once.
+void TestRoomRecord::moveListEndsAtAShortTail_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("lastSeconds");
+    QTest::newRow("four characters after the first") << "0abcd" << 0 << 0;
+    QTest::newRow("a move, then four characters") << "0B[dd];abcd" << 1 << 0;
+    QTest::newRow("no leading character") << "B[dd]xxxx" << 0 << 0;
+    QTest::newRow("a move with text and no ';'") << "0B[dd]xxxx" << 1 << 0;
+    QTest::newRow("a move and its time without ';'") << "0B[dd]BL[40]" << 1 << 40;
+}
+
+void TestRoomRecord::moveListEndsAtAShortTail()
+{
+    QFETCH(QString, list);
+    QFETCH(int, moves);
+    QFETCH(int, lastSeconds);
+    RoomRecord room;
+    QCOMPARE(room.ReceiveMoveList(Join({list})).size(), moves);
+    QCOMPARE(room.Moves.Count, moves);
+    QCOMPARE(room.Moves.Seconds[moves], lastSeconds);
 }
 
 void TestRoomRecord::moveListBeforeAnyHeaderDividesByNothing()

@@ -234,6 +234,7 @@ void TestTPlomarc::rightClickReportsTheCoordinate_data()
     QTest::newRow("letters skip I") << kLabelsLetters << 15 << 8 << "J" << 4;
     QTest::newRow("letters, bottom right") << kLabelsLetters << 18 << 18 << "T" << 1;
     QTest::newRow("numbers") << kLabelsNumbers << 2 << 16 << "17" << 3;
+    QTest::newRow("numbers, top left") << kLabelsNumbers << 0 << 0 << "1" << 1;
 }
 
 void TestTPlomarc::rightClickReportsTheCoordinate()
@@ -422,7 +423,16 @@ void TestTPlomarc::paintShowsStonesAndMarks()
     QVERIFY(Light(plain.pixel(board.PointCentre(15, 15) + offset)));
     const QRgb wood = plain.pixel(board.PointCentre(6, 6) + offset);
     QVERIFY(!Dark(wood) && !Light(wood));
-    QVERIFY(qRed(plain.pixel(board.PointCentre(9, 9))) > 150);
+    // The last stone carries a light ring that the other black stone has not.
+    const auto lightAround = [&plain](QPoint centre) {
+        int light = 0;
+        for (int y = -5; y <= 5; ++y)
+            for (int x = -5; x <= 5; ++x)
+                light += Light(plain.pixel(centre + QPoint(x, y)));
+        return light;
+    };
+    QVERIFY(lightAround(board.PointCentre(9, 9)) > 4);
+    QCOMPARE(lightAround(board.PointCentre(3, 3)), 0);
 
     board.SetGameMode(kModeReplay | kModeMoveNumbers);
     board.ToggleCoordinates();

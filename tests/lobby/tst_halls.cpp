@@ -11,6 +11,7 @@
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
 
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -62,6 +63,7 @@ private slots:
     void userChanges_data();
     void userChanges();
     void statusOnlyOnTheLobbyScreen();
+    void longHallListEntersTheDefault();
 
 private:
     QStringList sent();
@@ -287,6 +289,25 @@ void TestHalls::statusOnlyOnTheLobbyScreen()
     sent();
     Halls::ResendLobbyStatus(0);
     QCOMPARE(sent(), QStringList{});
+}
+
+// A list of some 468 KiB, mostly chat channels that are skipped, read from
+// the wire: the default hall behind them is entered while the test waits.
+void TestHalls::longHallListEntersTheDefault()
+{
+    QStringList halls;
+    for (qsizetype size = 0; size < 468 * 1024; size += halls.last().size())
+        halls << Hall(500 + halls.size() % 490, 2, "Channel-Chat " + QString::number(halls.size()),
+                      "B", 0);
+    halls << Hall(20, 2, "Free-Hall 20", "A", 1);
+    const QByteArray body = List(halls).toUtf8();
+    QSignalSpy arrived(&comm, &TComm::OnUrlRR);
+    server.lastConnection()->sendFrame(0, 2, 1, 1, body);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 1, 20000);
+    QCOMPARE(MenuInfo.HallNo[1], 20);
+    QCOMPARE(MenuInfo.HallNo[2], 0);
+    QCOMPARE(lobby->CurrentHall(), 20);
+    QCOMPARE(sent(), (QStringList{"3/1:|520|", "5/1:|20|"}));
 }
 
 QTEST_MAIN(TestHalls)

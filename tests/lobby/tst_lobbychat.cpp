@@ -24,8 +24,10 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -73,6 +75,7 @@ private slots:
     void trimming_data();
     void trimming();
     void emoticonPanel();
+    void emoticonPictures();
     void chatPanelShowsAndHides();
 
 private:
@@ -618,6 +621,32 @@ void TestLobbyChat::emoticonPanel()
     QTest::mouseClick(lobby->fbtnPicture, Qt::LeftButton);
     QVERIFY(!lobby->tmpnlImo->isVisible());
     QCOMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(75)});
+}
+
+// Every emoticon shows a picture of its own, and every tab in use has its caption.
+void TestLobbyChat::emoticonPictures()
+{
+    QTest::mouseClick(lobby->fbtnPicture, Qt::LeftButton);
+    QSet<QByteArray> pictures;
+    for (int i = 0; i < kEmoticonCount; ++i) {
+        auto* button = lobby->tmpnlImo->findChild<QToolButton*>(QStringLiteral("htmlBtn%1").arg(i));
+        QVERIFY2(button, qPrintable(QString::number(i)));
+        const QImage image = button->icon().pixmap(button->iconSize()).toImage();
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                painted += qAlpha(image.pixel(x, y)) > 128;
+        QVERIFY2(painted > image.width() * image.height() / 10, qPrintable(QString::number(i)));
+        pictures.insert(
+            QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+    }
+    QCOMPARE(pictures.size(), kEmoticonCount);
+    QTabWidget* tabs = lobby->pg95Imo;
+    for (int tab = 0; tab < 3; ++tab) {
+        QVERIFY(tabs->isTabVisible(tab));
+        QVERIFY2(!tabs->tabIcon(tab).isNull(), qPrintable(QString::number(tab)));
+    }
+    QVERIFY(!tabs->isTabVisible(3));
 }
 
 void TestLobbyChat::chatPanelShowsAndHides()

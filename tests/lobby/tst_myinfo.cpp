@@ -14,6 +14,7 @@
 #include "net/Frame.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
+#include "records/AvatarCodes.h"
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
@@ -291,7 +292,7 @@ void TestMyInfo::avatar()
 {
     QFETCH(int, code);
     QFETCH(QString, name);
-    QCOMPARE(MyInfoPanel::AvatarName(code), name);
+    QCOMPARE(AvatarCodes::PictureName(code), name);
 
     // A code without a picture keeps the one shown before.
     MyInfoPanel* panel = lobby->pnlMenuUser;

@@ -90,6 +90,8 @@ private slots:
     void memberIsMadeAvailableBeforeTheRoom();
     void createClosesWatchedRoomsFirst();
     void simultaneousBoardsOpenInTheTeachingWindow();
+    void roomsOpenAfterTeachingWithoutItsWindow_data();
+    void roomsOpenAfterTeachingWithoutItsWindow();
     void operatorItems_data();
     void operatorItems();
     void roomMenuBySite_data();
@@ -645,6 +647,8 @@ void TestRoomEntry::createClosesWatchedRoomsFirst()
 
 void TestRoomEntry::simultaneousBoardsOpenInTheTeachingWindow()
 {
+    RecordingWindow teaching("T");
+    fakes->review.teaching = teaching.handle;
     answerCreation = true;
     server.clearFrames();
     NewRoomChoice c;
@@ -668,6 +672,49 @@ void TestRoomEntry::simultaneousBoardsOpenInTheTeachingWindow()
     };
     QTRY_COMPARE(entries(),
                  (QStringList{"|1|1||", "|1|2||", "|1|3||", "|1|4||", "|1|5||", "|1|6||"}));
+}
+
+// The teaching window is not there (not built, or closed): the class and the
+// page that lists the member's own simultaneous rooms leave no teaching mode
+// behind, and a room opened later is entered and gets its frames.
+void TestRoomEntry::roomsOpenAfterTeachingWithoutItsWindow_data()
+{
+    QTest::addColumn<bool>("fromPage");
+    QTest::newRow("simultaneous class") << false;
+    QTest::newRow("page of own simultaneous rooms") << true;
+}
+
+void TestRoomEntry::roomsOpenAfterTeachingWithoutItsWindow()
+{
+    QFETCH(bool, fromPage);
+    TfrmWaitRoom waitRoom;
+    Services::SetLobby(&waitRoom);
+    sentDuring([&] { waitRoom.EnterHall(1, 2, 1); });
+    if (fromPage) {
+        RoomFields own;
+        own.number = 4;
+        own.code = "004000";
+        own.whiteId = "kim";
+        waitRoom.LoadRoomListPage(Page(1, 1, {own.record()}));
+    } else {
+        NewRoomChoice c;
+        c.classIndex = NewRoomClass::Simultaneous;
+        c.title = "Simul";
+        c.count = 2;
+        RoomCreation::CreateRooms(c, CreateButton::MakeRoom);
+    }
+    RoomOpening watched;
+    watched.hall = 1;
+    watched.kind = 2;
+    watched.roomType = "212111";
+    watched.room = 9;
+    QCOMPARE(sentDuring([&] { RoomWindows::OpenGameRoom(watched); }).filter("5/8 "),
+             QStringList{"5/8 win:|1|9||"});
+    Effects().clear();
+    server.lastConnection()->sendFrame(9, 5, 10, 1, "|1|9|lee|hello|");
+    QTRY_VERIFY(Effects().contains("room9<-10:|1|9|lee|hello|"));
+    QVERIFY(!TeachingMode);
+    Services::SetLobby(&fakes->lobby);
 }
 
 void TestRoomEntry::operatorItems_data()

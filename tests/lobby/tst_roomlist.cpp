@@ -10,6 +10,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <climits>
 #include <numeric>
 
 namespace {
@@ -191,6 +192,38 @@ private slots:
         QCOMPARE(model.rowCount(), 3);
         QVERIFY(!model.find(3));
         QVERIFY(!model.shownKeys().contains(3));
+    }
+
+    // The server's observer counts are added in 64 bits, so the counters show
+    // their true sum however large or negative each is.
+    void usersInRoomsAddWithoutOverflow_data()
+    {
+        QTest::addColumn<QList<int>>("observers");
+        QTest::addColumn<qint64>("sum");
+        QTest::newRow("two of 2^31-1") << QList<int>{INT_MAX, INT_MAX} << 2 * qint64(INT_MAX);
+        QTest::newRow("two of -2^31") << QList<int>{INT_MIN, INT_MIN} << 2 * qint64(INT_MIN);
+        QTest::newRow("both ends") << QList<int>{INT_MAX, INT_MIN, 5} << qint64(4);
+    }
+
+    void usersInRoomsAddWithoutOverflow()
+    {
+        QFETCH(QList<int>, observers);
+        QFETCH(qint64, sum);
+        LobbyFilters filters;
+        RoomListModel model(filters);
+        QStringList records;
+        for (int i = 0; i < observers.size(); ++i) {
+            RoomFields r = Room(i + 1);
+            r.observers = observers[i];
+            records << r.record();
+        }
+        model.LoadRoomListPage(Page(1, 1, records));
+        QCOMPARE(model.rowCount(), int(observers.size()));
+        QCOMPARE(model.usersInRooms(), sum);
+        QVERIFY(ListCounters::RoomCountText(model.roomsShown(), model.usersInRooms())
+                    .endsWith(QString::number(sum)));
+        QVERIFY(ListCounters::TotalCountText(7, model.usersInRooms())
+                    .endsWith(QString::number(sum + 7)));
     }
 
     void foreignSitesLeaveOutSomeClasses_data()
