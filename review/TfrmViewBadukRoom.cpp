@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmPass.h"
+#include "WebPageView.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/SharedGlobals.h"
@@ -12,7 +13,6 @@
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "windows/DialogService.h"
-#include "windows/TfrmDlg.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -20,8 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -252,25 +250,7 @@ QString TfrmViewBadukRoom::SponsorPage(int site)
 
 void TfrmViewBadukRoom::showSponsorPage()
 {
-    wbSponsor->clear();
-    const QString page = SponsorPage(CurrentSite());
-    if (page.isEmpty())
-        return;
-    // The host is the edition's deployment setting; any scheme but http and
-    // https leaves the view empty.
-    const QUrl url(ServiceWebHost + page);
-    wbSponsor->setProperty("address", url.toString());
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return;
-    auto* network = new QNetworkAccessManager(wbSponsor);
-    QNetworkReply* reply = network->get(QNetworkRequest(url));
-    connect(reply, &QNetworkReply::finished, wbSponsor, [this, reply, network] {
-        reply->deleteLater();
-        network->deleteLater();
-        if (reply->error() == QNetworkReply::NoError)
-            wbSponsor->setHtml(QString::fromUtf8(reply->readAll()));
-    });
+    OpenServicePage(wbSponsor, SponsorPage(CurrentSite()));
 }
 
 void TfrmViewBadukRoom::InitRoom()
