@@ -212,9 +212,9 @@ void ObservationSlot::receiveWatched(const RoomMessages::Received& in)
                 SendAvatarRequest(m_window, id);
         if (m_state == 5 || m_state == 7)
             showResult(m_resultProp);
-    } else if (const auto* newGame = std::get_if<NewGame>(&m)) {
-        if (newGame->code == DataCode::RoomNegotiation)
-            resetDisplay();
+    } else if (std::holds_alternative<NewGame>(m)) {
+        // A relayed or loaded record starts a new game on the board too.
+        resetDisplay();
     } else if (const auto* undo = std::get_if<UndoResult>(&m)) {
         if (!undo->yes)
             emit questionAsked(

@@ -77,6 +77,7 @@ class TestWatchGame : public QObject
 private slots:
     void initTestCase();
     void watcherFollowsTheGame();
+    void botsReplayRecords();
     void cleanupTestCase();
 
 private:
@@ -297,6 +298,19 @@ void TestWatchGame::watcherFollowsTheGame()
     QVERIFY(m_lobby.createEnabled);
     QVERIFY(!MultiViewFlag);
     QCOMPARE(m_review->ObservationWindow(), 0);
+}
+
+void TestWatchGame::botsReplayRecords()
+{
+    m_hall->runCommand(QStringLiteral("replay"));
+    if (!m_hall->findRoom(1, 35))
+        QSKIP("the shared records are not beside this source tree");
+    auto member = JoinHallRoom(this, *m_server, *m_hall, QStringLiteral("fan"), 35);
+    QVERIFY(member);
+    const QString move = member->bodyOf(5, 32);
+    QVERIFY2(move.startsWith("|1|35|1|B["), qPrintable(move));
+    member->send(5, 20, "|1|35|", 77);
+    QVERIFY(member->bodyOf(5, 20).contains("PB[bot35b"));
 }
 
 QTEST_MAIN(TestWatchGame)
