@@ -70,6 +70,18 @@ void TfrmWaitRoom::SetCreateButtonsEnabled(bool enabled)
     ibtnNewRoom1->setEnabled(enabled);
 }
 
+void TfrmWaitRoom::CountPlayedGame()
+{
+    ++PlayedGameCount;
+    Button2->setText(QString::number(PlayedGameCount));
+    Button2->show();
+}
+
+QString TfrmWaitRoom::PlayedGamesCaption() const
+{
+    return Button2->text();
+}
+
 int TfrmWaitRoom::WaitingUserCount() const
 {
     return m_users->rowCount();

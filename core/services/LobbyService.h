@@ -141,4 +141,9 @@ public:
     // The create-room buttons, greyed while the observation or the teaching
     // window is open.
     virtual void SetCreateButtonsEnabled(bool enabled) { Q_UNUSED(enabled); }
+    // The engine editions' counter of played games: a game room closed, so
+    // the counter button shows one more; its caption is the game room's
+    // move-number button's there.
+    virtual void CountPlayedGame() {}
+    virtual QString PlayedGamesCaption() const { return QString(); }
 };
