@@ -118,7 +118,10 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
         if (n == m_room.Selected() && MyInfo.StoneSound && !pass)
             Sounds::PlayStone();
     });
-    connect(&m_room, &ObservationRoom::questionAsked, this, &TfrmViewBadukRoom::askQuestion);
+    // Asked from the event loop, not inside the slot's handling of the
+    // message: the box's loop may deliver messages that free the slot.
+    connect(&m_room, &ObservationRoom::questionAsked, this, &TfrmViewBadukRoom::askQuestion,
+            Qt::QueuedConnection);
     ApplySiteFonts(this);
     resize(981, 681);
 }
@@ -372,6 +375,9 @@ void TfrmViewBadukRoom::lvRoomListViewColumnClick(int column)
 
 void TfrmViewBadukRoom::askQuestion(int n, const SlotQuestion& q)
 {
+    // The slot was freed, or took another game, since the question came.
+    if (m_room.Slot(n).Room() != q.room)
+        return;
     if (n != m_room.Selected()) {
         m_room.Slot(n).KeepNotice(q);
         return;

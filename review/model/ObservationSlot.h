@@ -39,6 +39,7 @@ struct SlotQuestion
     int hall = 0;
     int room = 0;
 };
+Q_DECLARE_METATYPE(SlotQuestion)
 
 // One slot of the observation room: the joined game as a game object, the
 // step of its join and what the watcher's display keeps beside the game
