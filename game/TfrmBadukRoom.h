@@ -10,6 +10,7 @@
 #include "records/Betting.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
+#include "windows/FunctionKeys.h"
 
 #include <QHash>
 #include <QPointer>
@@ -44,7 +45,7 @@ struct EngineRoomRecord;
 // room panel and the button rows, over the room's one game object. What it
 // knows of its room comes in through OnCopyData and is kept in the game's
 // record and board; it shows them and sends through the core's builders.
-class TfrmBadukRoom : public QWidget, public RoomWindow
+class TfrmBadukRoom : public QWidget, public RoomWindow, public FunctionKeyReceiver
 {
     Q_OBJECT
 public:
@@ -55,6 +56,8 @@ public:
     void SetRoomKind(int kind) override { m_room.Info.Kind = kind; }
     void HideButtonRows() override;
     void OnCopyData(int code, int wparam, const QByteArray& body) override;
+    // F1 to F12 send the greeting macros, Shift with them the fixed phrases.
+    bool FunctionKey(int n, Qt::KeyboardModifiers modifiers) override;
 
     void RefreshRoomDisplay(bool withButtons);
     void ClearRoomDisplay();

@@ -142,19 +142,6 @@ void TfrmBadukRoom::buildRoomChat()
         });
     }
 
-    for (int n = 1; n <= 12; ++n) {
-        auto* key = new QAction(this);
-        key->setObjectName(QStringLiteral("N11_%1").arg(n));
-        key->setShortcut(QKeySequence(Qt::Key_F1 + n - 1));
-        connect(key, &QAction::triggered, this, [this, n] { sendShortcut(n, false); });
-        addAction(key);
-        auto* shifted = new QAction(this);
-        shifted->setObjectName(QStringLiteral("N131_%1").arg(n));
-        shifted->setShortcut(QKeySequence(Qt::SHIFT | (Qt::Key_F1 + n - 1)));
-        connect(shifted, &QAction::triggered, this, [this, n] { sendShortcut(n, true); });
-        addAction(shifted);
-    }
-
     connect(m_edChat, &QLineEdit::returnPressed, this, &TfrmBadukRoom::sendTypedLine);
     m_pnlChatSharp->installEventFilter(new PressFilter(this, [this] { pnlChatSharpClick(); }));
     m_mmChat->viewport()->installEventFilter(new PressFilter(this, [this] { focusChatInput(); }));
@@ -432,6 +419,14 @@ void TfrmBadukRoom::SendMacroLine(const QString& caption)
         showRoomMessage(MessageBox::KindConfirm, MessageText2(ObserverNoChatText2));
     }
     focusChatInput();
+}
+
+bool TfrmBadukRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+        return false;
+    sendShortcut(n, modifiers == Qt::ShiftModifier);
+    return true;
 }
 
 void TfrmBadukRoom::sendShortcut(int n, bool fixedPhrase)

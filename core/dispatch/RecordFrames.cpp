@@ -26,6 +26,8 @@
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
 
+#include <QCoreApplication>
+
 using namespace DispatchHelpers;
 using namespace MessageBox;
 
@@ -84,8 +86,11 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
     case OwnInfoChanged:
         // Without this the next automatic login would use the old password.
         Notice(MessageText2(InfoChangedText2), 3);
-        if (!MemberSettings::KeepChangedPassword(MyInfo, PasswordStore()))
-            Notice(LoginSession::PasswordNotSavedText(), 3);
+        MemberSettings::KeepChangedPassword(MyInfo, PasswordStore(), QCoreApplication::instance(),
+                                            [](bool saved) {
+                                                if (!saved)
+                                                    Notice(LoginSession::PasswordNotSavedText(), 3);
+                                            });
         break;
     case Avatar:
         if (url.Route != 0)

@@ -235,8 +235,8 @@ void LoginSession::resolveServerHost()
 void LoginSession::StartLogin()
 {
     const int site = CurrentSite();
-    SecretStore& store = m_store ? *m_store : PasswordStore();
-    const MemberSettings::LoginStart start = MemberSettings::ReadLoginStart(m_deploy, store);
+    const MemberSettings::LoginStart start = MemberSettings::ReadLoginStart(m_deploy);
+    const int thisStart = ++m_loginStarts;
     ServerHost = start.Address;
     ServerPort = start.Port;
     MyInfo.DebugMode = start.Debug;
@@ -258,11 +258,16 @@ void LoginSession::StartLogin()
         m_host->ShowLoginPanel(true);
         m_host->SetSaveBox(start.PassSave == 1);
         if (start.PassSave == 1) {
-            m_host->SetLoginFields(start.UserId, start.Password);
             if (isEngineEdition(site)) {
                 m_comm->Address = ServerHost;
                 m_comm->Port = ServerPort;
             }
+            MemberSettings::ReadSavedPassword(
+                start.UserId, store(), this,
+                [this, thisStart, id = start.UserId](const QString& password) {
+                    if (thisStart == m_loginStarts)
+                        m_host->SetLoginFields(id, password);
+                });
         }
         return;
     }
@@ -329,14 +334,21 @@ bool LoginSession::LoginPanelOk(const QString& userId, const QString& password, 
                           0, 0, 3);
         return false;
     }
-    SecretStore& store = m_store ? *m_store : PasswordStore();
-    if (!MemberSettings::SaveLoginSettings(userId, password, savePassword, store))
-        ShowMessageDialog(MessageBox::KindConfirm, PasswordNotSavedText(), MessageBox::ButtonsOk, 0,
-                          0, 3);
     m_comm->Address = ServerHost;
     m_comm->Port = ServerPort;
-    Connect(userId, password);
+    MemberSettings::SaveLoginSettings(
+        userId, password, savePassword, store(), this, [this, userId, password](bool saved) {
+            if (!saved)
+                ShowMessageDialog(MessageBox::KindConfirm, PasswordNotSavedText(),
+                                  MessageBox::ButtonsOk, 0, 0, 3);
+            Connect(userId, password);
+        });
     return true;
+}
+
+SecretStore& LoginSession::store() const
+{
+    return m_store ? *m_store : PasswordStore();
 }
 
 void LoginSession::JoinClicked()

@@ -159,7 +159,8 @@ public:
     void CloseAllRoomWindows(int mode) override;
 
     // The login panel's OK button or Enter in one of its edits. False when
-    // the entries were refused.
+    // the entries were refused; otherwise it connects once the secret store
+    // has answered.
     bool LoginPanelOk(const QString& userId, const QString& password, bool savePassword);
     void JoinClicked();
     void ConnectClicked();
@@ -174,12 +175,16 @@ private:
     void backToLoginPanel();
     void endProgram();
     void sendBurst();
+    SecretStore& store() const;
 
     TComm* m_comm;
     LoginHost* m_host;
     QStringList m_arguments;
     DeploySettings m_deploy;
     SecretStore* m_store = nullptr;
+    // Counts the starts of the login, so that a saved password that arrives
+    // after a later start is not put into the panel.
+    int m_loginStarts = 0;
     std::function<QDate()> m_today;
     std::function<bool(const QString&, QString&)> m_resolve;
     std::unique_ptr<SessionTimer> m_tmLogIn;

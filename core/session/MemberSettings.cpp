@@ -154,7 +154,7 @@ QString SecretKey(const QString& userId)
     return SiteName + QLatin1Char('/') + userId;
 }
 
-LoginStart ReadLoginStart(const DeploySettings& deploy, SecretStore& store)
+LoginStart ReadLoginStart(const DeploySettings& deploy)
 {
     const int site = CurrentSite();
     IniFile ini(UserIniPath());
@@ -168,16 +168,24 @@ LoginStart ReadLoginStart(const DeploySettings& deploy, SecretStore& store)
     s.WaitChatColor = ini.readString(QStringLiteral("CHATCOLOR"), QStringLiteral("WAITCHATCOLOR"),
                                      site >= 91 && site <= 93 ? QStringLiteral("004080")
                                                               : QStringLiteral("000000"));
-    if (s.PassSave == 1) {
+    if (s.PassSave == 1)
         s.UserId = ini.readString(User, QStringLiteral("UserID"));
-        if (!s.UserId.isEmpty())
-            s.Password = store.Read(SecretKey(s.UserId)).value_or(QString());
-    }
     return s;
 }
 
-bool SaveLoginSettings(const QString& userId, const QString& password, bool savePassword,
-                       SecretStore& store)
+void ReadSavedPassword(const QString& userId, SecretStore& store, QObject* context,
+                       std::function<void(const QString& password)> done)
+{
+    if (userId.isEmpty()) {
+        done(QString());
+        return;
+    }
+    store.Read(SecretKey(userId), context,
+               [done](const std::optional<QString>& secret) { done(secret.value_or(QString())); });
+}
+
+void SaveLoginSettings(const QString& userId, const QString& password, bool savePassword,
+                       SecretStore& store, QObject* context, std::function<void(bool ok)> done)
 {
     IniFile ini(UserIniPath());
     ini.setSaveOnDestroy(false);
@@ -189,26 +197,30 @@ bool SaveLoginSettings(const QString& userId, const QString& password, bool save
     ini.save();
 
     if (!previousId.isEmpty() && previousId != userId)
-        store.Remove(SecretKey(previousId));
-    if (!savePassword) {
-        store.Remove(SecretKey(userId));
-        return true;
-    }
-    return store.Write(SecretKey(userId), password);
+        store.Remove(SecretKey(previousId), context, [](bool) {});
+    if (!savePassword)
+        store.Remove(SecretKey(userId), context, [done](bool) { done(true); });
+    else
+        store.Write(SecretKey(userId), password, context, std::move(done));
 }
 
-bool KeepChangedPassword(TMyInfo& info, SecretStore& store)
+void KeepChangedPassword(TMyInfo& info, SecretStore& store, QObject* context,
+                         std::function<void(bool ok)> done)
 {
-    if (info.PendingPassword.isEmpty())
-        return true;
+    if (info.PendingPassword.isEmpty()) {
+        done(true);
+        return;
+    }
     const QString password = std::exchange(info.PendingPassword, QString());
     info.Password = password;
     IniFile ini(UserIniPath());
     ini.setSaveOnDestroy(false);
     if (ini.readInt(User, QStringLiteral("PassSave"), 0) != 1 ||
-        ini.readString(User, QStringLiteral("UserID")) != info.UserId)
-        return true;
-    return store.Write(SecretKey(info.UserId), password);
+        ini.readString(User, QStringLiteral("UserID")) != info.UserId) {
+        done(true);
+        return;
+    }
+    store.Write(SecretKey(info.UserId), password, context, std::move(done));
 }
 
 void SaveChatColour(const QString& colour)

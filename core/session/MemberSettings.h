@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
+class QObject;
 class SecretStore;
 struct DeploySettings;
 struct TMyInfo;
@@ -41,21 +43,27 @@ struct LoginStart
     QString Port;
     bool Debug = false;
     QString WaitChatColor;
-    QString UserId;   // only with PassSave 1
-    QString Password; // only with PassSave 1 and a store that answers
+    QString UserId; // only with PassSave 1
 };
-LoginStart ReadLoginStart(const DeploySettings& deploy, SecretStore& store);
+LoginStart ReadLoginStart(const DeploySettings& deploy);
+// The password saved for this id, from the store; the empty text when there
+// is none or no store answers. Answers later, unless the id is empty.
+void ReadSavedPassword(const QString& userId, SecretStore& store, QObject* context,
+                       std::function<void(const QString& password)> done);
 
 // The login panel's choices. With the save box ticked the password goes to
-// the secret store and User.ini's UserPass stays empty; false when the box
-// was ticked and no store took the password.
-bool SaveLoginSettings(const QString& userId, const QString& password, bool savePassword,
-                       SecretStore& store);
+// the secret store and User.ini's UserPass stays empty; done answers false
+// when the box was ticked and no store took the password. The file is
+// written at once, the store answers later.
+void SaveLoginSettings(const QString& userId, const QString& password, bool savePassword,
+                       SecretStore& store, QObject* context, std::function<void(bool ok)> done);
 QString SecretKey(const QString& userId);
 // After the server confirmed a password change: the pending password becomes
-// the one the reconnection uses and, when the member saves his password for
-// this id, the saved one; false when a save was due and the store refused.
-bool KeepChangedPassword(TMyInfo& info, SecretStore& store);
+// the one the reconnection uses at once and, when the member saves his
+// password for this id, the saved one; done answers false when a save was
+// due and the store refused, and answers at once when none was due.
+void KeepChangedPassword(TMyInfo& info, SecretStore& store, QObject* context,
+                         std::function<void(bool ok)> done);
 // User.ini [CHATCOLOR] WAITCHATCOLOR.
 void SaveChatColour(const QString& colour);
 

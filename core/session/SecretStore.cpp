@@ -1,6 +1,6 @@
 #include "session/SecretStore.h"
 
-#include <QEventLoop>
+#include <QObject>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -8,48 +8,51 @@ namespace {
 const QString ServiceName = QStringLiteral("QuibBaduk");
 
 // The desktop's store through QtKeychain, without its clear-text fallback.
-// Jobs run in a local event loop, so callers get their answer at once.
+// Each job deletes itself once it has answered.
 class KeychainStore : public SecretStore
 {
 public:
-    bool Write(const QString& key, const QString& secret) override
+    void Write(const QString& key, const QString& secret, QObject* context, Done done) override
     {
-        QKeychain::WritePasswordJob job(ServiceName);
-        job.setAutoDelete(false);
-        job.setInsecureFallback(false);
-        job.setKey(key);
-        job.setTextData(secret);
-        return run(job);
+        auto* job = prepared(new QKeychain::WritePasswordJob(ServiceName), key);
+        job->setTextData(secret);
+        start(job, context, [done](QKeychain::Job& j) { done(j.error() == QKeychain::NoError); });
     }
 
-    std::optional<QString> Read(const QString& key) override
+    void Read(const QString& key, QObject* context, ReadDone done) override
     {
-        QKeychain::ReadPasswordJob job(ServiceName);
-        job.setAutoDelete(false);
-        job.setInsecureFallback(false);
-        job.setKey(key);
-        if (!run(job))
-            return std::nullopt;
-        return job.textData();
+        auto* job = prepared(new QKeychain::ReadPasswordJob(ServiceName), key);
+        start(job, context, [done, job](QKeychain::Job& j) {
+            if (j.error() == QKeychain::NoError)
+                done(job->textData());
+            else
+                done(std::nullopt);
+        });
     }
 
-    bool Remove(const QString& key) override
+    void Remove(const QString& key, QObject* context, Done done) override
     {
-        QKeychain::DeletePasswordJob job(ServiceName);
-        job.setAutoDelete(false);
-        job.setInsecureFallback(false);
-        job.setKey(key);
-        return run(job) || job.error() == QKeychain::EntryNotFound;
+        auto* job = prepared(new QKeychain::DeletePasswordJob(ServiceName), key);
+        start(job, context, [done](QKeychain::Job& j) {
+            done(j.error() == QKeychain::NoError || j.error() == QKeychain::EntryNotFound);
+        });
     }
 
 private:
-    static bool run(QKeychain::Job& job)
+    template <typename JobType> static JobType* prepared(JobType* job, const QString& key)
     {
-        QEventLoop loop;
-        QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-        job.start();
-        loop.exec();
-        return job.error() == QKeychain::NoError;
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        return job;
+    }
+
+    static void start(QKeychain::Job* job, QObject* context,
+                      std::function<void(QKeychain::Job&)> answer)
+    {
+        QObject::connect(job, &QKeychain::Job::finished, context,
+                         [answer](QKeychain::Job* j) { answer(*j); });
+        job->start();
     }
 };
 

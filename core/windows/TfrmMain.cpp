@@ -23,6 +23,7 @@
 #include "system/UrlOpener.h"
 #include "windows/BottomLine.h"
 #include "windows/DialogService.h"
+#include "windows/FunctionKeys.h"
 #include "windows/LogoPicture.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/MainToolbar.h"
@@ -31,6 +32,7 @@
 #include "windows/TfrmMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -93,16 +96,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
             &TfrmMain::fbtnConnectClick);
     connect(m_toolbar->Button(ToolButton::DisConnect), &QToolButton::clicked, this,
             &TfrmMain::fbtnDisConnectClick);
-    // The hidden main menu: F1 to F12 send the reserved phrases from every
-    // window, unless the focused control uses the key itself.
-    for (int tag = 1; tag <= 12; ++tag) {
-        auto* item = new QAction(this);
-        item->setObjectName(QStringLiteral("MenuItem%1").arg(tag + 1));
-        item->setShortcut(QKeySequence(Qt::Key(Qt::Key_F1 + tag - 1)));
-        item->setShortcutContext(Qt::ApplicationShortcut);
-        connect(item, &QAction::triggered, this, [this, tag] { m_commands->MenuItem2Click(tag); });
-        addAction(item);
-    }
+    // The hidden main menu's keys F1 to F12 send the reserved phrases from
+    // every window that does not use the key itself.
+    FunctionKeys::SetMainWindow(this);
 
     m_pnlLogin = new QWidget(this);
     m_pnlLogin->setObjectName(QStringLiteral("pnlLogin"));
@@ -397,6 +393,16 @@ void TfrmMain::FormClose()
 {
     VoiceChat::Close();
     m_comm->Close();
+    // The program ends with this window; any other window left open would
+    // keep it running without a connection.
+    RoomWindows::CloseAllRoomWindows(1);
+    QList<QPointer<QWidget>> others;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            others << window;
+    for (const QPointer<QWidget>& window : others)
+        if (window)
+            window->close();
     Halls::SwitchScreen(0);
     SaveWindowPlacement();
     VoiceChat::Exit();
@@ -414,6 +420,14 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmMain::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers != Qt::NoModifier)
+        return false;
+    m_commands->MenuItem2Click(n);
+    return true;
 }
 
 void TfrmMain::fbtnOKClick()

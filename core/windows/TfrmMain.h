@@ -2,6 +2,7 @@
 
 #include "dispatch/Halls.h"
 #include "session/LoginSession.h"
+#include "windows/FunctionKeys.h"
 
 #include <QWidget>
 
@@ -21,7 +22,10 @@ class TfrmMenu;
 // The main window: holds the connection, the toolbar and the login panels.
 // The login itself lives in its LoginSession; the window shows what the
 // session asks for.
-class TfrmMain : public QWidget, public LoginHost, public Halls::MainScreen
+class TfrmMain : public QWidget,
+                 public LoginHost,
+                 public Halls::MainScreen,
+                 public FunctionKeyReceiver
 {
     Q_OBJECT
 public:
@@ -94,6 +98,9 @@ public:
     // Halls::MainScreen
     void ShowScreenPanel(int screen) override;
     void ShowWebMenuPage(const QString& address) override;
+
+    // FunctionKeyReceiver: the hidden main menu's F1 to F12.
+    bool FunctionKey(int n, Qt::KeyboardModifiers modifiers) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

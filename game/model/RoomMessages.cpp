@@ -1,13 +1,15 @@
 #include "model/RoomMessages.h"
 
 #include "BoardConstants.h"
+#include "FieldList.h"
 #include "Fields.h"
-#include "model/CountResult.h"
 #include "model/BoardTypes.h"
+#include "model/CountResult.h"
 #include "model/GameClock.h"
 #include "protocol/Protocol.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcRoomMessages, "quib.room.messages")
 
@@ -41,26 +43,21 @@ int BracketNumber(const QString& text)
     return TextToInt(text.mid(open + 1, close - open - 1));
 }
 
-Seat SeatAt(const QString& body, int first)
+Seat SeatAt(const FieldList& f, int first)
 {
     Seat s;
-    s.id = GetField(body, first);
-    s.nick = GetField(body, first + 1);
-    s.grade = GetFieldInt(body, first + 3);
-    s.chatGroup = GetFieldInt(body, first + 4);
-    s.memberClass = GetFieldInt(body, first + 5);
-    s.memberClass2 = GetFieldInt(body, first + 6);
-    s.country = GetField(body, first + 7);
-    s.displayKey = GetField(body, first + 8);
-    s.clubNo = GetFieldInt(body, first + 9);
-    s.classLetter = GetField(body, first + 10);
-    s.belong = GetField(body, first + 11);
+    s.id = f.Field(first);
+    s.nick = f.Field(first + 1);
+    s.grade = f.Int(first + 3);
+    s.chatGroup = f.Int(first + 4);
+    s.memberClass = f.Int(first + 5);
+    s.memberClass2 = f.Int(first + 6);
+    s.country = f.Field(first + 7);
+    s.displayKey = f.Field(first + 8);
+    s.clubNo = f.Int(first + 9);
+    s.classLetter = f.Field(first + 10);
+    s.belong = f.Field(first + 11);
     return s;
-}
-
-int FieldsIn(const QString& body)
-{
-    return int(qMax<qsizetype>(0, body.count(QLatin1Char('|')) - 1));
 }
 
 bool PointOfLetters(const QString& letters, RoomStone& stone)
@@ -90,12 +87,16 @@ MoveList ReadMoveList(const QString& body)
     const QString text = GetField(body, 1);
     if (text.isEmpty())
         return list;
-    QString rest = text.mid(1) + QLatin1Char(';');
-    while (rest.size() > kMoveTextSize - 1) {
-        const int end = int(rest.indexOf(QLatin1Char(';'), kMoveTextSize));
-        const QString move = rest.left(kMoveTextSize);
-        const int seconds = BracketNumber(rest.mid(kMoveTextSize, end - kMoveTextSize));
-        rest = rest.mid(end + 1);
+    const QString rest = text.mid(1) + QLatin1Char(';');
+    // Each entry is five characters of move and its time up to the next ';'
+    // (or the end): every turn moves past the entry it read.
+    for (qsizetype at = 0; rest.size() - at > kMoveTextSize - 1;) {
+        qsizetype end = rest.indexOf(QLatin1Char(';'), at + kMoveTextSize);
+        if (end < 0)
+            end = rest.size();
+        const QString move = rest.mid(at, kMoveTextSize);
+        const int seconds = BracketNumber(rest.mid(at + kMoveTextSize, end - at - kMoveTextSize));
+        at = end + 1;
         ListedMove listed;
         if (!ReadMoveText(move, listed.stone)) {
             qCWarning(lcRoomMessages) << "move ignored:" << move;
@@ -107,46 +108,46 @@ MoveList ReadMoveList(const QString& body)
     return list;
 }
 
+// The body is split once: a room with many observers is read in one pass.
 RoomInfo ReadRoomInfo(const QString& body)
 {
     RoomInfo info;
-    const QString layout = GetField(body, 4);
+    const FieldList f(body);
+    const QString layout = f.Field(4);
     int r = 5;
     if (layout == QLatin1String("A")) {
-        info.black = SeatAt(body, 5);
-        info.white = SeatAt(body, 5 + kSeatFields);
+        info.black = SeatAt(f, 5);
+        info.white = SeatAt(f, 5 + kSeatFields);
         r = 5 + 2 * kSeatFields;
     } else if (layout == QLatin1String("B") || layout == QLatin1String("W")) {
-        (layout == QLatin1String("B") ? info.black : info.white) = SeatAt(body, 5);
+        (layout == QLatin1String("B") ? info.black : info.white) = SeatAt(f, 5);
         r = 5 + kSeatFields;
     } else if (layout != QLatin1String("N")) {
         qCWarning(lcRoomMessages) << "room information of unknown layout" << layout << "read as N";
     }
-    info.text1 = GetField(body, r);
-    info.roomType = GetField(body, r + 1);
-    info.text3 = GetField(body, r + 2);
-    info.recordWhite = {GetField(body, r + 3), GetField(body, r + 4), GetField(body, r + 6)};
-    info.recordWhiteGrade = GetFieldInt(body, r + 5);
-    info.recordBlack = {GetField(body, r + 7), GetField(body, r + 8), GetField(body, r + 10)};
-    info.recordBlackGrade = GetFieldInt(body, r + 9);
-    info.title = GetField(body, r + 11);
-    info.blackPoints = GetFieldInt64(body, r + 12);
-    info.whitePoints = GetFieldInt64(body, r + 13);
-    info.chatWaitSeconds = GetFieldInt(body, r + 14);
+    info.text1 = f.Field(r);
+    info.roomType = f.Field(r + 1);
+    info.text3 = f.Field(r + 2);
+    info.recordWhite = {f.Field(r + 3), f.Field(r + 4), f.Field(r + 6)};
+    info.recordWhiteGrade = f.Int(r + 5);
+    info.recordBlack = {f.Field(r + 7), f.Field(r + 8), f.Field(r + 10)};
+    info.recordBlackGrade = f.Int(r + 9);
+    info.title = f.Field(r + 11);
+    info.blackPoints = TextToInt64(f.Field(r + 12));
+    info.whitePoints = TextToInt64(f.Field(r + 13));
+    info.chatWaitSeconds = f.Int(r + 14);
 
     const int n = r + 15;
-    info.observerCount = GetFieldInt(body, n);
-    const int present = FieldsIn(body);
+    info.observerCount = f.Int(n);
     // The count is the server's; the records are only read as far as they are there.
     for (int i = 0; i < info.observerCount; ++i) {
         const int at = n + kObserverFields * i;
-        if (at + kObserverFields > present)
+        if (at + kObserverFields > f.Count())
             break;
-        info.observers.append({GetField(body, at + 1), GetField(body, at + 2),
-                               GetFieldInt(body, at + 4), GetFieldInt(body, at + 6),
-                               GetField(body, at + 9)});
+        info.observers.append(
+            {f.Field(at + 1), f.Field(at + 2), f.Int(at + 4), f.Int(at + 6), f.Field(at + 9)});
     }
-    info.moveNo = GetFieldInt(body, n + 1 + kObserverFields * int(info.observers.size()));
+    info.moveNo = f.Int(n + 1 + kObserverFields * int(info.observers.size()));
     return info;
 }
 
@@ -179,13 +180,15 @@ CountMarks ReadCountMarks(const QString& body)
     return marks;
 }
 
+// The count is the server's; only the points that came are read.
 QList<RoomStone> ReadPoints(const QString& body, int first, int count)
 {
     QList<RoomStone> points;
-    const int last = first + qBound(0, count, kBoardPoints) - 1;
+    const FieldList f(body);
+    const int last = first + qBound(0, count, std::min(kBoardPoints, f.Count() - first + 1)) - 1;
     for (int field = first; field <= last; ++field) {
         RoomStone stone;
-        if (PointOfLetters(GetField(body, field), stone))
+        if (PointOfLetters(f.Field(field), stone))
             points.append(stone);
     }
     return points;

@@ -4,9 +4,9 @@
 
 namespace {
 
-TRoomPlayer ReadPlayer(const QString& r, int first)
+TRoomEntryPlayer ReadPlayer(const QString& r, int first)
 {
-    TRoomPlayer p;
+    TRoomEntryPlayer p;
     p.Id = GetField(r, first);
     p.NickName = GetField(r, first + 1);
     p.Field3 = GetField(r, first + 2);

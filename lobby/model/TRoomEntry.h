@@ -3,7 +3,7 @@
 #include <QString>
 
 // One player block of a room record: 12 '|'-fields.
-struct TRoomPlayer
+struct TRoomEntryPlayer
 {
     QString Id;              // 1
     QString NickName;        // 2
@@ -25,15 +25,15 @@ struct TRoomEntry
     inline static constexpr int kFieldCount = 34;
     inline static constexpr int kTypeCodeLength = 6;
 
-    qint32 RoomNumber = 0; // 1, the key of changes and removals
-    QString Title;         // 2
-    TRoomPlayer Black;     // 3 to 14
-    TRoomPlayer White;     // 15 to 26
-    qint32 Observers = 0;  // 27
-    qint32 Moves = 0;      // 28
-    qint32 State = 0;      // 29
-    qint32 LockFlag = 0;   // 30, 2 when the room has a password
-    QString Field31;       // 31, 32 not read
+    qint32 RoomNumber = 0;  // 1, the key of changes and removals
+    QString Title;          // 2
+    TRoomEntryPlayer Black; // 3 to 14
+    TRoomEntryPlayer White; // 15 to 26
+    qint32 Observers = 0;   // 27
+    qint32 Moves = 0;       // 28
+    qint32 State = 0;       // 29
+    qint32 LockFlag = 0;    // 30, 2 when the room has a password
+    QString Field31;        // 31, 32 not read
     QString Field32;
     QString PointsText; // 33
     // 34, padded with blanks to six characters so that every character the

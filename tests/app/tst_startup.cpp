@@ -4,6 +4,7 @@
 #include "ReviewWindows.h"
 #include "TfrmGibo.h"
 #include "Sites.h"
+#include "TestServer.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
@@ -15,12 +16,15 @@
 #include "system/Editions.h"
 #include "system/Sounds.h"
 #include "system/StartUp.h"
+#include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 #include "windows/TfrmMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -38,14 +42,30 @@ private slots:
     void editionValues();
     void mainWindowKeepsItsMinimumSize();
     void lobbyAndRoomsAreWired();
+    void serverCloseClosesTheRooms();
     void secondCopyIsRefused();
     void guardExemptEditions();
     void operatorFiles_data();
     void operatorFiles();
 
 private:
+    // Game room 7 of hall 1 as the lobby opens it; nullptr when none opened.
+    static QWidget* openRoom7();
     QString program() const { return QStringLiteral(QUIB_BINARY_DIR "/app/QuibBaduk"); }
 };
+
+QWidget* TestStartUp::openRoom7()
+{
+    RoomOpening room;
+    room.hall = 1;
+    room.kind = 2;
+    room.room = 7;
+    room.title = "t";
+    RoomWindows::OpenGameRoom(room);
+    if (RoomInfo.Count != 1)
+        return nullptr;
+    return qobject_cast<QWidget*>(Windows().Window(RoomInfo.Handle[1]));
+}
 
 void TestStartUp::applicationTitle()
 {
@@ -175,14 +195,7 @@ void TestStartUp::lobbyAndRoomsAreWired()
     QVERIFY(lobby->pgcMenu->isTabVisible(1));
     QVERIFY(!lobby->pgcMenu->isTabVisible(2));
 
-    RoomOpening room;
-    room.hall = 1;
-    room.kind = 2;
-    room.room = 7;
-    room.title = "t";
-    RoomWindows::OpenGameRoom(room);
-    QCOMPARE(RoomInfo.Count, 1);
-    auto* window = qobject_cast<QWidget*>(Windows().Window(RoomInfo.Handle[1]));
+    QWidget* window = openRoom7();
     QVERIFY(window && window->isVisible());
     QCOMPARE(lobby->btnView1->text(), QStringLiteral("No.7"));
     window->close();
@@ -190,6 +203,40 @@ void TestStartUp::lobbyAndRoomsAreWired()
     QCOMPARE(TfrmWaitRoom::Tag(lobby->btnView1), 0);
     qDeleteAll(windows);
     QCOMPARE(&Services::Lobby() == static_cast<LobbyService*>(lobby), false);
+}
+
+// Boxes answered at once, so that the test waits on none.
+class SilentDialogs : public DialogService
+{
+public:
+    bool ShowMessageDialog(int, const QString&, int, int, int, int) override { return false; }
+    bool ShowRoomMessageDialog(int, const QString&, int, int, int, int) override { return false; }
+};
+
+// The program ends when the server closes the connection: an open room
+// window must not keep it running.
+void TestStartUp::serverCloseClosesTheRooms()
+{
+    SilentDialogs dialogs;
+    SetDialogService(&dialogs);
+    TestServer server;
+    QVERIFY(server.listen());
+    const QList<QWidget*> windows = CreatePermanentWindows();
+    frmMain->tmLogIn()->stop();
+    frmMain->show();
+    QVERIFY(server.connectClient(*frmMain->ComMain()));
+    LoggedIn = true;
+    QPointer<QWidget> window = openRoom7();
+    QVERIFY(window && window->isVisible());
+
+    server.lastConnection()->close();
+    QTRY_VERIFY(!frmMain->isVisible());
+    QTRY_VERIFY(!window || !window->isVisible());
+    QCOMPARE(RoomInfo.Count, 0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    qDeleteAll(windows);
+    SetDialogService(nullptr);
 }
 
 void TestStartUp::secondCopyIsRefused()

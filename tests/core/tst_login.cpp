@@ -196,6 +196,7 @@ private slots:
     void clientModeRefusesEmptyEntries();
     void clientModeSavesLogin_data();
     void clientModeSavesLogin();
+    void secretStoreAnswersOutsideTheLogin();
     void operatorEditionTakesOperatorIdsOnly();
     void helloNamesTheEdition_data();
     void helloNamesTheEdition();
@@ -464,6 +465,48 @@ void TestLogin::clientModeRefusesEmptyEntries()
     QVERIFY(!server.waitForConnection(200));
 }
 
+// The store's answers come from the event loop after the login's steps have
+// returned, so frames and timers never run inside one of them; the login
+// goes on with each answer.
+void TestLogin::secretStoreAnswersOutsideTheLogin()
+{
+    TestServer server;
+    QVERIFY(server.listen());
+    writeUserIni(server.port(), "PassSave=1\r\nUserID=kim\r\n");
+    Client client;
+    client.store.entries.insert(MemberSettings::SecretKey("kim"), QStringLiteral("pw"));
+    client.store.held = true;
+    const auto filled = [] { return effectsStartingWith({"host.SetLoginFields"}); };
+    client.session.StartLogin();
+    QCOMPARE(client.store.pending(), 1);
+    QVERIFY(filled().isEmpty());
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    QTRY_VERIFY(timerRan);
+    QVERIFY(filled().isEmpty());
+    client.store.release();
+    QCOMPARE(filled(), QStringList{"host.SetLoginFields kim,pw"});
+
+    // A start after another takes only its own answer.
+    Effects().clear();
+    client.store.held = true;
+    client.session.StartLogin();
+    client.store.entries.insert(MemberSettings::SecretKey("kim"), QStringLiteral("pw2"));
+    client.session.StartLogin();
+    client.store.release();
+    QCOMPARE(filled(), QStringList{"host.SetLoginFields kim,pw2"});
+
+    // The panel connects once the store has taken the password.
+    client.store.held = true;
+    QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw3"), true));
+    QCOMPARE(client.store.pending(), 1);
+    QVERIFY(MyInfo.Password.isEmpty());
+    QCOMPARE(client.store.entries.value(MemberSettings::SecretKey("kim")), QStringLiteral("pw3"));
+    client.store.release();
+    QCOMPARE(MyInfo.Password, QStringLiteral("pw3"));
+    QVERIFY(server.waitForFrames(1));
+}
+
 void TestLogin::clientModeSavesLogin_data()
 {
     QTest::addColumn<bool>("save");
@@ -488,11 +531,11 @@ void TestLogin::clientModeSavesLogin()
         Effects().clear();
         // Typed entries go out as they are, blanks included.
         QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim "), QStringLiteral("p w"), save));
+        QVERIFY(server.waitForFrames(1));
         QCOMPARE(effectsStartingWith({"box"}),
                  save && !storeAnswers
                      ? QStringList{box(3, 1, 3, LoginSession::PasswordNotSavedText())}
                      : QStringList());
-        QVERIFY(server.waitForFrames(1));
         QCOMPARE(server.frames().at(0).url.Body,
                  QByteArray("|QUIBBADUK_VERSION_3.66|quibeng-3.66|kim |"));
 
@@ -508,13 +551,14 @@ void TestLogin::clientModeSavesLogin()
         Effects().clear();
         client.session.StartLogin();
         QVERIFY(Effects().contains(QStringLiteral("host.SetSaveBox %1").arg(save)));
-        const QStringList filled = effectsStartingWith({"host.SetLoginFields"});
-        if (!save)
-            QVERIFY(filled.isEmpty());
-        else
-            QCOMPARE(filled,
-                     QStringList{storeAnswers ? QStringLiteral("host.SetLoginFields kim ,p w")
-                                              : QStringLiteral("host.SetLoginFields kim ,")});
+        const auto filled = [&] { return effectsStartingWith({"host.SetLoginFields"}); };
+        if (!save) {
+            QVERIFY(filled().isEmpty());
+        } else {
+            QTRY_COMPARE(filled(),
+                         QStringList{storeAnswers ? QStringLiteral("host.SetLoginFields kim ,p w")
+                                                  : QStringLiteral("host.SetLoginFields kim ,")});
+        }
     }
 }
 

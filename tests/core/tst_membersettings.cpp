@@ -265,8 +265,13 @@ void TestMemberSettings::loginSettings()
     store.answers = storeAnswers;
     // An earlier version's stored form is dropped by the next save.
     writeFile(UserIniPath(), "[USER]\r\nUserPass=abc\r\nPort=7000\r\n");
-    QCOMPARE(SaveLoginSettings(QStringLiteral("park"), QStringLiteral("s3cret=|x"), save, store),
-             result);
+    std::optional<bool> saved;
+    SaveLoginSettings(QStringLiteral("park"), QStringLiteral("s3cret=|x"), save, store, this,
+                      [&](bool ok) { saved = ok; });
+    // The file is written at once, the store answers from the event loop.
+    QVERIFY(!saved);
+    QTRY_VERIFY(saved);
+    QCOMPARE(*saved, result);
 
     const QByteArray file = fileBytes(UserIniPath());
     QVERIFY(file.contains("UserID=park\r\n"));
@@ -276,14 +281,18 @@ void TestMemberSettings::loginSettings()
     QVERIFY(file.contains("Port=7000\r\n"));
     QCOMPARE(store.entries.contains(SecretKey(QStringLiteral("park"))), save && storeAnswers);
 
-    const LoginStart start = ReadLoginStart(DeploySettings(), store);
+    const LoginStart start = ReadLoginStart(DeploySettings());
     QCOMPARE(start.PassSave, save ? 1 : 0);
     QCOMPARE(start.UserId, filledId);
-    QCOMPARE(start.Password, filledPassword);
     QCOMPARE(start.Port, QStringLiteral("7000"));
+    std::optional<QString> password;
+    ReadSavedPassword(start.UserId, store, this, [&](const QString& p) { password = p; });
+    QTRY_VERIFY(password);
+    QCOMPARE(*password, filledPassword);
 
     // Unticking the box later takes the password out of the store.
-    SaveLoginSettings(QStringLiteral("park"), QStringLiteral("s3cret=|x"), false, store);
+    SaveLoginSettings(QStringLiteral("park"), QStringLiteral("s3cret=|x"), false, store, this,
+                      [](bool) {});
     QVERIFY(store.entries.isEmpty());
 }
 
@@ -312,8 +321,7 @@ void TestMemberSettings::loginStartDefaults()
     DeploySettings deploy;
     deploy.DefaultAddress = QStringLiteral("default.example");
     deploy.PartnerAddress = QStringLiteral("partner.example");
-    FakeSecretStore store;
-    const LoginStart start = ReadLoginStart(deploy, store);
+    const LoginStart start = ReadLoginStart(deploy);
     QCOMPARE(start.Address, address);
     QCOMPARE(start.Port, QStringLiteral("9999"));
     QCOMPARE(start.WaitChatColor, color);

@@ -10,6 +10,7 @@
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
 #include "system/SiteUrls.h"
+#include "windows/FunctionKeys.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/MainToolbar.h"
 #include "windows/TfrmDebug.h"
@@ -17,7 +18,9 @@
 #include "windows/TfrmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -66,6 +69,8 @@ private slots:
     void voiceSearch();
     void reservedPhrases_data();
     void reservedPhrases();
+    void functionKeysFromOtherWindows_data();
+    void functionKeysFromOtherWindows();
     void settingsBoxes_data();
     void settingsBoxes();
     void webPages();
@@ -293,7 +298,7 @@ void TestToolbar::reservedPhrases_data()
         << false << false << true << false << QStringList{} << QStringList{};
 }
 
-// F5 is the hidden menu's sixth item, tag 5.
+// F5 is the hidden menu's sixth item, tag 5, pressed in the main window.
 void TestToolbar::reservedPhrases()
 {
     QFETCH(bool, sayShown);
@@ -313,13 +318,82 @@ void TestToolbar::reservedPhrases()
     MainFrameWriter().attach(&m_comm);
     SayWindowShown = sayShown;
     ClubChatOpen = clubShown;
-    QAction* f5 = main.findChild<QAction*>("MenuItem6");
-    QVERIFY(f5);
-    QCOMPARE(f5->shortcut(), QKeySequence(Qt::Key_F5));
-    QCOMPARE(f5->shortcutContext(), Qt::ApplicationShortcut);
     Effects().clear();
-    QCOMPARE(SentDuring(m_server, [&] { f5->trigger(); }), sent);
+    QCOMPARE(SentDuring(m_server, [&] { QTest::keyClick(&main, Qt::Key_F5); }), sent);
     QCOMPARE(Effects(), effects);
+}
+
+namespace {
+
+// A window that uses one function key itself.
+class KeyOwner : public QWidget, public FunctionKeyReceiver
+{
+public:
+    int key = 0;
+    int pressed = 0;
+    bool FunctionKey(int n, Qt::KeyboardModifiers) override
+    {
+        if (n != key)
+            return false;
+        ++pressed;
+        return true;
+    }
+};
+
+} // namespace
+
+void TestToolbar::functionKeysFromOtherWindows_data()
+{
+    QTest::addColumn<int>("ownKey");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<int>("pressed");
+    const QStringList phrase{"1/13 0:|lee|1hi 5|"};
+    QTest::newRow("a window without keys") << 0 << int(Qt::NoModifier) << false << phrase << 0;
+    QTest::newRow("a window that uses another key")
+        << 6 << int(Qt::NoModifier) << false << phrase << 0;
+    QTest::newRow("a window that uses the key")
+        << 5 << int(Qt::NoModifier) << false << QStringList{} << 1;
+    QTest::newRow("shifted, which the main window leaves")
+        << 0 << int(Qt::ShiftModifier) << false << QStringList{} << 0;
+    QTest::newRow("a modal box in front") << 0 << int(Qt::NoModifier) << true << QStringList{} << 0;
+}
+
+// The key pressed in another window goes to that window first, then to the
+// main window.
+void TestToolbar::functionKeysFromOtherWindows()
+{
+    QFETCH(int, ownKey);
+    QFETCH(int, modifiers);
+    QFETCH(bool, modal);
+    QFETCH(QStringList, sent);
+    QFETCH(int, pressed);
+    FakeServices fakes;
+    for (int n = 1; n <= 12; ++n)
+        fakes.community.sayPhrases << QStringLiteral("hi %1").arg(n);
+    fakes.community.sayPartner = "lee";
+    TfrmMain main;
+    MainFrameWriter().attach(&m_comm);
+    SayWindowShown = true;
+    KeyOwner other;
+    other.key = ownKey;
+    other.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    auto* edit = new QLineEdit(&other);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(SentDuring(m_server,
+                        [&] {
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5,
+                                            Qt::KeyboardModifiers(modifiers));
+                        }),
+             sent);
+    QCOMPARE(other.pressed, pressed);
+    QVERIFY(edit->text().isEmpty());
+    SayWindowShown = false;
 }
 
 void TestToolbar::settingsBoxes_data()

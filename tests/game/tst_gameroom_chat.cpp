@@ -1,9 +1,12 @@
 #include "AnimationControl.h"
 #include "RoomTestBed.h"
 #include "model/RoomChat.h"
+#include "net/FrameWriter.h"
 #include "net/TRRUrl.h"
+#include "windows/TfrmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,6 +52,8 @@ private slots:
     void observerMenuByRoleAndEdition_data();
     void observerMenuByRoleAndEdition();
     void helpRequestsAreCounted();
+    void functionKeysSendTheRoomLines_data();
+    void functionKeysSendTheRoomLines();
 
 private:
     TfrmBadukRoom* open(const QString& seat = QString());
@@ -416,6 +421,54 @@ void TestGameRoomChat::helpRequestsAreCounted()
     help->findChild<QAction*>("pmnuHelp4")->trigger();
     QVERIFY(QTest::qWaitFor([&] { return sent(10).size() == 4; }));
     QCOMPARE(Codec::Decode(sent(10).last().url.Body), QString("|1|30|21-_+-1,4|"));
+}
+
+void TestGameRoomChat::functionKeysSendTheRoomLines_data()
+{
+    QTest::addColumn<QString>("seat");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("observer F3") << "" << int(Qt::Key_F3) << false << "00macro 3";
+    QTest::newRow("player F3") << "black" << int(Qt::Key_F3) << false << "03macro 3";
+    QTest::newRow("player F12, empty macro") << "black" << int(Qt::Key_F12) << false << "12 ";
+    QTest::newRow("player Shift+F4") << "black" << int(Qt::Key_F4) << true << "04I was lucky";
+    QTest::newRow("observer Shift+F1") << "" << int(Qt::Key_F1) << true << "00Hi";
+}
+
+// The main window's own F keys are there too, as in the program: the room
+// that has the focus answers the key, the main window does not.
+void TestGameRoomChat::functionKeysSendTheRoomLines()
+{
+    QFETCH(QString, seat);
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(QString, line);
+    TfrmMain main;
+    main.tmLogIn()->stop();
+    main.show();
+    bed.dispatcher.Bind(&bed.comm);
+    SayWindowShown = true;
+    bed.fakes->community.sayPartner = "lee";
+    for (int n = 1; n <= 12; ++n)
+        bed.fakes->community.sayPhrases << QStringLiteral("say %1").arg(n);
+    for (int n = 1; n <= 11; ++n)
+        MyInfo.GreetingMacros[n] = QStringLiteral("macro %1").arg(n);
+    TfrmBadukRoom* w = open(seat);
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused && focused->window() == w);
+    bed.server.clearFrames();
+    QTest::keyClick(focused, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QTRY_COMPARE(sent(10).size(), 1);
+    QCOMPARE(Codec::Decode(sent(10).first().url.Body), "|1|30|" + line + "|");
+    // The one connection keeps the order: a phrase sent first would be here.
+    QVERIFY(bed.sent(13, 1).isEmpty());
+    QVERIFY(Effects().filter("AddSayUserOwnLine").isEmpty());
+    SayWindowShown = false;
+    bed.closeWindow();
 }
 
 QTEST_MAIN(TestGameRoomChat)

@@ -121,6 +121,7 @@ private slots:
 
 private:
     QStringList sent();
+    QStringList recorded() const;
     void selectUser(const QString& id);
     void chooseRange(int from, int to);
     bool waitForRunEnd();
@@ -198,6 +199,14 @@ QStringList TestMemberRequests::sent()
     const qsizetype marker = server->frames().size();
     comm->Send(Frame::Build(0, 0, 3, 1, "|"));
     server->waitForFrames(int(marker) + 1);
+    const QStringList out = recorded();
+    server->clearFrames();
+    return out;
+}
+
+// The same frames as far as the server has them now, kept for the next call.
+QStringList TestMemberRequests::recorded() const
+{
     QStringList out;
     for (const RecordedFrame& f : server->frames())
         if (f.url.Major != 0 && f.url.Minor != 3 && !(f.url.Major == 3 && f.url.Minor == 1))
@@ -205,7 +214,6 @@ QStringList TestMemberRequests::sent()
                        .arg(f.url.Major)
                        .arg(f.url.Minor)
                        .arg(Codec::Decode(f.url.Body));
-    server->clearFrames();
     return out;
 }
 
@@ -269,10 +277,11 @@ void TestMemberRequests::menuItems_data()
     QTest::newRow("User Info") << "N5" << QStringList{"7/1:|" + id + "|1|", "7/2:|" + id + "|"}
                                << QString();
     QTest::newRow("Message") << "N2" << QStringList{} << "community.RunMemoEditor " + id;
-    QTest::newRow("My Friends") << "N3" << QStringList{"1/7:|" + id + "|1|good player|"}
+    // The server's confirmation makes the client ask for the changed list.
+    QTest::newRow("My Friends") << "N3" << QStringList{"1/7:|" + id + "|1|good player|", "1/10:"}
                                 << "community.AskMemberEntry friend " + MessageText(1151) + ":" +
                                        id;
-    QTest::newRow("bad users") << "N14" << QStringList{"1/42:|" + id + "|1|good player|"}
+    QTest::newRow("bad users") << "N14" << QStringList{"1/42:|" + id + "|1|good player|", "1/45:"}
                                << "community.AskMemberEntry blacklist " + MessageText(1154) + ":" +
                                       id;
     QTest::newRow("Invitation") << "N8" << QStringList{"1/18:|7|21|pw|" + id + "|come in||"}
@@ -297,6 +306,9 @@ void TestMemberRequests::menuItems()
     QVERIFY(action);
     action->setEnabled(true);
     action->trigger();
+    // Some requests are followed by another once the server has answered:
+    // all are awaited, then the marker shows that nothing else came.
+    QTRY_COMPARE(recorded(), frames);
     QCOMPARE(sent(), frames);
     if (!effect.isEmpty())
         QVERIFY2(Effects().contains(effect), qPrintable(Effects().join('\n')));

@@ -479,7 +479,7 @@ void TestMyInfo::savedPasswordAfterChange_data()
     QTest::newRow("saved for another member")
         << 1 << "lee" << true << "old1234" << QStringList{"box 3/1/0,0/3s:" + changed};
     QTest::newRow("no store answers")
-        << 1 << "kim" << false << QString()
+        << 1 << "kim" << false << "old1234"
         << QStringList{"box 3/1/0,0/3s:" + changed,
                        "box 3/1/0,0/3s:" + LoginSession::PasswordNotSavedText()};
 }
@@ -511,7 +511,7 @@ void TestMyInfo::savedPasswordAfterChange()
     QTRY_COMPARE(Effects(), effects);
     SetPasswordStore(nullptr);
     QCOMPARE(MyInfo.Password, QStringLiteral("new1234"));
-    QCOMPARE(store.Read(MemberSettings::SecretKey("kim")).value_or(QString()), stored);
+    QCOMPARE(store.entries.value(MemberSettings::SecretKey("kim")), stored);
 }
 
 void TestMyInfo::passwordFieldRefusesOtherCharacters()
