@@ -1,6 +1,7 @@
 #include "../core/DispatchFakes.h"
 #include "../core/SentFrames.h"
 #include "Catalogue.h"
+#include "TPlomarc.h"
 #include "TestServer.h"
 #include "TfrmViewBadukRoom.h"
 #include "net/FrameWriter.h"
@@ -62,7 +63,7 @@ private:
     TestServer m_server;
     TComm m_comm;
     PickerLobby m_lobby;
-    ScriptedDialogs m_dialogs;
+    AnsweringDialogs m_dialogs;
     QPointer<TfrmViewBadukRoom> m_window;
 };
 
@@ -88,6 +89,9 @@ void TestViewBadukRoom::init()
     QVERIFY(!m_lobby.createEnabled);
     fill(2, 31);
     fill(1, 30);
+    // A keep-alive behind the entries: once it is in, so are they, and a
+    // test counts only what the window sends after.
+    QVERIFY(SentDuring(m_server, [] {}).size() >= 2);
 }
 
 void TestViewBadukRoom::cleanup()
@@ -117,13 +121,13 @@ void TestViewBadukRoom::deliver(int code, const QStringList& fields)
 void TestViewBadukRoom::questionsOfTheSelectedSlotAreAnswered()
 {
     QCOMPARE(m_window->Room().Selected(), 1);
-    m_dialogs.answers = {true, false};
+    m_dialogs.roomAnswers = {true, false};
     const QStringList sent = SentDuring(m_server, [&] {
         deliver(40, {"1", "30"});
         deliver(54, {"1", "30", "RE[B+3.5]", "", "100", "90", "1", "2", "6.5"});
         QTRY_COMPARE(Effects().size(), 2);
     });
-    QCOMPARE(sent, (QStringList{"5/40 0:|1|30|1|", "5/55 0:|1|30|0|"}));
+    QCOMPARE(sent, (QStringList{"5/40 30:|1|30|1|", "5/55 30:|1|30|0|"}));
     QVERIFY(Effects().at(0).startsWith("roombox 4/2/"));
     QVERIFY(Effects().at(0).endsWith(MessageText2(209)));
     QVERIFY(m_window->Room().Slot(1).CountingMarks());
@@ -137,7 +141,7 @@ void TestViewBadukRoom::questionsOfAnotherSlotBecomeNotices()
         deliver(33, {"1", "31", "0", "5"});
         QTest::qWait(50);
     });
-    QVERIFY(sent.isEmpty());
+    QVERIFY2(sent.isEmpty(), qPrintable(sent.join(", ")));
     QVERIFY(Effects().isEmpty());
     const ObservationSlot& slot = m_window->Room().Slot(2);
     QCOMPARE(slot.NoticeKind(), int(SlotQuestion::UndoRefused));
