@@ -23,6 +23,7 @@
 #include "windows/ChatListView.h"
 #include "windows/DialogService.h"
 #include "windows/TfrmDlg.h"
+#include "windows/WebPageView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -355,7 +356,7 @@ void TfrmWaitRoom::BuildUserHalf()
     pnlBanner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* banner = new QVBoxLayout(pnlBanner);
     banner->setContentsMargins(0, 0, 0, 0);
-    wbBanner = new QTextBrowser(pnlBanner);
+    wbBanner = new WebPageView(pnlBanner);
     wbBanner->setObjectName(QStringLiteral("wbBanner"));
     wbBanner->setOpenLinks(false);
     wbBanner->setFixedHeight(50);

@@ -4,6 +4,7 @@
 #include "dispatch/Halls.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
+#include "windows/WebPageView.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -30,7 +31,7 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QWidget(parent)
     resize(815, 576);
     pnlmenu = new QWidget(this);
     pnlmenu->setObjectName(QStringLiteral("pnlmenu"));
-    wbMenu = new QTextBrowser(pnlmenu);
+    wbMenu = new WebPageView(pnlmenu);
     wbMenu->setObjectName(QStringLiteral("wbMenu"));
     wbMenu->setOpenLinks(false);
     wbMenu->setGeometry(46, 32, 603, 313);

@@ -3,7 +3,11 @@
 #include "records/MenuInfo.h"
 #include "windows/TfrmMenu.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 
 class TestWebMenu : public QObject
 {
@@ -16,6 +20,7 @@ private slots:
     }
     void links_data();
     void links();
+    void pageNamesNoFileOfTheDisk();
 };
 
 void TestWebMenu::links_data()
@@ -58,6 +63,48 @@ void TestWebMenu::links()
     TfrmMenu menu;
     QCOMPARE(menu.wbMenuBeforeNavigate2(address), navigates);
     QCOMPARE(Effects(), effects);
+}
+
+namespace {
+// Whether the document holds the 40 x 30 picture at the address.
+bool HoldsPicture(QTextDocument* document, const QUrl& address)
+{
+    const QVariant value = document->resource(QTextDocument::ImageResource, address);
+    QImage image = value.value<QImage>();
+    if (image.isNull())
+        image = QImage::fromData(value.toByteArray());
+    return image.size() == QSize(40, 30);
+}
+} // namespace
+
+// A page from the network that names a picture on the disk shows nothing in
+// its place: the view reads no file a page names, only our own resources.
+void TestWebMenu::pageNamesNoFileOfTheDisk()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("probe.png"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path));
+    const QUrl local = QUrl::fromLocalFile(path);
+    const QString page =
+        QStringLiteral("<p>news</p><img src=\"%1\"><img src=\"%2\">").arg(local.toString(), path);
+
+    // What a plain browser view would do with the same page.
+    QTextBrowser plain;
+    plain.setHtml(page);
+    QVERIFY(HoldsPicture(plain.document(), local));
+
+    TfrmMenu menu;
+    auto* view = menu.findChild<QTextBrowser*>(QStringLiteral("wbMenu"));
+    QVERIFY(view);
+    view->setHtml(page);
+    view->resize(400, 300);
+    view->document()->adjustSize();
+    QVERIFY(!HoldsPicture(view->document(), local));
+    QVERIFY(!HoldsPicture(view->document(), QUrl(path)));
+    QVERIFY(view->toPlainText().contains(QStringLiteral("news")));
 }
 
 QTEST_MAIN(TestWebMenu)
