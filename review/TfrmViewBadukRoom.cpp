@@ -1,10 +1,10 @@
 #include "TfrmViewBadukRoom.h"
 
 #include "Catalogue.h"
+#include "ServicePage.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmPass.h"
-#include "WebPageView.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/SharedGlobals.h"
@@ -13,6 +13,7 @@
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "windows/DialogService.h"
+#include "windows/WebPageView.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -94,7 +95,7 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
     bpMain = new TPlomarc(pnlMain);
     bpMain->setObjectName(QStringLiteral("bpMain"));
     main->addWidget(pnlMain, 1);
-    wbSponsor = new QTextBrowser(pnlMainBack);
+    wbSponsor = new WebPageView(pnlMainBack);
     wbSponsor->setObjectName(QStringLiteral("wbSponsor"));
     wbSponsor->setFixedHeight(60);
     wbSponsor->setOpenLinks(false);

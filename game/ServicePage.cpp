@@ -1,4 +1,4 @@
-#include "WebPageView.h"
+#include "ServicePage.h"
 
 #include "windows/TfrmDlg.h"
 
