@@ -449,6 +449,8 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
     if (m_room.IsPlayer())
         DoNotDisturb = false;
     RoomWindows::ReleaseRoomButton(handle());
+    if (m_edition.engine)
+        Services::Lobby().CountPlayedGame();
     if (LoggedIn)
         SendUserInfoRequest(0, MyInfo.UserId, 2);
     if (!IsTvEdition())

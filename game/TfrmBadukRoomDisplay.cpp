@@ -8,6 +8,8 @@
 #include "model/RoomDisplay.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "services/LobbyService.h"
+#include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/Editions.h"
 #include "windows/LogoPicture.h"
@@ -371,6 +373,10 @@ void TfrmBadukRoom::ApplyCaptions()
     for (const auto& [name, text] : texts)
         caption(name, text);
     caption("lbtnHelp", site == 2 ? 1893 : 1820);
+    // The engine editions' move-number button counts the games played.
+    if (m_edition.engine)
+        m_buttons.value(QStringLiteral("fbtnOrder"))
+            ->setText(Services::Lobby().PlayedGamesCaption());
     if (IsOperatorEdition(site))
         m_buttons.value(QStringLiteral("fBtnHelp"))->setText(QStringLiteral("판정"));
     if (site == 2 || site == 8 || site == 11 || site == 15)

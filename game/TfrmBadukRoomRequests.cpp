@@ -1,6 +1,7 @@
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Fields.h"
+#include "ServicePage.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
@@ -25,8 +26,6 @@
 #include "windows/WebPageView.h"
 
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -502,23 +501,5 @@ void TfrmBadukRoom::ShowSponsorPage()
 
 void TfrmBadukRoom::openWebPage(QTextBrowser* view, const QString& page)
 {
-    if (!view || page.isEmpty())
-        return;
-    // The page comes from the edition's web host, a deployment setting;
-    // without one (or with another scheme) the view stays empty.
-    const QUrl url(ServiceWebHost + page);
-    if (view->property("address").toString() == url.toString())
-        return;
-    view->setProperty("address", url.toString());
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return;
-    auto* network = new QNetworkAccessManager(view);
-    QNetworkReply* reply = network->get(QNetworkRequest(url));
-    connect(reply, &QNetworkReply::finished, view, [view, reply, network] {
-        reply->deleteLater();
-        network->deleteLater();
-        if (reply->error() == QNetworkReply::NoError)
-            view->setHtml(QString::fromUtf8(reply->readAll()));
-    });
+    OpenServicePage(view, page);
 }

@@ -99,6 +99,8 @@ public:
     ChatListView* hlbChat = nullptr;
     QPushButton* ibtnNewRoom = nullptr;
     QPushButton* ibtnNewRoom1 = nullptr;
+    // The engine editions' count of played games, hidden until the first one.
+    QPushButton* Button2 = nullptr;
     QPushButton* btnMView = nullptr;
     // Entering and creating rooms, the room menu, refresh and the observation-room button.
     RoomActions* roomActions = nullptr;
@@ -142,6 +144,12 @@ public:
     void AddChatLine(const QString& line) override;
     int RoomCount() const override;
     int WaitingUserCount() const override;
+    QList<LobbyRoomRow> ShownRoomRows() const override;
+    int RoomListPinMode() const override { return m_filters.RoomListPriority; }
+    void SetRoomListPinMode(int mode) override { m_filters.RoomListPriority = mode; }
+    void SetCreateButtonsEnabled(bool enabled) override;
+    void CountPlayedGame() override;
+    QString PlayedGamesCaption() const override;
 
     void LoadRoomListPage(const QString& body);
     void UpdateRoomCounters();

@@ -218,6 +218,10 @@ void TfrmWaitRoom::BuildRoomHalf()
     ibtnNewRoom1->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     top->addWidget(ibtnNewRoom);
     top->addWidget(ibtnNewRoom1);
+    Button2 = new QPushButton(QStringLiteral("0"), pnlRoomTop);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->hide();
+    top->addWidget(Button2);
 
     connect(ibtnAll1, &QPushButton::clicked, this, &TfrmWaitRoom::ibtnAll1Click);
     connect(lbGrade1, &QPushButton::clicked, this, &TfrmWaitRoom::lbGrade1Click);

@@ -47,6 +47,41 @@ int TfrmWaitRoom::RoomCount() const
     return m_rooms->rowCount();
 }
 
+QList<LobbyRoomRow> TfrmWaitRoom::ShownRoomRows() const
+{
+    QList<LobbyRoomRow> rows;
+    const int count = m_rooms->rowCount();
+    rows.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        LobbyRoomRow row;
+        row.caption = m_rooms->columnText(r, 1);
+        // Sub-item k is column k + 2: column 1 is the icon column.
+        for (int column = 2; column <= RoomListModel::kColumns; ++column)
+            row.subItems << m_rooms->columnText(r, column);
+        row.image = m_rooms->data(m_rooms->index(r, 0), RoomListModel::IconIndexRole).toInt();
+        rows.append(row);
+    }
+    return rows;
+}
+
+void TfrmWaitRoom::SetCreateButtonsEnabled(bool enabled)
+{
+    ibtnNewRoom->setEnabled(enabled);
+    ibtnNewRoom1->setEnabled(enabled);
+}
+
+void TfrmWaitRoom::CountPlayedGame()
+{
+    ++PlayedGameCount;
+    Button2->setText(QString::number(PlayedGameCount));
+    Button2->show();
+}
+
+QString TfrmWaitRoom::PlayedGamesCaption() const
+{
+    return Button2->text();
+}
+
 int TfrmWaitRoom::WaitingUserCount() const
 {
     return m_users->rowCount();

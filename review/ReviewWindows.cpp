@@ -1,10 +1,31 @@
 #include "ReviewWindows.h"
 
 #include "TfrmGibo.h"
+#include "TfrmViewBadukRoom.h"
 
 ReviewWindows::ReviewWindows(TfrmGibo* recordLibrary) : m_recordLibrary(recordLibrary) {}
 
 TfrmGibo* ReviewWindows::RecordLibrary() const
 {
     return m_recordLibrary;
+}
+
+qint32 ReviewWindows::ObservationWindow() const
+{
+    return m_observation ? m_observation->Handle() : 0;
+}
+
+TfrmViewBadukRoom* ReviewWindows::ObservationRoom() const
+{
+    return m_observation;
+}
+
+void ReviewWindows::OpenObservationWindow()
+{
+    if (!m_observation) {
+        m_observation = new TfrmViewBadukRoom;
+        m_observation->InitRoom();
+    }
+    m_observation->show();
+    m_observation->raise();
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class TfrmGibo;
+class TfrmViewBadukRoom;
 
 // The watching, teaching and record windows behind the core's review
 // service. Each window of this subsystem is reached through here as it is
@@ -17,6 +18,12 @@ public:
     // The record library, whose panel is one of the main window's screens.
     TfrmGibo* RecordLibrary() const;
 
+    // The observation window: created on its first opening, then shown again.
+    qint32 ObservationWindow() const override;
+    void OpenObservationWindow() override;
+    TfrmViewBadukRoom* ObservationRoom() const;
+
 private:
     QPointer<TfrmGibo> m_recordLibrary;
+    QPointer<TfrmViewBadukRoom> m_observation;
 };

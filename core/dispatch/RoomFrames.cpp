@@ -88,9 +88,10 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
     case LeaveRoom:
         return;
     case EnterRoom:
-        // Only a room window asks to enter; any other window at that route
-        // (the lobby, a dialog) would take the refusal as its own close.
-        if (RoomInfo.Handles().contains(url.Route))
+        // Only a room window or the observation window asks to enter; any
+        // other window at that route (the lobby, a dialog) would take the
+        // refusal as its own close.
+        if (TakesRoomReplies(url.Route))
             SendRoomError(url.Route, DataCode::Close, code);
         else
             qCWarning(lcRoomFrames) << "entry refusal for no room window dropped:" << url.Route;

@@ -38,6 +38,7 @@ int StreakRequestTries = 0;
 int StreakRequestLeft = 0;
 bool TeachingMode = false;
 bool MultiViewFlag = false;
+int PlayedGameCount = 0;
 bool VoiceLectureOpen = false;
 bool LectureMusicLib = false;
 bool ChatRoomActive = false;
@@ -97,6 +98,7 @@ void ResetSharedGlobals()
     StreakRequestLeft = 0;
     TeachingMode = false;
     MultiViewFlag = false;
+    PlayedGameCount = 0;
     VoiceLectureOpen = false;
     Partner5MenuPage.clear();
     LectureMusicLib = false;

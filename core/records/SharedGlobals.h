@@ -48,6 +48,8 @@ extern int StreakRequestTries;
 extern int StreakRequestLeft;
 extern bool TeachingMode;
 extern bool MultiViewFlag;
+// Games played in the engine editions since start, shown by the lobby's counter.
+extern int PlayedGameCount;
 extern bool VoiceLectureOpen;
 extern bool LectureMusicLib;
 extern bool ChatRoomActive;

@@ -1,8 +1,22 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
+
+// One shown row of the lobby's room list as other windows copy it: the
+// caption, the sub-items 0 to 19 in the order of the list's columns (room,
+// kind, points, white, white grade, black, black grade, state, moves,
+// people, title, white types and grade code, black types and grade code,
+// type code, white id, black id) and the icon (7 a locked room).
+struct LobbyRoomRow
+{
+    QString caption;
+    QStringList subItems;
+    int image = -1;
+};
 
 // What the core needs of the lobby window. The default does nothing, so an
 // unwired service is silent.
@@ -118,4 +132,18 @@ public:
         Q_UNUSED(text);
         return false;
     }
+    // The rows the room list shows now, in its order.
+    virtual QList<LobbyRoomRow> ShownRoomRows() const { return {}; }
+    // The room-list pin mode that the lobby's and the observation room's
+    // room lists share.
+    virtual int RoomListPinMode() const { return 0; }
+    virtual void SetRoomListPinMode(int mode) { Q_UNUSED(mode); }
+    // The create-room buttons, greyed while the observation or the teaching
+    // window is open.
+    virtual void SetCreateButtonsEnabled(bool enabled) { Q_UNUSED(enabled); }
+    // The engine editions' counter of played games: a game room closed, so
+    // the counter button shows one more; its caption is the game room's
+    // move-number button's there.
+    virtual void CountPlayedGame() {}
+    virtual QString PlayedGamesCaption() const { return QString(); }
 };

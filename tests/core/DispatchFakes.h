@@ -147,6 +147,9 @@ public:
     qint32 LobbyWindow() const override { return lobbyWindow; }
     int CurrentHallKind() const override { return hallKind; }
     int CurrentHall() const override { return hall; }
+    QString playedGames = QStringLiteral("0");
+    void CountPlayedGame() override { Record("lobby.CountPlayedGame"); }
+    QString PlayedGamesCaption() const override { return playedGames; }
     void HandleChannelMessage(int k, const QString& b) override
     {
         Record(QStringLiteral("lobby.HandleChannelMessage %1 ").arg(k) + b);

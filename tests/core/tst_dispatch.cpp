@@ -294,6 +294,9 @@ void TestDispatch::frames_data()
     QTest::newRow("move list error gives an empty list")
         << ko << int(RoomOpen) << no << RouteA << 5 << 21 << 0 << QByteArray("|98765|x|")
         << QStringList{"A<-21/0:"};
+    QTest::newRow("entry error to the observation window")
+        << ko << 0 << no << RouteC << 5 << 8 << 0 << QByteArray("|98765|x|")
+        << QStringList{"C<-999/0:error"};
     QTest::newRow("entry error to a window that is no room")
         << ko << int(RoomOpen | Negotiating) << no << RouteB << 5 << 8 << 0
         << QByteArray("|98765|x|") << QStringList{};

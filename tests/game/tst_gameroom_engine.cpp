@@ -5,6 +5,8 @@
 #include "model/EngineTurn.h"
 #include "protocol/BuildersConnection.h"
 
+#include <QPushButton>
+
 namespace {
 
 const QString kFailureBox = QStringLiteral("main.ShowPlainMessage 인공지능대국 실패");
@@ -55,6 +57,7 @@ private slots:
     void pauseHoldsTheMoveAndResumptionSendsIt();
     void missingEngineFailsOnceAndTheRoomGoesOn();
     void otherEditionsStartNoEngine();
+    void closedRoomCountsAPlayedGame();
 
 private:
     TfrmBadukRoom* open(const QString& ownSeat, const QString& opponentSeat, bool settle = true);
@@ -348,6 +351,16 @@ void TestGameRoomEngine::otherEditionsStartNoEngine()
     w->resumeEngine();
     QVERIFY(!EngineGame);
     QVERIFY(ownMoves().isEmpty());
+}
+
+void TestGameRoomEngine::closedRoomCountsAPlayedGame()
+{
+    bed.fakes->lobby.playedGames = QStringLiteral("4");
+    TfrmBadukRoom* room = open("black", "white");
+    QVERIFY(room);
+    QCOMPARE(room->findChild<QPushButton*>("fbtnOrder")->text(), QStringLiteral("4"));
+    bed.closeWindow();
+    QVERIFY(Effects().contains("lobby.CountPlayedGame"));
 }
 
 QTEST_MAIN(TestGameRoomEngine)

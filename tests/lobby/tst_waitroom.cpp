@@ -111,6 +111,7 @@ private slots:
     void notices();
     void endedRoomForgetsItsAnalysisUses();
     void ownRowKeepsTheStatusSilent();
+    void stepsOfTheObservationRoom();
 
 private:
     QStringList sent();
@@ -552,6 +553,39 @@ void TestWaitRoom::ownRowKeepsTheStatusSilent()
     QCOMPARE(sent(), QStringList{"5/4:|20|No-||"});
     lobby->LeaveWaitingList();
     QCOMPARE(sent(), QStringList{"5/5:|20|"});
+}
+
+void TestWaitRoom::stepsOfTheObservationRoom()
+{
+    // The shown rows as the observation room's picker copies them.
+    RoomFields locked{.number = 9, .code = "002002", .whiteId = "w9", .blackId = "b9", .lock = 2};
+    RoomFields plain{.number = 8, .whiteGrade = 115};
+    Windows().Deliver(lobby->LobbyWindow(), Incoming::Room::RoomList, 0,
+                      Codec::Encode(Page(1, 1, {locked.record(), plain.record()})));
+    const QList<LobbyRoomRow> rows = lobby->ShownRoomRows();
+    QCOMPARE(rows.size(), 2);
+    for (const LobbyRoomRow& row : rows) {
+        QCOMPARE(row.subItems.size(), 20);
+        if (row.subItems[0] == "9") {
+            QCOMPARE(row.image, 7);
+            QCOMPARE(row.subItems[3], QStringLiteral("w9"));
+            QCOMPARE(row.subItems[5], QStringLiteral("b9"));
+            QCOMPARE(row.subItems[17], QStringLiteral("002002"));
+        } else {
+            QCOMPARE(row.subItems[13], QStringLiteral("115"));
+        }
+    }
+    // The create buttons grey while the room is open; the engine editions'
+    // counter shows itself with the first game played.
+    lobby->SetCreateButtonsEnabled(false);
+    QVERIFY(!lobby->ibtnNewRoom->isEnabled() && !lobby->ibtnNewRoom1->isEnabled());
+    lobby->SetCreateButtonsEnabled(true);
+    QVERIFY(lobby->ibtnNewRoom->isEnabled() && lobby->ibtnNewRoom1->isEnabled());
+    QVERIFY(lobby->Button2->isHidden());
+    lobby->CountPlayedGame();
+    lobby->CountPlayedGame();
+    QVERIFY(!lobby->Button2->isHidden());
+    QCOMPARE(lobby->PlayedGamesCaption(), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestWaitRoom)

@@ -154,16 +154,26 @@ void SetUpGameRoom(HallServer& hall)
 
     hall.onRoom(Room::GameHeader, [](HallServer& hall, const HallRequest& r) {
         // A negotiated room has the header of its agreed conditions.
+        // Field 7 names the room, so a window watching several finds the game.
         const HallRoom* room = hall.findRoom(r.fieldInt(1), r.fieldInt(2));
+        const QString number = QString::number(r.fieldInt(2));
+        const QStringList gap{QString(), QString(), QString(), QString()};
         if (room && !room->header.isEmpty()) {
-            r.answer(r.major, Room::GameHeader, Body({room->header, QStringLiteral("0")}));
+            r.answer(
+                r.major, Room::GameHeader,
+                Body(QStringList{room->header, QStringLiteral("0")} + gap + QStringList{number}));
             return;
         }
-        r.answer(r.major, Room::GameHeader,
-                 Body({Header(GameOf(r.fieldInt(1), r.fieldInt(2))), QStringLiteral("500")}));
+        r.answer(
+            r.major, Room::GameHeader,
+            Body(QStringList{Header(GameOf(r.fieldInt(1), r.fieldInt(2))), QStringLiteral("500")} +
+                 gap + QStringList{number}));
     });
     hall.onRoom(Room::MoveList, [](HallServer&, const HallRequest& r) {
-        r.answer(r.major, Room::MoveList, Body({MoveList(GameOf(r.fieldInt(1), r.fieldInt(2)))}));
+        // Field 3 names the room, as in the header.
+        r.answer(r.major, Room::MoveList,
+                 Body({MoveList(GameOf(r.fieldInt(1), r.fieldInt(2))), QString(),
+                       QString::number(r.fieldInt(2))}));
     });
     hall.onRoom(Room::RoomState, [](HallServer& hall, const HallRequest& r) {
         HallRoom* room = hall.findRoom(r.fieldInt(1), r.fieldInt(2));

@@ -1,0 +1,447 @@
+#include "TfrmViewBadukRoom.h"
+
+#include "Catalogue.h"
+#include "ServicePage.h"
+#include "Sites.h"
+#include "TPlomarc.h"
+#include "TfrmPass.h"
+#include "protocol/Builders.h"
+#include "protocol/Protocol.h"
+#include "records/SharedGlobals.h"
+#include "services/LobbyService.h"
+#include "services/Services.h"
+#include "session/TMyInfo.h"
+#include "system/Sounds.h"
+#include "windows/DialogService.h"
+#include "windows/WebPageView.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CaptionText = 2080;
+constexpr int CloseText = 9;
+constexpr int LoadText = 155;
+constexpr int RoomColumnsText = 933;
+constexpr int SmallBoardSide = 200;
+constexpr int TitleBarHeight = 25;
+constexpr int PlainMode = 2048;
+constexpr int CountingMode = 32770;
+const QColor kTitleColour(214, 211, 163);
+const QColor kNoticeColour(0, 128, 128);
+
+void SetBarColour(QLabel* bar, const QColor& colour)
+{
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, colour);
+    bar->setPalette(p);
+}
+
+// Widths of the picker's columns 0 to 11 by site; later columns are hidden.
+QList<int> PickerWidths(int site)
+{
+    if (site == 5)
+        return {18, 37, 0, 0, 96, 60, 96, 60, 40, 40, 40, 450};
+    if (site == 11)
+        return {18, 37, 60, 55, 105, 60, 105, 60, 40, 50, 50, 350};
+    return {18, 37, 48, 48, 90, 60, 90, 60, 37, 37, 37, 350};
+}
+
+} // namespace
+
+TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_askPassword(&TfrmPass::Ask)
+{
+    setObjectName(QStringLiteral("TfrmViewBadukRoom"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    GetSiteCharset();
+    m_handle = Windows().Register(this, this);
+    setWindowTitle(MessageText(CaptionText));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pnlLeft = new QStackedWidget(this);
+    layout->addWidget(pnlLeft, 1);
+
+    pnlMainBack = new QWidget(pnlLeft);
+    pnlMainBack->setObjectName(QStringLiteral("pnlMainBack"));
+    auto* main = new QVBoxLayout(pnlMainBack);
+    main->setContentsMargins(2, 2, 2, 2);
+    pnlMenu = new QWidget(pnlMainBack);
+    pnlMenu->setObjectName(QStringLiteral("pnlMenu"));
+    auto* menu = new QHBoxLayout(pnlMenu);
+    menu->setContentsMargins(0, 0, 5, 0);
+    menu->addStretch();
+    ibtnClose = new QPushButton(MessageText(CloseText), pnlMenu);
+    ibtnClose->setObjectName(QStringLiteral("ibtnClose"));
+    menu->addWidget(ibtnClose);
+    main->addWidget(pnlMenu);
+    pnlMainTitle = new QLabel(QStringLiteral(" "), pnlMainBack);
+    pnlMainTitle->setObjectName(QStringLiteral("pnlMainTitle"));
+    pnlMainTitle->setTextFormat(Qt::PlainText);
+    main->addWidget(pnlMainTitle);
+    pnlMain = new QWidget(pnlMainBack);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    bpMain = new TPlomarc(pnlMain);
+    bpMain->setObjectName(QStringLiteral("bpMain"));
+    main->addWidget(pnlMain, 1);
+    wbSponsor = new WebPageView(pnlMainBack);
+    wbSponsor->setObjectName(QStringLiteral("wbSponsor"));
+    wbSponsor->setFixedHeight(60);
+    wbSponsor->setOpenLinks(false);
+    main->addWidget(wbSponsor);
+    pnlLeft->addWidget(pnlMainBack);
+    buildPicker();
+
+    auto* slotPanel = new QWidget(this);
+    auto* grid = new QGridLayout(slotPanel);
+    grid->setContentsMargins(2, 2, 2, 2);
+    for (int n = 1; n <= ObservationRoom::Slots; ++n) {
+        buildSlot(n, slotPanel);
+        grid->addWidget(slotWidgets[std::size_t(n - 1)].panel, (n - 1) / 2, (n - 1) % 2);
+    }
+    layout->addWidget(slotPanel);
+
+    connect(ibtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(&m_room, &ObservationRoom::slotChanged, this, &TfrmViewBadukRoom::refreshSlot);
+    connect(&m_room, &ObservationRoom::selectWanted, this, &TfrmViewBadukRoom::SelectSlot);
+    connect(&m_room, &ObservationRoom::stonePlayed, this, [this](int n, bool pass) {
+        if (n == m_room.Selected() && MyInfo.StoneSound && !pass)
+            Sounds::PlayStone();
+    });
+    // Asked from the event loop, not inside the slot's handling of the
+    // message: the box's loop may deliver messages that free the slot.
+    connect(&m_room, &ObservationRoom::questionAsked, this, &TfrmViewBadukRoom::askQuestion,
+            Qt::QueuedConnection);
+    ApplySiteFonts(this);
+    resize(981, 681);
+}
+
+TfrmViewBadukRoom::~TfrmViewBadukRoom()
+{
+    // The slots' games go before the boards that show them.
+    bpMain->ShowBoard(nullptr);
+    for (SlotWidgets& w : slotWidgets)
+        w.board->ShowBoard(nullptr);
+}
+
+void TfrmViewBadukRoom::buildSlot(int n, QWidget* parent)
+{
+    SlotWidgets& w = slotWidgets[std::size_t(n - 1)];
+    const QString number = QString::number(n);
+    w.panel = new QWidget(parent);
+    w.panel->setObjectName(QStringLiteral("pnlSub") + number);
+    auto* v = new QVBoxLayout(w.panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(1);
+    auto* bar = new QHBoxLayout;
+    w.titleBar = new QLabel(w.panel);
+    w.titleBar->setObjectName(QStringLiteral("pnlSubTitle") + number);
+    w.titleBar->setTextFormat(Qt::PlainText);
+    w.titleBar->setAutoFillBackground(true);
+    w.titleBar->setFixedHeight(TitleBarHeight);
+    SetBarColour(w.titleBar, kTitleColour);
+    w.load = new QPushButton(MessageText(LoadText), w.panel);
+    w.load->setObjectName(QStringLiteral("fbtnLoad") + number);
+    bar->addWidget(w.titleBar, 1);
+    bar->addWidget(w.load);
+    v->addLayout(bar);
+    w.board = new TPlomarc(w.panel);
+    w.board->setObjectName(QStringLiteral("bpSub") + number);
+    w.board->setFixedSize(SmallBoardSide, SmallBoardSide);
+    w.board->setProperty("Tag", n);
+    w.board->installEventFilter(this);
+    v->addWidget(w.board);
+    static const char* const names[] = {"lbWhite",     "lbBlackEat", "lbBlack", "lbWhiteEat",
+                                        "lbCondition", "lbMoves",    "lbResult"};
+    for (std::size_t i = 0; i < w.labels.size(); ++i) {
+        w.labels[i] = new QLabel(w.panel);
+        w.labels[i]->setObjectName(QLatin1String(names[i]) + number);
+        w.labels[i]->setTextFormat(Qt::PlainText);
+        v->addWidget(w.labels[i]);
+    }
+    connect(w.load, &QPushButton::clicked, this, [this, n] { fbtnLoadClick(n); });
+}
+
+void TfrmViewBadukRoom::buildPicker()
+{
+    pnlRoomList = new QWidget(pnlLeft);
+    pnlRoomList->setObjectName(QStringLiteral("pnlRoomList"));
+    auto* v = new QVBoxLayout(pnlRoomList);
+    v->setContentsMargins(8, 8, 8, 8);
+    lvRoomListView = new QTableView(pnlRoomList);
+    lvRoomListView->setObjectName(QStringLiteral("lvRoomListView"));
+    lvRoomListView->setModel(&m_picker);
+    lvRoomListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvRoomListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvRoomListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvRoomListView->verticalHeader()->hide();
+    v->addWidget(lvRoomListView, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    ibtnOK = new QPushButton(MessageText(1), pnlRoomList);
+    ibtnOK->setObjectName(QStringLiteral("ibtnOK"));
+    ibtnCancel = new QPushButton(MessageText(2), pnlRoomList);
+    ibtnCancel->setObjectName(QStringLiteral("ibtnCancel"));
+    buttons->addWidget(ibtnOK);
+    buttons->addSpacing(20);
+    buttons->addWidget(ibtnCancel);
+    buttons->addSpacing(10);
+    v->addLayout(buttons);
+    pnlLeft->addWidget(pnlRoomList);
+
+    // Text 933: the column count, then the captions.
+    const QString columns = MessageText(RoomColumnsText);
+    const bool commas = CurrentSite() == 11;
+    const QChar separator = commas ? QLatin1Char(',') : QLatin1Char('|');
+    QStringList captions = columns.split(separator);
+    if (!captions.isEmpty() && captions.first().isEmpty())
+        captions.removeFirst();
+    if (!captions.isEmpty())
+        captions.removeFirst();
+    m_picker.SetCaptions(captions);
+    const QList<int> widths = PickerWidths(CurrentSite());
+    for (int c = 0; c < RoomPicker::kShownColumns; ++c) {
+        const int width = widths.value(c);
+        lvRoomListView->setColumnWidth(c, width);
+        lvRoomListView->setColumnHidden(c, width == 0);
+    }
+    connect(lvRoomListView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TfrmViewBadukRoom::lvRoomListViewColumnClick);
+    connect(lvRoomListView, &QTableView::doubleClicked, this, &TfrmViewBadukRoom::ibtnOKClick);
+    connect(ibtnOK, &QPushButton::clicked, this, &TfrmViewBadukRoom::ibtnOKClick);
+    connect(ibtnCancel, &QPushButton::clicked, this, &TfrmViewBadukRoom::ibtnCancelClick);
+}
+
+QString TfrmViewBadukRoom::SponsorPage(int site)
+{
+    switch (site) {
+    case 1:
+    case 12:
+    case 16:
+    case 91:
+    case 92:
+    case 93:
+        return QStringLiteral("/client_only/sponsor_kor.htm");
+    case 2:
+        return QStringLiteral("/client_only/sponsor_tulvaq.htm");
+    case 4:
+        return QStringLiteral("/client_only/sponsor_eng.htm");
+    case 5:
+        return QStringLiteral("/client_only/sponsor_grosteval.htm");
+    case 7:
+        return QStringLiteral("/client_only/sponsor_rudmasel.htm");
+    case 10:
+        return QStringLiteral("/client_only/sponsor_falmudrine.htm");
+    case 11:
+        return QStringLiteral("/quib/banner/sponsor_japan.htm");
+    case 15:
+        return QStringLiteral("/client_only/sponsor_cha.htm");
+    default:
+        return QString();
+    }
+}
+
+void TfrmViewBadukRoom::showSponsorPage()
+{
+    OpenServicePage(wbSponsor, SponsorPage(CurrentSite()));
+}
+
+void TfrmViewBadukRoom::InitRoom()
+{
+    LobbyService& lobby = Services::Lobby();
+    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, MyInfo.UserId);
+    SelectedViewSlot = 0;
+    lobby.SetCreateButtonsEnabled(false);
+    bpMain->ShowBoard(nullptr);
+    bpMain->ClearBoard();
+    for (int n = 1; n <= ObservationRoom::Slots; ++n) {
+        SlotWidgets& w = slotWidgets[std::size_t(n - 1)];
+        w.load->setText(MessageText(LoadText));
+        w.board->SetGameLanguage(BoardLanguage);
+        w.board->SetGameMode(PlainMode);
+        w.board->SetUserColor(4);
+        refreshSlot(n);
+    }
+    pnlMainTitle->setText(QStringLiteral(" "));
+    pnlLeft->setCurrentWidget(pnlMainBack);
+    showSponsorPage();
+}
+
+void TfrmViewBadukRoom::refreshSlot(int n)
+{
+    ObservationSlot& slot = m_room.Slot(n);
+    SlotWidgets& w = slotWidgets[std::size_t(n - 1)];
+    const SlotLabels labels = slot.Labels();
+    const bool hasRoom = slot.Room() != 0;
+    w.titleBar->setText(hasRoom ? labels.titleBar : QString());
+    const QString texts[] = {labels.white,         labels.blackCaptures, labels.black,
+                             labels.whiteCaptures, labels.conditions,    labels.moves,
+                             labels.result};
+    for (std::size_t i = 0; i < w.labels.size(); ++i)
+        w.labels[i]->setText(texts[i]);
+    SetBarColour(w.titleBar, slot.Highlighted() ? kNoticeColour : kTitleColour);
+    w.board->ShowBoard(slot.Board());
+    w.board->SetDetail(0);
+    w.board->SetInput(0);
+    w.board->SetTurn(0);
+    const int mode = slot.CountingMarks() ? CountingMode : PlainMode;
+    w.board->SetGameMode(mode);
+    w.board->SetNumOfAdvatage(slot.Game() ? slot.Game()->Info().Handicap : 0);
+    if (n == m_room.Selected()) {
+        pnlMainTitle->setText(QLatin1Char(' ') + (hasRoom ? labels.longTitle : QString()));
+        bpMain->ShowBoard(slot.Board());
+        bpMain->SetGameMode(mode);
+        bpMain->SetNumOfAdvatage(w.board->NumOfAdvatage());
+    }
+}
+
+void TfrmViewBadukRoom::placeMainBoard()
+{
+    const int side = qMax(0, qMin(pnlMain->height() - 8, pnlMain->width() - 8));
+    bpMain->setGeometry((pnlMain->width() - side - 8) / 2 + 4,
+                        (pnlMain->height() - side - 8) / 2 + 4, side, side);
+}
+
+void TfrmViewBadukRoom::SelectSlot(int n)
+{
+    if (n < 1 || n > ObservationRoom::Slots)
+        return;
+    m_room.Select(n);
+    SelectedViewSlot = n;
+    bpMain->SetDetail(1);
+    bpMain->SetInput(1);
+    bpMain->SetTurn(1);
+    bpMain->SetUserColor(4);
+    bpMain->SetGameLanguage(BoardLanguage);
+    placeMainBoard();
+    refreshSlot(n);
+}
+
+void TfrmViewBadukRoom::fbtnLoadClick(int n)
+{
+    QPushButton* load = slotWidgets[std::size_t(n - 1)].load;
+    if (load->text() != MessageText(CloseText)) {
+        SelectSlot(n);
+        int pin = Services::Lobby().RoomListPinMode();
+        m_picker.Fill(Services::Lobby().ShownRoomRows(), pin);
+        Services::Lobby().SetRoomListPinMode(pin);
+        pnlLeft->setCurrentWidget(pnlRoomList);
+        return;
+    }
+    load->setText(MessageText(LoadText));
+    m_room.Free(n);
+    if (n == m_room.Selected())
+        bpMain->ShowBoard(nullptr);
+    refreshSlot(n);
+}
+
+void TfrmViewBadukRoom::ibtnOKClick()
+{
+    const QModelIndex current = lvRoomListView->currentIndex();
+    if (!current.isValid() || m_room.Selected() == 0)
+        return;
+    const RoomPicker::Pick pick = m_picker.Choose(
+        current.row(), [this](int room) { return m_room.FindSlot(room) != 0; }, MyInfo.UserId);
+    if (!pick.accepted)
+        return;
+    const QString password = pick.locked ? m_askPassword() : QString();
+    const int n = m_room.Selected();
+    m_room.LoadSelected(pick.room);
+    if (!pick.locked || !password.isEmpty())
+        SendEnterRoom(m_handle, m_room.Kind(), m_room.Hall(), pick.room, password);
+    pnlLeft->setCurrentWidget(pnlMainBack);
+    slotWidgets[std::size_t(n - 1)].load->setText(MessageText(CloseText));
+}
+
+void TfrmViewBadukRoom::ibtnCancelClick()
+{
+    pnlLeft->setCurrentWidget(pnlMainBack);
+}
+
+void TfrmViewBadukRoom::lvRoomListViewColumnClick(int column)
+{
+    m_picker.SortBy(column, Services::Lobby().RoomListPinMode());
+}
+
+void TfrmViewBadukRoom::askQuestion(int n, const SlotQuestion& q)
+{
+    // The slot was freed, or took another game, since the question came.
+    if (m_room.Slot(n).Room() != q.room)
+        return;
+    if (n != m_room.Selected()) {
+        m_room.Slot(n).KeepNotice(q);
+        return;
+    }
+    const int right = frameGeometry().right();
+    const int top = geometry().top();
+    if (q.kind == SlotQuestion::UndoRefused) {
+        ShowRoomMessageDialog(3, q.text, 2, right, top, 3);
+        return;
+    }
+    // Hall and room as the question came: a box may outlive the slot's game.
+    const int kind = m_room.Kind();
+    const int answer = ShowRoomMessageDialog(4, q.text, 2, right, top, 0) ? 1 : 0;
+    if (q.kind == SlotQuestion::Cancel)
+        SendCancelGameAnswer(kind, q.hall, q.room, answer);
+    else
+        SendCountResultAnswer(kind, q.hall, q.room, answer);
+}
+
+void TfrmViewBadukRoom::OnCopyData(int code, int, const QByteArray& body)
+{
+    if (code == DataCode::Restore) {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+        return;
+    }
+    m_room.Receive(code, body);
+}
+
+void TfrmViewBadukRoom::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        MultiViewFlag = false;
+        Services::Lobby().SetCreateButtonsEnabled(true);
+        m_room.LeaveAll();
+        SelectedViewSlot = 0;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TfrmViewBadukRoom::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    for (SlotWidgets& w : slotWidgets)
+        w.board->SetInput(0);
+    bpMain->SetInput(0);
+}
+
+void TfrmViewBadukRoom::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeMainBoard();
+}
+
+bool TfrmViewBadukRoom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const int n = watched->property("Tag").toInt();
+        if (n >= 1 && n <= ObservationRoom::Slots && n != m_room.Selected())
+            SelectSlot(n);
+    }
+    return QWidget::eventFilter(watched, event);
+}

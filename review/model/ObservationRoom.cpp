@@ -1,0 +1,134 @@
+#include "model/ObservationRoom.h"
+
+#include "Codec.h"
+#include "Fields.h"
+#include "protocol/Builders.h"
+#include "protocol/Protocol.h"
+#include "records/RoomTable.h"
+
+ObservationRoom::ObservationRoom(QObject* parent) : QObject(parent)
+{
+    for (int n = 1; n <= Slots; ++n) {
+        auto* slot = new ObservationSlot(n, this);
+        m_slots[std::size_t(n - 1)] = slot;
+        connect(slot, &ObservationSlot::changed, this, [this, n] { emit slotChanged(n); });
+        connect(slot, &ObservationSlot::selectWanted, this, [this, n] { emit selectWanted(n); });
+        connect(slot, &ObservationSlot::stonePlayed, this,
+                [this, n](bool pass) { emit stonePlayed(n, pass); });
+        connect(slot, &ObservationSlot::questionAsked, this,
+                [this, n](const SlotQuestion& q) { emit questionAsked(n, q); });
+    }
+}
+
+ObservationRoom::~ObservationRoom() = default;
+
+void ObservationRoom::Init(int hall, int kind, qint32 window, const QString& ownId)
+{
+    m_hall = hall;
+    m_kind = kind;
+    m_window = window;
+    m_ownId = ownId;
+    m_selected = 0;
+    for (ObservationSlot* slot : m_slots)
+        slot->Clear();
+    ViewBadukRoom.Clear();
+    ViewBadukRoom.Channel = hall;
+    ViewBadukRoom.Spare = 0;
+}
+
+int ObservationRoom::FindSlot(int room) const
+{
+    if (room == 0)
+        return 0;
+    for (const ObservationSlot* slot : m_slots)
+        if (slot->Room() == room)
+            return slot->Number();
+    return 0;
+}
+
+void ObservationRoom::Select(int n)
+{
+    if (n < 1 || n > Slots)
+        return;
+    m_selected = n;
+    Slot(n).Selected();
+    emit slotChanged(n);
+}
+
+bool ObservationRoom::LoadSelected(int room)
+{
+    if (m_selected == 0 || Slot(m_selected).Room() != 0 || room <= 0 || FindSlot(room) != 0)
+        return false;
+    Slot(m_selected).Load(m_hall, m_kind, room, m_window, m_ownId);
+    syncTable();
+    return true;
+}
+
+void ObservationRoom::Free(int n)
+{
+    if (n < 1 || n > Slots || Slot(n).Room() == 0)
+        return;
+    SendLeaveRoom(m_kind, m_hall, Slot(n).Room());
+    Slot(n).Clear();
+    syncTable();
+}
+
+void ObservationRoom::LeaveAll()
+{
+    for (int n = 1; n <= Slots; ++n)
+        Free(n);
+    ViewBadukRoom.Clear();
+    m_selected = 0;
+}
+
+void ObservationRoom::syncTable()
+{
+    ViewBadukRoom.Channel = m_hall;
+    for (int n = 1; n <= Slots; ++n) {
+        ViewBadukRoom.RoomNo[std::size_t(n)] = Slot(n).Room();
+        ViewBadukRoom.State[std::size_t(n)] = Slot(n).State();
+    }
+}
+
+int ObservationRoom::routeOf(int code, const QString& body) const
+{
+    using namespace Protocol::Room;
+    // The header names its room in field 7 and the move list in field 3;
+    // without one they belong to the slot that asked for them.
+    if (code == GameHeader || code == MoveList) {
+        if (const int slot = FindSlot(GetFieldInt(body, code == GameHeader ? 7 : 3)))
+            return slot;
+        for (const ObservationSlot* slot : m_slots)
+            if (code == GameHeader ? slot->AwaitsHeader() : slot->AwaitsMoveList())
+                return slot->Number();
+        return 0;
+    }
+    if (GetFieldInt(body, 1) != m_hall)
+        return 0;
+    return FindSlot(GetFieldInt(body, 2));
+}
+
+void ObservationRoom::Receive(int code, const QByteArray& raw)
+{
+    const QString body = Codec::Decode(raw);
+    if (code == DataCode::Close) {
+        // The server refused an entry: the first slot still entering.
+        for (ObservationSlot* slot : m_slots)
+            if (slot->JoinStep() == ObservationSlot::Step::Entering) {
+                slot->MarkRefused();
+                return;
+            }
+        return;
+    }
+    if (code == 4) {
+        for (ObservationSlot* slot : m_slots) {
+            slot->ReceiveAvatar(GetField(body, 1), GetFieldInt(body, 2));
+        }
+        return;
+    }
+    const int n = routeOf(code, body);
+    if (n == 0)
+        return;
+    Slot(n).Receive(code, body);
+    ViewBadukRoom.State[std::size_t(n)] = Slot(n).State();
+}

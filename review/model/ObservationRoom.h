@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/ObservationSlot.h"
+
+#include <QObject>
+#include <array>
+
+// The observation room's four slots and the routing of the room messages
+// that the core delivers to the observation window: by the room key, the
+// header and move list (which may name no room) to the slot awaiting them,
+// an avatar to every slot of that player, a refused entry to the slot still
+// entering. It keeps the core's slot table (hall and rooms) in step, which
+// routes the hall's messages here first.
+class ObservationRoom : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int Slots = 4;
+
+    explicit ObservationRoom(QObject* parent = nullptr);
+    ~ObservationRoom() override;
+
+    // A fresh start in the lobby's hall: every slot empty, none selected.
+    void Init(int hall, int kind, qint32 window, const QString& ownId);
+    int Hall() const { return m_hall; }
+    int Kind() const { return m_kind; }
+
+    // Slot 1 ... 4.
+    ObservationSlot& Slot(int n) { return *m_slots[std::size_t(n - 1)]; }
+    const ObservationSlot& Slot(int n) const { return *m_slots[std::size_t(n - 1)]; }
+    // The slot showing the room, 0 when none.
+    int FindSlot(int room) const;
+    int Selected() const { return m_selected; }
+    void Select(int n);
+
+    // The picked room goes into the selected slot; false when none is
+    // selected or the slot is not empty.
+    bool LoadSelected(int room);
+    // The slot's room is left and the slot emptied.
+    void Free(int n);
+    // Every room left and the slot table cleared, as the window closes.
+    void LeaveAll();
+
+    // A message the core delivered to the observation window.
+    void Receive(int code, const QByteArray& body);
+
+signals:
+    void slotChanged(int n);
+    void selectWanted(int n);
+    void stonePlayed(int n, bool pass);
+    void questionAsked(int n, const SlotQuestion& question);
+
+private:
+    int routeOf(int code, const QString& body) const;
+    void syncTable();
+
+    std::array<ObservationSlot*, Slots> m_slots{};
+    int m_hall = 0;
+    int m_kind = 0;
+    qint32 m_window = 0;
+    QString m_ownId;
+    int m_selected = 0;
+};
