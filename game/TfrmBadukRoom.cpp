@@ -182,7 +182,7 @@ void TfrmBadukRoom::registrationFailed()
     QTimer::singleShot(0, [] { Services::Login().Disconnect(2); });
 }
 
-void TfrmBadukRoom::setCaptionFromEntry(const RoomEntry& entry)
+void TfrmBadukRoom::setCaptionFromEntry(const MemberEntry& entry)
 {
     MsgParam1 = QString::number(entry.room);
     MsgParam2 = entry.title;

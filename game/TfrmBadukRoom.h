@@ -126,7 +126,7 @@ private:
     int kind() const { return m_room.Info.Kind; }
     bool registerRoom();
     void registrationFailed();
-    void setCaptionFromEntry(const RoomEntry& entry);
+    void setCaptionFromEntry(const MemberEntry& entry);
     void showObserverCount();
     QTreeWidgetItem* observerRow(const TObserver& observer) const;
     void fillObserverList();

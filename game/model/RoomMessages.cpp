@@ -69,7 +69,7 @@ bool PointOfLetters(const QString& letters, RoomStone& stone)
 
 } // namespace
 
-RoomEntry ReadEntry(const QString& body)
+MemberEntry ReadEntry(const QString& body)
 {
     return ParseRoomEntry(body);
 }

@@ -29,10 +29,10 @@ struct Member
     QString displayKey;
 };
 
-// Code 8 (the entry with its fields is RoomEntry of the record) and code 9.
+// Code 8 (the entry with its fields is MemberEntry of the record) and code 9.
 struct Entry
 {
-    RoomEntry entry;
+    MemberEntry entry;
 };
 struct Leave
 {
@@ -352,7 +352,7 @@ struct Received
 std::optional<Received> Read(int code, const QString& body);
 
 // The readers behind Read, for the models that take one code.
-RoomEntry ReadEntry(const QString& body);
+MemberEntry ReadEntry(const QString& body);
 Header ReadHeader(const QString& body);
 MoveList ReadMoveList(const QString& body);
 RoomInfo ReadRoomInfo(const QString& body);

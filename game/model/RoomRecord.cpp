@@ -122,9 +122,9 @@ bool IsNeverListed(const QString& id)
     return id.left(8) == QLatin1String("quibtvop");
 }
 
-RoomEntry ParseRoomEntry(const QString& body)
+MemberEntry ParseRoomEntry(const QString& body)
 {
-    RoomEntry e;
+    MemberEntry e;
     e.hall = GetFieldInt(body, 1);
     e.room = GetFieldInt(body, 2);
     e.id = GetField(body, 3);
@@ -230,7 +230,7 @@ RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const QString& body, const QSt
 {
     EntryOutcome out;
     out.entry = ParseRoomEntry(body);
-    const RoomEntry& e = out.entry;
+    const MemberEntry& e = out.entry;
     Info.Channel = e.hall;
     Info.RoomNo = e.room;
     Info.RoomState = e.state;

@@ -117,7 +117,7 @@ bool IsNoRecord(const QString& roomType);
 bool IsNeverListed(const QString& id);
 
 // A member's entry as the server announces it (code 8).
-struct RoomEntry
+struct MemberEntry
 {
     int hall = 0;
     int room = 0;
@@ -131,7 +131,7 @@ struct RoomEntry
     QString title;
     QString displayName;
 };
-RoomEntry ParseRoomEntry(const QString& body);
+MemberEntry ParseRoomEntry(const QString& body);
 
 // A stone for the board: row and column 0 ... 18 (20 both for a pass),
 // colour 2 black or 4 white.
@@ -164,7 +164,7 @@ public:
 
     struct EntryOutcome
     {
-        RoomEntry entry;
+        MemberEntry entry;
         bool own = false;
         bool player = false;
         // The clocks restart and the board takes play again.
