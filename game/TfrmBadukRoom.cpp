@@ -80,6 +80,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition
     buildRoomTools();
     connectRequestButtons();
     setUpCounting();
+    connectGame();
     openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
                 RoomRequests::RoomBannerPage(CurrentSite()));
 }
@@ -95,8 +96,8 @@ qint32 TfrmBadukRoom::handle() const
     return Windows().HandleOf(this);
 }
 
-// Each message is read once, into its struct; the models that still keep
-// their own readers (record, play, chat and betting) are given the body.
+// Each message is read once, into its struct. The game applies what is its
+// own and reports what changed; the window shows the reports.
 void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
 {
     if (m_game->HasLeft())
@@ -120,34 +121,11 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         break;
     }
     const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, text);
-    if (!in || receiveCounting(in->message) || receiveRequest(in->message) ||
-        receiveReview(in->message))
+    if (!in || receiveCounting(in->message) || receiveRequest(in->message))
         return;
     using namespace RoomMessages;
     const Message& m = in->message;
-    if (std::holds_alternative<Entry>(m))
-        receiveEntry(text);
-    else if (std::holds_alternative<RoomMessages::Leave>(m))
-        receiveLeave(text);
-    else if (const auto* header = std::get_if<Header>(&m))
-        receiveGameHeader(*header, text);
-    else if (std::holds_alternative<RoomMessages::MoveList>(m))
-        receiveMoveList(text);
-    else if (std::holds_alternative<RoomMessages::RoomInfo>(m))
-        receiveRoomInfo(text);
-    else if (const auto* game = std::get_if<NewGame>(&m))
-        receiveNewGame(game->code);
-    else if (std::holds_alternative<RoomTypeChange>(m))
-        receiveRoomType(text);
-    else if (std::holds_alternative<RoomMessages::Move>(m))
-        receiveMove(text);
-    else if (std::holds_alternative<RoomMessages::CountMarks>(m))
-        receiveCountMarks(text);
-    else if (std::holds_alternative<RoomMessages::TimeLoss>(m))
-        receiveTimeLoss(text);
-    else if (std::holds_alternative<AbsenceWin>(m))
-        receiveAbsenceWin(text);
-    else if (std::holds_alternative<ChatLine>(m))
+    if (std::holds_alternative<ChatLine>(m))
         ReceiveChatLine(text);
     else if (const auto* restriction = std::get_if<ChatRestriction>(&m))
         ReceiveChatRestriction(*restriction);
@@ -160,7 +138,11 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
     else if (std::holds_alternative<RoomMessages::BettingFigures>(m))
         receiveBettingFigures(text);
     else if (const auto* jump = std::get_if<RoomMessages::JumpChance>(&m))
-        HandleJumpChance(*jump, text);
+        HandleJumpChance(*jump);
+    else if (std::holds_alternative<ReviewQuestion>(m))
+        answerReviewQuestion();
+    else
+        m_game->Receive(*in);
 }
 
 bool TfrmBadukRoom::registerRoom()
@@ -204,37 +186,79 @@ void TfrmBadukRoom::clearBoardKeeping(int gameMode, int userColour)
     m_board->SetGameMode(gameMode);
 }
 
+void TfrmBadukRoom::resetBoardDisplay(bool keepCoordinates)
+{
+    if (m_board->CoordinatesShown() && !keepCoordinates)
+        m_board->ToggleCoordinates();
+    m_board->SetCountingMode(BoardNumbers::kCountingDisplay);
+    m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
+    m_board->SetGameLanguage(BoardLanguage);
+}
+
 void TfrmBadukRoom::placeStones(const QList<RoomStone>& stones)
 {
     for (const RoomStone& s : stones)
         m_board->PlaceStone(s.row, s.column, s.number, s.colour);
 }
 
-void TfrmBadukRoom::receiveEntry(const QString& body)
+// The join's steps are asked for as the game wants them, the window's
+// handle as their routing value; a step of the join registers the room first.
+void TfrmBadukRoom::connectGame()
 {
-    const RoomRecord::EntryOutcome in = m_room.ReceiveEntry(body, MyInfo.UserId);
+    const auto ask = [this](auto send) {
+        return [this, send](bool joining) {
+            if (joining && !registerRoom())
+                return;
+            send(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+        };
+    };
+    RoomGame* game = m_game.get();
+    connect(game, &RoomGame::headerWanted, this, ask(&SendGameHeaderRequest));
+    connect(game, &RoomGame::moveListWanted, this, ask(&SendMoveListRequest));
+    connect(game, &RoomGame::roomInfoWanted, this, [this] {
+        // The room information follows a second later; the client goes on meanwhile.
+        if (registerRoom())
+            m_roomInfoPause->start();
+    });
+    connect(game, &RoomGame::recordChanged, this, &TfrmBadukRoom::RefreshRoomDisplay);
+    connect(game, &RoomGame::entryReceived, this, &TfrmBadukRoom::showEntry);
+    connect(game, &RoomGame::leaveReceived, this, &TfrmBadukRoom::showLeave);
+    connect(game, &RoomGame::headerReceived, this, &TfrmBadukRoom::showGameHeader);
+    connect(game, &RoomGame::moveListReceived, this, [this](const QList<RoomStone>& listed) {
+        m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
+        engineAfterMoveList(listed);
+    });
+    connect(game, &RoomGame::roomInfoReceived, this, &TfrmBadukRoom::showRoomInfo);
+    connect(game, &RoomGame::newGameLoaded, this, [this] {
+        // The board shows the new game as it showed the last one.
+        const int mode = m_board->GameMode();
+        resetBoardDisplay(false);
+        resetNumberToggle();
+        m_board->SetGameMode(mode);
+    });
+}
+
+void TfrmBadukRoom::showEntry(const RoomRecord::EntryOutcome& in)
+{
     setCaptionFromEntry(in.entry);
     if (in.own) {
         m_entered = true;
         resetNumberToggle();
-        if (!registerRoom())
-            return;
-        SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
     }
     if (in.entry.role == 2) {
         observerArrived(in.observerAdded);
         showObserverCount();
     } else if (in.player) {
-        if (in.resume) {
-            StartClock();
+        if (in.resume)
             m_board->SetGameMode(BoardNumbers::kModePlay);
-        }
         SendAvatarRequest(handle(), in.entry.id);
         if (!in.own)
             RefreshRoomDisplay(true);
         if (in.reload) {
             Sounds::Play(QStringLiteral("wavalarm"));
-            reloadMoves();
+            resetBoardDisplay(false);
+            resetNumberToggle();
+            m_board->SetGameMode(BoardNumbers::kModePlay);
         }
     }
     if (in.announced)
@@ -242,19 +266,8 @@ void TfrmBadukRoom::receiveEntry(const QString& body)
             ->setText(in.entry.displayName + QStringLiteral(" ->"));
 }
 
-void TfrmBadukRoom::reloadMoves()
+void TfrmBadukRoom::showLeave(const RoomRecord::LeaveOutcome& out)
 {
-    clearBoardKeeping(BoardNumbers::kModePlay, m_board->UserColor());
-    placeStones(m_room.HandicapStonesOnBoard());
-    m_room.Info.Black.Captures = m_room.Info.White.Captures = 0;
-    m_room.Moves.Count = m_room.Moves.HandicapCount;
-    m_room.Reloaded = true;
-    SendMoveListRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-}
-
-void TfrmBadukRoom::receiveLeave(const QString& body)
-{
-    const RoomRecord::LeaveOutcome out = m_room.ReceiveLeave(body, m_edition.engine);
     if (out.closeNow) {
         close();
         return;
@@ -262,7 +275,6 @@ void TfrmBadukRoom::receiveLeave(const QString& body)
     if (out.ignored)
         return;
     if (out.player) {
-        stopClocks();
         RefreshRoomDisplay(true);
     } else {
         observerLeft(out.observerIndex);
@@ -271,22 +283,16 @@ void TfrmBadukRoom::receiveLeave(const QString& body)
     m_labels.value(QStringLiteral("lbInUser"))->setText(QStringLiteral("<- ") + out.name);
 }
 
-void TfrmBadukRoom::receiveGameHeader(const RoomMessages::Header& header, const QString& body)
+void TfrmBadukRoom::showGameHeader(const RoomRecord::HeaderOutcome& out)
 {
-    const QString& stake = header.stake;
-    const bool firstStake = m_room.Info.PointsText.isEmpty();
-    // A running clock would write the last game's times over the new header's.
-    stopClocks();
     // A winning-streak match shows its own banner.
     const QChar roomClass = RoomClasses::ClassOf(m_room.Info.RoomType);
     if (roomClass == QLatin1Char('6') || roomClass == QLatin1Char('8'))
         openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
                     RoomRequests::RoomBannerPage(CurrentSite(), m_room.Info.RoomType));
-    const RoomRecord::HeaderOutcome out = m_room.ReceiveGameHeader(body, MyInfo.UserId);
-    newGamePlay();
-    resetGameEnd();
-    if (firstStake && !stake.isEmpty()) {
-        m_pointStake = stake.startsWith(QLatin1Char('-')) ? stake.mid(1) : stake;
+    showBattleClocks();
+    if (!out.firstStake.isEmpty()) {
+        m_pointStake = out.firstStake;
         if (CurrentSite() != 11)
             m_labels.value(QStringLiteral("lbPoint"))
                 ->setText(FormatThousands(TextToInt64(m_pointStake)));
@@ -294,24 +300,11 @@ void TfrmBadukRoom::receiveGameHeader(const RoomMessages::Header& header, const 
     // The lobby sends the leave only while the member's own row is listed.
     if (out.leaveWaitingList)
         Services::Lobby().LeaveWaitingList();
-    clearBoardKeeping(BoardNumbers::kModePlay, out.userColour);
+    resetBoardDisplay(false);
+    resetNumberToggle();
+    m_board->SetUserColor(out.userColour);
+    m_board->SetGameMode(BoardNumbers::kModePlay);
     startRoomEngine(out.handicapStones);
-    placeStones(out.handicapStones);
-    if (!registerRoom())
-        return;
-    SendMoveListRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-}
-
-void TfrmBadukRoom::receiveMoveList(const QString& body)
-{
-    const QList<RoomStone> listed = m_room.ReceiveMoveList(body);
-    placeStones(listed);
-    m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
-    if (!registerRoom())
-        return;
-    // The room information follows a second later; the client goes on meanwhile.
-    m_roomInfoPause->start();
-    engineAfterMoveList(listed);
 }
 
 void TfrmBadukRoom::sendRoomInfoRequest()
@@ -321,18 +314,14 @@ void TfrmBadukRoom::sendRoomInfoRequest()
     playEngineMoveIfDue();
 }
 
-void TfrmBadukRoom::receiveRoomInfo(const QString& body)
+void TfrmBadukRoom::showRoomInfo(const RoomRecord::RoomInfoOutcome& out)
 {
-    const RoomRecord::RoomInfoOutcome out = m_room.ReceiveRoomInfo(body, m_edition.engine);
     const TCurRoomInfo& info = m_room.Info;
     ResetObserverSort();
     fillObserverList();
     switch (info.RoomState) {
     case RoomStates::Playing:
-        if (m_room.IsPlayer())
-            m_board->SetTurn(m_board->LastStoneColour() == m_room.OwnBoardColour() ? 0 : 1);
         m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
-        afterMoveList();
         break;
     case RoomStates::Counting:
         if (m_room.IsPlayer()) {
@@ -343,10 +332,6 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
         break;
     case RoomStates::Over:
         m_board->SetGameMode(BoardNumbers::kModeNoPlay);
-        break;
-    case RoomStates::Review:
-        if (registerRoom())
-            SendReviewStateRequest(kind(), info.Channel, info.RoomNo);
         break;
     default:
         break;
@@ -362,41 +347,10 @@ void TfrmBadukRoom::receiveRoomInfo(const QString& body)
 
     if (info.ChatWaitSeconds != 0)
         applyChatWait(info.ChatWaitSeconds);
-    if (info.RoomState == RoomStates::Counting && !m_room.IsPlayer())
-        SendCountMarks(kind(), info.Channel, info.RoomNo, QStringLiteral("|5|0|"));
     if (out.greet)
         sendGreetingMacro(QStringLiteral("01"), 1);
     if (out.closeNow)
         close();
-}
-
-void TfrmBadukRoom::receiveNewGame(int code)
-{
-    // A negotiation message for this room while no negotiation window is
-    // open: the game starts and its header is asked for.
-    if (code == DataCode::RoomNegotiation) {
-        m_room.Info.RoomState = RoomStates::Playing;
-        if (registerRoom())
-            SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-        return;
-    }
-    const int mode = m_board->GameMode();
-    const int colour = m_board->UserColor();
-    m_board->ClearBoard();
-    m_board->SetGameLanguage(BoardLanguage);
-    resetNumberToggle();
-    m_board->SetGameMode(mode);
-    m_board->SetUserColor(colour);
-    m_room.Info.RoomState =
-        code == Protocol::Room::RelayGame ? RoomStates::Playing : RoomStates::Review;
-    m_room.Info.MovesSinceStart = 0;
-    SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-}
-
-void TfrmBadukRoom::receiveRoomType(const QString& body)
-{
-    if (m_room.ReceiveRoomType(body))
-        RefreshRoomDisplay(true);
 }
 
 void TfrmBadukRoom::restoreWindow()

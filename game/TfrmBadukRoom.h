@@ -136,42 +136,40 @@ private:
     void observerLeft(int index);
     void resetNumberToggle();
     void clearBoardKeeping(int gameMode, int userColour);
+    // The widget's own display as a cleared board leaves it, over the game's
+    // board that is cleared already.
+    void resetBoardDisplay(bool keepCoordinates);
     void placeStones(const QList<RoomStone>& stones);
 
-    void receiveEntry(const QString& body);
-    void receiveLeave(const QString& body);
-    void receiveGameHeader(const RoomMessages::Header& header, const QString& body);
-    void receiveMoveList(const QString& body);
+    // The game's reports of the join and the room's members.
+    void connectGame();
+    void showEntry(const RoomRecord::EntryOutcome& entry);
+    void showLeave(const RoomRecord::LeaveOutcome& leave);
+    void showGameHeader(const RoomRecord::HeaderOutcome& header);
     void sendRoomInfoRequest();
-    void receiveRoomInfo(const QString& body);
-    void receiveNewGame(int code);
-    void receiveRoomType(const QString& body);
+    void showRoomInfo(const RoomRecord::RoomInfoOutcome& info);
     void restoreWindow();
-    void reloadMoves();
     void savePlacement();
 
     static std::unique_ptr<ClockSource> ownClockSource();
     const ClockSource& clockSource() const;
     void setUpPlay();
     void stopClocks();
+    void clocksStarted(int side);
+    void clocksStopped();
     void showClock(int side);
     void focusChatLine();
     void boardClicked(int row, int column, int colour);
     void boardError(int code);
     // A right click on the board: its coordinates go into the chat line.
     void boardCoordinate(const QString& xText, int y);
-    void sendOwnMove(const QString& move);
     void passClicked();
     int messageRight() const;
     int messageTop() const;
-    void receiveMove(const QString& body);
-    void afterMoveList();
-    void newGamePlay();
-    void receiveCountMarks(const QString& body);
+    void showMove(const RoomPlay::MoveOutcome& move);
+    void showBattleClocks();
     void sendOwnCountMarks();
-    void endOnTime();
-    void receiveTimeLoss(const QString& body);
-    void receiveAbsenceWin(const QString& body);
+    void endOnTime(bool timeLoss);
 
     void setUpAbsenceCheck();
     void runAbsenceCheck(bool on);
@@ -180,12 +178,10 @@ private:
     void showBattle(int side);
     void hideBattle();
     void connectReviewButtons();
-    // False for a message that is none of the review's.
-    bool receiveReview(const RoomMessages::Message& message);
-    void receiveReviewStart(const RoomMessages::ReviewStart& start);
-    void receiveReviewHostChange(const RoomMessages::ReviewHostChange& change);
-    void receiveReviewEnd();
-    void applyReviewBoard(const ReviewBoard& board);
+    void connectReview();
+    void answerReviewQuestion();
+    void showReviewHandOver(int mode, const QString& hostId);
+    void showReviewStep(const ReviewBoard& step);
     void setReviewHostFromRecord();
     void reviewBoardClick(int row, int column, int colour);
     void reviewSent();
@@ -339,8 +335,7 @@ private:
     void receiveBettingFigures(const QString& body);
     void showBettingFigures();
     void fbtnBettingClick();
-    // The jump model reads the message's own fields from its body.
-    void HandleJumpChance(const RoomMessages::JumpChance& jump, const QString& body);
+    void HandleJumpChance(const RoomMessages::JumpChance& jump);
     TBettInfo m_bettingFigures;
 
     // Requests between the players: undo, pause, resumption, cancellation,
@@ -398,7 +393,6 @@ public:
 
 private:
     void setUpCounting();
-    void resetGameEnd();
     GameCounting& counting();
     // False for a message that is none of the counting's.
     bool receiveCounting(const RoomMessages::Message& message);

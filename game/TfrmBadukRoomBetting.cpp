@@ -119,12 +119,12 @@ void TfrmBadukRoom::fbtnBettingClick()
     Dispatcher::OpenBetting(m_room.Info.RoomNo, BettInfo.BetKey);
 }
 
-void TfrmBadukRoom::HandleJumpChance(const RoomMessages::JumpChance& jump, const QString& body)
+void TfrmBadukRoom::HandleJumpChance(const RoomMessages::JumpChance& jump)
 {
     const TCurRoomInfo& info = m_room.Info;
     const JumpChance::RoomSide side{info.RoomType, info.Result,           info.White.Id,
                                     info.Black.Id, info.White.AvatarCode, info.Black.AvatarCode};
-    if (!JumpChance::StoreJumpFrame(body, side, MyInfo.UserId, PJumpInfo))
+    if (!JumpChance::StoreJumpFrame(jump, side, MyInfo.UserId, PJumpInfo))
         return;
     // The choices of the window go to the room the message came from.
     PJumpInfo.Hall = info.Channel;

@@ -99,12 +99,6 @@ void TfrmBadukRoom::setUpCounting()
     }
 }
 
-void TfrmBadukRoom::resetGameEnd()
-{
-    m_count.GameEndDone = false;
-    m_count.RecordSaved = false;
-}
-
 void TfrmBadukRoom::ClearCountingFlags()
 {
     m_tmScore->stop();

@@ -77,8 +77,17 @@ void TfrmBadukRoom::setUpPlay()
     }
     connect(m_clock, &GameClock::secondPassed, this, &TfrmBadukRoom::showClock);
     connect(m_clock, &GameClock::periodEnded, this, [this] { RefreshRoomDisplay(false); });
-    connect(m_clock, &GameClock::expired, this, [this] { stopClocks(); });
     connect(m_clock, &GameClock::soundCue, this, [](const QString& name) { Sounds::Play(name); });
+    connect(m_game.get(), &RoomGame::clocksStarted, this, &TfrmBadukRoom::clocksStarted);
+    connect(m_game.get(), &RoomGame::clocksStopped, this, &TfrmBadukRoom::clocksStopped);
+    connect(m_game.get(), &RoomGame::moveReceived, this, &TfrmBadukRoom::showMove);
+    connect(m_game.get(), &RoomGame::countMarksReceived, this, [this] {
+        if (!m_room.IsPlayer()) {
+            m_board->SetGameMode(BoardNumbers::kModeCounting);
+            m_board->SetCountingMode(BoardNumbers::kCountingDisplay);
+        }
+    });
+    connect(m_game.get(), &RoomGame::endedOnTime, this, &TfrmBadukRoom::endOnTime);
     connect(m_board, &TPlomarc::OnPosition, this, &TfrmBadukRoom::boardClicked);
     connect(m_board, &TPlomarc::OnErrorEvent, this, &TfrmBadukRoom::boardError);
     connect(m_board, &TPlomarc::OnCoordinate, this, &TfrmBadukRoom::boardCoordinate);
@@ -90,19 +99,24 @@ void TfrmBadukRoom::setUpPlay()
 
 void TfrmBadukRoom::StartClock()
 {
-    stopClocks();
-    m_play->LoadClock();
+    m_game->StartClock();
+}
+
+void TfrmBadukRoom::stopClocks()
+{
+    m_game->StopClocks();
+}
+
+void TfrmBadukRoom::clocksStarted(int side)
+{
     m_clock->SetSoundOptions(MyInfo.StoneSound, MyInfo.CountdownSound);
-    const int side = m_room.Info.ToMove;
-    m_clock->Start(side);
     (side == kBlack ? m_tmBlack : m_tmWhite)->start();
     if (m_room.IsPlayer())
         m_board->SetTurn(m_play->OwnTurn() ? 1 : 0);
 }
 
-void TfrmBadukRoom::stopClocks()
+void TfrmBadukRoom::clocksStopped()
 {
-    m_play->StopClock();
     m_tmBlack->stop();
     m_tmWhite->stop();
     for (const char* large : {"lbRestTimeLarge", "lbWRestTimeLarge", "lbBRestTimeLarge"})
@@ -148,21 +162,9 @@ void TfrmBadukRoom::focusChatLine()
 
 void TfrmBadukRoom::boardClicked(int row, int column, int)
 {
-    const TCurRoomInfo& info = m_room.Info;
-    if (m_play->OwnTurn() && m_clock->Running() == info.OwnRole)
-        stopClocks();
     focusChatLine();
-    if (info.RoomState == RoomStates::Review || !m_room.IsPlayer())
-        return;
-    sendOwnMove(m_play->OwnMoveText(row, column));
-}
-
-void TfrmBadukRoom::sendOwnMove(const QString& move)
-{
-    const QString time = m_play->OwnTimeText();
-    if (!registerRoom())
-        return;
-    SendMove(kind(), m_room.Info.Channel, m_room.Info.RoomNo, move, time);
+    if (registerRoom())
+        m_game->PlayAt(row, column);
 }
 
 void TfrmBadukRoom::passClicked()
@@ -172,14 +174,11 @@ void TfrmBadukRoom::passClicked()
     case RoomPlay::PassStep::AskPass:
         if (!ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(kAskPassText2),
                                    MessageBox::ButtonsYesNo, messageRight(), messageTop()) ||
-            !m_play->OwnTurn())
+            !m_play->OwnTurn() || !registerRoom())
             return;
-        if (m_clock->Running() == info.OwnRole)
-            stopClocks();
-        sendOwnMove(m_play->OwnMoveText(kSgfPass, kSgfPass));
+        m_game->PassTurn();
         SendRoomChat(kind(), info.Channel, info.RoomNo,
                      QStringLiteral("2511") + QString::number(info.OwnRole));
-        m_play->OwnPassSent();
         return;
     case RoomPlay::PassStep::AskCount:
         if (!ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(kAskCountText2),
@@ -204,53 +203,26 @@ int TfrmBadukRoom::messageTop() const
     return (hello ? hello->mapToGlobal(QPoint(0, 0)).y() : y()) - 100;
 }
 
-void TfrmBadukRoom::receiveMove(const QString& body)
+void TfrmBadukRoom::showMove(const RoomPlay::MoveOutcome& out)
 {
-    const RoomPlay::MoveOutcome out = m_play->ReceiveMove(body);
-    if (!out.accepted)
-        return;
     m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
     if (out.opponentPassed)
         ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(kOpponentPassedText2),
                               MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
-    m_board->PlaceStone(out.stone.row, out.stone.column, out.stone.number, out.stone.colour);
-    RefreshRoomDisplay(out.withButtons);
     if (MyInfo.StoneSound && !out.pass)
         Sounds::PlayStone();
-    StartClock();
     for (const int side : {kBlack, kWhite})
         showClock(side);
     engineAfterMove(out.stone);
 }
 
-void TfrmBadukRoom::newGamePlay()
+void TfrmBadukRoom::showBattleClocks()
 {
-    stopClocks();
-    m_clock->ResetGame();
-    m_play->EndGame();
     hideBattle();
     if (m_room.Info.MainTime == kBattleMainTime) {
         for (const int side : {kBlack, kWhite})
             showBattle(side);
     }
-}
-
-void TfrmBadukRoom::afterMoveList()
-{
-    if (m_room.Info.RoomState == RoomStates::Playing)
-        StartClock();
-}
-
-void TfrmBadukRoom::receiveCountMarks(const QString& body)
-{
-    const RoomPlay::CountMarks marks = m_play->ReceiveCountMarks(body);
-    if (!marks.accepted)
-        return;
-    if (!m_room.IsPlayer()) {
-        m_board->SetGameMode(BoardNumbers::kModeCounting);
-        m_board->SetCountingMode(BoardNumbers::kCountingDisplay);
-    }
-    counting().ShowMarks(marks);
 }
 
 void TfrmBadukRoom::sendOwnCountMarks()
@@ -295,35 +267,21 @@ void TfrmBadukRoom::boardCoordinate(const QString& xText, int y)
     m_edChat->end(false);
 }
 
-void TfrmBadukRoom::endOnTime()
+// The game has ended on time and stopped the clocks.
+void TfrmBadukRoom::endOnTime(bool timeLoss)
 {
     MsgParam1 = m_play->WinnerShownName();
     m_board->SetGameMode(BoardNumbers::kModeNoPlay);
     resetNumberToggle();
-    m_count.TeachingRatingDue = true;
     // The engine editions say goodbye and close a second later, as after a resignation.
     engineSignOff(true);
-    stopClocks();
     RefreshRoomDisplay(true);
     sendResultLine();
     FinishGame();
-}
-
-void TfrmBadukRoom::receiveTimeLoss(const QString& body)
-{
-    if (!m_play->ReceiveTimeLoss(body))
-        return;
-    endOnTime();
-    if (m_room.Info.MoveNo > 20) {
+    if (timeLoss && m_room.Info.MoveNo > 20) {
         reportResult();
         askReviewAsWinningTeacher(true);
     }
-}
-
-void TfrmBadukRoom::receiveAbsenceWin(const QString& body)
-{
-    if (m_play->ReceiveAbsenceWin(body))
-        endOnTime();
 }
 
 void TfrmBadukRoom::setUpAbsenceCheck()

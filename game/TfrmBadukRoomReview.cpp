@@ -62,6 +62,7 @@ void TfrmBadukRoom::connectReviewButtons()
     for (const auto& [name, slot] : clicks)
         connect(m_buttons.value(QLatin1String(name)), &QPushButton::clicked, this, slot);
     connect(m_board, &TPlomarc::OnPosition, this, &TfrmBadukRoom::reviewBoardClick);
+    connectReview();
 }
 
 bool TfrmBadukRoom::askInRoom(int kind, int text2, int timeoutSec)
@@ -74,43 +75,28 @@ bool TfrmBadukRoom::askInRoom(int kind, int text2, int timeoutSec)
                                  timeoutSec);
 }
 
-bool TfrmBadukRoom::receiveReview(const RoomMessages::Message& message)
+void TfrmBadukRoom::connectReview()
 {
-    using namespace RoomMessages;
-    TMoveList& moves = m_room.Moves;
-    if (const auto* m = std::get_if<ReviewStart>(&message)) {
-        receiveReviewStart(*m);
-    } else if (std::holds_alternative<ReviewQuestion>(message)) {
-        SendReviewAnswer(
-            kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-            askInRoom(MessageBox::KindSelection, AcceptQuestionText2, QuestionSeconds) ? 1 : 0);
-    } else if (const auto* m = std::get_if<ReviewNext>(&message)) {
-        applyReviewBoard(m_review.Next(m->move, moves));
-    } else if (std::holds_alternative<ReviewPrevious>(message)) {
-        applyReviewBoard(m_review.Previous(moves));
-    } else if (const auto* m = std::get_if<ReviewRedraw>(&message)) {
-        applyReviewBoard(m_review.Redraw(m->move, moves));
-    } else if (const auto* m = std::get_if<RoomMessages::ReviewStone>(&message)) {
-        const ReviewBoard board = m_review.Stone(m->stone, moves);
-        applyReviewBoard(board);
-        if (!board.variations.isEmpty() && MyInfo.StoneSound)
-            Sounds::PlayStone();
-    } else if (const auto* m = std::get_if<ReviewGoTo>(&message)) {
-        applyReviewBoard(m_review.GoTo(m->move, moves));
-    } else if (const auto* m = std::get_if<ReviewHostChange>(&message)) {
-        receiveReviewHostChange(*m);
-    } else if (std::holds_alternative<ReviewEnd>(message)) {
-        receiveReviewEnd();
-    } else if (const auto* m = std::get_if<ReviewState>(&message)) {
-        applyReviewBoard(m_review.State(m->body, moves));
-        setReviewHostFromRecord();
-        m_room.Info.RoomState = RoomStates::Review;
-        RefreshRoomDisplay(true);
-        UpdateReviewButtons();
-    } else {
-        return false;
-    }
-    return true;
+    RoomGame* game = m_game.get();
+    connect(game, &RoomGame::reviewStateWanted, this, [this] {
+        if (registerRoom())
+            SendReviewStateRequest(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    });
+    connect(game, &RoomGame::reviewHostSet, this, &TfrmBadukRoom::setReviewHostFromRecord);
+    connect(game, &RoomGame::reviewRefused, this,
+            [this] { askInRoom(MessageBox::KindInformation, RefusedText2, NoticeSeconds); });
+    connect(game, &RoomGame::reviewHandOver, this, &TfrmBadukRoom::showReviewHandOver);
+    connect(game, &RoomGame::reviewStepped, this, &TfrmBadukRoom::showReviewStep);
+    connect(game, &RoomGame::reviewJoined, this, &TfrmBadukRoom::UpdateReviewButtons);
+    connect(game, &RoomGame::reviewEnded, this,
+            [this] { m_board->SetGameMode(BoardNumbers::kModeNoPlay); });
+}
+
+void TfrmBadukRoom::answerReviewQuestion()
+{
+    SendReviewAnswer(
+        kind(), m_room.Info.Channel, m_room.Info.RoomNo,
+        askInRoom(MessageBox::KindSelection, AcceptQuestionText2, QuestionSeconds) ? 1 : 0);
 }
 
 void TfrmBadukRoom::setReviewHostFromRecord()
@@ -118,80 +104,48 @@ void TfrmBadukRoom::setReviewHostFromRecord()
     SetReviewHost(m_review.HostId, m_review.HostName);
 }
 
-void TfrmBadukRoom::receiveReviewStart(const RoomMessages::ReviewStart& start)
+void TfrmBadukRoom::showReviewHandOver(int mode, const QString& hostId)
 {
-    m_review.SetHost(start.host.id, start.host.nick, start.host.displayKey);
-    setReviewHostFromRecord();
-    if (!start.yes) {
-        askInRoom(MessageBox::KindInformation, RefusedText2, NoticeSeconds);
-        return;
-    }
-    applyReviewBoard(m_review.Start(m_room.Moves));
-    m_room.Info.RoomState = RoomStates::Review;
-    RefreshRoomDisplay(true);
-}
-
-void TfrmBadukRoom::receiveReviewHostChange(const RoomMessages::ReviewHostChange& change)
-{
-    m_review.SetHost(change.host.id, change.host.nick, change.host.displayKey);
-    switch (change.mode) {
+    switch (mode) {
     case HostMode::Refused:
         askInRoom(MessageBox::KindInformation, RefusedText2, NoticeSeconds);
-        m_review.HostId = MyInfo.UserId;
-        m_review.HostNick = MyInfo.NickName;
         break;
     case HostMode::NewHost:
         if (m_review.IsHost(MyInfo.UserId))
             askInRoom(MessageBox::KindInformation, AppointedText2, NoticeSeconds);
         MsgParam1 = m_review.HostName;
         m_labels.value(QStringLiteral("lbMsg1"))->setText(MessageText(DirectorText));
-        setReviewHostFromRecord();
         UpdateReviewButtons();
         break;
     case HostMode::Offered: {
-        setReviewHostFromRecord();
         const bool yes = askInRoom(MessageBox::KindSelection, AcceptQuestionText2, QuestionSeconds);
         SendReviewHostChange(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                             yes ? HostMode::NewHost : HostMode::Refused, change.host.id);
+                             yes ? HostMode::NewHost : HostMode::Refused, hostId);
         break;
     }
     default:
         break;
     }
-    setReviewHostFromRecord();
 }
 
-void TfrmBadukRoom::receiveReviewEnd()
+// The game has placed the step; the board shows it in the replay mode, with
+// the move numbers and coordinates of before a redraw.
+void TfrmBadukRoom::showReviewStep(const ReviewBoard& step)
 {
-    if (m_review.RecordDisplay) {
-        m_room.Info.RoomState = RoomStates::AfterReview;
-        m_review.RecordDisplay = false;
-    } else {
-        m_room.Info.RoomState = RoomStates::Over;
-    }
-    m_board->SetGameMode(BoardNumbers::kModeNoPlay);
-    SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-}
-
-void TfrmBadukRoom::applyReviewBoard(const ReviewBoard& board)
-{
-    if (board.clear) {
-        const bool coordinates = m_board->CoordinatesShown();
-        m_board->ClearBoard();
-        m_board->SetGameLanguage(BoardLanguage);
-        if (!board.keepDecoration)
+    if (step.clear) {
+        resetBoardDisplay(step.keepDecoration);
+        if (!step.keepDecoration)
             m_numbersShown = false;
         m_board->SetUserColor(BoardNumbers::kColourBlack);
         int mode = BoardNumbers::kModeReplay;
-        if (board.keepDecoration && m_numbersShown)
+        if (step.keepDecoration && m_numbersShown)
             mode ^= BoardNumbers::kModeMoveNumbers;
         m_board->SetGameMode(mode);
-        if (board.keepDecoration && coordinates)
-            m_board->ToggleCoordinates();
     }
-    m_game->ApplyReview(board);
-    if (board.updateButtons)
+    if (step.updateButtons)
         UpdateReviewButtons();
+    if (step.stoneSound && MyInfo.StoneSound)
+        Sounds::PlayStone();
 }
 
 void TfrmBadukRoom::UpdateReviewButtons()

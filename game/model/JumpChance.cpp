@@ -1,6 +1,7 @@
 #include "model/JumpChance.h"
 
 #include "Fields.h"
+#include "model/RoomMessages.h"
 
 namespace JumpChance {
 
@@ -37,16 +38,15 @@ Offer OfferAtGameEnd(const Winner& winner, const QString& ownId, int hall, int r
     return winner.id == ownId ? Offer::WinnerAsked : Offer::OthersInformed;
 }
 
-bool StoreJumpFrame(const QString& body, const RoomSide& room, const QString& userId,
-                    TPJumpInfo& info)
+bool StoreJumpFrame(const RoomMessages::JumpChance& jump, const RoomSide& room,
+                    const QString& userId, TPJumpInfo& info)
 {
-    info.ChanceActive = GetFieldInt(body, 3);
-    info.LastSuccess = GetFieldInt(body, 4);
-    info.GuessesMade = qBound(0, GetFieldInt(body, 5), Slots);
-    info.Points = GetFieldInt64(body, 6);
-    const QString letters = GetField(body, 7);
+    info.ChanceActive = jump.active;
+    info.LastSuccess = jump.lastSuccess;
+    info.GuessesMade = jump.guesses;
+    info.Points = jump.points;
     for (int i = 0; i < Slots; ++i)
-        info.GuessLetters[i] = letters.mid(i, 1);
+        info.GuessLetters[i] = jump.letters.mid(i, 1);
     if (RatedRoom(room.roomType) && room.result.size() > 4) {
         const QChar side = room.result.at(3);
         if (side == QLatin1Char('B')) {

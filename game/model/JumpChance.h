@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace RoomMessages {
+struct JumpChance;
+} // namespace RoomMessages
+
 // The point-jump chance after a rated game: who is asked at the end of the
 // game, what a jump-chance message of the room stores, and what the window
 // shows for a result.
@@ -44,11 +48,11 @@ struct RoomSide
     QString whiteId, blackId;
     int whiteAvatar = 0, blackAvatar = 0;
 };
-// Stores fields 3 to 7 of the message in info and, in a rated room with a
-// result, its winner; true when the member should see the chance (then the
-// main window opens it for the message's room).
-bool StoreJumpFrame(const QString& body, const RoomSide& room, const QString& userId,
-                    TPJumpInfo& info);
+// Stores the message's chance in info and, in a rated room with a result,
+// its winner; true when the member should see the chance (then the main
+// window opens it for the message's room).
+bool StoreJumpFrame(const RoomMessages::JumpChance& jump, const RoomSide& room,
+                    const QString& userId, TPJumpInfo& info);
 
 // Guesses made as the window shows them, 0 .. Slots.
 int ShownGuesses(const TPJumpInfo& info);

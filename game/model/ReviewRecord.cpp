@@ -1,6 +1,6 @@
 #include "model/ReviewRecord.h"
 
-#include "Fields.h"
+#include "model/RoomMessages.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 
@@ -8,8 +8,6 @@
 #include <limits>
 
 namespace {
-
-constexpr int kStoneTextSize = 6; // a leading character, then "B[pd]"
 
 void PlaceEntries(ReviewBoard& board, const TMoveList& moves, int from, int to)
 {
@@ -146,19 +144,20 @@ ReviewBoard ReviewRecord::Stone(const QString& text, const TMoveList& moves)
         return board;
     board.variations.append(stone);
     board.updateButtons = true;
+    board.stoneSound = true;
     return board;
 }
 
-ReviewBoard ReviewRecord::State(const QString& body, TMoveList& moves)
+ReviewBoard ReviewRecord::State(const RoomMessages::ReviewState& state, TMoveList& moves)
 {
-    SetHost(GetField(body, 3), GetField(body, 4), GetField(body, 5));
+    SetHost(state.host.id, state.host.nick, state.host.displayKey);
     ReviewBoard board;
     board.clear = true;
     VariationCount = 0;
     Variation.Count = 0;
     // The host's steps count the handicap stones in, so the entrant does too.
     // Added in 64 bits: the server's step may be as large as an int holds.
-    const int entry = int(std::clamp<qint64>(qint64(GetFieldInt(body, 6)) + moves.HandicapCount, 0,
+    const int entry = int(std::clamp<qint64>(qint64(state.move) + moves.HandicapCount, 0,
                                              std::numeric_limits<int>::max()));
     if (moves.Count < entry) {
         moves.Current = moves.Count;
@@ -166,11 +165,9 @@ ReviewBoard ReviewRecord::State(const QString& body, TMoveList& moves)
         moves.Current = entry;
         PlaceEntries(board, moves, 1, entry);
     }
-    const int count = GetFieldInt(body, 7);
-    const QString stones = GetField(body, 8);
-    for (int i = 0; i < count && (i + 1) * kStoneTextSize <= stones.size(); ++i) {
+    for (const QString& text : state.variation) {
         RoomStone stone;
-        if (addVariation(stones.mid(i * kStoneTextSize + 1, kStoneTextSize - 1), moves, stone))
+        if (addVariation(text, moves, stone))
             board.variations.append(stone);
     }
     return board;

@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+namespace RoomMessages {
+struct ReviewState;
+} // namespace RoomMessages
+
 // What a review step asks of the board, in this order: clear it into the
 // replay mode, take back stones, place record stones, place variation stones.
 struct ReviewBoard
@@ -17,6 +21,8 @@ struct ReviewBoard
     QList<RoomStone> stones;
     QList<RoomStone> variations;
     bool updateButtons = false;
+    // A variation stone of the director: the stone sound goes with it.
+    bool stoneSound = false;
 };
 
 // Which navigation buttons the member may use in a review.
@@ -79,7 +85,7 @@ public:
     // point or the variation would run past the move record's size.
     ReviewBoard Stone(const QString& text, const TMoveList& moves);
     // The position of a review in progress for a member who enters (code 69).
-    ReviewBoard State(const QString& body, TMoveList& moves);
+    ReviewBoard State(const RoomMessages::ReviewState& state, TMoveList& moves);
     // The close button: the variation is dropped.
     void Close();
 

@@ -46,43 +46,50 @@ void RoomGame::Leave()
     m_left = true;
 }
 
-bool RoomGame::forThisRoom(const RoomMessages::Key& key, int code) const
+bool RoomGame::forThisRoom(const RoomMessages::Received& in) const
 {
-    using namespace Protocol::Room;
+    using namespace RoomMessages;
     // The header and the move list carry no key; an undo question is
     // answered for the room it names.
-    if (code == GameHeader || code == MoveList || code == UndoAnswer)
+    const Message& m = in.message;
+    if (std::holds_alternative<Header>(m) || std::holds_alternative<MoveList>(m) ||
+        std::holds_alternative<UndoQuestion>(m))
         return true;
-    return key.hall == m_room.Info.Channel && key.room == m_room.Info.RoomNo;
+    return in.key.hall == m_room.Info.Channel && in.key.room == m_room.Info.RoomNo;
 }
 
 void RoomGame::Receive(int code, const QString& body)
 {
     if (m_left)
         return;
-    const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, body);
-    if (!in || !forThisRoom(in->key, code))
-        return;
-    receive(*in, code, body);
+    if (const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, body))
+        Receive(*in);
 }
 
-void RoomGame::receive(const RoomMessages::Received& in, int code, const QString& body)
+void RoomGame::Receive(const RoomMessages::Received& in)
+{
+    if (m_left || !forThisRoom(in))
+        return;
+    receive(in.message);
+}
+
+void RoomGame::receive(const RoomMessages::Message& message)
 {
     using namespace RoomMessages;
     std::visit(Overloaded{
-                   [&](const Entry&) { receiveEntry(body); },
-                   [&](const RoomMessages::Leave&) {
+                   [&](const Entry& m) { receiveEntry(m.entry); },
+                   [&](const RoomMessages::Leave& m) {
                        const RoomRecord::LeaveOutcome out =
-                           m_room.ReceiveLeave(body, m_setup.engineEdition);
+                           m_room.ReceiveLeave(m, m_setup.engineEdition);
                        if (out.player)
                            StopClocks();
                        emit leaveReceived(out);
                    },
-                   [&](const Header&) { receiveHeader(body); },
-                   [&](const RoomMessages::MoveList&) { receiveMoveList(body); },
-                   [&](const RoomInfo&) { receiveRoomInfo(body); },
-                   [&](const RoomTypeChange&) {
-                       if (m_room.ReceiveRoomType(body))
+                   [&](const Header& m) { receiveHeader(m); },
+                   [&](const RoomMessages::MoveList& m) { receiveMoveList(m); },
+                   [&](const RoomInfo& m) { receiveRoomInfo(m); },
+                   [&](const RoomTypeChange& m) {
+                       if (m_room.ReceiveRoomType(m.roomType))
                            emit recordChanged(true);
                    },
                    [&](const NewGame& m) { receiveNewGame(m.code); },
@@ -90,15 +97,15 @@ void RoomGame::receive(const RoomMessages::Received& in, int code, const QString
                        m_room.Info.RoomState = RoomStates::Playing;
                        emit recordChanged(true);
                    },
-                   [&](const RoomMessages::Move& m) { receiveMove(m, body); },
-                   [&](const RoomMessages::CountMarks& m) { receiveCountMarks(m, body); },
-                   [&](const RoomMessages::TimeLoss&) {
-                       if (m_play.ReceiveTimeLoss(body))
-                           endWith(m_room.Info.Result);
+                   [&](const RoomMessages::Move& m) { receiveMove(m); },
+                   [&](const RoomMessages::CountMarks& m) { receiveCountMarks(m); },
+                   [&](const RoomMessages::TimeLoss& m) {
+                       if (m_play.ReceiveTimeLoss(m))
+                           endOnTime(true);
                    },
-                   [&](const AbsenceWin&) {
-                       if (m_play.ReceiveAbsenceWin(body))
-                           endWith(m_room.Info.Result);
+                   [&](const AbsenceWin& m) {
+                       if (m_play.ReceiveAbsenceWin(m))
+                           endOnTime(false);
                    },
                    [&](const UndoResult& m) { receiveUndo(m); },
                    [&](const PauseResult& m) { receivePause(m); },
@@ -137,10 +144,9 @@ void RoomGame::receive(const RoomMessages::Received& in, int code, const QString
                        m_counting.ReceiveEngineOutcome(m);
                        endWith(m.result);
                    },
-                   [&](const auto&) { receiveReview(in.message, body); },
+                   [&](const auto&) { receiveReview(message); },
                },
-               in.message);
-    Q_UNUSED(code);
+               message);
 }
 
 void RoomGame::placeStones(const QList<RoomStone>& stones)
@@ -149,9 +155,14 @@ void RoomGame::placeStones(const QList<RoomStone>& stones)
         m_board.PlaceStone(s.row, s.column, s.number, s.colour);
 }
 
-void RoomGame::receiveEntry(const QString& body)
+void RoomGame::receiveEntry(const MemberEntry& entry)
 {
-    const RoomRecord::EntryOutcome in = m_room.ReceiveEntry(body, m_setup.ownId);
+    const RoomRecord::EntryOutcome in = m_room.ReceiveEntry(entry, m_setup.ownId);
+    if (in.own)
+        emit headerWanted(true);
+    // A player back in a running game: his clock goes on.
+    if (in.resume)
+        StartClock();
     if (in.reload) {
         // The opponent came back: his client and this one start from the
         // server's move list again.
@@ -163,14 +174,14 @@ void RoomGame::receiveEntry(const QString& body)
     }
     emit entryReceived(in);
     if (in.reload)
-        emit moveListWanted();
+        emit moveListWanted(false);
 }
 
-void RoomGame::receiveHeader(const QString& body)
+void RoomGame::receiveHeader(const RoomMessages::Header& header)
 {
     // A running clock would write the last game's times over the new header's.
     StopClocks();
-    const RoomRecord::HeaderOutcome out = m_room.ReceiveGameHeader(body, m_setup.ownId);
+    const RoomRecord::HeaderOutcome out = m_room.ReceiveGameHeader(header, m_setup.ownId);
     m_clock.ResetGame();
     m_play.EndGame();
     m_count.GameEndDone = false;
@@ -178,54 +189,66 @@ void RoomGame::receiveHeader(const QString& body)
     m_board.Clear();
     placeStones(out.handicapStones);
     emit headerReceived(out);
+    emit moveListWanted(true);
 }
 
-void RoomGame::receiveMoveList(const QString& body)
+void RoomGame::receiveMoveList(const RoomMessages::MoveList& list)
 {
-    const QList<RoomStone> listed = m_room.ReceiveMoveList(body);
+    const QList<RoomStone> listed = m_room.ReceiveMoveList(list);
     placeStones(listed);
     emit moveListReceived(listed);
+    emit roomInfoWanted();
 }
 
-void RoomGame::receiveRoomInfo(const QString& body)
+void RoomGame::receiveRoomInfo(const RoomMessages::RoomInfo& info)
 {
-    const RoomRecord::RoomInfoOutcome out = m_room.ReceiveRoomInfo(body, m_setup.engineEdition);
-    if (m_room.Info.RoomState == RoomStates::Playing)
+    const RoomRecord::RoomInfoOutcome out = m_room.ReceiveRoomInfo(info, m_setup.engineEdition);
+    const int state = m_room.Info.RoomState;
+    if (state == RoomStates::Playing)
         StartClock();
+    else if (state == RoomStates::Review)
+        emit reviewStateWanted();
     emit roomInfoReceived(out);
+    // An observer who comes during the counting asks the players for their marks.
+    if (!m_left && state == RoomStates::Counting && !m_room.IsPlayer())
+        m_sender.SendCountMarks(QStringLiteral("|5|0|"));
 }
 
 void RoomGame::receiveNewGame(int code)
 {
-    m_board.Clear();
-    if (code == Protocol::Room::LoadGibo) {
-        m_room.Info.RoomState = RoomStates::Review;
-        m_room.Info.MovesSinceStart = 0;
-    } else {
+    // A negotiation for this room while no negotiation window was open: the
+    // game starts and the join goes on from its header.
+    if (code == DataCode::RoomNegotiation) {
         m_room.Info.RoomState = RoomStates::Playing;
-        if (code == Protocol::Room::RelayGame)
-            m_room.Info.MovesSinceStart = 0;
+        emit headerWanted(true);
+        return;
     }
-    emit headerWanted();
+    m_board.Clear();
+    m_room.Info.RoomState =
+        code == Protocol::Room::LoadGibo ? RoomStates::Review : RoomStates::Playing;
+    m_room.Info.MovesSinceStart = 0;
+    emit newGameLoaded();
+    emit headerWanted(false);
 }
 
-void RoomGame::receiveMove(const RoomMessages::Move&, const QString& body)
+void RoomGame::receiveMove(const RoomMessages::Move& move)
 {
-    const RoomPlay::MoveOutcome out = m_play.ReceiveMove(body);
+    const RoomPlay::MoveOutcome out = m_play.ReceiveMove(move);
     if (!out.accepted)
         return;
     m_board.PlaceStone(out.stone.row, out.stone.column, out.stone.number, out.stone.colour);
     StartClock();
-    emit moveReceived(out);
     emit recordChanged(out.withButtons);
+    emit moveReceived(out);
 }
 
-void RoomGame::receiveCountMarks(const RoomMessages::CountMarks&, const QString& body)
+void RoomGame::receiveCountMarks(const RoomMessages::CountMarks& in)
 {
-    const RoomPlay::CountMarks marks = m_play.ReceiveCountMarks(body);
+    const RoomPlay::CountMarks marks = m_play.ReceiveCountMarks(in);
     if (!marks.accepted)
         return;
     m_counting.ShowMarks(marks);
+    emit countMarksReceived(marks);
 }
 
 void RoomGame::StartClock()
@@ -252,12 +275,29 @@ void RoomGame::PlayAt(int row, int column)
     m_sender.SendMove(m_play.OwnMoveText(row, column), m_play.OwnTimeText());
 }
 
+void RoomGame::PassTurn()
+{
+    if (!m_play.OwnTurn())
+        return;
+    PlayAt(kSgfPass, kSgfPass);
+    m_play.OwnPassSent();
+}
+
 void RoomGame::endWith(const QString& result)
 {
     StopClocks();
     m_counting.End(result);
     m_play.EndGame();
     emit recordChanged(true);
+    emit ended();
+}
+
+// The play has set the result and the room over already.
+void RoomGame::endOnTime(bool timeLoss)
+{
+    StopClocks();
+    m_counting.End(m_room.Info.Result);
+    emit endedOnTime(timeLoss);
     emit ended();
 }
 
@@ -308,7 +348,7 @@ void RoomGame::receiveContinue(const RoomMessages::ContinueResult& cont)
     m_requests.ReceiveContinue();
     StartClock();
     m_board.Clear();
-    emit headerWanted();
+    emit headerWanted(false);
     emit recordChanged(true);
 }
 
@@ -322,7 +362,7 @@ void RoomGame::receiveCountStart(const RoomMessages::CountStart& start)
     emit recordChanged(true);
 }
 
-void RoomGame::ApplyReview(const ReviewBoard& step)
+void RoomGame::applyReviewStep(const ReviewBoard& step)
 {
     if (step.clear)
         m_board.Clear();
@@ -331,30 +371,34 @@ void RoomGame::ApplyReview(const ReviewBoard& step)
     placeStones(step.stones);
     for (const RoomStone& s : step.variations)
         m_board.PlaceVariationStone(s.row, s.column, s.number, s.colour);
+    emit reviewStepped(step);
 }
 
-void RoomGame::receiveReview(const RoomMessages::Message& message, const QString& body)
+void RoomGame::receiveReview(const RoomMessages::Message& message)
 {
     using namespace RoomMessages;
     TMoveList& moves = m_room.Moves;
     TCurRoomInfo& info = m_room.Info;
     if (const auto* start = std::get_if<ReviewStart>(&message)) {
         m_review.SetHost(start->host.id, start->host.nick, start->host.displayKey);
-        if (!start->yes)
+        emit reviewHostSet();
+        if (!start->yes) {
+            emit reviewRefused();
             return;
-        ApplyReview(m_review.Start(moves));
+        }
+        applyReviewStep(m_review.Start(moves));
         info.RoomState = RoomStates::Review;
         emit recordChanged(true);
     } else if (const auto* next = std::get_if<ReviewNext>(&message)) {
-        ApplyReview(m_review.Next(next->move, moves));
+        applyReviewStep(m_review.Next(next->move, moves));
     } else if (std::holds_alternative<ReviewPrevious>(message)) {
-        ApplyReview(m_review.Previous(moves));
+        applyReviewStep(m_review.Previous(moves));
     } else if (const auto* redraw = std::get_if<ReviewRedraw>(&message)) {
-        ApplyReview(m_review.Redraw(redraw->move, moves));
+        applyReviewStep(m_review.Redraw(redraw->move, moves));
     } else if (const auto* stone = std::get_if<ReviewStone>(&message)) {
-        ApplyReview(m_review.Stone(stone->stone, moves));
+        applyReviewStep(m_review.Stone(stone->stone, moves));
     } else if (const auto* go = std::get_if<ReviewGoTo>(&message)) {
-        ApplyReview(m_review.GoTo(go->move, moves));
+        applyReviewStep(m_review.GoTo(go->move, moves));
     } else if (const auto* host = std::get_if<ReviewHostChange>(&message)) {
         m_review.SetHost(host->host.id, host->host.nick, host->host.displayKey);
         // A refused hand-over leaves the asker directing.
@@ -362,13 +406,19 @@ void RoomGame::receiveReview(const RoomMessages::Message& message, const QString
             m_review.HostId = m_setup.ownId;
             m_review.HostNick = m_setup.ownNick;
         }
+        emit reviewHostSet();
+        emit reviewHandOver(host->mode, host->host.id);
     } else if (std::holds_alternative<ReviewEnd>(message)) {
         info.RoomState = m_review.RecordDisplay ? RoomStates::AfterReview : RoomStates::Over;
         m_review.RecordDisplay = false;
-        emit headerWanted();
-    } else if (std::holds_alternative<ReviewState>(message)) {
-        ApplyReview(m_review.State(body, moves));
+        emit reviewEnded();
+        emit headerWanted(false);
+    } else if (const auto* state = std::get_if<ReviewState>(&message)) {
+        const ReviewBoard step = m_review.State(*state, moves);
+        emit reviewHostSet();
+        applyReviewStep(step);
         info.RoomState = RoomStates::Review;
         emit recordChanged(true);
+        emit reviewJoined();
     }
 }

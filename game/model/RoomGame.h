@@ -39,9 +39,10 @@ public:
              QObject* parent = nullptr);
     ~RoomGame() override;
 
-    // A room message by its data code; codes of no game, messages for
-    // another room and anything after Leave() change nothing.
+    // A room message by its data code, or as read; codes of no game,
+    // messages for another room and anything after Leave() change nothing.
     void Receive(int code, const QString& body);
+    void Receive(const RoomMessages::Received& in);
     // The game is left: its window closed or the member went elsewhere.
     void Leave();
     bool HasLeft() const { return m_left; }
@@ -67,10 +68,10 @@ public:
     // Stops both clocks and starts the clock of the side to move.
     void StartClock();
     void StopClocks();
-    // A review step's stones on the game's board.
-    void ApplyReview(const ReviewBoard& step);
     // The own move at a point (a pass at 20, 20); nothing for an observer or in review.
     void PlayAt(int row, int column);
+    // The own pass, sent as a move on the member's turn and counted.
+    void PassTurn();
 
 signals:
     // The record changed; the argument says whether the button rows follow.
@@ -81,33 +82,54 @@ signals:
     void moveListReceived(const QList<RoomStone>& listed);
     void roomInfoReceived(const RoomRecord::RoomInfoOutcome& info);
     void moveReceived(const RoomPlay::MoveOutcome& move);
-    // The game wants its header, or its move list, asked for again.
-    void headerWanted();
-    void moveListWanted();
+    void countMarksReceived(const RoomPlay::CountMarks& marks);
+    // The game wants its header, move list, room information or review
+    // state asked for; joining says the step is one of the join's, which the
+    // room registers before it asks.
+    void headerWanted(bool joining);
+    void moveListWanted(bool joining);
+    void roomInfoWanted();
+    void reviewStateWanted();
+    // A continued game or a loaded record starts on the cleared board.
+    void newGameLoaded();
+    // The game ended on time (a time loss, or else a win by absence); the
+    // record changed with it.
+    void endedOnTime(bool timeLoss);
     // The game ended with the record's result.
     void ended();
     void clocksStarted(int side);
     void clocksStopped();
+    // The review: its host was set from a message, the director handed it
+    // over (mode 0 refused, 1 new host, 2 offered by hostId), a review was
+    // refused, a step was placed, the review in progress was joined, it ended.
+    void reviewHostSet();
+    void reviewHandOver(int mode, const QString& hostId);
+    void reviewRefused();
+    void reviewStepped(const ReviewBoard& step);
+    void reviewJoined();
+    void reviewEnded();
 
 private:
-    void receive(const RoomMessages::Received& in, int code, const QString& body);
-    void receiveEntry(const QString& body);
-    void receiveHeader(const QString& body);
-    void receiveMoveList(const QString& body);
-    void receiveRoomInfo(const QString& body);
+    void receive(const RoomMessages::Message& message);
+    void receiveEntry(const MemberEntry& entry);
+    void receiveHeader(const RoomMessages::Header& header);
+    void receiveMoveList(const RoomMessages::MoveList& list);
+    void receiveRoomInfo(const RoomMessages::RoomInfo& info);
     void receiveNewGame(int code);
-    void receiveMove(const RoomMessages::Move& move, const QString& body);
-    void receiveCountMarks(const RoomMessages::CountMarks& marks, const QString& body);
+    void receiveMove(const RoomMessages::Move& move);
+    void receiveCountMarks(const RoomMessages::CountMarks& marks);
     void receiveUndo(const RoomMessages::UndoResult& undo);
     void receivePause(const RoomMessages::PauseResult& pause);
     void receiveResume(const RoomMessages::ResumeResult& resume);
     void receiveCancel(const RoomMessages::CancelResult& cancel);
     void receiveContinue(const RoomMessages::ContinueResult& cont);
     void receiveCountStart(const RoomMessages::CountStart& start);
-    void receiveReview(const RoomMessages::Message& message, const QString& body);
+    void receiveReview(const RoomMessages::Message& message);
+    void applyReviewStep(const ReviewBoard& step);
     void endWith(const QString& result);
+    void endOnTime(bool timeLoss);
     void placeStones(const QList<RoomStone>& stones);
-    bool forThisRoom(const RoomMessages::Key& key, int code) const;
+    bool forThisRoom(const RoomMessages::Received& in) const;
 
     Setup m_setup;
     GameSender& m_sender;

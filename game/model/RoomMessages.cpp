@@ -6,7 +6,9 @@
 #include "model/BoardTypes.h"
 #include "model/CountResult.h"
 #include "model/GameClock.h"
+#include "model/JumpChance.h"
 #include "protocol/Protocol.h"
+#include "records/ChatText.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
@@ -22,6 +24,7 @@ constexpr int kGameStartCode = 72;
 constexpr int kMoveTextSize = 5;
 constexpr int kSeatFields = 12;
 constexpr int kObserverFields = 12;
+constexpr int kReviewStoneSize = 6;
 
 bool Yes(const QString& body, int field)
 {
@@ -71,7 +74,25 @@ bool PointOfLetters(const QString& letters, RoomStone& stone)
 
 MemberEntry ReadEntry(const QString& body)
 {
-    return ParseRoomEntry(body);
+    const FieldList f(body);
+    MemberEntry e;
+    e.hall = f.Int(1);
+    e.room = f.Int(2);
+    e.id = f.Field(3);
+    e.nick = f.Field(4);
+    e.grade = f.Int(6);
+    e.memberClass = f.Int(8);
+    e.key = f.Field(11);
+    e.state = f.Int(15);
+    e.role = f.Int(16);
+    e.title = f.Field(18);
+    e.displayName = GetDisplayName(e.id, e.nick, e.key);
+    return e;
+}
+
+Leave ReadLeave(const QString& body)
+{
+    return {MemberAt(body, 3)};
 }
 
 Header ReadHeader(const QString& body)
@@ -180,6 +201,31 @@ CountMarks ReadCountMarks(const QString& body)
     return marks;
 }
 
+// Each stone of the variation is a leading character and "B[pd]".
+ReviewState ReadReviewState(const QString& body)
+{
+    const FieldList f(body);
+    ReviewState state{{f.Field(3), f.Field(4), f.Field(5)}, f.Int(6), {}};
+    const int count = f.Int(7);
+    const QString stones = f.Field(8);
+    for (int i = 0; i < count && (i + 1) * kReviewStoneSize <= stones.size(); ++i)
+        state.variation.append(stones.mid(i * kReviewStoneSize + 1, kReviewStoneSize - 1));
+    return state;
+}
+
+JumpChance ReadJumpChance(const QString& body)
+{
+    const FieldList f(body);
+    JumpChance jump;
+    jump.value = f.Int(2);
+    jump.active = f.Int(3);
+    jump.lastSuccess = f.Int(4);
+    jump.guesses = qBound(0, f.Int(5), ::JumpChance::Slots);
+    jump.points = f.Int64(6);
+    jump.letters = f.Field(7);
+    return jump;
+}
+
 // The count is the server's; only the points that came are read.
 QList<RoomStone> ReadPoints(const QString& body, int first, int count)
 {
@@ -205,7 +251,7 @@ std::optional<Message> ReadMessage(int code, const QString& b)
     case P::EnterRoom:
         return Entry{ReadEntry(b)};
     case P::LeaveRoom:
-        return Leave{MemberAt(b, 3)};
+        return ReadLeave(b);
     case P::RoomChat:
         return ChatLine{b};
     case P::CountMarks:
@@ -295,7 +341,7 @@ std::optional<Message> ReadMessage(int code, const QString& b)
     case P::ReviewEnd:
         return RoomMessages::ReviewEnd{};
     case P::ReviewStateRequest:
-        return ReviewState{b};
+        return ReadReviewState(b);
     case P::Bet:
         return RoomMessages::BettingFigures{b};
     case kGameStartCode:
@@ -310,7 +356,7 @@ std::optional<Message> ReadMessage(int code, const QString& b)
     case P::RoomChange:
         return RoomTypeChange{GetField(b, 5)};
     case P::JumpChoice:
-        return RoomMessages::JumpChance{GetFieldInt(b, 2)};
+        return ReadJumpChance(b);
     default:
         return std::nullopt;
     }

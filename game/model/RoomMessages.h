@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <variant>
 
@@ -287,11 +288,14 @@ struct ReviewHostChange // mode 0 refused, 1 new host, 2 offered
 struct ReviewEnd
 {
 };
-// Code 69: the review in progress for a member who enters; the body is kept
-// for the review record, which reads the host, the move and the variation.
+// Code 69: the review in progress for a member who enters: its host, the
+// move it stands at and the variation's stones ("B[pd]" each), as many as
+// the count names and the text holds.
 struct ReviewState
 {
-    QString body;
+    Member host;
+    int move = 0;
+    QStringList variation;
 };
 
 // The room's other messages.
@@ -325,9 +329,16 @@ struct BettingFigures // 70: the betting models read the figures
 {
     QString body;
 };
-struct JumpChance // 94
+// Code 94: the point-jump chance of the room's winner; guesses are bounded
+// to the window's ten slots.
+struct JumpChance
 {
-    int value = 0;
+    int value = 0; // the room the chance is for
+    int active = 0;
+    int lastSuccess = 0;
+    int guesses = 0;
+    qint64 points = 0;
+    QString letters;
 };
 
 using Message =
@@ -353,11 +364,14 @@ std::optional<Received> Read(int code, const QString& body);
 
 // The readers behind Read, for the models that take one code.
 MemberEntry ReadEntry(const QString& body);
+Leave ReadLeave(const QString& body);
 Header ReadHeader(const QString& body);
 MoveList ReadMoveList(const QString& body);
 RoomInfo ReadRoomInfo(const QString& body);
 Move ReadMove(const QString& body);
 CountMarks ReadCountMarks(const QString& body);
+ReviewState ReadReviewState(const QString& body);
+JumpChance ReadJumpChance(const QString& body);
 // Up to count points, one two-letter field each from field first on;
 // fields that name no point are skipped.
 QList<RoomStone> ReadPoints(const QString& body, int first, int count);

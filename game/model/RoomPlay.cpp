@@ -1,8 +1,7 @@
 #include "model/RoomPlay.h"
 
 #include "BoardConstants.h"
-#include "FieldList.h"
-#include "Fields.h"
+#include "model/RoomMessages.h"
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
 
@@ -74,20 +73,15 @@ void RoomPlay::StoreClock()
     StoreInto(room_.Info.White, clock_.Player(kWhite));
 }
 
-RoomPlay::MoveOutcome RoomPlay::ReceiveMove(const QString& body)
+RoomPlay::MoveOutcome RoomPlay::ReceiveMove(const RoomMessages::Move& move)
 {
     MoveOutcome out;
     TCurRoomInfo& info = room_.Info;
     TMoveList& moves = room_.Moves;
-    bool numbered = false;
-    const int moveNo = TextToInt(GetField(body, 3), &numbered);
-    const QString move = GetField(body, 4);
-    const QString time = GetField(body, 5);
-    RoomStone stone;
-    if (!numbered || !ReadMoveText(move, stone)) {
-        qCWarning(lcPlay) << "move ignored:" << moveNo << move;
+    if (!move.valid)
         return out;
-    }
+    const int moveNo = move.moveNo;
+    RoomStone stone = move.stone;
     const int entry = moves.EntryOfMove(moveNo);
     if (!TMoveList::ValidEntry(entry) || entry != moves.Count + 1) {
         qCWarning(lcPlay) << "move" << moveNo << "does not follow entry" << moves.Count
@@ -108,7 +102,7 @@ RoomPlay::MoveOutcome RoomPlay::ReceiveMove(const QString& body)
     const int mover = stone.colour == kSgfBlack ? kBlack : kWhite;
     out.opponentPassed = out.pass && info.OwnRole != RoomRoles::Observer && mover != info.OwnRole;
     info.ToMove = mover == kBlack ? kWhite : kBlack;
-    const int value = ParseTimeValue(time);
+    const int value = move.timeValue;
     LoadClock();
     clock_.ApplyMove(mover, value);
     StoreClock();
@@ -164,33 +158,19 @@ void RoomPlay::EndGame()
     lastWasPass_ = false;
 }
 
-RoomPlay::CountMarks RoomPlay::ReceiveCountMarks(const QString& body)
+RoomPlay::CountMarks RoomPlay::ReceiveCountMarks(const RoomMessages::CountMarks& marks)
 {
     CountMarks out;
-    const QString letter = GetField(body, 3);
-    out.kind = GetFieldInt(body, 4);
-    if (out.kind < 1 || out.kind > 4 ||
-        (letter != QLatin1String("B") && letter != QLatin1String("W"))) {
-        qCWarning(lcPlay) << "count marks ignored:" << letter << out.kind;
+    if (!marks.valid)
         return out;
-    }
     out.accepted = true;
-    out.markKind = out.kind >= 3                  ? kSekiMark
-                   : letter == QLatin1String("B") ? kDeadBlackMark
-                                                  : kDeadWhiteMark;
+    out.kind = marks.kind;
+    out.markKind = out.kind >= 3                      ? kSekiMark
+                   : marks.letter == QLatin1Char('B') ? kDeadBlackMark
+                                                      : kDeadWhiteMark;
     if (out.kind <= 2)
         room_.Info.RoomState = RoomStates::Counting;
-    if (out.kind == 1 || out.kind == 3) {
-        // The count is the server's; only the points that came are read.
-        const FieldList fields(body);
-        const int count = qBound(0, fields.Int(5), fields.Count() - 5);
-        for (int i = 0; i < count; ++i) {
-            RoomStone s;
-            if (ReadMoveText(QStringLiteral("B[") + fields.Field(6 + i) + QLatin1Char(']'), s) &&
-                s.row != kSgfPass)
-                out.points.append(s);
-        }
-    }
+    out.points = marks.points;
     return out;
 }
 
@@ -226,15 +206,15 @@ QString RoomPlay::WinnerShownName() const
     return {};
 }
 
-bool RoomPlay::ReceiveTimeLoss(const QString& body)
+bool RoomPlay::ReceiveTimeLoss(const RoomMessages::TimeLoss& loss)
 {
-    const int side = GetFieldInt(body, 3);
+    const int side = loss.side;
     if (side != kBlack && side != kWhite)
         return false;
     return EndOnTime(side == kBlack ? kWhite : kBlack);
 }
 
-bool RoomPlay::ReceiveAbsenceWin(const QString& body)
+bool RoomPlay::ReceiveAbsenceWin(const RoomMessages::AbsenceWin& win)
 {
-    return EndOnTime(GetFieldInt(body, 4));
+    return EndOnTime(win.winner);
 }

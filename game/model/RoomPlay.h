@@ -6,6 +6,13 @@
 #include <QList>
 #include <QString>
 
+namespace RoomMessages {
+struct Move;
+struct CountMarks;
+struct TimeLoss;
+struct AbsenceWin;
+} // namespace RoomMessages
+
 // The play of a game in a room: the moves relayed by the server, the own
 // move and pass, the clocks' fields in the room record, the counting marks
 // and the endings on time. The pass count is the room's own, so passes in a
@@ -31,10 +38,9 @@ public:
         // The button rows follow only in the first moves after the handicap stones.
         bool withButtons = true;
     };
-    // Code 32: |hall|room|move number|move|time|. A move whose number is not
-    // the record's next entry, or lies past its 500 entries, is refused and
-    // changes nothing.
-    MoveOutcome ReceiveMove(const QString& body);
+    // Code 32. A move whose number is not the record's next entry, or lies
+    // past its 500 entries, is refused and changes nothing.
+    MoveOutcome ReceiveMove(const RoomMessages::Move& move);
 
     // The own move and its time text; empty for an observer.
     QString OwnMoveText(int row, int column) const;
@@ -60,17 +66,16 @@ public:
         int markKind = 0; // the board's mark of dead stones: 34 black, 36 white
         QList<RoomStone> points;
     };
-    // Code 18: |hall|room|B or W|kind|count|points...|.
-    CountMarks ReceiveCountMarks(const QString& body);
+    // Code 18: the other player's marks.
+    CountMarks ReceiveCountMarks(const RoomMessages::CountMarks& marks);
     // The tails of (K,18) for the board's mark texts ("|ab|cd" and the like).
     static QString DeadMarksTail(const QString& marked);
     static QString SekiMarksTail(const QString& marked);
 
-    // Code 41 (field 3 the side that ran out) and code 49 (field 4 the
-    // winner): the result and the room over. False for a side that is
-    // neither 1 nor 2.
-    bool ReceiveTimeLoss(const QString& body);
-    bool ReceiveAbsenceWin(const QString& body);
+    // Code 41 (the side that ran out) and code 49 (the winner): the result
+    // and the room over. False for a side that is neither 1 nor 2.
+    bool ReceiveTimeLoss(const RoomMessages::TimeLoss& loss);
+    bool ReceiveAbsenceWin(const RoomMessages::AbsenceWin& win);
     // The shown name of the player the result names as the winner; empty
     // without a winner.
     QString WinnerShownName() const;

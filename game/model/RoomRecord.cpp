@@ -1,8 +1,8 @@
 #include "model/RoomRecord.h"
 
 #include "Catalogue.h"
-#include "FieldList.h"
 #include "Fields.h"
+#include "model/RoomMessages.h"
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
 #include "records/Ranks.h"
@@ -41,16 +41,6 @@ bool SixthMarksSponsor(const QString& roomType)
     return sixth == QLatin1Char('2') || sixth == QLatin1Char('3');
 }
 
-// The number inside the brackets of "BL[-90]"; 0 when there is none.
-int BracketNumber(const QString& text)
-{
-    const int open = int(text.indexOf(QLatin1Char('[')));
-    const int close = int(text.indexOf(QLatin1Char(']'), open + 1));
-    if (open < 0 || close < 0)
-        return 0;
-    return TextToInt(text.mid(open + 1, close - open - 1));
-}
-
 int NumberOr(const QString& text, int fallback)
 {
     bool ok = false;
@@ -58,19 +48,21 @@ int NumberOr(const QString& text, int fallback)
     return ok ? value : fallback;
 }
 
-void ReadPlayer(const QString& body, int first, TRoomPlayer& p)
+// The seat's member into the player, whose clock and captures stay.
+void TakeSeat(const RoomMessages::Seat& s, TRoomPlayer& p)
 {
-    p.Id = GetField(body, first);
-    p.Nick = GetField(body, first + 1);
-    p.Grade = GetFieldInt(body, first + 3);
-    p.ChatGroup = GetFieldInt(body, first + 4);
-    p.MemberClass = GetFieldInt(body, first + 5);
-    p.MemberClass2 = GetFieldInt(body, first + 6);
-    p.Country = GetField(body, first + 7);
-    p.DisplayKey = GetField(body, first + 8);
-    p.ClubNo = GetFieldInt(body, first + 9);
-    p.ClassLetter = GetField(body, first + 10);
-    p.Belong = GetField(body, first + 11);
+    p.Id = s.id;
+    p.Nick = s.nick;
+    p.Grade = s.grade;
+    p.ChatGroup = s.chatGroup;
+    p.MemberClass = s.memberClass;
+    p.MemberClass2 = s.memberClass2;
+    p.Country = s.country;
+    p.DisplayKey = s.displayKey;
+    p.ClubNo = s.clubNo;
+    p.ClassLetter = s.classLetter;
+    p.Belong = s.belong;
+    p.Present = 1;
 }
 
 } // namespace
@@ -120,23 +112,6 @@ bool IsNeverListed(const QString& id)
         if (id.left(10) == QLatin1String(name))
             return true;
     return id.left(8) == QLatin1String("quibtvop");
-}
-
-MemberEntry ParseRoomEntry(const QString& body)
-{
-    MemberEntry e;
-    e.hall = GetFieldInt(body, 1);
-    e.room = GetFieldInt(body, 2);
-    e.id = GetField(body, 3);
-    e.nick = GetField(body, 4);
-    e.grade = GetFieldInt(body, 6);
-    e.memberClass = GetFieldInt(body, 8);
-    e.key = GetField(body, 11);
-    e.state = GetFieldInt(body, 15);
-    e.role = GetFieldInt(body, 16);
-    e.title = GetField(body, 18);
-    e.displayName = GetDisplayName(e.id, e.nick, e.key);
-    return e;
 }
 
 bool ReadMoveText(const QString& text, RoomStone& stone)
@@ -226,10 +201,10 @@ void RoomRecord::dropPlayersFromObservers()
     Info.ObserverCount = qMax(0, Info.ObserverCount - int(before - Observers.size()));
 }
 
-RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const QString& body, const QString& ownId)
+RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const MemberEntry& entry, const QString& ownId)
 {
     EntryOutcome out;
-    out.entry = ParseRoomEntry(body);
+    out.entry = entry;
     const MemberEntry& e = out.entry;
     Info.Channel = e.hall;
     Info.RoomNo = e.room;
@@ -261,10 +236,11 @@ RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const QString& body, const QSt
     return out;
 }
 
-RoomRecord::LeaveOutcome RoomRecord::ReceiveLeave(const QString& body, bool engineEdition)
+RoomRecord::LeaveOutcome RoomRecord::ReceiveLeave(const RoomMessages::Leave& leave,
+                                                  bool engineEdition)
 {
     LeaveOutcome out;
-    const QString id = GetField(body, 3);
+    const QString& id = leave.member.id;
     if (id.isEmpty())
         return out;
     if (engineEdition) {
@@ -280,7 +256,7 @@ RoomRecord::LeaveOutcome RoomRecord::ReceiveLeave(const QString& body, bool engi
     if (IsNeverListed(id))
         return out;
     out.ignored = false;
-    const QString shown = GetDisplayName(id, GetField(body, 4), GetField(body, 5));
+    const QString shown = GetDisplayName(id, leave.member.nick, leave.member.displayKey);
     out.name = shown;
     if (id == Info.White.Id || id == Info.Black.Id) {
         out.player = true;
@@ -302,12 +278,16 @@ RoomRecord::LeaveOutcome RoomRecord::ReceiveLeave(const QString& body, bool engi
     return out;
 }
 
-RoomRecord::HeaderOutcome RoomRecord::ReceiveGameHeader(const QString& body, const QString& ownId)
+RoomRecord::HeaderOutcome RoomRecord::ReceiveGameHeader(const RoomMessages::Header& message,
+                                                        const QString& ownId)
 {
     HeaderOutcome out;
-    const TGameRecord header = ParseSgfHeader(GetField(body, 1));
-    if (Info.PointsText.isEmpty())
-        Info.PointsText = GetField(body, 2);
+    const TGameRecord& header = message.header;
+    if (Info.PointsText.isEmpty()) {
+        Info.PointsText = message.stake;
+        out.firstStake =
+            message.stake.startsWith(QLatin1Char('-')) ? message.stake.mid(1) : message.stake;
+    }
 
     Info.MainTime = header.MainTime;
     Info.ByoCount = header.ByoPeriods;
@@ -395,36 +375,20 @@ QList<RoomStone> RoomRecord::HandicapStonesOnBoard() const
     return stones;
 }
 
-QList<RoomStone> RoomRecord::ReceiveMoveList(const QString& body)
+QList<RoomStone> RoomRecord::ReceiveMoveList(const RoomMessages::MoveList& list)
 {
     QList<RoomStone> placed;
-    const QString list = GetField(body, 1);
-    if (!list.isEmpty()) {
-        const QString rest = list.mid(1) + QLatin1Char(';');
-        int entry = Moves.Count;
-        // Each entry is five characters of move and its time up to the next
-        // ';' (or the end): every turn moves at past the entry it read.
-        for (qsizetype at = 0; rest.size() - at > 4;) {
-            qsizetype end = rest.indexOf(QLatin1Char(';'), at + 5);
-            if (end < 0)
-                end = rest.size();
-            const QString move = rest.mid(at, 5);
-            const int seconds = BracketNumber(rest.mid(at + 5, end - at - 5));
-            at = end + 1;
-            RoomStone s;
-            if (!ReadMoveText(move, s)) {
-                qCWarning(lcRoom) << "move ignored:" << move;
-                continue;
-            }
-            if (!TMoveList::ValidEntry(entry + 1)) {
-                qCWarning(lcRoom) << "move list longer than the record; the rest is ignored";
-                break;
-            }
-            s.number = ++entry;
-            Moves.Store(entry, s.column, s.row, s.colour, seconds);
-            Info.ToMove = s.colour == kSgfBlack ? 2 : 1;
-            placed.append(s);
+    int entry = Moves.Count;
+    for (const RoomMessages::ListedMove& listed : list.moves) {
+        if (!TMoveList::ValidEntry(entry + 1)) {
+            qCWarning(lcRoom) << "move list longer than the record; the rest is ignored";
+            break;
         }
+        RoomStone s = listed.stone;
+        s.number = ++entry;
+        Moves.Store(entry, s.column, s.row, s.colour, listed.seconds);
+        Info.ToMove = s.colour == kSgfBlack ? 2 : 1;
+        placed.append(s);
     }
     // A list before any header has no period length to divide by.
     if (!Reloaded && Info.ByoSeconds > 0) {
@@ -440,69 +404,45 @@ QList<RoomStone> RoomRecord::ReceiveMoveList(const QString& body)
     return placed;
 }
 
-RoomRecord::RoomInfoOutcome RoomRecord::ReceiveRoomInfo(const QString& body, bool engineEdition)
+RoomRecord::RoomInfoOutcome RoomRecord::ReceiveRoomInfo(const RoomMessages::RoomInfo& in,
+                                                        bool engineEdition)
 {
     RoomInfoOutcome out;
-    const QString layout = GetField(body, 4);
-    int roomFirst = 5;
-    if (layout == QLatin1String("A")) {
-        ReadPlayer(body, 5, Info.Black);
-        ReadPlayer(body, 17, Info.White);
-        Info.Black.Present = Info.White.Present = 1;
-        roomFirst = 29;
-    } else if (layout == QLatin1String("B") || layout == QLatin1String("W")) {
-        TRoomPlayer& p = layout == QLatin1String("B") ? Info.Black : Info.White;
-        ReadPlayer(body, 5, p);
-        p.Present = 1;
-        roomFirst = 17;
-    } else if (layout != QLatin1String("N")) {
-        qCWarning(lcRoom) << "room information of unknown layout" << layout << "read as N";
-    }
-    const int r = roomFirst;
-    Info.RoomText1 = GetField(body, r);
-    Info.RoomType = GetField(body, r + 1);
-    Info.RoomText3 = GetField(body, r + 2);
-    Info.RecordWhiteId = GetField(body, r + 3);
-    Info.RecordWhiteNick = GetField(body, r + 4);
-    Info.RecordWhiteGrade = GetFieldInt(body, r + 5);
-    Info.RecordWhiteKey = GetField(body, r + 6);
-    Info.RecordBlackId = GetField(body, r + 7);
-    Info.RecordBlackNick = GetField(body, r + 8);
-    Info.RecordBlackGrade = GetFieldInt(body, r + 9);
-    Info.RecordBlackKey = GetField(body, r + 10);
-    Info.Title = GetField(body, r + 11);
-    Info.Black.PlayerPoints = GetFieldInt64(body, r + 12);
-    Info.White.PlayerPoints = GetFieldInt64(body, r + 13);
-    Info.ChatWaitSeconds = GetFieldInt(body, r + 14);
-    if (Info.RoomType.isEmpty())
-        Info.RoomType = QStringLiteral("      ");
+    if (in.black)
+        TakeSeat(*in.black, Info.Black);
+    if (in.white)
+        TakeSeat(*in.white, Info.White);
+    Info.RoomText1 = in.text1;
+    Info.RoomType = in.roomType.isEmpty() ? QStringLiteral("      ") : in.roomType;
+    Info.RoomText3 = in.text3;
+    Info.RecordWhiteId = in.recordWhite.id;
+    Info.RecordWhiteNick = in.recordWhite.nick;
+    Info.RecordWhiteGrade = in.recordWhiteGrade;
+    Info.RecordWhiteKey = in.recordWhite.displayKey;
+    Info.RecordBlackId = in.recordBlack.id;
+    Info.RecordBlackNick = in.recordBlack.nick;
+    Info.RecordBlackGrade = in.recordBlackGrade;
+    Info.RecordBlackKey = in.recordBlack.displayKey;
+    Info.Title = in.title;
+    Info.Black.PlayerPoints = in.blackPoints;
+    Info.White.PlayerPoints = in.whitePoints;
+    Info.ChatWaitSeconds = in.chatWaitSeconds;
 
-    const int n = r + 15;
-    Info.ObserverCount = GetFieldInt(body, n);
     Observers.clear();
     m_observerIds.clear();
-    // The count is the server's; the records are only read as far as they
-    // are there, in one pass however many there are.
-    const FieldList fields(body);
-    int read = 0;
     int players = 0;
-    for (; read < Info.ObserverCount; ++read) {
-        const int at = n + 12 * read;
-        if (at + 12 > fields.Count())
-            break;
-        const QString id = fields.Field(at + 1);
-        if (isPlayerId(id)) {
+    for (const RoomMessages::ObserverEntry& o : in.observers) {
+        if (isPlayerId(o.id)) {
             ++players;
             continue;
         }
-        if (IsNeverListed(id) || m_observerIds.contains(id))
+        if (IsNeverListed(o.id) || m_observerIds.contains(o.id))
             continue;
-        m_observerIds.insert(id);
-        Observers.append(observerOf(id, fields.Field(at + 2), fields.Int(at + 4),
-                                    fields.Int(at + 6), fields.Field(at + 9)));
+        m_observerIds.insert(o.id);
+        Observers.append(observerOf(o.id, o.nick, o.grade, o.memberClass, o.displayKey));
     }
-    Info.MoveNo = fields.Int(n + 1 + 12 * read);
-    Info.ObserverCount = qMax(0, Info.ObserverCount - players);
+    Info.MoveNo = in.moveNo;
+    Info.ObserverCount = qMax(0, in.observerCount - players);
     for (TRoomPlayer* p : {&Info.White, &Info.Black})
         if (p->ClassLetter.isEmpty())
             p->ClassLetter = QStringLiteral(" ");
@@ -524,9 +464,8 @@ RoomRecord::RoomInfoOutcome RoomRecord::ReceiveRoomInfo(const QString& body, boo
     return out;
 }
 
-bool RoomRecord::ReceiveRoomType(const QString& body)
+bool RoomRecord::ReceiveRoomType(const QString& type)
 {
-    const QString type = GetField(body, 5);
     if (type.isEmpty())
         return false;
     Info.RoomType = type;

@@ -6,6 +6,13 @@
 #include <QSet>
 #include <QString>
 
+namespace RoomMessages {
+struct Header;
+struct Leave;
+struct MoveList;
+struct RoomInfo;
+} // namespace RoomMessages
+
 // One seat of a game room: who sits there and how the clock and the captures
 // stand.
 struct TRoomPlayer
@@ -131,7 +138,6 @@ struct MemberEntry
     QString title;
     QString displayName;
 };
-MemberEntry ParseRoomEntry(const QString& body);
 
 // A stone for the board: row and column 0 ... 18 (20 both for a pass),
 // colour 2 black or 4 white.
@@ -174,7 +180,7 @@ public:
         bool announced = false;     // not a never-listed account
         bool observerAdded = false; // appended to Observers
     };
-    EntryOutcome ReceiveEntry(const QString& body, const QString& ownId);
+    EntryOutcome ReceiveEntry(const MemberEntry& entry, const QString& ownId);
 
     struct LeaveOutcome
     {
@@ -184,28 +190,31 @@ public:
         bool closeNow = false;
         int observerIndex = -1; // the row of Observers that went
     };
-    LeaveOutcome ReceiveLeave(const QString& body, bool engineEdition);
+    LeaveOutcome ReceiveLeave(const RoomMessages::Leave& leave, bool engineEdition);
 
     struct HeaderOutcome
     {
         QList<RoomStone> handicapStones;
         int userColour = 1; // the board's: 1 observer, 2 black, 4 white
         bool leaveWaitingList = false;
+        // The game's first stake, without its sign; empty once one was known.
+        QString firstStake;
     };
-    HeaderOutcome ReceiveGameHeader(const QString& body, const QString& ownId);
+    HeaderOutcome ReceiveGameHeader(const RoomMessages::Header& header, const QString& ownId);
 
-    // The moves to place, numbered after the handicap stones.
-    QList<RoomStone> ReceiveMoveList(const QString& body);
+    // The moves to place, numbered after the handicap stones; the record
+    // takes no more than its 500 entries.
+    QList<RoomStone> ReceiveMoveList(const RoomMessages::MoveList& list);
 
     struct RoomInfoOutcome
     {
         bool closeNow = false;
         bool greet = false;
     };
-    RoomInfoOutcome ReceiveRoomInfo(const QString& body, bool engineEdition);
+    RoomInfoOutcome ReceiveRoomInfo(const RoomMessages::RoomInfo& info, bool engineEdition);
 
-    // True when the new type asks for a refresh.
-    bool ReceiveRoomType(const QString& body);
+    // True when the new type asks for a refresh; an empty type changes nothing.
+    bool ReceiveRoomType(const QString& roomType);
 
     // The stones of the handicap again, for a reload.
     QList<RoomStone> HandicapStonesOnBoard() const;

@@ -102,7 +102,6 @@ void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QS
     m_kind = kind;
     m_room = room;
     m_window = window;
-    m_ownId = ownId;
     m_step = Step::Entering;
     RoomGame::Setup setup;
     setup.hall = hall;
@@ -113,8 +112,15 @@ void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QS
     // A new game, a relayed record or play after counting: the board is
     // read again from the header on.
     connect(m_game.get(), &RoomGame::headerWanted, this, &ObservationSlot::requestHeader);
-    connect(m_game.get(), &RoomGame::moveListWanted, this,
-            [this] { SendMoveListRequest(m_window, m_kind, m_hall, m_room); });
+    connect(m_game.get(), &RoomGame::moveListWanted, this, [this](bool joining) {
+        if (joining)
+            m_awaiting = Protocol::Room::MoveList;
+        SendMoveListRequest(m_window, m_kind, m_hall, m_room);
+    });
+    connect(m_game.get(), &RoomGame::roomInfoWanted, this, [this] {
+        m_awaiting = Protocol::Room::RoomState;
+        SendRoomStateRequest(m_window, m_kind, m_hall, m_room);
+    });
     connect(m_game.get(), &RoomGame::moveReceived, this,
             [this](const RoomPlay::MoveOutcome& move) { emit stonePlayed(move.pass); });
     connect(&m_game->Board(), &GameBoard::captured, this, &ObservationSlot::changed);
@@ -178,9 +184,9 @@ void ObservationSlot::Receive(int code, const QString& body)
     if (!m_game)
         return;
     const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, body);
-    m_game->Receive(code, body);
     if (!in)
         return;
+    m_game->Receive(*in);
     receiveWatched(*in);
     emit changed();
 }
@@ -193,15 +199,8 @@ void ObservationSlot::receiveWatched(const RoomMessages::Received& in)
     if (const auto* entry = std::get_if<Entry>(&m)) {
         m_state = entry->entry.state;
         m_title = entry->entry.title;
-        if (entry->entry.id == m_ownId)
-            requestHeader();
     } else if (std::holds_alternative<Header>(m)) {
         m_resultProp = info.Result;
-        m_awaiting = Protocol::Room::MoveList;
-        SendMoveListRequest(m_window, m_kind, m_hall, m_room);
-    } else if (std::holds_alternative<MoveList>(m)) {
-        m_awaiting = Protocol::Room::RoomState;
-        SendRoomStateRequest(m_window, m_kind, m_hall, m_room);
     } else if (std::holds_alternative<RoomInfo>(m)) {
         m_step = Step::Watching;
         m_awaiting = 0;

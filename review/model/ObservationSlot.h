@@ -116,7 +116,6 @@ private:
     int m_kind = 0;
     int m_room = 0;
     qint32 m_window = 0;
-    QString m_ownId;
     Step m_step = Step::Empty;
     int m_awaiting = 0;
     std::unique_ptr<Sender> m_sender;

@@ -6,6 +6,7 @@
 #include "TPlomarc.h"
 #include "TestServer.h"
 #include "model/GameClock.h"
+#include "model/RoomMessages.h"
 #include "model/RoomPlay.h"
 #include "net/Frame.h"
 #include "net/TComm.h"
@@ -39,14 +40,17 @@ struct Member
         QObject::connect(&comm, &TComm::OnUrlRR, [this](PRRUrl url) {
             if (url->Major != 5)
                 return;
-            const QString body = Codec::Decode(url->Body);
-            if (url->Minor == 32) {
-                const RoomPlay::MoveOutcome out = play.ReceiveMove(body);
+            const std::optional<RoomMessages::Received> in =
+                RoomMessages::Read(url->Minor, Codec::Decode(url->Body));
+            if (!in)
+                return;
+            if (const auto* move = std::get_if<RoomMessages::Move>(&in->message)) {
+                const RoomPlay::MoveOutcome out = play.ReceiveMove(*move);
                 if (out.accepted)
                     board.PlaceStone(out.stone.row, out.stone.column, out.stone.number,
                                      out.stone.colour);
-            } else if (url->Minor == 41) {
-                play.ReceiveTimeLoss(body);
+            } else if (const auto* loss = std::get_if<RoomMessages::TimeLoss>(&in->message)) {
+                play.ReceiveTimeLoss(*loss);
                 resultLine = ResultText(room.Info.Result);
             }
         });

@@ -7,6 +7,7 @@
 #include "TfrmJumpChance.h"
 #include "dispatch/Dispatcher.h"
 #include "model/JumpChance.h"
+#include "model/RoomMessages.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "protocol/Protocol.h"
@@ -173,7 +174,7 @@ TfrmJumpChance* TestJumpChance::open(const QString& body, const QString& member,
     MyInfo.UserId = member;
     PJumpInfo.Hall = 1;
     PJumpInfo.RoomKind = 2;
-    if (!StoreJumpFrame(body, room, member, PJumpInfo))
+    if (!StoreJumpFrame(RoomMessages::ReadJumpChance(body), room, member, PJumpInfo))
         return nullptr;
     Dispatcher::OpenJumpChance(12);
     return TfrmJumpChance::Current();
@@ -280,7 +281,9 @@ void TestJumpChance::storeJumpFrame()
     RoomSide room = RatedRoom();
     room.result = result;
     TPJumpInfo info;
-    QCOMPARE(StoreJumpFrame(Body(1, 1, 2, 4000, "OE"), room, member, info), shown);
+    QCOMPARE(
+        StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 2, 4000, "OE")), room, member, info),
+        shown);
     QCOMPARE(info.WinnerId, winner);
     QCOMPARE(info.ChanceActive, 1);
     QCOMPARE(info.GuessesMade, 2);
@@ -382,7 +385,8 @@ void TestJumpChance::successThenNextGuess()
     QVERIFY(!Find<QPushButton>(w, "ibtnOdd")->isEnabled());
     QVERIFY(!Find<QPushButton>(w, "ibtnClose")->isEnabled());
 
-    StoreJumpFrame(Body(1, 1, 1, 2000, "O"), RatedRoom(), "lee", PJumpInfo);
+    StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 1, 2000, "O")), RatedRoom(), "lee",
+                   PJumpInfo);
     Dispatcher::OpenJumpChance(12);
     QCOMPARE(Heard(), QStringList{"wavjumpsuccess"});
     QVERIFY(!Find<QLabel>(w, "pnlSucess")->isHidden());
@@ -404,7 +408,8 @@ void TestJumpChance::failureCloses()
 {
     TfrmJumpChance* w = open(Body(1, 1, 0, 1000, ""), "lee");
     QVERIFY(w);
-    StoreJumpFrame(Body(1, 0, 1, 0, "E"), RatedRoom(), "lee", PJumpInfo);
+    StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 0, 1, 0, "E")), RatedRoom(), "lee",
+                   PJumpInfo);
     Dispatcher::OpenJumpChance(12);
     QCOMPARE(Heard(), QStringList{"wavjumpfailure"});
     QVERIFY(!Find<QLabel>(w, "pnlFail")->isHidden());
@@ -423,7 +428,8 @@ void TestJumpChance::tenthSuccessIsPerfect()
     TfrmJumpChance* w = open(Body(1, 1, 9, 512000, "OEOEOEOEO"), "lee");
     QVERIFY(w);
     Heard().clear();
-    StoreJumpFrame(Body(1, 1, 10, 1024000, "OEOEOEOEOE"), RatedRoom(), "lee", PJumpInfo);
+    StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 10, 1024000, "OEOEOEOEOE")), RatedRoom(),
+                   "lee", PJumpInfo);
     Dispatcher::OpenJumpChance(12);
     QCOMPARE(Heard(), QStringList{"wavjumpperfect"});
     QVERIFY(!Find<QLabel>(w, "pnlPerfect")->isHidden());
@@ -477,7 +483,8 @@ void TestJumpChance::stop()
     PJumpInfo.WinnerId = "lee";
     PJumpInfo.Hall = 1;
     PJumpInfo.RoomKind = 2;
-    StoreJumpFrame(Body(1, 1, 0, 1000, ""), noResult, member, PJumpInfo);
+    StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 0, 1000, "")), noResult, member,
+                   PJumpInfo);
     Dispatcher::OpenJumpChance(12);
     QPointer<TfrmJumpChance> w = TfrmJumpChance::Current();
     QVERIFY(w);
@@ -510,7 +517,8 @@ void TestJumpChance::otherRoomIgnored()
 {
     TfrmJumpChance* w = open(Body(1, 1, 0, 1000, ""), "lee");
     QVERIFY(w);
-    StoreJumpFrame(Body(1, 0, 1, 0, "O", 13), RatedRoom(), "lee", PJumpInfo);
+    StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 0, 1, 0, "O", 13)), RatedRoom(), "lee",
+                   PJumpInfo);
     Dispatcher::OpenJumpChance(13);
     QVERIFY(Heard().isEmpty());
     QVERIFY(Find<QLabel>(w, "pnlFail")->isHidden());

@@ -1,4 +1,5 @@
 #include "model/ReviewRecord.h"
+#include "model/RoomMessages.h"
 
 #include <QTest>
 
@@ -89,7 +90,9 @@ void TestReviewRecord::lateEntrantCountsTheHandicap()
     ReviewRecord review;
     TMoveList moves = Record(handicap, 8);
     const ReviewBoard board =
-        review.State(QStringLiteral("|1|30|sente|sente||%1|2|;W[jj];B[kk]|").arg(move), moves);
+        review.State(RoomMessages::ReadReviewState(
+                         QStringLiteral("|1|30|sente|sente||%1|2|;W[jj];B[kk]|").arg(move)),
+                     moves);
     QCOMPARE(moves.Current, current);
     QCOMPARE(board.stones.size(), stones);
     QCOMPARE(board.variations.size(), 2);

@@ -97,6 +97,15 @@ RoomGame::Setup SetupOf(const QString& ownId)
 
 const QString kMove = QStringLiteral("|1|1|%1|%2|BL[1700]|");
 
+// An entry announcement (code 8) of room 1 in hall 1: state and role as the server writes them.
+QString EntryFrame(const QString& id, int role, int state)
+{
+    return QStringLiteral("8\t|1|1|%1|%1n||20||2|||KR||||%2|%3||title|")
+        .arg(id)
+        .arg(state)
+        .arg(role);
+}
+
 } // namespace
 
 class TestRoomGame : public QObject
@@ -110,6 +119,8 @@ private slots:
     void undoTakesBackCapturesOnTheOneBoard();
     void refusedFiguresClearTheMarks();
     void ownMoveCarriesTheOwnClock();
+    void joinAsksForEachStep_data();
+    void joinAsksForEachStep();
 };
 
 void TestRoomGame::replaysTheWholeGame_data()
@@ -255,6 +266,64 @@ void TestRoomGame::ownMoveCarriesTheOwnClock()
         watched.Receive(f.code, f.body);
     watched.PlayAt(15, 15);
     QCOMPARE(watching.sent, QStringList());
+}
+
+void TestRoomGame::joinAsksForEachStep_data()
+{
+    QTest::addColumn<QString>("ownId");
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<QStringList>("asked");
+    const QString header = "20\t|(;PB[kim::20:kim:]PW[lee::18:lee:]TM[600]OT[3:30])|500|";
+    const QString list = "21\t|0B[dd]BL[55];|";
+    const QString info = "22\t|1|1||N|";
+    QTest::newRow("a player joins")
+        << "kim" << QStringList{EntryFrame("kim", 3, 1), header, list, info}
+        << QStringList{"header joining", "list joining", "room info"};
+    QTest::newRow("an observer comes during the counting")
+        << "park" << QStringList{EntryFrame("park", 2, 4), info}
+        << QStringList{"header joining", "sent marks |5|0|"};
+    QTest::newRow("a player comes during the counting")
+        << "kim" << QStringList{EntryFrame("kim", 3, 4), info} << QStringList{"header joining"};
+    QTest::newRow("a review in progress") << "park" << QStringList{EntryFrame("park", 2, 7), info}
+                                          << QStringList{"header joining", "review state"};
+    QTest::newRow("the opponent comes back")
+        << "kim" << QStringList{EntryFrame("kim", 3, 1), EntryFrame("lee", 4, 1)}
+        << QStringList{"header joining", "list"};
+    QTest::newRow("a negotiation for the room")
+        << "kim" << QStringList{"27\t|1|1|"} << QStringList{"header joining"};
+    QTest::newRow("a continued game")
+        << "kim" << QStringList{"28\t|1|1|"} << QStringList{"loaded", "header"};
+    QTest::newRow("a loaded record")
+        << "kim" << QStringList{"29\t|1|1|"} << QStringList{"loaded", "header"};
+    QTest::newRow("the end of a review")
+        << "kim" << QStringList{"68\t|1|1|"} << QStringList{"header"};
+}
+
+// The join asks for each next step as the room answers the last one; a
+// restart asks for the header again outside the join.
+void TestRoomGame::joinAsksForEachStep()
+{
+    QFETCH(QString, ownId);
+    QFETCH(QStringList, frames);
+    FakeSource clock;
+    RecordingSender sender;
+    RoomGame game(SetupOf(ownId), clock, sender);
+    QStringList asked;
+    const auto step = [&asked](const QString& name) {
+        return [&asked, name](bool joining) { asked << name + (joining ? " joining" : ""); };
+    };
+    connect(&game, &RoomGame::headerWanted, this, step("header"));
+    connect(&game, &RoomGame::moveListWanted, this, step("list"));
+    connect(&game, &RoomGame::roomInfoWanted, this, [&asked] { asked << "room info"; });
+    connect(&game, &RoomGame::reviewStateWanted, this, [&asked] { asked << "review state"; });
+    connect(&game, &RoomGame::newGameLoaded, this, [&asked] { asked << "loaded"; });
+    for (const QString& frame : frames) {
+        const qsizetype tab = frame.indexOf('\t');
+        game.Receive(frame.left(tab).toInt(), frame.mid(tab + 1));
+    }
+    for (const QString& sent : std::as_const(sender.sent))
+        asked << "sent " + sent;
+    QTEST(asked, "asked");
 }
 
 QTEST_GUILESS_MAIN(TestRoomGame)

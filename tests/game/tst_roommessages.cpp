@@ -408,8 +408,14 @@ void TestRoomMessages::reviewAndMembers()
     QCOMPARE(h.host.displayKey, QString("KR"));
     QCOMPARE(As<ReviewStone>(65, "|1|2|7|W[pd]|").stone, QString("W[pd]"));
     QCOMPARE(As<ReviewGoTo>(66, "|1|2|12|").move, 12);
-    const QString state = "|1|2|kim|kimn|KR|4|0||";
-    QCOMPARE(As<ReviewState>(69, state).body, state);
+    // The variation holds as many stones as the count names and the text has.
+    for (const char* count : {"2", "9"}) {
+        const ReviewState state =
+            As<ReviewState>(69, QStringLiteral("|1|2|kim|kimn|KR|4|%1|;W[jj];B[kk]|").arg(count));
+        QCOMPARE(state.host.nick, QString("kimn"));
+        QCOMPARE(state.move, 4);
+        QCOMPARE(state.variation, QStringList({"W[jj]", "B[kk]"}));
+    }
     const Leave l = As<Leave>(9, "|1|2|lee|leen|JP|");
     QCOMPARE(l.member.id, QString("lee"));
     QCOMPARE(l.member.displayKey, QString("JP"));

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
+#include "model/RoomMessages.h"
 #include "model/RoomPlay.h"
 
 #include <QTest>
@@ -35,7 +36,8 @@ struct Game
     }
     RoomPlay::MoveOutcome Move(int no, const QString& move, const QString& time)
     {
-        return play.ReceiveMove(QStringLiteral("|1|30|%1|%2|%3|").arg(no).arg(move, time));
+        return play.ReceiveMove(
+            RoomMessages::ReadMove(QStringLiteral("|1|30|%1|%2|%3|").arg(no).arg(move, time)));
     }
 
     FakeSource source;
@@ -223,8 +225,8 @@ void TestRoomPlay::countMarks_data()
     QTest::newRow("count larger than the points") << "|1|30|B|1|9|aa|" << true << 34 << 1 << 4;
     QTest::newRow("count of 2^31-1 with two points")
         << "|1|30|B|1|2147483647|aa|bb|" << true << 34 << 2 << 4;
-    QTest::newRow("count of a million with 100,000 points")
-        << "|1|30|B|3|1000000|" + QString("cc|").repeated(100000) << true << 256 << 100000 << 1;
+    QTest::newRow("count of a million with 100,000 points: a board's worth is read")
+        << "|1|30|B|3|1000000|" + QString("cc|").repeated(100000) << true << 256 << 361 << 1;
     QTest::newRow("unknown kind") << "|1|30|B|7|0|" << false << 0 << 0 << 1;
     QTest::newRow("unknown colour") << "|1|30|X|1|1|aa|" << false << 0 << 0 << 1;
 }
@@ -233,7 +235,7 @@ void TestRoomPlay::countMarks()
 {
     QFETCH(QString, body);
     Game g;
-    const RoomPlay::CountMarks marks = g.play.ReceiveCountMarks(body);
+    const RoomPlay::CountMarks marks = g.play.ReceiveCountMarks(RoomMessages::ReadCountMarks(body));
     QTEST(marks.accepted, "accepted");
     QTEST(marks.markKind, "markKind");
     QTEST(int(marks.points.size()), "points");
@@ -277,7 +279,11 @@ void TestRoomPlay::endingsOnTime()
     QFETCH(QString, result);
     Game g;
     QVERIFY(g.Move(1, "B[tt]", "BL[500]").accepted);
-    const bool ended = code == 41 ? g.play.ReceiveTimeLoss(body) : g.play.ReceiveAbsenceWin(body);
+    const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, body);
+    QVERIFY(in);
+    const bool ended =
+        code == 41 ? g.play.ReceiveTimeLoss(std::get<RoomMessages::TimeLoss>(in->message))
+                   : g.play.ReceiveAbsenceWin(std::get<RoomMessages::AbsenceWin>(in->message));
     QCOMPARE(ended, !result.isEmpty());
     QCOMPARE(g.room.Info.Result, result);
     QTEST(g.play.WinnerShownName(), "winner");

@@ -1,4 +1,5 @@
 #include "Sites.h"
+#include "model/RoomMessages.h"
 #include "model/RoomRecord.h"
 #include "records/SharedGlobals.h"
 
@@ -12,7 +13,7 @@ QString Join(const QStringList& fields)
     return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
 }
 
-QString Entry(const QString& id, int role, int state = 1)
+MemberEntry Entry(const QString& id, int role, int state = 1)
 {
     QStringList f(18);
     f[0] = "1";
@@ -25,12 +26,12 @@ QString Entry(const QString& id, int role, int state = 1)
     f[14] = QString::number(state);
     f[15] = QString::number(role);
     f[17] = "title";
-    return Join(f);
+    return RoomMessages::ReadEntry(Join(f));
 }
 
-QString Header(const QString& sgf)
+RoomMessages::Header Header(const QString& sgf)
 {
-    return Join({sgf, "500"});
+    return RoomMessages::ReadHeader(Join({sgf, "500"}));
 }
 
 QStringList Player(const QString& id)
@@ -162,12 +163,12 @@ void TestRoomRecord::playersAreNoObservers()
         if (w[0] == "entry") {
             room.ReceiveEntry(Entry(w[1], w[2].toInt()), "kim");
         } else if (w[0] == "leave") {
-            room.ReceiveLeave(Join({"1", "30", w[1], w[1], ""}), false);
+            room.ReceiveLeave(RoomMessages::ReadLeave(Join({"1", "30", w[1], w[1], ""})), false);
         } else {
             QStringList f{"1", "30", "0", "A"};
             f << Player("kim") << Player("gote") << RoomFields("002000") << "2" << Observer("gote")
               << Observer("park") << "0";
-            room.ReceiveRoomInfo(Join(f), false);
+            room.ReceiveRoomInfo(RoomMessages::ReadRoomInfo(Join(f)), false);
         }
     }
     QStringList listed;
@@ -199,8 +200,8 @@ void TestRoomRecord::leaving()
     RoomRecord room;
     room.ReceiveEntry(Entry("park", 2, stateBefore), "kim");
     room.ReceiveEntry(Entry("lee", 4, stateBefore), "kim");
-    const auto out =
-        room.ReceiveLeave(id.isEmpty() ? QString() : Join({"1", "30", id, "n", ""}), false);
+    const auto out = room.ReceiveLeave(
+        RoomMessages::ReadLeave(id.isEmpty() ? QString() : Join({"1", "30", id, "n", ""})), false);
     QTEST(out.ignored, "ignored");
     QTEST(room.Info.RoomState, "state");
     QTEST(room.Info.ObserverCount, "observers");
@@ -241,7 +242,7 @@ void TestRoomRecord::headerTimes()
     QCOMPARE(room.Info.Black.Grade, 20);
     QCOMPARE(room.Info.White.Nick, QString("B"));
     // The periods are counted from the time left when the move list comes.
-    room.ReceiveMoveList(Join({""}));
+    room.ReceiveMoveList(RoomMessages::ReadMoveList(Join({""})));
     if (room.Info.White.TimeLeft == INT_MIN)
         QCOMPARE(room.Info.White.PeriodsLeft, 2147483648LL / 30 + 1);
 }
@@ -272,7 +273,7 @@ void TestRoomRecord::handicapStonesAreNumberedFirst()
     QCOMPARE(out.handicapStones[0].column, 3);
     QCOMPARE(out.handicapStones[0].row, 15);
     QCOMPARE(room.Info.ToMove, 2);
-    const auto moves = room.ReceiveMoveList(Join({"0W[qq]WL[50];"}));
+    const auto moves = room.ReceiveMoveList(RoomMessages::ReadMoveList(Join({"0W[qq]WL[50];"})));
     QCOMPARE(moves.size(), 1);
     QCOMPARE(moves[0].number, 3);
     QCOMPARE(room.Moves.Count, 3);
@@ -283,9 +284,9 @@ void TestRoomRecord::moveListReadsStrictly()
 {
     RoomRecord room;
     room.ReceiveGameHeader(Header("(;PB[a::1:A:]PW[b::1:B:]TM[60]OT[3:30]WC[-70])"), "kim");
-    const auto moves =
-        room.ReceiveMoveList(Join({"0B[dd]BL[55];W[zz]WL[50];B[tt]BL[54];W[dE]WL[1];X[aa]BL[2];"
-                                   "W[ss]WL[-70]"}));
+    const auto moves = room.ReceiveMoveList(RoomMessages::ReadMoveList(
+        Join({"0B[dd]BL[55];W[zz]WL[50];B[tt]BL[54];W[dE]WL[1];X[aa]BL[2];"
+              "W[ss]WL[-70]"})));
     QCOMPARE(moves.size(), 3);
     QCOMPARE(moves[0].number, 1);
     QCOMPARE(moves[1].row, 20);
@@ -318,7 +319,7 @@ void TestRoomRecord::moveListEndsAtAShortTail()
     QFETCH(int, moves);
     QFETCH(int, lastSeconds);
     RoomRecord room;
-    QCOMPARE(room.ReceiveMoveList(Join({list})).size(), moves);
+    QCOMPARE(room.ReceiveMoveList(RoomMessages::ReadMoveList(Join({list}))).size(), moves);
     QCOMPARE(room.Moves.Count, moves);
     QCOMPARE(room.Moves.Seconds[moves], lastSeconds);
 }
@@ -327,7 +328,7 @@ void TestRoomRecord::moveListBeforeAnyHeaderDividesByNothing()
 {
     RoomRecord room;
     room.Info.White.TimeLeft = -40;
-    QCOMPARE(room.ReceiveMoveList(Join({"0B[dd]BL[-40];"})).size(), 1);
+    QCOMPARE(room.ReceiveMoveList(RoomMessages::ReadMoveList(Join({"0B[dd]BL[-40];"}))).size(), 1);
     QCOMPARE(room.Info.White.PeriodsLeft, 0);
 }
 
@@ -352,7 +353,7 @@ void TestRoomRecord::roomInfoLayouts()
         f << Player(layout == "B" ? "bb" : "ww");
     f << RoomFields("002000") << "2" << Observer("o1") << Observer("o2") << "41";
     RoomRecord room;
-    room.ReceiveRoomInfo(Join(f), false);
+    room.ReceiveRoomInfo(RoomMessages::ReadRoomInfo(Join(f)), false);
     QTEST(room.Info.Black.Present == 1, "black");
     QTEST(room.Info.White.Present == 1, "white");
     QCOMPARE(room.Info.RoomType, QString("002000"));
@@ -373,7 +374,7 @@ void TestRoomRecord::roomInfoReadsOnlyTheObserversPresent()
     QStringList f{"1", "30", "0", "N"};
     f << RoomFields("") << "500" << Observer("o1") << "12";
     RoomRecord room;
-    room.ReceiveRoomInfo(Join(f), false);
+    room.ReceiveRoomInfo(RoomMessages::ReadRoomInfo(Join(f)), false);
     QCOMPARE(room.Observers.size(), 1);
     QCOMPARE(room.Info.MoveNo, 12);
     QCOMPARE(room.Info.RoomType, QString("      "));
