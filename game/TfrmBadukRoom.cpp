@@ -285,9 +285,7 @@ void TfrmBadukRoom::showLeave(const RoomRecord::LeaveOutcome& out)
 
 void TfrmBadukRoom::showGameHeader(const RoomRecord::HeaderOutcome& out)
 {
-    // A winning-streak match shows its own banner.
-    const QChar roomClass = RoomClasses::ClassOf(m_room.Info.RoomType);
-    if (roomClass == QLatin1Char('6') || roomClass == QLatin1Char('8'))
+    if (RoomClasses::IsWinningStreak(m_room.Info.RoomType))
         openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
                     RoomRequests::RoomBannerPage(CurrentSite(), m_room.Info.RoomType));
     showBattleClocks();
@@ -382,10 +380,8 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
     const Close decision =
         m_room.DecideClose(m_forcedClose, LoggedIn, DoNotDisturb, m_edition.engine);
     if (decision == Close::Refuse) {
-        const QWidget* hello = findChild<QWidget*>(QStringLiteral("pnlHello"));
-        const int top = (hello ? hello->mapToGlobal(QPoint(0, 0)).y() : y()) - 100;
         ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(CannotExitText2),
-                              MessageBox::ButtonsOk, frameGeometry().right(), top, 3);
+                              MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
         event->ignore();
         return;
     }

@@ -177,8 +177,7 @@ void TfrmBadukRoom::passClicked()
             !m_play->OwnTurn() || !registerRoom())
             return;
         m_game->PassTurn();
-        SendRoomChat(kind(), info.Channel, info.RoomNo,
-                     QStringLiteral("2511") + QString::number(info.OwnRole));
+        SendRoomChat(kind(), info.Channel, info.RoomNo, m_play->OwnPassNotice());
         return;
     case RoomPlay::PassStep::AskCount:
         if (!ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(kAskCountText2),
@@ -233,28 +232,27 @@ void TfrmBadukRoom::sendOwnCountMarks()
 
 void TfrmBadukRoom::boardError(int code)
 {
-    const TCurRoomInfo& info = m_room.Info;
-    switch (code) {
-    case BoardNumbers::kErrorNotYourTurn:
-        if (info.Handicap > 0 && info.MoveNo < 2) {
-            ShowRoomMessageDialog(MessageBox::KindInformation,
-                                  MessageText2(kNotYourTurnAtStartText2), MessageBox::ButtonsOk,
-                                  messageRight(), messageTop(), 3);
-            // The turn may be wrong because a list was lost: the board is built again.
-            reloadButton();
-        } else if (m_room.IsPlayer())
-            ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(kNotYourTurnText2),
-                                  MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
+    using Step = RoomPlay::BoardErrorStep;
+    const auto notice = [this](int text2) {
+        ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(text2),
+                              MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
+    };
+    switch (m_play->BoardError(code)) {
+    case Step::NotYourTurnAtStart:
+        notice(kNotYourTurnAtStartText2);
+        reloadButton();
         break;
-    case BoardNumbers::kErrorInternal:
+    case Step::NotYourTurn:
+        notice(kNotYourTurnText2);
+        break;
+    case Step::InternalError:
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(kInternalErrorText2),
                           MessageBox::ButtonsOk, 0, 0, 3);
         break;
-    case BoardNumbers::kErrorMarksChanged:
-        if (info.RoomState == RoomStates::Counting && m_room.IsPlayer())
-            sendOwnCountMarks();
+    case Step::SendOwnMarks:
+        sendOwnCountMarks();
         break;
-    default:
+    case Step::Nothing:
         break;
     }
     focusChatLine();

@@ -34,15 +34,6 @@ constexpr int NewHost = 1;
 constexpr int Offered = 2;
 } // namespace HostMode
 
-QString StoneText(int row, int column, int colour)
-{
-    const QChar letter = colour == BoardNumbers::kColourWhite ? QLatin1Char('W') : QLatin1Char('B');
-    return QStringLiteral("%1[%2%3]")
-        .arg(letter)
-        .arg(QChar(char16_t(u'a' + column)))
-        .arg(QChar(char16_t(u'a' + row)));
-}
-
 } // namespace
 
 void TfrmBadukRoom::connectReviewButtons()
@@ -67,11 +58,9 @@ void TfrmBadukRoom::connectReviewButtons()
 
 bool TfrmBadukRoom::askInRoom(int kind, int text2, int timeoutSec)
 {
-    const QWidget* hello = findChild<QWidget*>(QStringLiteral("pnlHello"));
-    const int top = (hello ? hello->mapToGlobal(QPoint(0, 0)).y() : y()) - 100;
     const int buttons =
         kind == MessageBox::KindSelection ? MessageBox::ButtonsYesNo : MessageBox::ButtonsOk;
-    return ShowRoomMessageDialog(kind, MessageText2(text2), buttons, frameGeometry().right(), top,
+    return ShowRoomMessageDialog(kind, MessageText2(text2), buttons, messageRight(), messageTop(),
                                  timeoutSec);
 }
 
@@ -159,10 +148,10 @@ void TfrmBadukRoom::UpdateReviewButtons()
 
 void TfrmBadukRoom::reviewBoardClick(int row, int column, int colour)
 {
-    if (m_room.Info.RoomState != RoomStates::Review || !m_review.IsHost(MyInfo.UserId))
-        return;
-    SendReviewStone(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                    StoneText(row, column, colour));
+    const QString stone =
+        m_review.StoneToSend(m_room.Info.RoomState, MyInfo.UserId, row, column, colour);
+    if (!stone.isEmpty())
+        SendReviewStone(kind(), m_room.Info.Channel, m_room.Info.RoomNo, stone);
 }
 
 void TfrmBadukRoom::reviewSent()
@@ -199,7 +188,7 @@ void TfrmBadukRoom::ibtnNextClick()
 void TfrmBadukRoom::ibtnLastClick()
 {
     SendReviewGoTo(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                   m_room.Moves.Count - m_room.Moves.HandicapCount);
+                   ReviewRecord::LastMove(m_room.Moves));
     reviewSent();
 }
 
@@ -211,10 +200,9 @@ void TfrmBadukRoom::ibtnRedrawClick()
 
 void TfrmBadukRoom::ibtnGoClick()
 {
-    const int value = findChild<QSpinBox*>(QStringLiteral("sePnt"))->value();
-    const int handicap = m_room.Moves.HandicapCount;
+    const int typed = findChild<QSpinBox*>(QStringLiteral("sePnt"))->value();
     SendReviewGoTo(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                   value > handicap ? value - handicap : 1);
+                   ReviewRecord::TypedMove(typed, m_room.Moves));
 }
 
 void TfrmBadukRoom::ibtnUserClick()

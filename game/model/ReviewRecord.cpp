@@ -173,6 +173,28 @@ ReviewBoard ReviewRecord::State(const RoomMessages::ReviewState& state, TMoveLis
     return board;
 }
 
+QString ReviewRecord::StoneToSend(int roomState, const QString& ownId, int row, int column,
+                                  int colour) const
+{
+    if (roomState != RoomStates::Review || !IsHost(ownId))
+        return {};
+    const QChar letter = colour == kSgfWhite ? QLatin1Char('W') : QLatin1Char('B');
+    return QStringLiteral("%1[%2%3]")
+        .arg(letter)
+        .arg(QChar(char16_t(u'a' + column)))
+        .arg(QChar(char16_t(u'a' + row)));
+}
+
+int ReviewRecord::LastMove(const TMoveList& moves)
+{
+    return moves.Count - moves.HandicapCount;
+}
+
+int ReviewRecord::TypedMove(int typed, const TMoveList& moves)
+{
+    return typed > moves.HandicapCount ? typed - moves.HandicapCount : 1;
+}
+
 void ReviewRecord::Close()
 {
     Variation.Count = 0;

@@ -89,6 +89,14 @@ public:
     // The close button: the variation is dropped.
     void Close();
 
+    // The director's stone at a click as the review sends it ("B[pd]");
+    // empty unless the member directs a review in progress.
+    QString StoneToSend(int roomState, const QString& ownId, int row, int column, int colour) const;
+    // The moves the buttons go to, counted without the handicap stones: the
+    // last one, and the one typed with them (at least the first).
+    static int LastMove(const TMoveList& moves);
+    static int TypedMove(int typed, const TMoveList& moves);
+
 private:
     ReviewBoard redrawTo(int move, TMoveList& moves) const;
     bool addVariation(const QString& text, const TMoveList& moves, RoomStone& stone);

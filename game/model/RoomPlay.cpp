@@ -152,6 +152,31 @@ RoomPlay::PassStep RoomPlay::PassClicked() const
     return lastWasPass_ ? PassStep::AskCount : PassStep::Nothing;
 }
 
+QString RoomPlay::OwnPassNotice() const
+{
+    return QStringLiteral("2511") + QString::number(room_.Info.OwnRole);
+}
+
+RoomPlay::BoardErrorStep RoomPlay::BoardError(int code) const
+{
+    const TCurRoomInfo& info = room_.Info;
+    switch (code) {
+    case BoardNumbers::kErrorNotYourTurn:
+        // Early in a handicap game the turn may be wrong because a list was lost.
+        if (info.Handicap > 0 && info.MoveNo < 2)
+            return BoardErrorStep::NotYourTurnAtStart;
+        return room_.IsPlayer() ? BoardErrorStep::NotYourTurn : BoardErrorStep::Nothing;
+    case BoardNumbers::kErrorInternal:
+        return BoardErrorStep::InternalError;
+    case BoardNumbers::kErrorMarksChanged:
+        return info.RoomState == RoomStates::Counting && room_.IsPlayer()
+                   ? BoardErrorStep::SendOwnMarks
+                   : BoardErrorStep::Nothing;
+    default:
+        return BoardErrorStep::Nothing;
+    }
+}
+
 void RoomPlay::EndGame()
 {
     passCount_ = 0;

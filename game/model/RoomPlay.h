@@ -55,9 +55,25 @@ public:
     };
     PassStep PassClicked() const;
     void OwnPassSent() { passCount_ = 1; }
+    // The room chat's pass notice of the own pass.
+    QString OwnPassNotice() const;
     int PassCount() const { return passCount_; }
     bool LastWasPass() const { return lastWasPass_; }
     void EndGame();
+
+    // What the room does for an error event of the board: nothing, the
+    // not-your-turn notice of a game's start (and the board built again),
+    // the player's not-your-turn notice, the internal error, or the own
+    // marks sent to the other player.
+    enum class BoardErrorStep
+    {
+        Nothing,
+        NotYourTurnAtStart,
+        NotYourTurn,
+        InternalError,
+        SendOwnMarks
+    };
+    BoardErrorStep BoardError(int code) const;
 
     struct CountMarks
     {

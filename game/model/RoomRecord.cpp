@@ -91,6 +91,12 @@ bool IsSponsored(const QString& roomType)
            SixthMarksSponsor(roomType);
 }
 
+bool IsWinningStreak(const QString& roomType)
+{
+    const QChar c = ClassOf(roomType);
+    return c == QLatin1Char('6') || c == QLatin1Char('8');
+}
+
 bool IsBettingExit(const QString& roomType)
 {
     const QChar c = ClassOf(roomType);

@@ -114,6 +114,8 @@ QChar ClassOf(const QString& roomType);
 QChar FourthOf(const QString& roomType);
 QChar SixthOf(const QString& roomType);
 bool IsSponsored(const QString& roomType);
+// Winning-streak matches, which show their own banner.
+bool IsWinningStreak(const QString& roomType);
 // Classes in which a player may not leave a game of his (and the absence check).
 bool IsBettingExit(const QString& roomType);
 // Rooms whose records are not kept, and that have the observers' chat toggle.

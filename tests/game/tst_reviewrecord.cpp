@@ -29,6 +29,8 @@ private slots:
     void buttonsFollowTheHostAndTheVariation();
     void hostCandidates_data();
     void hostCandidates();
+    void directorsSteps_data();
+    void directorsSteps();
 };
 
 void TestReviewRecord::startWithoutMovesPlacesNothing()
@@ -161,6 +163,40 @@ void TestReviewRecord::hostCandidates()
         ids.append("kim");
     QCOMPARE(got, ids);
     QCOMPARE(c.preselected, preselected);
+}
+
+void TestReviewRecord::directorsSteps_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("ownId");
+    QTest::addColumn<int>("handicap");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<QString>("stone");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("goTo");
+    const int review = RoomStates::Review;
+    QTest::newRow("director") << review << "sente" << 0 << 5 << "W[dp]" << 8 << 5;
+    QTest::newRow("director of a handicap game")
+        << review << "sente" << 3 << 5 << "W[dp]" << 8 << 2;
+    QTest::newRow("typed within the handicap") << review << "sente" << 3 << 2 << "W[dp]" << 8 << 1;
+    QTest::newRow("another member") << review << "gote" << 0 << 0 << "" << 8 << 1;
+    QTest::newRow("no review") << int(RoomStates::Over) << "sente" << 0 << 3 << "" << 8 << 3;
+}
+
+// A click places the director's stone in the review only; the buttons count
+// the moves without the handicap stones.
+void TestReviewRecord::directorsSteps()
+{
+    QFETCH(int, state);
+    QFETCH(QString, ownId);
+    QFETCH(int, handicap);
+    QFETCH(int, typed);
+    ReviewRecord review;
+    review.SetHost("sente", "sente", "");
+    const TMoveList moves = Record(handicap, 8);
+    QTEST(review.StoneToSend(state, ownId, 15, 3, 4), "stone");
+    QTEST(ReviewRecord::LastMove(moves), "last");
+    QTEST(ReviewRecord::TypedMove(typed, moves), "goTo");
 }
 
 QTEST_MAIN(TestReviewRecord)

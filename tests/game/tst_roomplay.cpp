@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(RoomPlay::BoardErrorStep)
+
 namespace {
 
 class FakeSource final : public ClockSource
@@ -97,6 +99,8 @@ private slots:
     void absenceClaim_data();
     void absenceClaim();
     void absenceCheckCatchesUpAndStops();
+    void boardErrors_data();
+    void boardErrors();
 };
 
 void TestRoomPlay::byoyomiMoveSetsPeriodsForTheMover()
@@ -388,4 +392,42 @@ void TestRoomPlay::absenceCheckCatchesUpAndStops()
     a.Advance(AbsenceCheck::kClaimSeconds + 50);
     QCOMPARE(a.claims, 1);
     QCOMPARE(a.check.Elapsed(), AbsenceCheck::kClaimSeconds);
+}
+
+void TestRoomPlay::boardErrors_data()
+{
+    using Step = RoomPlay::BoardErrorStep;
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("ownRole");
+    QTest::addColumn<int>("handicap");
+    QTest::addColumn<int>("moveNo");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<Step>("step");
+    const int playing = RoomStates::Playing;
+    const int counting = RoomStates::Counting;
+    QTest::newRow("not the player's turn") << 1 << 1 << 0 << 5 << playing << Step::NotYourTurn;
+    QTest::newRow("an observer's click") << 1 << 0 << 0 << 5 << playing << Step::Nothing;
+    QTest::newRow("handicap game's start")
+        << 1 << 0 << 4 << 1 << playing << Step::NotYourTurnAtStart;
+    QTest::newRow("handicap game under way") << 1 << 2 << 4 << 2 << playing << Step::NotYourTurn;
+    QTest::newRow("internal error") << 6 << 0 << 0 << 5 << playing << Step::InternalError;
+    QTest::newRow("marks of a counting player")
+        << 8 << 2 << 0 << 5 << counting << Step::SendOwnMarks;
+    QTest::newRow("marks while playing") << 8 << 2 << 0 << 5 << playing << Step::Nothing;
+    QTest::newRow("marks of a counting observer") << 8 << 0 << 0 << 5 << counting << Step::Nothing;
+    QTest::newRow("another code") << 3 << 1 << 0 << 5 << playing << Step::Nothing;
+}
+
+void TestRoomPlay::boardErrors()
+{
+    QFETCH(int, code);
+    QFETCH(int, ownRole);
+    QFETCH(int, handicap);
+    QFETCH(int, moveNo);
+    QFETCH(int, state);
+    Game g(ownRole);
+    g.room.Info.Handicap = handicap;
+    g.room.Info.MoveNo = moveNo;
+    g.room.Info.RoomState = state;
+    QTEST(g.play.BoardError(code), "step");
 }

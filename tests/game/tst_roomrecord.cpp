@@ -459,12 +459,15 @@ void TestRoomRecord::roomClasses_data()
     QTest::addColumn<bool>("sponsored");
     QTest::addColumn<bool>("bettingExit");
     QTest::addColumn<bool>("noRecord");
-    QTest::newRow("friendly") << "002000" << false << false << false;
-    QTest::newRow("tournament a") << "00a000" << true << false << false;
-    QTest::newRow("tournament b") << "00b000" << true << true << true;
-    QTest::newRow("betting") << "007000" << true << true << true;
-    QTest::newRow("sixth 3") << "002003" << true << false << true;
-    QTest::newRow("short") << "00" << false << false << false;
+    QTest::addColumn<bool>("winningStreak");
+    QTest::newRow("friendly") << "002000" << false << false << false << false;
+    QTest::newRow("tournament a") << "00a000" << true << false << false << false;
+    QTest::newRow("tournament b") << "00b000" << true << true << true << false;
+    QTest::newRow("betting") << "007000" << true << true << true << false;
+    QTest::newRow("winning streak 6") << "006000" << true << true << true << true;
+    QTest::newRow("winning streak 8") << "008000" << true << true << true << true;
+    QTest::newRow("sixth 3") << "002003" << true << false << true << false;
+    QTest::newRow("short") << "00" << false << false << false << false;
 }
 
 void TestRoomRecord::roomClasses()
@@ -473,6 +476,7 @@ void TestRoomRecord::roomClasses()
     QTEST(RoomClasses::IsSponsored(type), "sponsored");
     QTEST(RoomClasses::IsBettingExit(type), "bettingExit");
     QTEST(RoomClasses::IsNoRecord(type), "noRecord");
+    QTEST(RoomClasses::IsWinningStreak(type), "winningStreak");
 }
 
 QTEST_GUILESS_MAIN(TestRoomRecord)
