@@ -4,25 +4,33 @@
 
 FieldList::FieldList(const QString& text, QChar separator) : m_text(text)
 {
-    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, at + 1))
-        m_separators.append(at);
+    const QChar* chars = text.constData();
+    for (qsizetype at = 0, size = text.size(); at < size; ++at) {
+        if (chars[at] == separator)
+            m_separators.append(at);
+    }
 }
 
-QString FieldList::Field(int n) const
+QStringView FieldList::View(int n) const
 {
     n = qMax(n, 0);
     if (n >= m_separators.size())
         return {};
     const qsizetype start = n == 0 ? 0 : m_separators.at(n - 1) + 1;
-    return m_text.mid(start, m_separators.at(n) - start);
+    return QStringView(m_text).mid(start, m_separators.at(n) - start);
+}
+
+QString FieldList::Field(int n) const
+{
+    return View(n).toString();
 }
 
 qint32 FieldList::Int(int n) const
 {
-    return TextToInt(Field(n));
+    return TextToInt(View(n));
 }
 
 qint64 FieldList::Int64(int n) const
 {
-    return TextToInt64(Field(n));
+    return TextToInt64(View(n));
 }

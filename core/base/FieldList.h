@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 // A '|'-separated body split once, for readers that walk many fields of a
 // long body: each field is then found in constant time, where GetField scans
@@ -13,6 +13,8 @@ public:
     explicit FieldList(const QString& text, QChar separator = QLatin1Char('|'));
 
     QString Field(int n) const;
+    // The field in place, valid while the list lives.
+    QStringView View(int n) const;
     qint32 Int(int n) const;
     qint64 Int64(int n) const;
     // The fields closed by a separator after the leading one.
@@ -20,5 +22,6 @@ public:
 
 private:
     QString m_text;
-    QList<qsizetype> m_separators;
+    // The records of the lists fit in place, so most lists need no heap.
+    QVarLengthArray<qsizetype, 40> m_separators;
 };

@@ -15,6 +15,8 @@ ListPage ListPage::Parse(const QString& body, int fieldsPerRecord)
         if (open < 0)
             return page;
     }
+    // The count is the server's word; the body bounds what it can hold.
+    page.records.reserve(qBound(0, page.count, int(body.size() / qMax(1, fieldsPerRecord))));
     for (int r = 0; r < page.count; ++r) {
         qsizetype close = open;
         for (int f = 0; f < fieldsPerRecord && close >= 0; ++f)

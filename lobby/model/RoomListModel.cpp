@@ -163,8 +163,8 @@ RoomRow RoomListModel::makeRow(const TRoomEntry& entry, RoomIconRules backRules)
     row.shownIcon = backRules == RoomIconRules::Full ? row.backIcon
                                                      : RoomIcon(entry, RoomIconRules::Full, site,
                                                                 m_hall.Number, MyInfo.MemberType);
-    row.whiteGradeSort = GradeSortIndex(GetGradeText(entry.White.GradeCode));
-    row.blackGradeSort = GradeSortIndex(GetGradeText(entry.Black.GradeCode));
+    row.whiteGradeSort = GradeSortIndexOfCode(entry.White.GradeCode);
+    row.blackGradeSort = GradeSortIndexOfCode(entry.Black.GradeCode);
     return row;
 }
 
@@ -188,6 +188,8 @@ bool RoomListModel::LoadRoomListPage(const QString& body)
         m_ownCount = 0;
     }
     const int site = CurrentSite();
+    QList<int> passing;
+    passing.reserve(page.records.size());
     for (const QString& record : page.records) {
         const TRoomEntry entry = TRoomEntry::FromRecord(record);
         noteOwnSimulRoom(entry);
@@ -195,8 +197,9 @@ bool RoomListModel::LoadRoomListPage(const QString& body)
             continue;
         putBack(makeRow(entry, RoomIconRules::Full));
         if (m_filters.RoomPasses(entry))
-            show(entry.RoomNumber);
+            passing.append(entry.RoomNumber);
     }
+    showAll(passing);
     if (page.page != page.lastPage)
         return false;
     setSortDirection(5, 2);

@@ -31,7 +31,7 @@ struct TUserEntry
 
     bool HasStatusDash() const;
     // The status up to its first "-", blanks trimmed.
-    QString Availability() const;
+    QStringView Availability() const;
     // What follows the first "-"; the whole status when it has none.
     QString Memo() const;
     // Operators, professionals and teachers (classes 1, 4, 5, 6) show fewer columns.
