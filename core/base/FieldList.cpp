@@ -2,10 +2,20 @@
 
 #include "Fields.h"
 
-FieldList::FieldList(const QString& text, QChar separator) : m_text(text)
+FieldList::FieldList(const QString& text, QChar separator) : m_owned(text), m_text(m_owned)
 {
-    const QChar* chars = text.constData();
-    for (qsizetype at = 0, size = text.size(); at < size; ++at) {
+    split(separator);
+}
+
+FieldList::FieldList(QStringView text, QChar separator) : m_text(text)
+{
+    split(separator);
+}
+
+void FieldList::split(QChar separator)
+{
+    const QChar* chars = m_text.data();
+    for (qsizetype at = 0, size = m_text.size(); at < size; ++at) {
         if (chars[at] == separator)
             m_separators.append(at);
     }
@@ -17,7 +27,7 @@ QStringView FieldList::View(int n) const
     if (n >= m_separators.size())
         return {};
     const qsizetype start = n == 0 ? 0 : m_separators.at(n - 1) + 1;
-    return QStringView(m_text).mid(start, m_separators.at(n) - start);
+    return m_text.mid(start, m_separators.at(n) - start);
 }
 
 QString FieldList::Field(int n) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVarLengthArray>
 
 // A '|'-separated body split once, for readers that walk many fields of a
@@ -11,6 +12,8 @@ class FieldList
 {
 public:
     explicit FieldList(const QString& text, QChar separator = QLatin1Char('|'));
+    // Over text that outlives the list, such as a record inside a page body.
+    explicit FieldList(QStringView text, QChar separator = QLatin1Char('|'));
 
     QString Field(int n) const;
     // The field in place, valid while the list lives.
@@ -21,7 +24,10 @@ public:
     int Count() const { return int(qMax<qsizetype>(0, m_separators.size() - 1)); }
 
 private:
-    QString m_text;
+    void split(QChar separator);
+
+    QString m_owned; // the text, when the list was given its own share
+    QStringView m_text;
     // The records of the lists fit in place, so most lists need no heap.
     QVarLengthArray<qsizetype, 40> m_separators;
 };

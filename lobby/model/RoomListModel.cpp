@@ -190,7 +190,7 @@ bool RoomListModel::LoadRoomListPage(const QString& body)
     const int site = CurrentSite();
     QList<int> passing;
     passing.reserve(page.records.size());
-    for (const QString& record : page.records) {
+    for (const QStringView record : page.records) {
         const TRoomEntry entry = TRoomEntry::FromRecord(record);
         noteOwnSimulRoom(entry);
         if ((site == 4 || site == 11) && LeftOutOnForeignSites(entry))

@@ -2,7 +2,7 @@
 
 #include "FieldList.h"
 
-TUserEntry TUserEntry::FromRecord(const QString& record)
+TUserEntry TUserEntry::FromRecord(QStringView record)
 {
     const FieldList r(record);
     TUserEntry e;

@@ -27,7 +27,7 @@ struct TUserEntry
     qint32 Losses = 0;       // 18
 
     // Reads a record "|field 1|...|field 18|".
-    static TUserEntry FromRecord(const QString& record);
+    static TUserEntry FromRecord(QStringView record);
 
     bool HasStatusDash() const;
     // The status up to its first "-", blanks trimmed.

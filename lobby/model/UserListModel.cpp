@@ -132,7 +132,7 @@ bool UserListModel::LoadUserListPage(const QString& body)
         clearAll();
     QStringList passing;
     passing.reserve(page.records.size());
-    for (const QString& record : page.records) {
+    for (const QStringView record : page.records) {
         const TUserEntry entry = TUserEntry::FromRecord(record);
         if (m_filters.UserPasses(entry))
             passing.append(entry.MemberId);
