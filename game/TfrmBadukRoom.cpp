@@ -180,7 +180,12 @@ void TfrmBadukRoom::resetNumberToggle()
 void TfrmBadukRoom::clearBoardKeeping(int gameMode, int userColour)
 {
     m_board->ClearBoard();
-    m_board->SetGameLanguage(BoardLanguage);
+    showClearedBoard(gameMode, userColour);
+}
+
+void TfrmBadukRoom::showClearedBoard(int gameMode, int userColour)
+{
+    resetBoardDisplay(false);
     resetNumberToggle();
     m_board->SetUserColor(userColour);
     m_board->SetGameMode(gameMode);
@@ -229,13 +234,9 @@ void TfrmBadukRoom::connectGame()
         engineAfterMoveList(listed);
     });
     connect(game, &RoomGame::roomInfoReceived, this, &TfrmBadukRoom::showRoomInfo);
-    connect(game, &RoomGame::newGameLoaded, this, [this] {
-        // The board shows the new game as it showed the last one.
-        const int mode = m_board->GameMode();
-        resetBoardDisplay(false);
-        resetNumberToggle();
-        m_board->SetGameMode(mode);
-    });
+    // The board shows the new game as it showed the last one.
+    connect(game, &RoomGame::newGameLoaded, this,
+            [this] { showClearedBoard(m_board->GameMode(), m_board->UserColor()); });
 }
 
 void TfrmBadukRoom::showEntry(const RoomRecord::EntryOutcome& in)
@@ -256,9 +257,7 @@ void TfrmBadukRoom::showEntry(const RoomRecord::EntryOutcome& in)
             RefreshRoomDisplay(true);
         if (in.reload) {
             Sounds::Play(QStringLiteral("wavalarm"));
-            resetBoardDisplay(false);
-            resetNumberToggle();
-            m_board->SetGameMode(BoardNumbers::kModePlay);
+            showClearedBoard(BoardNumbers::kModePlay, m_board->UserColor());
         }
     }
     if (in.announced)
@@ -298,10 +297,7 @@ void TfrmBadukRoom::showGameHeader(const RoomRecord::HeaderOutcome& out)
     // The lobby sends the leave only while the member's own row is listed.
     if (out.leaveWaitingList)
         Services::Lobby().LeaveWaitingList();
-    resetBoardDisplay(false);
-    resetNumberToggle();
-    m_board->SetUserColor(out.userColour);
-    m_board->SetGameMode(BoardNumbers::kModePlay);
+    showClearedBoard(BoardNumbers::kModePlay, out.userColour);
     startRoomEngine(out.handicapStones);
 }
 

@@ -137,8 +137,9 @@ private:
     void resetNumberToggle();
     void clearBoardKeeping(int gameMode, int userColour);
     // The widget's own display as a cleared board leaves it, over the game's
-    // board that is cleared already.
+    // board that is cleared already; then in a mode and for a colour.
     void resetBoardDisplay(bool keepCoordinates);
+    void showClearedBoard(int gameMode, int userColour);
     void placeStones(const QList<RoomStone>& stones);
 
     // The game's reports of the join and the room's members.
