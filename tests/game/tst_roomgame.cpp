@@ -121,6 +121,7 @@ private slots:
     void ownMoveCarriesTheOwnClock();
     void joinAsksForEachStep_data();
     void joinAsksForEachStep();
+    void reviewReportsEachStep();
 };
 
 void TestRoomGame::replaysTheWholeGame_data()
@@ -324,6 +325,41 @@ void TestRoomGame::joinAsksForEachStep()
     for (const QString& sent : std::as_const(sender.sent))
         asked << "sent " + sent;
     QTEST(asked, "asked");
+}
+
+// The review's steps reach the game's board and are reported; a refused
+// hand-over leaves the member directing; the end asks for the header again.
+void TestRoomGame::reviewReportsEachStep()
+{
+    FakeSource clock;
+    RecordingSender sender;
+    RoomGame game(SetupOf("kim"), clock, sender);
+    for (const Frame& f : Frames("kim").mid(0, 12))
+        game.Receive(f.code, f.body);
+    QSignalSpy steps(&game, &RoomGame::reviewStepped);
+    QSignalSpy handOvers(&game, &RoomGame::reviewHandOver);
+    QSignalSpy header(&game, &RoomGame::headerWanted);
+
+    game.Receive(60, "|1|1|1|lee|leen|KR|");
+    QCOMPARE(game.Info().RoomState, RoomStates::Review);
+    QCOMPARE(game.Review().HostId, QString("lee"));
+    QCOMPARE(steps.size(), 1);
+    QVERIFY(steps[0][0].value<ReviewBoard>().clear);
+
+    game.Receive(65, "|1|1|3|W[aa]|");
+    QCOMPARE(steps.size(), 2);
+    QVERIFY(steps[1][0].value<ReviewBoard>().stoneSound);
+    QCOMPARE(game.Board().Marks().Variations().size(), std::size_t(1));
+
+    game.Receive(67, "|1|1|0|lee|leen|KR|");
+    QCOMPARE(handOvers.size(), 1);
+    QCOMPARE(handOvers[0][0].toInt(), 0);
+    QCOMPARE(game.Review().HostId, QString("kim"));
+
+    game.Receive(68, "|1|1|");
+    QCOMPARE(game.Info().RoomState, RoomStates::Over);
+    QCOMPARE(header.size(), 1);
+    QCOMPARE(header[0][0].toBool(), false);
 }
 
 QTEST_GUILESS_MAIN(TestRoomGame)
