@@ -6,6 +6,7 @@
 
 class TfrmGibo;
 class TfrmViewBadukRoom;
+class TfrmVoiceTeachRoom;
 
 // The watching, teaching and record windows behind the core's review
 // service. Each window of this subsystem is reached through here as it is
@@ -23,7 +24,13 @@ public:
     void OpenObservationWindow() override;
     TfrmViewBadukRoom* ObservationRoom() const;
 
+    // The voice-lecture room: one at a time, made for the core's opener.
+    RoomWindow* CreateVoiceLectureRoom(const RoomOpening& room) override;
+    qint32 VoiceLectureWindow() const override;
+    TfrmVoiceTeachRoom* VoiceLectureRoom() const;
+
 private:
     QPointer<TfrmGibo> m_recordLibrary;
     QPointer<TfrmViewBadukRoom> m_observation;
+    QPointer<TfrmVoiceTeachRoom> m_lecture;
 };

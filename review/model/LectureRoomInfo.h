@@ -79,4 +79,5 @@ struct LectureListener
     int MemberType = 0;
     QString Id;
     QString Country;
+    QString Nick;
 };
