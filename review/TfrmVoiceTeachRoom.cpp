@@ -112,8 +112,8 @@ QString LocalAddressForPlayer()
 } // namespace
 
 TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(const RoomOpening& room, QWidget* parent)
-    : QWidget(parent), m_opening(room), m_kind(room.kind),
-      m_player(new LecturePlayerControl(this)), m_roomStatePause(new QTimer(this))
+    : QWidget(parent), m_opening(room), m_kind(room.kind), m_player(new LecturePlayerControl(this)),
+      m_roomStatePause(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmVoiceTeachRoom"));
     ApplySiteFonts(this);
@@ -371,9 +371,8 @@ void TfrmVoiceTeachRoom::wirePlayer()
     connect(m_player, &LecturePlayerControl::roomChat, this, [this](const QString& text) {
         SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, text);
     });
-    connect(m_player, &LecturePlayerControl::roleChanged, this, [this](int role) {
-        m_room.Role = role;
-    });
+    connect(m_player, &LecturePlayerControl::roleChanged, this,
+            [this](int role) { m_room.Role = role; });
     connect(m_player, &LecturePlayerControl::questionButtonCaption, fbtnQuestion,
             &QPushButton::setText);
     connect(m_player, &LecturePlayerControl::controlsChanged, this,
@@ -547,8 +546,8 @@ void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
 
 void TfrmVoiceTeachRoom::startPlayer()
 {
-    m_player->SetRoom({MyInfo.UserId, VoiceServerAddress, LocalAddressForPlayer(),
-                       m_room.Info.RoomNo});
+    m_player->SetRoom(
+        {MyInfo.UserId, VoiceServerAddress, LocalAddressForPlayer(), m_room.Info.RoomNo});
     m_player->StartPlayer();
     if (m_player->MusicLoaded()) {
         LectureMusicLib = true;
@@ -596,10 +595,10 @@ void TfrmVoiceTeachRoom::RefreshRoomInfo()
 {
     const LectureRoomInfo& info = m_room.Info;
     const bool recordBlack = m_room.ShowsRecordBlack();
-    lbLecturer->setText(recordBlack ? GetDisplayName(info.RecordBlackId, info.RecordBlackNick,
-                                                     info.RecordBlackCountry)
-                                    : GetDisplayName(info.LecturerId, info.LecturerNick,
-                                                     info.LecturerCountry));
+    lbLecturer->setText(
+        recordBlack
+            ? GetDisplayName(info.RecordBlackId, info.RecordBlackNick, info.RecordBlackCountry)
+            : GetDisplayName(info.LecturerId, info.LecturerNick, info.LecturerCountry));
     if (info.LecturerPresent) {
         if (const std::optional<QColor> colour = LecturerColour(info.White.MemberType))
             SetTextColour(lbLecturer, *colour);
@@ -615,9 +614,8 @@ void TfrmVoiceTeachRoom::RefreshRoomInfo()
         RoomInfo.RoomState[std::size_t(entry)] = info.RoomState;
 
     const bool lecturer = m_room.Role == 1;
-    for (QPushButton* b :
-         {fbtnBlackboard, fbtnRoomChange, fbtnLecturerChat, fbtnQormAudio, fbtnQormVideo,
-          fbtnQormTest, fbtnQormBG})
+    for (QPushButton* b : {fbtnBlackboard, fbtnRoomChange, fbtnLecturerChat, fbtnQormAudio,
+                           fbtnQormVideo, fbtnQormTest, fbtnQormBG})
         b->setEnabled(lecturer);
     if (lecturer) {
         fbtnQuestion->setText(Text("질문받기"));

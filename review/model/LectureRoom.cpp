@@ -47,7 +47,12 @@ void FillBlock(LecturePlayerBlock& b, const RoomMessages::Seat& s)
 LectureListener ListenerOf(const QString& id, const QString& nick, int grade, int memberType,
                            const QString& country)
 {
-    return {GetDisplayName(id, nick, country), GetGradeText(grade), grade, memberType, id, country,
+    return {GetDisplayName(id, nick, country),
+            GetGradeText(grade),
+            grade,
+            memberType,
+            id,
+            country,
             nick};
 }
 
@@ -264,12 +269,12 @@ QString LectureRoom::CaptionTail() const
 {
     if (LectureKind != 2 && LectureKind != 3)
         return QString();
-    const QString white = QString::fromUtf8("백 ") +
-                          PlayerText(Info.RecordWhiteId, Info.RecordWhiteNick,
-                                     Info.RecordWhiteCountry, Info.RecordWhiteGrade);
-    const QString black = QString::fromUtf8("흑 ") +
-                          PlayerText(Info.RecordBlackId, Info.RecordBlackNick,
-                                     Info.RecordBlackCountry, Info.RecordBlackGrade);
+    const QString white =
+        QString::fromUtf8("백 ") + PlayerText(Info.RecordWhiteId, Info.RecordWhiteNick,
+                                              Info.RecordWhiteCountry, Info.RecordWhiteGrade);
+    const QString black =
+        QString::fromUtf8("흑 ") + PlayerText(Info.RecordBlackId, Info.RecordBlackNick,
+                                              Info.RecordBlackCountry, Info.RecordBlackGrade);
     if (LectureKind == 2)
         return QString::fromUtf8("기보해설 - ") + HandicapText() + QLatin1Char(' ') + white +
                QLatin1Char(' ') + black + QStringLiteral(" - ") + ResultText();
