@@ -4,6 +4,8 @@
 #include "model/LecturePlayerControl.h"
 #include "player/SoundDevices.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -44,6 +46,7 @@ private slots:
     void musicLibraryFailures_data();
     void musicLibraryFailures();
     void noMicrophoneOnTheRelay();
+    void noSoundDeviceOnThisMachine();
 
 private:
     // A control for room 50 in the given role, started with the player's results.
@@ -211,8 +214,9 @@ void TestLecturePlayer::acceptNeedsASelection()
 void TestLecturePlayer::questionEvents()
 {
     start(1, {{LecturePlayer::Initialise, 1}, {LecturePlayer::JoinLecturer, 1}});
-    const LectureListener kim{QStringLiteral("kim"), QStringLiteral("3d"), 30, 2,
-                              QStringLiteral("kim"), QStringLiteral("KR")};
+    const LectureListener kim{
+        QStringLiteral("kim"), QStringLiteral("3d"), 30, 2, QStringLiteral("kim"),
+        QStringLiteral("KR"),  QStringLiteral("kim")};
     m_control->SetListenerLookup(
         [&kim](const QString& id) { return id == kim.Id ? &kim : nullptr; });
     QSignalSpy notices(m_control.get(), &LecturePlayerControl::notice);
@@ -313,6 +317,29 @@ void TestLecturePlayer::noMicrophoneOnTheRelay()
     QCOMPARE(messages.at(0).at(0).toString(),
              QString::fromUtf8("사운드 카드가 없거나 마이크가 없습니다."));
     QCOMPARE(m_control->PlayerControls().audioTag, 11);
+    QCOMPARE(m_control->PlayerState().audioOn, 0);
+}
+
+void TestLecturePlayer::noSoundDeviceOnThisMachine()
+{
+    if (!QMediaDevices::audioInputs().isEmpty())
+        QSKIP("this machine has a microphone");
+    LecturePlayer::SetFactory({});
+    HallLectureRelay relay;
+    QVERIFY(relay.listen());
+    m_control = std::make_unique<LecturePlayerControl>();
+    m_control->SetRoom({QStringLiteral("me"), relay.address(), QStringLiteral("0.0.0.0"), kRoom});
+    m_control->SetRole(1);
+    m_control->StartPlayer();
+    QCOMPARE(m_control->PlayerState().joined, 1);
+
+    QSignalSpy messages(m_control.get(), &LecturePlayerControl::message);
+    m_control->MenuItemClicked(31);
+    m_control->AudioClicked();
+    const QString noSound = QString::fromUtf8("사운드 카드가 없거나 마이크가 없습니다.");
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(0).at(0).toString(), noSound);
+    QCOMPARE(messages.at(1).at(0).toString(), noSound);
     QCOMPARE(m_control->PlayerState().audioOn, 0);
 }
 
