@@ -403,7 +403,7 @@ void TfrmVoiceTeachRoom::OnCopyData(int code, int, const QByteArray& body)
         receiveChat(text);
         return;
     case GameHeader:
-        m_room.Info.HeaderNumber = GetField(text, 2);
+        m_room.ReceiveGameHeader(text);
         if (registerRoom())
             SendMoveListRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
         return;

@@ -197,6 +197,21 @@ LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const QString& body, con
     return out;
 }
 
+void LectureRoom::ReceiveGameHeader(const QString& body)
+{
+    const TGameRecord header = RoomMessages::ReadHeader(body).header;
+    Info.Handicap = header.Handicap;
+    Info.HandicapStones = header.HandicapText;
+    Info.Komi = header.Komi;
+    Info.Dm = header.Dm.isEmpty() ? QStringLiteral("0.0") : header.Dm;
+    Info.MainTime = header.MainTime;
+    Info.ByoSeconds = header.ByoSeconds;
+    Info.ByoCount = header.ByoPeriods < 1 ? 30 : header.ByoPeriods;
+    Info.Result = header.Result;
+    Info.RecordDate = header.Date;
+    Info.HeaderNumber = GetField(body, 2);
+}
+
 int LectureRoom::StateAfter(int code) const
 {
     using namespace LectureCodes;

@@ -77,6 +77,8 @@ public:
         bool relayGoTo = false;
     };
     StateOutcome ReceiveRoomState(const QString& body, const QString& ownId);
+    // Code 20: the header of the record on the lecture board.
+    void ReceiveGameHeader(const QString& body);
 
     // The state a message other than 8 and 22 sets; -1 for none.
     int StateAfter(int code) const;

@@ -280,8 +280,11 @@ void TestLectureRoomModel::commentaryCaption()
     LectureRoom room;
     room.ReceiveEntry(Entry("kim", 2, 1, 2), "kim");
     room.ReceiveRoomState(RoomState("W", "teach", {}), "kim");
-    room.Info.Komi = "6.5";
-    room.Info.Result = "RE[W+R]";
+    room.ReceiveGameHeader(Join({"(;GM[1]SZ[19]RE[W+R]OT[0:40]KM[6.5]HA[0])", "500"}));
+    QCOMPARE(room.Info.ByoCount, 30);
+    QCOMPARE(room.Info.ByoSeconds, 40);
+    QCOMPARE(room.Info.Dm, QStringLiteral("0.0"));
+    QCOMPARE(room.Info.HeaderNumber, QStringLiteral("500"));
     MsgParam1 = "6.5";
     const QString komi = MessageText(1031);
     const QString caption = room.CaptionTail();
