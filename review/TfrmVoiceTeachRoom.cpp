@@ -265,6 +265,7 @@ void TfrmVoiceTeachRoom::buildPlayerPanel(QWidget* panel)
         (*slider)->resize(24, 100);
         (*slider)->hide();
     }
+    panel->installEventFilter(this);
     rxsldMike->setObjectName(QStringLiteral("rxsldMike"));
     rxsldSpeaker->setObjectName(QStringLiteral("rxsldSpeaker"));
 
@@ -297,6 +298,15 @@ void TfrmVoiceTeachRoom::buildPlayerPanel(QWidget* panel)
             &LecturePlayerControl::SetSpeakerVolume);
     connect(rxsldMike, &QSlider::sliderReleased, rxsldMike, &QWidget::hide);
     connect(rxsldSpeaker, &QSlider::sliderReleased, rxsldSpeaker, &QWidget::hide);
+}
+
+bool TfrmVoiceTeachRoom::eventFilter(QObject* watched, QEvent* event)
+{
+    // The volume buttons keep 5 pixels above the player panel's bottom edge.
+    if (watched == pnlQorm && event->type() == QEvent::Resize)
+        for (QPushButton* b : {fbtnMike, fbtnSpeaker})
+            b->move(b->x(), pnlQorm->height() - 5 - b->height());
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmVoiceTeachRoom::toggleSlider(QSlider* slider, QPushButton* button)

@@ -90,6 +90,8 @@ private:
     std::unique_ptr<LectureMember> m_teacher, m_listener;
     QTemporaryDir m_dir;
     QByteArray m_tone;
+    // The window closed during its wait for the room state.
+    qint32 m_closedWaiting = 0;
 };
 
 void TestLectureRoom::initTestCase()
@@ -242,7 +244,7 @@ void TestLectureRoom::closingBeforeTheRoomState()
     QTRY_VERIFY_WITH_TIMEOUT(handshake(handle).contains("5/21"), 10000);
     close(*m_listener);
     QVERIFY(LecturePlayerCalls().isEmpty());
-    QVERIFY(!handshake(handle).contains("5/22"));
+    m_closedWaiting = handle;
     QVERIFY(!VoiceLectureOpen);
 }
 
@@ -295,6 +297,9 @@ void TestLectureRoom::soundAndQuestionsThroughTheRelay()
     QTRY_COMPARE(relay.members(kRoom), QStringList{"teach"});
     close(*m_teacher);
     QTRY_VERIFY(relay.members(kRoom).isEmpty());
+    // Seconds later the window closed while it waited has still asked for nothing.
+    QVERIFY(m_closedWaiting != 0);
+    QVERIFY(!handshake(m_closedWaiting).contains("5/22"));
 }
 
 QTEST_MAIN(TestLectureRoom)
