@@ -32,14 +32,16 @@ class ClockSource;
 class GameClock;
 class RoomPlay;
 struct RoomChatState;
-struct RoomChatLine;
+struct ChatRoomSide;
+struct EngineAnswer;
 class AbsenceCheck;
 class QProgressBar;
 struct RoomView;
 struct SeatView;
-class TAR;
+class RoomEngine;
+class EngineTurns;
+class GameBetting;
 struct EngineOptions;
-struct EngineRoomRecord;
 
 // The window of one game room: the board, the two seats, the observers, the
 // room panel and the button rows, over the room's one game object. What it
@@ -82,7 +84,9 @@ public:
     static void UseClockSource(const ClockSource* source);
 
     // Chat, avatars, observers and the room menus.
-    void ReceiveChatLine(const QString& body);
+    void ReceiveChatLine(const RoomMessages::ChatLine& line);
+    // A line said by a seat's player, kind first, shown as the room shows a received one.
+    void showSeatLine(const TRoomPlayer& player, const QString& said);
     void LoadMacros();
     void ApplyColorTheme(int theme);
     // The avatar animation of a side (sfW, sfB).
@@ -245,7 +249,8 @@ private:
     void pnlChatSharpClick();
     void playAvatarAnimation(bool white, const QString& kind);
     void flashTick(bool white);
-    void answerAsEngine(const RoomChatLine& line);
+    ChatRoomSide chatRoomSide() const;
+    void answerAsEngine(const EngineAnswer& answer);
     void ReceiveAvatar(const RoomMessages::Avatar& avatar);
     void showGreetingLines();
     void showGreetingLine(bool white);
@@ -293,16 +298,9 @@ private:
     void startRoomEngine(const QList<RoomStone>& handicapStones);
     void engineAfterMoveList(const QList<RoomStone>& listed);
     void engineAfterMove(const RoomStone& stone);
-    void engineTurn();
-    void finishEngineTurn();
-    bool engineDue() const;
-    void engineFailed();
     void freeRoomEngine();
-    EngineRoomRecord engineRoomRecord() const;
-    QPointer<TAR> m_engine;
-    QTimer* m_tmEngineMove = nullptr;
-    QTimer* m_tmEngineWait = nullptr;
-    bool m_engineFailureShown = false;
+    RoomEngine* m_roomEngine = nullptr;
+    EngineTurns* m_engineTurns = nullptr;
 
     // The room menu's tools, the messenger menu, the player names and the invitation.
     void buildRoomTools();
@@ -332,16 +330,16 @@ public:
     // chance (winner 1 black, 2 white) and tells the others; false when the
     // game gives none, and the result banner is shown instead.
     bool OfferJumpChance(int winner);
-    const TBettInfo& StoredBettingFigures() const { return m_bettingFigures; }
+    const GameBetting& Betting() const { return *m_betting; }
 
 private:
     QWidget* buildBettingPanel(QWidget* parent);
-    void receiveBettingFigures(const QString& body);
+    void setUpBetting();
     void showBettingFigures();
     void fbtnBettingClick();
     // The jump model reads the message's own fields from its body.
     void HandleJumpChance(const RoomMessages::JumpChance& jump, const QString& body);
-    TBettInfo m_bettingFigures;
+    GameBetting* m_betting = nullptr;
 
     // Requests between the players: undo, pause, resumption, cancellation,
     // continuation, resignation, renegotiation and the record pickers.

@@ -1,6 +1,5 @@
 #include "AnimationControl.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "IniFile.h"
 #include "PressFilter.h"
 #include "RoomChatState.h"
@@ -45,8 +44,6 @@ constexpr int ObserverNoChatText2 = 227;
 constexpr int BadWordText2 = 356;
 constexpr int PremierOnlyText2 = 75;
 constexpr int StartGameText2 = 241;
-constexpr int CountingText2 = 253;
-constexpr int ScoringText2 = 260;
 constexpr int AllProhibitedText = 1024;
 constexpr int AllAllowedText = 1025;
 constexpr int MemberAllowedText = 1026;
@@ -219,65 +216,60 @@ void TfrmBadukRoom::focusChatInput()
         m_edChat->setFocus();
 }
 
-void TfrmBadukRoom::ReceiveChatLine(const QString& body)
+ChatRoomSide TfrmBadukRoom::chatRoomSide() const
 {
-    const RoomChatLine line = ParseRoomChatLine(body);
-    const QString name = GetDisplayName(line.senderId, line.nick, line.key);
-    const QString& kind = line.kind;
-    const bool player = m_room.IsPlayer();
+    const TCurRoomInfo& info = m_room.Info;
+    ChatRoomSide side;
+    side.ownId = MyInfo.UserId;
+    side.player = m_room.IsPlayer();
+    side.engineEdition = m_edition.engine;
+    side.blackId = info.Black.Id;
+    side.whiteId = info.White.Id;
+    side.blackIsEngine = info.Black.ClubNo == EngineClub;
+    side.whiteIsEngine = info.White.ClubNo == EngineClub;
+    return side;
+}
 
-    if (kind == QLatin1String("90")) {
-        if (line.text == MyInfo.UserId) {
-            SetForcedClose();
-            close();
-        }
-        return;
-    }
-    if (kind == QLatin1String("91")) {
+void TfrmBadukRoom::ReceiveChatLine(const RoomMessages::ChatLine& line)
+{
+    using Show = ChatLineAction::Show;
+    const ChatLineAction action = ReadChatLineAction(line, chatRoomSide());
+    if (action.trimFirst)
         TrimChat();
-        showResultNotice();
+    switch (action.show) {
+    case Show::Nothing:
+        break;
+    case Show::CloseRoom:
+        SetForcedClose();
+        close();
         return;
-    }
-    if (kind == QLatin1String("21")) {
+    case Show::ResultNotice:
+        showResultNotice();
+        break;
+    case Show::HelpNotice: {
         const HelpNotice notice = ReadHelpNotice(
-            line.text, {MessageText(1821), MessageText(1822), MessageText(1823), QString()});
+            action.text, {MessageText(1821), MessageText(1822), MessageText(1823), QString()});
         MsgParam1 = notice.topic;
         addChatLine(MessageText(notice.text));
-        return;
+        break;
     }
-    if (kind == QLatin1String("22")) {
-        if (player)
-            addChatLine(QStringLiteral("***************\r\n") + MessageText2(CountingText2));
-        return;
+    case Show::Text2:
+        addChatLine(action.text2 ? action.prefix + MessageText2(action.text2) : QString());
+        break;
+    case Show::Plain:
+    case Show::Said:
+        addChatLine(action.text);
+        break;
     }
-    if (kind == QLatin1String("23")) {
-        if (player)
-            addChatLine(MessageText2(ScoringText2));
-        return;
-    }
-    if (kind == QLatin1String("24") || kind == QLatin1String("98")) {
-        addChatLine(QStringLiteral("\r\n") + line.text);
-        return;
-    }
-    if (kind == QLatin1String("25")) {
-        const int text2 = RequestNoticeText2(line.text);
-        addChatLine(text2 ? MessageText2(text2) : QString());
-        return;
-    }
-    TrimChat();
-    if (kind == QLatin1String("00")) {
-        if (!(player && line.text.startsWith(QLatin1Char('#'))))
-            addChatLine(QLatin1Char('[') + name + QStringLiteral("] ") + line.text);
-    } else {
-        addChatLine(QLatin1Char('[') + name + QStringLiteral("] ") + line.text);
-        const QString& whiteId = m_room.Info.White.Id;
-        const QString& blackId = m_room.Info.Black.Id;
-        if (!line.senderId.isEmpty() && line.senderId == whiteId)
-            playAvatarAnimation(true, kind);
-        else if (!line.senderId.isEmpty() && line.senderId == blackId)
-            playAvatarAnimation(false, kind);
-    }
-    answerAsEngine(line);
+    if (action.animatedSeat != 0)
+        playAvatarAnimation(action.animatedSeat == 2, line.kind);
+    if (action.engineAnswer)
+        answerAsEngine(*action.engineAnswer);
+}
+
+void TfrmBadukRoom::showSeatLine(const TRoomPlayer& player, const QString& said)
+{
+    ReceiveChatLine({{player.Id, player.Nick, QStringLiteral("KR")}, said.left(2), said.mid(2)});
 }
 
 void TfrmBadukRoom::showResultNotice()
@@ -298,17 +290,8 @@ void TfrmBadukRoom::showResultNotice()
     }
 }
 
-void TfrmBadukRoom::answerAsEngine(const RoomChatLine& line)
+void TfrmBadukRoom::answerAsEngine(const EngineAnswer& answer)
 {
-    if (!m_edition.engine || line.senderId == MyInfo.UserId)
-        return;
-    // Two engine accounts in one room would otherwise answer each other for ever.
-    for (const TRoomPlayer* p : {&m_room.Info.White, &m_room.Info.Black})
-        if (p->Id == line.senderId && p->ClubNo == EngineClub)
-            return;
-    const std::optional<EngineAnswer> answer = EngineAnswerFor(line.kind);
-    if (!answer)
-        return;
     auto* pause = new QTimer(this);
     pause->setObjectName(QStringLiteral("tmEngineAnswer"));
     pause->setSingleShot(true);
@@ -316,7 +299,7 @@ void TfrmBadukRoom::answerAsEngine(const RoomChatLine& line)
     connect(pause, &QTimer::timeout, this, [this, pause, answer] {
         pause->deleteLater();
         if (isVisible())
-            sendGreetingMacro(answer->kind, answer->macro);
+            sendGreetingMacro(answer.kind, answer.macro);
     });
     pause->start();
 }
@@ -587,9 +570,6 @@ void TfrmBadukRoom::showGreetingLines()
 
 void TfrmBadukRoom::showGreetingLine(bool white)
 {
-    const TRoomPlayer& p = white ? m_room.Info.White : m_room.Info.Black;
-    ReceiveChatLine(QStringLiteral("|%1|%2|%3|%4||||KR|01%5|")
-                        .arg(m_room.Info.Channel)
-                        .arg(m_room.Info.RoomNo)
-                        .arg(p.Id, p.Nick, MessageText(GreetingText)));
+    showSeatLine(white ? m_room.Info.White : m_room.Info.Black,
+                 QStringLiteral("01") + MessageText(GreetingText));
 }

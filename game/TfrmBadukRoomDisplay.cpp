@@ -441,6 +441,7 @@ void TfrmBadukRoom::RefreshRoomDisplay(bool withButtons)
 {
     RoomViewContext context;
     context.site = CurrentSite();
+    context.bettingEdition = m_edition.betting;
     context.ownMemberType = MyInfo.MemberType;
     context.ownId = MyInfo.UserId;
     context.reviewHostId = m_reviewHostId;

@@ -11,13 +11,6 @@ struct TBettInfo;
 // window.
 namespace RoomBetting {
 
-// Editions without betting: their rooms show no panel and ignore the figures.
-bool SiteWithoutBetting(int site);
-
-// Fields 3 to 19 of a betting message into the figures of the record; the
-// rest of the record is left as it is.
-void StoreFigures(const QString& body, TBettInfo& figures);
-
 // The move number the betting goes by, as the room shows it.
 int BettingMove(const TCurRoomInfo& info);
 
