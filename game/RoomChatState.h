@@ -15,8 +15,6 @@ class QTimer;
 // What the game room keeps for its chat, its avatars and its menus.
 struct RoomChatState
 {
-    QTimer* tmChatWait = nullptr;
-    ChatWait wait;
     std::array<AnimationControl*, 2> flash{}; // sfB, sfW
     std::array<QTimer*, 2> flashTimer{};      // tmBFlash, tmWFlash
     std::array<int, 2> flashCount{};

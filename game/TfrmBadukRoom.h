@@ -3,6 +3,7 @@
 #include "RoomFrameSender.h"
 #include "model/CountResult.h"
 #include "model/ReviewRecord.h"
+#include "model/RoomChatInput.h"
 #include "model/RoomEdition.h"
 #include "model/RoomGame.h"
 #include "model/RoomRecord.h"
@@ -245,7 +246,9 @@ private:
     void sendTypedLine();
     void SendMacroLine(const QString& text);
     void sendShortcut(int n, bool fixedPhrase);
-    void chatWaitTick();
+    ChatInputContext chatInputContext() const;
+    void applyChatSend(const ChatSend& send);
+    void applyChatLines(const QList<RoomChatInput::Line>& lines);
     void pnlChatSharpClick();
     void playAvatarAnimation(bool white, const QString& kind);
     void flashTick(bool white);
@@ -268,6 +271,7 @@ private:
     void showAvatarPicture(bool white, int code);
     static void ResetObserverSort();
     std::unique_ptr<RoomChatState> m_chat;
+    RoomChatInput* m_chatInput = nullptr;
     AbsenceCheck* m_absence = nullptr;
     QTimer* m_tmOutchk = nullptr;
     ReviewRecord& m_review;

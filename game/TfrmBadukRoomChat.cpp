@@ -6,6 +6,7 @@
 #include "Sites.h"
 #include "TfrmBadukRoom.h"
 #include "dispatch/Halls.h"
+#include "model/RoomChatInput.h"
 #include "net/FrameWriter.h"
 #include "protocol/BuildersRoom.h"
 #include "records/AvatarCodes.h"
@@ -44,8 +45,6 @@ constexpr int ObserverNoChatText2 = 227;
 constexpr int BadWordText2 = 356;
 constexpr int PremierOnlyText2 = 75;
 constexpr int StartGameText2 = 241;
-constexpr int AllProhibitedText = 1024;
-constexpr int AllAllowedText = 1025;
 constexpr int MemberAllowedText = 1026;
 constexpr int MemberProhibitedText = 1027;
 constexpr int SetWordText = 78;
@@ -56,39 +55,13 @@ constexpr int NoticeSteps = 200;
 constexpr int NoticeSpeedMs = 150;
 constexpr int EngineClub = 146;
 
-const char* const kShiftPhrases[] = {"Hi",
-                                     "Where are you?",
-                                     "Ummm...",
-                                     "I was lucky",
-                                     "You are too good!",
-                                     "Take it!",
-                                     "What a surprise!",
-                                     "Thank you for a game",
-                                     "My goodness!",
-                                     "See you later",
-                                     "",
-                                     ""};
-
-bool WaitNoticeHidden(int site)
-{
-    return site == 4 || site == 11 || site == 15 || site == 16;
-}
-
-QString TwoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 void TfrmBadukRoom::buildRoomChat()
 {
     m_chat = std::make_unique<RoomChatState>();
     RoomChatState& c = *m_chat;
-    c.tmChatWait = new QTimer(this);
-    c.tmChatWait->setObjectName(QStringLiteral("tmChatWait"));
-    c.tmChatWait->setInterval(1000);
-    connect(c.tmChatWait, &QTimer::timeout, this, &TfrmBadukRoom::chatWaitTick);
+    m_chatInput = new RoomChatInput(*m_game, this);
 
     for (const bool white : {false, true}) {
         const QString side = white ? QStringLiteral("W") : QStringLiteral("B");
@@ -335,74 +308,69 @@ void TfrmBadukRoom::flashTick(bool white)
     control->Play();
 }
 
+ChatInputContext TfrmBadukRoom::chatInputContext() const
+{
+    const int hall = m_room.Info.Channel;
+    ChatInputContext context;
+    context.site = CurrentSite();
+    context.memberType = MyInfo.MemberType;
+    context.chatRightClosed =
+        Halls::IsHallRightClosed(Halls::GetHallStatus(hall), Halls::RoomChatRight);
+    context.chatAllowed =
+        IsChatAllowed(Halls::GetHallClass(hall), MyInfo.MemberType, 0, MyInfo.ChatGroup);
+    context.sharp = !m_pnlChatSharp->isHidden() && m_chat->sharpOn;
+    context.badWord = [](const QString& text) { return FindBadWord(text); };
+    return context;
+}
+
+void TfrmBadukRoom::applyChatSend(const ChatSend& send)
+{
+    using Kind = ChatSend::Kind;
+    switch (send.kind) {
+    case Kind::Nothing:
+        break;
+    case Kind::Notice:
+        addChatLine(send.text);
+        break;
+    case Kind::MembersOnly:
+        ShowMembersOnlyNotice();
+        break;
+    case Kind::BadWord:
+        MsgParam1 = MyInfo.UserId;
+        MsgParam2 = send.text;
+        showCommonMessage(MessageText2(BadWordText2));
+        break;
+    case Kind::NoChatRight:
+        showCommonMessage(MessageText2(NoChatRightText2));
+        break;
+    case Kind::NoObserverChat:
+        showRoomMessage(MessageBox::KindConfirm, MessageText2(ObserverNoChatText2));
+        break;
+    case Kind::EnterRoom:
+        Services::Lobby().EnterRoomByNumber(send.text);
+        break;
+    case Kind::Send:
+        SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, send.text);
+        break;
+    }
+}
+
+void TfrmBadukRoom::applyChatLines(const QList<RoomChatInput::Line>& lines)
+{
+    for (const RoomChatInput::Line& line : lines)
+        addChatLine(line.text ? MessageText(line.text) : line.line);
+}
+
 void TfrmBadukRoom::sendTypedLine()
 {
-    const int site = CurrentSite();
-    RoomChatState& c = *m_chat;
-    const TCurRoomInfo& info = m_room.Info;
-    const bool player = m_room.IsPlayer();
-    if (c.tmChatWait->isActive()) {
-        if (!WaitNoticeHidden(site))
-            addChatLine(QString::number(c.wait.Left()) + QStringLiteral("초 후 입력하세요.."));
-        m_edChat->clear();
-        return;
-    }
-    // A player is never held to the observers' rule.
-    if (!player && info.ChatWaitSeconds > 0) {
-        c.wait.seconds = info.ChatWaitSeconds;
-        c.wait.ticks = 0;
-        c.tmChatWait->start();
-    }
-    QString text = CleanChatInput(m_edChat->text());
-    m_edChat->setText(text);
-    if (text.isEmpty())
-        return;
-    if (site == 11 && MyInfo.MemberType == 3) {
-        ShowMembersOnlyNotice();
-        return;
-    }
-    if (Halls::IsHallRightClosed(Halls::GetHallStatus(info.Channel), Halls::RoomChatRight)) {
-        showCommonMessage(MessageText2(NoChatRightText2));
-        return;
-    }
-    if (text.startsWith(QLatin1Char('/'))) {
-        Services::Lobby().EnterRoomByNumber(text);
-        m_edChat->clear();
-        return;
-    }
-    text = RemoveSquareBrackets(text);
-    if (!m_pnlChatSharp->isHidden() && c.sharpOn)
-        text.prepend(QLatin1Char('#'));
-    const QString bad = FindBadWord(text);
-    if (!bad.isEmpty()) {
-        MsgParam1 = MyInfo.UserId;
-        MsgParam2 = bad;
-        showCommonMessage(MessageText2(BadWordText2));
-        m_edChat->clear();
-        return;
-    }
-    if (player ||
-        IsChatAllowed(Halls::GetHallClass(info.Channel), MyInfo.MemberType, 0, MyInfo.ChatGroup))
-        SendRoomChat(kind(), info.Channel, info.RoomNo, QStringLiteral("00") + text);
-    else
-        showRoomMessage(MessageBox::KindConfirm, MessageText2(ObserverNoChatText2));
-    m_edChat->clear();
+    const ChatSend send = m_chatInput->Typed(m_edChat->text(), chatInputContext());
+    m_edChat->setText(send.input);
+    applyChatSend(send);
 }
 
 void TfrmBadukRoom::SendMacroLine(const QString& caption)
 {
-    const TCurRoomInfo& info = m_room.Info;
-    const QString text = BodyText::FreeText(caption);
-    if (m_room.IsPlayer()) {
-        SendRoomChat(kind(), info.Channel, info.RoomNo, TwoDigits(m_chat->lastMacroButton) + text);
-    } else if (IsChatAllowed(Halls::GetHallClass(info.Channel), MyInfo.MemberType, 0,
-                             MyInfo.ChatGroup)) {
-        const bool sharp = !m_pnlChatSharp->isHidden() && m_chat->sharpOn;
-        SendRoomChat(kind(), info.Channel, info.RoomNo,
-                     QStringLiteral("00") + (sharp ? QStringLiteral("#") : QString()) + text);
-    } else {
-        showRoomMessage(MessageBox::KindConfirm, MessageText2(ObserverNoChatText2));
-    }
+    applyChatSend(m_chatInput->MacroLine(caption, m_chat->lastMacroButton, chatInputContext()));
     focusChatInput();
 }
 
@@ -416,27 +384,11 @@ bool TfrmBadukRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
 
 void TfrmBadukRoom::sendShortcut(int n, bool fixedPhrase)
 {
-    const TCurRoomInfo& info = m_room.Info;
-    QString text;
-    QString lineKind = m_room.IsPlayer() ? TwoDigits(n) : QStringLiteral("00");
-    if (fixedPhrase) {
-        text = QLatin1String(kShiftPhrases[n - 1]);
-        if (m_room.IsPlayer() && MyInfo.MemberType == 3 && n >= 2 && n <= 9)
-            lineKind = QStringLiteral("00");
-    } else {
-        QString& macro = MyInfo.GreetingMacros[n];
-        if (macro.isEmpty())
-            macro = QStringLiteral(" ");
-        text = macro;
-    }
-    SendRoomChat(kind(), info.Channel, info.RoomNo, lineKind + BodyText::FreeText(text));
+    QString& macro = MyInfo.GreetingMacros[n];
+    if (!fixedPhrase && macro.isEmpty())
+        macro = QStringLiteral(" ");
+    applyChatSend(m_chatInput->Shortcut(n, fixedPhrase, macro, chatInputContext()));
     focusChatInput();
-}
-
-void TfrmBadukRoom::chatWaitTick()
-{
-    if (m_chat->wait.Tick())
-        m_chat->tmChatWait->stop();
 }
 
 void TfrmBadukRoom::pnlChatSharpClick()
@@ -452,40 +404,12 @@ void TfrmBadukRoom::pnlChatSharpClick()
 
 void TfrmBadukRoom::ReceiveChatRestriction(const RoomMessages::ChatRestriction& restriction)
 {
-    const int flag = restriction.flag;
-    const int seconds = restriction.seconds;
-    if (flag == 0)
-        addChatLine(MessageText(AllProhibitedText));
-    else if (flag == 1 && seconds == 0)
-        addChatLine(MessageText(AllAllowedText));
-    if (!IsOperatorEdition(CurrentSite()) && !m_room.IsPlayer()) {
-        m_room.Info.ChatWaitSeconds = seconds;
-        if (seconds <= 0) {
-            m_chat->tmChatWait->stop();
-            return;
-        }
-    }
-    applyChatWait(seconds);
+    applyChatLines(m_chatInput->Restriction(restriction.flag, restriction.seconds, CurrentSite()));
 }
 
 void TfrmBadukRoom::applyChatWait(int seconds)
 {
-    const int site = CurrentSite();
-    const QString line = QStringLiteral("### %1초에 한마디 상태").arg(seconds);
-    if (IsOperatorEdition(site)) {
-        addChatLine(line);
-        return;
-    }
-    if (m_room.IsPlayer())
-        return;
-    // An observer waits the rule's seconds before his first line as before every other.
-    if (seconds > 0) {
-        m_chat->wait.seconds = seconds;
-        m_chat->wait.ticks = 0;
-        m_chat->tmChatWait->start();
-    }
-    if (!WaitNoticeHidden(site))
-        addChatLine(line);
+    applyChatLines(m_chatInput->RuleInForce(seconds, CurrentSite()));
 }
 
 void TfrmBadukRoom::ReceiveChatBan(const RoomMessages::ChatBan& ban)
