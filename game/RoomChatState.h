@@ -22,9 +22,6 @@ struct RoomChatState
     QList<QPushButton*> macroButtons;
     QMenu* pmnuTMacro = nullptr;
     int lastMacroButton = 0;
-    bool sharpOn = true; // the "#" toggle lowered
-    bool greetingShown = false;
-    std::array<bool, 2> avatarKnown{}; // black, white
     QLabel* alMsg = nullptr;
     QTimer* alMsgTimer = nullptr;
     int alMsgStep = 0;

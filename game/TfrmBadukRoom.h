@@ -42,6 +42,7 @@ struct SeatView;
 class RoomEngine;
 class EngineTurns;
 class GameBetting;
+class RoomGreeting;
 struct EngineOptions;
 
 // The window of one game room: the board, the two seats, the observers, the
@@ -255,7 +256,6 @@ private:
     ChatRoomSide chatRoomSide() const;
     void answerAsEngine(const EngineAnswer& answer);
     void ReceiveAvatar(const RoomMessages::Avatar& avatar);
-    void showGreetingLines();
     void showGreetingLine(bool white);
     void observerColumnClick(int column);
     static void colourObserverRow(QTreeWidgetItem* row);
@@ -272,6 +272,7 @@ private:
     static void ResetObserverSort();
     std::unique_ptr<RoomChatState> m_chat;
     RoomChatInput* m_chatInput = nullptr;
+    RoomGreeting* m_greeting = nullptr;
     AbsenceCheck* m_absence = nullptr;
     QTimer* m_tmOutchk = nullptr;
     ReviewRecord& m_review;

@@ -7,6 +7,7 @@
 #include "TfrmBadukRoom.h"
 #include "dispatch/Halls.h"
 #include "model/RoomChatInput.h"
+#include "model/RoomGreeting.h"
 #include "net/FrameWriter.h"
 #include "protocol/BuildersRoom.h"
 #include "records/AvatarCodes.h"
@@ -45,8 +46,6 @@ constexpr int ObserverNoChatText2 = 227;
 constexpr int BadWordText2 = 356;
 constexpr int PremierOnlyText2 = 75;
 constexpr int StartGameText2 = 241;
-constexpr int MemberAllowedText = 1026;
-constexpr int MemberProhibitedText = 1027;
 constexpr int SetWordText = 78;
 constexpr int EngineAnswerMs = 2000;
 constexpr int GreetingPauseMs = 500;
@@ -62,6 +61,7 @@ void TfrmBadukRoom::buildRoomChat()
     m_chat = std::make_unique<RoomChatState>();
     RoomChatState& c = *m_chat;
     m_chatInput = new RoomChatInput(*m_game, this);
+    m_greeting = new RoomGreeting(*m_game, this);
 
     for (const bool white : {false, true}) {
         const QString side = white ? QStringLiteral("W") : QStringLiteral("B");
@@ -247,20 +247,17 @@ void TfrmBadukRoom::showSeatLine(const TRoomPlayer& player, const QString& said)
 
 void TfrmBadukRoom::showResultNotice()
 {
-    const QString& result = m_room.Info.Result;
-    const QChar letter = result.size() >= 4 ? result.at(3) : QChar();
+    const ResultNotice notice = ResultNoticeOf(m_room.Info.Result);
     const QString label = m_labels.value(QStringLiteral("lbMsg"))->text();
-    auto nameOf = [](const TRoomPlayer& p) { return GetDisplayName(p.Id, p.Nick, p.DisplayKey); };
-    if (letter == QLatin1Char('B') || letter == QLatin1Char('W')) {
-        MsgParam1 = nameOf(letter == QLatin1Char('B') ? m_room.Info.Black : m_room.Info.White);
+    if (notice.winnerSeat != 0) {
+        const TRoomPlayer& p =
+            notice.winnerSeat == RoomRoles::Black ? m_room.Info.Black : m_room.Info.White;
+        MsgParam1 = GetDisplayName(p.Id, p.Nick, p.DisplayKey);
         MsgParam2 = label;
-        addChatLine(MessageText(1843));
-    } else if (letter == QLatin1Char('C') || letter == QLatin1Char('V')) {
+    } else if (notice.text) {
         MsgParam1 = label;
-        addChatLine(MessageText(1844));
-    } else {
-        addChatLine(QString());
     }
+    addChatLine(notice.text ? MessageText(notice.text) : QString());
 }
 
 void TfrmBadukRoom::answerAsEngine(const EngineAnswer& answer)
@@ -318,7 +315,7 @@ ChatInputContext TfrmBadukRoom::chatInputContext() const
         Halls::IsHallRightClosed(Halls::GetHallStatus(hall), Halls::RoomChatRight);
     context.chatAllowed =
         IsChatAllowed(Halls::GetHallClass(hall), MyInfo.MemberType, 0, MyInfo.ChatGroup);
-    context.sharp = !m_pnlChatSharp->isHidden() && m_chat->sharpOn;
+    context.sharp = !m_pnlChatSharp->isHidden() && m_chatInput->SharpOn();
     context.badWord = [](const QString& text) { return FindBadWord(text); };
     return context;
 }
@@ -393,13 +390,9 @@ void TfrmBadukRoom::sendShortcut(int n, bool fixedPhrase)
 
 void TfrmBadukRoom::pnlChatSharpClick()
 {
-    if (MyInfo.MemberType == 3) {
+    if (m_chatInput->ToggleSharp(MyInfo.MemberType))
         addChatLine(MessageText2(PremierOnlyText2));
-        m_chat->sharpOn = true;
-    } else {
-        m_chat->sharpOn = !m_chat->sharpOn;
-    }
-    m_pnlChatSharp->setProperty("Tag", m_chat->sharpOn ? 0 : 1);
+    m_pnlChatSharp->setProperty("Tag", m_chatInput->SharpOn() ? 0 : 1);
 }
 
 void TfrmBadukRoom::ReceiveChatRestriction(const RoomMessages::ChatRestriction& restriction)
@@ -414,12 +407,9 @@ void TfrmBadukRoom::applyChatWait(int seconds)
 
 void TfrmBadukRoom::ReceiveChatBan(const RoomMessages::ChatBan& ban)
 {
-    const QString& flag = ban.flag;
     MsgParam1 = GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey);
-    if (flag == QLatin1String("0"))
-        addChatLine(MessageText(MemberAllowedText));
-    else if (flag == QLatin1String("1"))
-        addChatLine(MessageText(MemberProhibitedText));
+    if (const int text = ChatBanText(ban.flag))
+        addChatLine(MessageText(text));
 }
 
 void TfrmBadukRoom::ShowGameStart()
@@ -431,21 +421,19 @@ void TfrmBadukRoom::ShowGameStart()
 
 void TfrmBadukRoom::ReceiveNotice(const QString& body)
 {
-    const QChar noticeKind = body.isEmpty() ? QChar() : body.at(0);
-    const QString text = body.mid(1);
-    if (noticeKind == QLatin1Char('5')) {
+    const RoomNotice notice = ReadRoomNotice(body);
+    if (notice.running) {
         const QWidget* review = m_rows.value(QStringLiteral("pnl4"));
         if (review && !review->isHidden())
             return;
-        m_chat->alMsg->setText(text);
+        m_chat->alMsg->setText(notice.text);
         m_chat->alMsg->show();
         m_chat->alMsg->raise();
         m_chat->alMsgStep = 0;
         m_chat->alMsgTimer->start();
-        addChatLine(QStringLiteral("***** ") + text);
-    } else if (noticeKind == QLatin1Char('6') || noticeKind == QLatin1Char('7')) {
-        addChatLine(text);
     }
+    if (!notice.line.isEmpty())
+        addChatLine(notice.line);
 }
 
 void TfrmBadukRoom::alMsgStep()
@@ -464,29 +452,10 @@ void TfrmBadukRoom::alMsgStep()
 
 void TfrmBadukRoom::ReceiveAvatar(const RoomMessages::Avatar& avatar)
 {
-    const QString& id = avatar.id;
-    const int code = avatar.code;
-    for (const bool white : {true, false}) {
-        TRoomPlayer& p = white ? m_room.Info.White : m_room.Info.Black;
-        if (id.isEmpty() || p.Id != id)
-            continue;
-        if (!AvatarCodes::PictureName(code).isEmpty())
-            showAvatarPicture(white, code);
-        p.AvatarCode = code;
-        m_chat->avatarKnown[white] = true;
-        break;
-    }
-    if (m_chat->avatarKnown[0] && m_chat->avatarKnown[1] && !m_chat->greetingShown)
-        showGreetingLines();
-}
-
-void TfrmBadukRoom::showGreetingLines()
-{
-    m_chat->greetingShown = true;
-    const int site = CurrentSite();
-    if (site == 4 || site == 11 || site == 12 || site == 15 || site == 16)
-        return;
-    if (!m_room.IsPlayer() || m_room.Info.MoveNo > 2)
+    const int seat = m_greeting->ReceiveAvatar(avatar);
+    if (seat != 0 && !AvatarCodes::PictureName(avatar.code).isEmpty())
+        showAvatarPicture(seat == RoomRoles::White, avatar.code);
+    if (!m_greeting->GreetingDue(CurrentSite()))
         return;
     showGreetingLine(false);
     QTimer::singleShot(GreetingPauseMs, this, [this] { showGreetingLine(true); });

@@ -457,7 +457,7 @@ void TfrmBadukRoom::openGreetingEditor(bool fromButton)
     setup.room = info.RoomNo;
     setup.ownRole = info.OwnRole;
     setup.sharpShown = fromButton && !m_pnlChatSharp->isHidden();
-    setup.sharpOn = fromButton && m_chat->sharpOn;
+    setup.sharpOn = fromButton && m_chatInput->SharpOn();
     if (!Services::Community().RunGreetingEditor(setup))
         return;
     MemberSettings::SaveGreetingMacros(MyInfo);

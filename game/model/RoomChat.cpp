@@ -171,6 +171,42 @@ ChatLineAction ReadChatLineAction(const RoomMessages::ChatLine& line, const Chat
     return action;
 }
 
+RoomNotice ReadRoomNotice(const QString& body)
+{
+    const QChar kind = body.isEmpty() ? QChar() : body.at(0);
+    RoomNotice notice;
+    notice.text = body.mid(1);
+    if (kind == QLatin1Char('5')) {
+        notice.running = true;
+        notice.line = QStringLiteral("***** ") + notice.text;
+    } else if (kind == QLatin1Char('6') || kind == QLatin1Char('7')) {
+        notice.line = notice.text;
+    }
+    return notice;
+}
+
+// "RE[B+R]": the fourth character names the winner, or a draw or void game.
+ResultNotice ResultNoticeOf(const QString& result)
+{
+    const QChar letter = result.size() >= 4 ? result.at(3) : QChar();
+    if (letter == QLatin1Char('B'))
+        return {1843, 1};
+    if (letter == QLatin1Char('W'))
+        return {1843, 2};
+    if (letter == QLatin1Char('C') || letter == QLatin1Char('V'))
+        return {1844, 0};
+    return {};
+}
+
+int ChatBanText(const QString& flag)
+{
+    if (flag == QLatin1String("0"))
+        return 1026;
+    if (flag == QLatin1String("1"))
+        return 1027;
+    return 0;
+}
+
 bool ChatNeedsTrim(int lineCount, const QString& wholeText)
 {
     if (lineCount > MaxChatLines)

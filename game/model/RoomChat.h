@@ -65,6 +65,28 @@ struct ChatLineAction
 };
 ChatLineAction ReadChatLineAction(const RoomMessages::ChatLine& line, const ChatRoomSide& room);
 
+// A notice the main window hands the room (its kind, then its text): kind
+// 5 runs across the board and goes into the chat, 6 and 7 only into the chat.
+struct RoomNotice
+{
+    bool running = false;
+    QString text;
+    QString line; // the chat line; empty for none
+};
+RoomNotice ReadRoomNotice(const QString& body);
+
+// The chat line of a game's result ("91"): the catalogue text and the seat
+// whose player's name it carries (0 none, 1 black, 2 white); text 0 is an empty line.
+struct ResultNotice
+{
+    int text = 0;
+    int winnerSeat = 0;
+};
+ResultNotice ResultNoticeOf(const QString& result);
+
+// The line of a chat ban (code 59) by its flag; 0 for none.
+int ChatBanText(const QString& flag);
+
 // The chat list is emptied before a line is added when it holds more lines or
 // more bytes (in the system's code page) than the room allows.
 bool ChatNeedsTrim(int lineCount, const QString& wholeText);

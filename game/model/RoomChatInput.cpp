@@ -56,6 +56,16 @@ bool RoomChatInput::Waiting() const
     return m_tmWait->isActive();
 }
 
+bool RoomChatInput::ToggleSharp(int memberType)
+{
+    if (memberType == RestrictedClass) {
+        m_sharpOn = true;
+        return true;
+    }
+    m_sharpOn = !m_sharpOn;
+    return false;
+}
+
 void RoomChatInput::startWait(int seconds)
 {
     m_wait.seconds = seconds;

@@ -72,6 +72,10 @@ public:
     // The rule in force when the member comes in or it changes.
     QList<Line> RuleInForce(int seconds, int site);
     bool Waiting() const;
+    // The observers' '#' toggle; a restricted member only lowers it, and
+    // true says he is told it is for members.
+    bool ToggleSharp(int memberType);
+    bool SharpOn() const { return m_sharpOn; }
 
 private:
     void startWait(int seconds);
@@ -80,4 +84,5 @@ private:
     RoomGame& m_game;
     QTimer* m_tmWait = nullptr;
     ChatWait m_wait;
+    bool m_sharpOn = true;
 };

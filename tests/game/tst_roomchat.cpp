@@ -21,6 +21,9 @@ private slots:
     void engineAnswers();
     void chatLines_data();
     void chatLines();
+    void notices_data();
+    void notices();
+    void resultAndBanLines();
     void trimRule_data();
     void trimRule();
     void helpNotice_data();
@@ -229,6 +232,42 @@ void TestRoomChat::chatLines()
     QCOMPARE(action.engineAnswer ? action.engineAnswer->kind : QString(), answer);
     if (QString(QTest::currentDataTag()).startsWith("counting"))
         QCOMPARE(action.prefix, player ? QString("***************\r\n") : QString());
+}
+
+void TestRoomChat::notices_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("running notice") << "5Server restarts" << true << "***** Server restarts";
+    QTest::newRow("chat notice 6") << "6Welcome" << false << "Welcome";
+    QTest::newRow("chat notice 7") << "7Welcome" << false << "Welcome";
+    QTest::newRow("another kind") << "8Welcome" << false << "";
+    QTest::newRow("empty") << "" << false << "";
+}
+
+void TestRoomChat::notices()
+{
+    QFETCH(QString, body);
+    const RoomNotice notice = ReadRoomNotice(body);
+    QTEST(notice.running, "running");
+    QTEST(notice.line, "line");
+    if (notice.running)
+        QCOMPARE(notice.text, body.mid(1));
+}
+
+void TestRoomChat::resultAndBanLines()
+{
+    QCOMPARE(ResultNoticeOf("RE[B+R]").text, 1843);
+    QCOMPARE(ResultNoticeOf("RE[B+R]").winnerSeat, 1);
+    QCOMPARE(ResultNoticeOf("RE[W+6.5]").winnerSeat, 2);
+    QCOMPARE(ResultNoticeOf("RE[C]").text, 1844);
+    QCOMPARE(ResultNoticeOf("RE[V]").winnerSeat, 0);
+    QCOMPARE(ResultNoticeOf("RE[").text, 0);
+    QCOMPARE(ResultNoticeOf("RE[0]").text, 0);
+    QCOMPARE(ChatBanText("0"), 1026);
+    QCOMPARE(ChatBanText("1"), 1027);
+    QCOMPARE(ChatBanText("2"), 0);
 }
 
 void TestRoomChat::trimRule_data()

@@ -1,5 +1,7 @@
 #include "GameAlone.h"
 #include "model/RoomChatInput.h"
+#include "model/RoomGreeting.h"
+#include "model/RoomMessages.h"
 
 #include <QTest>
 #include <QTimer>
@@ -45,6 +47,9 @@ private slots:
     void macroAndShortcutLines();
     void restriction_data();
     void restriction();
+    void sharpToggle();
+    void greetingOnceBothAvatarsAreKnown_data();
+    void greetingOnceBothAvatarsAreKnown();
 };
 
 void TestRoomChatInput::typedLines_data()
@@ -228,6 +233,56 @@ void TestRoomChatInput::restriction()
     // The rule lifted ends an observer's wait.
     room.input.Restriction(1, 0, site);
     QVERIFY(!room.input.Waiting());
+}
+
+void TestRoomChatInput::sharpToggle()
+{
+    ChatRoom room(false);
+    QVERIFY(room.input.SharpOn());
+    QVERIFY(!room.input.ToggleSharp(2));
+    QVERIFY(!room.input.SharpOn());
+    // A restricted member is told it is for members, and the toggle stays lowered.
+    QVERIFY(room.input.ToggleSharp(3));
+    QVERIFY(room.input.SharpOn());
+    QVERIFY(room.input.ToggleSharp(3));
+    QVERIFY(room.input.SharpOn());
+}
+
+void TestRoomChatInput::greetingOnceBothAvatarsAreKnown_data()
+{
+    QTest::addColumn<bool>("player");
+    QTest::addColumn<int>("site");
+    QTest::addColumn<int>("moveNo");
+    QTest::addColumn<bool>("greets");
+    QTest::newRow("a player at the start") << true << 1 << 0 << true;
+    QTest::newRow("a player after move 2") << true << 1 << 2 << true;
+    QTest::newRow("a player later on") << true << 1 << 3 << false;
+    QTest::newRow("an observer") << false << 1 << 0 << false;
+    for (int site : {4, 11, 12, 15, 16})
+        QTest::addRow("site %d", site) << true << site << 0 << false;
+}
+
+void TestRoomChatInput::greetingOnceBothAvatarsAreKnown()
+{
+    QFETCH(bool, player);
+    QFETCH(int, site);
+    QFETCH(int, moveNo);
+    ChatRoom room(player);
+    room.alone.Info().Black.Id = "kim";
+    room.alone.Info().White.Id = "gote";
+    room.alone.Info().MoveNo = moveNo;
+    RoomGreeting greeting(room.alone.game);
+    QCOMPARE(greeting.ReceiveAvatar({"lee", 103}), 0);
+    QCOMPARE(greeting.ReceiveAvatar({"", 103}), 0);
+    QCOMPARE(greeting.ReceiveAvatar({"gote", 115}), 2);
+    QVERIFY(!greeting.GreetingDue(site));
+    QCOMPARE(greeting.ReceiveAvatar({"kim", 203}), 1);
+    QCOMPARE(room.alone.Info().Black.AvatarCode, 203);
+    QCOMPARE(room.alone.Info().White.AvatarCode, 115);
+    QTEST(greeting.GreetingDue(site), "greets");
+    // Another avatar later greets no more.
+    greeting.ReceiveAvatar({"kim", 204});
+    QVERIFY(!greeting.GreetingDue(site));
 }
 
 QTEST_GUILESS_MAIN(TestRoomChatInput)
