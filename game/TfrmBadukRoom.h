@@ -323,6 +323,8 @@ private:
     void openGreetingEditor(bool fromButton);
     void playerNameClick(bool white, bool recordLabel);
     void messengerItem(const QString& name);
+    // The blacklist where the edition and the member have it; else the member is told why.
+    bool blackListOffered();
     void observerToolItem(const QString& name, const QTreeWidgetItem& row);
     QString roomPassword() const;
     QMenu* m_pmnuTMessen = nullptr;
