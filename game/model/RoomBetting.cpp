@@ -66,4 +66,29 @@ TBettInfo ForWindow(const TBettInfo& figures, const TCurRoomInfo& info, qint32 w
     return b;
 }
 
+void TakeRefresh(TBettInfo& i, const TBettInfo& fromRoom)
+{
+    i.BlackWinPercent = fromRoom.BlackWinPercent;
+    i.BlackPoints = fromRoom.BlackPoints;
+    i.BlackMultiplier = fromRoom.BlackMultiplier;
+    i.BlackBettors = fromRoom.BlackBettors;
+    i.WhiteWinPercent = fromRoom.WhiteWinPercent;
+    i.WhitePoints = fromRoom.WhitePoints;
+    i.WhiteMultiplier = fromRoom.WhiteMultiplier;
+    i.WhiteBettors = fromRoom.WhiteBettors;
+    i.BetKey = fromRoom.BetKey;
+    i.Prediction1 = fromRoom.Prediction1;
+    i.Prediction2 = fromRoom.Prediction2;
+    i.WhiteDanBettors = fromRoom.WhiteDanBettors;
+    i.WhiteKyuBettors = fromRoom.WhiteKyuBettors;
+    i.WhiteAverage = fromRoom.WhiteAverage;
+    i.BlackDanBettors = fromRoom.BlackDanBettors;
+    i.BlackKyuBettors = fromRoom.BlackKyuBettors;
+    i.BlackAverage = fromRoom.BlackAverage;
+    i.StreakMarker = fromRoom.StreakMarker;
+    i.BlindMarker = fromRoom.BlindMarker;
+    i.MoveNo = fromRoom.MoveNo;
+    i.RoomState = fromRoom.RoomState;
+}
+
 } // namespace RoomBetting

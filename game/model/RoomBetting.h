@@ -31,4 +31,9 @@ QString SideView(const QString& total, const QString& odds);
 // window; window is the room window's handle.
 TBettInfo ForWindow(const TBettInfo& figures, const TCurRoomInfo& info, qint32 window);
 
+// A refresh from the room into the betting window's record: the figures,
+// the class and blind markers, the move and the state; the players and
+// the move limit stay as the window was opened with them.
+void TakeRefresh(TBettInfo& shown, const TBettInfo& fromRoom);
+
 } // namespace RoomBetting

@@ -45,6 +45,7 @@ private slots:
     void panel_data();
     void panel();
     void windowRecordCarriesTheRoom();
+    void refreshKeepsTheWindowsPlayers();
     void gameTakesFiguresByEdition_data();
     void gameTakesFiguresByEdition();
 };
@@ -174,6 +175,24 @@ void TestRoomBetting::windowRecordCarriesTheRoom()
     QCOMPARE(b.Room, 30);
     // A short room type gives empty characters, not a crash.
     QVERIFY(RoomBetting::ForWindow(f, Room("1", 1, 1), 1).BlindMarker.isEmpty());
+}
+
+void TestRoomBetting::refreshKeepsTheWindowsPlayers()
+{
+    TBettInfo shown = RoomBetting::ForWindow({}, Room("117122", 30, 1), 4711);
+    shown.LimitMoveNo = 12;
+    TBettInfo fromRoom = RoomBetting::ForWindow(RoomMessages::ReadBettingFigures(kFigures).figures,
+                                                Room("117123", 64, 4), 99);
+    fromRoom.BlackId = "lee";
+    RoomBetting::TakeRefresh(shown, fromRoom);
+    QCOMPARE(shown.BlackPoints, QString("1234567"));
+    QCOMPARE(shown.BlackAverage, QString("-2"));
+    QCOMPARE(shown.BlindMarker, QString("3"));
+    QCOMPARE(shown.MoveNo, 64);
+    QCOMPARE(shown.RoomState, 4);
+    QCOMPARE(shown.BlackId, QString("kim"));
+    QCOMPARE(shown.LimitMoveNo, 12);
+    QCOMPARE(shown.RoomWindow, 4711);
 }
 
 void TestRoomBetting::gameTakesFiguresByEdition_data()
