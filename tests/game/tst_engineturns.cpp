@@ -1,5 +1,6 @@
 #include "GameAlone.h"
 #include "model/EnginePlayer.h"
+#include "model/EngineTurn.h"
 #include "model/EngineTurns.h"
 
 #include <QSignalSpy>
@@ -80,6 +81,10 @@ class TestEngineTurns : public QObject
 {
     Q_OBJECT
 private slots:
+    void turnPlan_data();
+    void turnPlan();
+    void reminderCounts_data();
+    void reminderCounts();
     void dueByRoleAndState_data();
     void dueByRoleAndState();
     void replyToAMove_data();
@@ -91,6 +96,50 @@ private slots:
     void failureIsReportedOnce();
     void otherEditionsStartNoEngine();
 };
+
+void TestEngineTurns::turnPlan_data()
+{
+    QTest::addColumn<int>("moveNo");
+    QTest::addColumn<int>("draw");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("macro");
+    QTest::addColumn<int>("extraWaitMs");
+    QTest::newRow("quiet opening, lucky draw") << 30 << 1 << "" << 0 << 0;
+    QTest::newRow("after move 30, draw 1") << 31 << 1 << "06" << 6 << 0;
+    QTest::newRow("after move 30, draw 2 waits") << 31 << 2 << "03" << 3 << 10000;
+    QTest::newRow("after move 30, any other draw") << 120 << 3 << "" << 0 << 0;
+    QTest::newRow("last draw") << 200 << 30 << "" << 0 << 0;
+}
+
+void TestEngineTurns::turnPlan()
+{
+    QFETCH(int, moveNo);
+    QFETCH(int, draw);
+    QFETCH(QString, kind);
+    QFETCH(int, macro);
+    QFETCH(int, extraWaitMs);
+    const EngineTurn turn = PlanEngineTurn(moveNo, draw);
+    QCOMPARE(turn.greetingKind, kind);
+    QCOMPARE(turn.greetingMacro, macro);
+    QCOMPARE(turn.extraWaitMs, extraWaitMs);
+}
+
+void TestEngineTurns::reminderCounts_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("due");
+    for (int n : {150, 151, 200, 201, 250, 251, 300, 301, 350, 351, 400, 401})
+        QTest::addRow("%d", n) << n << true;
+    for (int n : {0, 149, 152, 199, 202, 402, 450})
+        QTest::addRow("%d", n) << n << false;
+}
+
+void TestEngineTurns::reminderCounts()
+{
+    QFETCH(int, count);
+    QFETCH(bool, due);
+    QCOMPARE(EngineReminderDue(count), due);
+}
 
 void TestEngineTurns::dueByRoleAndState_data()
 {
