@@ -8,7 +8,6 @@
 #include "dispatch/Halls.h"
 #include "model/RoomChatInput.h"
 #include "model/RoomGreeting.h"
-#include "net/FrameWriter.h"
 #include "protocol/BuildersRoom.h"
 #include "records/AvatarCodes.h"
 #include "records/ChatText.h"
