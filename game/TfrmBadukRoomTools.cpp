@@ -297,32 +297,34 @@ void TfrmBadukRoom::fbtnSetClick()
     const bool silentBefore = MyInfo.SilentRoom;
     dialog.SaveSettings();
     MemberSettings::SaveGameOptions(MyInfo);
-    if (m_room.IsPlayer() && MyInfo.SilentRoom != silentBefore)
-        SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                                MyInfo.SilentRoom ? 0 : 1, 0);
+    if (const std::optional<int> flag =
+            RoomTools::SilentRoomFlag(m_room.IsPlayer(), silentBefore, MyInfo.SilentRoom))
+        SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo, *flag, 0);
 }
 
 void TfrmBadukRoom::fBtnHelpClick()
 {
     if (!m_buttons.value(QStringLiteral("fBtnHelp"))->isEnabled())
         return;
-    if (MyInfo.MemberType == RestrictedClass) {
+    switch (RoomTools::HelpFor(CurrentSite(), MyInfo.MemberType, MyInfo.UserId, m_room.Info)) {
+    case RoomTools::HelpAction::MembersOnly:
         ShowMembersOnlyNotice();
-        return;
-    }
-    if (IsOperatorEdition(CurrentSite()))
+        break;
+    case RoomTools::HelpAction::Judgment:
         sendJudgment();
-    else
+        break;
+    case RoomTools::HelpAction::OnlyPlayers:
+        ShowCommon(MessageText2(OnlyPlayersText2));
+        break;
+    case RoomTools::HelpAction::OperatorCall:
         sendOperatorCall();
+        break;
+    }
 }
 
 void TfrmBadukRoom::sendOperatorCall()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (MyInfo.UserId != info.White.Id && MyInfo.UserId != info.Black.Id) {
-        ShowCommon(MessageText2(OnlyPlayersText2));
-        return;
-    }
     const std::optional<AdminCallChoice> call = Services::Community().AskRoomAdminCall();
     if (!call)
         return;

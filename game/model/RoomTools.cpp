@@ -65,6 +65,24 @@ BlackListOffer BlackListFor(int site, int memberType)
     return memberType == RestrictedClass ? BlackListOffer::MembersOnly : BlackListOffer::Offered;
 }
 
+HelpAction HelpFor(int site, int memberType, const QString& ownId, const TCurRoomInfo& info)
+{
+    if (memberType == RestrictedClass)
+        return HelpAction::MembersOnly;
+    if (IsOperatorEdition(site))
+        return HelpAction::Judgment;
+    if (ownId != info.White.Id && ownId != info.Black.Id)
+        return HelpAction::OnlyPlayers;
+    return HelpAction::OperatorCall;
+}
+
+std::optional<int> SilentRoomFlag(bool player, bool silentBefore, bool silentAfter)
+{
+    if (!player || silentBefore == silentAfter)
+        return std::nullopt;
+    return silentAfter ? 0 : 1;
+}
+
 bool CallHasHeading(const QString& roomType)
 {
     return RoomClasses::ClassOf(roomType) == QLatin1Char('1') ||

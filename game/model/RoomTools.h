@@ -36,6 +36,22 @@ enum class BlackListOffer
 };
 BlackListOffer BlackListFor(int site, int memberType);
 
+// What the help button does: a restricted member is told it is for
+// members, the operators judge the game, a player calls an operator and
+// anybody else is told only players may.
+enum class HelpAction
+{
+    MembersOnly,
+    Judgment,
+    OperatorCall,
+    OnlyPlayers,
+};
+HelpAction HelpFor(int site, int memberType, const QString& ownId, const TCurRoomInfo& info);
+
+// A player who changed the silent-room option tells the room: the chat
+// restriction's flag, 0 silent, 1 talking; nothing otherwise.
+std::optional<int> SilentRoomFlag(bool player, bool silentBefore, bool silentAfter);
+
 // Room classes whose operator call is headed with the room, the caller and the wait.
 bool CallHasHeading(const QString& roomType);
 // language + heading + CR LF + reason.

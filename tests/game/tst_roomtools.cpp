@@ -19,6 +19,9 @@ private slots:
     void tryOutRefusals();
     void blackListOffer_data();
     void blackListOffer();
+    void helpButton_data();
+    void helpButton();
+    void silentRoomFlag();
     void operatorCallHeadingByClass_data();
     void operatorCallHeadingByClass();
     void operatorCallText();
@@ -153,6 +156,39 @@ void TestRoomTools::blackListOffer()
     QFETCH(int, site);
     QFETCH(int, memberType);
     QTEST(int(BlackListFor(site, memberType)), "offer");
+}
+
+void TestRoomTools::helpButton_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<int>("memberType");
+    QTest::addColumn<QString>("ownId");
+    QTest::addColumn<int>("action");
+    QTest::newRow("black calls") << 1 << 2 << "kim" << int(HelpAction::OperatorCall);
+    QTest::newRow("white calls") << 1 << 2 << "gote" << int(HelpAction::OperatorCall);
+    QTest::newRow("an observer") << 1 << 2 << "obs" << int(HelpAction::OnlyPlayers);
+    QTest::newRow("a restricted player") << 1 << 3 << "kim" << int(HelpAction::MembersOnly);
+    QTest::newRow("an operator") << 92 << 2 << "op" << int(HelpAction::Judgment);
+    QTest::newRow("a restricted operator") << 92 << 3 << "op" << int(HelpAction::MembersOnly);
+}
+
+void TestRoomTools::helpButton()
+{
+    QFETCH(int, site);
+    QFETCH(int, memberType);
+    QFETCH(QString, ownId);
+    TCurRoomInfo info;
+    info.Black.Id = "kim";
+    info.White.Id = "gote";
+    QTEST(int(HelpFor(site, memberType, ownId, info)), "action");
+}
+
+void TestRoomTools::silentRoomFlag()
+{
+    QCOMPARE(SilentRoomFlag(true, false, true), std::optional<int>(0));
+    QCOMPARE(SilentRoomFlag(true, true, false), std::optional<int>(1));
+    QCOMPARE(SilentRoomFlag(true, true, true), std::nullopt);
+    QCOMPARE(SilentRoomFlag(false, false, true), std::nullopt);
 }
 
 void TestRoomTools::operatorCallHeadingByClass_data()
