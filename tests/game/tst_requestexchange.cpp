@@ -1,0 +1,284 @@
+#include "BoardConstants.h"
+#include "ExchangeFakes.h"
+#include "Sites.h"
+#include "model/RequestExchange.h"
+#include "records/SharedGlobals.h"
+
+#include <QTest>
+
+namespace {
+
+struct Requests : ExchangeGame
+{
+    explicit Requests(int role, bool engineEdition = false,
+                      const QString& roomType = QStringLiteral("002000"))
+        : ExchangeGame(role, roomType), exchange(game, view, sender, engineEdition)
+    {
+    }
+    void receive(int code, const QString& body) { exchange.Receive(Message(code, body)); }
+    RequestExchange exchange;
+};
+
+} // namespace
+
+class TestRequestExchange : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ResetSharedGlobals();
+        SiteName = "quibeng";
+    }
+    void receive_data();
+    void receive();
+    void ownRequests_data();
+    void ownRequests();
+    void fourthPauseIsRefused();
+    void pauseRunsOut_data();
+    void pauseRunsOut();
+};
+
+void TestRequestExchange::receive_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("engineEdition");
+    QTest::addColumn<int>("site");
+    QTest::addColumn<bool>("engineMovedLast");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("log");
+
+    const QList<bool> no{false};
+    const QList<bool> yes{true};
+    QTest::newRow("undo refused to the room asked")
+        << 1 << false << 4 << false << 34 << "|1|31|" << no
+        << QStringList{"ask t2 202", "sent 34 room 31|0", "sent 10 25231"};
+    QTest::newRow("undo granted") << 2 << false << 4 << false << 34 << "|1|30|" << yes
+                                  << QStringList{"ask t2 202", "sent 34 room 30|1",
+                                                 "sent 10 25222"};
+    QTest::newRow("undo asked of the engine, whose move it was not")
+        << 1 << true << 4 << false << 34 << "|1|30|" << no << QStringList{"sent 34 room 30|0"};
+    QTest::newRow("undo refused") << 1 << false << 4 << false << 33 << "|1|30|0|5|" << no
+                                  << QStringList{"tell t2 201 3s", "clock"};
+    QTest::newRow("undo done") << 1 << false << 4 << false << 33 << "|1|30|1|0|" << no
+                               << QStringList{"clock", "refresh"};
+    QTest::newRow("undo done, the engine starts again")
+        << 1 << true << 4 << false << 33 << "|1|30|1|0|" << no
+        << QStringList{"engine restart", "clock", "refresh"};
+    QTest::newRow("pause of ten minutes asked")
+        << 1 << false << 4 << false << 36 << "|1|30|600|" << yes
+        << QStringList{"ask t2 204 [10 minute]", "sent 36 600|1", "sent 10 25131"};
+    QTest::newRow("pause of an odd length refused")
+        << 2 << false << 4 << false << 36 << "|1|30|90|" << no
+        << QStringList{"ask t2 204 []", "sent 36 90|0", "sent 10 25142"};
+    QTest::newRow("pause asked of the engine") << 1 << true << 4 << false << 36 << "|1|30|600|"
+                                               << no << QStringList{"sent 36 0|1", "engine paused"};
+    QTest::newRow("pause refused") << 1 << false << 4 << false << 35 << "|1|30|120|0|" << no
+                                   << QStringList{"tell t2 203 3s", "clock"};
+    QTest::newRow("pause agreed") << 0 << false << 4 << false << 35 << "|1|30|120|1|" << no
+                                  << QStringList{"stop clocks",    "mode 1 0 numbers off",
+                                                 "marking off",    "paused",
+                                                 "pause timer on", "countdown shown"};
+    QTest::newRow("resumption asked during the pause")
+        << 1 << false << 4 << false << 44 << "|1|30|" << yes
+        << QStringList{"ask t2 206", "sent 44 1"};
+    QTest::newRow("resumption asked of the engine")
+        << 1 << true << 4 << false << 44 << "|1|30|" << no
+        << QStringList{"sent 44 1", "engine resumed"};
+    QTest::newRow("resumption refused")
+        << 1 << false << 4 << false << 43 << "|1|30|0||" << no << QStringList{"tell t2 205 3s"};
+    QTest::newRow("resumed") << 1 << false << 4 << false << 43 << "|1|30|1||" << no
+                             << QStringList{"chat t2 251", "clock",
+                                            "mode " + QString::number(BoardNumbers::kModePlay) +
+                                                " 0 numbers off",
+                                            "pause timer off", "refresh"};
+    QTest::newRow("cancel refused") << 1 << false << 1 << false << 40 << "|1|30|" << no
+                                    << QStringList{"ask t2 209", "sent 40 0", "sent 10 25201"};
+    QTest::newRow("cancel agreed with one answer")
+        << 1 << false << 4 << false << 40 << "|1|30|" << yes
+        << QStringList{"ask t2 209", "sent 40 1", "sent 10 25191"};
+    QTest::newRow("cancel agreed twice")
+        << 2 << false << 1 << false << 40 << "|1|30|" << QList<bool>{true, true}
+        << QStringList{"ask t2 209", "ask t2 336", "sent 40 1", "sent 10 25192"};
+    QTest::newRow("cancel agreed, then not")
+        << 2 << false << 1 << false << 40 << "|1|30|" << QList<bool>{true, false}
+        << QStringList{"ask t2 209", "ask t2 336", "sent 40 0", "sent 10 25202"};
+    QTest::newRow("cancel asked of the engine, whose move it was")
+        << 1 << true << 4 << true << 40 << "|1|30|" << no << QStringList{"sent 40 1", "close"};
+    QTest::newRow("cancellation refused") << 1 << false << 4 << false << 39 << "|1|30|0|" << no
+                                          << QStringList{"clock", "tell t2 207 3s"};
+    QTest::newRow("cancelled, white tells the room")
+        << 2 << false << 4 << false << 39 << "|1|30|1|" << no
+        << QStringList{"clock",   "mode 1 0 numbers off",  "stop clocks",
+                       "refresh", "tell@board t2 208 60s", "sent 10 91W won by 6.5"};
+    QTest::newRow("cancelled on an engine edition")
+        << 1 << true << 4 << false << 39 << "|1|30|1|" << no
+        << QStringList{"clock", "mode 1 0 numbers off", "close"};
+    QTest::newRow("play on asked") << 1 << false << 4 << false << 48 << "|1|30|" << no
+                                   << QStringList{"ask t2 206", "sent 48 0"};
+    QTest::newRow("play on asked of the engine")
+        << 1 << true << 4 << false << 48 << "|1|30|" << no << QStringList{"sent 48 1"};
+    QTest::newRow("play on refused")
+        << 1 << false << 4 << false << 47 << "|1|30|0|" << no << QStringList{"tell t2 205 3s"};
+    QTest::newRow("play goes on") << 1 << false << 4 << false << 47 << "|1|30|1|" << no
+                                  << QStringList{"marking off", "clock", "board cleared", "sent 20",
+                                                 "refresh"};
+}
+
+// What each request message shows and sends, in order.
+void TestRequestExchange::receive()
+{
+    QFETCH(int, role);
+    QFETCH(bool, engineEdition);
+    QFETCH(int, site);
+    QFETCH(bool, engineMovedLast);
+    QFETCH(int, code);
+    QFETCH(QString, body);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, log);
+    Requests r(role, engineEdition);
+    r.log.member.site = site;
+    r.log.engineMovedLast = engineMovedLast;
+    r.log.answers = answers;
+    r.receive(code, body);
+    QCOMPARE(r.log.lines, log);
+}
+
+void TestRequestExchange::ownRequests_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("choice"); // -1 for a cancelled dialog
+    QTest::addColumn<QStringList>("log");
+
+    QTest::newRow("undo asked") << "undo"
+                                << "002000" << QList<bool>{true} << 0
+                                << QStringList{"ask t2 230", "sent 33", "stop clocks",
+                                               "sent 10 25211"};
+    QTest::newRow("undo not asked") << "undo"
+                                    << "002000" << QList<bool>{} << 0 << QStringList{"ask t2 230"};
+    QTest::newRow("pause without a room type") << "pause"
+                                               << "" << QList<bool>{} << 0 << QStringList{};
+    QTest::newRow("pause of one minute")
+        << "pause"
+        << "002000" << QList<bool>{} << 0
+        << QStringList{"pause dialog", "sent 35 60", "stop clocks", "sent 10 25121"};
+    QTest::newRow("pause of ten minutes")
+        << "pause"
+        << "002000" << QList<bool>{} << 9
+        << QStringList{"pause dialog", "sent 35 600", "stop clocks", "sent 10 25121"};
+    QTest::newRow("pause dialog cancelled")
+        << "pause"
+        << "002000" << QList<bool>{} << -1 << QStringList{"pause dialog"};
+    QTest::newRow("resumption asked")
+        << "resume"
+        << "002000" << QList<bool>{true} << 0 << QStringList{"ask t2 236", "sent 43"};
+    QTest::newRow("cancel without a room type") << "cancel"
+                                                << "" << QList<bool>{} << 0 << QStringList{};
+    QTest::newRow("cancel asked") << "cancel"
+                                  << "002000" << QList<bool>{true} << 0
+                                  << QStringList{"ask t2 228", "sent 39", "stop clocks",
+                                                 "sent 10 25181"};
+    QTest::newRow("play on asked")
+        << "continue"
+        << "002000" << QList<bool>{true} << 0 << QStringList{"ask t2 240", "sent 47"};
+    QTest::newRow("resignation not confirmed")
+        << "resign"
+        << "002000" << QList<bool>{} << 0 << QStringList{"ask t2 229"};
+    QTest::newRow("resignation") << "resign"
+                                 << "002000" << QList<bool>{true} << 0
+                                 << QStringList{"ask t2 229", "sent 42", "stop clocks"};
+    QTest::newRow("resignation without a room type")
+        << "resign"
+        << "" << QList<bool>{true} << 0 << QStringList{"ask t2 229"};
+    QTest::newRow("resignation of a betting room needs a second yes")
+        << "resign"
+        << "00j000" << QList<bool>{true, false} << 0 << QStringList{"ask t2 229", "ask t2 342"};
+}
+
+void TestRequestExchange::ownRequests()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, roomType);
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, choice);
+    QFETCH(QStringList, log);
+    Requests r(1, false, roomType);
+    r.log.answers = answers;
+    if (choice >= 0)
+        r.log.choice = choice;
+    if (request == "undo")
+        r.exchange.AskUndo();
+    else if (request == "pause")
+        r.exchange.AskPause();
+    else if (request == "resume")
+        r.exchange.AskResume();
+    else if (request == "cancel")
+        r.exchange.AskCancel();
+    else if (request == "continue")
+        r.exchange.AskContinue();
+    else
+        r.exchange.Resign();
+    QCOMPARE(r.log.lines, log);
+}
+
+// Three pauses a game, a cancelled dialog among them; the fourth is refused
+// without a dialog, and so is every pause of a betting game.
+void TestRequestExchange::fourthPauseIsRefused()
+{
+    Requests r(1);
+    for (int i = 0; i < 3; ++i)
+        r.exchange.AskPause();
+    QCOMPARE(r.log.lines.count("pause dialog"), 3);
+    r.log.lines.clear();
+    r.exchange.AskPause();
+    QCOMPARE(r.log.lines, QStringList{"warn t2 94 3s"});
+    r.log.lines.clear();
+    DoNotDisturb = true;
+    r.exchange.AskPause();
+    r.exchange.AskCancel();
+    QCOMPARE(r.log.lines, (QStringList{"warn t2 135 3s", "warn t2 136 3s"}));
+}
+
+void TestRequestExchange::pauseRunsOut_data()
+{
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("afterTheLength");
+    QTest::addColumn<QStringList>("question");
+    QTest::newRow("the asker asks to go on")
+        << true
+        << QStringList{"left 0:00", "chat t2 137", "warn@screen t2 137 5s", "sent 43",
+                       "countdown hidden"}
+        << QStringList{};
+    QTest::newRow("the other agrees at once")
+        << false
+        << QStringList{"left 0:00", "chat t2 137", "warn@screen t2 137 5s", "countdown hidden"}
+        << QStringList{"sent 44 1", "tell t2 251 5s"};
+}
+
+// Once the length has run out the asker's client asks to go on by itself,
+// and the other client agrees to that question without asking the member.
+void TestRequestExchange::pauseRunsOut()
+{
+    QFETCH(bool, asked);
+    QFETCH(QStringList, afterTheLength);
+    QFETCH(QStringList, question);
+    Requests r(1);
+    r.receive(35, "|1|30|60|1|");
+    r.game.Pause().asked = asked;
+    for (int i = 0; i < 59; ++i)
+        r.exchange.PauseTick();
+    QCOMPARE(r.log.lines.last(), QString("left 0 : 01"));
+    r.log.lines.clear();
+    r.exchange.PauseTick();
+    QCOMPARE(r.log.lines, afterTheLength);
+    r.log.lines.clear();
+    r.receive(44, "|1|30|");
+    QCOMPARE(r.log.lines, question);
+}
+
+QTEST_MAIN(TestRequestExchange)
+#include "tst_requestexchange.moc"
