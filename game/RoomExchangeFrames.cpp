@@ -145,3 +145,18 @@ void RoomExchangeFrames::SendGameHeaderRequest()
 {
     ::SendGameHeaderRequest(m_handle(), m_room.Kind, m_room.Channel, m_room.RoomNo);
 }
+
+void RoomExchangeFrames::SendMatchRequest(const QString& id)
+{
+    ::SendMatchRequest(m_room.Kind, m_room.Channel, id, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendRelayGame(const QString& head, const QString& tail)
+{
+    ::SendRelayGame(m_room.Kind, head, tail);
+}
+
+void RoomExchangeFrames::SendLoadGibo(const QString& body)
+{
+    ::SendLoadGibo(m_room.Kind, body);
+}

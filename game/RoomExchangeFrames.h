@@ -46,6 +46,9 @@ public:
     void SendContinuePlayAnswer(int answer) override;
     void SendResign() override;
     void SendGameHeaderRequest() override;
+    void SendMatchRequest(const QString& id) override;
+    void SendRelayGame(const QString& head, const QString& tail) override;
+    void SendLoadGibo(const QString& body) override;
 
 private:
     const TCurRoomInfo& m_room;

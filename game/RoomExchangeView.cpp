@@ -6,11 +6,17 @@
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
 #include "TfrmDlgResult.h"
+#include "TfrmMatchUser.h"
 #include "TfrmSelectStopGame.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
 #include "engine/TAR.h"
 #include "model/CountingExchange.h"
+#include "records/ChatText.h"
 #include "records/GameRecordText.h"
 #include "records/SharedGlobals.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
 #include "session/AnalysisQuota.h"
@@ -35,26 +41,42 @@ RoomMember RoomExchangeView::Member() const
     m.autoSave = MyInfo.AutoSave;
     m.noRecord = NoRecordFlag;
     m.analysisOpen = AnalysisOpen;
+    m.grade = MyInfo.GradeCode;
+    m.hallStatus = Halls::GetHallStatus(m_w.m_room.Info.Channel);
+    m.currentHall = Services::Lobby().CurrentHall();
+    m.simulRenegotiation = SimulRenegotiation;
     return m;
 }
 
-bool RoomExchangeView::Show(const RoomBox& box)
+namespace {
+
+QString TextOf(const RoomBox& box)
 {
     QString* params[] = {&MsgParam1, &MsgParam2, &MsgParam3, &MsgParam4};
     if (!box.params.isEmpty())
         for (int i = 0; i < 4; ++i)
             *params[i] = box.params.value(i);
-    const QString text = box.text2 != 0 ? MessageText2(box.text2) : MessageText(box.text);
+    return box.text2 != 0 ? MessageText2(box.text2) : MessageText(box.text);
+}
+
+} // namespace
+
+bool RoomExchangeView::Show(const RoomBox& box)
+{
     switch (box.place) {
     case RoomBox::Place::Board:
-        return m_w.askOverBoard(text, box.kind, box.buttons, box.seconds);
+        return m_w.askOverBoard(TextOf(box), box.kind, box.buttons, box.seconds);
     case RoomBox::Place::Screen:
-        return ShowMessageDialog(box.kind, text, box.buttons, 0, 0, box.seconds);
+        return ShowMessageDialog(box.kind, TextOf(box), box.buttons, 0, 0, box.seconds);
     case RoomBox::Place::Room:
         break;
     }
-    return ShowRoomMessageDialog(box.kind, text, box.buttons, m_w.messageRight(), m_w.messageTop(),
-                                 box.seconds);
+    return showAt(box, m_w.messageRight(), m_w.messageTop());
+}
+
+bool RoomExchangeView::showAt(const RoomBox& box, int right, int top)
+{
+    return ShowRoomMessageDialog(box.kind, TextOf(box), box.buttons, right, top, box.seconds);
 }
 
 void RoomExchangeView::AddChatLine(int text2)
@@ -282,4 +304,67 @@ void RoomExchangeView::ResumeEngine()
 bool RoomExchangeView::EngineMovedLast() const
 {
     return m_w.engineMovedLast();
+}
+
+RoomRequests::SeatCandidate RoomExchangeView::Seat(bool white) const
+{
+    const TRoomPlayer& p = white ? m_w.m_room.Info.White : m_w.m_room.Info.Black;
+    const QString grade = white ? QStringLiteral("lbWhiteGrade") : QStringLiteral("lbBlackGrade");
+    RoomRequests::SeatCandidate s;
+    s.row = {GetDisplayName(p.Id, p.Nick, p.DisplayKey), m_w.m_labels.value(grade)->text(),
+             p.MemberClass, p.Grade, p.Id};
+    s.present = p.Present != 0;
+    return s;
+}
+
+std::optional<RoomRequests::Candidate>
+RoomExchangeView::PickOpponent(const QList<RoomRequests::Candidate>& rows,
+                               const std::optional<RoomBox>& refusal)
+{
+    TfrmMatchUser picker(&m_w);
+    Placement::CentreOn(&picker, m_w.frameGeometry());
+    if (refusal) {
+        showAt(*refusal, picker.frameGeometry().right(), m_w.messageTop());
+        return std::nullopt;
+    }
+    for (const RoomRequests::Candidate& row : rows)
+        picker.AddCandidate(row);
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return picker.Chosen();
+}
+
+void RoomExchangeView::SetSimulRenegotiation(bool simul)
+{
+    SimulRenegotiation = simul;
+}
+
+void RoomExchangeView::SetNegotiationRoom(int room)
+{
+    NegotiationRoom = room;
+}
+
+void RoomExchangeView::ShowMembersOnlyGameNotice()
+{
+    Dispatcher::ShowMembersOnlyGameNotice();
+}
+
+void RoomExchangeView::ShowMatchWaiting(const QString& id)
+{
+    const TCurRoomInfo& info = m_w.m_room.Info;
+    Services::Game().ShowMatchWaiting(info.Channel, info.Kind, id, info.RoomNo);
+}
+
+std::optional<RelayChoice> RoomExchangeView::RunRelayPicker()
+{
+    const TCurRoomInfo& info = m_w.m_room.Info;
+    return Services::Review().RunRelayPicker(m_w.frameGeometry(), info.Handicap,
+                                             info.HandicapStones);
+}
+
+std::optional<QString> RoomExchangeView::RunGiboPicker()
+{
+    const TCurRoomInfo& info = m_w.m_room.Info;
+    return Services::Review().RunRelayGiboPicker(m_w.frameGeometry(), info.Handicap,
+                                                 info.HandicapStones, MyInfo.UserId);
 }

@@ -52,7 +52,18 @@ public:
     void PauseEngine() override;
     void ResumeEngine() override;
     bool EngineMovedLast() const override;
+    RoomRequests::SeatCandidate Seat(bool white) const override;
+    std::optional<RoomRequests::Candidate>
+    PickOpponent(const QList<RoomRequests::Candidate>& rows,
+                 const std::optional<RoomBox>& refusal) override;
+    void SetSimulRenegotiation(bool simul) override;
+    void SetNegotiationRoom(int room) override;
+    void ShowMembersOnlyGameNotice() override;
+    void ShowMatchWaiting(const QString& id) override;
+    std::optional<RelayChoice> RunRelayPicker() override;
+    std::optional<QString> RunGiboPicker() override;
 
 private:
+    bool showAt(const RoomBox& box, int right, int top);
     TfrmBadukRoom& m_w;
 };

@@ -372,10 +372,6 @@ private:
     QWidget* buildSponsorView(QWidget* parent);
     // False for a message that is none of the requests'.
     bool receiveRequest(const RoomMessages::Message& message);
-    void ibtnNewNegoClick();
-    void ibtnRelayClick();
-    void ibtnGiboViewClick();
-    void warnInRoom(int text2);
     void setUpCounting();
     void resetGameEnd();
     GameCounting& counting();

@@ -45,6 +45,5 @@ public:
     virtual std::optional<int> ChooseRecognisedGrade(int index) = 0;
     // The teaching-satisfaction dialog; the chosen item (0 the best).
     virtual std::optional<int> AskTeachingRating() = 0;
-    virtual void ShowMembersOnlyNotice() = 0;
     virtual bool AnalysisQuotaPasses() = 0;
 };

@@ -33,4 +33,5 @@ public:
     virtual void RunMarkingTimer(bool run) = 0;
     // The engine editions' engine started again from the record.
     virtual void RestartEngine() = 0;
+    virtual void ShowMembersOnlyNotice() = 0;
 };

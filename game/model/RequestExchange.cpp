@@ -13,6 +13,7 @@ namespace {
 constexpr int kNoticeSeconds = 3;
 constexpr int kResumedSeconds = 5;
 constexpr int kCancelledSeconds = 60;
+constexpr int kLectureHall = 35;
 
 namespace Text2 {
 constexpr int UndoRefused = 201;
@@ -33,6 +34,9 @@ constexpr int Resumed = 251;
 constexpr int PauseRanOut = 137;
 constexpr int CancelSecondQuestion = 336;
 constexpr int RoomBetResign = 342;
+constexpr int NoMatchRight = 114;
+constexpr int LectureHall = 51;
+constexpr int NotInSimul = 54;
 } // namespace Text2
 
 // Sites whose players agree to a cancellation with one answer.
@@ -314,4 +318,80 @@ void RequestExchange::Resign()
     }
     m_sender.SendResign();
     m_view.StopClocks();
+}
+
+void RequestExchange::Renegotiate()
+{
+    const RoomMember member = m_view.Member();
+    if (member.site == 11 && member.memberType == 3) {
+        m_view.ShowMembersOnlyNotice();
+        return;
+    }
+    if (member.hallStatus.mid(1, 1) == QLatin1String("0")) {
+        m_view.Show(RoomBox::Warn(Text2::NoMatchRight, kNoticeSeconds));
+        return;
+    }
+    const TCurRoomInfo& info = m_game.Info();
+    CandidateInput in;
+    in.roomClass = RoomClasses::ClassOf(info.RoomType);
+    in.ownRole = info.OwnRole;
+    in.ownId = member.id;
+    in.ownGrade = member.grade;
+    in.pointsText = info.PointsText;
+    in.white = m_view.Seat(true);
+    in.black = m_view.Seat(false);
+    in.observers = m_game.Record().Observers;
+    const Candidates candidates = RenegotiationCandidates(in);
+    m_view.SetSimulRenegotiation(candidates.simul);
+    std::optional<RoomBox> refusal;
+    if (candidates.refusalText2 != 0)
+        refusal = RoomBox::Tell(candidates.refusalText2, kNoticeSeconds);
+    const std::optional<Candidate> chosen = m_view.PickOpponent(candidates.rows, refusal);
+    if (!chosen)
+        return;
+    m_view.SetNegotiationRoom(info.RoomNo);
+    const ClassRule rule = RenegotiationRule(chosen->memberClass, member.memberType);
+    if (rule.membersOnlyGame) {
+        m_view.ShowMembersOnlyGameNotice();
+        return;
+    }
+    if (!rule.go) {
+        m_view.Show(RoomBox::Warn(rule.text2, kNoticeSeconds));
+        return;
+    }
+    m_sender.SendMatchRequest(chosen->id);
+    m_view.ShowMatchWaiting(chosen->id);
+}
+
+void RequestExchange::RecallGame()
+{
+    const RoomMember member = m_view.Member();
+    if (member.currentHall == kLectureHall) {
+        m_view.Show(RoomBox::Warn(Text2::LectureHall, kNoticeSeconds));
+        return;
+    }
+    if (member.simulRenegotiation) {
+        m_view.Show(RoomBox::Warn(Text2::NotInSimul, kNoticeSeconds));
+        return;
+    }
+    const std::optional<RelayChoice> choice = m_view.RunRelayPicker();
+    if (!choice)
+        return;
+    const TCurRoomInfo& info = m_game.Info();
+    const QString opponent = info.OwnRole == RoomRoles::White ? info.Black.Id : info.White.Id;
+    m_sender.SendRelayGame(
+        RelayGameHead(info.Channel, info.RoomNo, opponent),
+        RelayGameTail(info.HandicapStones, choice->moveText, choice->lastRecord));
+}
+
+void RequestExchange::ShowStoredRecord()
+{
+    if (m_view.Member().simulRenegotiation) {
+        m_view.Show(RoomBox::Warn(Text2::NotInSimul, kNoticeSeconds));
+        return;
+    }
+    if (const std::optional<QString> record = m_view.RunGiboPicker()) {
+        const TCurRoomInfo& info = m_game.Info();
+        m_sender.SendLoadGibo(LoadGiboBody(info.Channel, info.RoomNo, *record));
+    }
 }

@@ -31,6 +31,10 @@ public:
     void AskCancel();
     void AskContinue();
     void Resign();
+    // A new game with somebody in the room, and the record pickers.
+    void Renegotiate();
+    void RecallGame();
+    void ShowStoredRecord();
     // A second of the pause timer.
     void PauseTick();
 

@@ -23,4 +23,9 @@ public:
     virtual void SendRoomChat(const QString& text) = 0;
     // (K,20) again: the header, the moves and the room information reloaded.
     virtual void SendGameHeaderRequest() = 0;
+    // (K,14) to the member chosen for a new game in this room.
+    virtual void SendMatchRequest(const QString& id) = 0;
+    // (K,28) and (K,29) with the texts the record pickers made.
+    virtual void SendRelayGame(const QString& head, const QString& tail) = 0;
+    virtual void SendLoadGibo(const QString& body) = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/ExchangeView.h"
+#include "model/RoomRequests.h"
+#include "services/ReviewService.h"
 
 #include <optional>
 
@@ -24,4 +26,21 @@ public:
     virtual void PauseEngine() = 0;
     virtual void ResumeEngine() = 0;
     virtual bool EngineMovedLast() const = 0;
+
+    // A seat as the window shows it, for the opponent picker.
+    virtual RoomRequests::SeatCandidate Seat(bool white) const = 0;
+    // The opponent picker with these rows; the chosen row. A refusal shows
+    // its box beside the picker instead, and nothing is chosen.
+    virtual std::optional<RoomRequests::Candidate>
+    PickOpponent(const QList<RoomRequests::Candidate>& rows,
+                 const std::optional<RoomBox>& refusal) = 0;
+    // The client-wide values of the next negotiation.
+    virtual void SetSimulRenegotiation(bool simul) = 0;
+    virtual void SetNegotiationRoom(int room) = 0;
+    virtual void ShowMembersOnlyGameNotice() = 0;
+    // The offer window waiting for the chosen member's answer.
+    virtual void ShowMatchWaiting(const QString& id) = 0;
+    // The record pickers: the moves to continue from, the record to show.
+    virtual std::optional<RelayChoice> RunRelayPicker() = 0;
+    virtual std::optional<QString> RunGiboPicker() = 0;
 };

@@ -70,6 +70,10 @@ struct RoomMember
     int site = 0;
     bool tvEdition = false;
     bool autoSave = false;
-    bool noRecord = false;     // a match room's records are neither printed nor saved
-    bool analysisOpen = false; // a territory estimate window is open
+    bool noRecord = false;           // a match room's records are neither printed nor saved
+    bool analysisOpen = false;       // a territory estimate window is open
+    int grade = 0;                   // the member's own grade code
+    QString hallStatus;              // the status text of the room's hall
+    int currentHall = 0;             // the lobby's current hall
+    bool simulRenegotiation = false; // the last renegotiation was in a simultaneous-games room
 };

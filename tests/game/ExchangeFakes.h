@@ -20,7 +20,8 @@ struct ExchangeLog
     RoomMember member;
     bool engine = false; // an engine is there to check dead stones
     bool engineMovedLast = false;
-    std::optional<int> choice; // the item chosen in a dialog
+    std::optional<int> choice;                // the item chosen in a dialog
+    RoomRequests::SeatCandidate white, black; // the seats as the window shows them
 
     void add(const QString& line) { lines << line; }
     bool answer() { return answers.isEmpty() ? false : answers.takeFirst(); }
@@ -106,7 +107,6 @@ public:
         m_log.add("rating dialog");
         return m_log.choice;
     }
-    void ShowMembersOnlyNotice() override { m_log.add("members only"); }
     bool AnalysisQuotaPasses() override
     {
         m_log.add("quota");
@@ -127,6 +127,51 @@ public:
     void PauseEngine() override { m_log.add("engine paused"); }
     void ResumeEngine() override { m_log.add("engine resumed"); }
     bool EngineMovedLast() const override { return m_log.engineMovedLast; }
+    void ShowMembersOnlyNotice() override { m_log.add("members only"); }
+    RoomRequests::SeatCandidate Seat(bool white) const override
+    {
+        return white ? m_log.white : m_log.black;
+    }
+    std::optional<RoomRequests::Candidate>
+    PickOpponent(const QList<RoomRequests::Candidate>& rows,
+                 const std::optional<RoomBox>& refusal) override
+    {
+        if (refusal) {
+            m_log.add("beside the picker: " + BoxLine(*refusal));
+            return std::nullopt;
+        }
+        QStringList ids;
+        for (const RoomRequests::Candidate& row : rows)
+            ids << row.id;
+        m_log.add("picker " + ids.join(','));
+        if (!m_log.choice || *m_log.choice >= rows.size())
+            return std::nullopt;
+        return rows.at(*m_log.choice);
+    }
+    void SetSimulRenegotiation(bool simul) override
+    {
+        m_log.add(QStringLiteral("simul %1").arg(simul));
+    }
+    void SetNegotiationRoom(int room) override
+    {
+        m_log.add(QStringLiteral("negotiation room %1").arg(room));
+    }
+    void ShowMembersOnlyGameNotice() override { m_log.add("members-only game"); }
+    void ShowMatchWaiting(const QString& id) override { m_log.add("waiting for " + id); }
+    std::optional<RelayChoice> RunRelayPicker() override
+    {
+        m_log.add("relay picker");
+        if (!m_log.choice)
+            return std::nullopt;
+        return RelayChoice{QStringLiteral("|B[dd]|"), *m_log.choice};
+    }
+    std::optional<QString> RunGiboPicker() override
+    {
+        m_log.add("record picker");
+        if (!m_log.choice)
+            return std::nullopt;
+        return QStringLiteral("|record");
+    }
 
 private:
     ExchangeLog& m_log;
@@ -184,6 +229,12 @@ public:
     void SendContinuePlayAnswer(int answer) override { sent(48, answer); }
     void SendResign() override { sent(42); }
     void SendGameHeaderRequest() override { sent(20); }
+    void SendMatchRequest(const QString& id) override { sent(14, id); }
+    void SendRelayGame(const QString& head, const QString& tail) override
+    {
+        sent(28, head + " + " + tail);
+    }
+    void SendLoadGibo(const QString& body) override { sent(29, body); }
 
     void SendMove(const QString&, const QString&) override {}
     void SendRemainingTime(const QString&) override {}

@@ -37,6 +37,10 @@ private slots:
     void fourthPauseIsRefused();
     void pauseRunsOut_data();
     void pauseRunsOut();
+    void renegotiation_data();
+    void renegotiation();
+    void recordPickers_data();
+    void recordPickers();
 };
 
 void TestRequestExchange::receive_data()
@@ -278,6 +282,101 @@ void TestRequestExchange::pauseRunsOut()
     r.log.lines.clear();
     r.receive(44, "|1|30|");
     QCOMPARE(r.log.lines, question);
+}
+
+void TestRequestExchange::renegotiation_data()
+{
+    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("ownClass");
+    QTest::addColumn<int>("site");
+    QTest::addColumn<QString>("hallStatus");
+    QTest::addColumn<int>("chosenClass");
+    QTest::addColumn<int>("choice"); // -1 for a cancelled picker
+    QTest::addColumn<QStringList>("log");
+
+    const QStringList chosen{"simul 0", "picker lee", "negotiation room 30"};
+    QTest::newRow("members only on site 11")
+        << "001000" << 1 << 3 << 11 << "11" << 3 << 0 << QStringList{"members only"};
+    QTest::newRow("hall closed for games")
+        << "001000" << 1 << 3 << 4 << "10" << 3 << 0 << QStringList{"warn t2 114 3s"};
+    QTest::newRow("the opponent asked") << "001000" << 1 << 3 << 4 << "11" << 3 << 0
+                                        << chosen + QStringList{"sent 14 lee", "waiting for lee"};
+    QTest::newRow("picker cancelled")
+        << "001000" << 1 << 3 << 4 << "11" << 3 << -1 << QStringList{"simul 0", "picker lee"};
+    QTest::newRow("masters do not play")
+        << "001000" << 1 << 3 << 4 << "11" << 1 << 0 << chosen + QStringList{"warn t2 55 3s"};
+    QTest::newRow("a free member and a professional")
+        << "001000" << 1 << 3 << 4 << "11" << 4 << 0 << chosen + QStringList{"members-only game"};
+    QTest::newRow("simultaneous games, white absent")
+        << "004000" << 0 << 3 << 4 << "11" << 3 << 0
+        << QStringList{"simul 1", "beside the picker: tell t2 232 3s"};
+}
+
+// The picker's rows and the class rules are the request rules' own; here the
+// order of the steps and what each refusal shows.
+void TestRequestExchange::renegotiation()
+{
+    QFETCH(QString, roomType);
+    QFETCH(int, role);
+    QFETCH(int, ownClass);
+    QFETCH(int, site);
+    QFETCH(QString, hallStatus);
+    QFETCH(int, chosenClass);
+    QFETCH(int, choice);
+    QFETCH(QStringList, log);
+    Requests r(role, false, roomType);
+    r.log.member.memberType = ownClass;
+    r.log.member.site = site;
+    r.log.member.hallStatus = hallStatus;
+    if (choice >= 0)
+        r.log.choice = choice;
+    r.log.white.row = {"lee", "3d", chosenClass, 12, "lee"};
+    r.log.white.present = roomType != "004000";
+    r.log.black.row = {"kim", "2d", ownClass, 13, "kim"};
+    r.log.black.present = true;
+    r.exchange.Renegotiate();
+    QCOMPARE(r.log.lines, log);
+}
+
+void TestRequestExchange::recordPickers_data()
+{
+    QTest::addColumn<bool>("recall");
+    QTest::addColumn<int>("hall");
+    QTest::addColumn<bool>("simul");
+    QTest::addColumn<int>("choice"); // -1 for a cancelled picker
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("recall in the lecture hall")
+        << true << 35 << false << 7 << QStringList{"warn t2 51 3s"};
+    QTest::newRow("recall after a simultaneous renegotiation")
+        << true << 2 << true << 7 << QStringList{"warn t2 54 3s"};
+    QTest::newRow("recall cancelled") << true << 2 << false << -1 << QStringList{"relay picker"};
+    QTest::newRow("recall") << true << 2 << false << 7
+                            << QStringList{"relay picker", "sent 28 |1|30|lee| + |B[dd]|7"};
+    QTest::newRow("record after a simultaneous renegotiation")
+        << false << 2 << true << 0 << QStringList{"warn t2 54 3s"};
+    QTest::newRow("record cancelled") << false << 2 << false << -1 << QStringList{"record picker"};
+    QTest::newRow("record shown") << false << 35 << false << 0
+                                  << QStringList{"record picker", "sent 29 |1|30|record"};
+}
+
+void TestRequestExchange::recordPickers()
+{
+    QFETCH(bool, recall);
+    QFETCH(int, hall);
+    QFETCH(bool, simul);
+    QFETCH(int, choice);
+    QFETCH(QStringList, log);
+    Requests r(1);
+    r.log.member.currentHall = hall;
+    r.log.member.simulRenegotiation = simul;
+    if (choice >= 0)
+        r.log.choice = choice;
+    if (recall)
+        r.exchange.RecallGame();
+    else
+        r.exchange.ShowStoredRecord();
+    QCOMPARE(r.log.lines, log);
 }
 
 QTEST_MAIN(TestRequestExchange)
