@@ -355,14 +355,7 @@ public:
     void ShowSponsorPage();
     // Loads a page of the edition's web host into a view; the same page is not loaded twice.
     void openWebPage(QTextBrowser* view, const QString& page);
-    const RoomRequests::PauseCountdown& PauseState() const { return m_pause; }
-    void ibtnScoreClick();
-    void ibtnExitClick();
-    // The end of a game: the result label, the automatic save, the thank-you
-    // lines, then the point-jump chance or the result banner.
-    void FinishGame();
     QString WriteGameRecord() const;
-    const CountResult::Flags& CountFlags() const { return m_count; }
     // A counting left for play (code 47) or paused starts its marking anew.
     void ClearCountingFlags();
 

@@ -69,21 +69,6 @@ bool TfrmBadukRoom::askOverBoard(const QString& text, int kind, int buttons, int
     return ShowRoomMessageDialog(kind, text, buttons, right, frameGeometry().top() + 300, seconds);
 }
 
-void TfrmBadukRoom::ibtnScoreClick()
-{
-    m_countingExchange.FinishMarking();
-}
-
-void TfrmBadukRoom::ibtnExitClick()
-{
-    m_countingExchange.Leave();
-}
-
-void TfrmBadukRoom::FinishGame()
-{
-    m_countingExchange.FinishGame();
-}
-
 QString TfrmBadukRoom::WriteGameRecord() const
 {
     return m_countingExchange.RecordText();

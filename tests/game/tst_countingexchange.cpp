@@ -42,6 +42,7 @@ private slots:
     void endOfGame();
     void endOfGameOnce();
     void rematchGoesToTheOpponent();
+    void leavingAsksTheTeachingRatingOnce();
 };
 
 void TestCountingExchange::receive_data()
@@ -388,6 +389,26 @@ void TestCountingExchange::rematchGoesToTheOpponent()
     c.exchange.BannerClosed(false);
     c.exchange.BannerClosed(true);
     QCOMPARE(c.log.lines, (QStringList{"banner 1 60s", "sent 30 lee"}));
+}
+
+// The student of a teaching game rates the teacher when leaving after its
+// end, once; a room without a type is not left by the button.
+void TestCountingExchange::leavingAsksTheTeachingRatingOnce()
+{
+    Counting c(1, false, "003000");
+    c.info().White.MemberClass = 5;
+    c.receive(42, "|1|30|1||");
+    c.log.lines.clear();
+    c.log.choice = 1;
+    c.exchange.Leave();
+    QCOMPARE(c.log.lines, (QStringList{"rating dialog", "sent 81 lee|4", "close"}));
+    c.log.lines.clear();
+    c.exchange.Leave();
+    QCOMPARE(c.log.lines, QStringList{"close"});
+    c.info().RoomType.clear();
+    c.log.lines.clear();
+    c.exchange.Leave();
+    QCOMPARE(c.log.lines, QStringList{});
 }
 
 QTEST_MAIN(TestCountingExchange)
