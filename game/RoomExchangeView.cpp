@@ -45,6 +45,7 @@ RoomMember RoomExchangeView::Member() const
     m.hallStatus = Halls::GetHallStatus(m_w.m_room.Info.Channel);
     m.currentHall = Services::Lobby().CurrentHall();
     m.simulRenegotiation = SimulRenegotiation;
+    m.doNotDisturb = DoNotDisturb;
     return m;
 }
 

@@ -356,8 +356,6 @@ public:
     // Loads a page of the edition's web host into a view; the same page is not loaded twice.
     void openWebPage(QTextBrowser* view, const QString& page);
     QString WriteGameRecord() const;
-    // A counting left for play (code 47) or paused starts its marking anew.
-    void ClearCountingFlags();
 
 private:
     friend class RoomExchangeView;
@@ -381,5 +379,8 @@ private:
     RoomExchangeView m_exchangeView{*this};
     CountingExchange m_countingExchange{*m_game, m_exchangeView, m_exchangeFrames,
                                         m_edition.engine};
-    RequestExchange m_requestExchange{*m_game, m_exchangeView, m_exchangeFrames, m_edition.engine};
+    // The client's counts of the current game's pause and cancel requests.
+    static RoomRequests::RequestCounts clientRequestCounts();
+    RequestExchange m_requestExchange{*m_game, m_exchangeView, m_exchangeFrames,
+                                      clientRequestCounts(), m_edition.engine};
 };

@@ -46,12 +46,6 @@ void TfrmBadukRoom::resetGameEnd()
     m_count.RecordSaved = false;
 }
 
-void TfrmBadukRoom::ClearCountingFlags()
-{
-    m_tmScore->stop();
-    counting().ClearFlags();
-}
-
 GameCounting& TfrmBadukRoom::counting()
 {
     return m_game->Counting();

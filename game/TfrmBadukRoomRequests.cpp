@@ -38,6 +38,11 @@ void TfrmBadukRoom::connectRequestButtons()
         connect(m_buttons.value(QLatin1String(name)), &QPushButton::clicked, requests, slot);
 }
 
+RoomRequests::RequestCounts TfrmBadukRoom::clientRequestCounts()
+{
+    return {PauseRequestCount, CancelRequestCount};
+}
+
 bool TfrmBadukRoom::receiveRequest(const RoomMessages::Message& message)
 {
     return m_requestExchange.Receive(message);

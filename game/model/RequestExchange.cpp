@@ -48,8 +48,9 @@ bool OneCancelQuestion(int site)
 } // namespace
 
 RequestExchange::RequestExchange(RoomGame& game, RequestView& view, RequestSender& sender,
-                                 bool engineEdition, QObject* parent)
-    : QObject(parent), m_game(game), m_view(view), m_sender(sender), m_engine(engineEdition)
+                                 const RequestCounts& counts, bool engineEdition, QObject* parent)
+    : QObject(parent), m_game(game), m_view(view), m_sender(sender), m_counts(counts),
+      m_engine(engineEdition)
 {
 }
 
@@ -125,7 +126,7 @@ void RequestExchange::AskPause()
     const QString& roomType = m_game.Info().RoomType;
     if (roomType.isEmpty())
         return;
-    const Check check = TakePauseRequest(roomType);
+    const Check check = TakePauseRequest(roomType, m_view.Member().doNotDisturb, m_counts.pause);
     if (!check.go) {
         m_view.Show(RoomBox::Warn(check.text2, kNoticeSeconds));
         return;
@@ -230,7 +231,8 @@ void RequestExchange::receiveResume(const RoomMessages::ResumeResult& resume)
 void RequestExchange::AskCancel()
 {
     const RoomMember member = m_view.Member();
-    const Check check = TakeCancelRequest(m_game.Info().RoomType, member.tvEdition);
+    const Check check = TakeCancelRequest(m_game.Info().RoomType, member.tvEdition,
+                                          member.doNotDisturb, m_counts.cancel);
     if (!check.go) {
         if (check.text2 != 0)
             m_view.Show(RoomBox::Warn(check.text2, kNoticeSeconds));

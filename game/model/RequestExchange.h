@@ -2,6 +2,7 @@
 
 #include "model/RequestView.h"
 #include "model/RoomMessages.h"
+#include "model/RoomRequests.h"
 
 #include <QObject>
 
@@ -18,7 +19,8 @@ class RequestExchange : public QObject
 {
     Q_OBJECT
 public:
-    RequestExchange(RoomGame& game, RequestView& view, RequestSender& sender, bool engineEdition,
+    RequestExchange(RoomGame& game, RequestView& view, RequestSender& sender,
+                    const RoomRequests::RequestCounts& counts, bool engineEdition,
                     QObject* parent = nullptr);
 
     // False for a message that is none of the requests'.
@@ -54,5 +56,6 @@ private:
     RoomGame& m_game;
     RequestView& m_view;
     RequestSender& m_sender;
+    RoomRequests::RequestCounts m_counts;
     const bool m_engine;
 };

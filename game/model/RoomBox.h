@@ -76,4 +76,5 @@ struct RoomMember
     QString hallStatus;              // the status text of the room's hall
     int currentHall = 0;             // the lobby's current hall
     bool simulRenegotiation = false; // the last renegotiation was in a simultaneous-games room
+    bool doNotDisturb = false;       // the member plays a competition (betting) game
 };

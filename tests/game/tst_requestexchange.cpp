@@ -12,10 +12,13 @@ struct Requests : ExchangeGame
 {
     explicit Requests(int role, bool engineEdition = false,
                       const QString& roomType = QStringLiteral("002000"))
-        : ExchangeGame(role, roomType), exchange(game, view, sender, engineEdition)
+        : ExchangeGame(role, roomType),
+          exchange(game, view, sender, {pauses, cancels}, engineEdition)
     {
     }
     void receive(int code, const QString& body) { exchange.Receive(Message(code, body)); }
+    int pauses = 0;
+    int cancels = 0;
     RequestExchange exchange;
 };
 
@@ -241,7 +244,7 @@ void TestRequestExchange::fourthPauseIsRefused()
     r.exchange.AskPause();
     QCOMPARE(r.log.lines, QStringList{"warn t2 94 3s"});
     r.log.lines.clear();
-    DoNotDisturb = true;
+    r.log.member.doNotDisturb = true;
     r.exchange.AskPause();
     r.exchange.AskCancel();
     QCOMPARE(r.log.lines, (QStringList{"warn t2 135 3s", "warn t2 136 3s"}));
