@@ -35,6 +35,14 @@ constexpr int Promotion = 89;
 
 const QString kWrongDeadStones = QStringLiteral("지정하신 사석이 옳바르지 않습니다");
 
+// The refusal of a counted result closes by itself and has no button.
+RoomBox ResultRefusedBox()
+{
+    RoomBox box = RoomBox::Warn(Text2::ResultRefused, kNoticeSeconds);
+    box.buttons = RoomBox::NoButtons;
+    return box;
+}
+
 bool TeachingClass(QChar c)
 {
     return c == QLatin1Char('3') || c == QLatin1Char('4');
@@ -252,7 +260,7 @@ void CountingExchange::receiveFiguresResult(const RoomMessages::CountFiguresResu
         leaveAfterPause();
     const bool player = m_game.Record().IsPlayer();
     if (!agreed) {
-        m_view.Show(RoomBox::Warn(Text2::ResultRefused, kNoticeSeconds));
+        m_view.Show(ResultRefusedBox());
         m_view.SetBoardMode(kModeCounting, player ? kCountingMarking : kCountingDisplay, true);
         m_game.Counting().ClearMarks();
         m_view.RedrawBoard();
@@ -294,9 +302,7 @@ void CountingExchange::receiveProposal(const RoomMessages::EngineCountProposal& 
 void CountingExchange::receiveOutcome(const RoomMessages::EngineCountOutcome& outcome)
 {
     if (!outcome.yes) {
-        RoomBox box = RoomBox::Warn(Text2::ResultRefused, kNoticeSeconds);
-        box.buttons = RoomBox::NoButtons;
-        m_view.Show(box);
+        m_view.Show(ResultRefusedBox());
         m_view.SetBoardMode(kModeCounting, ExchangeView::kKeep, true);
         return;
     }

@@ -129,7 +129,8 @@ void TestCountingExchange::receive_data()
         << QStringList{"mode " + kMarks + " 0 numbers off", "sent 55 1"};
     QTest::newRow("result refused, the observer looks on")
         << "002000" << 0 << false << 0 << "" << 55 << "|1|30|0||" << no
-        << QStringList{"warn t2 217 3s", "mode " + kCounting + " -2 numbers off", "redraw"};
+        << QStringList{"warn t2 217 nobuttons 3s", "mode " + kCounting + " -2 numbers off",
+                       "redraw"};
     QTest::newRow("result agreed by the winning white player")
         << "002000" << 2 << false << 0 << "RE[W+6.5]" << 55 << "|1|30|1|RE[W+6.5]||" << no
         << QStringList{"refresh", "sent 10 91W won by 6.5", "banner 2 60s"};
