@@ -537,7 +537,7 @@ bool CountingExchange::EstimateWanted()
     const RoomMember member = m_view.Member();
     switch (CountResult::EstimateAllowed(info, member.site, member.memberType, member.tvEdition)) {
     case CountResult::Estimate::RefusedInGame:
-        m_view.Show(RoomBox::Warn(Text2::EstimateInGame, 0));
+        m_view.Show(RoomBox::Warn(Text2::EstimateInGame, kNoticeSeconds));
         return false;
     case CountResult::Estimate::MembersOnly:
         m_view.ShowMembersOnlyNotice();

@@ -214,7 +214,7 @@ void TestCountingExchange::ownSteps_data()
         << QStringList{"marking off", "marking off", "chat t2 259", "sent 50 |0||",
                        "mode " + QString::number(kModeCounting) + " -2"};
     QTest::newRow("estimate refused during a match")
-        << "estimate" << 1 << false << QList<bool>{} << QStringList{"warn t2 129"};
+        << "estimate" << 1 << false << QList<bool>{} << QStringList{"warn t2 129 3s"};
     QTest::newRow("estimate after the game")
         << "estimate" << 5 << false << QList<bool>{} << QStringList{"opens"};
     QTest::newRow("estimate while playing passes the quota")
