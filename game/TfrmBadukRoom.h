@@ -370,7 +370,6 @@ private:
     bool receiveCounting(const RoomMessages::Message& message);
     void fBtnResultViewClick();
     bool askOverBoard(const QString& text, int kind, int buttons, int seconds);
-    RoomRequests::PauseCountdown& m_pause;
     CountResult::Flags& m_count;
     QTimer* m_tmGameStop = nullptr;
     QTimer* m_tmScore = nullptr;
