@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class TfrmGibo;
+class TfrmTeachBadukRoom;
 class TfrmViewBadukRoom;
 
 // The watching, teaching and record windows behind the core's review
@@ -23,7 +24,19 @@ public:
     void OpenObservationWindow() override;
     TfrmViewBadukRoom* ObservationRoom() const;
 
+    // The teaching window, created on its first opening; its boards and
+    // their replies, and the teaching dialogs of the game room.
+    qint32 TeachingWindow() const override;
+    void OpenTeachingWindow() override;
+    void ShowTeachBoard(int board) override;
+    void ReceiveTeachingGameHeader(qint32 route, const QString& body) override;
+    void ReceiveTeachingMoveList(qint32 route, const QString& body) override;
+    std::optional<int> AskTeachingRating(QWidget* room) override;
+    std::optional<int> ChooseRecognisedGrade(QWidget* room, int listIndex) override;
+    TfrmTeachBadukRoom* TeachingRoom() const;
+
 private:
     QPointer<TfrmGibo> m_recordLibrary;
     QPointer<TfrmViewBadukRoom> m_observation;
+    QPointer<TfrmTeachBadukRoom> m_teaching;
 };
