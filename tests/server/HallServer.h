@@ -154,6 +154,8 @@ public:
     };
     Load load;
 
+    // The server this hall answers on, which the hall's own bots connect to.
+    TestServer* server() const { return m_server; }
     QList<HallInfo>& halls() { return m_halls; }
     const HallInfo* hall(int number) const;
     // The room major of a hall's messages, 0 for a hall that is not listed.
