@@ -97,7 +97,7 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     FlatButton1 = addButton(pnlMenu, "FlatButton1", 165);
     FlatButton7 = addButton(pnlMenu, "FlatButton7", 168);
     ibtnClose = addButton(pnlMenu, "ibtnClose", 9);
-    const QList<QPushButton*> buttons{Button8, Button3,     Button2, Button1,
+    const QList<QPushButton*> buttons{Button8, Button3,     Button2,     Button1,
                                       Button4, Button7,     FlatButton3, FlatButton4,
                                       Button9, FlatButton1, FlatButton7, ibtnClose};
     for (int i = 0; i < buttons.size(); ++i)
@@ -133,10 +133,8 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(Button2, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Resign); });
     connect(Button1, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Cancel); });
     connect(Button4, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Count); });
-    connect(FlatButton3, &QPushButton::clicked, this,
-            [this] { play(TeachingRoom::Play::Pause); });
-    connect(FlatButton4, &QPushButton::clicked, this,
-            [this] { play(TeachingRoom::Play::Resume); });
+    connect(FlatButton3, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Pause); });
+    connect(FlatButton4, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Resume); });
     connect(Button7, &QPushButton::clicked, this, &TfrmTeachBadukRoom::finishMarking);
     connect(Button9, &QPushButton::clicked, this, [this] { m_room.ToggleNumbers(); });
     connect(FlatButton1, &QPushButton::clicked, this, [this] { m_room.Refresh(); });
@@ -151,8 +149,7 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(&m_room, &TeachingRoom::boardChanged, this, &TfrmTeachBadukRoom::ShowBoardInfo);
     connect(&m_room, &TeachingRoom::resumeShown, FlatButton4, &QWidget::setVisible);
     connect(&m_room, &TeachingRoom::chatLine, mmChat, &QPlainTextEdit::appendPlainText);
-    connect(&m_room, &TeachingRoom::headerRead, this,
-            [] { Services::Lobby().LeaveWaitingList(); });
+    connect(&m_room, &TeachingRoom::headerRead, this, [] { Services::Lobby().LeaveWaitingList(); });
     connect(&m_room, &TeachingRoom::stonePlayed, this, [this](int n, bool) {
         if (n == m_room.Selected() && MyInfo.StoneSound)
             Sounds::PlayStone();
@@ -391,8 +388,8 @@ void TfrmTeachBadukRoom::closeEvent(QCloseEvent* event)
         for (int n : m_room.RunningBoards()) {
             Q_UNUSED(n);
             if (!ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(CloseQuestionText2),
-                                       MessageBox::ButtonsYesNo, frameGeometry().right(),
-                                       boxTop(), 0)) {
+                                       MessageBox::ButtonsYesNo, frameGeometry().right(), boxTop(),
+                                       0)) {
                 event->ignore();
                 return;
             }

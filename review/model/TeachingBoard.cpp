@@ -560,8 +560,7 @@ void TeachingBoard::Receive(int code, const QString& body)
         break;
     case SekiAnswer: {
         m_game->Receive(code, body);
-        for (const RoomStone& p :
-             RoomMessages::ReadPoints(body, 4, qMax(0, GetFieldInt(body, 3))))
+        for (const RoomStone& p : RoomMessages::ReadPoints(body, 4, qMax(0, GetFieldInt(body, 3))))
             m_game->Board().MarkSeki(p.row, p.column);
         SendSekiAnswer(m_kind, m_hall, m_room, 1);
         break;

@@ -240,8 +240,8 @@ void TeachingRoom::PlayAt(int row, int column, int colour)
 {
     if (m_selected == 0 || Board(m_selected).State() != 1)
         return;
-    const QString letter = colour == BoardNumbers::kColourBlack ? QStringLiteral("B")
-                                                                : QStringLiteral("W");
+    const QString letter =
+        colour == BoardNumbers::kColourBlack ? QStringLiteral("B") : QStringLiteral("W");
     // The teacher's moves carry a fixed remaining time; the stone is placed
     // when the server relays it.
     SendMove(m_kind, m_hall, Board(m_selected).Room(),

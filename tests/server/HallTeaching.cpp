@@ -258,22 +258,21 @@ void SetUpTeaching(HallServer& hall)
     auto* timer = new QTimer(&hall);
     QObject::connect(timer, &QTimer::timeout, &hall, [&hall] { SeatStudents(hall); });
     timer->start(500);
-    hall.addCommand(QStringLiteral("students"),
-                    QStringLiteral("students [on|off]: a student bot sits down in each "
-                                   "teaching room (type 214111) its teacher has entered, "
-                                   "plays Black, asks for undo and pause and counts"),
-                    [](HallServer& hall, const QList<HallClient*>&, const QStringList& args,
-                       const QString&) {
-                        Students& s = TheStudents();
-                        s.on = args.value(0) != QLatin1String("off");
-                        if (!s.on) {
-                            for (const auto& bot : std::as_const(s.bots))
-                                delete bot.data();
-                            s.bots.clear();
-                        }
-                        hall.log(s.on ? QStringLiteral("student bots on")
-                                      : QStringLiteral("student bots off"));
-                    });
+    hall.addCommand(
+        QStringLiteral("students"),
+        QStringLiteral("students [on|off]: a student bot sits down in each "
+                       "teaching room (type 214111) its teacher has entered, "
+                       "plays Black, asks for undo and pause and counts"),
+        [](HallServer& hall, const QList<HallClient*>&, const QStringList& args, const QString&) {
+            Students& s = TheStudents();
+            s.on = args.value(0) != QLatin1String("off");
+            if (!s.on) {
+                for (const auto& bot : std::as_const(s.bots))
+                    delete bot.data();
+                s.bots.clear();
+            }
+            hall.log(s.on ? QStringLiteral("student bots on") : QStringLiteral("student bots off"));
+        });
 }
 
 const HallServer::Registration registration(SetUpTeaching);
