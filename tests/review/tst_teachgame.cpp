@@ -73,6 +73,7 @@ class TestTeachGame : public QObject
 private slots:
     void initTestCase();
     void teacherPlaysThreeBoards();
+    void studentBotsPlayAndCount();
     void cleanupTestCase();
 
 private:
@@ -408,6 +409,55 @@ void TestTeachGame::teacherPlaysThreeBoards()
     QTRY_COMPARE(m_teacher->game.opened, QList<int>{77});
     QCOMPARE(BadukRoom.Count, 3);
     QCOMPARE(BadukRoom.FindTeachBoard(77), 0);
+}
+
+void TestTeachGame::studentBotsPlayAndCount()
+{
+    AnsweringDialogs& dialogs = m_teacher->dialogs;
+    m_hall->runCommand(QStringLiteral("students"));
+    TeachingMode = true;
+    BadukRoom.Clear();
+    Teaching::OpenTeachingRoom();
+    QVERIFY(window());
+    window()->show();
+    for (int i = 0; i < 2; ++i)
+        SendCreateRoom(NoRoute, 2, 1, QStringLiteral("lesson"), QString(), QStringLiteral("214111"),
+                       0);
+    QTRY_COMPARE_WITH_TIMEOUT(BadukRoom.Count, 2, 10000);
+    // Each room gets its student, who opens the game as Black.
+    for (int n = 1; n <= 2; ++n) {
+        QTRY_VERIFY_WITH_TIMEOUT(board(n).StudentId().startsWith("student"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(board(n).Game()->Record().Moves.Count, 1, 10000);
+        QCOMPARE(board(n).State(), 1);
+    }
+    QVERIFY(board(1).StudentId() != board(2).StudentId());
+    // The teacher answers on board 1 and passes; the student passes too and asks to count.
+    selectBoard(1);
+    const BoardPosition& p = board(1).Game()->Board().Position();
+    QString point;
+    for (const char* candidate : {"aa", "sa", "as", "ss"})
+        if (p.At(At(candidate)) == Stone::Empty) {
+            point = candidate;
+            break;
+        }
+    clickMain(point);
+    QTRY_COMPARE_WITH_TIMEOUT(board(1).Game()->Record().Moves.Count, 3, 10000);
+    QTRY_COMPARE(board(1).Game()->Record().Moves.Count % 2, 1);
+    // The pass, the student's pass notice and his count request.
+    dialogs.roomAnswers = {true, true, true};
+    click(window()->Button8);
+    QTRY_COMPARE_WITH_TIMEOUT(board(1).State(), 4, 10000);
+    QVERIFY(!Effects().filter(MessageText2(212)).isEmpty());
+    // The student marks nothing; the teacher finishes at once and agrees to the figures.
+    dialogs.roomAnswers = {true};
+    click(window()->Button7);
+    QTRY_COMPARE_WITH_TIMEOUT(board(1).State(), 5, 10000);
+    QCOMPARE(board(1).ResultProp(), HallGameOf(1, BadukRoom.RoomNo[1]).result);
+    m_hall->runCommand(QStringLiteral("students off"));
+    dialogs.roomAnswers = {true, true};
+    QPointer<TfrmTeachBadukRoom> open = window();
+    click(open->ibtnClose);
+    QTRY_VERIFY(!open);
 }
 
 QTEST_MAIN(TestTeachGame)

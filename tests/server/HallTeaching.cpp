@@ -47,7 +47,7 @@ public:
         m_comm.Address = QStringLiteral("127.0.0.1");
         m_comm.Port = QString::number(hall.server()->port());
         m_comm.UserID = id;
-        connect(&m_comm, &TComm::OnConnect, this, &StudentBot::enter);
+        connect(&m_comm, &TComm::OnService, this, &StudentBot::enter);
         connect(&m_comm, &TComm::OnUrlRR, this, [this](PRRUrl url) { receive(*url); });
         connect(&m_timer, &QTimer::timeout, this, &StudentBot::step);
         m_comm.Open();
@@ -189,6 +189,13 @@ private:
         case Room::CountFigures:
             sendRoom(Room::CountResultAnswer, {QStringLiteral("1")});
             break;
+        case Room::CountResultAnswer:
+            // The figures were refused: the marking starts again on both sides.
+            if (f.value(3).toInt() == 0)
+                sendRoom(Room::DeadStones, {QStringLiteral("0"), QString()});
+            else
+                m_counting = false;
+            break;
         case Room::ContinuePlayRequest:
             if (f.value(3).toInt() != 0)
                 m_counting = false;
@@ -246,6 +253,11 @@ void SeatStudents(HallServer& hall)
             r->state = kPlayingState;
             r->kept = true;
             s.bots << new StudentBot(hall, game.blackId, r->hall, r->number);
+            // The teacher reads the new game's header, which names the student.
+            const qint32 major = hall.majorOfHall(r->hall);
+            for (const HallClient* c : hall.clientsInRoom(r->hall, r->number))
+                c->send(major, Room::RelayGame,
+                        Body({QString::number(r->hall), QString::number(r->number)}));
             hall.log(QStringLiteral("%1 sits down in teaching room %2/%3")
                          .arg(game.blackId)
                          .arg(r->hall)
