@@ -76,6 +76,7 @@ void TeachingRoom::Init(int hall, int kind, qint32 window, const QString& ownId)
         board->Clear();
     BadukRoom.Clear();
     BadukRoom.Channel = hall;
+    SelectedTeachBoard = 0;
 }
 
 int TeachingRoom::FindBoard(int room) const
@@ -297,6 +298,7 @@ void TeachingRoom::LeaveAll(const QString& waitingMemo)
         BadukRoom.RoomState[std::size_t(n)] = 0;
     }
     m_selected = 0;
+    SelectedTeachBoard = 0;
     SendWaitingStatus(m_kind, m_hall, QStringLiteral("Yes-") + waitingMemo);
 }
 

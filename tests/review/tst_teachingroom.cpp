@@ -73,6 +73,9 @@ private slots:
     void rankRecognition_data();
     void rankRecognition();
     void answerGoesToTheRoomOfTheQuestion();
+    void entriesAndLeaving();
+    void makeRoomOnlyWhileABoardIsFree();
+    void countingListsReadAsFarAsTheyGo();
 
 private:
     // Board n with room's game started and its header read.
@@ -375,6 +378,66 @@ void TestTeachingRoom::answerGoesToTheRoomOfTheQuestion()
     const int from = int(m_server.frames().size());
     m_room.Answer(q, true);
     QTRY_COMPARE(framesSince(from, 40), QStringList{"|1|12|1|"});
+}
+
+void TestTeachingRoom::entriesAndLeaving()
+{
+    BadukRoom.Count = 1;
+    BadukRoom.RoomNo[1] = 12;
+    m_room.AddBoard(1, 12);
+    QCOMPARE(m_room.Board(1).StudentId(), MessageText(1430));
+    const auto entry = [](const QString& id, int state) {
+        QStringList f(18);
+        f[0] = "1";
+        f[1] = "12";
+        f[2] = id;
+        f[14] = QString::number(state);
+        f[17] = "lesson";
+        return Bytes(Join(f));
+    };
+    // Another member's entry changes the labels and asks for nothing.
+    const int from = int(m_server.frames().size());
+    m_room.Receive(8, entry("kim", 6));
+    QCOMPARE(m_room.Board(1).Title(), QStringLiteral("lesson"));
+    QCOMPARE(m_room.Board(1).State(), 6);
+    m_room.Receive(8, entry("tea", 6));
+    QTRY_COMPARE(framesSince(from, 20), QStringList{"|1|12|"});
+    QCOMPARE(m_server.frames().last().url.Route, 12);
+    // An observer leaves: nothing; the student leaves: the game has ended.
+    m_room.ReceiveHeader(12, Header("kim::35:kim:KR"));
+    m_room.Receive(27, Bytes(Join({"1", "12"})));
+    m_room.Receive(9, Bytes(Join({"1", "12", "lee"})));
+    QCOMPARE(m_room.Board(1).State(), 1);
+    m_room.Receive(9, Bytes(Join({"1", "12", "kim"})));
+    QCOMPARE(m_room.Board(1).State(), 5);
+}
+
+void TestTeachingRoom::makeRoomOnlyWhileABoardIsFree()
+{
+    for (int n = 1; n <= 5; ++n)
+        start(n, 20 + n);
+    const int from = int(m_server.frames().size());
+    QVERIFY(m_room.MakeRoom());
+    QTRY_COMPARE(framesSince(from, 7), QStringList{"|1|5|" + MessageText(1454) + "||214111|0|"});
+    start(6, 26);
+    QVERIFY(!m_room.MakeRoom());
+}
+
+void TestTeachingRoom::countingListsReadAsFarAsTheyGo()
+{
+    start(1, 12);
+    const GameBoard& board = m_room.Board(1).Game()->Board();
+    // Seki points with letters off the board are left out; the answer is yes.
+    const int from = int(m_server.frames().size());
+    m_room.Receive(53, Bytes(Join({"1", "12", "3", "zz", "ab", "a"})));
+    QVERIFY(board.Marks().SekiAt({1, 0}));
+    QTRY_COMPARE(framesSince(from, 53), QStringList{"|1|12|1|"});
+    // A map shorter than the board marks what it has.
+    m_room.Receive(54, Bytes(Join({"1", "12", "RE[B+", "12", "1", "1", "0", "0", "6.5"})));
+    QCOMPARE(board.Marks().AreaAt({0, 0}), Stone::Black);
+    QCOMPARE(board.Marks().AreaAt({1, 0}), Stone::White);
+    QCOMPARE(board.Marks().AreaAt({5, 5}), Stone::Empty);
+    QCOMPARE(m_room.Board(1).ResultProp(), QStringLiteral("RE[B+"));
 }
 
 QTEST_MAIN(TestTeachingRoom)
