@@ -73,6 +73,8 @@ private slots:
     void rankRecognition_data();
     void rankRecognition();
     void answerGoesToTheRoomOfTheQuestion();
+    void undoStopsAtTheFirstMove_data();
+    void undoStopsAtTheFirstMove();
     void entriesAndLeaving();
     void makeRoomOnlyWhileABoardIsFree();
     void countingListsReadAsFarAsTheyGo();
@@ -378,6 +380,31 @@ void TestTeachingRoom::answerGoesToTheRoomOfTheQuestion()
     const int from = int(m_server.frames().size());
     m_room.Answer(q, true);
     QTRY_COMPARE(framesSince(from, 40), QStringList{"|1|12|1|"});
+}
+
+void TestTeachingRoom::undoStopsAtTheFirstMove_data()
+{
+    QTest::addColumn<int>("backTo");
+    QTest::addColumn<int>("left");
+    QTest::newRow("two moves back") << 1 << 1;
+    QTest::newRow("past the first move") << -5 << 0;
+}
+
+void TestTeachingRoom::undoStopsAtTheFirstMove()
+{
+    QFETCH(int, backTo);
+    start(1, 12, Header("kim::35:kim:KR", "HA[2]AB[pp][dp]"));
+    m_room.ReceiveMoveList(12, Join({";W[pd]WL[600];B[dd]BL[600];W[qq]WL[600];)"}));
+    QCOMPARE(m_room.Board(1).LastMoveNo(), 0);
+    m_room.Receive(32, Bytes(Join({"1", "12", "4", "B[cc]", "BL[500]"})));
+    QCOMPARE(m_room.Board(1).LastMoveNo(), 4);
+    m_room.Receive(33, Bytes(Join({"1", "12", "1", QString::number(backTo)})));
+    const RoomGame& game = *m_room.Board(1).Game();
+    QTEST(game.Record().Moves.Count - game.Record().Moves.HandicapCount, "left");
+    // The handicap stones stay whatever the server names.
+    QCOMPARE(game.Board().Position().At(At("pp")), Stone::Black);
+    QCOMPARE(game.Board().Position().At(At("dp")), Stone::Black);
+    QCOMPARE(game.Board().Position().At(At("cc")), Stone::Empty);
 }
 
 void TestTeachingRoom::entriesAndLeaving()
