@@ -3,6 +3,7 @@
 #include "TestServer.h"
 #include "TfrmTeachBadukRoom.h"
 #include "model/TeachingRoom.h"
+#include "net/Frame.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/Ranks.h"
@@ -104,6 +105,11 @@ void TestTeachingRoom::cleanupTestCase()
 
 void TestTeachingRoom::init()
 {
+    // Every frame of the test before has reached the server once this one has.
+    static int marks = 0;
+    const QByteArray mark = Bytes(QStringLiteral("|mark %1|").arg(++marks));
+    m_comm.Send(Frame::Build(0, 0, 99, 1, mark));
+    QTRY_VERIFY(!m_server.frames().isEmpty() && m_server.frames().last().url.Body == mark);
     m_room.Init(kHall, kKind, 1 << 30, "tea");
 }
 
