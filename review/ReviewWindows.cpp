@@ -5,6 +5,10 @@
 #include "TfrmRankReco.h"
 #include "TfrmTeachBadukRoom.h"
 #include "TfrmViewBadukRoom.h"
+#include "windows/Placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 ReviewWindows::ReviewWindows(TfrmGibo* recordLibrary) : m_recordLibrary(recordLibrary) {}
 
@@ -45,8 +49,11 @@ TfrmTeachBadukRoom* ReviewWindows::TeachingRoom() const
 
 void ReviewWindows::OpenTeachingWindow()
 {
-    if (!m_teaching)
+    if (!m_teaching) {
         m_teaching = new TfrmTeachBadukRoom;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            Placement::CentreOn(m_teaching, screen->availableGeometry());
+    }
     m_teaching->InitRoom();
     m_teaching->show();
     m_teaching->raise();
