@@ -6,6 +6,8 @@
 #include "TfrmRankReco.h"
 #include "TfrmTeachBadukRoom.h"
 #include "TfrmViewBadukRoom.h"
+#include "TfrmVoiceTeachRoom.h"
+#include "dispatch/WindowRegistry.h"
 #include "windows/Placement.h"
 
 #include <QGuiApplication>
@@ -88,6 +90,22 @@ std::optional<int> ReviewWindows::AskTeachingRating(QWidget* room)
 std::optional<int> ReviewWindows::ChooseRecognisedGrade(QWidget* room, int listIndex)
 {
     return TfrmRankReco::Choose(room, listIndex);
+}
+
+RoomWindow* ReviewWindows::CreateVoiceLectureRoom(const RoomOpening& room)
+{
+    m_lecture = new TfrmVoiceTeachRoom(room);
+    return m_lecture;
+}
+
+qint32 ReviewWindows::VoiceLectureWindow() const
+{
+    return m_lecture ? Windows().HandleOf(m_lecture) : 0;
+}
+
+TfrmVoiceTeachRoom* ReviewWindows::VoiceLectureRoom() const
+{
+    return m_lecture;
 }
 
 void ReviewWindows::RunTryOutBoard(int left, int top, int width, int height)

@@ -8,6 +8,7 @@ class TfrmAlone;
 class TfrmGibo;
 class TfrmTeachBadukRoom;
 class TfrmViewBadukRoom;
+class TfrmVoiceTeachRoom;
 
 // The watching, teaching and record windows behind the core's review
 // service. Each window of this subsystem is reached through here as it is
@@ -36,6 +37,11 @@ public:
     std::optional<int> ChooseRecognisedGrade(QWidget* room, int listIndex) override;
     TfrmTeachBadukRoom* TeachingRoom() const;
 
+    // The voice-lecture room: one at a time, made for the core's opener.
+    RoomWindow* CreateVoiceLectureRoom(const RoomOpening& room) override;
+    qint32 VoiceLectureWindow() const override;
+    TfrmVoiceTeachRoom* VoiceLectureRoom() const;
+
     // The try-out board: modal and freed after closing from the main menu;
     // from a game room not modal, and while one is open it is only raised.
     void RunTryOutBoard(int left, int top, int width, int height) override;
@@ -46,5 +52,6 @@ private:
     QPointer<TfrmGibo> m_recordLibrary;
     QPointer<TfrmViewBadukRoom> m_observation;
     QPointer<TfrmTeachBadukRoom> m_teaching;
+    QPointer<TfrmVoiceTeachRoom> m_lecture;
     QPointer<TfrmAlone> m_tryOut;
 };
