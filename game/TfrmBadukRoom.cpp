@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
+#include "model/GameBetting.h"
 #include "IniFile.h"
 #include "RoomChatState.h"
 #include "Sites.h"
@@ -60,7 +61,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition
     : m_edition(edition), m_ownClockSource(ownClockSource()),
       m_game(std::make_unique<RoomGame>(GameSetup(room, edition), clockSource(), m_sender)),
       m_room(m_game->Record()), m_title(room.title), m_password(room.password),
-      m_review(m_game->Review()), m_pause(m_game->Pause()), m_count(m_game->CountFlags())
+      m_review(m_game->Review()), m_count(m_game->CountFlags())
 {
     setObjectName(QStringLiteral("frmBadukRoom"));
     m_sender.SetRoom(&m_room.Info);
@@ -74,6 +75,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition
     LoadColorTheme();
     setUpPlay();
     buildRoomChat();
+    setUpBetting();
     buildRoomMenus();
     connectReviewButtons();
     setUpEngine();
@@ -125,8 +127,8 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         return;
     using namespace RoomMessages;
     const Message& m = in->message;
-    if (std::holds_alternative<ChatLine>(m))
-        ReceiveChatLine(text);
+    if (const auto* line = std::get_if<ChatLine>(&m))
+        ReceiveChatLine(*line);
     else if (const auto* restriction = std::get_if<ChatRestriction>(&m))
         ReceiveChatRestriction(*restriction);
     else if (const auto* ban = std::get_if<ChatBan>(&m))
@@ -135,8 +137,8 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         ShowGameStart();
     else if (const auto* avatar = std::get_if<Avatar>(&m))
         ReceiveAvatar(*avatar);
-    else if (std::holds_alternative<RoomMessages::BettingFigures>(m))
-        receiveBettingFigures(text);
+    else if (const auto* figures = std::get_if<RoomMessages::BettingFigures>(&m))
+        m_betting->Receive(*figures);
     else if (const auto* jump = std::get_if<RoomMessages::JumpChance>(&m))
         HandleJumpChance(*jump);
     else if (std::holds_alternative<ReviewQuestion>(m))

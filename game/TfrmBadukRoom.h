@@ -1,8 +1,13 @@
 #pragma once
 
+#include "RoomExchangeFrames.h"
+#include "RoomExchangeView.h"
 #include "RoomFrameSender.h"
 #include "model/CountResult.h"
+#include "model/CountingExchange.h"
+#include "model/RequestExchange.h"
 #include "model/ReviewRecord.h"
+#include "model/RoomChatInput.h"
 #include "model/RoomEdition.h"
 #include "model/RoomGame.h"
 #include "model/RoomRecord.h"
@@ -32,14 +37,17 @@ class ClockSource;
 class GameClock;
 class RoomPlay;
 struct RoomChatState;
-struct RoomChatLine;
+struct ChatRoomSide;
+struct EngineAnswer;
 class AbsenceCheck;
 class QProgressBar;
 struct RoomView;
 struct SeatView;
-class TAR;
+class RoomEngine;
+class EngineTurns;
+class GameBetting;
+class RoomGreeting;
 struct EngineOptions;
-struct EngineRoomRecord;
 
 // The window of one game room: the board, the two seats, the observers, the
 // room panel and the button rows, over the room's one game object. What it
@@ -82,7 +90,9 @@ public:
     static void UseClockSource(const ClockSource* source);
 
     // Chat, avatars, observers and the room menus.
-    void ReceiveChatLine(const QString& body);
+    void ReceiveChatLine(const RoomMessages::ChatLine& line);
+    // A line said by a seat's player, kind first, shown as the room shows a received one.
+    void showSeatLine(const TRoomPlayer& player, const QString& said);
     void LoadMacros();
     void ApplyColorTheme(int theme);
     // The avatar animation of a side (sfW, sfB).
@@ -238,13 +248,15 @@ private:
     void sendTypedLine();
     void SendMacroLine(const QString& text);
     void sendShortcut(int n, bool fixedPhrase);
-    void chatWaitTick();
+    ChatInputContext chatInputContext() const;
+    void applyChatSend(const ChatSend& send);
+    void applyChatLines(const QList<RoomChatInput::Line>& lines);
     void pnlChatSharpClick();
     void playAvatarAnimation(bool white, const QString& kind);
     void flashTick(bool white);
-    void answerAsEngine(const RoomChatLine& line);
+    ChatRoomSide chatRoomSide() const;
+    void answerAsEngine(const EngineAnswer& answer);
     void ReceiveAvatar(const RoomMessages::Avatar& avatar);
-    void showGreetingLines();
     void showGreetingLine(bool white);
     void observerColumnClick(int column);
     static void colourObserverRow(QTreeWidgetItem* row);
@@ -260,6 +272,8 @@ private:
     void showAvatarPicture(bool white, int code);
     static void ResetObserverSort();
     std::unique_ptr<RoomChatState> m_chat;
+    RoomChatInput* m_chatInput = nullptr;
+    RoomGreeting* m_greeting = nullptr;
     AbsenceCheck* m_absence = nullptr;
     QTimer* m_tmOutchk = nullptr;
     ReviewRecord& m_review;
@@ -290,16 +304,9 @@ private:
     void startRoomEngine(const QList<RoomStone>& handicapStones);
     void engineAfterMoveList(const QList<RoomStone>& listed);
     void engineAfterMove(const RoomStone& stone);
-    void engineTurn();
-    void finishEngineTurn();
-    bool engineDue() const;
-    void engineFailed();
     void freeRoomEngine();
-    EngineRoomRecord engineRoomRecord() const;
-    QPointer<TAR> m_engine;
-    QTimer* m_tmEngineMove = nullptr;
-    QTimer* m_tmEngineWait = nullptr;
-    bool m_engineFailureShown = false;
+    RoomEngine* m_roomEngine = nullptr;
+    EngineTurns* m_engineTurns = nullptr;
 
     // The room menu's tools, the messenger menu, the player names and the invitation.
     void buildRoomTools();
@@ -317,6 +324,8 @@ private:
     void openGreetingEditor(bool fromButton);
     void playerNameClick(bool white, bool recordLabel);
     void messengerItem(const QString& name);
+    // The blacklist where the edition and the member have it; else the member is told why.
+    bool blackListOffered();
     void observerToolItem(const QString& name, const QTreeWidgetItem& row);
     QString roomPassword() const;
     QMenu* m_pmnuTMessen = nullptr;
@@ -329,98 +338,48 @@ public:
     // chance (winner 1 black, 2 white) and tells the others; false when the
     // game gives none, and the result banner is shown instead.
     bool OfferJumpChance(int winner);
-    const TBettInfo& StoredBettingFigures() const { return m_bettingFigures; }
+    const GameBetting& Betting() const { return *m_betting; }
 
 private:
     QWidget* buildBettingPanel(QWidget* parent);
-    void receiveBettingFigures(const QString& body);
+    void setUpBetting();
     void showBettingFigures();
     void fbtnBettingClick();
     void HandleJumpChance(const RoomMessages::JumpChance& jump);
-    TBettInfo m_bettingFigures;
+    GameBetting* m_betting = nullptr;
 
-    // Requests between the players: undo, pause, resumption, cancellation,
-    // continuation, resignation, renegotiation and the record pickers.
+    // Requests between the players, counting and the end of a game: the
+    // exchanges decide, the view shows what they say in this window, the
+    // frames send it.
 public:
-    void ibtnBackClick();
-    void ibtnStopClick();
-    void ibtnAgainClick();
-    void ibtnTieClick();
-    void ibtnRetClick();
-    void ibtnContClick();
-    void ibtnNewNegoClick();
-    void ibtnRelayClick();
-    void ibtnGiboViewClick();
     void tmGameStopTimer();
     void ShowSponsorPage();
     // Loads a page of the edition's web host into a view; the same page is not loaded twice.
     void openWebPage(QTextBrowser* view, const QString& page);
-    const RoomRequests::PauseCountdown& PauseState() const { return m_pause; }
+    QString WriteGameRecord() const;
 
 private:
+    friend class RoomExchangeView;
     void connectRequestButtons();
     QWidget* buildSponsorView(QWidget* parent);
     // False for a message that is none of the requests'.
     bool receiveRequest(const RoomMessages::Message& message);
-    void ReceiveUndoResult(const RoomMessages::UndoResult& undo);
-    void ReceiveUndoRequest(const RoomMessages::UndoQuestion& question);
-    void ReceivePauseResult(const RoomMessages::PauseResult& pause);
-    void ReceivePauseRequest(const RoomMessages::PauseQuestion& question);
-    void ReceiveCancelResult(const RoomMessages::CancelResult& cancel);
-    void ReceiveCancelRequest();
-    void ReceiveResumeResult(const RoomMessages::ResumeResult& resume);
-    void ReceiveResumeRequest();
-    void ReceiveContinueResult(const RoomMessages::ContinueResult& cont);
-    void ReceiveContinueRequest();
-    void sendNotice(RoomRequests::Notice event);
-    void warnInRoom(int text2);
-    RoomRequests::PauseCountdown& m_pause;
-    QTimer* m_tmGameStop = nullptr;
-
-    // Counting and the end of a game.
-public:
-    void ibtnEndClick();
-    void ibtnScoreClick();
-    void tmScoreTimer();
-    void fBtnResultViewClick();
-    void ibtnExitClick();
-    // The end of a game: the result label, the automatic save, the thank-you
-    // lines, then the point-jump chance or the result banner.
-    void FinishGame();
-    QString WriteGameRecord() const;
-    const CountResult::Flags& CountFlags() const { return m_count; }
-    // A counting left for play (code 47) or paused starts its marking anew.
-    void ClearCountingFlags();
-
-private:
     void setUpCounting();
     GameCounting& counting();
     // False for a message that is none of the counting's.
     bool receiveCounting(const RoomMessages::Message& message);
-    void ReceiveCountRequest();
-    void ReceiveCountResult(const RoomMessages::CountStart& start);
-    void ReceiveDeadStones(const RoomMessages::DeadStones& dead);
-    void ReceiveDeadStonesResult(const RoomMessages::DeadStonesResult& dead);
-    void ReceiveSeki(const RoomMessages::SekiQuestion& seki);
-    void ReceiveSekiResult(const RoomMessages::SekiResult& seki);
-    void ReceiveCountFigures(const RoomMessages::CountFigures& figures);
-    void ReceiveCountFiguresResult(const RoomMessages::CountFiguresResult& result);
-    void ReceiveCountProposal(const RoomMessages::EngineCountProposal& proposal);
-    void ReceiveCountOutcome(const RoomMessages::EngineCountOutcome& outcome);
-    void ReceiveResign(const RoomMessages::Resign& resign);
-    void ReceiveJudgment(const RoomMessages::Judgment& decision);
-    void ReceiveRankRecognition(const RoomMessages::RankRecognition& offer);
-    void endGame(const QString& result);
-    void reportResult();
-    void askReviewAsWinningTeacher(bool anyTeachingClass);
-    void sendResultLine();
-    void engineSignOff(bool closeWindow);
-    void saveRecordOnce();
-    void showThankYouLines();
-    void showResultBanner(const CountResult::Ending& ending);
+    void fBtnResultViewClick();
     bool askOverBoard(const QString& text, int kind, int buttons, int seconds);
-    void notice(int event);
     CountResult::Flags& m_count;
+    QTimer* m_tmGameStop = nullptr;
     QTimer* m_tmScore = nullptr;
     QTimer* m_tmchkOut = nullptr;
+    RoomExchangeFrames m_exchangeFrames{m_room.Info, [this] { return handle(); }};
+    RoomExchangeView m_exchangeView{*this};
+    CountingExchange m_countingExchange{*m_game, m_exchangeView, m_exchangeFrames,
+                                        m_edition.engine};
+    // The client's counts of the current game's pause and cancel requests.
+    static RoomRequests::RequestCounts clientRequestCounts();
+    RequestExchange m_requestExchange{*m_game, m_exchangeView, m_exchangeFrames,
+                                      clientRequestCounts(), m_edition.engine};
 };

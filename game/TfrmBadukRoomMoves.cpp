@@ -269,17 +269,9 @@ void TfrmBadukRoom::boardCoordinate(const QString& xText, int y)
 void TfrmBadukRoom::endOnTime(bool timeLoss)
 {
     MsgParam1 = m_play->WinnerShownName();
-    m_board->SetGameMode(BoardNumbers::kModeNoPlay);
-    resetNumberToggle();
-    // The engine editions say goodbye and close a second later, as after a resignation.
-    engineSignOff(true);
-    RefreshRoomDisplay(true);
-    sendResultLine();
-    FinishGame();
-    if (timeLoss && m_room.Info.MoveNo > 20) {
-        reportResult();
-        askReviewAsWinningTeacher(true);
-    }
+    m_countingExchange.EndOnTime();
+    if (timeLoss)
+        m_countingExchange.ReportTimeLoss();
 }
 
 void TfrmBadukRoom::setUpAbsenceCheck()
