@@ -2,11 +2,13 @@
 
 #include "Codec.h"
 #include "Fields.h"
+#include "Sites.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
@@ -118,64 +120,311 @@ bool WellFormedPoints(const QString& text)
     return true;
 }
 
-struct SgfProperty
+// A point of a record's letters on the 19 x 19 board; false off it.
+bool PointOf(QChar first, QChar second, qint32& column, qint32& row)
 {
-    QString name;
-    QStringList values;
-};
-using SgfNode = QList<SgfProperty>;
+    const int c = first.unicode() - u'a';
+    const int r = second.unicode() - u'a';
+    if (c < 0 || c > 18 || r < 0 || r > 18)
+        return false;
+    column = c;
+    row = r;
+    return true;
+}
 
-// The nodes of the main line: the first variation at every branch, up to the
-// first closing parenthesis. Escapes inside values are resolved.
-QList<SgfNode> MainLineNodes(const QString& text)
+// The points of a set-up value: one point, or a rectangle "aa:cc".
+void AppendSetupPoints(const QString& value, qint32 colour, QList<TSgfMove>& out)
 {
-    QList<SgfNode> nodes;
-    const int n = text.size();
-    int i = text.indexOf(QLatin1Char('('));
-    if (i < 0)
-        return nodes;
-    ++i;
-    QString ident;
-    while (i < n) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char(')'))
-            break;
-        if (c == QLatin1Char(';')) {
-            nodes.append(SgfNode());
-            ident.clear();
-            ++i;
-        } else if (c == QLatin1Char('[')) {
-            QString value;
-            ++i;
-            while (i < n && text.at(i) != QLatin1Char(']')) {
-                if (text.at(i) == QLatin1Char('\\') && i + 1 < n)
-                    ++i;
-                value += text.at(i);
-                ++i;
+    qint32 c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (value.size() == 2 && PointOf(value.at(0), value.at(1), c1, r1)) {
+        out.append({colour, c1, r1, 0});
+        return;
+    }
+    if (value.size() != 5 || value.at(2) != QLatin1Char(':') ||
+        !PointOf(value.at(0), value.at(1), c1, r1) || !PointOf(value.at(3), value.at(4), c2, r2))
+        return;
+    for (int row = std::min(r1, r2); row <= std::max(r1, r2); ++row) {
+        for (int col = std::min(c1, c2); col <= std::max(c1, c2); ++col)
+            out.append({colour, col, row, 0});
+    }
+}
+
+// A property name of up to four capitals, kept without allocating.
+struct Ident
+{
+    char16_t c[4] = {};
+    int size = 0;
+    bool overflow = false;
+
+    void add(char16_t letter)
+    {
+        if (size < 4)
+            c[size++] = letter;
+        else
+            overflow = true;
+    }
+    bool is(const char* name) const
+    {
+        int i = 0;
+        for (; name[i]; ++i) {
+            if (i >= size || c[i] != char16_t(name[i]))
+                return false;
+        }
+        return i == size && !overflow;
+    }
+};
+
+// One pass over the text that keeps the root's properties and, of the later
+// nodes, only moves, clocks and set-up stones; values of other properties
+// (comments above all) are skipped without being copied. The main line ends
+// at the first ')' met on it: what follows are the other variations.
+class RecordScanner
+{
+public:
+    explicit RecordScanner(const QString& text)
+        : m_at(text.constData()), m_end(text.constData() + text.size())
+    {
+    }
+
+    void Read(TRecordRead& out)
+    {
+        const Start start = seekStart();
+        if (start == Start::None)
+            return;
+        bool root = true;
+        if (start == Start::Properties) {
+            readRoot(out);
+            root = false;
+        }
+        bool moved = false;
+        while (m_at < m_end) {
+            const char16_t c = m_at->unicode();
+            if (c == u')')
+                return;
+            if (c == u';') {
+                ++m_at;
+                if (root)
+                    readRoot(out);
+                else
+                    readNode(out, moved);
+                root = false;
+            } else if (c == u'[') {
+                skipValue();
+            } else {
+                ++m_at; // '(' of the first variation, blanks, stray text
             }
-            ++i;
-            if (nodes.isEmpty())
-                continue;
-            SgfNode& node = nodes.last();
-            if (!ident.isEmpty()) {
-                node.append({ident, {value}});
-                ident.clear();
-            } else if (!node.isEmpty()) {
-                node.last().values.append(value);
-            }
-        } else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-            // A new identifier after a value list starts a new property.
-            if (i > 0 && text.at(i - 1) == QLatin1Char(']'))
-                ident.clear();
-            ident += c;
-            ++i;
-        } else {
-            // Lower-case letters of long identifiers, blanks and line breaks.
-            ++i;
         }
     }
-    return nodes;
-}
+
+private:
+    struct Span
+    {
+        const QChar* begin;
+        const QChar* end;
+        qsizetype size() const { return end - begin; }
+    };
+
+    enum class Start
+    {
+        None,
+        Node,       // m_at on the root's ';'
+        Properties, // m_at on the root's first property, its ';' left out
+    };
+
+    // The first '(' followed, after blanks, by ';': text before it is no
+    // record. Some files leave out the root's ';': then the first '(' before
+    // a property name.
+    Start seekStart()
+    {
+        const QChar* const from = m_at;
+        for (const bool strict : {true, false}) {
+            for (m_at = from; m_at < m_end; ++m_at) {
+                if (m_at->unicode() != u'(')
+                    continue;
+                const QChar* p = m_at + 1;
+                while (p < m_end && p->isSpace())
+                    ++p;
+                if (p < m_end && p->unicode() == u';') {
+                    m_at = p;
+                    return Start::Node;
+                }
+                if (!strict && p < m_end && p->unicode() >= u'A' && p->unicode() <= u'Z') {
+                    m_at = p;
+                    return Start::Properties;
+                }
+            }
+        }
+        return Start::None;
+    }
+
+    // The property name at m_at: capitals kept, lower-case letters dropped.
+    Ident name()
+    {
+        Ident ident;
+        while (m_at < m_end) {
+            const char16_t c = m_at->unicode();
+            if (c >= u'A' && c <= u'Z')
+                ident.add(c);
+            else if (!(c >= u'a' && c <= u'z'))
+                break;
+            ++m_at;
+        }
+        return ident;
+    }
+
+    void skipBlanks()
+    {
+        while (m_at < m_end && (m_at->unicode() <= u' ' || m_at->isSpace()))
+            ++m_at;
+    }
+
+    // m_at on '['; leaves it after the closing ']' and gives the raw value.
+    Span skipValue()
+    {
+        ++m_at;
+        const QChar* begin = m_at;
+        while (m_at < m_end && m_at->unicode() != u']') {
+            if (m_at->unicode() == u'\\' && m_at + 1 < m_end)
+                ++m_at;
+            ++m_at;
+        }
+        const Span raw{begin, m_at};
+        if (m_at < m_end)
+            ++m_at;
+        return raw;
+    }
+
+    // A raw value with its escapes resolved.
+    static QString Text(Span raw)
+    {
+        QString v;
+        v.reserve(raw.size());
+        for (const QChar* p = raw.begin; p < raw.end; ++p) {
+            if (p->unicode() == u'\\' && p + 1 < raw.end)
+                ++p;
+            v += *p;
+        }
+        return v;
+    }
+
+    // Properties of one node up to its end: each name with its values.
+    template <typename Take> void properties(Take take)
+    {
+        for (;;) {
+            skipBlanks();
+            if (m_at >= m_end)
+                return;
+            const char16_t c = m_at->unicode();
+            if (c == u';' || c == u'(' || c == u')')
+                return;
+            if (c == u'[') { // a value without a name
+                skipValue();
+                continue;
+            }
+            const Ident ident = name();
+            if (ident.size == 0 && (m_at >= m_end || m_at->unicode() != u'[')) {
+                ++m_at; // a character that belongs to nothing
+                continue;
+            }
+            skipBlanks();
+            take(ident);
+        }
+    }
+
+    // The values following a name, each handed on raw.
+    template <typename Each> void values(Each each)
+    {
+        while (m_at < m_end && m_at->unicode() == u'[') {
+            each(skipValue());
+            skipBlanks();
+        }
+    }
+
+    void setup(const Ident& ident, Span raw)
+    {
+        const bool white = ident.is("AW");
+        AppendSetupPoints(Text(raw), white ? kSgfWhite : kSgfBlack, m_setup[white]);
+    }
+
+    void readRoot(TRecordRead& out)
+    {
+        properties([&](const Ident& ident) {
+            TSgfProperty p{QString(reinterpret_cast<const QChar*>(ident.c), ident.size), {}};
+            const bool stones = ident.is("AB") || ident.is("AW");
+            values([&](Span raw) {
+                p.Values.append(Text(raw));
+                if (stones)
+                    setup(ident, raw);
+            });
+            if (ident.size > 0)
+                out.Root.append(std::move(p));
+        });
+        flushSetup(out, false);
+    }
+
+    void readNode(TRecordRead& out, bool& moved)
+    {
+        TSgfMove move;
+        bool found = false;
+        properties([&](const Ident& ident) {
+            const bool black = ident.is("B");
+            if (!found && (black || ident.is("W"))) {
+                found = true;
+                move.Colour = black ? kSgfBlack : kSgfWhite;
+                move.Column = move.Row = kSgfPass;
+                bool first = true;
+                values([&](Span raw) {
+                    // "B[]", "tt" and any point off the board are a pass.
+                    if (first && raw.size() == 2 &&
+                        !PointOf(raw.begin[0], raw.begin[1], move.Column, move.Row))
+                        move.Column = move.Row = kSgfPass;
+                    first = false;
+                });
+            } else if (ident.is("BL") || ident.is("WL")) {
+                bool first = true;
+                values([&](Span raw) {
+                    if (first)
+                        move.Time = ClockText(raw);
+                    first = false;
+                });
+            } else if (ident.is("AB") || ident.is("AW")) {
+                values([&](Span raw) { setup(ident, raw); });
+            } else {
+                values([](Span) {});
+            }
+        });
+        flushSetup(out, moved);
+        if (found) {
+            moved = true;
+            out.Record.Moves.append(move);
+        }
+    }
+
+    // Set-up stones before the first move are the list's first entries;
+    // later ones are entries of the line.
+    void flushSetup(TRecordRead& out, bool moved)
+    {
+        QList<TSgfMove>& to = moved ? out.Record.Moves : out.Setup;
+        to += m_setup[0];
+        to += m_setup[1];
+        m_setup[0].clear();
+        m_setup[1].clear();
+    }
+
+    // Seconds of a clock value, which other programs write with decimals.
+    static qint32 ClockText(Span raw)
+    {
+        bool ok = false;
+        const double v = QStringView(raw.begin, raw.end).trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return 0;
+        return static_cast<qint32>(std::clamp(v, -2147483647.0, 2147483647.0));
+    }
+
+    const QChar* m_at;
+    const QChar* m_end;
+    QList<TSgfMove> m_setup[2]; // black and white stones of the node being read
+};
 
 const QStringList& KnownRootProperties()
 {
@@ -184,16 +433,28 @@ const QStringList& KnownRootProperties()
     return names;
 }
 
-// The root's known properties rewritten in the order the header reader expects.
-QString CanonicalRoot(const SgfNode& root)
+// The root's known properties rewritten in the order the header reader
+// expects; AB as its points, so compressed lists and several AB count alike.
+QString CanonicalRoot(const QList<TSgfProperty>& root, const QList<TSgfMove>& setup)
 {
     QString text;
     for (const QString& name : KnownRootProperties()) {
-        for (const SgfProperty& p : root) {
-            if (p.name != name)
+        if (name == QLatin1String("AB")) {
+            QString points;
+            for (const TSgfMove& m : setup) {
+                if (m.Colour == kSgfBlack)
+                    points += QLatin1Char('[') + CoordinateLetter(m.Column) +
+                              CoordinateLetter(m.Row) + QLatin1Char(']');
+            }
+            if (!points.isEmpty())
+                text += name + points;
+            continue;
+        }
+        for (const TSgfProperty& p : root) {
+            if (p.Name != name)
                 continue;
             text += name;
-            for (const QString& v : p.values)
+            for (const QString& v : p.Values)
                 text += QLatin1Char('[') + CleanValue(v) + QLatin1Char(']');
             break;
         }
@@ -201,13 +462,34 @@ QString CanonicalRoot(const SgfNode& root)
     return text;
 }
 
-qint32 ClockValue(const QString& text)
+// A player written by another program is only a name: PB[Lee Sedol].
+void PlayerFromName(const QList<TSgfProperty>& root, const char* name, TSgfPlayer& player)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return 0;
-    return static_cast<qint32>(std::clamp(v, -2147483647.0, 2147483647.0));
+    for (const TSgfProperty& p : root) {
+        if (p.Name != QLatin1String(name))
+            continue;
+        const QString value = CleanValue(p.Values.value(0)).trimmed();
+        if (!value.contains(QLatin1Char(':')))
+            player = {value, QString(), value, QString()};
+        return;
+    }
+}
+
+int BoardSizeOf(const QList<TSgfProperty>& root)
+{
+    for (const TSgfProperty& p : root) {
+        if (p.Name != QLatin1String("SZ"))
+            continue;
+        // "19" or, for a rectangle, "19:19".
+        const QStringList sides = p.Values.value(0).split(QLatin1Char(':'));
+        bool ok = false;
+        const int width = sides.first().trimmed().toInt(&ok);
+        if (!ok)
+            return 0;
+        const int height = sides.size() > 1 ? sides.at(1).trimmed().toInt(&ok) : width;
+        return ok && height == width ? width : 0;
+    }
+    return 19;
 }
 
 QString SafeBaseName(const QString& id)
@@ -439,39 +721,103 @@ void SplitGameRecordText(const QString& text, QString& root, QString& moves)
     moves = body.mid(split + 1) + QLatin1Char(';');
 }
 
+TRecordRead ReadRecordText(const QString& text)
+{
+    TRecordRead out;
+    RecordScanner(text).Read(out);
+    out.Record = [&] {
+        QList<TSgfMove> moves = std::move(out.Record.Moves);
+        TGameRecord r = ParseSgfHeader(CanonicalRoot(out.Root, out.Setup));
+        r.Moves = std::move(moves);
+        return r;
+    }();
+    PlayerFromName(out.Root, "PB", out.Record.Black);
+    PlayerFromName(out.Root, "PW", out.Record.White);
+    if (out.Setup.size() > kMaxRecordMoves)
+        out.Setup.resize(kMaxRecordMoves);
+    const qsizetype room =
+        kMaxRecordMoves - std::max<qsizetype>(out.Record.Handicap, out.Setup.size());
+    if (out.Record.Moves.size() > room)
+        out.Record.Moves.resize(room);
+    out.BoardSize = BoardSizeOf(out.Root);
+    if (out.BoardSize != 19)
+        out.Refusal = RecordRefusal::NotNineteen;
+    return out;
+}
+
 TGameRecord ReadGameRecord(const QString& text)
 {
-    const QList<SgfNode> nodes = MainLineNodes(text);
-    if (nodes.isEmpty())
-        return TGameRecord();
-    TGameRecord r = ParseSgfHeader(CanonicalRoot(nodes.first()));
-    const int room = kMaxRecordMoves - r.Handicap;
-    for (const SgfNode& node : nodes) {
-        TSgfMove move;
-        bool found = false;
-        for (const SgfProperty& p : node) {
-            if (!found && (p.name == QLatin1String("B") || p.name == QLatin1String("W"))) {
-                found = true;
-                const QString value = p.values.value(0);
-                move.Colour = p.name == QLatin1String("B") ? kSgfBlack : kSgfWhite;
-                if (value.size() < 2) {
-                    move.Column = move.Row = kSgfPass;
-                } else {
-                    qint32 colour = move.Colour;
-                    ParseSgfMove(p.name + QLatin1Char('[') + value.left(2) + QLatin1Char(']'),
-                                 move.Row, move.Column, colour);
-                }
-            } else if (p.name == QLatin1String("BL") || p.name == QLatin1String("WL")) {
-                move.Time = ClockValue(p.values.value(0));
-            }
-        }
-        if (!found)
-            continue;
-        if (r.Moves.size() >= room)
-            break;
-        r.Moves.append(move);
+    return ReadRecordText(text).Record;
+}
+
+QString DecodeRecordBytes(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xff\xfe"))
+        return QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2));
+    if (bytes.startsWith("\xfe\xff"))
+        return QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
+    // Without a mark, UTF-16 shows as a zero byte beside each ASCII character.
+    if (bytes.size() >= 2 && bytes.size() % 2 == 0) {
+        if (bytes.at(0) == 0 && bytes.at(1) != 0)
+            return QStringDecoder(QStringDecoder::Utf16BE)(bytes);
+        if (bytes.at(0) != 0 && bytes.at(1) == 0)
+            return QStringDecoder(QStringDecoder::Utf16LE)(bytes);
     }
-    return r;
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    // The CA property names the character set; it stands in the root, before
+    // the first move.
+    const qsizetype ca = bytes.indexOf("CA[");
+    if (ca >= 0) {
+        const qsizetype close = bytes.indexOf(']', ca + 3);
+        const QByteArray charset = bytes.mid(ca + 3, close < 0 ? 0 : close - ca - 3).trimmed();
+        QStringDecoder decoder(charset.constData());
+        if (!charset.isEmpty() && decoder.isValid()) {
+            const QString text = decoder(bytes);
+            if (!decoder.hasError())
+                return text;
+        }
+    }
+    return Codec::Decode(bytes);
+}
+
+TRecordRead ReadRecordFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return TRecordRead();
+    if (file.size() > kMaxRecordFileBytes) {
+        TRecordRead refused;
+        refused.Refusal = RecordRefusal::TooLarge;
+        return refused;
+    }
+    return ReadRecordText(DecodeRecordBytes(file.readAll()));
+}
+
+QString RecordRefusalText(RecordRefusal refusal)
+{
+    const int mb = int(kMaxRecordFileBytes / (1024 * 1024));
+    const bool large = refusal == RecordRefusal::TooLarge;
+    switch (MessageLanguage(CurrentSite())) {
+    case SiteLanguage::Korean:
+        return large ? QStringLiteral("기보 파일이 너무 큽니다(%1MB까지 열 수 있습니다).").arg(mb)
+                     : QStringLiteral("19줄 바둑판의 기보만 열 수 있습니다.");
+    case SiteLanguage::Japanese:
+        return large ? QStringLiteral("棋譜ファイルが大きすぎます（%1MBまで開けます）。").arg(mb)
+                     : QStringLiteral("19路盤の棋譜だけを開けます。");
+    case SiteLanguage::Chinese:
+        return large ? QStringLiteral("棋谱文件太大（最多可打开%1MB）。").arg(mb)
+                     : QStringLiteral("只能打开19路棋盘的棋谱。");
+    case SiteLanguage::English:
+        break;
+    }
+    return large
+               ? QStringLiteral("The record file is too large (up to %1 MB can be opened).").arg(mb)
+               : QStringLiteral("Only records of the 19 x 19 board can be opened.");
 }
 
 QString DefaultRecordFileName(const QString& whiteId, const QString& blackId, const QDateTime& when)
