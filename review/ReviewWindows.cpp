@@ -1,6 +1,7 @@
 #include "ReviewWindows.h"
 
 #include "TfrmGibo.h"
+#include "TfrmGiboData.h"
 #include "TfrmViewBadukRoom.h"
 
 ReviewWindows::ReviewWindows(TfrmGibo* recordLibrary) : m_recordLibrary(recordLibrary) {}
@@ -28,4 +29,17 @@ void ReviewWindows::OpenObservationWindow()
     }
     m_observation->show();
     m_observation->raise();
+}
+
+void ReviewWindows::OpenRecordViewer(const QString& caption, const QString& fileName)
+{
+    auto* viewer = new TfrmGiboData;
+    const RecordRefusal refusal = viewer->LoadGiboFile(fileName);
+    if (refusal != RecordRefusal::None) {
+        delete viewer;
+        return;
+    }
+    viewer->setWindowTitle(caption);
+    viewer->show();
+    viewer->raise();
 }

@@ -23,6 +23,9 @@ public:
     void OpenObservationWindow() override;
     TfrmViewBadukRoom* ObservationRoom() const;
 
+    // Record viewer: a new window for every record, several at once.
+    void OpenRecordViewer(const QString& caption, const QString& fileName) override;
+
 private:
     QPointer<TfrmGibo> m_recordLibrary;
     QPointer<TfrmViewBadukRoom> m_observation;

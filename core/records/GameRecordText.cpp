@@ -475,8 +475,13 @@ void PlayerFromName(const QList<TSgfProperty>& root, const char* name, TSgfPlaye
     }
 }
 
+// 0 for a record of another game than Go, whose points are no board's.
 int BoardSizeOf(const QList<TSgfProperty>& root)
 {
+    for (const TSgfProperty& p : root) {
+        if (p.Name == QLatin1String("GM") && p.Values.value(0).trimmed() != QLatin1String("1"))
+            return 0;
+    }
     for (const TSgfProperty& p : root) {
         if (p.Name != QLatin1String("SZ"))
             continue;

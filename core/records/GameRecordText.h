@@ -104,7 +104,8 @@ enum class RecordRefusal
 {
     None,
     TooLarge,    // a file beyond kMaxRecordFileBytes
-    NotNineteen, // a board other than 19 x 19: edges and captures would be wrong
+    NotNineteen, // a board other than 19 x 19, or another game than Go: edges and
+                 // captures would be wrong
 };
 // Record files of real games are a few hundred KB at most.
 inline constexpr qsizetype kMaxRecordFileBytes = 4 * 1024 * 1024;
@@ -128,7 +129,8 @@ struct TRecordRead
 // The text of a record file's bytes: a byte-order mark, UTF-16 without a
 // mark, the CA property, and otherwise the edition's code page.
 QString DecodeRecordBytes(const QByteArray& bytes);
-// Reads any record text; a board other than 19 x 19 is refused.
+// Reads any record text; a board other than 19 x 19 and a record of another
+// game than Go (GM other than 1) are refused.
 TRecordRead ReadRecordText(const QString& text);
 // Reads a record file; an unreadable file gives an empty record.
 TRecordRead ReadRecordFile(const QString& path);

@@ -57,6 +57,17 @@ TSgfMove Move(int colour, int column, int row, int time)
     return m;
 }
 
+QString Stones(const QList<TSgfMove>& list)
+{
+    QStringList out;
+    for (const TSgfMove& m : list) {
+        const QString colour = m.Colour == kSgfBlack ? "B" : "W";
+        out << (m.Column == kSgfPass ? colour + "pass"
+                                     : colour + QChar('a' + m.Column) + QChar('a' + m.Row));
+    }
+    return out.join(' ');
+}
+
 TGameRecord SampleRecord()
 {
     TGameRecord r;
@@ -669,6 +680,17 @@ void TestGameRecord::knownRealWorldRecords()
     QCOMPARE(korean.Moves[1].Column, 3);
     QCOMPARE(korean.Moves[1].Row, 15);
     QCOMPARE(korean.Result, QString("?"));
+
+    // UTF-16 files, which the engine does not read.
+    const TRecordRead utf16 = ReadRecordFile(dir + "sabaki-utf16le.sgf");
+    QCOMPARE(utf16.Record.White.Name, QString("Go Seigen"));
+    QCOMPARE(utf16.Record.Black.Name, QString("Kitani Minoru"));
+    QVERIFY(utf16.Record.Moves.size() > 100);
+    QCOMPARE(Stones(utf16.Record.Moves.mid(0, 2)), QString("Bqd Wdc"));
+    const TRecordRead marked = ReadRecordFile(dir + "libsgfcpp-encoding-utf16-withbom.sgf");
+    QCOMPARE(marked.Refusal, RecordRefusal::None);
+    QVERIFY(marked.Root.size() >= 3);
+    QCOMPARE(marked.Root.at(1).Values, QStringList("UTF-16BE"));
 }
 
 void TestGameRecord::readerDecodes_data()
@@ -760,21 +782,6 @@ void TestGameRecord::readerReadsWhatFilesHold_data()
                                           << "Baa Wbb" << 0;
 }
 
-namespace {
-
-QString Stones(const QList<TSgfMove>& list)
-{
-    QStringList out;
-    for (const TSgfMove& m : list) {
-        const QString colour = m.Colour == kSgfBlack ? "B" : "W";
-        out << (m.Column == kSgfPass ? colour + "pass"
-                                     : colour + QChar('a' + m.Column) + QChar('a' + m.Row));
-    }
-    return out.join(' ');
-}
-
-} // namespace
-
 void TestGameRecord::readerReadsWhatFilesHold()
 {
     QFETCH(QString, text);
@@ -811,7 +818,8 @@ void TestGameRecord::readerRefuses()
 {
     QCOMPARE(ReadRecordText("(;SZ[19];B[aa])").Refusal, RecordRefusal::None);
     QCOMPARE(ReadRecordText("(;SZ[19:19];B[aa])").Refusal, RecordRefusal::None);
-    for (const char* text : {"(;SZ[9];B[aa])", "(;SZ[13:19])", "(;SiZe[21])", "(;SZ[x])"})
+    for (const char* text :
+         {"(;SZ[9];B[aa])", "(;SZ[13:19])", "(;SiZe[21])", "(;SZ[x])", "(;GM[19];B[aa])"})
         QCOMPARE(ReadRecordText(text).Refusal, RecordRefusal::NotNineteen);
     QVERIFY(!RecordRefusalText(RecordRefusal::NotNineteen).isEmpty());
 

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/GameBoard.h"
+#include "model/TCurGiboInfo.h"
+#include "model/TMoveList.h"
+#include "records/GameRecordText.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The record viewer's state: one record read once, its move list and the
+// position shown on a board of its own, the steps through it and the stones
+// the member tries on it. The move list holds the set-up stones first (the
+// handicap entries), then the moves, 500 entries at most; tried stones are
+// numbered on from the move shown and never go beyond the list either.
+class GiboViewer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit GiboViewer(QObject* parent = nullptr);
+
+    // A stored record of the server with its number.
+    RecordRefusal LoadText(const QString& text, int recordNumber);
+    // A record file; a missing one leaves the viewer empty.
+    RecordRefusal LoadFile(const QString& path);
+    bool Loaded() const { return m_loaded; }
+
+    const TCurGiboInfo& Info() const { return m_info; }
+    const TMoveList& Moves() const { return m_moves; }
+    // Count is the number of the last tried stone, 0 when none.
+    const TMoveList& Tried() const { return m_tried; }
+    int TriedCount() const { return m_triedCount; }
+    GameBoard& Board() { return m_board; }
+    const GameBoard& Board() const { return m_board; }
+    // The first entry that is a move; the entries before it are set-up stones.
+    int FirstMove() const;
+
+    // While tried stones stand, only taking them back and redrawing step.
+    bool StepsEnabled() const { return m_triedCount == 0; }
+    void First();
+    void Previous();
+    // The position after entry n, n kept within the record.
+    void GoTo(int n);
+    // False, and nothing changes, at the last move.
+    bool Next();
+    void End();
+    // The position of the move shown again, without tried stones.
+    void Redraw();
+
+    // A stone tried at a point, numbered after the move shown and the stones
+    // tried before it; false when the point is taken or the list is full.
+    bool TryStone(int row, int column, int colour);
+
+    // The moves shown and the stones tried, for the position analysis.
+    TMoveList AnalysisMoves() const;
+
+    // What a save writes: a server record as received, a file as it was read.
+    QByteArray SavedBytes() const;
+    bool Save(const QString& path) const;
+    // The proposed name: white label, black label and the time.
+    QString DefaultSaveName(const QDateTime& now) const;
+    // The five print-header texts; gameKind is the record library's cell,
+    // empty when the record was not chosen there.
+    QStringList PrintHeader(const QString& gameKind) const;
+
+signals:
+    // The position, times or captures changed.
+    void changed();
+
+private:
+    RecordRefusal load(const TRecordRead& read, int recordNumber, const QString& defaultDate);
+    void rebuild(int n);
+    void place(int entry);
+    void setTime(int entry);
+    void forgetTried();
+
+    TCurGiboInfo m_info;
+    TMoveList m_moves;
+    TMoveList m_tried;
+    int m_triedCount = 0;
+    GameBoard m_board;
+    bool m_loaded = false;
+    QString m_text;         // a server record's text
+    QByteArray m_fileBytes; // a file's bytes
+};
