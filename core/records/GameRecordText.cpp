@@ -191,6 +191,8 @@ public:
         const Start start = seekStart();
         if (start == Start::None)
             return;
+        // A move node takes ten characters or more.
+        out.Record.Moves.reserve(std::min<qsizetype>((m_end - m_at) / 10 + 1, kMaxRecordMoves));
         bool root = true;
         if (start == Start::Properties) {
             readRoot(out);
@@ -404,6 +406,8 @@ private:
     // later ones are entries of the line.
     void flushSetup(TRecordRead& out, bool moved)
     {
+        if (m_setup[0].isEmpty() && m_setup[1].isEmpty())
+            return;
         QList<TSgfMove>& to = moved ? out.Record.Moves : out.Setup;
         to += m_setup[0];
         to += m_setup[1];
