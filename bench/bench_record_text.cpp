@@ -1,3 +1,4 @@
+#include "../tests/review/RecordMoves.h"
 #include "TfrmGiboData.h"
 #include "records/GameRecordText.h"
 
@@ -49,15 +50,7 @@ void BM_ShowRecordInViewer(benchmark::State& state)
 {
     QString text = QStringLiteral("(;FF[4]GM[1]SZ[19]PB[b::35:Bee:KR]PW[w::30:Wu:KR]RE[W+R]"
                                   "TM[1800]OT[3:30]DT[20261221140000]KM[6.5]DM[0.0]HA[0]");
-    for (int n = 0; n < 300; ++n) {
-        const bool black = n % 2 == 0;
-        const int k = n / 2;
-        text += QStringLiteral(";%1[%2%3]%1L[%4]")
-                    .arg(black ? 'B' : 'W')
-                    .arg(QChar('a' + 2 * (k / 18) + (black ? 0 : 1)))
-                    .arg(QChar('a' + k % 18 + (black ? 1 : 0)))
-                    .arg(1800 - n);
-    }
+    text += NonCapturingMoves(300);
     text += QStringLiteral(";)");
     for (auto _ : state) {
         TfrmGiboData viewer;

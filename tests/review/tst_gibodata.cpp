@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
+#include "RecordMoves.h"
 #include "ReviewWindows.h"
 #include "Sites.h"
 #include "TPlomarc.h"
@@ -32,26 +33,10 @@
 
 namespace {
 
-// Moves that never capture: black down the even columns, white down the odd ones.
-QString Moves(int count, int from)
-{
-    QString text;
-    for (int n = from; n < from + count; ++n) {
-        const bool black = n % 2 == 0;
-        const int k = n / 2;
-        text += QStringLiteral(";%1[%2%3]%1L[%4]")
-                    .arg(black ? 'B' : 'W')
-                    .arg(QChar('a' + 2 * (k / 18) + (black ? 0 : 1)))
-                    .arg(QChar('a' + k % 18 + (black ? 1 : 0)))
-                    .arg(1000 - n);
-    }
-    return text;
-}
-
 // Handicap two, white first: entry 50 is black's move.
 const QString kRecord = QStringLiteral("(;FF[4]GM[1]SZ[19]PB[bee::35:Bee:KR]PW[wu::30:Wu:KR]"
                                        "RE[W+R]TM[1000]KM[0.5]HA[2]AB[aa][ca]XZ[kept]") +
-                        Moves(60, 1) + QStringLiteral(";)");
+                        NonCapturingMoves(60, 1) + QStringLiteral(";)");
 
 QList<TfrmGiboData*> OpenViewers()
 {

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
+#include "RecordMoves.h"
 #include "Sites.h"
 #include "model/GiboTexts.h"
 #include "model/GiboViewer.h"
@@ -14,31 +15,10 @@
 
 namespace {
 
-// "B[aa]BL[n]" nodes that never capture: black fills even columns below
-// the top line, white odd ones above the bottom line, and passes once the
-// board is full. Move n (from 0) is black's when n is even.
-QString Moves(int count, int from = 0)
-{
-    QString text;
-    for (int n = from; n < from + count; ++n) {
-        const bool black = n % 2 == 0;
-        const int k = n / 2;
-        const int column = 2 * (k / 18) + (black ? 0 : 1);
-        const QChar col(column > 18 ? 't' : 'a' + column);
-        const QChar row(column > 18 ? 't' : 'a' + k % 18 + (black ? 1 : 0));
-        text += QStringLiteral(";%1[%2%3]%4L[%5]")
-                    .arg(black ? 'B' : 'W')
-                    .arg(col)
-                    .arg(row)
-                    .arg(black ? 'B' : 'W')
-                    .arg(1000 - n);
-    }
-    return text;
-}
-
 QString Record(const QString& root, int moves, int from = 0)
 {
-    return QStringLiteral("(;FF[4]GM[1]SZ[19]") + root + Moves(moves, from) + QStringLiteral(";)");
+    return QStringLiteral("(;FF[4]GM[1]SZ[19]") + root + NonCapturingMoves(moves, from) +
+           QStringLiteral(";)");
 }
 
 QString Expected(int text, const QString& param = QString())
