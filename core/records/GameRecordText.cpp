@@ -132,19 +132,21 @@ bool PointOf(QChar first, QChar second, qint32& column, qint32& row)
     return true;
 }
 
-// The points of a set-up value: one point, or a rectangle "aa:cc".
-void AppendSetupPoints(const QString& value, qint32 colour, QList<TSgfMove>& out)
+// The points of a set-up value: one point, or a rectangle "aa:cc"; no more
+// than room of them.
+void AppendSetupPoints(const QString& value, qint32 colour, qsizetype room, QList<TSgfMove>& out)
 {
     qint32 c1 = 0, r1 = 0, c2 = 0, r2 = 0;
     if (value.size() == 2 && PointOf(value.at(0), value.at(1), c1, r1)) {
-        out.append({colour, c1, r1, 0});
+        if (room > 0)
+            out.append({colour, c1, r1, 0});
         return;
     }
     if (value.size() != 5 || value.at(2) != QLatin1Char(':') ||
         !PointOf(value.at(0), value.at(1), c1, r1) || !PointOf(value.at(3), value.at(4), c2, r2))
         return;
     for (int row = std::min(r1, r2); row <= std::max(r1, r2); ++row) {
-        for (int col = std::min(c1, c2); col <= std::max(c1, c2); ++col)
+        for (int col = std::min(c1, c2); col <= std::max(c1, c2) && room > 0; ++col, --room)
             out.append({colour, col, row, 0});
     }
 }
@@ -342,10 +344,16 @@ private:
         }
     }
 
+    // Entries beyond a move list's are never kept, however long the file.
+    qsizetype room() const
+    {
+        return kMaxRecordMoves - m_stored - m_setup[0].size() - m_setup[1].size();
+    }
+
     void setup(const Ident& ident, Span raw)
     {
         const bool white = ident.is("AW");
-        AppendSetupPoints(Text(raw), white ? kSgfWhite : kSgfBlack, m_setup[white]);
+        AppendSetupPoints(Text(raw), white ? kSgfWhite : kSgfBlack, room(), m_setup[white]);
     }
 
     void readRoot(TRecordRead& out)
@@ -396,9 +404,12 @@ private:
             }
         });
         flushSetup(out, moved);
-        if (found) {
-            moved = true;
+        if (!found)
+            return;
+        moved = true;
+        if (room() > 0) {
             out.Record.Moves.append(move);
+            ++m_stored;
         }
     }
 
@@ -411,6 +422,7 @@ private:
         QList<TSgfMove>& to = moved ? out.Record.Moves : out.Setup;
         to += m_setup[0];
         to += m_setup[1];
+        m_stored += m_setup[0].size() + m_setup[1].size();
         m_setup[0].clear();
         m_setup[1].clear();
     }
@@ -428,6 +440,7 @@ private:
     const QChar* m_at;
     const QChar* m_end;
     QList<TSgfMove> m_setup[2]; // black and white stones of the node being read
+    qsizetype m_stored = 0;     // set-up stones and moves kept so far
 };
 
 const QStringList& KnownRootProperties()
@@ -742,8 +755,6 @@ TRecordRead ReadRecordText(const QString& text)
     }();
     PlayerFromName(out.Root, "PB", out.Record.Black);
     PlayerFromName(out.Root, "PW", out.Record.White);
-    if (out.Setup.size() > kMaxRecordMoves)
-        out.Setup.resize(kMaxRecordMoves);
     const qsizetype room =
         kMaxRecordMoves - std::max<qsizetype>(out.Record.Handicap, out.Setup.size());
     if (out.Record.Moves.size() > room)

@@ -503,6 +503,13 @@ void TestGameRecord::movesCappedAtList()
     const TGameRecord r = ReadGameRecord(text);
     QCOMPARE(r.Handicap, 3);
     QCOMPARE(r.Moves.size(), kMaxRecordMoves - 3);
+
+    // Set-up stones count too, however many a file lists.
+    const TRecordRead stones = ReadRecordText("(;" + QString("AB[aa:ss]").repeated(9) + ";B[aa])");
+    QCOMPARE(stones.Setup.size(), kMaxRecordMoves);
+    QVERIFY(stones.Record.Moves.isEmpty());
+    const TRecordRead both = ReadRecordText("(;AB[aa:ss]" + QString(";W[aa]").repeated(300) + ")");
+    QCOMPARE(both.Setup.size() + both.Record.Moves.size(), kMaxRecordMoves);
 }
 
 void TestGameRecord::splitText_data()
