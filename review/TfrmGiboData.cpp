@@ -276,8 +276,12 @@ void TfrmGiboData::fbtnSaveClick()
         this, DataFolder::Path() + QStringLiteral("data"),
         m_viewer.DefaultSaveName(QDateTime::currentDateTime()), QLatin1String(kRecordFileFilter),
         QStringLiteral("sgf"));
-    if (!path.isEmpty() && !m_viewer.Save(path))
-        ShowMessageDialog(MessageBox::KindConfirm, path, MessageBox::ButtonsOk);
+    if (path.isEmpty())
+        return;
+    const QString error = m_viewer.Save(path);
+    if (!error.isEmpty())
+        ShowMessageDialog(MessageBox::KindConfirm, path + QStringLiteral(": ") + error,
+                          MessageBox::ButtonsOk);
 }
 
 void TfrmGiboData::setPrintHeader()

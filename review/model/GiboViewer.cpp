@@ -196,15 +196,15 @@ QByteArray GiboViewer::SavedBytes() const
     return Codec::Encode(m_text) + "\r\n";
 }
 
-bool GiboViewer::Save(const QString& path) const
+QString GiboViewer::Save(const QString& path) const
 {
     if (!m_loaded)
-        return false;
+        return QStringLiteral("no record");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return file.errorString();
     file.write(SavedBytes());
-    return file.commit();
+    return file.commit() ? QString() : file.errorString();
 }
 
 QString GiboViewer::DefaultSaveName(const QDateTime& now) const

@@ -58,7 +58,8 @@ public:
 
     // What a save writes: a server record as received, a file as it was read.
     QByteArray SavedBytes() const;
-    bool Save(const QString& path) const;
+    // Writes them; the reason when the file can't be written, else empty.
+    QString Save(const QString& path) const;
     // The proposed name: white label, black label and the time.
     QString DefaultSaveName(const QDateTime& now) const;
     // The five print-header texts; gameKind is the record library's cell,

@@ -19,6 +19,7 @@
 #include "net/TComm.h"
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
+#include "system/Sounds.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -200,7 +201,12 @@ void TestGiboData::triedStoneByClick()
     QTest::mouseClick(v->ibtnGo, Qt::LeftButton);
     QTRY_COMPARE(v->lbNo->text(), QString("50"));
     QCOMPARE(v->Viewer().Moves().Color[50], 2);
+    QStringList sounds;
+    Sounds::SetPlayer([&sounds](const QString& name) { sounds << name; });
+    MyInfo.StoneSound = true;
     QTest::mouseClick(v->bpnlMain, Qt::LeftButton, {}, v->bpnlMain->PointCentre(0, 6));
+    Sounds::SetPlayer({});
+    QCOMPARE(sounds, QStringList("wavstone"));
     QCOMPARE(v->bpnlMain->Position().At({0, 6}), Stone::White);
     QCOMPARE(v->bpnlMain->Position().NumberAt({0, 6}), 51);
     for (QPushButton* b : {v->ibtnNext, v->ibtnGo, v->ibtnFirst, v->ibtnEnd, v->ibtnAuto})
@@ -254,6 +260,11 @@ void TestGiboData::savesTheFileAsRead()
         names << p.Name;
     QCOMPARE(names,
              QStringList({"FF", "GM", "SZ", "PB", "PW", "RE", "TM", "KM", "HA", "AB", "XZ"}));
+    // A folder that is not there is said, not passed over.
+    m_files.answers = {m_dir.filePath("no/such/folder/x.sgf")};
+    QTest::mouseClick(v->fbtnSave, Qt::LeftButton);
+    QCOMPARE(Effects().size(), 1);
+    QVERIFY(Effects().first().contains("no/such/folder/x.sgf: "));
 }
 
 void TestGiboData::printsTheBoardWithItsHeader()

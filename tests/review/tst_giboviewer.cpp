@@ -249,7 +249,7 @@ void TestGiboViewer::savingKeepsTheRecord()
     v.GoTo(1);
     QVERIFY(v.TryStone(10, 10, 4));
     const QString out = dir.filePath("out.sgf");
-    QVERIFY(v.Save(out));
+    QCOMPARE(v.Save(out), QString());
     QFile saved(out);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), file);
@@ -264,11 +264,13 @@ void TestGiboViewer::savingKeepsTheRecord()
     GiboViewer server;
     server.LoadText(text, 5);
     const QString stored = dir.filePath("server.sgf");
-    QVERIFY(server.Save(stored));
+    QCOMPARE(server.Save(stored), QString());
     QFile back(stored);
     QVERIFY(back.open(QIODevice::ReadOnly));
     QCOMPARE(back.readAll(), Codec::Encode(text) + "\r\n");
-    QVERIFY(!GiboViewer().Save(dir.filePath("nothing.sgf")));
+    QVERIFY(!GiboViewer().Save(dir.filePath("nothing.sgf")).isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath("nothing.sgf")));
+    QVERIFY(!server.Save(dir.filePath("no/such/folder/x.sgf")).isEmpty());
 }
 
 void TestGiboViewer::passesPlaceNoStone()
