@@ -296,12 +296,6 @@ void TfrmGiboData::fbtnPrintClick()
     bpnlMain->PrintBoard();
 }
 
-void TfrmGiboData::PrintTo(QPrinter& printer)
-{
-    setPrintHeader();
-    bpnlMain->PrintTo(printer);
-}
-
 void TfrmGiboData::fBtnResultViewClick()
 {
     if (AnalysisOpen || !m_viewer.Loaded())

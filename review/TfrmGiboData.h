@@ -6,7 +6,6 @@
 #include <QWidget>
 
 class QLabel;
-class QPrinter;
 class QPushButton;
 class QTimer;
 class TPlomarc;
@@ -30,8 +29,6 @@ public:
     void SetGameKind(const QString& kind) { m_gameKind = kind; }
 
     const GiboViewer& Viewer() const { return m_viewer; }
-    // Sets the print header and paints the board on the printer's page.
-    void PrintTo(QPrinter& printer);
 
     TPlomarc* bpnlMain = nullptr;
     QLabel *lbWhiteID, *lbBlackID, *lbWhiteGrade, *lbBlackGrade, *lbWhiteDead, *lbBlackDead,

@@ -45,106 +45,76 @@ RecordRefusal GiboViewer::load(const TRecordRead& read, int recordNumber,
     if (read.Refusal != RecordRefusal::None)
         return read.Refusal;
     m_info = TCurGiboInfo::FromRecord(read, recordNumber, defaultDate);
-    m_moves = TMoveList();
+    TMoveList list;
     const QList<TSgfMove> entries = read.Setup + read.Record.Moves;
     for (const TSgfMove& m : entries) {
-        const bool setup = m_moves.Count < read.Setup.size();
-        if (!m_moves.Store(m_moves.Count + 1, m.Column, m.Row, m.Colour,
-                           setup ? m_info.MainTime : m.Time))
+        const bool setup = list.Count < read.Setup.size();
+        if (!list.Store(list.Count + 1, m.Column, m.Row, m.Colour,
+                        setup ? m_info.MainTime : m.Time))
             break;
     }
-    m_moves.HandicapCount = std::min<int>(read.Setup.size(), m_moves.Count);
+    list.HandicapCount = std::min<int>(read.Setup.size(), list.Count);
     m_loaded = true;
     m_text.clear();
     m_fileBytes.clear();
-    rebuild(m_moves.Count);
+    m_replay.Load(list);
     // The captures shown are the whole game's, whichever move is shown later.
-    m_info.WhiteDead = m_board.Position().StonesTaken(Stone::White);
-    m_info.BlackDead = m_board.Position().StonesTaken(Stone::Black);
-    emit changed();
+    m_info.WhiteDead = Board().Position().StonesTaken(Stone::White);
+    m_info.BlackDead = Board().Position().StonesTaken(Stone::Black);
+    stepped();
     return RecordRefusal::None;
 }
 
 int GiboViewer::FirstMove() const
 {
-    return std::min(m_moves.HandicapCount + 1, m_moves.Count);
+    return std::min(Moves().HandicapCount + 1, Moves().Count);
 }
 
-void GiboViewer::place(int entry)
+void GiboViewer::showTimes()
 {
-    m_board.PlaceStone(m_moves.Y[entry], m_moves.X[entry], entry, m_moves.Color[entry]);
-    setTime(entry);
-}
-
-void GiboViewer::setTime(int entry)
-{
-    if (entry < 1 || entry > m_moves.Count)
-        return;
-    if (m_moves.Color[entry] == kSgfWhite)
-        m_info.WhiteTimeLeft = m_moves.Seconds[entry];
-    else
-        m_info.BlackTimeLeft = m_moves.Seconds[entry];
-}
-
-void GiboViewer::rebuild(int n)
-{
-    forgetTried();
-    m_board.Clear();
+    const TMoveList& list = Moves();
     m_info.WhiteTimeLeft = m_info.BlackTimeLeft = m_info.MainTime;
-    n = std::clamp(n, 0, m_moves.Count);
-    for (int entry = 1; entry <= n; ++entry)
-        place(entry);
-    m_moves.Current = n;
+    for (int entry = list.HandicapCount + 1; entry <= list.Current; ++entry) {
+        if (list.Color[entry] == kSgfWhite)
+            m_info.WhiteTimeLeft = list.Seconds[entry];
+        else if (list.Color[entry] == kSgfBlack)
+            m_info.BlackTimeLeft = list.Seconds[entry];
+    }
 }
 
-void GiboViewer::forgetTried()
+void GiboViewer::stepped()
 {
-    m_tried = TMoveList();
-    m_triedCount = 0;
+    showTimes();
+    emit changed();
 }
 
 void GiboViewer::First()
 {
     if (!StepsEnabled())
         return;
-    rebuild(FirstMove());
-    emit changed();
+    m_replay.First();
+    stepped();
 }
 
 void GiboViewer::Previous()
 {
-    if (m_triedCount > 0) {
-        m_board.TakeBackLastStone();
-        --m_triedCount;
-        m_tried.Count = m_triedCount > 0 ? m_moves.Current + m_triedCount : 0;
-        emit changed();
-        return;
-    }
-    if (m_moves.Current <= m_moves.HandicapCount + 1)
-        return;
-    m_board.TakeBackLastStone();
-    --m_moves.Current;
-    if (m_moves.Current == m_moves.HandicapCount + 1)
-        m_info.WhiteTimeLeft = m_info.BlackTimeLeft = m_info.MainTime;
-    setTime(m_moves.Current);
-    emit changed();
+    if (m_replay.Previous())
+        stepped();
 }
 
 void GiboViewer::GoTo(int n)
 {
     if (!StepsEnabled())
         return;
-    rebuild(std::max(n, m_moves.HandicapCount));
-    emit changed();
+    m_replay.GoTo(n);
+    stepped();
 }
 
 bool GiboViewer::Next()
 {
-    if (!StepsEnabled() || m_moves.Current >= m_moves.Count)
+    if (!m_replay.Next())
         return false;
-    ++m_moves.Current;
-    place(m_moves.Current);
-    emit changed();
+    stepped();
     return true;
 }
 
@@ -152,41 +122,27 @@ void GiboViewer::End()
 {
     if (!StepsEnabled())
         return;
-    rebuild(m_moves.Count);
-    emit changed();
+    m_replay.End();
+    stepped();
 }
 
 void GiboViewer::Redraw()
 {
-    rebuild(m_moves.Current);
-    emit changed();
+    m_replay.Redraw();
+    stepped();
 }
 
 bool GiboViewer::TryStone(int row, int column, int colour)
 {
-    if (!m_loaded)
+    if (!m_loaded || !m_replay.AddTried(row, column, colour, false))
         return false;
-    const int number = m_moves.Current + m_triedCount + 1;
-    if (!TMoveList::ValidEntry(number) || !m_board.PlaceStone(row, column, number, colour))
-        return false;
-    ++m_triedCount;
-    m_tried.Store(number, column, row, colour);
     emit changed();
     return true;
 }
 
 TMoveList GiboViewer::AnalysisMoves() const
 {
-    TMoveList list;
-    list.HandicapCount = std::min(m_moves.HandicapCount, m_moves.Current);
-    for (int entry = 1; entry <= m_moves.Current; ++entry)
-        list.Store(entry, m_moves.X[entry], m_moves.Y[entry], m_moves.Color[entry]);
-    for (int k = 1; k <= m_triedCount; ++k) {
-        const int entry = m_moves.Current + k;
-        list.Store(entry, m_tried.X[entry], m_tried.Y[entry], m_tried.Color[entry]);
-    }
-    list.Current = list.Count;
-    return list;
+    return m_replay.AnalysisList();
 }
 
 QByteArray GiboViewer::SavedBytes() const

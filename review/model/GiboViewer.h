@@ -1,8 +1,7 @@
 #pragma once
 
-#include "model/GameBoard.h"
+#include "model/ReplayBoard.h"
 #include "model/TCurGiboInfo.h"
-#include "model/TMoveList.h"
 #include "records/GameRecordText.h"
 
 #include <QByteArray>
@@ -10,11 +9,10 @@
 #include <QString>
 #include <QStringList>
 
-// The record viewer's state: one record read once, its move list and the
-// position shown on a board of its own, the steps through it and the stones
-// the member tries on it. The move list holds the set-up stones first (the
-// handicap entries), then the moves, 500 entries at most; tried stones are
-// numbered on from the move shown and never go beyond the list either.
+// The record viewer's state: one record read once, replayed with the stones
+// the member tries on it, and the times left and captures it shows. The move
+// list holds the set-up stones first (the handicap entries), then the moves,
+// 500 entries at most.
 class GiboViewer : public QObject
 {
     Q_OBJECT
@@ -28,17 +26,17 @@ public:
     bool Loaded() const { return m_loaded; }
 
     const TCurGiboInfo& Info() const { return m_info; }
-    const TMoveList& Moves() const { return m_moves; }
+    const TMoveList& Moves() const { return m_replay.Moves(); }
     // Count is the number of the last tried stone, 0 when none.
-    const TMoveList& Tried() const { return m_tried; }
-    int TriedCount() const { return m_triedCount; }
-    GameBoard& Board() { return m_board; }
-    const GameBoard& Board() const { return m_board; }
+    const TMoveList& Tried() const { return m_replay.Tried(); }
+    int TriedCount() const { return m_replay.TriedCount(); }
+    GameBoard& Board() { return m_replay.Board(); }
+    const GameBoard& Board() const { return m_replay.Board(); }
     // The first entry that is a move; the entries before it are set-up stones.
     int FirstMove() const;
 
     // While tried stones stand, only taking them back and redrawing step.
-    bool StepsEnabled() const { return m_triedCount == 0; }
+    bool StepsEnabled() const { return TriedCount() == 0; }
     void First();
     void Previous();
     // The position after entry n, n kept within the record.
@@ -72,16 +70,12 @@ signals:
 
 private:
     RecordRefusal load(const TRecordRead& read, int recordNumber, const QString& defaultDate);
-    void rebuild(int n);
-    void place(int entry);
-    void setTime(int entry);
-    void forgetTried();
+    // Each side's time left after the last of its moves shown.
+    void showTimes();
+    void stepped();
 
     TCurGiboInfo m_info;
-    TMoveList m_moves;
-    TMoveList m_tried;
-    int m_triedCount = 0;
-    GameBoard m_board;
+    ReplayBoard m_replay;
     bool m_loaded = false;
     QString m_text;         // a server record's text
     QByteArray m_fileBytes; // a file's bytes

@@ -1,6 +1,7 @@
 #include "../core/DispatchFakes.h"
 #include "../core/SentFrames.h"
 #include "../core/WhenShown.h"
+#include "../game/PdfPrints.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
@@ -24,7 +25,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -271,16 +271,10 @@ void TestGiboData::printsTheBoardWithItsHeader()
 {
     TfrmGiboData* v = open();
     QVERIFY(v);
-    // The print button sets the header and offers the print dialog.
-    WhenShown<QPrintDialog>([](QPrintDialog& dialog) { dialog.reject(); });
+    PdfPrints prints(m_dir.path());
     QTest::mouseClick(v->fbtnPrint, Qt::LeftButton);
-    QTRY_VERIFY(!v->bpnlMain->PrintHeader().isEmpty());
-    QTRY_VERIFY(!v->findChild<QPrintDialog*>());
-    const QString pdf = m_dir.filePath("board.pdf");
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    v->PrintTo(printer);
+    QCOMPARE(prints.count, 1);
+    const QString pdf = prints.last;
     QVERIFY(QFileInfo(pdf).size() > 1000);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -199,6 +199,7 @@ void TestGiboViewer::triedStones()
     QCOMPARE(analysis.Count, 52);
     QCOMPARE(analysis.Color[51], 4);
     QCOMPARE(analysis.X[52], 6);
+    QCOMPARE(v.Tried().X[2], 6);
     v.Previous();
     QCOMPARE(v.TriedCount(), 1);
     QCOMPARE(v.Moves().Current, 50);
