@@ -805,7 +805,7 @@ QString DecodeRecordBytes(const QByteArray& bytes)
     return Codec::Decode(bytes);
 }
 
-TRecordRead ReadRecordFile(const QString& path)
+TRecordRead ReadRecordFile(const QString& path, QByteArray* bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -815,7 +815,10 @@ TRecordRead ReadRecordFile(const QString& path)
         refused.Refusal = RecordRefusal::TooLarge;
         return refused;
     }
-    return ReadRecordText(DecodeRecordBytes(file.readAll()));
+    const QByteArray read = file.readAll();
+    if (bytes)
+        *bytes = read;
+    return ReadRecordText(DecodeRecordBytes(read));
 }
 
 QString RecordRefusalText(RecordRefusal refusal)

@@ -132,8 +132,9 @@ QString DecodeRecordBytes(const QByteArray& bytes);
 // Reads any record text; a board other than 19 x 19 and a record of another
 // game than Go (GM other than 1) are refused.
 TRecordRead ReadRecordText(const QString& text);
-// Reads a record file; an unreadable file gives an empty record.
-TRecordRead ReadRecordFile(const QString& path);
+// Reads a record file, handing its bytes out when asked; an unreadable file
+// gives an empty record.
+TRecordRead ReadRecordFile(const QString& path, QByteArray* bytes = nullptr);
 // The member's message for a refused record, in the edition's language.
 QString RecordRefusalText(RecordRefusal refusal);
 

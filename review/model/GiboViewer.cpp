@@ -26,14 +26,10 @@ RecordRefusal GiboViewer::LoadText(const QString& text, int recordNumber)
 
 RecordRefusal GiboViewer::LoadFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFile::exists(path))
         return RecordRefusal::None;
-    if (file.size() > kMaxRecordFileBytes)
-        return RecordRefusal::TooLarge;
-    const QByteArray bytes = file.readAll();
-    const RecordRefusal refusal =
-        load(ReadRecordText(DecodeRecordBytes(bytes)), 0, kFileDefaultDate);
+    QByteArray bytes;
+    const RecordRefusal refusal = load(ReadRecordFile(path, &bytes), 0, kFileDefaultDate);
     if (refusal == RecordRefusal::None)
         m_fileBytes = bytes;
     return refusal;
@@ -63,11 +59,6 @@ RecordRefusal GiboViewer::load(const TRecordRead& read, int recordNumber,
     m_info.BlackDead = Board().Position().StonesTaken(Stone::Black);
     stepped();
     return RecordRefusal::None;
-}
-
-int GiboViewer::FirstMove() const
-{
-    return std::min(Moves().HandicapCount + 1, Moves().Count);
 }
 
 void GiboViewer::showTimes()

@@ -32,8 +32,6 @@ public:
     int TriedCount() const { return m_replay.TriedCount(); }
     GameBoard& Board() { return m_replay.Board(); }
     const GameBoard& Board() const { return m_replay.Board(); }
-    // The first entry that is a move; the entries before it are set-up stones.
-    int FirstMove() const;
 
     // While tried stones stand, only taking them back and redrawing step.
     bool StepsEnabled() const { return TriedCount() == 0; }
