@@ -32,3 +32,7 @@ class HallServer;
 // A betting game's figures to a member who has just been given the room's
 // information.
 void HallSendBettingFigures(HallServer& hall, const HallClient& client, const HallRoom& room);
+
+struct HallRequest;
+// Answers the room state of a voice-lecture room; false for any other room.
+bool HallAnswerLectureState(HallServer& hall, const HallRequest& request, const HallRoom& room);
