@@ -1,8 +1,9 @@
 #include "CommunityWindows.h"
 
-#include "TfrmHelloMacro.h"
+#include "GreetingEditor.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "TfrmSetUser.h"
 #include "session/TMyInfo.h"
 #include "windows/Placement.h"
 
@@ -66,14 +67,7 @@ bool CommunityWindows::RunGreetingEditor(const GreetingEditorSetup& setup)
     QWidget* caller = QApplication::activeWindow();
     if (!caller)
         caller = m_main;
-    TfrmHelloMacro editor(room, caller);
-    editor.LoadGreetingMacros(MyInfo.GreetingMacros);
-    if (caller)
-        Placement::CentreOn(&editor, caller->frameGeometry());
-    if (editor.exec() != QDialog::Accepted)
-        return false;
-    editor.StoreGreetingMacros(MyInfo.GreetingMacros);
-    return true;
+    return GreetingEditor::Run(room, caller);
 }
 
 QString CommunityWindows::SayUserPhrase(int n) const
@@ -91,4 +85,17 @@ void CommunityWindows::AddSayUserOwnLine(const QString& line, const QString& phr
     Q_UNUSED(phrase);
     if (m_sayUser)
         m_sayUser->AddPhraseLine(line);
+}
+
+bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
+{
+    TfrmSetUser dialog(m_main);
+    dialog.Fill(choices);
+    dialog.ShowAvatar();
+    if (m_main)
+        Placement::CentreOn(&dialog, m_main->frameGeometry());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choices = dialog.Choices();
+    return true;
 }

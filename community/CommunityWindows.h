@@ -20,6 +20,7 @@ public:
     void HideMessengerWindows() override;
     void ShowVoiceBox(const VoiceBoxUpdate& update) override;
     bool RunGreetingEditor(const GreetingEditorSetup& setup) override;
+    bool RunSetUserDialog(SetUserChoices& choices) override;
     QString SayUserPhrase(int n) const override;
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;

@@ -6,8 +6,9 @@
 #include <functional>
 
 // Acts on the next modal dialog of that class once it runs, so that a test can
-// press its keys and buttons as a member would.
-template <class Dialog> void WhenModal(std::function<void(Dialog*)> act)
+// press its keys and buttons as a member would. The watcher deletes itself
+// once it acted; a test that expects no such dialog deletes it.
+template <class Dialog> QTimer* WhenModal(std::function<void(Dialog*)> act)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
@@ -20,4 +21,5 @@ template <class Dialog> void WhenModal(std::function<void(Dialog*)> act)
         act(dialog);
     });
     timer->start();
+    return timer;
 }
