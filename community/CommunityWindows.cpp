@@ -1,6 +1,7 @@
 #include "CommunityWindows.h"
 
 #include "GreetingEditor.h"
+#include "TfrmChattingRoom.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
 #include "TfrmSetUser.h"
@@ -98,4 +99,9 @@ bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
         return false;
     choices = dialog.Choices();
     return true;
+}
+
+RoomWindow* CommunityWindows::CreateChatRoom(const RoomOpening& room)
+{
+    return new TfrmChattingRoom(room);
 }

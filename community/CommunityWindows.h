@@ -21,6 +21,7 @@ public:
     void ShowVoiceBox(const VoiceBoxUpdate& update) override;
     bool RunGreetingEditor(const GreetingEditorSetup& setup) override;
     bool RunSetUserDialog(SetUserChoices& choices) override;
+    RoomWindow* CreateChatRoom(const RoomOpening& room) override;
     QString SayUserPhrase(int n) const override;
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;

@@ -32,3 +32,6 @@ class HallServer;
 // A betting game's figures to a member who has just been given the room's
 // information.
 void HallSendBettingFigures(HallServer& hall, const HallClient& client, const HallRoom& room);
+
+// The avatar code the server gives for a member (the console's "avatar").
+int HallAvatarOf(const QString& memberId);
