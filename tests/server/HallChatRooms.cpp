@@ -158,8 +158,9 @@ void SetUpChatRooms(HallServer& hall)
 {
     // The first member of a room that has no master yet takes seat 1.
     hall.onRoom(Room::SeatState, [](HallServer& hall, const HallRequest& r) {
-        const int hallNo = r.fieldInt(1);
-        const int room = r.fieldInt(2);
+        // The request is "|hall|room", without the closing '|'.
+        const int hallNo = r.body.section(QLatin1Char('|'), 1, 1).toInt();
+        const int room = r.body.section(QLatin1Char('|'), 2, 2).toInt();
         if (!IsChatRoom(hall, hallNo, room))
             return;
         ChatRoom& c = SeatsOf(hall, hallNo, room);
