@@ -431,6 +431,7 @@ void TfrmChattingRoom::receiveEnter(const QString& body)
         }
     }
     showMembers();
+    showCount();
     SendSeatStateRequest(handle(), kind(), m_state.Channel, m_state.RoomNo);
     SendRoomStateRequest(handle(), kind(), m_state.Channel, m_state.RoomNo);
     m_lbInUser->setText(entry.name + QStringLiteral(" ->"));

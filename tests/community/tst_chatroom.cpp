@@ -89,9 +89,6 @@ private:
 
 void TestChatRoom::initTestCase()
 {
-    // The main window brings the function keys with it, as in the program.
-    m_main = std::make_unique<TfrmMain>();
-    m_main->tmLogIn()->stop();
     QVERIFY(m_server.listen());
     m_hall = new HallServer(&m_server, this);
     m_dispatcher.Bind(&m_comm);
@@ -99,6 +96,11 @@ void TestChatRoom::initTestCase()
     m_comm.Send(Frame::Build(0, 5, 1, 1, "|1|"));
     QVERIFY(m_lee.join(m_server, "lee"));
     m_lee.send(5, 1, "|1|");
+    // The main window brings the function keys with it, as in the program;
+    // made after the login, its own session never sees a connection.
+    m_main = std::make_unique<TfrmMain>();
+    m_main->tmLogIn()->stop();
+    m_dispatcher.Bind(&m_comm);
     m_hall->runCommand("avatar kim 153");
     m_hall->runCommand("avatar lee 305");
     QTRY_VERIFY(m_hall->client("lee") && m_hall->client("lee")->hall == 1 &&
@@ -138,21 +140,28 @@ void TestChatRoom::cleanup()
 
 TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
 {
+    // The console makes the room a chat room (lee's client takes no notice
+    // of the reply that would open it).
+    m_hall->runCommand(QString("@lee open %1 009000 Talk").arg(m_room));
     if (!kimMaster) {
-        m_hall->runCommand(QString("@lee open %1 009000 Talk").arg(m_room));
         m_lee.room(8, head() + "|");
         m_lee.room(23, "|1|" + room());
         if (!QTest::qWaitFor([&] { return !BodiesOf(m_lee.got, 23).isEmpty(); }))
             return nullptr;
     }
-    m_hall->runCommand(QString("@kim open %1 009000 Talk").arg(m_room));
-    if (!QTest::qWaitFor([&] { return RoomInfo.Count == 1; }))
+    RoomOpening opening;
+    opening.hall = 1;
+    opening.kind = 2;
+    opening.roomType = "009000";
+    opening.title = "Talk";
+    opening.room = m_room;
+    RoomWindows::OpenChatRoom(opening);
+    if (RoomInfo.Count != 1)
         return nullptr;
     m_window = qobject_cast<TfrmChattingRoom*>(Windows().Window(RoomInfo.Handle[1]));
     const QString master = kimMaster ? "kim" : "lee";
     if (!m_window || !QTest::qWaitFor([&] { return m_window->State().Seats[0].id == master; }))
         return nullptr;
-    m_window->show();
     return m_window;
 }
 

@@ -43,11 +43,13 @@ private:
 
 void TestMacroEditors::initTestCase()
 {
-    // The main window brings the function keys with it, as in the program.
+    QVERIFY(bed.start(this));
+    // The main window brings the function keys with it, as in the program;
+    // made after the login, its own session never sees a connection.
     main = std::make_unique<TfrmMain>();
     main->tmLogIn()->stop();
     main->show();
-    QVERIFY(bed.start(this));
+    bed.dispatcher.Bind(&bed.comm);
 }
 
 void TestMacroEditors::init()
