@@ -207,6 +207,9 @@ void TfrmChattingRoom::buildSidePanel(QWidget* parent)
             m_lvObserver->setColumnHidden(c, true);
     }
     m_lvObserver->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_lvObserver->header()->setSectionsClickable(true);
+    connect(m_lvObserver->header(), &QHeaderView::sectionClicked, this,
+            &TfrmChattingRoom::sortMembers);
     m_memberMenu = new QMenu(this);
     m_memberMenu->setObjectName(QStringLiteral("pmnuObserver"));
     connect(m_lvObserver, &QWidget::customContextMenuRequested, this,
@@ -444,6 +447,7 @@ void TfrmChattingRoom::receiveLeave(const QString& body)
     for (int i = 0; i < m_lvObserver->topLevelItemCount(); ++i) {
         if (m_lvObserver->topLevelItem(i)->text(IdColumn) == id) {
             delete m_lvObserver->takeTopLevelItem(i);
+            m_shownIds.remove(id);
             break;
         }
     }
@@ -477,6 +481,8 @@ void TfrmChattingRoom::receiveRoomInfo(const QString& body)
     if (m_state.ReadRoomInfo(body))
         ChatRoomActive = true;
     showMembers();
+    for (int& direction : m_sortDirection)
+        direction = 2;
     showCount();
 }
 
@@ -542,10 +548,10 @@ void TfrmChattingRoom::showSeat(int s)
 
 void TfrmChattingRoom::showMembers()
 {
-    // Rows are only ever added at the end of the state's list, so the shown
-    // rows follow it in the same order.
-    for (qsizetype i = m_lvObserver->topLevelItemCount(); i < m_state.Members.size(); ++i) {
-        const ChatMember& m = m_state.Members[i];
+    for (const ChatMember& m : std::as_const(m_state.Members)) {
+        if (m_shownIds.contains(m.id))
+            continue;
+        m_shownIds.insert(m.id);
         auto* row = new QTreeWidgetItem(m_lvObserver);
         row->setText(ClubColumn, m.caption);
         row->setText(NameColumn, m.name);
@@ -560,6 +566,32 @@ void TfrmChattingRoom::showMembers()
             row->setBackground(c, Qt::white);
         }
     }
+}
+
+void TfrmChattingRoom::sortMembers(int column)
+{
+    if (column < ClubColumn || column > TypeColumn)
+        return;
+    int& direction = m_sortDirection[column];
+    direction = direction == 1 ? 2 : 1;
+    if (column == TypeColumn)
+        return;
+    // Column 2 goes by the grade's place in the grade list, strongest first.
+    auto order = [column](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        if (column == GradeColumn)
+            return GradeListIndex(a->text(GradeColumn)) - GradeListIndex(b->text(GradeColumn));
+        return QString::compare(a->text(column), b->text(column));
+    };
+    QList<QTreeWidgetItem*> rows;
+    while (m_lvObserver->topLevelItemCount() > 0)
+        rows << m_lvObserver->takeTopLevelItem(0);
+    const bool ascending = direction == 1;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+                         const int o = order(a, b);
+                         return ascending ? o < 0 : o > 0;
+                     });
+    m_lvObserver->addTopLevelItems(rows);
 }
 
 void TfrmChattingRoom::showCount()

@@ -5,6 +5,7 @@
 #include "services/RoomWindow.h"
 #include "windows/FunctionKeys.h"
 
+#include <QSet>
 #include <QWidget>
 
 class ChatListView;
@@ -55,6 +56,8 @@ private:
 
     void showSeat(int seat);
     void showMembers();
+    // A click on a member-list column turns its direction and sorts by it.
+    void sortMembers(int column);
     void showCount();
     void seatClicked(int seat);
     bool masterOnly();
@@ -82,6 +85,9 @@ private:
     QLabel* m_lbInUser;
     QLabel* m_lbObserver;
     QTreeWidget* m_lvObserver;
+    QSet<QString> m_shownIds;
+    // Direction per column: 1 the smaller text or stronger grade first, 2 the reverse.
+    int m_sortDirection[4] = {2, 2, 2, 2};
     QMenu* m_memberMenu;
     QPlainTextEdit* m_mmBangBoard;
     QWidget* m_pnlRoomBoard;

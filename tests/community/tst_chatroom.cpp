@@ -10,6 +10,7 @@
 #include "windows/TfrmMain.h"
 
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,6 +48,8 @@ private slots:
     void functionKeys_data();
     void functionKeys();
     void chatMacroEditor();
+    void sortMemberList_data();
+    void sortMemberList();
 
 private:
     QString room() const { return QString::number(m_room); }
@@ -460,6 +463,43 @@ void TestChatRoom::chatMacroEditor()
     QCOMPARE(ini.readString("CHAT", "MACRO2", "<none>"), QString("hi all"));
     QCOMPARE(ini.readString("CHAT", "MACRO11", "<none>"), QString("<none>"));
     QCOMPARE(child<QPushButton>("fbtnCh2")->toolTip(), QString("hi all"));
+}
+
+void TestChatRoom::sortMemberList_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("names") << 1 << 1 << QStringList{"ahn", "kim", "moon", "zed"};
+    QTest::newRow("names, reversed") << 1 << 2 << QStringList{"zed", "moon", "kim", "ahn"};
+    QTest::newRow("grades, strongest first") << 2 << 1 << QStringList{"ahn", "zed", "kim", "moon"};
+    QTest::newRow("grades, reversed") << 2 << 2 << QStringList{"kim", "moon", "zed", "ahn"};
+}
+
+void TestChatRoom::sortMemberList()
+{
+    QFETCH(int, column);
+    QFETCH(int, clicks);
+    QFETCH(QStringList, ids);
+    QVERIFY(open(true));
+    QStringList f{"1", room(), "0", "N", "13", "009000"};
+    while (f.size() < 19)
+        f << "";
+    f << "3";
+    for (const auto& [id, grade] : {std::pair{"moon", "35"}, {"ahn", "33"}, {"zed", "34"}})
+        f << QStringList{id, id, "", grade, "", "2", "", "", "KR", "0", "", ""};
+    m_hall->runCommand("@kim send 5 22 |" + f.join('|') + "|");
+    auto* list = child<QTreeWidget>("lvObserver");
+    QTRY_COMPARE(list->topLevelItemCount(), 4);
+    QHeaderView* header = list->header();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->height() / 2);
+    for (int i = 0; i < clicks; ++i)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    QStringList shown;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        shown << list->topLevelItem(i)->text(5);
+    QCOMPARE(shown, ids);
 }
 
 QTEST_MAIN(TestChatRoom)
