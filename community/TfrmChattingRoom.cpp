@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "IniFile.h"
+#include "RoomPictures.h"
 #include "Sites.h"
 #include "TfrmHelloMacro.h"
 #include "dispatch/Halls.h"
@@ -102,20 +103,17 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& text)
     return button;
 }
 
+// The tier's picture of the room-point list on a white ground; white alone
+// outside the tiers.
 QPixmap TierPicture(qint64 points)
 {
     QPixmap picture(TierSize);
     picture.fill(Qt::white);
     const int tier = GetPointTier(points);
-    if (tier < 1)
-        return picture;
-    // The tier's mark over the white ground, as the lobby lists draw it.
-    QPainter painter(&picture);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromHsv((tier * 23) % 360, 160, 200));
-    painter.drawEllipse(QRect(QPoint(2, 2), TierSize - QSize(4, 4)));
-    painter.setPen(Qt::black);
-    painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(tier));
+    if (tier >= 1 && tier <= 17) {
+        QPainter painter(&picture);
+        painter.drawPixmap(0, 0, RoomPictures::PointPicture(tier - 1));
+    }
     return picture;
 }
 
@@ -521,6 +519,12 @@ void TfrmChattingRoom::receiveRoomChange(const QString& body)
     MsgParam1 = QString::number(m_state.RoomNo);
     MsgParam2 = m_state.Title;
     setWindowTitle(MessageText(CaptionText));
+}
+
+void TfrmChattingRoom::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_edChat->setFocus();
 }
 
 void TfrmChattingRoom::restoreWindow()
