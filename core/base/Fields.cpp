@@ -53,7 +53,7 @@ QString GetCommaField(const QString& text, int n, bool toEnd)
                              QLatin1Char(','));
 }
 
-template <typename T> static T convertDecimal(const QString& text, bool* ok)
+template <typename T> static T convertDecimal(QStringView text, bool* ok)
 {
     // Leading blanks are skipped; anything else that is not part of a signed
     // decimal number (a trailing blank included) makes the text no number.
@@ -95,12 +95,12 @@ template <typename T> static T convertDecimal(const QString& text, bool* ok)
     return good ? value : 0;
 }
 
-qint32 TextToInt(const QString& text, bool* ok)
+qint32 TextToInt(QStringView text, bool* ok)
 {
     return convertDecimal<qint32>(text, ok);
 }
 
-qint64 TextToInt64(const QString& text, bool* ok)
+qint64 TextToInt64(QStringView text, bool* ok)
 {
     return convertDecimal<qint64>(text, ok);
 }

@@ -24,8 +24,8 @@ QString JoinFields(const QStringList& fields);
 
 // Signed decimal conversion with leading blanks skipped; ok is false for
 // anything else (and for the empty text).
-qint32 TextToInt(const QString& text, bool* ok = nullptr);
-qint64 TextToInt64(const QString& text, bool* ok = nullptr);
+qint32 TextToInt(QStringView text, bool* ok = nullptr);
+qint64 TextToInt64(QStringView text, bool* ok = nullptr);
 
 // A text of L bytes in the current site's code page, L <= width, gets width - L + 1
 // blanks in front (left) or behind (right); a longer text is returned unchanged.

@@ -1,5 +1,7 @@
 #include "records/Ranks.h"
 
+#include <array>
+
 namespace {
 
 const QString kProNumerals[9] = {
@@ -245,6 +247,27 @@ int GradeSortIndex(const QString& text)
         normal = NormaliseNonEnglish(language, text);
     }
     return TrimmedIndex(Tables(language).sort, normal, kGradeCount + 1);
+}
+
+int GradeSortIndexOfCode(int code)
+{
+    // The lists load thousands of rows with a few dozen codes among them, and
+    // finding a text in the sort list is a search: each language's answers for
+    // the codes a server sends are kept once found.
+    constexpr int kCached = 256;
+    static std::array<std::array<int, kCached>, 4> cache = [] {
+        std::array<std::array<int, kCached>, 4> empty;
+        for (auto& language : empty)
+            language.fill(-1);
+        return empty;
+    }();
+    const auto language = std::size_t(CurrentGradeLanguage());
+    if (code < 0 || code >= kCached || language >= cache.size())
+        return GradeSortIndex(GetGradeText(code));
+    int& known = cache[language][std::size_t(code)];
+    if (known < 0)
+        known = GradeSortIndex(GetGradeText(code));
+    return known;
 }
 
 int GradeListIndex(const QString& text)

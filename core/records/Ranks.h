@@ -31,4 +31,6 @@ int GradeCodeToPos(int code);
 QString GradePosToCodeText(int weakestFirstPos);
 int GradeTextToCode(const QString& text);
 int GradeSortIndex(const QString& text);
+// GradeSortIndex of the code's grade text.
+int GradeSortIndexOfCode(int code);
 int GradeListIndex(const QString& text);

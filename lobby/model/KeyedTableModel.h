@@ -123,6 +123,32 @@ protected:
         endInsertRows();
     }
 
+    // show() for each key in turn, with one insertion told to the views: a
+    // loaded page of a thousand rows is one change for them, not a thousand.
+    void showAll(const QList<Key>& keys)
+    {
+        QList<Key> fresh;
+        QSet<Key> taken;
+        fresh.reserve(keys.size());
+        for (const Key& key : keys) {
+            if (m_rows.contains(key) && !m_shown.contains(key) && !taken.contains(key)) {
+                taken.insert(key);
+                fresh.append(key);
+            }
+        }
+        if (fresh.isEmpty())
+            return;
+        const int end = m_shown.size();
+        beginInsertRows({}, end, end + int(fresh.size()) - 1);
+        for (const Key& key : std::as_const(fresh)) {
+            m_shown.append(key);
+            if (m_sorted)
+                m_unplaced.insert(key);
+            countShown(*m_rows.constFind(key), 1);
+        }
+        endInsertRows();
+    }
+
     void rowChanged(const Key& key)
     {
         const int at = shownIndex(key);

@@ -15,14 +15,19 @@ ListPage ListPage::Parse(const QString& body, int fieldsPerRecord)
         if (open < 0)
             return page;
     }
-    for (int r = 0; r < page.count; ++r) {
-        qsizetype close = open;
-        for (int f = 0; f < fieldsPerRecord && close >= 0; ++f)
-            close = body.indexOf(QLatin1Char('|'), close + 1);
-        if (close < 0)
-            break;
-        page.records << body.mid(open, close - open + 1);
-        open = close;
+    // The count is the server's word; the body bounds what it can hold.
+    page.records.reserve(qBound(0, page.count, int(body.size() / qMax(1, fieldsPerRecord))));
+    // One scan of the body: every fieldsPerRecord-th separator closes a record.
+    const QChar* chars = body.constData();
+    const int perRecord = qMax(1, fieldsPerRecord);
+    int fields = 0;
+    for (qsizetype at = open + 1, size = body.size(); at < size && page.records.size() < page.count;
+         ++at) {
+        if (chars[at] != QLatin1Char('|') || ++fields < perRecord)
+            continue;
+        page.records << QStringView(body).mid(open, at - open + 1);
+        open = at;
+        fields = 0;
     }
     return page;
 }

@@ -4,14 +4,15 @@
 #include <QStringList>
 
 // A page of the user or room list: page number, last page, count, then the
-// records back to back. Each record is cut out as its own '|' text
-// ("|field 1|...|field n|") so that the field readers count from its start.
+// records back to back. Each record is its own '|' text inside the body
+// ("|field 1|...|field n|"), so that the field readers count from its start;
+// the records are views and live as long as the body.
 struct ListPage
 {
     int page = 0;
     int lastPage = 0;
-    int count = 0;       // as the header claims
-    QStringList records; // the complete records the body holds, at most count
+    int count = 0;              // as the header claims
+    QList<QStringView> records; // the complete records the body holds, at most count
 
     static ListPage Parse(const QString& body, int fieldsPerRecord);
 };

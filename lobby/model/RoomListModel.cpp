@@ -163,8 +163,8 @@ RoomRow RoomListModel::makeRow(const TRoomEntry& entry, RoomIconRules backRules)
     row.shownIcon = backRules == RoomIconRules::Full ? row.backIcon
                                                      : RoomIcon(entry, RoomIconRules::Full, site,
                                                                 m_hall.Number, MyInfo.MemberType);
-    row.whiteGradeSort = GradeSortIndex(GetGradeText(entry.White.GradeCode));
-    row.blackGradeSort = GradeSortIndex(GetGradeText(entry.Black.GradeCode));
+    row.whiteGradeSort = GradeSortIndexOfCode(entry.White.GradeCode);
+    row.blackGradeSort = GradeSortIndexOfCode(entry.Black.GradeCode);
     return row;
 }
 
@@ -188,15 +188,18 @@ bool RoomListModel::LoadRoomListPage(const QString& body)
         m_ownCount = 0;
     }
     const int site = CurrentSite();
-    for (const QString& record : page.records) {
+    QList<int> passing;
+    passing.reserve(page.records.size());
+    for (const QStringView record : page.records) {
         const TRoomEntry entry = TRoomEntry::FromRecord(record);
         noteOwnSimulRoom(entry);
         if ((site == 4 || site == 11) && LeftOutOnForeignSites(entry))
             continue;
         putBack(makeRow(entry, RoomIconRules::Full));
         if (m_filters.RoomPasses(entry))
-            show(entry.RoomNumber);
+            passing.append(entry.RoomNumber);
     }
+    showAll(passing);
     if (page.page != page.lastPage)
         return false;
     setSortDirection(5, 2);

@@ -24,7 +24,7 @@ TRoomEntryPlayer ReadPlayer(const FieldList& r, int first)
 
 } // namespace
 
-TRoomEntry TRoomEntry::FromRecord(const QString& record)
+TRoomEntry TRoomEntry::FromRecord(QStringView record)
 {
     const FieldList r(record);
     TRoomEntry e;

@@ -41,7 +41,7 @@ struct TRoomEntry
     QString TypeCode;
 
     // Reads a record "|field 1|...|field 34|".
-    static TRoomEntry FromRecord(const QString& record);
+    static TRoomEntry FromRecord(QStringView record);
 
     // Character n (1 ... 6) of the type code.
     QChar TypeChar(int n) const;

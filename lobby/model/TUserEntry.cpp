@@ -2,7 +2,7 @@
 
 #include "FieldList.h"
 
-TUserEntry TUserEntry::FromRecord(const QString& record)
+TUserEntry TUserEntry::FromRecord(QStringView record)
 {
     const FieldList r(record);
     TUserEntry e;
@@ -32,10 +32,10 @@ bool TUserEntry::HasStatusDash() const
     return Status.contains(QLatin1Char('-'));
 }
 
-QString TUserEntry::Availability() const
+QStringView TUserEntry::Availability() const
 {
     const qsizetype dash = Status.indexOf(QLatin1Char('-'));
-    return (dash < 0 ? Status : Status.left(dash)).trimmed();
+    return (dash < 0 ? QStringView(Status) : QStringView(Status).left(dash)).trimmed();
 }
 
 QString TUserEntry::Memo() const

@@ -27,11 +27,11 @@ struct TUserEntry
     qint32 Losses = 0;       // 18
 
     // Reads a record "|field 1|...|field 18|".
-    static TUserEntry FromRecord(const QString& record);
+    static TUserEntry FromRecord(QStringView record);
 
     bool HasStatusDash() const;
     // The status up to its first "-", blanks trimmed.
-    QString Availability() const;
+    QStringView Availability() const;
     // What follows the first "-"; the whole status when it has none.
     QString Memo() const;
     // Operators, professionals and teachers (classes 1, 4, 5, 6) show fewer columns.

@@ -23,7 +23,7 @@ bool SiteOfPlainColumns(int site)
 bool IsOperatorId(const QString& id)
 {
     return id.startsWith(QStringLiteral("운영자")) ||
-           id.left(6).toUpper() == QLatin1String("MASTER");
+           QStringView(id).left(6).compare(QLatin1String("MASTER"), Qt::CaseInsensitive) == 0;
 }
 
 // Users listed ahead of the others by every column but the grade.
@@ -110,7 +110,9 @@ UserRow UserListModel::makeRow(const TUserEntry& entry) const
     row.entry = entry;
     row.displayName = GetDisplayName(entry.MemberId, entry.NickName, entry.DisplayKey);
     row.icon = UserIcon(entry, CurrentSite(), m_hall.Number, MyInfo.UserId);
-    row.gradeSortPos = GradeSortIndex(ColumnText(row, 4, false));
+    // The grade column is blank for professional players.
+    row.gradeSortPos =
+        GradeSortIndexOfCode(entry.IsClassGroupA() && entry.MemberType == 1 ? 0 : entry.GradeCode);
     row.own = entry.MemberId == MyInfo.UserId;
     row.operatorId = IsOperatorId(entry.MemberId);
     return row;
@@ -128,8 +130,15 @@ bool UserListModel::LoadUserListPage(const QString& body)
     const ListPage page = ListPage::Parse(body, TUserEntry::kFieldCount);
     if (page.page == 1)
         clearAll();
-    for (const QString& record : page.records)
-        add(TUserEntry::FromRecord(record));
+    QStringList passing;
+    passing.reserve(page.records.size());
+    for (const QStringView record : page.records) {
+        const TUserEntry entry = TUserEntry::FromRecord(record);
+        if (m_filters.UserPasses(entry))
+            passing.append(entry.MemberId);
+        putBack(makeRow(entry));
+    }
+    showAll(passing);
     if (page.page != page.lastPage)
         return false;
     setSortDirection(3, 2);

@@ -8,6 +8,7 @@
 #include "records/Ranks.h"
 #include "session/TMyInfo.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 namespace {
@@ -119,6 +120,8 @@ private slots:
             << true;
         QTest::newRow("one user on two pages")
             << QStringList{"P" + Page(1, 2, {x, y}), "P" + Page(2, 2, {x})} << true;
+        QTest::newRow("one user twice on a page")
+            << QStringList{"P" + Page(1, 1, {x, y, x})} << true;
         QTest::newRow("removal after the race")
             << QStringList{"P" + Page(1, 2, {y}), "C" + Change(3, x), "P" + Page(2, 2, {x}),
                            "R|3|x|"}
@@ -130,6 +133,9 @@ private slots:
         QFETCH(bool, listed);
         LobbyFilters filters;
         UserListModel model(filters);
+        // Checks that every insertion told to a view matches the rows added.
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (const QString& b : bodies) {
             const QString body = b.mid(1);
             if (b.startsWith('P'))
