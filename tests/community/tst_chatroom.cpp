@@ -204,8 +204,8 @@ void TestChatRoom::ownEntrySeatsAndMoves()
     MsgParam2 = "Talk";
     QCOMPARE(m_window->windowTitle(), MessageText(2000));
     QCOMPARE(child<QLabel>("lbInUser")->text(), QString("kim ->"));
-    QCOMPARE(ownSent(23), QStringList{"|1|" + room()});
-    QCOMPARE(ownSent(22), QStringList{head() + "POM|"});
+    QTRY_COMPARE(ownSent(23), QStringList{"|1|" + room()});
+    QTRY_COMPARE(ownSent(22), QStringList{head() + "POM|"});
     QVERIFY(ShowsAvatar(child<QLabel>("imgUser1"), 153));
 
     leeEnters();
@@ -379,7 +379,7 @@ void TestChatRoom::putOutLine()
     m_hall->runCommand(QString("roomsay %1 lee 00after").arg(m_room));
     if (out) {
         QTRY_VERIFY(!m_window);
-        QCOMPARE(ownSent(9), QStringList{head()});
+        QTRY_COMPARE(ownSent(9), QStringList{head()});
         QCOMPARE(RoomInfo.Count, 0);
     } else {
         QTRY_COMPARE(m_window->Chat()->Count(), 1);
