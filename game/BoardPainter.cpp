@@ -16,6 +16,8 @@ const QColor kWood(222, 182, 102);
 const QColor kLine(40, 30, 10);
 const QColor kMarkRed(220, 30, 30);
 const QColor kSekiBlue(30, 90, 220);
+// Variation and tried stones are drawn see-through over the wood.
+constexpr int kVariationAlpha = 190;
 
 QRectF PointRect(const BoardGeometry& g, Point p, double scale)
 {
@@ -171,7 +173,8 @@ void PaintStones(QPainter& painter, StoneSprites& sprites, const BoardGeometry& 
         if (colour == Stone::Empty)
             continue;
         const bool dead = marks.DeadAt(p) != Stone::Empty;
-        sprites.Paint(painter, g.Centre(p), colour, dead ? 110 : 255);
+        const int alpha = dead ? 110 : (display.tried.test(std::size_t(i)) ? kVariationAlpha : 255);
+        sprites.Paint(painter, g.Centre(p), colour, alpha);
         const bool isLast = last && !last->pass && last->point == p;
         const int shown = position.NumberAt(p) - display.numberOffset;
         if (numbers && shown > 0)
@@ -214,7 +217,7 @@ void PaintVariations(QPainter& painter, StoneSprites& sprites, const BoardGeomet
     for (const VariationStone& v : marks.Variations()) {
         if (!OnBoard(v.point) || position.At(v.point) != Stone::Empty)
             continue;
-        sprites.Paint(painter, g.Centre(v.point), v.colour, 190);
+        sprites.Paint(painter, g.Centre(v.point), v.colour, kVariationAlpha);
         if (display.detail)
             PaintNumber(painter, g, v.point, v.number, TextOn(v.colour));
     }

@@ -4,6 +4,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <bitset>
 #include <optional>
 
 class BoardMarks;
@@ -21,6 +22,8 @@ struct BoardDisplay
     int quarterTurns = 0;
     int countdownSeconds = -1;
     Stone countdownColour = Stone::Empty;
+    // Stones the member tried on the position, drawn apart as variation stones.
+    std::bitset<kBoardPoints> tried;
 };
 
 // Where the points lie in a square inside an area, turned by quarter turns,

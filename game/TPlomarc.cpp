@@ -1,13 +1,12 @@
 #include "TPlomarc.h"
 
 #include "BoardPainter.h"
+#include "PrintDialogService.h"
 
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <memory>
 
 using namespace BoardNumbers;
 
@@ -164,12 +163,7 @@ void TPlomarc::MarkSekiIndex(int index, int)
 
 void TPlomarc::PrintBoard()
 {
-    // The lambda owns the printer, so it lives exactly as long as the dialog.
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    auto* dialog = new QPrintDialog(printer.get(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, printer] { PrintTo(*printer); });
-    dialog->open();
+    CurrentPrintDialogService().Print(this, [this](QPrinter& printer) { PrintTo(printer); });
 }
 
 void TPlomarc::SetPrintHeader(const QString& blackLine, const QString& whiteTime,
@@ -248,6 +242,8 @@ BoardDisplay TPlomarc::display() const
     d.quarterTurns = m_rotate;
     d.countdownSeconds = m_countdownSeconds;
     d.countdownColour = StoneOf(m_countdownColour);
+    for (const Point p : m_shown->TriedPoints())
+        d.tried.set(std::size_t(PointIndex(p)));
     return d;
 }
 

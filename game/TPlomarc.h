@@ -89,7 +89,7 @@ public:
     QString MarkedPointsText(int kind) const;
     QString SekiPointsText(int kind) const;
     void MarkSekiIndex(int index, int);
-    // Opens the print dialog without waiting for it.
+    // Prints through the print dialog service: the print dialog, not waited for.
     void PrintBoard();
     void SetPrintHeader(const QString& blackLine, const QString& whiteTime,
                         const QString& whiteLine, const QString& blackTime, const QString& extra);

@@ -250,7 +250,8 @@ void TfrmBadukRoom::fbtnDrawClick()
     const TMoveList& moves = m_room.Moves;
     setup.handicap = qMin(moves.HandicapCount, moves.Count);
     for (int entry = 1; entry <= qMin(moves.Count, TMoveList::kCapacity); ++entry)
-        setup.moves.append({moves.Color[entry], moves.X[entry], moves.Y[entry]});
+        setup.moves.append(
+            {moves.Color[entry], moves.X[entry], moves.Y[entry], moves.Seconds[entry]});
     Services::Review().ShowTryOutBoard(setup);
 }
 

@@ -8,10 +8,10 @@
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "windows/DialogService.h"
+#include "windows/FileChooserService.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,12 +26,6 @@ constexpr int PrintText = 159;
 constexpr int OkText = 7;
 constexpr int CancelText = 8;
 constexpr int NoSaveText2 = 247;
-
-TfrmSetBaduk::FileChooser& Chooser()
-{
-    static TfrmSetBaduk::FileChooser chooser;
-    return chooser;
-}
 
 } // namespace
 
@@ -133,11 +127,6 @@ void TfrmSetBaduk::SetRecordButtonsEnabled(bool on)
     m_ibtnPrint->setEnabled(on);
 }
 
-void TfrmSetBaduk::SetFileChooser(FileChooser chooser)
-{
-    Chooser() = std::move(chooser);
-}
-
 void TfrmSetBaduk::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -170,17 +159,8 @@ void TfrmSetBaduk::ibtnSaveClick()
     }
     const QString folder = RecordFolder(DataFolder::Path());
     QDir().mkpath(folder);
-    QString path;
-    if (Chooser()) {
-        path = Chooser()(folder, proposedName);
-    } else {
-        QFileDialog dialog(this, QString(), QDir(folder).filePath(proposedName),
-                           QStringLiteral("Baduk File(*.sgf)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("sgf"));
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            path = dialog.selectedFiles().first();
-    }
+    const QString path = CurrentFileChooserService().ChooseSaveFile(
+        this, folder, proposedName, QLatin1String(kRecordFileFilter), QStringLiteral("sgf"));
     if (path.isEmpty())
         return;
     if (!SaveGameRecordFile(path, recordText ? recordText() : QString()))

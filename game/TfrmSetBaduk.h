@@ -31,11 +31,6 @@ public:
     std::function<QString()> recordText;
     QString proposedName;
 
-    // Tests answer the save dialog: folder and proposed name in, the chosen
-    // path out (empty when cancelled). Empty restores the file dialog.
-    using FileChooser = std::function<QString(const QString& folder, const QString& name)>;
-    static void SetFileChooser(FileChooser chooser);
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,6 @@
 #include "ReviewWindows.h"
 
+#include "TfrmAlone.h"
 #include "TfrmGibo.h"
 #include "TfrmViewBadukRoom.h"
 
@@ -28,4 +29,29 @@ void ReviewWindows::OpenObservationWindow()
     }
     m_observation->show();
     m_observation->raise();
+}
+
+void ReviewWindows::RunTryOutBoard(int left, int top, int width, int height)
+{
+    TfrmAlone board;
+    board.setGeometry(left, top, width, height);
+    board.ClearBoard();
+    board.exec();
+}
+
+void ReviewWindows::ShowTryOutBoard(const TryOutBoardSetup& setup)
+{
+    if (!m_tryOut) {
+        m_tryOut = new TfrmAlone;
+        m_tryOut->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(m_tryOut, &QDialog::finished, m_tryOut, &QObject::deleteLater);
+        m_tryOut->Open(setup);
+    }
+    m_tryOut->show();
+    m_tryOut->raise();
+}
+
+TfrmAlone* ReviewWindows::TryOutBoard() const
+{
+    return m_tryOut;
 }

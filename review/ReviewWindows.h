@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class TfrmAlone;
 class TfrmGibo;
 class TfrmViewBadukRoom;
 
@@ -23,7 +24,14 @@ public:
     void OpenObservationWindow() override;
     TfrmViewBadukRoom* ObservationRoom() const;
 
+    // The try-out board: modal and freed after closing from the main menu;
+    // from a game room not modal, and while one is open it is only raised.
+    void RunTryOutBoard(int left, int top, int width, int height) override;
+    void ShowTryOutBoard(const TryOutBoardSetup& setup) override;
+    TfrmAlone* TryOutBoard() const;
+
 private:
     QPointer<TfrmGibo> m_recordLibrary;
     QPointer<TfrmViewBadukRoom> m_observation;
+    QPointer<TfrmAlone> m_tryOut;
 };

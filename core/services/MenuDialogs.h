@@ -64,9 +64,10 @@ struct TryOutBoardSetup
     QString caption;
     QString komi, komiGiven;
     // The move record: the first `handicap` entries are the handicap stones;
-    // each entry is colour (2 black, 4 white), column and row.
+    // each entry is colour (2 black, 4 white), column, row and the mover's
+    // seconds left.
     int handicap = 0;
-    QList<std::array<int, 3>> moves;
+    QList<std::array<int, 4>> moves;
     bool noRecord = false; // its save and print buttons are disabled
 };
 

@@ -3,6 +3,8 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "Sites.h"
+#include "system/SystemHelpers.h"
+#include "windows/Placement.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -126,6 +128,16 @@ void ActOnEnterEscape(QWidget* watched, const Buttons& buttons)
 void RaiseOnShow(QDialog* form)
 {
     form->installEventFilter(new RaiseOnShowFilter(form));
+}
+
+bool RunCentredOn(QDialog* form, QWidget* caller)
+{
+    if (caller)
+        Placement::CentreOn(form, caller->frameGeometry());
+    ModalDialogHook(1, 0);
+    const bool ok = form->exec() == QDialog::Accepted;
+    ModalDialogHook(2, 0);
+    return ok;
 }
 
 } // namespace DialogForm

@@ -44,4 +44,8 @@ void ActOnEnterEscape(QWidget* watched, const Buttons& buttons);
 // The form is raised and activated each time it shows.
 void RaiseOnShow(QDialog* form);
 
+// Shows the form modally, centred on the caller (when there is one), inside
+// the modal-dialog hook; true on OK.
+bool RunCentredOn(QDialog* form, QWidget* caller);
+
 } // namespace DialogForm

@@ -9,6 +9,7 @@
 #include "net/FrameWriter.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
+#include "records/GameRecordText.h"
 #include "records/Ranks.h"
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
@@ -18,14 +19,14 @@
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "system/DataFolder.h"
 #include "system/SiteUrls.h"
 #include "system/SystemHelpers.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
+#include "windows/FileChooserService.h"
 #include "windows/TfrmDlg.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QWidget>
 #include <cmath>
@@ -227,14 +228,8 @@ void MainMenuCommands::pmnuGiboClick()
 
 void MainMenuCommands::pmnuOpenClick()
 {
-    QString file;
-    if (chooseRecordFile) {
-        file = chooseRecordFile();
-    } else {
-        const QString folder = ProgramDir + QStringLiteral("data");
-        file = QFileDialog::getOpenFileName(m_main, QString(), folder + QStringLiteral("/*.sgf"),
-                                            QStringLiteral("Baduk File(*.sgf)"));
-    }
+    const QString file = CurrentFileChooserService().ChooseOpenFile(
+        m_main, RecordFolder(DataFolder::Path()), QLatin1String(kRecordFileFilter));
     if (file.isEmpty())
         return;
     MsgParam1 = file;

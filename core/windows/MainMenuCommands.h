@@ -19,9 +19,8 @@ public:
     void SetEnabled(bool on) { m_enabled = on; }
     bool Enabled() const { return m_enabled; }
 
-    // Tests fix the day and answer the open-file dialog.
+    // Tests fix the day.
     std::function<QDate()> today;
-    std::function<QString()> chooseRecordFile;
     // Opens the operator editions' notice menu at the call button.
     std::function<void()> popupCallMenu;
     // 2 once the member closed an engine edition with its own button.

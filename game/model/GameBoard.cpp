@@ -57,6 +57,8 @@ bool GameBoard::TakeBackLastStone()
     m_position.TakeBack();
     if (!pass)
         m_marks.ClearPoint(p);
+    if (int(m_position.History().size()) <= m_triedFrom)
+        m_triedFrom = -1;
     emit changed();
     return true;
 }
@@ -72,6 +74,7 @@ void GameBoard::Clear()
     m_position.Clear();
     m_marks.Clear();
     m_figure = 0;
+    m_triedFrom = -1;
     emit changed();
 }
 
@@ -181,4 +184,32 @@ void GameBoard::PlaceVariationStone(int row, int column, int number, int colour)
         return;
     m_marks.AddVariation({p, stone, number});
     emit changed();
+}
+
+bool GameBoard::PlaceTriedStone(int row, int column, int number, int colour)
+{
+    const bool first = m_triedFrom < 0;
+    if (first)
+        m_triedFrom = int(m_position.History().size());
+    if (PlaceStone(row, column, number, colour))
+        return true;
+    if (first)
+        m_triedFrom = -1;
+    return false;
+}
+
+std::vector<Point> GameBoard::TriedPoints() const
+{
+    // A point played on since the first tried stone and not empty holds a
+    // tried stone: a game stone there was captured before it.
+    std::vector<Point> points;
+    if (m_triedFrom < 0)
+        return points;
+    const std::vector<HistoryEntry>& history = m_position.History();
+    for (std::size_t i = std::size_t(m_triedFrom); i < history.size(); ++i) {
+        const HistoryEntry& entry = history[i];
+        if (!entry.pass && m_position.At(entry.point) != Stone::Empty)
+            points.push_back(entry.point);
+    }
+    return points;
 }

@@ -44,6 +44,13 @@ public:
     // kinds 32, 34, 36 and 256.
     QString MarkedPointsText(int kind) const;
     void PlaceVariationStone(int row, int column, int number, int colour);
+    // A stone the member tries on the position: it captures and is captured
+    // like any stone and is taken back with its captures, and the boards
+    // show it apart from the game's stones, as are the stones placed after
+    // it, until it is taken back or the board is cleared.
+    bool PlaceTriedStone(int row, int column, int number, int colour);
+    // The points that hold a tried stone now.
+    std::vector<Point> TriedPoints() const;
 
 signals:
     void changed();
@@ -56,4 +63,6 @@ private:
     BoardPosition m_position;
     BoardMarks m_marks;
     int m_figure = 0;
+    // The history entry of the first tried stone; -1 while there is none.
+    int m_triedFrom = -1;
 };

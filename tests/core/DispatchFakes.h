@@ -13,6 +13,7 @@
 #include "services/Services.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
+#include "windows/FileChooserService.h"
 
 #include <QList>
 #include <QObject>
@@ -95,6 +96,31 @@ public:
                    .arg(timeoutSec)
                    .arg(msg));
         return false;
+    }
+};
+
+// Answers the file dialogs with the names a test gives, in order; a dialog
+// without one is cancelled. What each dialog was opened with is kept.
+class ScriptedFiles : public FileChooserService
+{
+public:
+    QStringList answers;
+    struct Asked
+    {
+        bool save = false;
+        QString folder, proposedName, filter, suffix;
+    };
+    QList<Asked> asked;
+    QString ChooseOpenFile(QWidget*, const QString& folder, const QString& filter) override
+    {
+        asked.append({false, folder, QString(), filter, QString()});
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QString ChooseSaveFile(QWidget*, const QString& folder, const QString& proposedName,
+                           const QString& filter, const QString& suffix) override
+    {
+        asked.append({true, folder, proposedName, filter, suffix});
+        return answers.isEmpty() ? QString() : answers.takeFirst();
     }
 };
 
@@ -620,6 +646,7 @@ struct FakeServices
     FakeReview review;
     FakeCommunity community;
     ScriptedDialogs dialogs;
+    ScriptedFiles files;
     RecordingOpener opener;
     FakeMainScreen screen;
     FakeServices()
@@ -632,6 +659,7 @@ struct FakeServices
         Services::SetReview(&review);
         Services::SetCommunity(&community);
         SetDialogService(&dialogs);
+        SetFileChooserService(&files);
         SetUrlOpener(&opener);
     }
     ~FakeServices()
@@ -639,6 +667,7 @@ struct FakeServices
         Services::Reset();
         Halls::SetMainScreen(nullptr);
         SetDialogService(nullptr);
+        SetFileChooserService(nullptr);
         SetUrlOpener(nullptr);
     }
 };

@@ -5,10 +5,12 @@
 #include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
+#include "records/GameRecordText.h"
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
+#include "system/DataFolder.h"
 #include "system/SiteUrls.h"
 #include "windows/FunctionKeys.h"
 #include "windows/MainMenuCommands.h"
@@ -65,6 +67,8 @@ private slots:
     void menuItems();
     void memberButtonsFollowLogin();
     void paidMessage();
+    void openRecordFile_data();
+    void openRecordFile();
     void voiceSearch_data();
     void voiceSearch();
     void reservedPhrases_data();
@@ -233,6 +237,34 @@ void TestToolbar::memberButtonsFollowLogin()
     toolbar.SetMemberButtonsEnabled(true);
     QVERIFY(toolbar.Button(ToolButton::Call)->isEnabled());
     QCOMPARE(toolbar.Button(ToolButton::Call)->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestToolbar::openRecordFile_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("a file") << "/records/a game.sgf";
+    QTest::newRow("cancelled") << "";
+}
+
+// The menu's open item asks the file chooser in the records folder and
+// opens the viewer on the chosen file; a cancelled dialog opens nothing.
+void TestToolbar::openRecordFile()
+{
+    QFETCH(QString, chosen);
+    FakeServices fakes;
+    fakes.files.answers = {chosen};
+    MainMenuCommands commands;
+    commands.pmnuOpenClick();
+    QCOMPARE(fakes.files.asked.size(), 1);
+    QVERIFY(!fakes.files.asked[0].save);
+    QCOMPARE(fakes.files.asked[0].folder, RecordFolder(DataFolder::Path()));
+    QVERIFY(fakes.files.asked[0].filter.contains("*.sgf"));
+    if (chosen.isEmpty()) {
+        QCOMPARE(Effects(), QStringList{});
+        return;
+    }
+    MsgParam1 = chosen;
+    QCOMPARE(Effects(), QStringList{"review.OpenRecordViewer " + MessageText(1415) + "," + chosen});
 }
 
 void TestToolbar::paidMessage()

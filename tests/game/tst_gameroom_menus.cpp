@@ -72,7 +72,6 @@ void TestGameRoomMenus::init()
 
 void TestGameRoomMenus::cleanup()
 {
-    TfrmSetBaduk::SetFileChooser({});
     bed.close();
 }
 
@@ -342,25 +341,25 @@ void TestGameRoomMenus::preferencesSaveTheRecordUnderAPlainName()
     TfrmBadukRoom* w = bed.open();
     QVERIFY(w);
     NoRecordFlag = noRecord;
-    QString proposed, folder;
     const QString path = bed.dir.filePath("saved.sgf");
     QFile::remove(path);
-    TfrmSetBaduk::SetFileChooser([&](const QString& f, const QString& name) {
-        folder = f;
-        proposed = name;
-        return path;
-    });
+    ScriptedFiles& files = bed.fakes->files;
+    files.answers = {path};
     WhenShown<TfrmSetBaduk>([](TfrmSetBaduk& d) {
         d.findChild<QPushButton*>("ibtnSave")->click();
         d.reject();
     });
     button("fbtnSet")->click();
     if (noRecord) {
-        QVERIFY(proposed.isEmpty());
+        QVERIFY(files.asked.isEmpty());
         QCOMPARE(Effects().filter(MessageText2(247)).size(), 1);
         QVERIFY(!QFile::exists(path));
         return;
     }
+    QCOMPARE(files.asked.size(), 1);
+    QVERIFY(files.asked[0].save);
+    const QString folder = files.asked[0].folder;
+    const QString proposed = files.asked[0].proposedName;
     QVERIFY(folder.startsWith(bed.dir.path()));
     QVERIFY2(!proposed.contains('/') && !proposed.contains('\\'), qPrintable(proposed));
     QVERIFY(proposed.startsWith(w->findChild<QLabel*>("lbWhiteID")->text() + "_"));

@@ -75,6 +75,7 @@ private slots:
     void passIsTakenBackAlone();
     void refusedStoneRaisesInternalError();
     void variationStonesAreTakenBackFirst();
+    void triedStonesPlayLikeAnyStone();
     void marksAndTheirTexts();
     void clearBoardKeepsProperties();
     void paintShowsStonesAndMarks();
@@ -356,6 +357,49 @@ void TestTPlomarc::variationStonesAreTakenBackFirst()
     QCOMPARE(board.Position().History().size(), std::size_t(2));
     QVERIFY(board.TakeBackLastStone());
     QCOMPARE(board.Position().History().size(), std::size_t(1));
+}
+
+// Tried stones capture game stones and are captured, a take-back restores
+// what they took, and only they are drawn see-through.
+void TestTPlomarc::triedStonesPlayLikeAnyStone()
+{
+    GameBoard game;
+    game.PlaceStone(0, 0, 1, kColourWhite);
+    game.PlaceStone(0, 1, 2, kColourBlack);
+    QVERIFY(game.TriedPoints().empty());
+    QVERIFY(game.PlaceTriedStone(1, 0, 3, kColourBlack));
+    QCOMPARE(game.Position().At({0, 0}), Stone::Empty);
+    QCOMPARE(game.Position().StonesTaken(Stone::White), 1);
+    QCOMPARE(game.TriedPoints(), (std::vector<Point>{{1, 0}}));
+
+    QVERIFY(game.PlaceTriedStone(17, 0, 4, kColourWhite));
+    QVERIFY(game.PlaceTriedStone(18, 18, 5, kColourBlack));
+    QVERIFY(game.PlaceTriedStone(18, 17, 6, kColourWhite));
+    QVERIFY(game.PlaceTriedStone(0, 18, 7, kColourBlack));
+    QVERIFY(game.PlaceTriedStone(17, 18, 8, kColourWhite));
+    QCOMPARE(game.Position().At({18, 18}), Stone::Empty);
+    QCOMPARE(game.TriedPoints().size(), std::size_t(5));
+
+    TPlomarc board;
+    board.resize(380, 380);
+    board.ShowBoard(&game);
+    const QImage shown = board.grab().toImage();
+    const QPoint offset(3, 3);
+    const int gameBlack = qGray(shown.pixel(board.PointCentre(0, 1) + offset));
+    const int triedBlack = qGray(shown.pixel(board.PointCentre(1, 0) + offset));
+    QVERIFY2(triedBlack > gameBlack + 20,
+             qPrintable(QStringLiteral("%1 %2").arg(triedBlack).arg(gameBlack)));
+
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(game.TakeBackLastStone());
+    QCOMPARE(game.Position().At({0, 0}), Stone::White);
+    QVERIFY(game.TriedPoints().empty());
+    // A refused stone leaves no tried stone behind.
+    QVERIFY(!game.PlaceTriedStone(0, 1, 3, kColourWhite));
+    QVERIFY(game.TriedPoints().empty());
+    game.PlaceTriedStone(9, 9, 3, kColourWhite);
+    game.Clear();
+    QVERIFY(game.TriedPoints().empty());
 }
 
 void TestTPlomarc::marksAndTheirTexts()
