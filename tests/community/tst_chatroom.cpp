@@ -1,8 +1,8 @@
 #include "../core/SentFrames.h"
+#include "../core/WhenShown.h"
 #include "../game/RoomTestBed.h"
 #include "CommunityWindows.h"
 #include "IniFile.h"
-#include "ModalDialogs.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmHelloMacro.h"
 #include "windows/AvatarPictures.h"
@@ -447,7 +447,8 @@ void TestChatRoom::functionKeys()
 void TestChatRoom::chatMacroEditor()
 {
     QVERIFY(open(false));
-    WhenModal<TfrmHelloMacro>([](TfrmHelloMacro* editor) {
+    WhenShown<TfrmHelloMacro>([](TfrmHelloMacro& editorShown) {
+        auto* editor = &editorShown;
         QCOMPARE(editor->findChild<QPushButton*>("ibtnF2")->text(), QString("F2"));
         editor->findChild<QLineEdit*>("edMacro2")->setText("hi all");
         editor->findChild<QLineEdit*>("edMacro11")->setText("eleven");

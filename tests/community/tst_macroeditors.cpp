@@ -1,8 +1,8 @@
 #include "../core/SentFrames.h"
+#include "../core/WhenShown.h"
 #include "../game/RoomTestBed.h"
 #include "CommunityWindows.h"
 #include "IniFile.h"
-#include "ModalDialogs.h"
 #include "TfrmHelloMacro.h"
 #include "TfrmMacroManager.h"
 #include "TfrmSayUser.h"
@@ -107,7 +107,8 @@ void TestMacroEditors::greetingEditorOkSavesSendsAndTheKeySendsIt()
     QVERIFY(w);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    WhenModal<TfrmHelloMacro>([](TfrmHelloMacro* editor) {
+    WhenShown<TfrmHelloMacro>([](TfrmHelloMacro& editorShown) {
+        auto* editor = &editorShown;
         auto* five = editor->findChild<QLineEdit*>("edMacro5");
         five->selectAll();
         QTest::keyClicks(five, "well played");
@@ -145,7 +146,8 @@ void TestMacroEditors::greetingEditorLeftWithoutOk()
     QFETCH(QString, how);
     QFETCH(QStringList, lines);
     QVERIFY(bed.open("black"));
-    WhenModal<TfrmHelloMacro>([how](TfrmHelloMacro* editor) {
+    WhenShown<TfrmHelloMacro>([how](TfrmHelloMacro& editorShown) {
+        auto* editor = &editorShown;
         auto* five = editor->findChild<QLineEdit*>("edMacro5");
         five->setText("edited");
         if (how == "escape")
@@ -189,7 +191,8 @@ void TestMacroEditors::reservedPhrasesGoToTheFileAndTheLobbyKeys()
     Services::SetCommunity(&windows);
     say.show();
     say.edSayUserID()->setEditText("lee");
-    WhenModal<TfrmMacroManager>([ok](TfrmMacroManager* editor) {
+    WhenShown<TfrmMacroManager>([ok](TfrmMacroManager& editorShown) {
+        auto* editor = &editorShown;
         QCOMPARE(editor->findChild<QLineEdit*>("edTitle3")->text(), QString("  F3"));
         auto* three = editor->findChild<QLineEdit*>("edMacro3");
         QCOMPARE(three->text(), QString("old 3"));

@@ -1,7 +1,7 @@
 #include "../core/DispatchFakes.h"
 #include "../core/SentFrames.h"
+#include "../core/WhenShown.h"
 #include "CommunityWindows.h"
-#include "ModalDialogs.h"
 #include "Sites.h"
 #include "TfrmHelloMacro.h"
 #include "TfrmSelectAbata.h"
@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -62,7 +63,7 @@ private:
     // The settings command with the dialog; act runs on it once it shows.
     QStringList runSettings(const std::function<void(TfrmSetUser*)>& act)
     {
-        WhenModal<TfrmSetUser>(act);
+        WhenShown<TfrmSetUser>([act](TfrmSetUser& dialog) { act(&dialog); });
         MainMenuCommands commands;
         commands.SetEnabled(true);
         return SentDuring(m_server, [&] { commands.pmnuSetClick(); });
@@ -190,8 +191,8 @@ void TestSetUser::avatarChoiceOnTheOperatorEditions_data()
 {
     QTest::addColumn<QString>("site");
     QTest::addColumn<bool>("choice");
-    QTest::newRow("edition 1") << "quibbaduk" << false;
     QTest::newRow("edition 92") << "admina" << true;
+    QTest::newRow("edition 1") << "quibbaduk" << false;
 }
 
 void TestSetUser::avatarChoiceOnTheOperatorEditions()
@@ -200,20 +201,35 @@ void TestSetUser::avatarChoiceOnTheOperatorEditions()
     QFETCH(bool, choice);
     SiteName = site;
     bool chosen = false;
-    QPointer<QTimer> watcher = WhenModal<TfrmSelectAbata>([&](TfrmSelectAbata* dialog) {
-        chosen = true;
-        QVERIFY(SamePicture(dialog->findChild<QLabel*>("imgCurrent"), 153));
-        QTest::mouseClick(dialog->findChild<QPushButton*>("btnChar23"), Qt::LeftButton);
-        Click(dialog->findChild<QLabel*>("imgExpr3"));
-        QCOMPARE(dialog->ChosenCode, 233);
-        QCOMPARE(AvatarCodes::PictureName(233), QString("wangd3"));
-        QVERIFY(SamePicture(dialog->findChild<QLabel*>("imgCurrent"), 233));
-        QCOMPARE(dialog->findChild<QLabel*>("lbExpr3")->palette().color(QPalette::WindowText),
-                 QColor(Qt::red));
-        QCOMPARE(dialog->findChild<QLabel*>("lbExpr1")->palette().color(QPalette::WindowText),
-                 QColor(Qt::black));
-        QTest::keyClick(dialog, Qt::Key_Return);
+    if (choice) {
+        WhenShown<TfrmSelectAbata>([&](TfrmSelectAbata& dialogShown) {
+            auto* dialog = &dialogShown;
+            chosen = true;
+            QVERIFY(SamePicture(dialog->findChild<QLabel*>("imgCurrent"), 153));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("btnChar23"), Qt::LeftButton);
+            Click(dialog->findChild<QLabel*>("imgExpr3"));
+            QCOMPARE(dialog->ChosenCode, 233);
+            QCOMPARE(AvatarCodes::PictureName(233), QString("wangd3"));
+            QVERIFY(SamePicture(dialog->findChild<QLabel*>("imgCurrent"), 233));
+            QCOMPARE(dialog->findChild<QLabel*>("lbExpr3")->palette().color(QPalette::WindowText),
+                     QColor(Qt::red));
+            QCOMPARE(dialog->findChild<QLabel*>("lbExpr1")->palette().color(QPalette::WindowText),
+                     QColor(Qt::black));
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+    }
+    // A choice dialog that opens where it should not is answered, and counted;
+    // the guard ends with this test.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [&chosen] {
+        if (auto* dialog = qobject_cast<TfrmSelectAbata*>(QApplication::activeModalWidget())) {
+            chosen = true;
+            dialog->reject();
+        }
     });
+    if (!choice)
+        guard.start(500);
     const QStringList frames = runSettings([](TfrmSetUser* dialog) {
         Click(dialog->findChild<QLabel*>("imgAbata"));
         QTest::keyClick(dialog, Qt::Key_Return);
@@ -224,7 +240,6 @@ void TestSetUser::avatarChoiceOnTheOperatorEditions()
     else
         QCOMPARE(frames, QStringList{"1/17 0:|0|"});
     QCOMPARE(MyInfo.AvatarText, QString(choice ? "233" : "153"));
-    delete watcher.data();
 }
 
 void TestSetUser::greetingsTakeEffectAtOnce_data()
@@ -244,7 +259,8 @@ void TestSetUser::greetingsTakeEffectAtOnce()
     QFETCH(QString, kept);
     for (int n = 1; n <= 12; ++n)
         MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
-    WhenModal<TfrmHelloMacro>([button](TfrmHelloMacro* editor) {
+    WhenShown<TfrmHelloMacro>([button](TfrmHelloMacro& editorShown) {
+        auto* editor = &editorShown;
         editor->findChild<QLineEdit*>("edMacro2")->setText("hi there");
         QTest::mouseClick(editor->findChild<QPushButton*>(button), Qt::LeftButton);
     });
