@@ -15,8 +15,6 @@ class QTimer;
 // What the game room keeps for its chat, its avatars and its menus.
 struct RoomChatState
 {
-    QTimer* tmChatWait = nullptr;
-    ChatWait wait;
     std::array<AnimationControl*, 2> flash{}; // sfB, sfW
     std::array<QTimer*, 2> flashTimer{};      // tmBFlash, tmWFlash
     std::array<int, 2> flashCount{};
@@ -24,9 +22,6 @@ struct RoomChatState
     QList<QPushButton*> macroButtons;
     QMenu* pmnuTMacro = nullptr;
     int lastMacroButton = 0;
-    bool sharpOn = true; // the "#" toggle lowered
-    bool greetingShown = false;
-    std::array<bool, 2> avatarKnown{}; // black, white
     QLabel* alMsg = nullptr;
     QTimer* alMsgTimer = nullptr;
     int alMsgStep = 0;

@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
+#include "model/GameBetting.h"
 #include "IniFile.h"
 #include "RoomChatState.h"
 #include "Sites.h"
@@ -74,6 +75,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition
     LoadColorTheme();
     setUpPlay();
     buildRoomChat();
+    setUpBetting();
     buildRoomMenus();
     connectReviewButtons();
     setUpEngine();
@@ -147,8 +149,8 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         receiveTimeLoss(text);
     else if (std::holds_alternative<AbsenceWin>(m))
         receiveAbsenceWin(text);
-    else if (std::holds_alternative<ChatLine>(m))
-        ReceiveChatLine(text);
+    else if (const auto* line = std::get_if<ChatLine>(&m))
+        ReceiveChatLine(*line);
     else if (const auto* restriction = std::get_if<ChatRestriction>(&m))
         ReceiveChatRestriction(*restriction);
     else if (const auto* ban = std::get_if<ChatBan>(&m))
@@ -157,8 +159,8 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         ShowGameStart();
     else if (const auto* avatar = std::get_if<Avatar>(&m))
         ReceiveAvatar(*avatar);
-    else if (std::holds_alternative<RoomMessages::BettingFigures>(m))
-        receiveBettingFigures(text);
+    else if (const auto* figures = std::get_if<RoomMessages::BettingFigures>(&m))
+        m_betting->Receive(*figures);
     else if (const auto* jump = std::get_if<RoomMessages::JumpChance>(&m))
         HandleJumpChance(*jump, text);
 }

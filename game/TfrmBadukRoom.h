@@ -3,6 +3,7 @@
 #include "RoomFrameSender.h"
 #include "model/CountResult.h"
 #include "model/ReviewRecord.h"
+#include "model/RoomChatInput.h"
 #include "model/RoomEdition.h"
 #include "model/RoomGame.h"
 #include "model/RoomRecord.h"
@@ -32,14 +33,17 @@ class ClockSource;
 class GameClock;
 class RoomPlay;
 struct RoomChatState;
-struct RoomChatLine;
+struct ChatRoomSide;
+struct EngineAnswer;
 class AbsenceCheck;
 class QProgressBar;
 struct RoomView;
 struct SeatView;
-class TAR;
+class RoomEngine;
+class EngineTurns;
+class GameBetting;
+class RoomGreeting;
 struct EngineOptions;
-struct EngineRoomRecord;
 
 // The window of one game room: the board, the two seats, the observers, the
 // room panel and the button rows, over the room's one game object. What it
@@ -82,7 +86,9 @@ public:
     static void UseClockSource(const ClockSource* source);
 
     // Chat, avatars, observers and the room menus.
-    void ReceiveChatLine(const QString& body);
+    void ReceiveChatLine(const RoomMessages::ChatLine& line);
+    // A line said by a seat's player, kind first, shown as the room shows a received one.
+    void showSeatLine(const TRoomPlayer& player, const QString& said);
     void LoadMacros();
     void ApplyColorTheme(int theme);
     // The avatar animation of a side (sfW, sfB).
@@ -241,13 +247,15 @@ private:
     void sendTypedLine();
     void SendMacroLine(const QString& text);
     void sendShortcut(int n, bool fixedPhrase);
-    void chatWaitTick();
+    ChatInputContext chatInputContext() const;
+    void applyChatSend(const ChatSend& send);
+    void applyChatLines(const QList<RoomChatInput::Line>& lines);
     void pnlChatSharpClick();
     void playAvatarAnimation(bool white, const QString& kind);
     void flashTick(bool white);
-    void answerAsEngine(const RoomChatLine& line);
+    ChatRoomSide chatRoomSide() const;
+    void answerAsEngine(const EngineAnswer& answer);
     void ReceiveAvatar(const RoomMessages::Avatar& avatar);
-    void showGreetingLines();
     void showGreetingLine(bool white);
     void observerColumnClick(int column);
     static void colourObserverRow(QTreeWidgetItem* row);
@@ -263,6 +271,8 @@ private:
     void showAvatarPicture(bool white, int code);
     static void ResetObserverSort();
     std::unique_ptr<RoomChatState> m_chat;
+    RoomChatInput* m_chatInput = nullptr;
+    RoomGreeting* m_greeting = nullptr;
     AbsenceCheck* m_absence = nullptr;
     QTimer* m_tmOutchk = nullptr;
     ReviewRecord& m_review;
@@ -293,16 +303,9 @@ private:
     void startRoomEngine(const QList<RoomStone>& handicapStones);
     void engineAfterMoveList(const QList<RoomStone>& listed);
     void engineAfterMove(const RoomStone& stone);
-    void engineTurn();
-    void finishEngineTurn();
-    bool engineDue() const;
-    void engineFailed();
     void freeRoomEngine();
-    EngineRoomRecord engineRoomRecord() const;
-    QPointer<TAR> m_engine;
-    QTimer* m_tmEngineMove = nullptr;
-    QTimer* m_tmEngineWait = nullptr;
-    bool m_engineFailureShown = false;
+    RoomEngine* m_roomEngine = nullptr;
+    EngineTurns* m_engineTurns = nullptr;
 
     // The room menu's tools, the messenger menu, the player names and the invitation.
     void buildRoomTools();
@@ -320,6 +323,8 @@ private:
     void openGreetingEditor(bool fromButton);
     void playerNameClick(bool white, bool recordLabel);
     void messengerItem(const QString& name);
+    // The blacklist where the edition and the member have it; else the member is told why.
+    bool blackListOffered();
     void observerToolItem(const QString& name, const QTreeWidgetItem& row);
     QString roomPassword() const;
     QMenu* m_pmnuTMessen = nullptr;
@@ -332,16 +337,16 @@ public:
     // chance (winner 1 black, 2 white) and tells the others; false when the
     // game gives none, and the result banner is shown instead.
     bool OfferJumpChance(int winner);
-    const TBettInfo& StoredBettingFigures() const { return m_bettingFigures; }
+    const GameBetting& Betting() const { return *m_betting; }
 
 private:
     QWidget* buildBettingPanel(QWidget* parent);
-    void receiveBettingFigures(const QString& body);
+    void setUpBetting();
     void showBettingFigures();
     void fbtnBettingClick();
     // The jump model reads the message's own fields from its body.
     void HandleJumpChance(const RoomMessages::JumpChance& jump, const QString& body);
-    TBettInfo m_bettingFigures;
+    GameBetting* m_betting = nullptr;
 
     // Requests between the players: undo, pause, resumption, cancellation,
     // continuation, resignation, renegotiation and the record pickers.

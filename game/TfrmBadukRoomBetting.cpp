@@ -1,15 +1,12 @@
 #include "Catalogue.h"
-#include "Codec.h"
-#include "Fields.h"
 #include "JumpChanceQuestion.h"
-#include "Sites.h"
 #include "TfrmBadukRoom.h"
 #include "TfrmBetting.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/BettingFigures.h"
+#include "model/GameBetting.h"
 #include "model/JumpChance.h"
-#include "model/RoomBetting.h"
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogService.h"
@@ -87,20 +84,20 @@ QWidget* TfrmBadukRoom::buildBettingPanel(QWidget* parent)
     return panel;
 }
 
-void TfrmBadukRoom::receiveBettingFigures(const QString& body)
+void TfrmBadukRoom::setUpBetting()
 {
-    if (RoomBetting::SiteWithoutBetting(CurrentSite()))
-        return;
-    RoomBetting::StoreFigures(body, m_bettingFigures);
-    showBettingFigures();
-    TfrmBetting* open = TfrmBetting::Current();
-    if (BettingOpen && open)
-        open->Refresh(RoomBetting::ForWindow(m_bettingFigures, m_room.Info, handle()));
+    m_betting = new GameBetting(*m_game, m_edition, this);
+    connect(m_betting, &GameBetting::figuresChanged, this, [this] {
+        showBettingFigures();
+        TfrmBetting* open = TfrmBetting::Current();
+        if (BettingOpen && open)
+            open->Refresh(m_betting->ForWindow(handle()));
+    });
 }
 
 void TfrmBadukRoom::showBettingFigures()
 {
-    const RoomBetting::PanelView v = RoomBetting::Panel(m_bettingFigures, m_room.Info);
+    const RoomBetting::PanelView v = m_betting->Panel();
     findChild<QProgressBar*>(QStringLiteral("fpbB"))->setValue(v.blackBar);
     findChild<QProgressBar*>(QStringLiteral("fpbW"))->setValue(v.whiteBar);
     m_labels.value(QStringLiteral("stBBetName"))->setText(v.blackName);
@@ -115,7 +112,7 @@ void TfrmBadukRoom::showBettingFigures()
 
 void TfrmBadukRoom::fbtnBettingClick()
 {
-    BettInfo = RoomBetting::ForWindow(m_bettingFigures, m_room.Info, handle());
+    BettInfo = m_betting->ForWindow(handle());
     Dispatcher::OpenBetting(m_room.Info.RoomNo, BettInfo.BetKey);
 }
 

@@ -1,13 +1,13 @@
 #include "AnimationControl.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "IniFile.h"
 #include "PressFilter.h"
 #include "RoomChatState.h"
 #include "Sites.h"
 #include "TfrmBadukRoom.h"
 #include "dispatch/Halls.h"
-#include "net/FrameWriter.h"
+#include "model/RoomChatInput.h"
+#include "model/RoomGreeting.h"
 #include "protocol/BuildersRoom.h"
 #include "records/AvatarCodes.h"
 #include "records/ChatText.h"
@@ -45,12 +45,6 @@ constexpr int ObserverNoChatText2 = 227;
 constexpr int BadWordText2 = 356;
 constexpr int PremierOnlyText2 = 75;
 constexpr int StartGameText2 = 241;
-constexpr int CountingText2 = 253;
-constexpr int ScoringText2 = 260;
-constexpr int AllProhibitedText = 1024;
-constexpr int AllAllowedText = 1025;
-constexpr int MemberAllowedText = 1026;
-constexpr int MemberProhibitedText = 1027;
 constexpr int SetWordText = 78;
 constexpr int EngineAnswerMs = 2000;
 constexpr int GreetingPauseMs = 500;
@@ -59,39 +53,14 @@ constexpr int NoticeSteps = 200;
 constexpr int NoticeSpeedMs = 150;
 constexpr int EngineClub = 146;
 
-const char* const kShiftPhrases[] = {"Hi",
-                                     "Where are you?",
-                                     "Ummm...",
-                                     "I was lucky",
-                                     "You are too good!",
-                                     "Take it!",
-                                     "What a surprise!",
-                                     "Thank you for a game",
-                                     "My goodness!",
-                                     "See you later",
-                                     "",
-                                     ""};
-
-bool WaitNoticeHidden(int site)
-{
-    return site == 4 || site == 11 || site == 15 || site == 16;
-}
-
-QString TwoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 void TfrmBadukRoom::buildRoomChat()
 {
     m_chat = std::make_unique<RoomChatState>();
     RoomChatState& c = *m_chat;
-    c.tmChatWait = new QTimer(this);
-    c.tmChatWait->setObjectName(QStringLiteral("tmChatWait"));
-    c.tmChatWait->setInterval(1000);
-    connect(c.tmChatWait, &QTimer::timeout, this, &TfrmBadukRoom::chatWaitTick);
+    m_chatInput = new RoomChatInput(*m_game, this);
+    m_greeting = new RoomGreeting(*m_game, this);
 
     for (const bool white : {false, true}) {
         const QString side = white ? QStringLiteral("W") : QStringLiteral("B");
@@ -219,96 +188,79 @@ void TfrmBadukRoom::focusChatInput()
         m_edChat->setFocus();
 }
 
-void TfrmBadukRoom::ReceiveChatLine(const QString& body)
+ChatRoomSide TfrmBadukRoom::chatRoomSide() const
 {
-    const RoomChatLine line = ParseRoomChatLine(body);
-    const QString name = GetDisplayName(line.senderId, line.nick, line.key);
-    const QString& kind = line.kind;
-    const bool player = m_room.IsPlayer();
+    const TCurRoomInfo& info = m_room.Info;
+    ChatRoomSide side;
+    side.ownId = MyInfo.UserId;
+    side.player = m_room.IsPlayer();
+    side.engineEdition = m_edition.engine;
+    side.blackId = info.Black.Id;
+    side.whiteId = info.White.Id;
+    side.blackIsEngine = info.Black.ClubNo == EngineClub;
+    side.whiteIsEngine = info.White.ClubNo == EngineClub;
+    return side;
+}
 
-    if (kind == QLatin1String("90")) {
-        if (line.text == MyInfo.UserId) {
-            SetForcedClose();
-            close();
-        }
-        return;
-    }
-    if (kind == QLatin1String("91")) {
+void TfrmBadukRoom::ReceiveChatLine(const RoomMessages::ChatLine& line)
+{
+    using Show = ChatLineAction::Show;
+    const ChatLineAction action = ReadChatLineAction(line, chatRoomSide());
+    if (action.trimFirst)
         TrimChat();
-        showResultNotice();
+    switch (action.show) {
+    case Show::Nothing:
+        break;
+    case Show::CloseRoom:
+        SetForcedClose();
+        close();
         return;
-    }
-    if (kind == QLatin1String("21")) {
+    case Show::ResultNotice:
+        showResultNotice();
+        break;
+    case Show::HelpNotice: {
         const HelpNotice notice = ReadHelpNotice(
-            line.text, {MessageText(1821), MessageText(1822), MessageText(1823), QString()});
+            action.text, {MessageText(1821), MessageText(1822), MessageText(1823), QString()});
         MsgParam1 = notice.topic;
         addChatLine(MessageText(notice.text));
-        return;
+        break;
     }
-    if (kind == QLatin1String("22")) {
-        if (player)
-            addChatLine(QStringLiteral("***************\r\n") + MessageText2(CountingText2));
-        return;
+    case Show::Text2:
+        addChatLine(action.text2 ? action.prefix + MessageText2(action.text2) : QString());
+        break;
+    case Show::Plain:
+    case Show::Said:
+        addChatLine(action.text);
+        break;
     }
-    if (kind == QLatin1String("23")) {
-        if (player)
-            addChatLine(MessageText2(ScoringText2));
-        return;
-    }
-    if (kind == QLatin1String("24") || kind == QLatin1String("98")) {
-        addChatLine(QStringLiteral("\r\n") + line.text);
-        return;
-    }
-    if (kind == QLatin1String("25")) {
-        const int text2 = RequestNoticeText2(line.text);
-        addChatLine(text2 ? MessageText2(text2) : QString());
-        return;
-    }
-    TrimChat();
-    if (kind == QLatin1String("00")) {
-        if (!(player && line.text.startsWith(QLatin1Char('#'))))
-            addChatLine(QLatin1Char('[') + name + QStringLiteral("] ") + line.text);
-    } else {
-        addChatLine(QLatin1Char('[') + name + QStringLiteral("] ") + line.text);
-        const QString& whiteId = m_room.Info.White.Id;
-        const QString& blackId = m_room.Info.Black.Id;
-        if (!line.senderId.isEmpty() && line.senderId == whiteId)
-            playAvatarAnimation(true, kind);
-        else if (!line.senderId.isEmpty() && line.senderId == blackId)
-            playAvatarAnimation(false, kind);
-    }
-    answerAsEngine(line);
+    if (action.animatedSeat != 0)
+        playAvatarAnimation(action.animatedSeat == 2, line.kind);
+    if (action.engineAnswer)
+        answerAsEngine(*action.engineAnswer);
+}
+
+void TfrmBadukRoom::showSeatLine(const TRoomPlayer& player, const QString& said)
+{
+    ReceiveChatLine({{player.Id, player.Nick, QStringLiteral("KR")}, said.left(2), said.mid(2)});
 }
 
 void TfrmBadukRoom::showResultNotice()
 {
-    const QString& result = m_room.Info.Result;
-    const QChar letter = result.size() >= 4 ? result.at(3) : QChar();
+    const ResultNotice notice = ResultNoticeOf(m_room.Info.Result);
     const QString label = m_labels.value(QStringLiteral("lbMsg"))->text();
-    auto nameOf = [](const TRoomPlayer& p) { return GetDisplayName(p.Id, p.Nick, p.DisplayKey); };
-    if (letter == QLatin1Char('B') || letter == QLatin1Char('W')) {
-        MsgParam1 = nameOf(letter == QLatin1Char('B') ? m_room.Info.Black : m_room.Info.White);
+    if (notice.winnerSeat != 0) {
+        const TRoomPlayer& p =
+            notice.winnerSeat == RoomRoles::Black ? m_room.Info.Black : m_room.Info.White;
+        MsgParam1 = GetDisplayName(p.Id, p.Nick, p.DisplayKey);
         MsgParam2 = label;
-        addChatLine(MessageText(1843));
-    } else if (letter == QLatin1Char('C') || letter == QLatin1Char('V')) {
+    } else if (notice.text) {
         MsgParam1 = label;
-        addChatLine(MessageText(1844));
-    } else {
-        addChatLine(QString());
     }
+    addChatLine(notice.text ? MessageText(notice.text) : QString());
 }
 
-void TfrmBadukRoom::answerAsEngine(const RoomChatLine& line)
+void TfrmBadukRoom::answerAsEngine(const EngineAnswer& answer)
 {
-    if (!m_edition.engine || line.senderId == MyInfo.UserId)
-        return;
-    // Two engine accounts in one room would otherwise answer each other for ever.
-    for (const TRoomPlayer* p : {&m_room.Info.White, &m_room.Info.Black})
-        if (p->Id == line.senderId && p->ClubNo == EngineClub)
-            return;
-    const std::optional<EngineAnswer> answer = EngineAnswerFor(line.kind);
-    if (!answer)
-        return;
     auto* pause = new QTimer(this);
     pause->setObjectName(QStringLiteral("tmEngineAnswer"));
     pause->setSingleShot(true);
@@ -316,7 +268,7 @@ void TfrmBadukRoom::answerAsEngine(const RoomChatLine& line)
     connect(pause, &QTimer::timeout, this, [this, pause, answer] {
         pause->deleteLater();
         if (isVisible())
-            sendGreetingMacro(answer->kind, answer->macro);
+            sendGreetingMacro(answer.kind, answer.macro);
     });
     pause->start();
 }
@@ -352,74 +304,69 @@ void TfrmBadukRoom::flashTick(bool white)
     control->Play();
 }
 
+ChatInputContext TfrmBadukRoom::chatInputContext() const
+{
+    const int hall = m_room.Info.Channel;
+    ChatInputContext context;
+    context.site = CurrentSite();
+    context.memberType = MyInfo.MemberType;
+    context.chatRightClosed =
+        Halls::IsHallRightClosed(Halls::GetHallStatus(hall), Halls::RoomChatRight);
+    context.chatAllowed =
+        IsChatAllowed(Halls::GetHallClass(hall), MyInfo.MemberType, 0, MyInfo.ChatGroup);
+    context.sharp = !m_pnlChatSharp->isHidden() && m_chatInput->SharpOn();
+    context.badWord = [](const QString& text) { return FindBadWord(text); };
+    return context;
+}
+
+void TfrmBadukRoom::applyChatSend(const ChatSend& send)
+{
+    using Kind = ChatSend::Kind;
+    switch (send.kind) {
+    case Kind::Nothing:
+        break;
+    case Kind::Notice:
+        addChatLine(send.text);
+        break;
+    case Kind::MembersOnly:
+        ShowMembersOnlyNotice();
+        break;
+    case Kind::BadWord:
+        MsgParam1 = MyInfo.UserId;
+        MsgParam2 = send.text;
+        showCommonMessage(MessageText2(BadWordText2));
+        break;
+    case Kind::NoChatRight:
+        showCommonMessage(MessageText2(NoChatRightText2));
+        break;
+    case Kind::NoObserverChat:
+        showRoomMessage(MessageBox::KindConfirm, MessageText2(ObserverNoChatText2));
+        break;
+    case Kind::EnterRoom:
+        Services::Lobby().EnterRoomByNumber(send.text);
+        break;
+    case Kind::Send:
+        SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, send.text);
+        break;
+    }
+}
+
+void TfrmBadukRoom::applyChatLines(const QList<RoomChatInput::Line>& lines)
+{
+    for (const RoomChatInput::Line& line : lines)
+        addChatLine(line.text ? MessageText(line.text) : line.line);
+}
+
 void TfrmBadukRoom::sendTypedLine()
 {
-    const int site = CurrentSite();
-    RoomChatState& c = *m_chat;
-    const TCurRoomInfo& info = m_room.Info;
-    const bool player = m_room.IsPlayer();
-    if (c.tmChatWait->isActive()) {
-        if (!WaitNoticeHidden(site))
-            addChatLine(QString::number(c.wait.Left()) + QStringLiteral("초 후 입력하세요.."));
-        m_edChat->clear();
-        return;
-    }
-    // A player is never held to the observers' rule.
-    if (!player && info.ChatWaitSeconds > 0) {
-        c.wait.seconds = info.ChatWaitSeconds;
-        c.wait.ticks = 0;
-        c.tmChatWait->start();
-    }
-    QString text = CleanChatInput(m_edChat->text());
-    m_edChat->setText(text);
-    if (text.isEmpty())
-        return;
-    if (site == 11 && MyInfo.MemberType == 3) {
-        ShowMembersOnlyNotice();
-        return;
-    }
-    if (Halls::IsHallRightClosed(Halls::GetHallStatus(info.Channel), Halls::RoomChatRight)) {
-        showCommonMessage(MessageText2(NoChatRightText2));
-        return;
-    }
-    if (text.startsWith(QLatin1Char('/'))) {
-        Services::Lobby().EnterRoomByNumber(text);
-        m_edChat->clear();
-        return;
-    }
-    text = RemoveSquareBrackets(text);
-    if (!m_pnlChatSharp->isHidden() && c.sharpOn)
-        text.prepend(QLatin1Char('#'));
-    const QString bad = FindBadWord(text);
-    if (!bad.isEmpty()) {
-        MsgParam1 = MyInfo.UserId;
-        MsgParam2 = bad;
-        showCommonMessage(MessageText2(BadWordText2));
-        m_edChat->clear();
-        return;
-    }
-    if (player ||
-        IsChatAllowed(Halls::GetHallClass(info.Channel), MyInfo.MemberType, 0, MyInfo.ChatGroup))
-        SendRoomChat(kind(), info.Channel, info.RoomNo, QStringLiteral("00") + text);
-    else
-        showRoomMessage(MessageBox::KindConfirm, MessageText2(ObserverNoChatText2));
-    m_edChat->clear();
+    const ChatSend send = m_chatInput->Typed(m_edChat->text(), chatInputContext());
+    m_edChat->setText(send.input);
+    applyChatSend(send);
 }
 
 void TfrmBadukRoom::SendMacroLine(const QString& caption)
 {
-    const TCurRoomInfo& info = m_room.Info;
-    const QString text = BodyText::FreeText(caption);
-    if (m_room.IsPlayer()) {
-        SendRoomChat(kind(), info.Channel, info.RoomNo, TwoDigits(m_chat->lastMacroButton) + text);
-    } else if (IsChatAllowed(Halls::GetHallClass(info.Channel), MyInfo.MemberType, 0,
-                             MyInfo.ChatGroup)) {
-        const bool sharp = !m_pnlChatSharp->isHidden() && m_chat->sharpOn;
-        SendRoomChat(kind(), info.Channel, info.RoomNo,
-                     QStringLiteral("00") + (sharp ? QStringLiteral("#") : QString()) + text);
-    } else {
-        showRoomMessage(MessageBox::KindConfirm, MessageText2(ObserverNoChatText2));
-    }
+    applyChatSend(m_chatInput->MacroLine(caption, m_chat->lastMacroButton, chatInputContext()));
     focusChatInput();
 }
 
@@ -433,86 +380,35 @@ bool TfrmBadukRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
 
 void TfrmBadukRoom::sendShortcut(int n, bool fixedPhrase)
 {
-    const TCurRoomInfo& info = m_room.Info;
-    QString text;
-    QString lineKind = m_room.IsPlayer() ? TwoDigits(n) : QStringLiteral("00");
-    if (fixedPhrase) {
-        text = QLatin1String(kShiftPhrases[n - 1]);
-        if (m_room.IsPlayer() && MyInfo.MemberType == 3 && n >= 2 && n <= 9)
-            lineKind = QStringLiteral("00");
-    } else {
-        QString& macro = MyInfo.GreetingMacros[n];
-        if (macro.isEmpty())
-            macro = QStringLiteral(" ");
-        text = macro;
-    }
-    SendRoomChat(kind(), info.Channel, info.RoomNo, lineKind + BodyText::FreeText(text));
+    QString& macro = MyInfo.GreetingMacros[n];
+    if (!fixedPhrase && macro.isEmpty())
+        macro = QStringLiteral(" ");
+    applyChatSend(m_chatInput->Shortcut(n, fixedPhrase, macro, chatInputContext()));
     focusChatInput();
-}
-
-void TfrmBadukRoom::chatWaitTick()
-{
-    if (m_chat->wait.Tick())
-        m_chat->tmChatWait->stop();
 }
 
 void TfrmBadukRoom::pnlChatSharpClick()
 {
-    if (MyInfo.MemberType == 3) {
+    if (m_chatInput->ToggleSharp(MyInfo.MemberType))
         addChatLine(MessageText2(PremierOnlyText2));
-        m_chat->sharpOn = true;
-    } else {
-        m_chat->sharpOn = !m_chat->sharpOn;
-    }
-    m_pnlChatSharp->setProperty("Tag", m_chat->sharpOn ? 0 : 1);
+    m_pnlChatSharp->setProperty("Tag", m_chatInput->SharpOn() ? 0 : 1);
 }
 
 void TfrmBadukRoom::ReceiveChatRestriction(const RoomMessages::ChatRestriction& restriction)
 {
-    const int flag = restriction.flag;
-    const int seconds = restriction.seconds;
-    if (flag == 0)
-        addChatLine(MessageText(AllProhibitedText));
-    else if (flag == 1 && seconds == 0)
-        addChatLine(MessageText(AllAllowedText));
-    if (!IsOperatorEdition(CurrentSite()) && !m_room.IsPlayer()) {
-        m_room.Info.ChatWaitSeconds = seconds;
-        if (seconds <= 0) {
-            m_chat->tmChatWait->stop();
-            return;
-        }
-    }
-    applyChatWait(seconds);
+    applyChatLines(m_chatInput->Restriction(restriction.flag, restriction.seconds, CurrentSite()));
 }
 
 void TfrmBadukRoom::applyChatWait(int seconds)
 {
-    const int site = CurrentSite();
-    const QString line = QStringLiteral("### %1초에 한마디 상태").arg(seconds);
-    if (IsOperatorEdition(site)) {
-        addChatLine(line);
-        return;
-    }
-    if (m_room.IsPlayer())
-        return;
-    // An observer waits the rule's seconds before his first line as before every other.
-    if (seconds > 0) {
-        m_chat->wait.seconds = seconds;
-        m_chat->wait.ticks = 0;
-        m_chat->tmChatWait->start();
-    }
-    if (!WaitNoticeHidden(site))
-        addChatLine(line);
+    applyChatLines(m_chatInput->RuleInForce(seconds, CurrentSite()));
 }
 
 void TfrmBadukRoom::ReceiveChatBan(const RoomMessages::ChatBan& ban)
 {
-    const QString& flag = ban.flag;
     MsgParam1 = GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey);
-    if (flag == QLatin1String("0"))
-        addChatLine(MessageText(MemberAllowedText));
-    else if (flag == QLatin1String("1"))
-        addChatLine(MessageText(MemberProhibitedText));
+    if (const int text = ChatBanText(ban.flag))
+        addChatLine(MessageText(text));
 }
 
 void TfrmBadukRoom::ShowGameStart()
@@ -524,21 +420,19 @@ void TfrmBadukRoom::ShowGameStart()
 
 void TfrmBadukRoom::ReceiveNotice(const QString& body)
 {
-    const QChar noticeKind = body.isEmpty() ? QChar() : body.at(0);
-    const QString text = body.mid(1);
-    if (noticeKind == QLatin1Char('5')) {
+    const RoomNotice notice = ReadRoomNotice(body);
+    if (notice.running) {
         const QWidget* review = m_rows.value(QStringLiteral("pnl4"));
         if (review && !review->isHidden())
             return;
-        m_chat->alMsg->setText(text);
+        m_chat->alMsg->setText(notice.text);
         m_chat->alMsg->show();
         m_chat->alMsg->raise();
         m_chat->alMsgStep = 0;
         m_chat->alMsgTimer->start();
-        addChatLine(QStringLiteral("***** ") + text);
-    } else if (noticeKind == QLatin1Char('6') || noticeKind == QLatin1Char('7')) {
-        addChatLine(text);
     }
+    if (!notice.line.isEmpty())
+        addChatLine(notice.line);
 }
 
 void TfrmBadukRoom::alMsgStep()
@@ -557,29 +451,10 @@ void TfrmBadukRoom::alMsgStep()
 
 void TfrmBadukRoom::ReceiveAvatar(const RoomMessages::Avatar& avatar)
 {
-    const QString& id = avatar.id;
-    const int code = avatar.code;
-    for (const bool white : {true, false}) {
-        TRoomPlayer& p = white ? m_room.Info.White : m_room.Info.Black;
-        if (id.isEmpty() || p.Id != id)
-            continue;
-        if (!AvatarCodes::PictureName(code).isEmpty())
-            showAvatarPicture(white, code);
-        p.AvatarCode = code;
-        m_chat->avatarKnown[white] = true;
-        break;
-    }
-    if (m_chat->avatarKnown[0] && m_chat->avatarKnown[1] && !m_chat->greetingShown)
-        showGreetingLines();
-}
-
-void TfrmBadukRoom::showGreetingLines()
-{
-    m_chat->greetingShown = true;
-    const int site = CurrentSite();
-    if (site == 4 || site == 11 || site == 12 || site == 15 || site == 16)
-        return;
-    if (!m_room.IsPlayer() || m_room.Info.MoveNo > 2)
+    const int seat = m_greeting->ReceiveAvatar(avatar);
+    if (seat != 0 && !AvatarCodes::PictureName(avatar.code).isEmpty())
+        showAvatarPicture(seat == RoomRoles::White, avatar.code);
+    if (!m_greeting->GreetingDue(CurrentSite()))
         return;
     showGreetingLine(false);
     QTimer::singleShot(GreetingPauseMs, this, [this] { showGreetingLine(true); });
@@ -587,9 +462,6 @@ void TfrmBadukRoom::showGreetingLines()
 
 void TfrmBadukRoom::showGreetingLine(bool white)
 {
-    const TRoomPlayer& p = white ? m_room.Info.White : m_room.Info.Black;
-    ReceiveChatLine(QStringLiteral("|%1|%2|%3|%4||||KR|01%5|")
-                        .arg(m_room.Info.Channel)
-                        .arg(m_room.Info.RoomNo)
-                        .arg(p.Id, p.Nick, MessageText(GreetingText)));
+    showSeatLine(white ? m_room.Info.White : m_room.Info.Black,
+                 QStringLiteral("01") + MessageText(GreetingText));
 }

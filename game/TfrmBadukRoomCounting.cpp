@@ -527,11 +527,7 @@ void TfrmBadukRoom::showThankYouLines()
     if (site == 4 || site == 11 || site == 12 || site == 15 || site == 16)
         return;
     for (const TRoomPlayer* p : {&info.Black, &info.White})
-        ReceiveChatLine(QStringLiteral("|%1|%2|%3|%4||||KR|08")
-                            .arg(info.Channel)
-                            .arg(info.RoomNo)
-                            .arg(p->Id, p->Nick) +
-                        MessageText(kThankYouText) + QLatin1Char('|'));
+        showSeatLine(*p, QStringLiteral("08") + MessageText(kThankYouText));
 }
 
 void TfrmBadukRoom::FinishGame()

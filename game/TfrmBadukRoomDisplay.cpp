@@ -1,9 +1,9 @@
 #include "Catalogue.h"
-#include "Fields.h"
 #include "RoomPictures.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
+#include "model/CaptionList.h"
 #include "model/RoomChat.h"
 #include "model/RoomDisplay.h"
 #include "records/RoomTable.h"
@@ -400,13 +400,8 @@ void TfrmBadukRoom::ApplyCaptions()
         m_labels.value(QLatin1String(name))
             ->setText(site == 11 && text == 1616 ? QString() : MessageText(text));
 
-    const QString columns = MessageText(902);
-    const int count = qBound(0, GetFieldInt(columns, 1), 6);
-    QStringList headers;
-    for (int i = 0; i < count; ++i)
-        headers << GetField(columns, i + 2);
     m_lvObserver->setColumnCount(6);
-    m_lvObserver->setHeaderLabels(headers);
+    m_lvObserver->setHeaderLabels(CountedCaptions(MessageText(902)).mid(0, 6));
     const int widths[] = {110, 60, 0, 0, 0, 0};
     for (int i = 0; i < 6; ++i) {
         m_lvObserver->setColumnWidth(i, widths[i]);
@@ -441,6 +436,7 @@ void TfrmBadukRoom::RefreshRoomDisplay(bool withButtons)
 {
     RoomViewContext context;
     context.site = CurrentSite();
+    context.bettingEdition = m_edition.betting;
     context.ownMemberType = MyInfo.MemberType;
     context.ownId = MyInfo.UserId;
     context.reviewHostId = m_reviewHostId;

@@ -1,5 +1,4 @@
 #include "Catalogue.h"
-#include "Fields.h"
 #include "PressFilter.h"
 #include "RoomChatState.h"
 #include "Sites.h"
@@ -41,8 +40,6 @@
 
 namespace {
 
-constexpr int LeagueTrialText2 = 95;
-constexpr int RankingTrialText2 = 96;
 constexpr int OnlyPlayersText2 = 100;
 constexpr int UnderPreparationText2 = 127;
 constexpr int MemosInMatchText2 = 132;
@@ -56,16 +53,6 @@ constexpr int MessengerPopupX = 73;
 void ShowCommon(const QString& text)
 {
     ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
-}
-
-bool ServiceNotOffered(int site)
-{
-    return site == 4 || site == 11 || site == 15 || site == 16;
-}
-
-bool TryOutRefusedClass(const QString& roomType)
-{
-    return RoomClasses::ClassOf(roomType) == QLatin1Char('1') || RoomClasses::IsSponsored(roomType);
 }
 
 void AskUserRecord(const QString& id)
@@ -154,7 +141,6 @@ void TfrmBadukRoom::playerNameClick(bool white, bool recordLabel)
 void TfrmBadukRoom::observerToolItem(const QString& name, const QTreeWidgetItem& row)
 {
     const QString caption = row.text(0);
-    const int site = CurrentSite();
     if (name == QLatin1String("N1")) {
         AskUserRecord(caption);
     } else if (name == QLatin1String("N111")) {
@@ -166,32 +152,39 @@ void TfrmBadukRoom::observerToolItem(const QString& name, const QTreeWidgetItem&
                 false, MessageText(FriendCaptionText), caption))
             SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
     } else if (name == QLatin1String("N15")) {
-        if (ServiceNotOffered(site)) {
-            ShowCommon(MessageText2(UnderPreparationText2));
-        } else if (MyInfo.MemberType == RestrictedClass) {
-            ShowMembersOnlyNotice();
-        } else if (const auto entry = Services::Community().AskMemberEntry(
-                       true, MessageText(BlackListCaptionText), caption)) {
+        if (!blackListOffered())
+            return;
+        if (const auto entry = Services::Community().AskMemberEntry(
+                true, MessageText(BlackListCaptionText), caption))
             SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
-        }
     } else if (name == QLatin1String("N24")) {
         MemberServices::TransferPoints(caption, GetCountryName(row.text(5)), row.text(2).toInt());
     }
 }
 
+bool TfrmBadukRoom::blackListOffered()
+{
+    switch (RoomTools::BlackListFor(CurrentSite(), MyInfo.MemberType)) {
+    case RoomTools::BlackListOffer::NotOffered:
+        ShowCommon(MessageText2(UnderPreparationText2));
+        return false;
+    case RoomTools::BlackListOffer::MembersOnly:
+        ShowMembersOnlyNotice();
+        return false;
+    case RoomTools::BlackListOffer::Offered:
+        break;
+    }
+    return true;
+}
+
 void TfrmBadukRoom::messengerItem(const QString& name)
 {
-    const int site = CurrentSite();
     if (name == QLatin1String("pmnuChat")) {
         Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
     } else if (name == QLatin1String("pmnuFriend")) {
         MemberServices::OpenFriendList();
     } else if (name == QLatin1String("pmnuBlackList")) {
-        if (ServiceNotOffered(site))
-            ShowCommon(MessageText2(UnderPreparationText2));
-        else if (MyInfo.MemberType == RestrictedClass)
-            ShowMembersOnlyNotice();
-        else
+        if (blackListOffered())
             MemberServices::OpenBlackList();
     } else if (name == QLatin1String("pmnuSearch")) {
         MemberServices::SearchUser(QString());
@@ -212,19 +205,10 @@ void TfrmBadukRoom::messengerItem(const QString& name)
 void TfrmBadukRoom::fbtnDrawClick()
 {
     const TCurRoomInfo& info = m_room.Info;
-    const int site = CurrentSite();
-    if (!IsTvEdition() && site >= 1 && site <= 90 && m_room.IsPlayer()) {
-        if (info.Channel == LeagueHall && info.RoomState == RoomStates::Playing) {
-            ShowCommon(MessageText2(LeagueTrialText2));
-            return;
-        }
-        const bool gameOn =
-            (info.RoomState >= RoomStates::Playing && info.RoomState <= RoomStates::Counting) ||
-            info.RoomState == RoomStates::Waiting;
-        if (gameOn && TryOutRefusedClass(info.RoomType)) {
-            ShowCommon(MessageText2(RankingTrialText2));
-            return;
-        }
+    if (const int refusal = RoomTools::TryOutRefusal(CurrentSite(), IsTvEdition(),
+                                                     m_room.IsPlayer(), info, LeagueHall)) {
+        ShowCommon(MessageText2(refusal));
+        return;
     }
     if (!m_buttons.value(QStringLiteral("fbtnDraw"))->isEnabled())
         return;
@@ -262,8 +246,10 @@ void TfrmBadukRoom::fbtnPanXYClick()
 
 void TfrmBadukRoom::reloadButton()
 {
-    TCurRoomInfo& info = m_room.Info;
-    if (info.RoomState != RoomStates::Playing || m_refreshGuard)
+    if (m_refreshGuard)
+        return;
+    const std::optional<QList<RoomStone>> stones = RoomTools::Reload(m_room);
+    if (!stones)
         return;
     m_refreshGuard = true;
     const int mode = m_board->GameMode();
@@ -272,12 +258,8 @@ void TfrmBadukRoom::reloadButton()
     m_board->SetGameLanguage(BoardLanguage);
     m_board->SetUserColor(colour);
     m_board->SetGameMode(mode);
-    const QList<RoomStone> stones = RoomTools::ReloadStones(m_room.Moves, info.Handicap);
-    placeStones(stones);
-    m_room.Moves.Count = int(stones.size());
-    info.Black.Captures = info.White.Captures = 0;
-    m_room.Reloaded = true;
-    SendMoveListRequest(handle(), kind(), info.Channel, info.RoomNo);
+    placeStones(*stones);
+    SendMoveListRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
 }
 
 void TfrmBadukRoom::fbtnVoiceCClick()
@@ -316,32 +298,34 @@ void TfrmBadukRoom::fbtnSetClick()
     const bool silentBefore = MyInfo.SilentRoom;
     dialog.SaveSettings();
     MemberSettings::SaveGameOptions(MyInfo);
-    if (m_room.IsPlayer() && MyInfo.SilentRoom != silentBefore)
-        SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                                MyInfo.SilentRoom ? 0 : 1, 0);
+    if (const std::optional<int> flag =
+            RoomTools::SilentRoomFlag(m_room.IsPlayer(), silentBefore, MyInfo.SilentRoom))
+        SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo, *flag, 0);
 }
 
 void TfrmBadukRoom::fBtnHelpClick()
 {
     if (!m_buttons.value(QStringLiteral("fBtnHelp"))->isEnabled())
         return;
-    if (MyInfo.MemberType == RestrictedClass) {
+    switch (RoomTools::HelpFor(CurrentSite(), MyInfo.MemberType, MyInfo.UserId, m_room.Info)) {
+    case RoomTools::HelpAction::MembersOnly:
         ShowMembersOnlyNotice();
-        return;
-    }
-    if (IsOperatorEdition(CurrentSite()))
+        break;
+    case RoomTools::HelpAction::Judgment:
         sendJudgment();
-    else
+        break;
+    case RoomTools::HelpAction::OnlyPlayers:
+        ShowCommon(MessageText2(OnlyPlayersText2));
+        break;
+    case RoomTools::HelpAction::OperatorCall:
         sendOperatorCall();
+        break;
+    }
 }
 
 void TfrmBadukRoom::sendOperatorCall()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (MyInfo.UserId != info.White.Id && MyInfo.UserId != info.Black.Id) {
-        ShowCommon(MessageText2(OnlyPlayersText2));
-        return;
-    }
     const std::optional<AdminCallChoice> call = Services::Community().AskRoomAdminCall();
     if (!call)
         return;
@@ -458,7 +442,7 @@ void TfrmBadukRoom::openGreetingEditor(bool fromButton)
     setup.room = info.RoomNo;
     setup.ownRole = info.OwnRole;
     setup.sharpShown = fromButton && !m_pnlChatSharp->isHidden();
-    setup.sharpOn = fromButton && m_chat->sharpOn;
+    setup.sharpOn = fromButton && m_chatInput->SharpOn();
     if (!Services::Community().RunGreetingEditor(setup))
         return;
     MemberSettings::SaveGreetingMacros(MyInfo);

@@ -6,6 +6,7 @@
 #include "Fields.h"
 #include "Sites.h"
 #include "model/BettingFigures.h"
+#include "model/RoomBetting.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/Protocol.h"
 #include "records/SharedGlobals.h"
@@ -67,7 +68,8 @@ void SetPicture(QLabel* picture, int avatarCode)
 
 TfrmBetting::TfrmBetting(const BettingSetup& setup, int memberClass, QWidget* parent)
     : QDialog(parent), m_info(setup.info), m_betKey(setup.betKey), m_room(setup.info.Room),
-      m_memberClass(memberClass), m_blindDraw([] { return RandomFrom1(3); })
+      m_memberClass(memberClass), m_slip(memberClass, setup.info.LimitMoveNo),
+      m_blindDraw([] { return RandomFrom1(3); })
 {
     setObjectName(QStringLiteral("frmBetting"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -188,7 +190,7 @@ void TfrmBetting::buildControls()
     grid->addLayout(amountRow, 10, 0, 1, 3);
     connect(fbtnBetHalf, &QPushButton::clicked, this, [this] { setHalf(); });
     connect(ibtnClear, &QPushButton::clicked, this, [this] {
-        m_betAmount = 0;
+        m_slip.Clear();
         showAmount();
     });
     connect(ibtnBetting, &QPushButton::clicked, this, [this] { ibtnBettingClick(); });
@@ -263,7 +265,6 @@ void TfrmBetting::buildControls()
     for (QLabel* l : {stMyPoint, stSuccessRate, stMaxChk})
         l->clear();
     imgPoint->hide();
-    m_betAmount = 0;
     showAmount();
 }
 
@@ -285,28 +286,7 @@ void TfrmBetting::Refresh(const TBettInfo& fromRoom)
 {
     if (fromRoom.Room != m_room)
         return;
-    TBettInfo& i = m_info;
-    i.BlackWinPercent = fromRoom.BlackWinPercent;
-    i.BlackPoints = fromRoom.BlackPoints;
-    i.BlackMultiplier = fromRoom.BlackMultiplier;
-    i.BlackBettors = fromRoom.BlackBettors;
-    i.WhiteWinPercent = fromRoom.WhiteWinPercent;
-    i.WhitePoints = fromRoom.WhitePoints;
-    i.WhiteMultiplier = fromRoom.WhiteMultiplier;
-    i.WhiteBettors = fromRoom.WhiteBettors;
-    i.BetKey = fromRoom.BetKey;
-    i.Prediction1 = fromRoom.Prediction1;
-    i.Prediction2 = fromRoom.Prediction2;
-    i.WhiteDanBettors = fromRoom.WhiteDanBettors;
-    i.WhiteKyuBettors = fromRoom.WhiteKyuBettors;
-    i.WhiteAverage = fromRoom.WhiteAverage;
-    i.BlackDanBettors = fromRoom.BlackDanBettors;
-    i.BlackKyuBettors = fromRoom.BlackKyuBettors;
-    i.BlackAverage = fromRoom.BlackAverage;
-    i.StreakMarker = fromRoom.StreakMarker;
-    i.BlindMarker = fromRoom.BlindMarker;
-    i.MoveNo = fromRoom.MoveNo;
-    i.RoomState = fromRoom.RoomState;
+    RoomBetting::TakeRefresh(m_info, fromRoom);
     ShowBettInfo();
 }
 
@@ -391,8 +371,8 @@ void TfrmBetting::showBettingStatus(const QString& body)
     stWRecord->setText(s.whiteWins + QStringLiteral("승 ") + s.whiteLosses + QStringLiteral("패"));
     stMyPoint->setText(FormatThousands(s.points));
     stSuccessRate->setText(s.successRate + QLatin1Char('%'));
-    m_maxBet = BettingFigures::MaxBet(s.points);
-    stMaxChk->setText(FormatThousands(m_maxBet));
+    m_slip.SetBalance(s.points);
+    stMaxChk->setText(FormatThousands(m_slip.MaxBet()));
     imgPoint->setVisible(s.points != 0);
     if (s.HasBet()) {
         QRadioButton* chosen = s.side == 1 ? rbB : rbW;
@@ -400,7 +380,7 @@ void TfrmBetting::showBettingStatus(const QString& body)
         chosen->setEnabled(true);
         chosen->setChecked(true);
         other->setEnabled(false);
-        m_betAmount = qMax<qint64>(0, s.amount);
+        m_slip.SetPlaced(s.amount);
         showAmount();
         ibtnBetting->hide();
         ibtnClear->hide();
@@ -440,42 +420,35 @@ void TfrmBetting::columnClick(int column)
 
 void TfrmBetting::showAmount()
 {
-    stBetAmount->setText(FormatThousands(m_betAmount));
-}
-
-bool TfrmBetting::betButtonsWork() const
-{
-    return CanAddToBet(m_memberClass, m_info.LimitMoveNo) && !ibtnBetting->isHidden();
+    stBetAmount->setText(FormatThousands(m_slip.Amount()));
 }
 
 void TfrmBetting::addStep(qint64 step)
 {
-    if (!betButtonsWork())
-        return;
-    m_betAmount = AddStep(m_betAmount, step, m_maxBet);
-    showAmount();
+    if (m_slip.Add(step, !ibtnBetting->isHidden()))
+        showAmount();
 }
 
 void TfrmBetting::setHalf()
 {
-    if (!betButtonsWork())
-        return;
-    m_betAmount = m_maxBet;
-    showAmount();
+    if (m_slip.Half(!ibtnBetting->isHidden()))
+        showAmount();
 }
 
 void TfrmBetting::ibtnBettingClick()
 {
-    if (m_betAmount == 0)
+    switch (m_slip.Confirm(rbB->isChecked() || rbW->isChecked())) {
+    case BetSlip::Confirmation::Nothing:
         return;
-    if (!rbB->isChecked() && !rbW->isChecked()) {
+    case BetSlip::Confirmation::ChooseSide:
         ShowMessageDialog(MessageBox::KindConfirm,
                           QStringLiteral("흑, 백 대국자를 선택하신후 베팅하세요."),
                           MessageBox::ButtonsOk);
         return;
+    case BetSlip::Confirmation::Confirmed:
+        accept();
+        return;
     }
-    m_confirmedAmount = m_betAmount;
-    accept();
 }
 
 void TfrmBetting::btnCloseClick()
@@ -489,7 +462,7 @@ BetChoice TfrmBetting::Choice() const
     BetChoice choice;
     choice.ok = result() == QDialog::Accepted;
     choice.side = rbB->isChecked() ? BetChoice::Black : BetChoice::White;
-    choice.amount = m_confirmedAmount;
+    choice.amount = m_slip.Confirmed();
     return choice;
 }
 

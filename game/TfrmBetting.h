@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dispatch/WindowRegistry.h"
+#include "model/BetSlip.h"
 #include "model/BettingReplies.h"
 #include "records/Betting.h"
 
@@ -37,8 +38,8 @@ public:
     void OnCopyData(int code, int wparam, const QByteArray& body) override;
 
     BetChoice Choice() const;
-    qint64 BetAmount() const { return m_betAmount; }
-    qint64 MaxBet() const { return m_maxBet; }
+    qint64 BetAmount() const { return m_slip.Amount(); }
+    qint64 MaxBet() const { return m_slip.MaxBet(); }
 
     // Draws each side's variant in a covered blind game; tests fix it.
     void SetBlindDraw(std::function<int()> draw) { m_blindDraw = std::move(draw); }
@@ -56,7 +57,6 @@ private:
     void showAmount();
     void addStep(qint64 step);
     void setHalf();
-    bool betButtonsWork() const;
     void ibtnBettingClick();
     void btnCloseClick();
     void openList(bool white);
@@ -70,9 +70,7 @@ private:
     QString m_betKey;
     int m_room = 0;
     int m_memberClass = 0;
-    qint64 m_betAmount = 0;
-    qint64 m_confirmedAmount = 0;
-    qint64 m_maxBet = 0;
+    BetSlip m_slip;
     std::function<int()> m_blindDraw;
     QList<BettingReplies::BettorRow> m_rows;
     std::array<int, 3> m_sortDirection = {2, 2, 2};

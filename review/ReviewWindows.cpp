@@ -3,6 +3,8 @@
 #include "TfrmAlone.h"
 #include "TfrmGibo.h"
 #include "TfrmViewBadukRoom.h"
+#include "TfrmVoiceTeachRoom.h"
+#include "dispatch/WindowRegistry.h"
 
 ReviewWindows::ReviewWindows(TfrmGibo* recordLibrary) : m_recordLibrary(recordLibrary) {}
 
@@ -29,6 +31,22 @@ void ReviewWindows::OpenObservationWindow()
     }
     m_observation->show();
     m_observation->raise();
+}
+
+RoomWindow* ReviewWindows::CreateVoiceLectureRoom(const RoomOpening& room)
+{
+    m_lecture = new TfrmVoiceTeachRoom(room);
+    return m_lecture;
+}
+
+qint32 ReviewWindows::VoiceLectureWindow() const
+{
+    return m_lecture ? Windows().HandleOf(m_lecture) : 0;
+}
+
+TfrmVoiceTeachRoom* ReviewWindows::VoiceLectureRoom() const
+{
+    return m_lecture;
 }
 
 void ReviewWindows::RunTryOutBoard(int left, int top, int width, int height)

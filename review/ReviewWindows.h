@@ -7,6 +7,7 @@
 class TfrmAlone;
 class TfrmGibo;
 class TfrmViewBadukRoom;
+class TfrmVoiceTeachRoom;
 
 // The watching, teaching and record windows behind the core's review
 // service. Each window of this subsystem is reached through here as it is
@@ -24,6 +25,11 @@ public:
     void OpenObservationWindow() override;
     TfrmViewBadukRoom* ObservationRoom() const;
 
+    // The voice-lecture room: one at a time, made for the core's opener.
+    RoomWindow* CreateVoiceLectureRoom(const RoomOpening& room) override;
+    qint32 VoiceLectureWindow() const override;
+    TfrmVoiceTeachRoom* VoiceLectureRoom() const;
+
     // The try-out board: modal and freed after closing from the main menu;
     // from a game room not modal, and while one is open it is only raised.
     void RunTryOutBoard(int left, int top, int width, int height) override;
@@ -33,5 +39,6 @@ public:
 private:
     QPointer<TfrmGibo> m_recordLibrary;
     QPointer<TfrmViewBadukRoom> m_observation;
+    QPointer<TfrmVoiceTeachRoom> m_lecture;
     QPointer<TfrmAlone> m_tryOut;
 };

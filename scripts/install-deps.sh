@@ -9,6 +9,7 @@ packages=(
   qtkeychain-qt6-dev
   libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libjpeg-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gnugo python3 python3-pyftpdlib
   xvfb xauth xdotool
   fonts-noto-cjk fonts-noto-color-emoji breeze-icon-theme

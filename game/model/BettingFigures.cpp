@@ -2,6 +2,7 @@
 
 #include "Fields.h"
 #include "Sites.h"
+#include "model/CaptionList.h"
 #include "records/AvatarCodes.h"
 #include "records/Betting.h"
 #include "records/SharedGlobals.h"
@@ -181,13 +182,7 @@ QString AnimationFile(int avatarCode, const QString& variant)
 
 QStringList ColumnCaptions(const QString& text)
 {
-    const QChar separator = CurrentSite() == 11 ? QLatin1Char(',') : QLatin1Char('|');
-    QStringList parts = text.split(separator);
-    if (separator == QLatin1Char('|') && !parts.isEmpty())
-        parts.removeFirst();
-    const int count =
-        qBound(0, parts.isEmpty() ? 0 : TextToInt(parts.first()), int(parts.size()) - 1);
-    return parts.mid(1, count);
+    return CountedCaptions(text, CurrentSite() == 11 ? QLatin1Char(',') : QLatin1Char('|'));
 }
 
 } // namespace BettingFigures

@@ -19,32 +19,6 @@ QString CharAt(const QString& text, int index)
 
 } // namespace
 
-bool SiteWithoutBetting(int site)
-{
-    return site == 4 || site == 5 || site == 11 || site == 15 || site == 16;
-}
-
-void StoreFigures(const QString& body, TBettInfo& f)
-{
-    f.BlackWinPercent = GetField(body, 3);
-    f.WhiteWinPercent = GetField(body, 4);
-    f.BlackPoints = GetField(body, 5);
-    f.WhitePoints = GetField(body, 6);
-    f.BlackMultiplier = GetField(body, 7);
-    f.WhiteMultiplier = GetField(body, 8);
-    f.BlackBettors = GetField(body, 9);
-    f.WhiteBettors = GetField(body, 10);
-    f.BetKey = GetField(body, 11);
-    f.Prediction1 = GetField(body, 12);
-    f.Prediction2 = GetField(body, 13);
-    f.WhiteDanBettors = GetField(body, 14);
-    f.WhiteKyuBettors = GetField(body, 15);
-    f.WhiteAverage = GetField(body, 16);
-    f.BlackDanBettors = GetField(body, 17);
-    f.BlackKyuBettors = GetField(body, 18);
-    f.BlackAverage = GetField(body, 19);
-}
-
 int BettingMove(const TCurRoomInfo& info)
 {
     return info.MoveNo + info.Handicap;
@@ -90,6 +64,31 @@ TBettInfo ForWindow(const TBettInfo& figures, const TCurRoomInfo& info, qint32 w
     b.HallKind = info.Kind;
     b.Room = info.RoomNo;
     return b;
+}
+
+void TakeRefresh(TBettInfo& i, const TBettInfo& fromRoom)
+{
+    i.BlackWinPercent = fromRoom.BlackWinPercent;
+    i.BlackPoints = fromRoom.BlackPoints;
+    i.BlackMultiplier = fromRoom.BlackMultiplier;
+    i.BlackBettors = fromRoom.BlackBettors;
+    i.WhiteWinPercent = fromRoom.WhiteWinPercent;
+    i.WhitePoints = fromRoom.WhitePoints;
+    i.WhiteMultiplier = fromRoom.WhiteMultiplier;
+    i.WhiteBettors = fromRoom.WhiteBettors;
+    i.BetKey = fromRoom.BetKey;
+    i.Prediction1 = fromRoom.Prediction1;
+    i.Prediction2 = fromRoom.Prediction2;
+    i.WhiteDanBettors = fromRoom.WhiteDanBettors;
+    i.WhiteKyuBettors = fromRoom.WhiteKyuBettors;
+    i.WhiteAverage = fromRoom.WhiteAverage;
+    i.BlackDanBettors = fromRoom.BlackDanBettors;
+    i.BlackKyuBettors = fromRoom.BlackKyuBettors;
+    i.BlackAverage = fromRoom.BlackAverage;
+    i.StreakMarker = fromRoom.StreakMarker;
+    i.BlindMarker = fromRoom.BlindMarker;
+    i.MoveNo = fromRoom.MoveNo;
+    i.RoomState = fromRoom.RoomState;
 }
 
 } // namespace RoomBetting

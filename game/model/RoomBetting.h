@@ -11,13 +11,6 @@ struct TBettInfo;
 // window.
 namespace RoomBetting {
 
-// Editions without betting: their rooms show no panel and ignore the figures.
-bool SiteWithoutBetting(int site);
-
-// Fields 3 to 19 of a betting message into the figures of the record; the
-// rest of the record is left as it is.
-void StoreFigures(const QString& body, TBettInfo& figures);
-
 // The move number the betting goes by, as the room shows it.
 int BettingMove(const TCurRoomInfo& info);
 
@@ -37,5 +30,10 @@ QString SideView(const QString& total, const QString& odds);
 // The stored figures with the room's game around them, for the betting
 // window; window is the room window's handle.
 TBettInfo ForWindow(const TBettInfo& figures, const TCurRoomInfo& info, qint32 window);
+
+// A refresh from the room into the betting window's record: the figures,
+// the class and blind markers, the move and the state; the players and
+// the move limit stay as the window was opened with them.
+void TakeRefresh(TBettInfo& shown, const TBettInfo& fromRoom);
 
 } // namespace RoomBetting

@@ -2,7 +2,9 @@
 
 #include "Codec.h"
 #include "Fields.h"
+#include "model/RoomMessages.h"
 #include "records/AvatarCodes.h"
+#include "records/ChatText.h"
 #include "records/Ranks.h"
 
 namespace {
@@ -18,18 +20,6 @@ bool IsTwoDigits(const QString& kind)
 }
 
 } // namespace
-
-RoomChatLine ParseRoomChatLine(const QString& body)
-{
-    RoomChatLine line;
-    line.senderId = GetField(body, 3);
-    line.nick = GetField(body, 4);
-    line.key = GetField(body, 8);
-    const QString said = GetField(body, 9);
-    line.kind = said.isEmpty() ? QStringLiteral("99") : said.left(2);
-    line.text = said.mid(2);
-    return line;
-}
 
 QString CleanChatInput(const QString& text)
 {
@@ -104,6 +94,117 @@ std::optional<EngineAnswer> EngineAnswerFor(const QString& kind)
     default:
         return std::nullopt;
     }
+}
+
+namespace {
+
+constexpr int CountingText2 = 253;
+constexpr int ScoringText2 = 260;
+
+ChatLineAction ShowOnly(ChatLineAction::Show show, const QString& text = QString())
+{
+    ChatLineAction action;
+    action.show = show;
+    action.text = text;
+    return action;
+}
+
+ChatLineAction ShowText2(int text2, const QString& prefix = QString())
+{
+    ChatLineAction action;
+    action.show = ChatLineAction::Show::Text2;
+    action.text2 = text2;
+    action.prefix = prefix;
+    return action;
+}
+
+// Two engine accounts in one room would otherwise answer each other for ever.
+std::optional<EngineAnswer> AnswerOf(const RoomMessages::ChatLine& line, const ChatRoomSide& room)
+{
+    const QString& sender = line.sender.id;
+    if (!room.engineEdition || sender == room.ownId)
+        return std::nullopt;
+    if ((sender == room.whiteId && room.whiteIsEngine) ||
+        (sender == room.blackId && room.blackIsEngine))
+        return std::nullopt;
+    return EngineAnswerFor(line.kind);
+}
+
+} // namespace
+
+ChatLineAction ReadChatLineAction(const RoomMessages::ChatLine& line, const ChatRoomSide& room)
+{
+    using Show = ChatLineAction::Show;
+    const QString& kind = line.kind;
+    if (kind == QLatin1String("90"))
+        return ShowOnly(line.text == room.ownId ? Show::CloseRoom : Show::Nothing);
+    if (kind == QLatin1String("91")) {
+        ChatLineAction action = ShowOnly(Show::ResultNotice);
+        action.trimFirst = true;
+        return action;
+    }
+    if (kind == QLatin1String("21"))
+        return ShowOnly(Show::HelpNotice, line.text);
+    if (kind == QLatin1String("22"))
+        return room.player ? ShowText2(CountingText2, QStringLiteral("***************\r\n"))
+                           : ShowOnly(Show::Nothing);
+    if (kind == QLatin1String("23"))
+        return room.player ? ShowText2(ScoringText2) : ShowOnly(Show::Nothing);
+    if (kind == QLatin1String("24") || kind == QLatin1String("98"))
+        return ShowOnly(Show::Plain, QStringLiteral("\r\n") + line.text);
+    if (kind == QLatin1String("25"))
+        return ShowText2(RequestNoticeText2(line.text));
+
+    ChatLineAction action;
+    action.trimFirst = true;
+    action.engineAnswer = AnswerOf(line, room);
+    // A player does not see the observers' '#' lines.
+    if (kind == QLatin1String("00") && room.player && line.text.startsWith(QLatin1Char('#')))
+        return action;
+    action.show = Show::Said;
+    action.text = QLatin1Char('[') +
+                  GetDisplayName(line.sender.id, line.sender.nick, line.sender.displayKey) +
+                  QStringLiteral("] ") + line.text;
+    const QString& sender = line.sender.id;
+    if (kind != QLatin1String("00") && !sender.isEmpty())
+        action.animatedSeat = sender == room.whiteId ? 2 : (sender == room.blackId ? 1 : 0);
+    return action;
+}
+
+RoomNotice ReadRoomNotice(const QString& body)
+{
+    const QChar kind = body.isEmpty() ? QChar() : body.at(0);
+    RoomNotice notice;
+    notice.text = body.mid(1);
+    if (kind == QLatin1Char('5')) {
+        notice.running = true;
+        notice.line = QStringLiteral("***** ") + notice.text;
+    } else if (kind == QLatin1Char('6') || kind == QLatin1Char('7')) {
+        notice.line = notice.text;
+    }
+    return notice;
+}
+
+// "RE[B+R]": the fourth character names the winner, or a draw or void game.
+ResultNotice ResultNoticeOf(const QString& result)
+{
+    const QChar letter = result.size() >= 4 ? result.at(3) : QChar();
+    if (letter == QLatin1Char('B'))
+        return {1843, 1};
+    if (letter == QLatin1Char('W'))
+        return {1843, 2};
+    if (letter == QLatin1Char('C') || letter == QLatin1Char('V'))
+        return {1844, 0};
+    return {};
+}
+
+int ChatBanText(const QString& flag)
+{
+    if (flag == QLatin1String("0"))
+        return 1026;
+    if (flag == QLatin1String("1"))
+        return 1027;
+    return 0;
 }
 
 bool ChatNeedsTrim(int lineCount, const QString& wholeText)

@@ -5,16 +5,9 @@
 #include <array>
 #include <optional>
 
-// A room chat line as the room receives it (code 10).
-struct RoomChatLine
-{
-    QString senderId;
-    QString nick;
-    QString key;
-    QString kind; // two characters, "99" when the line has none
-    QString text;
-};
-RoomChatLine ParseRoomChatLine(const QString& body);
+namespace RoomMessages {
+struct ChatLine;
+}
 
 // A typed line with every '|' a blank and the ends trimmed.
 QString CleanChatInput(const QString& text);
@@ -36,6 +29,63 @@ struct EngineAnswer
     int macro = 0;
 };
 std::optional<EngineAnswer> EngineAnswerFor(const QString& kind);
+
+// The room a chat line arrives in: the member, the seats and the edition.
+struct ChatRoomSide
+{
+    QString ownId;
+    bool player = false;
+    bool engineEdition = false;
+    QString blackId, whiteId;
+    // A seat taken by an engine account, which the engine never answers.
+    bool blackIsEngine = false, whiteIsEngine = false;
+};
+
+// What the room does with one chat line (code 10).
+struct ChatLineAction
+{
+    enum class Show
+    {
+        Nothing,
+        CloseRoom,    // "90" naming the member: the room closes asking nothing
+        ResultNotice, // "91": the result of the game, in the players' names
+        HelpNotice,   // "21": the help notice of text
+        Text2,        // prefix and the text2 of number text2, empty for 0
+        Plain,        // text as it is
+        Said,         // "[name] text"
+    };
+    Show show = Show::Nothing;
+    bool trimFirst = false;
+    QString text;
+    QString prefix;
+    int text2 = 0;
+    // Said by a player: that seat's avatar plays the line's kind; 0 none, 1 black, 2 white.
+    int animatedSeat = 0;
+    std::optional<EngineAnswer> engineAnswer;
+};
+ChatLineAction ReadChatLineAction(const RoomMessages::ChatLine& line, const ChatRoomSide& room);
+
+// A notice the main window hands the room (its kind, then its text): kind
+// 5 runs across the board and goes into the chat, 6 and 7 only into the chat.
+struct RoomNotice
+{
+    bool running = false;
+    QString text;
+    QString line; // the chat line; empty for none
+};
+RoomNotice ReadRoomNotice(const QString& body);
+
+// The chat line of a game's result ("91"): the catalogue text and the seat
+// whose player's name it carries (0 none, 1 black, 2 white); text 0 is an empty line.
+struct ResultNotice
+{
+    int text = 0;
+    int winnerSeat = 0;
+};
+ResultNotice ResultNoticeOf(const QString& result);
+
+// The line of a chat ban (code 59) by its flag; 0 for none.
+int ChatBanText(const QString& flag);
 
 // The chat list is emptied before a line is added when it holds more lines or
 // more bytes (in the system's code page) than the room allows.

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
-#include "model/RoomBetting.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "system/SystemHelpers.h"
@@ -125,10 +124,10 @@ void Betting(RoomView& v, const TCurRoomInfo& info, const RoomViewContext& conte
         return;
     const int limit = context.ownMemberType == 3 ? 61 : 71;
     if (info.MoveNo < limit) {
-        v.bettingShown = info.MoveNo >= 2 && !RoomBetting::SiteWithoutBetting(context.site);
+        v.bettingShown = info.MoveNo >= 2 && context.bettingEdition;
         v.bettingText = Text(1850);
     } else {
-        v.bettingShown = !RoomBetting::SiteWithoutBetting(context.site);
+        v.bettingShown = context.bettingEdition;
         v.bettingText = Text(1851);
     }
 }

@@ -67,6 +67,7 @@ struct RoomView
 struct RoomViewContext
 {
     int site = 0;
+    bool bettingEdition = true;
     int ownMemberType = 0;
     QString reviewHostId;
     QString reviewHostName;

@@ -207,7 +207,7 @@ std::optional<Message> ReadMessage(int code, const QString& b)
     case P::LeaveRoom:
         return Leave{MemberAt(b, 3)};
     case P::RoomChat:
-        return ChatLine{b};
+        return ReadChatLine(b);
     case P::CountMarks:
         return ReadCountMarks(b);
     case P::GameHeader:
@@ -297,7 +297,7 @@ std::optional<Message> ReadMessage(int code, const QString& b)
     case P::ReviewStateRequest:
         return ReviewState{b};
     case P::Bet:
-        return RoomMessages::BettingFigures{b};
+        return ReadBettingFigures(b);
     case kGameStartCode:
         return GameStart{};
     case P::RankRecognitionOffer:
@@ -333,6 +333,40 @@ std::optional<Received> Read(int code, const QString& body)
     if (Keyed(code))
         r.key = {GetFieldInt(body, 1), GetFieldInt(body, 2)};
     return r;
+}
+
+ChatLine ReadChatLine(const QString& body)
+{
+    const FieldList f(body);
+    const QString said = f.Field(9);
+    return {{f.Field(3), f.Field(4), f.Field(8)},
+            said.isEmpty() ? QStringLiteral("99") : said.left(2),
+            said.mid(2)};
+}
+
+// The body is split once for its seventeen figures.
+BettingFigures ReadBettingFigures(const QString& body)
+{
+    const FieldList f(body);
+    TBettInfo b;
+    b.BlackWinPercent = f.Field(3);
+    b.WhiteWinPercent = f.Field(4);
+    b.BlackPoints = f.Field(5);
+    b.WhitePoints = f.Field(6);
+    b.BlackMultiplier = f.Field(7);
+    b.WhiteMultiplier = f.Field(8);
+    b.BlackBettors = f.Field(9);
+    b.WhiteBettors = f.Field(10);
+    b.BetKey = f.Field(11);
+    b.Prediction1 = f.Field(12);
+    b.Prediction2 = f.Field(13);
+    b.WhiteDanBettors = f.Field(14);
+    b.WhiteKyuBettors = f.Field(15);
+    b.WhiteAverage = f.Field(16);
+    b.BlackDanBettors = f.Field(17);
+    b.BlackKyuBettors = f.Field(18);
+    b.BlackAverage = f.Field(19);
+    return {b};
 }
 
 } // namespace RoomMessages

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/RoomRecord.h"
+#include "records/Betting.h"
 #include "records/GameRecordText.h"
 
 #include <QList>
@@ -302,9 +303,11 @@ struct NewGame // 27, 28 and 29: the header is asked for again
 struct GameStart // 72
 {
 };
-struct ChatLine // 10: the chat models read the line
+struct ChatLine // 10: the sender and what was said, its kind first
 {
-    QString body;
+    Member sender;
+    QString kind; // two characters, "99" when the line has none
+    QString text;
 };
 struct ChatRestriction // 58
 {
@@ -321,9 +324,9 @@ struct Avatar // 4
     QString id;
     int code = 0;
 };
-struct BettingFigures // 70: the betting models read the figures
+struct BettingFigures // 70: the figures of the betting record; nothing else of it
 {
-    QString body;
+    TBettInfo figures;
 };
 struct JumpChance // 94
 {
@@ -361,5 +364,9 @@ CountMarks ReadCountMarks(const QString& body);
 // Up to count points, one two-letter field each from field first on;
 // fields that name no point are skipped.
 QList<RoomStone> ReadPoints(const QString& body, int first, int count);
+
+// The chat and betting codes' readers.
+ChatLine ReadChatLine(const QString& body);
+BettingFigures ReadBettingFigures(const QString& body);
 
 } // namespace RoomMessages

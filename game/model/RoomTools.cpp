@@ -24,6 +24,65 @@ QList<RoomStone> ReloadStones(const TMoveList& moves, int handicap)
     return stones;
 }
 
+std::optional<QList<RoomStone>> Reload(RoomRecord& room)
+{
+    TCurRoomInfo& info = room.Info;
+    if (info.RoomState != RoomStates::Playing)
+        return std::nullopt;
+    const QList<RoomStone> stones = ReloadStones(room.Moves, info.Handicap);
+    room.Moves.Count = int(stones.size());
+    info.Black.Captures = info.White.Captures = 0;
+    room.Reloaded = true;
+    return stones;
+}
+
+namespace {
+
+constexpr int LeagueTrialText2 = 95;
+constexpr int RankingTrialText2 = 96;
+constexpr int RestrictedClass = 3;
+
+} // namespace
+
+int TryOutRefusal(int site, bool tv, bool player, const TCurRoomInfo& info, int leagueHall)
+{
+    if (tv || site < 1 || site > 90 || !player)
+        return 0;
+    if (info.Channel == leagueHall && info.RoomState == RoomStates::Playing)
+        return LeagueTrialText2;
+    const bool gameOn =
+        (info.RoomState >= RoomStates::Playing && info.RoomState <= RoomStates::Counting) ||
+        info.RoomState == RoomStates::Waiting;
+    const bool refusedClass = RoomClasses::ClassOf(info.RoomType) == QLatin1Char('1') ||
+                              RoomClasses::IsSponsored(info.RoomType);
+    return gameOn && refusedClass ? RankingTrialText2 : 0;
+}
+
+BlackListOffer BlackListFor(int site, int memberType)
+{
+    if (site == 4 || site == 11 || site == 15 || site == 16)
+        return BlackListOffer::NotOffered;
+    return memberType == RestrictedClass ? BlackListOffer::MembersOnly : BlackListOffer::Offered;
+}
+
+HelpAction HelpFor(int site, int memberType, const QString& ownId, const TCurRoomInfo& info)
+{
+    if (memberType == RestrictedClass)
+        return HelpAction::MembersOnly;
+    if (IsOperatorEdition(site))
+        return HelpAction::Judgment;
+    if (ownId != info.White.Id && ownId != info.Black.Id)
+        return HelpAction::OnlyPlayers;
+    return HelpAction::OperatorCall;
+}
+
+std::optional<int> SilentRoomFlag(bool player, bool silentBefore, bool silentAfter)
+{
+    if (!player || silentBefore == silentAfter)
+        return std::nullopt;
+    return silentAfter ? 0 : 1;
+}
+
 bool CallHasHeading(const QString& roomType)
 {
     return RoomClasses::ClassOf(roomType) == QLatin1Char('1') ||

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The plain rules behind the room menu's tools: reload, the operator call and
 // judgment, the invitation and the record the preferences dialog saves.
@@ -15,6 +16,41 @@ namespace RoomTools {
 // The handicap stones a reload places again: the first Handicap entries of
 // the move record, never more than it holds.
 QList<RoomStone> ReloadStones(const TMoveList& moves, int handicap);
+
+// A reload while the game is played: the record keeps only its handicap
+// stones, which it gives back to be placed again, until the move list
+// arrives anew; nothing otherwise.
+std::optional<QList<RoomStone>> Reload(RoomRecord& room);
+
+// Why the try-out board is refused to a player, as a text2 number; 0 when
+// it is not. tv is the TV edition, leagueHall the league's hall.
+int TryOutRefusal(int site, bool tv, bool player, const TCurRoomInfo& info, int leagueHall);
+
+// The blacklist from the room: offered, or not on the editions that lack
+// it, or for members only.
+enum class BlackListOffer
+{
+    Offered,
+    NotOffered,
+    MembersOnly,
+};
+BlackListOffer BlackListFor(int site, int memberType);
+
+// What the help button does: a restricted member is told it is for
+// members, the operators judge the game, a player calls an operator and
+// anybody else is told only players may.
+enum class HelpAction
+{
+    MembersOnly,
+    Judgment,
+    OperatorCall,
+    OnlyPlayers,
+};
+HelpAction HelpFor(int site, int memberType, const QString& ownId, const TCurRoomInfo& info);
+
+// A player who changed the silent-room option tells the room: the chat
+// restriction's flag, 0 silent, 1 talking; nothing otherwise.
+std::optional<int> SilentRoomFlag(bool player, bool silentBefore, bool silentAfter);
 
 // Room classes whose operator call is headed with the room, the caller and the wait.
 bool CallHasHeading(const QString& roomType);

@@ -1,6 +1,7 @@
 #include "Sites.h"
 #include "model/BettingFigures.h"
 #include "model/BettingReplies.h"
+#include "model/CaptionList.h"
 #include "records/AvatarCodes.h"
 
 #include <QTest>
@@ -200,6 +201,8 @@ void TestBettingFigures::texts()
     QCOMPARE(DanBettorsText("4"), QString("단 : 4명"));
     QCOMPARE(ColumnCaptions("|4|a|b|c|d|"), (QStringList{"a", "b", "c", "d"}));
     QCOMPARE(ColumnCaptions("|9|a|"), (QStringList{"a", ""}));
+    QCOMPARE(CountedCaptions("3,a,b,c,d", QLatin1Char(',')), (QStringList{"a", "b", "c"}));
+    QCOMPARE(CountedCaptions("|-1|a|"), QStringList{});
 }
 
 void TestBettingFigures::avatarNames_data()

@@ -3,6 +3,7 @@
 #include "TfrmBetting.h"
 #include "TfrmJumpChance.h"
 #include "model/BettingFigures.h"
+#include "model/GameBetting.h"
 #include "records/Betting.h"
 
 #include <QLabel>
@@ -199,8 +200,8 @@ void TestGameRoomBetting::observerBetsFromThePanel()
     QVERIFY(other->join(bed.server, "punter"));
     TfrmBadukRoom* w = open(kBetting);
     QVERIFY(w);
-    QVERIFY(QTest::qWaitFor([&] { return !w->StoredBettingFigures().BetKey.isEmpty(); }));
-    const QString key = w->StoredBettingFigures().BetKey;
+    QVERIFY(QTest::qWaitFor([&] { return !w->Betting().Figures().BetKey.isEmpty(); }));
+    const QString key = w->Betting().Figures().BetKey;
 
     QString maximum, refreshedBlack, statusSent;
     bool opened = false;

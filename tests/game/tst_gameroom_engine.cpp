@@ -2,7 +2,6 @@
 #include "RoomMember.h"
 #include "RoomTestBed.h"
 #include "engine/TAR.h"
-#include "model/EngineTurn.h"
 #include "protocol/BuildersConnection.h"
 
 #include <QPushButton>
@@ -44,10 +43,6 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void turnPlan_data();
-    void turnPlan();
-    void reminderCounts_data();
-    void reminderCounts();
     void engineOpensAsBlack();
     void firstMoveWaitsForTheRoomInformation();
     void greetingOnlyWithAMacro_data();
@@ -121,50 +116,6 @@ bool TestGameRoomEngine::opponentPlays(const QString& move, int moveNo)
 {
     opponent->Send(32, QStringLiteral("|1|30|%1|%2L[%3]|").arg(move, move.left(1)).arg(kMainTime));
     return QTest::qWaitFor([&] { return bed.window->Record().Info.MoveNo >= moveNo; });
-}
-
-void TestGameRoomEngine::turnPlan_data()
-{
-    QTest::addColumn<int>("moveNo");
-    QTest::addColumn<int>("draw");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("macro");
-    QTest::addColumn<int>("extraWaitMs");
-    QTest::newRow("quiet opening, lucky draw") << 30 << 1 << "" << 0 << 0;
-    QTest::newRow("after move 30, draw 1") << 31 << 1 << "06" << 6 << 0;
-    QTest::newRow("after move 30, draw 2 waits") << 31 << 2 << "03" << 3 << 10000;
-    QTest::newRow("after move 30, any other draw") << 120 << 3 << "" << 0 << 0;
-    QTest::newRow("last draw") << 200 << 30 << "" << 0 << 0;
-}
-
-void TestGameRoomEngine::turnPlan()
-{
-    QFETCH(int, moveNo);
-    QFETCH(int, draw);
-    QFETCH(QString, kind);
-    QFETCH(int, macro);
-    QFETCH(int, extraWaitMs);
-    const EngineTurn turn = PlanEngineTurn(moveNo, draw);
-    QCOMPARE(turn.greetingKind, kind);
-    QCOMPARE(turn.greetingMacro, macro);
-    QCOMPARE(turn.extraWaitMs, extraWaitMs);
-}
-
-void TestGameRoomEngine::reminderCounts_data()
-{
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("due");
-    for (int n : {150, 151, 200, 201, 250, 251, 300, 301, 350, 351, 400, 401})
-        QTest::addRow("%d", n) << n << true;
-    for (int n : {0, 149, 152, 199, 202, 402, 450})
-        QTest::addRow("%d", n) << n << false;
-}
-
-void TestGameRoomEngine::reminderCounts()
-{
-    QFETCH(int, count);
-    QFETCH(bool, due);
-    QCOMPARE(EngineReminderDue(count), due);
 }
 
 void TestGameRoomEngine::engineOpensAsBlack()

@@ -1,7 +1,11 @@
+#include "GameAlone.h"
+#include "model/GameBetting.h"
 #include "model/RoomBetting.h"
+#include "model/RoomMessages.h"
 #include "records/Betting.h"
 #include "session/TMyInfo.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -41,6 +45,9 @@ private slots:
     void panel_data();
     void panel();
     void windowRecordCarriesTheRoom();
+    void refreshKeepsTheWindowsPlayers();
+    void gameTakesFiguresByEdition_data();
+    void gameTakesFiguresByEdition();
 };
 
 void TestRoomBetting::init()
@@ -51,9 +58,7 @@ void TestRoomBetting::init()
 
 void TestRoomBetting::figuresTakeTheirFields()
 {
-    TBettInfo f;
-    f.Room = 99; // not a figure: kept
-    RoomBetting::StoreFigures(kFigures, f);
+    const TBettInfo f = RoomMessages::ReadBettingFigures(kFigures).figures;
     QCOMPARE(f.BlackWinPercent, QString("62.5"));
     QCOMPARE(f.WhiteWinPercent, QString("37.5"));
     QCOMPARE(f.BlackPoints, QString("1234567"));
@@ -71,14 +76,14 @@ void TestRoomBetting::figuresTakeTheirFields()
     QCOMPARE(f.BlackDanBettors, QString("1"));
     QCOMPARE(f.BlackKyuBettors, QString("3"));
     QCOMPARE(f.BlackAverage, QString("-2"));
-    QCOMPARE(f.Room, 99);
+    // The room around them is the window's record, not the message's.
+    QCOMPARE(f.Room, 0);
+    QVERIFY(f.BlackId.isEmpty());
 }
 
 void TestRoomBetting::shortMessageLeavesEmptyFigures()
 {
-    TBettInfo f;
-    RoomBetting::StoreFigures(kFigures, f);
-    RoomBetting::StoreFigures("|1|30|12.0|", f);
+    const TBettInfo f = RoomMessages::ReadBettingFigures("|1|30|12.0|").figures;
     QCOMPARE(f.BlackWinPercent, QString("12.0"));
     QVERIFY(f.WhiteWinPercent.isEmpty());
     QVERIFY(f.BetKey.isEmpty());
@@ -130,8 +135,7 @@ void TestRoomBetting::panel()
     QFETCH(int, moveNo);
     QFETCH(int, handicap);
     QFETCH(int, state);
-    TBettInfo f;
-    RoomBetting::StoreFigures(body, f);
+    const TBettInfo f = RoomMessages::ReadBettingFigures(body).figures;
     TCurRoomInfo info = Room(type, moveNo, state);
     info.Handicap = handicap;
     const RoomBetting::PanelView v = RoomBetting::Panel(f, info);
@@ -146,8 +150,7 @@ void TestRoomBetting::panel()
 
 void TestRoomBetting::windowRecordCarriesTheRoom()
 {
-    TBettInfo f;
-    RoomBetting::StoreFigures(kFigures, f);
+    const TBettInfo f = RoomMessages::ReadBettingFigures(kFigures).figures;
     TCurRoomInfo info = Room("11b123", 64, 2);
     info.Handicap = 2;
     const TBettInfo b = RoomBetting::ForWindow(f, info, 4711);
@@ -172,6 +175,61 @@ void TestRoomBetting::windowRecordCarriesTheRoom()
     QCOMPARE(b.Room, 30);
     // A short room type gives empty characters, not a crash.
     QVERIFY(RoomBetting::ForWindow(f, Room("1", 1, 1), 1).BlindMarker.isEmpty());
+}
+
+void TestRoomBetting::refreshKeepsTheWindowsPlayers()
+{
+    TBettInfo shown = RoomBetting::ForWindow({}, Room("117122", 30, 1), 4711);
+    shown.LimitMoveNo = 12;
+    TBettInfo fromRoom = RoomBetting::ForWindow(RoomMessages::ReadBettingFigures(kFigures).figures,
+                                                Room("117123", 64, 4), 99);
+    fromRoom.BlackId = "lee";
+    RoomBetting::TakeRefresh(shown, fromRoom);
+    QCOMPARE(shown.BlackPoints, QString("1234567"));
+    QCOMPARE(shown.BlackAverage, QString("-2"));
+    QCOMPARE(shown.BlindMarker, QString("3"));
+    QCOMPARE(shown.MoveNo, 64);
+    QCOMPARE(shown.RoomState, 4);
+    QCOMPARE(shown.BlackId, QString("kim"));
+    QCOMPARE(shown.LimitMoveNo, 12);
+    QCOMPARE(shown.RoomWindow, 4711);
+}
+
+void TestRoomBetting::gameTakesFiguresByEdition_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("Korean edition") << 1 << true;
+    QTest::newRow("engine edition") << 12 << true;
+    for (int site : {4, 5, 11, 15, 16})
+        QTest::addRow("site %d has no betting", site) << site << false;
+}
+
+// The game's betting keeps the last figures and gives the betting window
+// the game's players and move as they stand when it is opened.
+void TestRoomBetting::gameTakesFiguresByEdition()
+{
+    QFETCH(int, site);
+    QFETCH(bool, taken);
+    GameAlone alone;
+    alone.Info() = Room("117123", 64, 2);
+    GameBetting betting(alone.game, RoomEdition::OfSite(site));
+    QSignalSpy changed(&betting, &GameBetting::figuresChanged);
+    betting.Receive(RoomMessages::ReadBettingFigures(kFigures));
+    QCOMPARE(changed.size(), taken ? 1 : 0);
+    QCOMPARE(betting.Figures().BetKey, taken ? QString("1-30") : QString());
+    if (!taken)
+        return;
+    betting.Receive(RoomMessages::ReadBettingFigures("|1|30|12.0|"));
+    QCOMPARE(betting.Panel().blackBar, 120);
+    QVERIFY(betting.Figures().BetKey.isEmpty());
+    alone.Info().MoveNo = 71;
+    alone.Info().White.Id = "lee";
+    const TBettInfo b = betting.ForWindow(4711);
+    QCOMPARE(b.MoveNo, 71);
+    QCOMPARE(b.WhiteId, QString("lee"));
+    QCOMPARE(b.RoomWindow, 4711);
+    QCOMPARE(b.BlackWinPercent, QString("12.0"));
 }
 
 QTEST_GUILESS_MAIN(TestRoomBetting)

@@ -1,5 +1,6 @@
 #include "model/RoomChat.h"
 #include "model/RoomDisplay.h"
+#include "model/RoomMessages.h"
 #include "records/AvatarCodes.h"
 
 #include <QColor>
@@ -18,6 +19,11 @@ private slots:
     void requestNotices();
     void engineAnswers_data();
     void engineAnswers();
+    void chatLines_data();
+    void chatLines();
+    void notices_data();
+    void notices();
+    void resultAndBanLines();
     void trimRule_data();
     void trimRule();
     void helpNotice_data();
@@ -150,6 +156,118 @@ void TestRoomChat::engineAnswers()
         QCOMPARE(a->kind, answer);
         QCOMPARE(a->macro, macro);
     }
+}
+
+void TestRoomChat::chatLines_data()
+{
+    using Show = ChatLineAction::Show;
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("player");
+    QTest::addColumn<bool>("engineEdition");
+    QTest::addColumn<int>("show");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("text2");
+    QTest::addColumn<bool>("trim");
+    QTest::addColumn<int>("animatedSeat");
+    QTest::addColumn<QString>("answer");
+    const auto row = [](const char* name, const QString& said, bool player, bool engine, Show show,
+                        const QString& text, int text2, bool trim, int seat, const QString& answer,
+                        const QString& sender = "gote") {
+        QTest::newRow(name) << "|1|30|" + sender + "|Go Te||||k2|" + said + "|" << player << engine
+                            << int(show) << text << text2 << trim << seat << answer;
+    };
+    row("said by white", "04well played", true, false, Show::Said, "[Go Te] well played", 0, true,
+        2, "");
+    row("said by black", "04mine", true, false, Show::Said, "[Go Te] mine", 0, true, 1, "", "kim");
+    row("said by an observer", "04hello", false, false, Show::Said, "[Go Te] hello", 0, true, 0, "",
+        "obs");
+    row("plain talk plays no animation", "00hello", true, false, Show::Said, "[Go Te] hello", 0,
+        true, 0, "");
+    row("an observers' line hidden from a player", "00#psst", true, false, Show::Nothing, "", 0,
+        true, 0, "");
+    row("an observers' line for an observer", "00#psst", false, false, Show::Said, "[Go Te] #psst",
+        0, true, 0, "");
+    row("no kind", "", false, false, Show::Said, "[Go Te] ", 0, true, 2, "");
+    row("the engine answers the opponent", "04well played", true, true, Show::Said,
+        "[Go Te] well played", 0, true, 2, "05");
+    row("the engine answers no own line", "04mine", true, true, Show::Said, "[Go Te] mine", 0, true,
+        1, "", "kim");
+    row("the engine answers no engine account", "01hi", true, true, Show::Said, "[Go Te] hi", 0,
+        true, 2, "", "robot");
+    row("expulsion of the member", "90obs", false, false, Show::CloseRoom, "", 0, false, 0, "");
+    row("expulsion of another", "90lee", false, false, Show::Nothing, "", 0, false, 0, "");
+    row("result notice", "91", false, false, Show::ResultNotice, "", 0, true, 0, "");
+    row("help notice", "211,2", false, false, Show::HelpNotice, "1,2", 0, false, 0, "");
+    row("counting to a player", "22", true, false, Show::Text2, "", 253, false, 0, "");
+    row("counting to an observer", "22", false, false, Show::Nothing, "", 0, false, 0, "");
+    row("scoring to a player", "23", true, false, Show::Text2, "", 260, false, 0, "");
+    row("scoring to an observer", "23", false, false, Show::Nothing, "", 0, false, 0, "");
+    row("notice line", "24time", false, false, Show::Plain, "\r\ntime", 0, false, 0, "");
+    row("system line", "98hall", false, false, Show::Plain, "\r\nhall", 0, false, 0, "");
+    row("request notice", "25111", false, false, Show::Text2, "", 274, false, 0, "");
+    row("unknown request notice", "25x", false, false, Show::Text2, "", 0, false, 0, "");
+}
+
+// The member kim plays black against gote, or watches as obs; the engine
+// account robot would sit in white's seat.
+void TestRoomChat::chatLines()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, player);
+    QFETCH(bool, engineEdition);
+    ChatRoomSide room;
+    room.ownId = player ? "kim" : "obs";
+    room.player = player;
+    room.engineEdition = engineEdition;
+    room.blackId = "kim";
+    room.whiteId = QString(QTest::currentDataTag()).contains("engine account") ? "robot" : "gote";
+    room.whiteIsEngine = room.whiteId == "robot";
+    const ChatLineAction action = ReadChatLineAction(RoomMessages::ReadChatLine(body), room);
+    QTEST(int(action.show), "show");
+    QTEST(action.text, "text");
+    QTEST(action.text2, "text2");
+    QTEST(action.trimFirst, "trim");
+    QTEST(action.animatedSeat, "animatedSeat");
+    QFETCH(QString, answer);
+    QCOMPARE(action.engineAnswer ? action.engineAnswer->kind : QString(), answer);
+    if (QString(QTest::currentDataTag()).startsWith("counting"))
+        QCOMPARE(action.prefix, player ? QString("***************\r\n") : QString());
+}
+
+void TestRoomChat::notices_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("running notice") << "5Server restarts" << true << "***** Server restarts";
+    QTest::newRow("chat notice 6") << "6Welcome" << false << "Welcome";
+    QTest::newRow("chat notice 7") << "7Welcome" << false << "Welcome";
+    QTest::newRow("another kind") << "8Welcome" << false << "";
+    QTest::newRow("empty") << "" << false << "";
+}
+
+void TestRoomChat::notices()
+{
+    QFETCH(QString, body);
+    const RoomNotice notice = ReadRoomNotice(body);
+    QTEST(notice.running, "running");
+    QTEST(notice.line, "line");
+    if (notice.running)
+        QCOMPARE(notice.text, body.mid(1));
+}
+
+void TestRoomChat::resultAndBanLines()
+{
+    QCOMPARE(ResultNoticeOf("RE[B+R]").text, 1843);
+    QCOMPARE(ResultNoticeOf("RE[B+R]").winnerSeat, 1);
+    QCOMPARE(ResultNoticeOf("RE[W+6.5]").winnerSeat, 2);
+    QCOMPARE(ResultNoticeOf("RE[C]").text, 1844);
+    QCOMPARE(ResultNoticeOf("RE[V]").winnerSeat, 0);
+    QCOMPARE(ResultNoticeOf("RE[").text, 0);
+    QCOMPARE(ResultNoticeOf("RE[0]").text, 0);
+    QCOMPARE(ChatBanText("0"), 1026);
+    QCOMPARE(ChatBanText("1"), 1027);
+    QCOMPARE(ChatBanText("2"), 0);
 }
 
 void TestRoomChat::trimRule_data()

@@ -13,6 +13,15 @@ private slots:
     void init();
     void reloadStonesAreBounded_data();
     void reloadStonesAreBounded();
+    void reloadOnlyWhilePlaying_data();
+    void reloadOnlyWhilePlaying();
+    void tryOutRefusals_data();
+    void tryOutRefusals();
+    void blackListOffer_data();
+    void blackListOffer();
+    void helpButton_data();
+    void helpButton();
+    void silentRoomFlag();
     void operatorCallHeadingByClass_data();
     void operatorCallHeadingByClass();
     void operatorCallText();
@@ -58,6 +67,128 @@ void TestRoomTools::reloadStonesAreBounded()
         QCOMPARE(stones[i].column, (i + 1) % 19);
         QCOMPARE(stones[i].colour, (i + 1) % 2 ? 2 : 4);
     }
+}
+
+void TestRoomTools::reloadOnlyWhilePlaying_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("reloads");
+    QTest::newRow("playing") << RoomStates::Playing << true;
+    QTest::newRow("paused") << RoomStates::Paused << false;
+    QTest::newRow("counting") << RoomStates::Counting << false;
+    QTest::newRow("over") << RoomStates::Over << false;
+}
+
+// A reload keeps the handicap stones and waits for the move list again.
+void TestRoomTools::reloadOnlyWhilePlaying()
+{
+    QFETCH(int, state);
+    QFETCH(bool, reloads);
+    RoomRecord room;
+    room.Info.RoomState = state;
+    room.Info.Handicap = 2;
+    room.Info.Black.Captures = room.Info.White.Captures = 3;
+    for (int entry = 1; entry <= 6; ++entry)
+        room.Moves.Store(entry, entry, entry, entry % 2 ? 2 : 4);
+    const std::optional<QList<RoomStone>> stones = Reload(room);
+    QCOMPARE(stones.has_value(), reloads);
+    QCOMPARE(room.Reloaded, reloads);
+    QCOMPARE(room.Moves.Count, reloads ? 2 : 6);
+    QCOMPARE(room.Info.White.Captures, reloads ? 0 : 3);
+    if (stones)
+        QCOMPARE(int(stones->size()), 2);
+}
+
+void TestRoomTools::tryOutRefusals_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<bool>("tv");
+    QTest::addColumn<bool>("player");
+    QTest::addColumn<int>("hall");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("roomType");
+    QTest::addColumn<int>("text2");
+    const int playing = RoomStates::Playing;
+    QTest::newRow("a free game") << 1 << false << true << 1 << playing << "002000" << 0;
+    QTest::newRow("a league game") << 1 << false << true << 36 << playing << "002000" << 95;
+    QTest::newRow("a league game over")
+        << 1 << false << true << 36 << int(RoomStates::Over) << "002000" << 0;
+    QTest::newRow("a rated game") << 1 << false << true << 1 << playing << "001000" << 96;
+    QTest::newRow("a sponsored game waiting")
+        << 1 << false << true << 1 << int(RoomStates::Waiting) << "007000" << 96;
+    QTest::newRow("a rated game counted")
+        << 1 << false << true << 1 << int(RoomStates::Counting) << "001000" << 96;
+    QTest::newRow("a rated game over")
+        << 1 << false << true << 1 << int(RoomStates::Over) << "001000" << 0;
+    QTest::newRow("an observer") << 1 << false << false << 36 << playing << "001000" << 0;
+    QTest::newRow("the TV edition") << 1 << true << true << 36 << playing << "001000" << 0;
+    QTest::newRow("an operator edition") << 91 << false << true << 36 << playing << "001000" << 0;
+}
+
+void TestRoomTools::tryOutRefusals()
+{
+    QFETCH(int, site);
+    QFETCH(bool, tv);
+    QFETCH(bool, player);
+    QFETCH(int, hall);
+    QFETCH(int, state);
+    QFETCH(QString, roomType);
+    TCurRoomInfo info;
+    info.Channel = hall;
+    info.RoomState = state;
+    info.RoomType = roomType;
+    QTEST(TryOutRefusal(site, tv, player, info, 36), "text2");
+}
+
+void TestRoomTools::blackListOffer_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<int>("memberType");
+    QTest::addColumn<int>("offer");
+    QTest::newRow("a member") << 1 << 2 << int(BlackListOffer::Offered);
+    QTest::newRow("a restricted member") << 1 << 3 << int(BlackListOffer::MembersOnly);
+    for (int site : {4, 11, 15, 16})
+        QTest::addRow("site %d", site) << site << 3 << int(BlackListOffer::NotOffered);
+}
+
+void TestRoomTools::blackListOffer()
+{
+    QFETCH(int, site);
+    QFETCH(int, memberType);
+    QTEST(int(BlackListFor(site, memberType)), "offer");
+}
+
+void TestRoomTools::helpButton_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<int>("memberType");
+    QTest::addColumn<QString>("ownId");
+    QTest::addColumn<int>("action");
+    QTest::newRow("black calls") << 1 << 2 << "kim" << int(HelpAction::OperatorCall);
+    QTest::newRow("white calls") << 1 << 2 << "gote" << int(HelpAction::OperatorCall);
+    QTest::newRow("an observer") << 1 << 2 << "obs" << int(HelpAction::OnlyPlayers);
+    QTest::newRow("a restricted player") << 1 << 3 << "kim" << int(HelpAction::MembersOnly);
+    QTest::newRow("an operator") << 92 << 2 << "op" << int(HelpAction::Judgment);
+    QTest::newRow("a restricted operator") << 92 << 3 << "op" << int(HelpAction::MembersOnly);
+}
+
+void TestRoomTools::helpButton()
+{
+    QFETCH(int, site);
+    QFETCH(int, memberType);
+    QFETCH(QString, ownId);
+    TCurRoomInfo info;
+    info.Black.Id = "kim";
+    info.White.Id = "gote";
+    QTEST(int(HelpFor(site, memberType, ownId, info)), "action");
+}
+
+void TestRoomTools::silentRoomFlag()
+{
+    QCOMPARE(SilentRoomFlag(true, false, true), std::optional<int>(0));
+    QCOMPARE(SilentRoomFlag(true, true, false), std::optional<int>(1));
+    QCOMPARE(SilentRoomFlag(true, true, true), std::nullopt);
+    QCOMPARE(SilentRoomFlag(false, false, true), std::nullopt);
 }
 
 void TestRoomTools::operatorCallHeadingByClass_data()

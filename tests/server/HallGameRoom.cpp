@@ -181,6 +181,8 @@ void SetUpGameRoom(HallServer& hall)
             r.refuse(QStringLiteral("400"), QStringLiteral("No such room."));
             return;
         }
+        if (HallAnswerLectureState(hall, r, *room))
+            return;
         r.answer(r.major, Room::RoomState,
                  RoomInformation(*room, GameOf(room->hall, room->number)));
         HallSendBettingFigures(hall, r.client, *room);

@@ -1,4 +1,5 @@
 #include "HallGames.h"
+#include "HallLectureRelay.h"
 #include "HallServer.h"
 #include "system/Editions.h"
 
@@ -49,7 +50,11 @@ void SetUpLogin(HallServer& hall)
         const QString newer = std::exchange(hall.load.newerVersionOnce, QString());
         if (!newer.isEmpty())
             hall.log(r.client.memberId + QStringLiteral(" is told of version ") + newer);
-        r.answer(1, 1, record + EditionList(newer));
+        QString voice;
+        if (hall.lectureRelay)
+            voice =
+                QStringLiteral("VoiceServerIP|") + hall.lectureRelay->address() + QLatin1Char('|');
+        r.answer(1, 1, record + EditionList(newer) + voice);
     });
     // Memo list, friends, clubs and blacklist: all empty.
     for (qint32 minor : {4, 10, 40, 45})

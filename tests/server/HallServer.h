@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class HallLectureRelay;
 class QSocketNotifier;
 class TestServer;
 class TestConnection;
@@ -153,6 +154,8 @@ public:
         QString newerVersionOnce;
     };
     Load load;
+    // The lecture relay of the voice-lecture rooms, named in the login reply.
+    HallLectureRelay* lectureRelay = nullptr;
 
     QList<HallInfo>& halls() { return m_halls; }
     const HallInfo* hall(int number) const;

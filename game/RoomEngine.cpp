@@ -1,0 +1,91 @@
+#include "RoomEngine.h"
+
+#include "engine/TAR.h"
+#include "model/RoomGame.h"
+
+namespace {
+
+const EngineOptions* g_options = nullptr;
+
+EngineRoomRecord RecordOf(const TCurRoomInfo& info)
+{
+    EngineRoomRecord record;
+    record.Channel = info.Channel;
+    record.Kind = info.Kind;
+    record.RoomNo = info.RoomNo;
+    record.OwnRole = info.OwnRole;
+    record.ToMove = info.ToMove;
+    record.ByoSeconds = info.ByoSeconds;
+    record.BlackTimeLeft = info.Black.TimeLeft;
+    record.BlackPeriodsLeft = info.Black.PeriodsLeft;
+    record.WhiteTimeLeft = info.White.TimeLeft;
+    record.WhitePeriodsLeft = info.White.PeriodsLeft;
+    return record;
+}
+
+} // namespace
+
+RoomEngine::RoomEngine(const RoomGame& game, QObject* parent) : QObject(parent), m_game(game) {}
+
+// The engine reads this room's game, so it goes with the room.
+RoomEngine::~RoomEngine()
+{
+    Free();
+}
+
+void RoomEngine::UseOptions(const EngineOptions* options)
+{
+    g_options = options;
+}
+
+void RoomEngine::Start()
+{
+    CreateEngineGame([this] { return RecordOf(m_game.Info()); },
+                     g_options ? *g_options : EngineOptions{});
+    m_engine = EngineGame;
+    connect(EngineGame, &TAR::EngineFailed, this, &RoomEngine::failed);
+}
+
+bool RoomEngine::Running() const
+{
+    return m_engine && m_engine == EngineGame;
+}
+
+void RoomEngine::Restart()
+{
+    if (!Running())
+        return;
+    EngineGame->StartEngine();
+    EngineGame->MoveCount = 0;
+}
+
+int RoomEngine::MoveCount() const
+{
+    return Running() ? EngineGame->MoveCount : 0;
+}
+
+void RoomEngine::Place(int row, int column, int number, int colour)
+{
+    if (Running())
+        EngineGame->PlaceStone(row, column, number, colour);
+}
+
+void RoomEngine::SetPaused(bool paused)
+{
+    if (Running())
+        EngineGame->SetPaused(paused);
+}
+
+void RoomEngine::PlayMove()
+{
+    if (Running())
+        EngineGame->PlayEngineMove();
+}
+
+void RoomEngine::Free()
+{
+    // Another room may have taken the one engine over; that one is not ours to free.
+    if (Running())
+        FreeEngineGame();
+    m_engine = nullptr;
+}

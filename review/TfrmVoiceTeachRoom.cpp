@@ -1,0 +1,704 @@
+#include "TfrmVoiceTeachRoom.h"
+
+#include "Catalogue.h"
+#include "Codec.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "dispatch/Halls.h"
+#include "dispatch/WindowRegistry.h"
+#include "protocol/BuildersPlay.h"
+#include "protocol/BuildersRecords.h"
+#include "protocol/BuildersRoom.h"
+#include "protocol/Protocol.h"
+#include "records/ChatText.h"
+#include "records/Ranks.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/LoginService.h"
+#include "services/Services.h"
+#include "session/TMyInfo.h"
+#include "system/SystemHelpers.h"
+#include "windows/DialogService.h"
+#include "windows/RoomWindows.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int DisconnectedText2 = 88;
+constexpr int GameStartText2 = 241;
+constexpr int LectureCaptionText = 2100;
+constexpr int CountText = 1013;
+constexpr int RoomStatePauseMs = 1000;
+constexpr int PresentPlayerLeft = 8;
+constexpr int AbsentPlayerLeft = 200;
+
+QString Text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QPushButton* Button(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QLabel* Label(const QString& name, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    // Names and texts come from the server and other members.
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QTableWidget* List(const QString& name, int columns, QWidget* parent)
+{
+    auto* t = new QTableWidget(0, columns, parent);
+    t->setObjectName(name);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+// The lecturer's colour by his member type; other types keep the colour.
+std::optional<QColor> LecturerColour(int memberType)
+{
+    switch (memberType) {
+    case 1:
+    case 4:
+    case 5:
+        return QColor(254, 198, 184);
+    case 2:
+    case 7:
+        return QColor(245, 254, 86);
+    case 3:
+        return QColor(229, 230, 225);
+    default:
+        return std::nullopt;
+    }
+}
+
+void SetTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+QString LocalAddressForPlayer()
+{
+    const QString address = GetLocalAddress();
+    return address.startsWith(QLatin1String("169.254.")) ? QStringLiteral("0.0.0.0") : address;
+}
+
+} // namespace
+
+TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(const RoomOpening& room, QWidget* parent)
+    : QWidget(parent), m_opening(room), m_kind(room.kind), m_player(new LecturePlayerControl(this)),
+      m_roomStatePause(new QTimer(this))
+{
+    setObjectName(QStringLiteral("frmVoiceTeachRoom"));
+    ApplySiteFonts(this);
+    m_room.Info.Channel = room.hall;
+    m_room.Info.RoomNo = room.room;
+    m_room.Info.Kind = room.kind;
+    m_room.Info.MovesReceived = 999;
+    VoiceLectureOpen = true;
+    buildWindow();
+    wirePlayer();
+    // The room information follows a second after the moves; the window
+    // goes on taking messages meanwhile, and the timer goes with it.
+    m_roomStatePause->setSingleShot(true);
+    m_roomStatePause->setInterval(RoomStatePauseMs);
+    connect(m_roomStatePause, &QTimer::timeout, this, [this] {
+        SendRoomStateRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    });
+    m_player->SetRoom({MyInfo.UserId, VoiceServerAddress, LocalAddressForPlayer(), room.room});
+    RefreshRoomInfo();
+}
+
+TfrmVoiceTeachRoom::~TfrmVoiceTeachRoom()
+{
+    // The music library goes with the window's player.
+    if (m_musicFlagHeld)
+        LectureMusicLib = false;
+    if (!m_closed)
+        VoiceLectureOpen = false;
+}
+
+void TfrmVoiceTeachRoom::SetRoomKind(int kind)
+{
+    m_kind = kind;
+    m_room.Info.Kind = kind;
+}
+
+qint32 TfrmVoiceTeachRoom::handle() const
+{
+    return Windows().HandleOf(this);
+}
+
+void TfrmVoiceTeachRoom::buildWindow()
+{
+    auto* top = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    top->addLayout(left, 3);
+    top->addLayout(right, 1);
+
+    pnlHello = new QWidget(this);
+    pnlHello->setObjectName(QStringLiteral("pnlHello"));
+    auto* hello = new QHBoxLayout(pnlHello);
+    imgLecturer = Label(QStringLiteral("imgLecturer"), pnlHello);
+    imgLecturer->setFixedSize(48, 48);
+    lbLecturer = Label(QStringLiteral("lbLecturer"), pnlHello);
+    lbGrade = Label(QStringLiteral("lbGrade"), pnlHello);
+    lbCount = Label(QStringLiteral("lbCount"), pnlHello);
+    lbInOut = Label(QStringLiteral("lbInOut"), pnlHello);
+    for (QWidget* w : {static_cast<QWidget*>(imgLecturer), static_cast<QWidget*>(lbLecturer),
+                       static_cast<QWidget*>(lbGrade), static_cast<QWidget*>(lbCount),
+                       static_cast<QWidget*>(lbInOut)})
+        hello->addWidget(w);
+    left->addWidget(pnlHello);
+
+    lbBlackboard = Label(QStringLiteral("lbBlackboard"), this);
+    lbBlackboard->setWordWrap(true);
+    lbBlackboard->setMinimumHeight(120);
+    lbBlackboard->setFrameShape(QFrame::Box);
+    left->addWidget(lbBlackboard, 1);
+
+    auto* buttons = new QHBoxLayout;
+    fbtnQuestion = Button(QStringLiteral("fbtnQuestion"), Text("질문하기"), this);
+    fbtnBlackboard = Button(QStringLiteral("fbtnBlackboard"), Text("칠판"), this);
+    fbtnRoomChange = Button(QStringLiteral("fbtnRoomChange"), Text("방 변경"), this);
+    fbtnLecturerChat = Button(QStringLiteral("fbtnLecturerChat"), Text("해설"), this);
+    fbtnLectureMenu = Button(QStringLiteral("fbtnLectureMenu"), Text("강의"), this);
+    fbtnRecord = Button(QStringLiteral("fbtnRecord"), Text("기보"), this);
+    fbtnReference = Button(QStringLiteral("fbtnReference"), Text("참고도"), this);
+    fbtnExit = Button(QStringLiteral("fbtnExit"), Text("나가기"), this);
+    for (QPushButton* b : {fbtnQuestion, fbtnBlackboard, fbtnRoomChange, fbtnLecturerChat,
+                           fbtnLectureMenu, fbtnRecord, fbtnReference, fbtnExit})
+        buttons->addWidget(b);
+    left->addLayout(buttons);
+    fbtnReference->setEnabled(false);
+    fbtnLectureMenu->hide();
+    connect(fbtnExit, &QPushButton::clicked, this, [this] {
+        if (!m_room.RoomStateSeen)
+            return;
+        fbtnExit->setEnabled(false);
+        close();
+    });
+    connect(fbtnQuestion, &QPushButton::clicked, m_player, &LecturePlayerControl::QuestionClicked);
+
+    memoChat = new QPlainTextEdit(this);
+    memoChat->setObjectName(QStringLiteral("memoChat"));
+    memoChat->setReadOnly(true);
+    left->addWidget(memoChat, 1);
+
+    pnlQorm = new QWidget(this);
+    pnlQorm->setObjectName(QStringLiteral("pnlQorm"));
+    pnlQorm->setMinimumSize(360, 210);
+    buildPlayerPanel(pnlQorm);
+    right->addWidget(pnlQorm);
+
+    pnlSponsor = new QWidget(this);
+    pnlSponsor->setObjectName(QStringLiteral("pnlSponsor"));
+    pnlSponsor->move(170, 6);
+    pnlSponsor->hide();
+
+    lvObserver = List(QStringLiteral("lvObserver"), 2, this);
+    lvObserver->setHorizontalHeaderLabels({Text("이름"), Text("급수")});
+    right->addWidget(lvObserver, 1);
+    buildQuestionPanels(this);
+    right->addWidget(chpnlQuestion);
+    right->addWidget(chpnlQuestionTeach);
+    showCount();
+}
+
+void TfrmVoiceTeachRoom::buildPlayerPanel(QWidget* panel)
+{
+    Qorm_Main = new QWidget(panel);
+    Qorm_Main->setObjectName(QStringLiteral("Qorm_Main"));
+    Qorm_Main->setGeometry(AbsentPlayerLeft, 8, 150, 112);
+    Qorm_Main->setAutoFillBackground(true);
+    QPalette p = Qorm_Main->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    Qorm_Main->setPalette(p);
+
+    fbtnQormAudio = Button(QStringLiteral("fbtnQormAudio"), Text("음성시작"), panel);
+    fbtnQormVideo = Button(QStringLiteral("fbtnQormVideo"), Text("영상시작"), panel);
+    fbtnQormTest = Button(QStringLiteral("fbtnQormTest"), Text("테스트"), panel);
+    fbtnQormBG = Button(QStringLiteral("fbtnQormBG"), Text("배경음악"), panel);
+    fbtnMike = Button(QStringLiteral("fbtnMike"), Text("마이크"), panel);
+    fbtnSpeaker = Button(QStringLiteral("fbtnSpeaker"), Text("스피커"), panel);
+    fbtnMike->setToolTip(Text("마이크 볼륨"));
+    fbtnSpeaker->setToolTip(Text("스피커 볼륨"));
+    int x = 8;
+    for (QPushButton* b :
+         {fbtnQormAudio, fbtnQormVideo, fbtnQormTest, fbtnQormBG, fbtnMike, fbtnSpeaker}) {
+        b->setGeometry(x, 170, 56, 30);
+        x += 58;
+    }
+    // The music button is not offered, so neither is its menu.
+    fbtnQormBG->hide();
+    for (QSlider** slider : {&rxsldMike, &rxsldSpeaker}) {
+        *slider = new QSlider(Qt::Vertical, panel);
+        (*slider)->setRange(1, 15);
+        (*slider)->setValue(10);
+        (*slider)->resize(24, 100);
+        (*slider)->hide();
+    }
+    panel->installEventFilter(this);
+    rxsldMike->setObjectName(QStringLiteral("rxsldMike"));
+    rxsldSpeaker->setObjectName(QStringLiteral("rxsldSpeaker"));
+
+    pmnuTQormTest = new QMenu(this);
+    pmnuTQormTest->setObjectName(QStringLiteral("pmnuTQormTest"));
+    pmnuTQormBG = new QMenu(this);
+    pmnuTQormBG->setObjectName(QStringLiteral("pmnuTQormBG"));
+    const QList<QPair<int, QString>> items{{31, Text("음성 테스트")},
+                                           {32, Text("영상 테스트")},
+                                           {41, Text("배경음악 시작")},
+                                           {42, Text("배경음악 일시중지")},
+                                           {43, Text("배경음악 종료")}};
+    for (const auto& item : items) {
+        const int tag = item.first;
+        QAction* a = (tag < 40 ? pmnuTQormTest : pmnuTQormBG)->addAction(item.second);
+        a->setData(tag);
+        connect(a, &QAction::triggered, m_player, [this, tag] { m_player->MenuItemClicked(tag); });
+    }
+    connect(fbtnQormTest, &QPushButton::clicked, this,
+            [this] { pmnuTQormTest->popup(fbtnQormTest->mapToGlobal(QPoint(60, 0))); });
+    connect(fbtnQormBG, &QPushButton::clicked, this,
+            [this] { pmnuTQormBG->popup(fbtnQormBG->mapToGlobal(QPoint(15, 15))); });
+    connect(fbtnQormAudio, &QPushButton::clicked, m_player, &LecturePlayerControl::AudioClicked);
+    connect(fbtnQormVideo, &QPushButton::clicked, m_player, &LecturePlayerControl::VideoClicked);
+    connect(fbtnMike, &QPushButton::clicked, this, [this] { toggleSlider(rxsldMike, fbtnMike); });
+    connect(fbtnSpeaker, &QPushButton::clicked, this,
+            [this] { toggleSlider(rxsldSpeaker, fbtnSpeaker); });
+    connect(rxsldMike, &QSlider::valueChanged, m_player, &LecturePlayerControl::SetMikeVolume);
+    connect(rxsldSpeaker, &QSlider::valueChanged, m_player,
+            &LecturePlayerControl::SetSpeakerVolume);
+    connect(rxsldMike, &QSlider::sliderReleased, rxsldMike, &QWidget::hide);
+    connect(rxsldSpeaker, &QSlider::sliderReleased, rxsldSpeaker, &QWidget::hide);
+}
+
+bool TfrmVoiceTeachRoom::eventFilter(QObject* watched, QEvent* event)
+{
+    // The volume buttons keep 5 pixels above the player panel's bottom edge.
+    if (watched == pnlQorm && event->type() == QEvent::Resize)
+        for (QPushButton* b : {fbtnMike, fbtnSpeaker})
+            b->move(b->x(), pnlQorm->height() - 5 - b->height());
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmVoiceTeachRoom::toggleSlider(QSlider* slider, QPushButton* button)
+{
+    slider->move(button->x(), button->y() - slider->height());
+    slider->setVisible(!slider->isVisible());
+    slider->raise();
+}
+
+void TfrmVoiceTeachRoom::buildQuestionPanels(QWidget* parent)
+{
+    chpnlQuestion = new QFrame(parent);
+    chpnlQuestion->setObjectName(QStringLiteral("chpnlQuestion"));
+    auto* asks = new QHBoxLayout(chpnlQuestion);
+    fbtnQSuc1 = Button(QStringLiteral("fbtnQSuc1"), Text("질문 요청"), chpnlQuestion);
+    fbtnQSuc2 = Button(QStringLiteral("fbtnQSuc2"), Text("질문 취소"), chpnlQuestion);
+    fbtnQSuc3 = Button(QStringLiteral("fbtnQSuc3"), Text("질문 완료"), chpnlQuestion);
+    fbtnQClose = Button(QStringLiteral("fbtnQClose"), Text("닫기"), chpnlQuestion);
+    for (QPushButton* b : {fbtnQSuc1, fbtnQSuc2, fbtnQSuc3, fbtnQClose})
+        asks->addWidget(b);
+    chpnlQuestion->hide();
+    connect(fbtnQSuc1, &QPushButton::clicked, m_player, &LecturePlayerControl::AskClicked);
+    connect(fbtnQSuc2, &QPushButton::clicked, m_player, &LecturePlayerControl::WithdrawClicked);
+    connect(fbtnQSuc3, &QPushButton::clicked, m_player, &LecturePlayerControl::FinishClicked);
+    connect(fbtnQClose, &QPushButton::clicked, m_player,
+            &LecturePlayerControl::ListenerPanelClosed);
+
+    chpnlQuestionTeach = new QFrame(parent);
+    chpnlQuestionTeach->setObjectName(QStringLiteral("chpnlQuestionTeach"));
+    auto* teach = new QVBoxLayout(chpnlQuestionTeach);
+    lvQuestion = List(QStringLiteral("lvQuestion"), 4, chpnlQuestionTeach);
+    lvQuestion->setHorizontalHeaderLabels({Text("질문자"), Text("급수"), QString(), QString()});
+    lvQuestion->hideColumn(2);
+    lvQuestion->hideColumn(3);
+    teach->addWidget(lvQuestion);
+    auto* answers = new QHBoxLayout;
+    fbtnQTSuc = Button(QStringLiteral("fbtnQTSuc"), Text("질문 수락"), chpnlQuestionTeach);
+    fbtnQTSucC = Button(QStringLiteral("fbtnQTSucC"), Text("질문수락 취소"), chpnlQuestionTeach);
+    fbtnQTClose = Button(QStringLiteral("fbtnQTClose"), Text("닫기"), chpnlQuestionTeach);
+    for (QPushButton* b : {fbtnQTSuc, fbtnQTSucC, fbtnQTClose})
+        answers->addWidget(b);
+    teach->addLayout(answers);
+    chpnlQuestionTeach->hide();
+    connect(fbtnQTSuc, &QPushButton::clicked, this, [this] {
+        const int row = lvQuestion->currentRow();
+        const QTableWidgetItem* id = row >= 0 ? lvQuestion->item(row, 3) : nullptr;
+        m_player->AcceptClicked(id ? id->text() : QString());
+    });
+    connect(fbtnQTSucC, &QPushButton::clicked, m_player,
+            &LecturePlayerControl::CancelAcceptClicked);
+    connect(fbtnQTClose, &QPushButton::clicked, m_player,
+            &LecturePlayerControl::LecturerPanelClosed);
+}
+
+void TfrmVoiceTeachRoom::wirePlayer()
+{
+    m_player->SetListenerLookup([this](const QString& id) { return m_room.FindListener(id); });
+    m_player->SetMusicFileChooser([this] {
+        QFileDialog dialog(this, QString(), ProgramDir, QStringLiteral("mp3 File(*.mp3)"));
+        dialog.setDefaultSuffix(QStringLiteral("mp3"));
+        dialog.selectFile(QStringLiteral("*.mp3"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    });
+    connect(m_player, &LecturePlayerControl::notice, this, &TfrmVoiceTeachRoom::showNotice);
+    connect(m_player, &LecturePlayerControl::message, this, [](const QString& text) {
+        ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
+    });
+    connect(m_player, &LecturePlayerControl::plainMessage, this, [](const QString& text) {
+        ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk);
+    });
+    connect(m_player, &LecturePlayerControl::roomChat, this, [this](const QString& text) {
+        SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, text);
+    });
+    connect(m_player, &LecturePlayerControl::roleChanged, this,
+            [this](int role) { m_room.Role = role; });
+    connect(m_player, &LecturePlayerControl::questionButtonCaption, fbtnQuestion,
+            &QPushButton::setText);
+    connect(m_player, &LecturePlayerControl::controlsChanged, this,
+            &TfrmVoiceTeachRoom::refreshPlayerControls);
+}
+
+void TfrmVoiceTeachRoom::showNotice(const QString& text, int seconds)
+{
+    const int top = pnlHello->mapToGlobal(QPoint(0, 0)).y() - 100;
+    ShowRoomMessageDialog(MessageBox::KindInformation, text, MessageBox::ButtonsOk,
+                          frameGeometry().right(), top, seconds);
+}
+
+void TfrmVoiceTeachRoom::OnCopyData(int code, int, const QByteArray& body)
+{
+    if (m_closed)
+        return;
+    const QString text = Codec::Decode(body);
+    using namespace LectureCodes;
+    switch (code) {
+    case Entry:
+        receiveEntry(text);
+        return;
+    case Leave:
+        receiveLeave(text);
+        return;
+    case Chat:
+        receiveChat(text);
+        return;
+    case GameHeader:
+        m_room.ReceiveGameHeader(text);
+        if (registerRoom())
+            SendMoveListRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+        return;
+    case MoveList:
+        if (registerRoom())
+            m_roomStatePause->start();
+        return;
+    case RoomState:
+        receiveRoomState(text);
+        return;
+    case SeatState:
+        lbBlackboard->setText(GetField(text, 143));
+        return;
+    case Blackboard:
+        lbBlackboard->setText(GetField(text, 3));
+        return;
+    case GameStartAnnounced:
+        setState(code);
+        if (registerRoom())
+            SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+        return;
+    case GameStart:
+        setState(code);
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(GameStartText2),
+                          MessageBox::ButtonsOk, 0, 0, 3);
+        RefreshRoomInfo();
+        return;
+    case DataCode::Restore:
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+        return;
+    case DataCode::Close:
+        close();
+        return;
+    default:
+        setState(code);
+        return;
+    }
+}
+
+bool TfrmVoiceTeachRoom::registerRoom()
+{
+    const LectureRoomInfo& info = m_room.Info;
+    if (RoomInfo.RegisterRoomWindow(handle(), info.Channel, info.RoomNo, info.RoomState,
+                                    info.OwnSeat))
+        return true;
+    registrationFailed();
+    return false;
+}
+
+void TfrmVoiceTeachRoom::registrationFailed()
+{
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(DisconnectedText2),
+                      MessageBox::ButtonsOk, 0, 0, 3);
+    // Disconnecting closes every room window, this one too, so it waits until
+    // the handler that called it has returned.
+    QTimer::singleShot(0, [] { Services::Login().Disconnect(2); });
+}
+
+void TfrmVoiceTeachRoom::setState(int code)
+{
+    const int state = m_room.StateAfter(code);
+    if (state >= 0)
+        m_room.Info.RoomState = state;
+}
+
+void TfrmVoiceTeachRoom::receiveEntry(const QString& body)
+{
+    const LectureRoom::EntryOutcome in = m_room.ReceiveEntry(body, MyInfo.UserId);
+    if (in.own && registerRoom())
+        SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    if (in.listenerAdded) {
+        refreshListeners();
+        showCount();
+    }
+    if (in.lecturerArrived)
+        RefreshRoomInfo();
+    if (in.announced)
+        lbInOut->setText(in.name + QStringLiteral(" ->"));
+    SendSeatStateRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+}
+
+void TfrmVoiceTeachRoom::receiveLeave(const QString& body)
+{
+    const LectureRoom::LeaveOutcome out = m_room.ReceiveLeave(body);
+    if (out.ignored)
+        return;
+    if (out.lecturer) {
+        if (m_room.Role != 1 && m_player->PlayerControls().listenerPanel)
+            m_player->ListenerPanelClosed();
+        RefreshRoomInfo();
+    } else {
+        refreshListeners();
+        showCount();
+    }
+    lbInOut->setText(QStringLiteral("<- ") + out.name);
+}
+
+void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
+{
+    const LectureRoom::StateOutcome out = m_room.ReceiveRoomState(body, MyInfo.UserId);
+    const LectureRoomInfo& info = m_room.Info;
+    m_player->SetRole(m_room.Role);
+    QStringList asked;
+    for (const QString& id : out.avatars) {
+        if (asked.contains(id))
+            continue;
+        asked << id;
+        SendAvatarRequest(handle(), id);
+    }
+    refreshListeners();
+    MsgParam1 = QString::number(info.RoomNo);
+    MsgParam2 = info.Title;
+    setWindowTitle(MessageText(LectureCaptionText) + m_room.CaptionTail());
+    if (out.reviewState) {
+        if (!registerRoom())
+            return;
+        SendReviewStateRequest(kind(), info.Channel, info.RoomNo);
+    }
+    if (LectureRoom::IsMatchRoom(info.RoomType))
+        NoRecordFlag = true;
+    RefreshRoomInfo();
+    MyInfo.SilentRoom = false;
+    if (info.ChatWaitSeconds > 0) {
+        const int site = CurrentSite();
+        const QString line = QStringLiteral("### ") + QString::number(info.ChatWaitSeconds) +
+                             Text("초에 한마디 상태");
+        const bool operatorEdition = site >= 91 && site <= 93;
+        const bool quietSite = site == 4 || site == 11 || site == 15 || site == 16;
+        if (operatorEdition || (info.OwnSeat == 0 && !quietSite))
+            memoChat->appendPlainText(line);
+    }
+    if (m_player->PlayerState().ready != 1)
+        startPlayer();
+    if (out.relayGoTo)
+        SendReviewGoTo(kind(), info.Channel, info.RoomNo, info.MoveNo);
+}
+
+void TfrmVoiceTeachRoom::startPlayer()
+{
+    m_player->SetRoom(
+        {MyInfo.UserId, VoiceServerAddress, LocalAddressForPlayer(), m_room.Info.RoomNo});
+    m_player->StartPlayer();
+    if (m_player->MusicLoaded()) {
+        LectureMusicLib = true;
+        m_musicFlagHeld = true;
+    }
+}
+
+void TfrmVoiceTeachRoom::receiveChat(const QString& body)
+{
+    const LectureRoom::ChatCode line = LectureRoom::ReadChatCode(GetField(body, 9));
+    if (line.code == QLatin1String("90") && line.rest == MyInfo.UserId) {
+        m_room.Kicked = true;
+        close();
+        return;
+    }
+    if (m_room.Role == 1)
+        return;
+    if (line.code == QLatin1String("88")) {
+        m_player->SetQuestionsOffered(true);
+        m_player->QuestionClicked();
+    } else if (line.code == QLatin1String("89")) {
+        m_player->SetQuestionsOffered(false);
+        m_player->ListenerPanelClosed();
+    }
+}
+
+void TfrmVoiceTeachRoom::refreshListeners()
+{
+    lvObserver->setRowCount(0);
+    for (const LectureListener& l : m_room.Listeners) {
+        const int row = lvObserver->rowCount();
+        lvObserver->insertRow(row);
+        lvObserver->setItem(row, 0, new QTableWidgetItem(l.Name));
+        lvObserver->setItem(row, 1, new QTableWidgetItem(l.GradeText));
+    }
+}
+
+void TfrmVoiceTeachRoom::showCount()
+{
+    MsgParam1 = QString::number(m_room.Info.ObserverCount);
+    lbCount->setText(MessageText(CountText));
+}
+
+void TfrmVoiceTeachRoom::RefreshRoomInfo()
+{
+    const LectureRoomInfo& info = m_room.Info;
+    const bool recordBlack = m_room.ShowsRecordBlack();
+    lbLecturer->setText(
+        recordBlack
+            ? GetDisplayName(info.RecordBlackId, info.RecordBlackNick, info.RecordBlackCountry)
+            : GetDisplayName(info.LecturerId, info.LecturerNick, info.LecturerCountry));
+    if (info.LecturerPresent) {
+        if (const std::optional<QColor> colour = LecturerColour(info.White.MemberType))
+            SetTextColour(lbLecturer, *colour);
+        imgLecturer->show();
+        Qorm_Main->move(PresentPlayerLeft, Qorm_Main->y());
+    } else {
+        SetTextColour(lbLecturer, Qt::black);
+        Qorm_Main->move(AbsentPlayerLeft, Qorm_Main->y());
+    }
+    lbGrade->setText(GetGradeText(recordBlack ? info.RecordBlackGrade : info.LecturerGrade));
+    showCount();
+    if (const int entry = RoomInfo.FindEntry(info.Channel, info.RoomNo))
+        RoomInfo.RoomState[std::size_t(entry)] = info.RoomState;
+
+    const bool lecturer = m_room.Role == 1;
+    for (QPushButton* b : {fbtnBlackboard, fbtnRoomChange, fbtnLecturerChat, fbtnQormAudio,
+                           fbtnQormVideo, fbtnQormTest, fbtnQormBG})
+        b->setEnabled(lecturer);
+    if (lecturer) {
+        fbtnQuestion->setText(Text("질문받기"));
+        fbtnQuestion->setEnabled(true);
+        fbtnReference->setEnabled(true);
+    } else {
+        fbtnQuestion->setText(Text("질문하기"));
+        fbtnQuestion->setEnabled(m_player->PlayerControls().questionsOffered);
+    }
+    pnlSponsor->setVisible(!lecturer && m_room.Role == 2);
+    fbtnLectureMenu->setVisible(lecturer);
+    fbtnRecord->setVisible(lecturer);
+    refreshPlayerControls();
+}
+
+void TfrmVoiceTeachRoom::refreshPlayerControls()
+{
+    const LecturePlayerControl::Controls& c = m_player->PlayerControls();
+    fbtnQormAudio->setText(c.audioTag == 12 ? Text("음성종료") : Text("음성시작"));
+    fbtnQormVideo->setText(c.videoTag == 22 ? Text("영상종료") : Text("영상시작"));
+    fbtnMike->setEnabled(c.mikeEnabled);
+    fbtnSpeaker->setEnabled(c.speakerEnabled);
+    {
+        const QSignalBlocker mike(rxsldMike);
+        const QSignalBlocker speaker(rxsldSpeaker);
+        rxsldMike->setValue(c.mikeVolume);
+        rxsldSpeaker->setValue(c.speakerVolume);
+    }
+    fbtnQSuc1->setEnabled(c.askEnabled);
+    fbtnQSuc2->setEnabled(c.withdrawEnabled);
+    fbtnQSuc3->setEnabled(c.finishEnabled);
+    chpnlQuestion->setVisible(c.listenerPanel);
+    chpnlQuestionTeach->setVisible(c.lecturerPanel);
+    if (c.lecturerPanel)
+        chpnlQuestionTeach->raise();
+    if (m_room.Role != 1)
+        fbtnQuestion->setEnabled(c.questionsOffered);
+
+    const QList<LectureListener>& questions = m_player->Questions();
+    if (lvQuestion->rowCount() == questions.size())
+        return;
+    lvQuestion->setRowCount(0);
+    for (const LectureListener& q : questions) {
+        const int row = lvQuestion->rowCount();
+        lvQuestion->insertRow(row);
+        const QStringList cells{q.Name, q.GradeText, QString::number(q.MemberType), q.Id};
+        for (int column = 0; column < cells.size(); ++column)
+            lvQuestion->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+    }
+}
+
+void TfrmVoiceTeachRoom::leaveRoom()
+{
+    SendLeaveRoom(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
+}
+
+void TfrmVoiceTeachRoom::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        m_roomStatePause->stop();
+        m_player->ClosePlayer();
+        if (m_musicFlagHeld && !m_player->MusicLoaded()) {
+            LectureMusicLib = false;
+            m_musicFlagHeld = false;
+        }
+        leaveRoom();
+        RoomWindows::ReleaseRoomButton(handle());
+        VoiceLectureOpen = false;
+        SendUserInfoRequest(0, MyInfo.UserId, 2);
+        Halls::ResendLobbyStatus(1);
+        NoRecordFlag = false;
+    }
+    event->accept();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "model/LecturePlayerControl.h"
+#include "model/LectureRoom.h"
+#include "services/RoomOpening.h"
+#include "services/RoomWindow.h"
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class QTableWidget;
+class QTimer;
+
+// The window of a voice-lecture room: its members, the lecturer's and the
+// listeners' roles and the room's messages over the LectureRoom, and the
+// lecture player's buttons and question panels over the
+// LecturePlayerControl.
+class TfrmVoiceTeachRoom : public QWidget, public RoomWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmVoiceTeachRoom(const RoomOpening& room, QWidget* parent = nullptr);
+    ~TfrmVoiceTeachRoom() override;
+
+    QWidget* Widget() override { return this; }
+    void SetRoomKind(int kind) override;
+    void OnCopyData(int code, int wparam, const QByteArray& body) override;
+
+    const LectureRoom& Room() const { return m_room; }
+    LecturePlayerControl& Player() { return *m_player; }
+    void RefreshRoomInfo();
+
+    QLabel* lbLecturer = nullptr;
+    QLabel* lbGrade = nullptr;
+    QLabel* lbCount = nullptr;
+    QLabel* lbInOut = nullptr;
+    QLabel* imgLecturer = nullptr;
+    QLabel* lbBlackboard = nullptr;
+    QWidget* pnlHello = nullptr;
+    QWidget* pnlQorm = nullptr;
+    QWidget* Qorm_Main = nullptr;
+    QWidget* pnlSponsor = nullptr;
+    QPushButton* fbtnExit = nullptr;
+    QPushButton* fbtnQuestion = nullptr;
+    QPushButton* fbtnBlackboard = nullptr;
+    QPushButton* fbtnRoomChange = nullptr;
+    QPushButton* fbtnLecturerChat = nullptr;
+    QPushButton* fbtnLectureMenu = nullptr;
+    QPushButton* fbtnRecord = nullptr;
+    QPushButton* fbtnReference = nullptr;
+    QPushButton* fbtnQormAudio = nullptr;
+    QPushButton* fbtnQormVideo = nullptr;
+    QPushButton* fbtnQormTest = nullptr;
+    QPushButton* fbtnQormBG = nullptr;
+    QPushButton* fbtnMike = nullptr;
+    QPushButton* fbtnSpeaker = nullptr;
+    QSlider* rxsldMike = nullptr;
+    QSlider* rxsldSpeaker = nullptr;
+    QMenu* pmnuTQormTest = nullptr;
+    QMenu* pmnuTQormBG = nullptr;
+    QTableWidget* lvObserver = nullptr;
+    QFrame* chpnlQuestion = nullptr;
+    QPushButton* fbtnQSuc1 = nullptr;
+    QPushButton* fbtnQSuc2 = nullptr;
+    QPushButton* fbtnQSuc3 = nullptr;
+    QPushButton* fbtnQClose = nullptr;
+    QFrame* chpnlQuestionTeach = nullptr;
+    QTableWidget* lvQuestion = nullptr;
+    QPushButton* fbtnQTSuc = nullptr;
+    QPushButton* fbtnQTSucC = nullptr;
+    QPushButton* fbtnQTClose = nullptr;
+    QPlainTextEdit* memoChat = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildPlayerPanel(QWidget* parent);
+    void buildQuestionPanels(QWidget* parent);
+    void wirePlayer();
+    qint32 handle() const;
+    int kind() const { return m_kind; }
+    bool registerRoom();
+    void registrationFailed();
+    void receiveEntry(const QString& body);
+    void receiveLeave(const QString& body);
+    void receiveRoomState(const QString& body);
+    void receiveChat(const QString& body);
+    void setState(int code);
+    void refreshListeners();
+    void refreshPlayerControls();
+    void showCount();
+    void startPlayer();
+    void showNotice(const QString& text, int seconds);
+    void toggleSlider(QSlider* slider, QPushButton* button);
+    void leaveRoom();
+
+    RoomOpening m_opening;
+    int m_kind = 0;
+    LectureRoom m_room;
+    LecturePlayerControl* m_player;
+    QTimer* m_roomStatePause;
+    bool m_closed = false;
+    bool m_musicFlagHeld = false;
+};

@@ -1,0 +1,312 @@
+#include "model/LectureRoom.h"
+
+#include "Catalogue.h"
+#include "Fields.h"
+#include "model/ObservationSlot.h"
+#include "model/RoomMessages.h"
+#include "model/RoomRecord.h"
+#include "records/ChatText.h"
+#include "records/Ranks.h"
+
+namespace {
+
+constexpr int NoHandicapText = 1030;
+constexpr int KomiText = 1031;
+constexpr int HandicapStonesText = 1032;
+
+int SeatOf(int entryKind)
+{
+    return entryKind == 3 ? 1 : entryKind == 4 ? 2 : 0;
+}
+
+int ModeOf(int kind, int flag)
+{
+    const int k = (kind >= 1 && kind <= 3) ? kind : 1;
+    if (flag == 3)
+        return k * 10 + 1;
+    if (flag == 4)
+        return k * 10;
+    return 10;
+}
+
+void FillBlock(LecturePlayerBlock& b, const RoomMessages::Seat& s)
+{
+    b.Id = s.id;
+    b.Nick = s.nick;
+    b.Grade = s.grade;
+    b.Field5 = s.chatGroup;
+    b.MemberType = s.memberClass;
+    b.Field7 = s.memberClass2;
+    b.Field8 = s.country;
+    b.Country = s.displayKey;
+    b.Field10 = s.clubNo;
+    b.Field11 = s.classLetter;
+    b.Field12 = s.belong;
+}
+
+LectureListener ListenerOf(const QString& id, const QString& nick, int grade, int memberType,
+                           const QString& country)
+{
+    return {GetDisplayName(id, nick, country),
+            GetGradeText(grade),
+            grade,
+            memberType,
+            id,
+            country,
+            nick};
+}
+
+QString PlayerText(const QString& id, const QString& nick, const QString& country, int grade)
+{
+    return GetDisplayName(id, nick, country) + QLatin1Char('(') + GetGradeText(grade) +
+           QLatin1Char(')');
+}
+
+QChar CharAt(const QString& text, int position)
+{
+    return position <= text.size() ? text.at(position - 1) : QChar();
+}
+
+} // namespace
+
+LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const QString& body, const QString& ownId)
+{
+    EntryOutcome out;
+    const MemberEntry e = ParseRoomEntry(body);
+    if (!m_kindFixed) {
+        m_kindFixed = true;
+        out.first = true;
+        LectureKind = GetFieldInt(body, 19);
+        BoardMode = ModeOf(LectureKind, GetFieldInt(body, 21));
+        RelayedRoom = GetFieldInt(body, 20);
+    }
+    Info.Channel = e.hall;
+    Info.RoomNo = e.room;
+    Info.RoomState = e.state;
+    out.own = e.id == ownId;
+    if (out.own)
+        Info.OwnSeat = SeatOf(e.role);
+    if (e.role == 2 && addListener(ListenerOf(e.id, e.nick, e.grade, e.memberClass, e.key))) {
+        ++Info.ObserverCount;
+        out.listenerAdded = true;
+    }
+    if (e.role == 3)
+        Info.Black.Present = true;
+    else if (e.role == 4)
+        Info.White.Present = true;
+    if (!e.id.isEmpty() && e.id == Info.LecturerId) {
+        Info.LecturerPresent = true;
+        out.lecturerArrived = true;
+    }
+    out.announced = !IsNeverListed(e.id);
+    out.name = e.displayName;
+    return out;
+}
+
+LectureRoom::LeaveOutcome LectureRoom::ReceiveLeave(const QString& body)
+{
+    LeaveOutcome out;
+    const QString id = GetField(body, 3);
+    if (IsNeverListed(id)) {
+        out.ignored = true;
+        return out;
+    }
+    out.name = GetDisplayName(id, GetField(body, 4), GetField(body, 5));
+    out.lecturer = !id.isEmpty() && id == Info.LecturerId;
+    if (!out.lecturer) {
+        Info.ObserverCount = qMax(0, Info.ObserverCount - 1);
+        out.removedRow = ListenerRow(id);
+        if (out.removedRow >= 0)
+            Listeners.removeAt(out.removedRow);
+        return out;
+    }
+    if (Info.RoomState == 1 || Info.RoomState == 4)
+        Info.RoomState = 2;
+    Info.LecturerPresent = false;
+    return out;
+}
+
+LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const QString& body, const QString& ownId)
+{
+    StateOutcome out;
+    const QString letter = GetField(body, 4);
+    out.layoutKnown = letter == QLatin1String("A") || letter == QLatin1String("B") ||
+                      letter == QLatin1String("W") || letter == QLatin1String("N");
+    Listeners.clear();
+    if (out.layoutKnown) {
+        const RoomMessages::RoomInfo r = RoomMessages::ReadRoomInfo(body);
+        if (r.black) {
+            FillBlock(Info.Black, *r.black);
+            Info.Black.Present = true;
+        }
+        if (r.white) {
+            FillBlock(Info.White, *r.white);
+            Info.White.Present = true;
+        }
+        Info.RoomFlags = r.text1;
+        Info.RoomType = r.roomType;
+        Info.OwnerId = r.text3;
+        Info.RecordWhiteId = r.recordWhite.id;
+        Info.RecordWhiteNick = r.recordWhite.nick;
+        Info.RecordWhiteGrade = r.recordWhiteGrade;
+        Info.RecordWhiteCountry = r.recordWhite.displayKey;
+        Info.RecordBlackId = r.recordBlack.id;
+        Info.RecordBlackNick = r.recordBlack.nick;
+        Info.RecordBlackGrade = r.recordBlackGrade;
+        Info.RecordBlackCountry = r.recordBlack.displayKey;
+        Info.Title = r.title;
+        Info.Black.Points = r.blackPoints;
+        Info.White.Points = r.whitePoints;
+        Info.ChatWaitSeconds = r.chatWaitSeconds;
+        for (const RoomMessages::ObserverEntry& o : r.observers)
+            addListener(ListenerOf(o.id, o.nick, o.grade, o.memberClass, o.displayKey));
+        Info.MoveNo = r.moveNo;
+    }
+    if (letter != QLatin1String("N"))
+        Info.LecturerPresent = true;
+    RoomStateSeen = true;
+
+    if (Info.RoomType.isEmpty())
+        Info.RoomType = QStringLiteral("      ");
+    Role = Info.OwnerId == ownId ? 1 : 2;
+    const LecturePlayerBlock& w = Info.White;
+    Info.LecturerId = w.Id;
+    Info.LecturerNick = w.Nick;
+    Info.LecturerGrade = w.Grade;
+    Info.LecturerMemberType = w.MemberType;
+    Info.LecturerCountry = w.Country;
+    if (!w.Id.isEmpty())
+        out.avatars << w.Id;
+    // An owner who is not seated lectures all the same.
+    if (Role == 1) {
+        if (const LectureListener* self = FindListener(ownId)) {
+            Info.LecturerId = self->Id;
+            Info.LecturerNick = self->Nick;
+            Info.LecturerGrade = self->Grade;
+            Info.LecturerMemberType = self->MemberType;
+            Info.LecturerCountry = self->Country;
+            out.avatars << self->Id;
+        }
+    }
+    Info.ObserverCount = int(Listeners.size());
+    out.reviewState = Info.RoomState == 7 || Info.RoomState == 8;
+    for (const QString& id : {Info.White.Id, Info.Black.Id})
+        if (!id.isEmpty())
+            out.avatars << id;
+    out.relayGoTo = Role == 1 && LectureKind == 3;
+    return out;
+}
+
+void LectureRoom::ReceiveGameHeader(const QString& body)
+{
+    const TGameRecord header = RoomMessages::ReadHeader(body).header;
+    Info.Handicap = header.Handicap;
+    Info.HandicapStones = header.HandicapText;
+    Info.Komi = header.Komi;
+    Info.Dm = header.Dm.isEmpty() ? QStringLiteral("0.0") : header.Dm;
+    Info.MainTime = header.MainTime;
+    Info.ByoSeconds = header.ByoSeconds;
+    Info.ByoCount = header.ByoPeriods < 1 ? 30 : header.ByoPeriods;
+    Info.Result = header.Result;
+    Info.RecordDate = header.Date;
+    Info.HeaderNumber = GetField(body, 2);
+}
+
+int LectureRoom::StateAfter(int code) const
+{
+    using namespace LectureCodes;
+    switch (code) {
+    case GameStartAnnounced:
+    case RelayGame:
+    case GameStart:
+        return 1;
+    case CountMarks:
+        return 4;
+    case ReviewEnd:
+        return CharAt(Info.RoomType, 3) == QLatin1Char('5') ? 3 : 5;
+    case LoadGibo:
+        return LectureKind == 1 ? 8 : 7;
+    case ReviewStart:
+        return 7;
+    case BoardModeChange:
+        return 8;
+    default:
+        return -1;
+    }
+}
+
+LectureRoom::ChatCode LectureRoom::ReadChatCode(const QString& line)
+{
+    return {line.left(2), line.mid(2)};
+}
+
+const LectureListener* LectureRoom::FindListener(const QString& id) const
+{
+    const int row = ListenerRow(id);
+    return row >= 0 ? &Listeners.at(row) : nullptr;
+}
+
+int LectureRoom::ListenerRow(const QString& id) const
+{
+    for (qsizetype i = 0; i < Listeners.size(); ++i)
+        if (Listeners.at(i).Id == id)
+            return int(i);
+    return -1;
+}
+
+bool LectureRoom::addListener(const LectureListener& listener)
+{
+    if (IsNeverListed(listener.Id) || ListenerRow(listener.Id) >= 0)
+        return false;
+    Listeners.append(listener);
+    return true;
+}
+
+QString LectureRoom::HandicapText() const
+{
+    if (Info.Handicap > 0) {
+        MsgParam1 = QString::number(Info.Handicap);
+        return MessageText(HandicapStonesText);
+    }
+    if (!Info.Komi.isEmpty() && Info.Komi != QLatin1String("0.0")) {
+        MsgParam1 = Info.Komi;
+        return MessageText(KomiText);
+    }
+    return MessageText(NoHandicapText);
+}
+
+QString LectureRoom::ResultText() const
+{
+    return ObservationResults::TextOf(Info.Result);
+}
+
+QString LectureRoom::CaptionTail() const
+{
+    if (LectureKind != 2 && LectureKind != 3)
+        return QString();
+    const QString white =
+        QString::fromUtf8("백 ") + PlayerText(Info.RecordWhiteId, Info.RecordWhiteNick,
+                                              Info.RecordWhiteCountry, Info.RecordWhiteGrade);
+    const QString black =
+        QString::fromUtf8("흑 ") + PlayerText(Info.RecordBlackId, Info.RecordBlackNick,
+                                              Info.RecordBlackCountry, Info.RecordBlackGrade);
+    if (LectureKind == 2)
+        return QString::fromUtf8("기보해설 - ") + HandicapText() + QLatin1Char(' ') + white +
+               QLatin1Char(' ') + black + QStringLiteral(" - ") + ResultText();
+    return QString::number(RelayedRoom) + QString::fromUtf8("번방 중계 - ") + HandicapText() +
+           QLatin1Char(' ') + white + QLatin1Char(' ') + black;
+}
+
+bool LectureRoom::IsMatchRoom(const QString& roomType)
+{
+    static const QString matchClasses = QStringLiteral("678bcdefghiklo");
+    const QChar third = CharAt(roomType, 3);
+    const QChar sixth = CharAt(roomType, 6);
+    return (!third.isNull() && matchClasses.contains(third)) || sixth == QLatin1Char('2') ||
+           sixth == QLatin1Char('3');
+}
+
+bool LectureRoom::ShowsRecordBlack() const
+{
+    return CharAt(Info.RoomType, 3) == QLatin1Char('5');
+}

@@ -1,0 +1,57 @@
+#include "player/SoundDevices.h"
+
+#include "player/DeviceSoundSink.h"
+#include "player/DeviceSoundSource.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+
+namespace {
+
+SoundDevices::SourceFactory& sourceFactory()
+{
+    static SoundDevices::SourceFactory f;
+    return f;
+}
+
+SoundDevices::SinkFactory& sinkFactory()
+{
+    static SoundDevices::SinkFactory f;
+    return f;
+}
+
+} // namespace
+
+namespace SoundDevices {
+
+QAudioFormat Format()
+{
+    QAudioFormat format;
+    format.setSampleRate(16000);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
+SoundSource* CreateSource(QObject* parent)
+{
+    return sourceFactory() ? sourceFactory()(parent) : new DeviceSoundSource(parent);
+}
+
+SoundSink* CreateSink(QObject* parent)
+{
+    return sinkFactory() ? sinkFactory()(parent) : new DeviceSoundSink(parent);
+}
+
+void SetFactories(SourceFactory source, SinkFactory sink)
+{
+    sourceFactory() = std::move(source);
+    sinkFactory() = std::move(sink);
+}
+
+bool InputAvailable()
+{
+    return sourceFactory() || !QMediaDevices::defaultAudioInput().isNull();
+}
+
+} // namespace SoundDevices
