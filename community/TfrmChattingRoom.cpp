@@ -9,7 +9,7 @@
 #include "TfrmHelloMacro.h"
 #include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
-#include "model/RoomChat.h"
+#include "model/RoomMessages.h"
 #include "net/FrameWriter.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
@@ -457,16 +457,16 @@ void TfrmChattingRoom::receiveLeave(const QString& body)
 
 void TfrmChattingRoom::receiveChatLine(const QString& body)
 {
-    const RoomChatLine line = ParseRoomChatLine(body);
+    const RoomMessages::ChatLine line = RoomMessages::ReadChatLine(body);
     if (line.kind == QLatin1String("90")) {
-        if (m_state.PutsOut(line.senderId, line.text, MyInfo.UserId))
+        if (m_state.PutsOut(line.sender.id, line.text, MyInfo.UserId))
             QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
     if (line.kind == QLatin1String("24") || line.kind == QLatin1String("98"))
         return;
-    const QString name = GetDisplayName(line.senderId, line.nick, line.key);
-    const bool own = line.senderId == MyInfo.UserId;
+    const QString name = GetDisplayName(line.sender.id, line.sender.nick, line.sender.displayKey);
+    const bool own = line.sender.id == MyInfo.UserId;
     const QString html = FormatChatHtml(own ? ChatOwnSender : ChatOtherSender, name,
                                         GetGradeText(GetFieldInt(body, 6))) +
                          EmoticonsToHtml(line.text);
