@@ -61,7 +61,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition
     : m_edition(edition), m_ownClockSource(ownClockSource()),
       m_game(std::make_unique<RoomGame>(GameSetup(room, edition), clockSource(), m_sender)),
       m_room(m_game->Record()), m_title(room.title), m_password(room.password),
-      m_review(m_game->Review()), m_pause(m_game->Pause()), m_count(m_game->CountFlags())
+      m_review(m_game->Review()), m_count(m_game->CountFlags())
 {
     setObjectName(QStringLiteral("frmBadukRoom"));
     m_sender.SetRoom(&m_room.Info);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "RoomExchangeFrames.h"
+#include "RoomExchangeView.h"
 #include "RoomFrameSender.h"
 #include "model/CountResult.h"
+#include "model/CountingExchange.h"
+#include "model/RequestExchange.h"
 #include "model/ReviewRecord.h"
 #include "model/RoomChatInput.h"
 #include "model/RoomEdition.h"
@@ -348,89 +352,39 @@ private:
     void HandleJumpChance(const RoomMessages::JumpChance& jump, const QString& body);
     GameBetting* m_betting = nullptr;
 
-    // Requests between the players: undo, pause, resumption, cancellation,
-    // continuation, resignation, renegotiation and the record pickers.
+    // Requests between the players, counting and the end of a game: the
+    // exchanges decide, the view shows what they say in this window, the
+    // frames send it.
 public:
-    void ibtnBackClick();
-    void ibtnStopClick();
-    void ibtnAgainClick();
-    void ibtnTieClick();
-    void ibtnRetClick();
-    void ibtnContClick();
-    void ibtnNewNegoClick();
-    void ibtnRelayClick();
-    void ibtnGiboViewClick();
     void tmGameStopTimer();
     void ShowSponsorPage();
     // Loads a page of the edition's web host into a view; the same page is not loaded twice.
     void openWebPage(QTextBrowser* view, const QString& page);
-    const RoomRequests::PauseCountdown& PauseState() const { return m_pause; }
+    QString WriteGameRecord() const;
 
 private:
+    friend class RoomExchangeView;
     void connectRequestButtons();
     QWidget* buildSponsorView(QWidget* parent);
     // False for a message that is none of the requests'.
     bool receiveRequest(const RoomMessages::Message& message);
-    void ReceiveUndoResult(const RoomMessages::UndoResult& undo);
-    void ReceiveUndoRequest(const RoomMessages::UndoQuestion& question);
-    void ReceivePauseResult(const RoomMessages::PauseResult& pause);
-    void ReceivePauseRequest(const RoomMessages::PauseQuestion& question);
-    void ReceiveCancelResult(const RoomMessages::CancelResult& cancel);
-    void ReceiveCancelRequest();
-    void ReceiveResumeResult(const RoomMessages::ResumeResult& resume);
-    void ReceiveResumeRequest();
-    void ReceiveContinueResult(const RoomMessages::ContinueResult& cont);
-    void ReceiveContinueRequest();
-    void sendNotice(RoomRequests::Notice event);
-    void warnInRoom(int text2);
-    RoomRequests::PauseCountdown& m_pause;
-    QTimer* m_tmGameStop = nullptr;
-
-    // Counting and the end of a game.
-public:
-    void ibtnEndClick();
-    void ibtnScoreClick();
-    void tmScoreTimer();
-    void fBtnResultViewClick();
-    void ibtnExitClick();
-    // The end of a game: the result label, the automatic save, the thank-you
-    // lines, then the point-jump chance or the result banner.
-    void FinishGame();
-    QString WriteGameRecord() const;
-    const CountResult::Flags& CountFlags() const { return m_count; }
-    // A counting left for play (code 47) or paused starts its marking anew.
-    void ClearCountingFlags();
-
-private:
     void setUpCounting();
     void resetGameEnd();
     GameCounting& counting();
     // False for a message that is none of the counting's.
     bool receiveCounting(const RoomMessages::Message& message);
-    void ReceiveCountRequest();
-    void ReceiveCountResult(const RoomMessages::CountStart& start);
-    void ReceiveDeadStones(const RoomMessages::DeadStones& dead);
-    void ReceiveDeadStonesResult(const RoomMessages::DeadStonesResult& dead);
-    void ReceiveSeki(const RoomMessages::SekiQuestion& seki);
-    void ReceiveSekiResult(const RoomMessages::SekiResult& seki);
-    void ReceiveCountFigures(const RoomMessages::CountFigures& figures);
-    void ReceiveCountFiguresResult(const RoomMessages::CountFiguresResult& result);
-    void ReceiveCountProposal(const RoomMessages::EngineCountProposal& proposal);
-    void ReceiveCountOutcome(const RoomMessages::EngineCountOutcome& outcome);
-    void ReceiveResign(const RoomMessages::Resign& resign);
-    void ReceiveJudgment(const RoomMessages::Judgment& decision);
-    void ReceiveRankRecognition(const RoomMessages::RankRecognition& offer);
-    void endGame(const QString& result);
-    void reportResult();
-    void askReviewAsWinningTeacher(bool anyTeachingClass);
-    void sendResultLine();
-    void engineSignOff(bool closeWindow);
-    void saveRecordOnce();
-    void showThankYouLines();
-    void showResultBanner(const CountResult::Ending& ending);
+    void fBtnResultViewClick();
     bool askOverBoard(const QString& text, int kind, int buttons, int seconds);
-    void notice(int event);
     CountResult::Flags& m_count;
+    QTimer* m_tmGameStop = nullptr;
     QTimer* m_tmScore = nullptr;
     QTimer* m_tmchkOut = nullptr;
+    RoomExchangeFrames m_exchangeFrames{m_room.Info, [this] { return handle(); }};
+    RoomExchangeView m_exchangeView{*this};
+    CountingExchange m_countingExchange{*m_game, m_exchangeView, m_exchangeFrames,
+                                        m_edition.engine};
+    // The client's counts of the current game's pause and cancel requests.
+    static RoomRequests::RequestCounts clientRequestCounts();
+    RequestExchange m_requestExchange{*m_game, m_exchangeView, m_exchangeFrames,
+                                      clientRequestCounts(), m_edition.engine};
 };

@@ -5,6 +5,7 @@
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
+#include "model/RoomMenus.h"
 #include "protocol/BuildersConnection.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRecords.h"
@@ -31,9 +32,6 @@
 
 namespace {
 
-constexpr int OnlyPlayersText2 = 100;
-constexpr int OnceOnlyText2 = 343;
-constexpr int ThreeTimesText2 = 264;
 constexpr int HelpTopicText = 1821;
 // The window kind under which the game room builds its chat-ban items.
 constexpr int RoomBanMenuKind = 2;
@@ -50,8 +48,8 @@ std::array<int, 6>& SortStates()
 void TfrmBadukRoom::buildRoomMenus()
 {
     RoomChatState& c = *m_chat;
-    const int site = CurrentSite();
-    const bool operatorEdition = IsOperatorEdition(site);
+    const RoomMenus::ObserverItems shown =
+        RoomMenus::ObserverItemsOf(CurrentSite(), MyInfo.MemberType);
 
     m_lvObserver->header()->setSectionsClickable(true);
     connect(m_lvObserver->header(), &QHeaderView::sectionClicked, this,
@@ -74,14 +72,13 @@ void TfrmBadukRoom::buildRoomMenus()
     item("N111", MessageCaption(100), true);
     item("N2", MessageCaption(103), true);
     item("N3", MessageCaption(107), true);
-    item("N15", MessageCaption(215), site != 4 && site != 11);
-    item("N24", MessageCaption(546),
-         site != 4 && site != 5 && site != 11 && site != 15 && site != 16);
+    item("N15", MessageCaption(215), shown.referee);
+    item("N24", MessageCaption(546), shown.judgment);
     item("N6", MessageCaption(109), true);
     c.pmnuObserver->addSeparator();
     for (const auto& [name, text] :
          {std::pair{"N8", 252}, {"N16", 335}, {"N17", 336}, {"N12", 253}, {"N13", 254}})
-        item(name, MessageCaption(text), operatorEdition);
+        item(name, MessageCaption(text), shown.operators);
     c.pmnuObserver->addSeparator();
     c.banMenu = c.pmnuObserver->addMenu(QStringLiteral("채팅금지"));
     c.banMenu->setObjectName(QStringLiteral("pmnuSChatDisBW"));
@@ -92,9 +89,9 @@ void TfrmBadukRoom::buildRoomMenus()
         for (QAction* a : menu->actions())
             connect(a, &QAction::triggered, this,
                     [this, a] { ChatBanItemClick(a->data().toInt()); });
-    c.banMenu->menuAction()->setVisible(operatorEdition || MyInfo.MemberType == 8);
-    c.lineBanMenu->menuAction()->setVisible(operatorEdition);
-    c.allObserversItem = item("N19", MessageCaption(110), operatorEdition);
+    c.banMenu->menuAction()->setVisible(shown.chatBan);
+    c.lineBanMenu->menuAction()->setVisible(shown.lineBan);
+    c.allObserversItem = item("N19", MessageCaption(110), shown.operators);
 
     c.pmnuHelp = new QMenu(this);
     c.pmnuHelp->setObjectName(QStringLiteral("pmnuHelp"));
@@ -173,46 +170,44 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
 {
     const TCurRoomInfo& info = m_room.Info;
     QTreeWidgetItem* row = m_lvObserver->currentItem();
-    if (name == QLatin1String("N19")) {
+    const RoomMenus::Action action = RoomMenus::ObserverAction(name, info, m_exchangeView.Member(),
+                                                               row ? row->text(4) : QString());
+    if (action.kind != RoomMenus::Action::ToggleAllObservers)
+        focusChatInput();
+    switch (action.kind) {
+    case RoomMenus::Action::Nothing:
+        return;
+    case RoomMenus::Action::ToggleAllObservers:
         toggleAllObserversChat();
         return;
-    }
-    focusChatInput();
-    if (name == QLatin1String("N16") || name == QLatin1String("N17")) {
-        const QString& id = name == QLatin1String("N16") ? info.White.Id : info.Black.Id;
-        SendRoomChat(kind(), info.Channel, info.RoomNo, QStringLiteral("90") + id);
+    case RoomMenus::Action::RoomOrder:
+        SendRoomChat(kind(), info.Channel, info.RoomNo, QStringLiteral("90") + action.target);
         return;
-    }
-    if (name == QLatin1String("N12") || name == QLatin1String("N13")) {
-        SendForceDisconnect(name == QLatin1String("N12") ? info.White.Id : info.Black.Id);
+    case RoomMenus::Action::ForceDisconnect:
+        SendForceDisconnect(action.target);
         return;
-    }
-    if (!row)
+    case RoomMenus::Action::ChatBan:
+        SendRoomChatBan(kind(), info.Channel, info.RoomNo, action.target);
         return;
-    if (name == QLatin1String("N6")) {
-        if (!IsOperatorEdition(CurrentSite()) && !m_room.IsPlayer()) {
-            ShowMessageDialog(MessageBox::KindConfirm, MessageText2(OnlyPlayersText2),
-                              MessageBox::ButtonsOk, 0, 0, 3);
-            return;
-        }
-        if (row->text(4) != MyInfo.UserId)
-            SendRoomChatBan(kind(), info.Channel, info.RoomNo, row->text(4));
-    } else if (name == QLatin1String("N8")) {
-        SendRoomChat(kind(), info.Channel, info.RoomNo, QStringLiteral("90") + row->text(4));
-    } else {
+    case RoomMenus::Action::Refuse:
+        m_exchangeView.Show(action.box);
+        return;
+    case RoomMenus::Action::Tool:
         observerToolItem(name, *row);
+        return;
     }
 }
 
 void TfrmBadukRoom::ChatBanItemClick(int tag)
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (tag >= 200000) {
-        SendRoomChatRestriction(kind(), info.Channel, info.RoomNo, 1, tag - 200000);
+    const RoomMenus::BanItem item = RoomMenus::BanItemOf(tag);
+    if (item.lineRule) {
+        SendRoomChatRestriction(kind(), info.Channel, info.RoomNo, 1, item.value);
         return;
     }
     if (QTreeWidgetItem* row = m_lvObserver->currentItem())
-        SendChatBan(row->text(0), tag - 100000);
+        SendChatBan(row->text(0), item.value);
 }
 
 void TfrmBadukRoom::toggleAllObserversChat()
@@ -224,14 +219,15 @@ void TfrmBadukRoom::toggleAllObserversChat()
 
 void TfrmBadukRoom::openHelpMenu()
 {
-    if (CurrentSite() == 11 && MyInfo.MemberType == 3) {
+    switch (RoomMenus::HelpMenu(m_exchangeView.Member(), m_room.IsPlayer())) {
+    case RoomMenus::Help::MembersOnly:
         ShowMembersOnlyNotice();
         return;
-    }
-    if (!m_room.IsPlayer()) {
-        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(OnlyPlayersText2),
-                          MessageBox::ButtonsOk, 0, 0, 3);
+    case RoomMenus::Help::OnlyPlayers:
+        m_exchangeView.Show(RoomMenus::OnlyPlayersBox());
         return;
+    case RoomMenus::Help::Open:
+        break;
     }
     QPushButton* button = m_buttons.value(QStringLiteral("lbtnHelp"));
     m_chat->pmnuHelp->popup(button->mapToGlobal(QPoint(45, 5)));
@@ -239,25 +235,16 @@ void TfrmBadukRoom::openHelpMenu()
 
 void TfrmBadukRoom::requestHelp(int kind)
 {
-    switch (m_chat->help.Request(kind, MyInfo.MemberType == 3)) {
-    case HelpRequests::Outcome::OnceOnly:
-        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(OnceOnlyText2),
-                          MessageBox::ButtonsOk, 0, 0, 3);
-        return;
-    case HelpRequests::Outcome::ThreeTimes:
-        MsgParam1 = MessageText(HelpTopicText + kind - 1);
-        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(ThreeTimesText2),
-                          MessageBox::ButtonsOk, 0, 0, 3);
-        return;
-    case HelpRequests::Outcome::Allowed:
-        break;
-    }
     const TCurRoomInfo& info = m_room.Info;
-    const int hall = Services::Lobby().CurrentHall();
-    if (hall >= 2 && hall <= 499)
-        SendChannelChat(hall + 500, HelpLobbyText(kind, info.RoomNo, MyInfo.UserId));
-    SendRoomChat(this->kind(), info.Channel, info.RoomNo,
-                 QStringLiteral("21") + HelpRoomText(kind));
+    const RoomMenus::HelpRequest request =
+        RoomMenus::RequestHelp(m_chat->help, kind, m_exchangeView.Member(), info.RoomNo);
+    if (request.refused) {
+        m_exchangeView.Show(request.box);
+        return;
+    }
+    if (request.channel != 0)
+        SendChannelChat(request.channel, request.lobbyText);
+    SendRoomChat(this->kind(), info.Channel, info.RoomNo, request.roomLine);
 }
 
 void TfrmBadukRoom::toggleMoveNumbers()

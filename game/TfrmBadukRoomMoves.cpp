@@ -298,15 +298,7 @@ void TfrmBadukRoom::boardCoordinate(const QString& xText, int y)
 void TfrmBadukRoom::endOnTime()
 {
     MsgParam1 = m_play->WinnerShownName();
-    m_board->SetGameMode(BoardNumbers::kModeNoPlay);
-    resetNumberToggle();
-    m_count.TeachingRatingDue = true;
-    // The engine editions say goodbye and close a second later, as after a resignation.
-    engineSignOff(true);
-    stopClocks();
-    RefreshRoomDisplay(true);
-    sendResultLine();
-    FinishGame();
+    m_countingExchange.EndOnTime();
 }
 
 void TfrmBadukRoom::receiveTimeLoss(const QString& body)
@@ -314,10 +306,7 @@ void TfrmBadukRoom::receiveTimeLoss(const QString& body)
     if (!m_play->ReceiveTimeLoss(body))
         return;
     endOnTime();
-    if (m_room.Info.MoveNo > 20) {
-        reportResult();
-        askReviewAsWinningTeacher(true);
-    }
+    m_countingExchange.ReportTimeLoss();
 }
 
 void TfrmBadukRoom::receiveAbsenceWin(const QString& body)

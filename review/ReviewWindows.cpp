@@ -2,9 +2,16 @@
 
 #include "TfrmAlone.h"
 #include "TfrmGibo.h"
+#include "TfrmGive.h"
+#include "TfrmRankReco.h"
+#include "TfrmTeachBadukRoom.h"
 #include "TfrmViewBadukRoom.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "dispatch/WindowRegistry.h"
+#include "windows/Placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 ReviewWindows::ReviewWindows(TfrmGibo* recordLibrary) : m_recordLibrary(recordLibrary) {}
 
@@ -31,6 +38,58 @@ void ReviewWindows::OpenObservationWindow()
     }
     m_observation->show();
     m_observation->raise();
+}
+
+qint32 ReviewWindows::TeachingWindow() const
+{
+    return m_teaching ? m_teaching->Handle() : 0;
+}
+
+TfrmTeachBadukRoom* ReviewWindows::TeachingRoom() const
+{
+    return m_teaching;
+}
+
+void ReviewWindows::OpenTeachingWindow()
+{
+    if (!m_teaching) {
+        m_teaching = new TfrmTeachBadukRoom;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            Placement::CentreOn(m_teaching, screen->availableGeometry());
+    }
+    m_teaching->InitRoom();
+    m_teaching->show();
+    m_teaching->raise();
+}
+
+void ReviewWindows::ShowTeachBoard(int board)
+{
+    if (!m_teaching)
+        return;
+    m_teaching->ShowBoardPanel(board);
+    m_teaching->ShowBoardInfo(board);
+}
+
+void ReviewWindows::ReceiveTeachingGameHeader(qint32 route, const QString& body)
+{
+    if (m_teaching)
+        m_teaching->ReceiveGameHeader(route, body);
+}
+
+void ReviewWindows::ReceiveTeachingMoveList(qint32 route, const QString& body)
+{
+    if (m_teaching)
+        m_teaching->ReceiveMoveList(route, body);
+}
+
+std::optional<int> ReviewWindows::AskTeachingRating(QWidget* room)
+{
+    return TfrmGive::Ask(room, TfrmGive::GameRoomPreset);
+}
+
+std::optional<int> ReviewWindows::ChooseRecognisedGrade(QWidget* room, int listIndex)
+{
+    return TfrmRankReco::Choose(room, listIndex);
 }
 
 RoomWindow* ReviewWindows::CreateVoiceLectureRoom(const RoomOpening& room)

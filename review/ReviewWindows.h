@@ -6,6 +6,7 @@
 
 class TfrmAlone;
 class TfrmGibo;
+class TfrmTeachBadukRoom;
 class TfrmViewBadukRoom;
 class TfrmVoiceTeachRoom;
 
@@ -25,6 +26,17 @@ public:
     void OpenObservationWindow() override;
     TfrmViewBadukRoom* ObservationRoom() const;
 
+    // The teaching window, created on its first opening; its boards and
+    // their replies, and the teaching dialogs of the game room.
+    qint32 TeachingWindow() const override;
+    void OpenTeachingWindow() override;
+    void ShowTeachBoard(int board) override;
+    void ReceiveTeachingGameHeader(qint32 route, const QString& body) override;
+    void ReceiveTeachingMoveList(qint32 route, const QString& body) override;
+    std::optional<int> AskTeachingRating(QWidget* room) override;
+    std::optional<int> ChooseRecognisedGrade(QWidget* room, int listIndex) override;
+    TfrmTeachBadukRoom* TeachingRoom() const;
+
     // The voice-lecture room: one at a time, made for the core's opener.
     RoomWindow* CreateVoiceLectureRoom(const RoomOpening& room) override;
     qint32 VoiceLectureWindow() const override;
@@ -39,6 +51,7 @@ public:
 private:
     QPointer<TfrmGibo> m_recordLibrary;
     QPointer<TfrmViewBadukRoom> m_observation;
+    QPointer<TfrmTeachBadukRoom> m_teaching;
     QPointer<TfrmVoiceTeachRoom> m_lecture;
     QPointer<TfrmAlone> m_tryOut;
 };

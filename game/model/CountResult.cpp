@@ -2,7 +2,6 @@
 
 #include "BoardConstants.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "model/BoardTypes.h"
 #include "model/JumpChance.h"
 #include "records/Ranks.h"
@@ -345,18 +344,6 @@ bool PointOfLetters(const QString& letters, RoomStone& stone)
 }
 
 } // namespace
-
-QList<RoomStone> PointsOfFields(const QString& body, int first, int count)
-{
-    QList<RoomStone> points;
-    const int last = first + qBound(0, count, kBoardPoints) - 1;
-    for (int field = first; field <= last; ++field) {
-        RoomStone stone;
-        if (PointOfLetters(GetField(body, field), stone))
-            points.append(stone);
-    }
-    return points;
-}
 
 QList<RoomStone> PointsOfMarks(const QString& marks)
 {

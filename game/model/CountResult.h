@@ -128,9 +128,6 @@ int DeadMarkKindOf(const QString& colour);
 QString DeadStonesTail(const QString& marks);
 // The tail of the seki message, empty when no point is marked.
 QString SekiTail(const QString& marks);
-// Up to count points of a message, one two-letter field each from field
-// first on; fields that name no point are skipped.
-QList<RoomStone> PointsOfFields(const QString& body, int first, int count);
 // The points of the board's mark text ("|ab|cd").
 QList<RoomStone> PointsOfMarks(const QString& marks);
 // The letters of the mark text without separators ("abcd").

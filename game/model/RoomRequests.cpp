@@ -21,9 +21,9 @@ constexpr int kSimulWhiteOnlyText2 = 232;
 constexpr int kTeachingPlayersOnlyText2 = 333;
 constexpr int kBoardBlack = 2;
 
-Check Take(int& count, int busyText2, int limitText2)
+Check Take(bool doNotDisturb, int& count, int busyText2, int limitText2)
 {
-    if (DoNotDisturb)
+    if (doNotDisturb)
         return {false, busyText2};
     if (count >= kRequestLimit)
         return {false, limitText2};
@@ -55,20 +55,20 @@ bool Seated(const SeatCandidate& seat, const QString& ownId)
 
 } // namespace
 
-Check TakePauseRequest(const QString& roomType)
+Check TakePauseRequest(const QString& roomType, bool doNotDisturb, int& count)
 {
     if (roomType.isEmpty())
         return {};
-    return Take(PauseRequestCount, kBusyPauseText2, kPauseLimitText2);
+    return Take(doNotDisturb, count, kBusyPauseText2, kPauseLimitText2);
 }
 
-Check TakeCancelRequest(const QString& roomType, bool tvEdition)
+Check TakeCancelRequest(const QString& roomType, bool tvEdition, bool doNotDisturb, int& count)
 {
     if (tvEdition)
         return {true, 0};
     if (roomType.isEmpty())
         return {};
-    return Take(CancelRequestCount, kBusyCancelText2, kCancelLimitText2);
+    return Take(doNotDisturb, count, kBusyCancelText2, kCancelLimitText2);
 }
 
 void ClearRequestCounts()

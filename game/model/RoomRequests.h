@@ -22,11 +22,17 @@ struct Check
     bool go = false;
     int text2 = 0;
 };
+// The pause and cancel requests of the current game, which the client keeps.
+struct RequestCounts
+{
+    int& pause;
+    int& cancel;
+};
 // The pause count and the do-not-disturb flag; a request that goes on
 // counts, whatever comes of it later.
-Check TakePauseRequest(const QString& roomType);
+Check TakePauseRequest(const QString& roomType, bool doNotDisturb, int& count);
 // The TV edition asks without a room type and without counting.
-Check TakeCancelRequest(const QString& roomType, bool tvEdition);
+Check TakeCancelRequest(const QString& roomType, bool tvEdition, bool doNotDisturb, int& count);
 void ClearRequestCounts();
 
 // The length of the pause dialog's item (0 ... 9): 60 ... 600 seconds.
@@ -40,6 +46,9 @@ enum Notice
     PauseAsked = 12,
     PauseAgreed = 13,
     PauseRefused = 14,
+    CountAsked = 15,
+    CountAgreed = 16,
+    CountRefused = 17,
     CancelAsked = 18,
     CancelAgreed = 19,
     CancelRefused = 20,

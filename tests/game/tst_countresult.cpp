@@ -1,6 +1,7 @@
 #include "BoardConstants.h"
 #include "Sites.h"
 #include "model/CountResult.h"
+#include "model/RoomMessages.h"
 #include "records/SharedGlobals.h"
 
 #include <QFile>
@@ -498,14 +499,15 @@ void TestCountResult::markTails()
 
 void TestCountResult::pointsOfMessagesAndMarks()
 {
-    const QList<RoomStone> points = PointsOfFields("|1|30|B|3|cd|zz|sa|", 5, 3);
+    // A message's points are read where the message is read.
+    const QList<RoomStone> points = RoomMessages::ReadPoints("|1|30|B|3|cd|zz|sa|", 5, 3);
     QCOMPARE(points.size(), 2);
     QCOMPARE(points[0].column, 2);
     QCOMPARE(points[0].row, 3);
     QCOMPARE(points[1].column, 18);
     QCOMPARE(points[1].row, 0);
-    QCOMPARE(PointsOfFields("|1|30|B|999999|cd|", 5, 999999).size(), 1);
-    QCOMPARE(PointsOfFields("|1|30|B|-4|cd|", 5, -4).size(), 0);
+    QCOMPARE(RoomMessages::ReadPoints("|1|30|B|999999|cd|", 5, 999999).size(), 1);
+    QCOMPARE(RoomMessages::ReadPoints("|1|30|B|-4|cd|", 5, -4).size(), 0);
     const QList<RoomStone> marks = PointsOfMarks("|ab|s");
     QCOMPARE(marks.size(), 1);
     QCOMPARE(marks[0].row, 1);

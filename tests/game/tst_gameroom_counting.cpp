@@ -85,8 +85,8 @@ private slots:
     void observerBannerClosesAfterFiveSeconds();
     void loserOffersRematch();
     void handicapRecordHoldsTheStonesTwice();
-    void thankYouLinesOnce_data();
-    void thankYouLinesOnce();
+    void thankYouLinesByEdition_data();
+    void thankYouLinesByEdition();
     void automaticSave_data();
     void automaticSave();
     void failedSaveIsReported();
@@ -245,11 +245,11 @@ void TestGameRoomCounting::firstFinisherSendsOnlyDeadStones()
     // The black player's own dead black stones are not his to mark.
     w->Board()->MarkPoint(10, 10, BoardNumbers::kMarkDeadBlack);
     server.clearFrames();
-    w->ibtnScoreClick();
+    button("ibtnScore")->click();
     QVERIFY(waitSent(50, body));
     QVERIFY(!score->isActive());
     QCOMPARE(w->Board()->CountingMode(), BoardNumbers::kCountingDisplay);
-    w->ibtnScoreClick();
+    button("ibtnScore")->click();
     QVERIFY(boxes.texts.contains(MessageText2(254)));
     QTest::qWait(50);
     QCOMPARE(sent(50).size(), 1);
@@ -266,7 +266,7 @@ void TestGameRoomCounting::secondFinisherSendsSekiBeforeDeadStones()
     w->Board()->MarkSekiIndex(5 * 19 + 6, 0);
     w->Board()->MarkPoint(15, 15, BoardNumbers::kMarkDeadBlack);
     server.clearFrames();
-    w->ibtnScoreClick();
+    button("ibtnScore")->click();
     QVERIFY(waitSent(50));
     const QList<Sent> order = sent();
     QCOMPARE(order.size(), 2);
@@ -297,7 +297,7 @@ void TestGameRoomCounting::ownMarksOutliveTheOpponentsList()
     if (outcomeFirst)
         feed(50, "|1|30|1|W|1|dd|");
     server.clearFrames();
-    w->ibtnScoreClick();
+    button("ibtnScore")->click();
     QVERIFY(waitSent(50, "|1|30|1|pp"));
     QCOMPARE(w->Board()->Marks().DeadAt({3, 3}), Stone::White);
 }
@@ -307,21 +307,17 @@ void TestGameRoomCounting::refusedResultMarksAgain()
     TfrmBadukRoom* w = open(1, "002000", 80);
     feed(37, "|1|30|1|");
     feed(51, "|1|30|B|1|dd|");
-    w->ibtnScoreClick();
-    QVERIFY(w->CountFlags().MarkingFinished);
-    QVERIFY(w->CountFlags().DeadStonesReceived);
+    button("ibtnScore")->click();
     auto* score = w->findChild<QTimer*>("tmScore");
     QVERIFY(!score->isActive());
     feed(55, "|1|30|0||");
     QVERIFY(boxes.texts.contains(MessageText2(217)));
-    QVERIFY(!w->CountFlags().MarkingFinished);
-    QVERIFY(!w->CountFlags().DeadStonesReceived);
     QVERIFY(score->isActive());
     QCOMPARE(score->interval(), 60000);
     QCOMPARE(w->Board()->CountingMode(), BoardNumbers::kCountingMarking);
     QCOMPARE(w->Board()->Marks().DeadAt({3, 3}), Stone::Empty);
     server.clearFrames();
-    w->ibtnScoreClick();
+    button("ibtnScore")->click();
     QVERIFY(waitSent(50, "|1|30|0||"));
 }
 
@@ -440,7 +436,7 @@ void TestGameRoomCounting::handicapRecordHoldsTheStonesTwice()
     QVERIFY2(text.contains("HA[2]AB[dp][pd];B[dp]BL[0];B[pd]BL[0];)"), qPrintable(text));
 }
 
-void TestGameRoomCounting::thankYouLinesOnce_data()
+void TestGameRoomCounting::thankYouLinesByEdition_data()
 {
     QTest::addColumn<QString>("site");
     QTest::addColumn<int>("lines");
@@ -448,7 +444,7 @@ void TestGameRoomCounting::thankYouLinesOnce_data()
     QTest::newRow("english edition") << "quibeng" << 0;
 }
 
-void TestGameRoomCounting::thankYouLinesOnce()
+void TestGameRoomCounting::thankYouLinesByEdition()
 {
     QFETCH(QString, site);
     QFETCH(int, lines);
@@ -457,7 +453,6 @@ void TestGameRoomCounting::thankYouLinesOnce()
     feed(4, "|kim|3|");
     feed(4, "|gote|5|");
     feed(42, "|1|30|2||");
-    w->FinishGame();
     const QString chat = w->findChild<QTextEdit*>("mmChat")->toPlainText();
     QCOMPARE(chat.count(MessageText(1720)), lines);
 }
@@ -482,9 +477,8 @@ void TestGameRoomCounting::automaticSave()
     if (dataFolder)
         QVERIFY(QDir().mkpath(data));
     MyInfo.AutoSave = autoSave;
-    TfrmBadukRoom* w = open(role, "002000", 80);
+    open(role, "002000", 80);
     feed(42, "|1|30|1||");
-    w->FinishGame();
     const QString folder = dataFolder ? data : dir.path();
     const QStringList files = recordFiles(folder);
     const bool saves = autoSave && role != 0;
@@ -567,13 +561,12 @@ void TestGameRoomCounting::countFiguresQuestion()
 void TestGameRoomCounting::teachingRatingOnLeaving()
 {
     fakes->review.rating = 1;
-    TfrmBadukRoom* w = open(1, "003000", 80);
+    open(1, "003000", 80);
     feed(42, "|1|30|1||");
     delete TfrmDlgResult::Current();
-    w->ibtnExitClick();
+    button("ibtnExit")->click();
     QVERIFY(Effects().contains("review.AskTeachingRating"));
     QVERIFY(waitSent(81, "|gote|4|"));
-    QVERIFY(!w->CountFlags().TeachingRatingDue);
 }
 
 void TestGameRoomCounting::rankRecognition_data()

@@ -286,13 +286,13 @@ void TestGameRoomRequests::pause()
     QVERIFY(!w->findChild<QLabel*>("lbMsg1")->isVisible());
     // The pause runs out on the window's own ticks.
     timer->stop();
-    const int before = w->PauseState().Ticks();
+    const int before = w->Game().Pause().Ticks();
     w->tmGameStopTimer();
     QCOMPARE(w->findChild<QLabel*>("lbOutChk")->text(), SecondsToMS(length - before - 1));
     for (int i = before + 1; i < length; ++i)
         w->tmGameStopTimer();
     QVERIFY(boxShown(137));
-    QCOMPARE(w->PauseState().Tag(), 2);
+    QCOMPARE(w->Game().Pause().Tag(), 2);
     QVERIFY(!w->findChild<QLabel*>("lbOutChk")->isVisible());
     if (windowAsks) {
         // The asker's client asks for the resumption by itself.

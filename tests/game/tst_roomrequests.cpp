@@ -154,10 +154,10 @@ void TestRoomRequests::requestLimits()
     QFETCH(bool, go);
     QFETCH(int, text2);
     QFETCH(int, after);
-    DoNotDisturb = busy;
     int& count = pause ? PauseRequestCount : CancelRequestCount;
     count = before;
-    const Check check = pause ? TakePauseRequest(roomType) : TakeCancelRequest(roomType, tv);
+    const Check check = pause ? TakePauseRequest(roomType, busy, count)
+                              : TakeCancelRequest(roomType, tv, busy, count);
     QCOMPARE(check.go, go);
     QCOMPARE(check.text2, text2);
     QCOMPARE(count, after);
@@ -168,13 +168,13 @@ void TestRoomRequests::requestLimits()
 void TestRoomRequests::countsStartAgainAfterAGame()
 {
     for (int i = 0; i < kRequestLimit; ++i) {
-        QVERIFY(TakePauseRequest("002000").go);
-        QVERIFY(TakeCancelRequest("002000", false).go);
+        QVERIFY(TakePauseRequest("002000", false, PauseRequestCount).go);
+        QVERIFY(TakeCancelRequest("002000", false, false, CancelRequestCount).go);
     }
-    QVERIFY(!TakePauseRequest("002000").go);
+    QVERIFY(!TakePauseRequest("002000", false, PauseRequestCount).go);
     ClearRequestCounts();
-    QVERIFY(TakePauseRequest("002000").go);
-    QVERIFY(TakeCancelRequest("002000", false).go);
+    QVERIFY(TakePauseRequest("002000", false, PauseRequestCount).go);
+    QVERIFY(TakeCancelRequest("002000", false, false, CancelRequestCount).go);
 }
 
 void TestRoomRequests::pauseLengths_data()

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,6 +34,12 @@ const QString kPass = "tt";
 TfrmDlgResult* Banner(const Member& m)
 {
     return m.Room() ? m.Room()->findChild<TfrmDlgResult*>() : nullptr;
+}
+
+// The member presses "Finish ->" once the marking is done.
+void FinishMarking(const Member& m)
+{
+    m.Room()->findChild<QPushButton*>(QStringLiteral("ibtnScore"))->click();
 }
 
 bool Shown(const Member& m, int text2)
@@ -309,10 +316,10 @@ void TestWholeGame::count(Script& s)
                     "the whole pair is marked");
         });
     s.add(
-        "kim finishes", *a, [] { return true; }, [this] { a->Room()->ibtnScoreClick(); });
+        "kim finishes", *a, [] { return true; }, [this] { FinishMarking(*a); });
     s.add(
-        "lee finishes", *b, [this] { return b->Room()->CountFlags().DeadStonesReceived; },
-        [this] { b->Room()->ibtnScoreClick(); });
+        "lee finishes", *b, [this] { return b->Room()->Game().CountFlags().DeadStonesReceived; },
+        [this] { FinishMarking(*b); });
     s.add(
         "both games are over", *a,
         [this, over = bothInState(RoomStates::Over)] { return over() && Banner(*a) && Banner(*b); },

@@ -157,6 +157,8 @@ public:
     // The lecture relay of the voice-lecture rooms, named in the login reply.
     HallLectureRelay* lectureRelay = nullptr;
 
+    // The server this hall answers on, which the hall's own bots connect to.
+    TestServer* server() const { return m_server; }
     QList<HallInfo>& halls() { return m_halls; }
     const HallInfo* hall(int number) const;
     // The room major of a hall's messages, 0 for a hall that is not listed.

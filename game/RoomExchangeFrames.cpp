@@ -1,0 +1,162 @@
+#include "RoomExchangeFrames.h"
+
+#include "model/RoomRecord.h"
+#include "protocol/BuildersPlay.h"
+#include "protocol/BuildersRoom.h"
+#include "records/ChargeInfo.h"
+#include "session/TMyInfo.h"
+
+namespace {
+
+constexpr int kChargeResultCode = 103;
+
+} // namespace
+
+void RoomExchangeFrames::SendCountRequest()
+{
+    ::SendCountRequest(m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendCountAnswer(int answer)
+{
+    ::SendCountAnswer(m_room.Kind, m_room.Channel, m_room.RoomNo, answer);
+}
+
+void RoomExchangeFrames::SendDeadStones(const QString& tail)
+{
+    ::SendDeadStones(m_room.Kind, m_room.Channel, m_room.RoomNo, tail);
+}
+
+void RoomExchangeFrames::SendDeadStonesAnswer(int answer)
+{
+    ::SendDeadStonesAnswer(m_room.Kind, m_room.Channel, m_room.RoomNo, answer);
+}
+
+void RoomExchangeFrames::SendSekiPoints(const QString& tail)
+{
+    ::SendSekiPoints(m_room.Kind, m_room.Channel, m_room.RoomNo, tail);
+}
+
+void RoomExchangeFrames::SendSekiAnswer(int answer)
+{
+    ::SendSekiAnswer(m_room.Kind, m_room.Channel, m_room.RoomNo, answer);
+}
+
+void RoomExchangeFrames::SendCountResultAnswer(int answer)
+{
+    ::SendCountResultAnswer(m_room.Kind, m_room.Channel, m_room.RoomNo, answer);
+}
+
+void RoomExchangeFrames::SendFinalCountAnswer(int answer, const QString& resultText)
+{
+    ::SendFinalCountAnswer(m_room.Kind, m_room.Channel, m_room.RoomNo, answer, resultText);
+}
+
+void RoomExchangeFrames::SendContinuePlayRequest()
+{
+    ::SendContinuePlayRequest(m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendRoomChat(const QString& text)
+{
+    ::SendRoomChat(m_room.Kind, m_room.Channel, m_room.RoomNo, text);
+}
+
+void RoomExchangeFrames::SendReviewRequest(const QString& ownId)
+{
+    ::SendReviewRequest(m_room.Kind, m_room.Channel, m_room.RoomNo, ownId);
+}
+
+void RoomExchangeFrames::SendRematchOffer(const QString& opponentId)
+{
+    ::SendRematchOffer(m_room.Kind, m_room.Channel, opponentId, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendRankRecognition(const QString& value, const QString& studentId,
+                                             int grade, int recognisedGrade)
+{
+    ::SendRankRecognition(m_room.Kind, m_room.Channel, m_room.RoomNo, value, studentId, grade,
+                          recognisedGrade);
+}
+
+void RoomExchangeFrames::SendTeachingRating(const QString& teacherId, int rating)
+{
+    ::SendTeachingRating(m_room.Kind, teacherId, rating);
+}
+
+void RoomExchangeFrames::ReportResult(const CountResult::Report& r)
+{
+    QString reply;
+    ChargeServerRequest(kChargeResultCode, MyInfo.UserId, r.data2, r.data3, r.data4, r.data5,
+                        r.data6, r.data7, QString(), QString(), reply);
+}
+
+void RoomExchangeFrames::SendUndoRequest()
+{
+    ::SendUndoRequest(m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendUndoAnswer(int room, int answer)
+{
+    ::SendUndoAnswer(m_room.Kind, m_room.Channel, room, answer);
+}
+
+void RoomExchangeFrames::SendPauseRequest(int seconds)
+{
+    ::SendPauseRequest(m_room.Kind, m_room.Channel, m_room.RoomNo, seconds);
+}
+
+void RoomExchangeFrames::SendPauseAnswer(int seconds, int answer)
+{
+    ::SendPauseAnswer(m_room.Kind, m_room.Channel, m_room.RoomNo, seconds, answer);
+}
+
+void RoomExchangeFrames::SendResumeRequest()
+{
+    ::SendResumeRequest(m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendResumeAnswer(int answer)
+{
+    ::SendResumeAnswer(m_room.Kind, m_room.Channel, m_room.RoomNo, answer);
+}
+
+void RoomExchangeFrames::SendCancelGameRequest()
+{
+    ::SendCancelGameRequest(m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendCancelGameAnswer(int answer)
+{
+    ::SendCancelGameAnswer(m_room.Kind, m_room.Channel, m_room.RoomNo, answer);
+}
+
+void RoomExchangeFrames::SendContinuePlayAnswer(int answer)
+{
+    ::SendContinuePlayAnswer(m_room.Kind, m_room.Channel, m_room.RoomNo, answer);
+}
+
+void RoomExchangeFrames::SendResign()
+{
+    ::SendResign(m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendGameHeaderRequest()
+{
+    ::SendGameHeaderRequest(m_handle(), m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendMatchRequest(const QString& id)
+{
+    ::SendMatchRequest(m_room.Kind, m_room.Channel, id, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendRelayGame(const QString& head, const QString& tail)
+{
+    ::SendRelayGame(m_room.Kind, head, tail);
+}
+
+void RoomExchangeFrames::SendLoadGibo(const QString& body)
+{
+    ::SendLoadGibo(m_room.Kind, body);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/CountingSender.h"
+#include "model/RequestSender.h"
+
+#include <functional>
+
+struct TCurRoomInfo;
+
+// The sender of the game room's counting and requests: the core's builders
+// with the room's major and key, the member's own id on the charge report,
+// and the window's handle as the route of the header request.
+class RoomExchangeFrames : public CountingSender, public RequestSender
+{
+public:
+    RoomExchangeFrames(const TCurRoomInfo& room, std::function<qint32()> handle)
+        : m_room(room), m_handle(std::move(handle))
+    {
+    }
+
+    void SendCountRequest() override;
+    void SendCountAnswer(int answer) override;
+    void SendDeadStones(const QString& tail) override;
+    void SendDeadStonesAnswer(int answer) override;
+    void SendSekiPoints(const QString& tail) override;
+    void SendSekiAnswer(int answer) override;
+    void SendCountResultAnswer(int answer) override;
+    void SendFinalCountAnswer(int answer, const QString& resultText) override;
+    void SendContinuePlayRequest() override;
+    void SendRoomChat(const QString& text) override;
+    void SendReviewRequest(const QString& ownId) override;
+    void SendRematchOffer(const QString& opponentId) override;
+    void SendRankRecognition(const QString& value, const QString& studentId, int grade,
+                             int recognisedGrade) override;
+    void SendTeachingRating(const QString& teacherId, int rating) override;
+    void ReportResult(const CountResult::Report& report) override;
+
+    void SendUndoRequest() override;
+    void SendUndoAnswer(int room, int answer) override;
+    void SendPauseRequest(int seconds) override;
+    void SendPauseAnswer(int seconds, int answer) override;
+    void SendResumeRequest() override;
+    void SendResumeAnswer(int answer) override;
+    void SendCancelGameRequest() override;
+    void SendCancelGameAnswer(int answer) override;
+    void SendContinuePlayAnswer(int answer) override;
+    void SendResign() override;
+    void SendGameHeaderRequest() override;
+    void SendMatchRequest(const QString& id) override;
+    void SendRelayGame(const QString& head, const QString& tail) override;
+    void SendLoadGibo(const QString& body) override;
+
+private:
+    const TCurRoomInfo& m_room;
+    std::function<qint32()> m_handle;
+};

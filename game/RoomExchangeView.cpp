@@ -1,0 +1,371 @@
+#include "RoomExchangeView.h"
+
+#include "BoardConstants.h"
+#include "Catalogue.h"
+#include "Sites.h"
+#include "TPlomarc.h"
+#include "TfrmBadukRoom.h"
+#include "TfrmDlgResult.h"
+#include "TfrmMatchUser.h"
+#include "TfrmSelectStopGame.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
+#include "engine/TAR.h"
+#include "model/CountingExchange.h"
+#include "records/ChatText.h"
+#include "records/GameRecordText.h"
+#include "records/SharedGlobals.h"
+#include "services/GameService.h"
+#include "services/LobbyService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/AnalysisQuota.h"
+#include "session/TMyInfo.h"
+#include "system/DataFolder.h"
+#include "windows/DialogService.h"
+#include "windows/MainMenuCommands.h"
+#include "windows/Placement.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+RoomMember RoomExchangeView::Member() const
+{
+    RoomMember m;
+    m.id = MyInfo.UserId;
+    m.memberType = MyInfo.MemberType;
+    m.site = CurrentSite();
+    m.tvEdition = IsTvEdition();
+    m.autoSave = MyInfo.AutoSave;
+    m.noRecord = NoRecordFlag;
+    m.analysisOpen = AnalysisOpen;
+    m.grade = MyInfo.GradeCode;
+    m.hallStatus = Halls::GetHallStatus(m_w.m_room.Info.Channel);
+    m.currentHall = Services::Lobby().CurrentHall();
+    m.simulRenegotiation = SimulRenegotiation;
+    m.doNotDisturb = DoNotDisturb;
+    return m;
+}
+
+namespace {
+
+QString TextOf(const RoomBox& box)
+{
+    QString* params[] = {&MsgParam1, &MsgParam2, &MsgParam3, &MsgParam4};
+    if (!box.params.isEmpty())
+        for (int i = 0; i < 4; ++i)
+            *params[i] = box.params.value(i);
+    return box.text2 != 0 ? MessageText2(box.text2) : MessageText(box.text);
+}
+
+} // namespace
+
+bool RoomExchangeView::Show(const RoomBox& box)
+{
+    switch (box.place) {
+    case RoomBox::Place::Board:
+        return m_w.askOverBoard(TextOf(box), box.kind, box.buttons, box.seconds);
+    case RoomBox::Place::Screen:
+        return ShowMessageDialog(box.kind, TextOf(box), box.buttons, 0, 0, box.seconds);
+    case RoomBox::Place::Room:
+        break;
+    }
+    return showAt(box, m_w.messageRight(), m_w.messageTop());
+}
+
+bool RoomExchangeView::showAt(const RoomBox& box, int right, int top)
+{
+    return ShowRoomMessageDialog(box.kind, TextOf(box), box.buttons, right, top, box.seconds);
+}
+
+void RoomExchangeView::AddChatLine(int text2)
+{
+    m_w.addChatLine(MessageText2(text2));
+}
+
+void RoomExchangeView::RunClock()
+{
+    m_w.StartClock();
+}
+
+void RoomExchangeView::StopClocks()
+{
+    m_w.stopClocks();
+}
+
+void RoomExchangeView::SetBoardMode(int gameMode, int countingMode, bool numbersOff)
+{
+    if (gameMode != kKeep)
+        m_w.m_board->SetGameMode(gameMode);
+    if (countingMode != kKeep)
+        m_w.m_board->SetCountingMode(countingMode);
+    if (numbersOff)
+        m_w.resetNumberToggle();
+}
+
+void RoomExchangeView::Refresh()
+{
+    m_w.RefreshRoomDisplay(true);
+}
+
+QString RoomExchangeView::ResultLabel() const
+{
+    return m_w.m_labels.value(QStringLiteral("lbMsg"))->text();
+}
+
+void RoomExchangeView::CloseWindow()
+{
+    m_w.close();
+}
+
+void RoomExchangeView::RunMarkingTimer(bool run)
+{
+    if (run)
+        m_w.m_tmScore->start(CountingExchange::kMarkingMs);
+    else
+        m_w.m_tmScore->stop();
+}
+
+void RoomExchangeView::RestartEngine()
+{
+    m_w.restartEngineFromRecord();
+}
+
+void RoomExchangeView::HideBoardCountdown()
+{
+    m_w.m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
+}
+
+void RoomExchangeView::RedrawBoard()
+{
+    m_w.m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
+}
+
+void RoomExchangeView::HideFinishButton()
+{
+    m_w.m_buttons.value(QStringLiteral("ibtnScore"))->hide();
+}
+
+void RoomExchangeView::EngineAreaCount()
+{
+    if (EngineGame)
+        EngineGame->SendAreaCount();
+}
+
+bool RoomExchangeView::CheckDeadStonesByEngine(const QString& letters)
+{
+    if (!EngineGame)
+        return false;
+    QObject::connect(
+        EngineGame, &TAR::DeadStonesChecked, &m_w.m_countingExchange,
+        [this](bool accepted) { m_w.m_countingExchange.DeadStonesChecked(accepted); },
+        Qt::SingleShotConnection);
+    EngineGame->CheckDeadStones(letters);
+    return true;
+}
+
+void RoomExchangeView::EngineSay(const QString& text)
+{
+    if (EngineGame)
+        EngineGame->SayInRoom(text);
+}
+
+void RoomExchangeView::SendClosingGreeting()
+{
+    m_w.sendGreetingMacro(QStringLiteral("10"), 10);
+}
+
+void RoomExchangeView::LeaveAndClose()
+{
+    m_w.LeaveRoom();
+    m_w.m_tmchkOut->start();
+}
+
+void RoomExchangeView::SaveRecord(const QString& recordText)
+{
+    const QString folder = AutoSaveFolder(DataFolder::Path());
+    const QString path = CountResult::UniqueRecordPath(
+        folder, m_w.m_labels.value(QStringLiteral("lbWhiteID"))->text(),
+        m_w.m_labels.value(QStringLiteral("lbBlackID"))->text(), QDateTime::currentDateTime());
+    // Told in the room's chat: a box waiting for the member would hold up the game's end.
+    if (folder.isEmpty() || !SaveGameRecordFile(path, recordText))
+        m_w.addChatLine(QStringLiteral("The game record could not be saved: ") + path);
+}
+
+void RoomExchangeView::ShowSeatLine(const TRoomPlayer& player, const QString& said)
+{
+    m_w.showSeatLine(player, said);
+}
+
+void RoomExchangeView::ShowBanner(const Banner& banner)
+{
+    TfrmDlgResult::Setup setup;
+    setup.winner = banner.winner;
+    setup.ownRole = banner.ownRole;
+    setup.gameClass = banner.gameClass;
+    setup.label = banner.label;
+    setup.closeAfterSeconds = banner.seconds;
+    setup.opener = m_w.frameGeometry();
+    setup.fifthTypeChar = banner.fifthTypeChar;
+    auto* dialog = new TfrmDlgResult(&m_w);
+    dialog->ShowResult(setup);
+    // Window-modal without a nested loop: room messages go on arriving meanwhile.
+    QObject::connect(dialog, &QDialog::finished, &m_w.m_countingExchange, [this](int choice) {
+        m_w.m_countingExchange.BannerClosed(choice == TfrmDlgResult::kChoiceRematch);
+    });
+    dialog->open();
+}
+
+void RoomExchangeView::OfferJumpChance(int winner)
+{
+    m_w.OfferJumpChance(winner);
+}
+
+std::optional<int> RoomExchangeView::ChooseRecognisedGrade(int index)
+{
+    return Services::Review().ChooseRecognisedGrade(&m_w, index);
+}
+
+std::optional<int> RoomExchangeView::AskTeachingRating()
+{
+    return Services::Review().AskTeachingRating(&m_w);
+}
+
+void RoomExchangeView::ShowMembersOnlyNotice()
+{
+    ::ShowMembersOnlyNotice();
+}
+
+bool RoomExchangeView::AnalysisQuotaPasses()
+{
+    const TCurRoomInfo& info = m_w.m_room.Info;
+    return AnalysisQuota().Check(info.RoomNo, info.White.Id, info.Black.Id);
+}
+
+std::optional<int> RoomExchangeView::ChoosePauseLength()
+{
+    TfrmSelectStopGame dialog(&m_w);
+    Placement::CentreOn(&dialog, m_w.frameGeometry());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.ChosenIndex();
+}
+
+void RoomExchangeView::ShowPaused()
+{
+    m_w.m_room.Paused = true;
+    m_w.RefreshRoomDisplay(true);
+    m_w.m_room.Paused = false;
+}
+
+void RoomExchangeView::RunPauseTimer(bool run)
+{
+    if (run)
+        m_w.m_tmGameStop->start();
+    else
+        m_w.m_tmGameStop->stop();
+}
+
+void RoomExchangeView::StartPauseCountdown()
+{
+    QLabel* outChk = m_w.m_labels.value(QStringLiteral("lbOutChk"));
+    outChk->clear();
+    outChk->show();
+    m_w.m_labels.value(QStringLiteral("lbMsg1"))->hide();
+}
+
+void RoomExchangeView::ShowPauseRemaining(const QString& remaining)
+{
+    m_w.m_labels.value(QStringLiteral("lbOutChk"))->setText(remaining);
+}
+
+void RoomExchangeView::EndPauseCountdown()
+{
+    m_w.m_labels.value(QStringLiteral("lbOutChk"))->hide();
+    m_w.m_labels.value(QStringLiteral("lbMsg1"))->show();
+}
+
+void RoomExchangeView::ClearBoardForPlay()
+{
+    m_w.clearBoardKeeping(BoardNumbers::kModePlay, m_w.m_board->UserColor());
+}
+
+void RoomExchangeView::PauseEngine()
+{
+    m_w.pauseEngine();
+}
+
+void RoomExchangeView::ResumeEngine()
+{
+    m_w.resumeEngine();
+}
+
+bool RoomExchangeView::EngineMovedLast() const
+{
+    return m_w.engineMovedLast();
+}
+
+RoomRequests::SeatCandidate RoomExchangeView::Seat(bool white) const
+{
+    const TRoomPlayer& p = white ? m_w.m_room.Info.White : m_w.m_room.Info.Black;
+    const QString grade = white ? QStringLiteral("lbWhiteGrade") : QStringLiteral("lbBlackGrade");
+    RoomRequests::SeatCandidate s;
+    s.row = {GetDisplayName(p.Id, p.Nick, p.DisplayKey), m_w.m_labels.value(grade)->text(),
+             p.MemberClass, p.Grade, p.Id};
+    s.present = p.Present != 0;
+    return s;
+}
+
+std::optional<RoomRequests::Candidate>
+RoomExchangeView::PickOpponent(const QList<RoomRequests::Candidate>& rows,
+                               const std::optional<RoomBox>& refusal)
+{
+    TfrmMatchUser picker(&m_w);
+    Placement::CentreOn(&picker, m_w.frameGeometry());
+    if (refusal) {
+        showAt(*refusal, picker.frameGeometry().right(), m_w.messageTop());
+        return std::nullopt;
+    }
+    for (const RoomRequests::Candidate& row : rows)
+        picker.AddCandidate(row);
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return picker.Chosen();
+}
+
+void RoomExchangeView::SetSimulRenegotiation(bool simul)
+{
+    SimulRenegotiation = simul;
+}
+
+void RoomExchangeView::SetNegotiationRoom(int room)
+{
+    NegotiationRoom = room;
+}
+
+void RoomExchangeView::ShowMembersOnlyGameNotice()
+{
+    Dispatcher::ShowMembersOnlyGameNotice();
+}
+
+void RoomExchangeView::ShowMatchWaiting(const QString& id)
+{
+    const TCurRoomInfo& info = m_w.m_room.Info;
+    Services::Game().ShowMatchWaiting(info.Channel, info.Kind, id, info.RoomNo);
+}
+
+std::optional<RelayChoice> RoomExchangeView::RunRelayPicker()
+{
+    const TCurRoomInfo& info = m_w.m_room.Info;
+    return Services::Review().RunRelayPicker(m_w.frameGeometry(), info.Handicap,
+                                             info.HandicapStones);
+}
+
+std::optional<QString> RoomExchangeView::RunGiboPicker()
+{
+    const TCurRoomInfo& info = m_w.m_room.Info;
+    return Services::Review().RunRelayGiboPicker(m_w.frameGeometry(), info.Handicap,
+                                                 info.HandicapStones, MyInfo.UserId);
+}

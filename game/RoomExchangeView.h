@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/CountingView.h"
+#include "model/RequestView.h"
+
+class TfrmBadukRoom;
+
+// The game room window as its counting and its requests see it: each call
+// shows a box, a mode or a dialog of the window, or reads what the window
+// shows, and hands the member's answers back.
+class RoomExchangeView final : public CountingView, public RequestView
+{
+public:
+    explicit RoomExchangeView(TfrmBadukRoom& window) : m_w(window) {}
+
+    RoomMember Member() const override;
+    bool Show(const RoomBox& box) override;
+    void AddChatLine(int text2) override;
+    void RunClock() override;
+    void StopClocks() override;
+    void SetBoardMode(int gameMode, int countingMode, bool numbersOff) override;
+    void Refresh() override;
+    QString ResultLabel() const override;
+    void CloseWindow() override;
+    void RunMarkingTimer(bool run) override;
+    void RestartEngine() override;
+
+    void HideBoardCountdown() override;
+    void RedrawBoard() override;
+    void HideFinishButton() override;
+    void EngineAreaCount() override;
+    bool CheckDeadStonesByEngine(const QString& letters) override;
+    void EngineSay(const QString& text) override;
+    void SendClosingGreeting() override;
+    void LeaveAndClose() override;
+    void SaveRecord(const QString& recordText) override;
+    void ShowSeatLine(const TRoomPlayer& player, const QString& said) override;
+    void ShowBanner(const Banner& banner) override;
+    void OfferJumpChance(int winner) override;
+    std::optional<int> ChooseRecognisedGrade(int index) override;
+    std::optional<int> AskTeachingRating() override;
+    void ShowMembersOnlyNotice() override;
+    bool AnalysisQuotaPasses() override;
+
+    std::optional<int> ChoosePauseLength() override;
+    void ShowPaused() override;
+    void RunPauseTimer(bool run) override;
+    void StartPauseCountdown() override;
+    void ShowPauseRemaining(const QString& remaining) override;
+    void EndPauseCountdown() override;
+    void ClearBoardForPlay() override;
+    void PauseEngine() override;
+    void ResumeEngine() override;
+    bool EngineMovedLast() const override;
+    RoomRequests::SeatCandidate Seat(bool white) const override;
+    std::optional<RoomRequests::Candidate>
+    PickOpponent(const QList<RoomRequests::Candidate>& rows,
+                 const std::optional<RoomBox>& refusal) override;
+    void SetSimulRenegotiation(bool simul) override;
+    void SetNegotiationRoom(int room) override;
+    void ShowMembersOnlyGameNotice() override;
+    void ShowMatchWaiting(const QString& id) override;
+    std::optional<RelayChoice> RunRelayPicker() override;
+    std::optional<QString> RunGiboPicker() override;
+
+private:
+    bool showAt(const RoomBox& box, int right, int top);
+    TfrmBadukRoom& m_w;
+};

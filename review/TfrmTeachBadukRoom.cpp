@@ -1,0 +1,422 @@
+#include "TfrmTeachBadukRoom.h"
+
+#include "BoardConstants.h"
+#include "Catalogue.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "TPlomarc.h"
+#include "model/CountResult.h"
+#include "protocol/Protocol.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/LobbyService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/TMyInfo.h"
+#include "system/Sounds.h"
+#include "windows/DialogService.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+using namespace BoardNumbers;
+
+namespace {
+
+constexpr int CaptionText = 535;
+constexpr int CloseQuestionText2 = 242;
+constexpr int AlreadyFinishedText2 = 254;
+constexpr int CountText = 59;
+constexpr int ContinueText = 63;
+constexpr int SmallBoardSide = 160;
+constexpr int TitleHeight = 23;
+constexpr int CountedState = 4;
+const QColor kTitleColour(0xD6, 0xD3, 0xA3); // 10736598 as blue-green-red
+const QColor kAttentionColour(0, 128, 128);
+
+// A caption is field 1 of a text that has '|' fields, else the whole text.
+QString Caption(int text)
+{
+    const QString t = MessageText(text);
+    return t.contains(QLatin1Char('|')) ? GetField(t, 1) : t;
+}
+
+void SetBarColour(QLabel* bar, const QColor& colour)
+{
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Window, colour);
+    bar->setPalette(p);
+}
+
+} // namespace
+
+TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("TfrmTeachBadukRoom"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    GetSiteCharset();
+    m_handle = Windows().Register(this, this);
+    setWindowTitle(MessageText(CaptionText));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* pnlMainBack = new QWidget(this);
+    pnlMainBack->setObjectName(QStringLiteral("pnlMainBack"));
+    auto* main = new QVBoxLayout(pnlMainBack);
+    main->setContentsMargins(2, 2, 2, 2);
+    pnlMainTitle = new QLabel(QStringLiteral(" "), pnlMainBack);
+    pnlMainTitle->setObjectName(QStringLiteral("pnlMainTitle"));
+    pnlMainTitle->setTextFormat(Qt::PlainText);
+    pnlMainTitle->setFixedHeight(31);
+    main->addWidget(pnlMainTitle);
+    pnlMain = new QWidget(pnlMainBack);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    bpMain = new TPlomarc(pnlMain);
+    bpMain->setObjectName(QStringLiteral("bpMain"));
+    bpMain->hide();
+    main->addWidget(pnlMain, 1);
+    auto* pnlMenu = new QWidget(pnlMainBack);
+    pnlMenu->setObjectName(QStringLiteral("pnlMenu"));
+    auto* menu = new QGridLayout(pnlMenu);
+    menu->setContentsMargins(2, 2, 2, 2);
+    Button8 = addButton(pnlMenu, "Button8", 61);
+    Button3 = addButton(pnlMenu, "Button3", 62);
+    Button2 = addButton(pnlMenu, "Button2", 57);
+    Button1 = addButton(pnlMenu, "Button1", 58);
+    Button4 = addButton(pnlMenu, "Button4", CountText);
+    Button7 = addButton(pnlMenu, "Button7", 66);
+    FlatButton3 = addButton(pnlMenu, "FlatButton3", 60);
+    FlatButton4 = addButton(pnlMenu, "FlatButton4", 53);
+    Button9 = addButton(pnlMenu, "Button9", 166);
+    FlatButton1 = addButton(pnlMenu, "FlatButton1", 165);
+    FlatButton7 = addButton(pnlMenu, "FlatButton7", 168);
+    ibtnClose = addButton(pnlMenu, "ibtnClose", 9);
+    const QList<QPushButton*> buttons{Button8, Button3,     Button2,     Button1,
+                                      Button4, Button7,     FlatButton3, FlatButton4,
+                                      Button9, FlatButton1, FlatButton7, ibtnClose};
+    for (int i = 0; i < buttons.size(); ++i)
+        menu->addWidget(buttons[i], i / 6, i % 6);
+    FlatButton4->hide();
+    main->addWidget(pnlMenu);
+    layout->addWidget(pnlMainBack, 1);
+
+    auto* pnlSub = new QWidget(this);
+    pnlSub->setObjectName(QStringLiteral("pnlSub"));
+    pnlSub->setFixedWidth(326);
+    auto* column = new QVBoxLayout(pnlSub);
+    column->setContentsMargins(2, 2, 2, 2);
+    auto* pnlSubBack = new QWidget(pnlSub);
+    pnlSubBack->setObjectName(QStringLiteral("pnlSubBack"));
+    auto* grid = new QGridLayout(pnlSubBack);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+    for (int n = 1; n <= TeachingRoom::Boards; ++n) {
+        buildBoard(n, pnlSubBack);
+        grid->addWidget(boardWidgets[std::size_t(n - 1)].panel, (n - 1) / 2, (n - 1) % 2,
+                        Qt::AlignTop);
+    }
+    column->addWidget(pnlSubBack);
+    mmChat = new QPlainTextEdit(pnlSub);
+    mmChat->setObjectName(QStringLiteral("mmChat"));
+    mmChat->setReadOnly(true);
+    column->addWidget(mmChat, 1);
+    layout->addWidget(pnlSub);
+
+    connect(Button8, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Pass); });
+    connect(Button3, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Undo); });
+    connect(Button2, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Resign); });
+    connect(Button1, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Cancel); });
+    connect(Button4, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Count); });
+    connect(FlatButton3, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Pause); });
+    connect(FlatButton4, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Resume); });
+    connect(Button7, &QPushButton::clicked, this, &TfrmTeachBadukRoom::finishMarking);
+    connect(Button9, &QPushButton::clicked, this, [this] { m_room.ToggleNumbers(); });
+    connect(FlatButton1, &QPushButton::clicked, this, [this] { m_room.Refresh(); });
+    connect(FlatButton7, &QPushButton::clicked, this, [this] { m_room.MakeRoom(); });
+    connect(ibtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(bpMain, &TPlomarc::OnPosition, this,
+            [this](int row, int column, int colour) { m_room.PlayAt(row, column, colour); });
+    connect(bpMain, &TPlomarc::OnErrorEvent, this, [this](int code) {
+        if (code == kErrorMarksChanged && m_room.Selected() != 0)
+            m_room.Board(m_room.Selected()).SendMarks();
+    });
+    connect(&m_room, &TeachingRoom::boardChanged, this, &TfrmTeachBadukRoom::ShowBoardInfo);
+    connect(&m_room, &TeachingRoom::resumeShown, FlatButton4, &QWidget::setVisible);
+    connect(&m_room, &TeachingRoom::chatLine, mmChat, &QPlainTextEdit::appendPlainText);
+    connect(&m_room, &TeachingRoom::headerRead, this, [] { Services::Lobby().LeaveWaitingList(); });
+    connect(&m_room, &TeachingRoom::stonePlayed, this, [this](int n, bool) {
+        if (n == m_room.Selected() && MyInfo.StoneSound)
+            Sounds::PlayStone();
+    });
+    // Asked from the event loop, not inside the board's handling of the
+    // message: a box's loop may deliver messages that change the board.
+    connect(&m_room, &TeachingRoom::asked, this, &TfrmTeachBadukRoom::askQuestion,
+            Qt::QueuedConnection);
+    connect(&m_room, &TeachingRoom::rankAsked, this, &TfrmTeachBadukRoom::askRank,
+            Qt::QueuedConnection);
+    ApplySiteFonts(this);
+    resize(981, 676);
+}
+
+TfrmTeachBadukRoom::~TfrmTeachBadukRoom()
+{
+    // The boards' games go before the widgets that show them.
+    bpMain->ShowBoard(nullptr);
+    for (BoardWidgets& w : boardWidgets)
+        w.board->ShowBoard(nullptr);
+}
+
+QPushButton* TfrmTeachBadukRoom::addButton(QWidget* parent, const char* name, int text)
+{
+    auto* button = new QPushButton(Caption(text), parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+void TfrmTeachBadukRoom::buildBoard(int n, QWidget* parent)
+{
+    BoardWidgets& w = boardWidgets[std::size_t(n - 1)];
+    const QString number = QString::number(n);
+    w.panel = new QWidget(parent);
+    w.panel->setObjectName(QStringLiteral("pnlSub") + number);
+    w.panel->setFixedWidth(SmallBoardSide);
+    auto* v = new QVBoxLayout(w.panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    w.title = new QLabel(w.panel);
+    w.title->setObjectName(QStringLiteral("pnlSub%1Title").arg(n));
+    w.title->setTextFormat(Qt::PlainText);
+    w.title->setAutoFillBackground(true);
+    w.title->setFixedHeight(TitleHeight);
+    SetBarColour(w.title, kTitleColour);
+    v->addWidget(w.title);
+    w.board = new TPlomarc(w.panel);
+    w.board->setObjectName(QStringLiteral("bpSub") + number);
+    w.board->setFixedSize(SmallBoardSide, SmallBoardSide);
+    w.board->setProperty("Tag", n);
+    w.board->installEventFilter(this);
+    v->addWidget(w.board);
+    for (std::size_t i = 0; i < w.labels.size(); ++i) {
+        w.labels[i] = new QLabel(w.panel);
+        w.labels[i]->setObjectName(QStringLiteral("lbSub%1%2").arg(n).arg(i + 1));
+        w.labels[i]->setTextFormat(Qt::PlainText);
+        w.labels[i]->hide();
+        v->addWidget(w.labels[i]);
+    }
+    w.panel->hide();
+}
+
+void TfrmTeachBadukRoom::InitRoom()
+{
+    LobbyService& lobby = Services::Lobby();
+    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, MyInfo.UserId);
+    lobby.SetCreateButtonsEnabled(false);
+    bpMain->ShowBoard(nullptr);
+    bpMain->ClearBoard();
+    bpMain->hide();
+    FlatButton4->hide();
+    Button4->setText(Caption(CountText));
+    pnlMainTitle->setText(QStringLiteral(" "));
+    for (int n = 1; n <= TeachingRoom::Boards; ++n) {
+        boardWidgets[std::size_t(n - 1)].panel->hide();
+        ShowBoardInfo(n);
+    }
+}
+
+void TfrmTeachBadukRoom::ShowBoardPanel(int n)
+{
+    if (n < 1 || n > TeachingRoom::Boards)
+        return;
+    // The core has put the board's room into the teaching table.
+    m_room.AddBoard(n, BadukRoom.RoomNo[std::size_t(n)]);
+    boardWidgets[std::size_t(n - 1)].panel->show();
+}
+
+void TfrmTeachBadukRoom::applyBoard(TPlomarc* widget, int n, bool main)
+{
+    TeachingBoard& board = m_room.Board(n);
+    widget->ShowBoard(board.Board());
+    widget->SetGameLanguage(BoardLanguage);
+    widget->SetUserColor(kColourWhite);
+    widget->SetGameMode(board.GameMode());
+    widget->SetNumOfAdvatage(board.Handicap());
+    widget->SetInput(main);
+    widget->SetDetail(main);
+    widget->SetTurn(main);
+    widget->SetCountingMode(main && board.Marking() ? kCountingMarking : kCountingDisplay);
+}
+
+void TfrmTeachBadukRoom::ShowBoardInfo(int n)
+{
+    if (n < 1 || n > TeachingRoom::Boards)
+        return;
+    TeachingBoard& board = m_room.Board(n);
+    BoardWidgets& w = boardWidgets[std::size_t(n - 1)];
+    const TeachLabels labels = board.Labels();
+    w.title->setText(board.Room() != 0 ? labels.titleBar : QString());
+    w.panel->setToolTip(labels.labels.join(QLatin1Char('\n')));
+    for (std::size_t i = 0; i < w.labels.size(); ++i)
+        w.labels[i]->setText(labels.labels.value(int(i)));
+    SetBarColour(w.title, board.Attention() ? kAttentionColour : kTitleColour);
+    applyBoard(w.board, n, false);
+    if (n != m_room.Selected())
+        return;
+    pnlMainTitle->setText(QStringLiteral("   ") + w.title->text());
+    applyBoard(bpMain, n, true);
+    Button4->setText(Caption(board.State() == CountedState ? ContinueText : CountText));
+}
+
+QSize TfrmTeachBadukRoom::MainBoardSize(const QSize& panel)
+{
+    double height = panel.height() - 8;
+    double width = panel.width() - 8;
+    if (height >= width * 18 / 17)
+        height = width * 18 / 17;
+    else
+        width = height * 17 / 18;
+    return {int(std::nearbyint(qMax(0.0, width))), int(std::nearbyint(qMax(0.0, height)))};
+}
+
+void TfrmTeachBadukRoom::placeMainBoard()
+{
+    const QSize size = MainBoardSize(pnlMain->size());
+    bpMain->setGeometry((pnlMain->width() - size.width() - 8) / 2 + 4,
+                        (pnlMain->height() - size.height() - 8) / 2 + 4, size.width(),
+                        size.height());
+}
+
+void TfrmTeachBadukRoom::SelectBoard(int n)
+{
+    if (n < 1 || n > TeachingRoom::Boards || m_room.Board(n).Room() == 0)
+        return;
+    const TeachQuestion notice = m_room.Select(n);
+    placeMainBoard();
+    bpMain->show();
+    ShowBoardInfo(n);
+    if (notice.kind != TeachQuestion::None)
+        askQuestion(n, notice);
+}
+
+int TfrmTeachBadukRoom::boxTop() const
+{
+    return geometry().top() + mmChat->mapTo(this, QPoint(0, 0)).y();
+}
+
+void TfrmTeachBadukRoom::askQuestion(int, const TeachQuestion& q)
+{
+    const int right = frameGeometry().right();
+    if (q.kind == TeachQuestion::Notice) {
+        ShowRoomMessageDialog(MessageBox::KindConfirm, q.text,
+                              q.yesNoNotice ? MessageBox::ButtonsYesNo : MessageBox::ButtonsOk,
+                              right, boxTop(), 3);
+        return;
+    }
+    // Hall and room as the question came: the answer goes to that game.
+    const bool yes = ShowRoomMessageDialog(MessageBox::KindSelection, q.text,
+                                           MessageBox::ButtonsYesNo, right, boxTop(), 0);
+    m_room.Answer(q, yes);
+}
+
+void TfrmTeachBadukRoom::askRank(int, const RankQuestion& q)
+{
+    if (!ShowMessageDialog(MessageBox::KindSelection, q.text, MessageBox::ButtonsYesNo))
+        return;
+    if (!q.choose) {
+        m_room.SendRankRecognition(q, CountResult::NextStrongerGrade(q.gradeCode));
+        return;
+    }
+    const std::optional<int> index = Services::Review().ChooseRecognisedGrade(
+        this, CountResult::RecognitionListIndex(q.gradeCode));
+    if (index)
+        m_room.SendRankRecognition(q, CountResult::GradeOfRecognitionIndex(*index));
+}
+
+void TfrmTeachBadukRoom::play(TeachingRoom::Play play)
+{
+    const int text = m_room.QuestionOf(play);
+    if (text == 0)
+        return;
+    // The room selected now is the one the answer acts on.
+    const int room = m_room.Board(m_room.Selected()).Room();
+    if (ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(text),
+                              MessageBox::ButtonsYesNo, frameGeometry().right(), boxTop(), 0))
+        m_room.Send(play, room);
+}
+
+void TfrmTeachBadukRoom::finishMarking()
+{
+    const int n = m_room.Selected();
+    if (n == 0 || m_room.Board(n).State() != CountedState)
+        return;
+    if (!m_room.Board(n).FinishMarking())
+        ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(AlreadyFinishedText2),
+                              MessageBox::ButtonsOk, frameGeometry().right(), boxTop() - 100, 3);
+}
+
+void TfrmTeachBadukRoom::OnCopyData(int code, int, const QByteArray& body)
+{
+    if (code == DataCode::Restore) {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+        return;
+    }
+    m_room.Receive(code, body);
+}
+
+void TfrmTeachBadukRoom::ReceiveGameHeader(int room, const QString& body)
+{
+    m_room.ReceiveHeader(room, body);
+}
+
+void TfrmTeachBadukRoom::ReceiveMoveList(int room, const QString& body)
+{
+    m_room.ReceiveMoveList(room, body);
+}
+
+void TfrmTeachBadukRoom::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        // Every game in progress needs its own Yes.
+        for (int n : m_room.RunningBoards()) {
+            Q_UNUSED(n);
+            if (!ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(CloseQuestionText2),
+                                       MessageBox::ButtonsYesNo, frameGeometry().right(), boxTop(),
+                                       0)) {
+                event->ignore();
+                return;
+            }
+        }
+        m_closed = true;
+        TeachingMode = false;
+        Services::Lobby().SetCreateButtonsEnabled(true);
+        m_room.LeaveAll(MyInfo.WaitMemo);
+    }
+    QWidget::closeEvent(event);
+}
+
+void TfrmTeachBadukRoom::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeMainBoard();
+}
+
+bool TfrmTeachBadukRoom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const int n = watched->property("Tag").toInt();
+        // A small board's click selects it and places no stone.
+        if (n >= 1 && n <= TeachingRoom::Boards && n != m_room.Selected()) {
+            SelectBoard(n);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "dispatch/WindowRegistry.h"
+#include "model/TeachingRoom.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TPlomarc;
+
+// The teaching room: up to six teaching games of the teacher, each on a
+// small board with its labels, the selected one also on the main board
+// where the teacher plays, answers the students and counts. The boards and
+// their routing are the TeachingRoom's; the window shows them, asks the
+// questions and sends what the buttons say.
+class TfrmTeachBadukRoom : public QWidget, public CopyDataReceiver
+{
+    Q_OBJECT
+public:
+    explicit TfrmTeachBadukRoom(QWidget* parent = nullptr);
+    ~TfrmTeachBadukRoom() override;
+
+    qint32 Handle() const { return m_handle; }
+    // Boards and table reset for the lobby's current hall.
+    void InitRoom();
+    void OnCopyData(int code, int wparam, const QByteArray& body) override;
+    void ReceiveGameHeader(int room, const QString& body);
+    void ReceiveMoveList(int room, const QString& body);
+
+    const TeachingRoom& Room() const { return m_room; }
+    void ShowBoardPanel(int n);
+    void ShowBoardInfo(int n);
+    void SelectBoard(int n);
+    // The main board's size in a main panel of this size.
+    static QSize MainBoardSize(const QSize& panel);
+
+    struct BoardWidgets
+    {
+        QWidget* panel = nullptr;
+        QLabel* title = nullptr;
+        TPlomarc* board = nullptr;
+        std::array<QLabel*, 7> labels{};
+    };
+    std::array<BoardWidgets, TeachingRoom::Boards> boardWidgets{};
+    QLabel* pnlMainTitle = nullptr;
+    QWidget* pnlMain = nullptr;
+    TPlomarc* bpMain = nullptr;
+    QPlainTextEdit* mmChat = nullptr;
+    QPushButton* Button1 = nullptr;     // cancel
+    QPushButton* Button2 = nullptr;     // resign
+    QPushButton* Button3 = nullptr;     // undo
+    QPushButton* Button4 = nullptr;     // counting, or play on
+    QPushButton* Button7 = nullptr;     // finish marking
+    QPushButton* Button8 = nullptr;     // pass
+    QPushButton* Button9 = nullptr;     // move numbers
+    QPushButton* FlatButton1 = nullptr; // refresh
+    QPushButton* FlatButton3 = nullptr; // pause
+    QPushButton* FlatButton4 = nullptr; // resume
+    QPushButton* FlatButton7 = nullptr; // make room
+    QPushButton* ibtnClose = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildBoard(int n, QWidget* parent);
+    QPushButton* addButton(QWidget* parent, const char* name, int text);
+    void applyBoard(TPlomarc* widget, int n, bool main);
+    void placeMainBoard();
+    void askQuestion(int n, const TeachQuestion& question);
+    void askRank(int n, const RankQuestion& question);
+    void play(TeachingRoom::Play play);
+    void finishMarking();
+    int boxTop() const;
+
+    TeachingRoom m_room;
+    qint32 m_handle = 0;
+    bool m_closed = false;
+};

@@ -1,0 +1,59 @@
+#include "model/ObserverPicks.h"
+
+#include "Codec.h"
+#include "model/RoomMessages.h"
+#include "records/ChatText.h"
+#include "records/Ranks.h"
+
+#include <algorithm>
+
+namespace {
+
+// The service's reserved accounts and how many of their bytes an id must share.
+struct Reserved
+{
+    const char* name;
+    int bytes;
+};
+constexpr Reserved kReserved[] = {{"quibmaster", 10},
+                                  {"quiboperat", 10},
+                                  {"quibrelay0", 10},
+                                  {"quibnotice", 10},
+                                  {"quibtest", 8}};
+constexpr int kOperatorLevel = 1;
+
+} // namespace
+
+namespace ObserverPicks {
+
+bool IsReserved(const QString& id)
+{
+    const QByteArray bytes = Codec::Encode(id);
+    return std::any_of(std::begin(kReserved), std::end(kReserved), [&](const Reserved& r) {
+        return bytes.left(r.bytes) == QByteArray(r.name).left(r.bytes);
+    });
+}
+
+QList<Row> Read(const QString& body)
+{
+    QList<Row> rows;
+    for (const RoomMessages::ObserverEntry& o : RoomMessages::ReadRoomInfo(body).observers) {
+        if (IsReserved(o.id))
+            continue;
+        rows.append({GetDisplayName(o.id, o.nick, o.displayKey),
+                     o.memberClass == kOperatorLevel ? QString() : GetGradeText(o.grade),
+                     QString::number(o.memberClass), o.id});
+    }
+    return rows;
+}
+
+void Sort(QList<Row>& rows, int column, bool ascending)
+{
+    const auto text = [column](const Row& r) { return column == 1 ? r.grade : r.level; };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        const int order = QString::localeAwareCompare(text(a), text(b));
+        return ascending ? order < 0 : order > 0;
+    });
+}
+
+} // namespace ObserverPicks

@@ -1,0 +1,332 @@
+#include "model/TeachingRoom.h"
+
+#include "BoardConstants.h"
+#include "Catalogue.h"
+#include "Codec.h"
+#include "Fields.h"
+#include "protocol/Builders.h"
+#include "protocol/Protocol.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int CancelText2 = 228;
+constexpr int ResignText2 = 229;
+constexpr int UndoText2 = 230;
+constexpr int CountText2 = 231;
+constexpr int PassText2 = 234;
+constexpr int PauseText2 = 235;
+constexpr int ResumeText2 = 236;
+constexpr int NewRoomTitleText = 1454;
+constexpr int AllPlayingCode = 72;
+constexpr int CountedState = 4;
+const char* const TeachingRoomType = "214111";
+
+QChar Letter(int coordinate)
+{
+    return QLatin1Char(char('a' + coordinate));
+}
+
+} // namespace
+
+TeachingRoom::TeachingRoom(QObject* parent) : QObject(parent)
+{
+    for (int n = 1; n <= Boards; ++n) {
+        auto* board = new TeachingBoard(n, this);
+        m_boards[std::size_t(n - 1)] = board;
+        connect(board, &TeachingBoard::changed, this, [this, n] {
+            syncTable(n);
+            emit boardChanged(n);
+        });
+        connect(board, &TeachingBoard::asked, this,
+                [this, n](const TeachQuestion& q) { emit asked(n, q); });
+        connect(board, &TeachingBoard::rankAsked, this,
+                [this, n](const RankQuestion& q) { emit rankAsked(n, q); });
+        connect(board, &TeachingBoard::stonePlayed, this,
+                [this, n](bool pass) { emit stonePlayed(n, pass); });
+        connect(board, &TeachingBoard::headerRead, this, [this, n] { emit headerRead(n); });
+        connect(board, &TeachingBoard::refreshWanted, this, &TeachingRoom::Refresh);
+        connect(board, &TeachingBoard::resumeShown, this, &TeachingRoom::resumeShown);
+        connect(board, &TeachingBoard::chatLine, this, &TeachingRoom::chatLine);
+        connect(board, &TeachingBoard::countRefused, this, [this, board] {
+            // The board is found again by its room: by then it may have
+            // ended, been freed or taken another game.
+            const int room = board->Room();
+            QTimer::singleShot(RecountDelayMs, this, [this, room] {
+                if (const int again = FindBoard(room))
+                    Board(again).ResumeMarking();
+            });
+        });
+    }
+}
+
+TeachingRoom::~TeachingRoom() = default;
+
+void TeachingRoom::Init(int hall, int kind, qint32 window, const QString& ownId)
+{
+    m_hall = hall;
+    m_kind = kind;
+    m_window = window;
+    m_ownId = ownId;
+    m_selected = 0;
+    for (TeachingBoard* board : m_boards)
+        board->Clear();
+    BadukRoom.Clear();
+    BadukRoom.Channel = hall;
+    SelectedTeachBoard = 0;
+}
+
+int TeachingRoom::FindBoard(int room) const
+{
+    if (room == 0)
+        return 0;
+    for (const TeachingBoard* board : m_boards)
+        if (board->Room() == room)
+            return board->Number();
+    return 0;
+}
+
+void TeachingRoom::AddBoard(int n, int room)
+{
+    if (n < 1 || n > Boards || room <= 0 || Board(n).Room() == room)
+        return;
+    Board(n).Load(m_hall, m_kind, room, m_window, m_ownId);
+}
+
+TeachQuestion TeachingRoom::Select(int n)
+{
+    if (n < 1 || n > Boards)
+        return {};
+    if (Board(n).State() == CountedState)
+        for (TeachingBoard* board : m_boards)
+            board->SetMarking(board->Number() == n);
+    for (TeachingBoard* board : m_boards)
+        board->SetSelected(board->Number() == n);
+    m_selected = n;
+    const TeachQuestion notice = Board(n).TakeNotice();
+    syncTable(n);
+    emit boardChanged(n);
+    return notice;
+}
+
+void TeachingRoom::Receive(int code, const QByteArray& raw)
+{
+    const QString body = Codec::Decode(raw);
+    // A room on no board is not the teaching window's, whatever it says.
+    const int n = FindBoard(GetFieldInt(body, 2));
+    if (n == 0 || GetFieldInt(body, 1) != m_hall)
+        return;
+    if (code == AllPlayingCode) {
+        for (TeachingBoard* board : m_boards)
+            if (board->Room() != 0)
+                board->SetState(1);
+        return;
+    }
+    Board(n).Receive(code, body);
+}
+
+void TeachingRoom::ReceiveHeader(int route, const QString& body)
+{
+    if (const int n = FindBoard(route))
+        Board(n).ReceiveHeader(body);
+}
+
+void TeachingRoom::ReceiveMoveList(int route, const QString& body)
+{
+    if (const int n = FindBoard(route))
+        Board(n).ReceiveMoveList(body);
+}
+
+void TeachingRoom::Answer(const TeachQuestion& q, bool yes)
+{
+    const int answer = yes ? 1 : 0;
+    switch (q.kind) {
+    case TeachQuestion::Undo:
+        SendUndoAnswer(m_kind, q.hall, q.room, answer);
+        break;
+    case TeachQuestion::Count:
+        SendCountAnswer(m_kind, q.hall, q.room, answer);
+        break;
+    case TeachQuestion::Continue:
+        SendContinuePlayAnswer(m_kind, q.hall, q.room, answer);
+        break;
+    case TeachQuestion::Figures:
+        SendCountResultAnswer(m_kind, q.hall, q.room, answer);
+        break;
+    case TeachQuestion::Cancel:
+        SendCancelGameAnswer(m_kind, q.hall, q.room, answer);
+        break;
+    case TeachQuestion::Pause:
+        SendPauseAnswer(m_kind, q.hall, q.room, 0, answer);
+        if (yes)
+            emit resumeShown(true);
+        break;
+    case TeachQuestion::Resume:
+        SendResumeAnswer(m_kind, q.hall, q.room, answer);
+        if (yes)
+            emit resumeShown(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TeachingRoom::SendRankRecognition(const RankQuestion& q, int recognised)
+{
+    ::SendRankRecognition(m_kind, q.hall, q.room, q.value, q.studentId,
+                          TeachingBoard::CurrentRankCode(q.gradeCode), recognised);
+}
+
+int TeachingRoom::QuestionOf(Play play) const
+{
+    if (m_selected == 0)
+        return 0;
+    const TeachingBoard& board = Board(m_selected);
+    switch (play) {
+    case Play::Pass:
+        return PassText2;
+    case Play::Undo:
+        return UndoText2;
+    case Play::Resign:
+        return ResignText2;
+    case Play::Cancel:
+        return CancelText2;
+    case Play::Pause:
+        return board.State() == 1 ? PauseText2 : 0;
+    case Play::Resume:
+        return board.State() == 2 ? ResumeText2 : 0;
+    case Play::Count:
+        return board.CountingFlag() ? ResumeText2 : CountText2;
+    }
+    return 0;
+}
+
+void TeachingRoom::Send(Play play, int room)
+{
+    // The board may have gone meanwhile; the answer still names its room.
+    const int n = FindBoard(room);
+    const bool counting = n != 0 && Board(n).CountingFlag();
+    switch (play) {
+    case Play::Pass:
+        SendMove(m_kind, m_hall, room, QStringLiteral("W[tt]"), QStringLiteral("WL[3600]"));
+        break;
+    case Play::Undo:
+        SendUndoRequest(m_kind, m_hall, room);
+        break;
+    case Play::Resign:
+        SendResign(m_kind, m_hall, room);
+        break;
+    case Play::Cancel:
+        SendCancelGameRequest(m_kind, m_hall, room);
+        break;
+    case Play::Pause:
+        SendPauseRequest(m_kind, m_hall, room, 0);
+        break;
+    case Play::Resume:
+        SendResumeRequest(m_kind, m_hall, room);
+        break;
+    case Play::Count:
+        if (counting)
+            SendContinuePlayRequest(m_kind, m_hall, room);
+        else
+            SendCountRequest(m_kind, m_hall, room);
+        break;
+    }
+}
+
+void TeachingRoom::PlayAt(int row, int column, int colour)
+{
+    if (m_selected == 0 || Board(m_selected).State() != 1)
+        return;
+    const QString letter =
+        colour == BoardNumbers::kColourBlack ? QStringLiteral("B") : QStringLiteral("W");
+    // The teacher's moves carry a fixed remaining time; the stone is placed
+    // when the server relays it.
+    SendMove(m_kind, m_hall, Board(m_selected).Room(),
+             letter + QLatin1Char('[') + Letter(column) + Letter(row) + QLatin1Char(']'),
+             letter + QStringLiteral("L[3600]"));
+}
+
+void TeachingRoom::ToggleNumbers()
+{
+    if (m_selected != 0)
+        Board(m_selected).ToggleNumbers();
+}
+
+void TeachingRoom::Refresh()
+{
+    if (m_selected != 0)
+        Board(m_selected).Refresh();
+}
+
+bool TeachingRoom::MakeRoom()
+{
+    const bool full = std::all_of(m_boards.begin(), m_boards.end(),
+                                  [](const TeachingBoard* b) { return b->Room() != 0; });
+    if (full)
+        return false;
+    SendCreateRoom(NoRoute, m_kind, m_hall, MessageText(NewRoomTitleText), QString(),
+                   QLatin1String(TeachingRoomType), 0);
+    return true;
+}
+
+QList<int> TeachingRoom::RunningBoards() const
+{
+    QList<int> running;
+    for (const TeachingBoard* board : m_boards) {
+        const int state = board->State();
+        if (board->Room() != 0 && (state == 1 || state == 2 || state == CountedState))
+            running << board->Number();
+    }
+    return running;
+}
+
+void TeachingRoom::LeaveAll(const QString& waitingMemo)
+{
+    const int count = qBound(0, BadukRoom.Count, Boards);
+    for (int n = 1; n <= count; ++n)
+        if (Board(n).Room() != 0)
+            SendLeaveRoom(m_kind, m_hall, Board(n).Room());
+    for (TeachingBoard* board : m_boards)
+        board->Clear();
+    for (int n = 1; n <= Boards; ++n) {
+        BadukRoom.RoomNo[std::size_t(n)] = 0;
+        BadukRoom.Spare[std::size_t(n)] = 0;
+        BadukRoom.RoomState[std::size_t(n)] = 0;
+    }
+    m_selected = 0;
+    SelectedTeachBoard = 0;
+    SendWaitingStatus(m_kind, m_hall, QStringLiteral("Yes-") + waitingMemo);
+}
+
+void TeachingRoom::syncTable(int n)
+{
+    const TeachingBoard& b = Board(n);
+    const auto i = std::size_t(n);
+    // A board freed as the window closes keeps the table's other entries.
+    if (b.Room() == 0)
+        return;
+    BadukRoom.RoomNo[i] = b.Room();
+    BadukRoom.BlackId[i] = b.StudentId();
+    BadukRoom.BlackName[i] = b.StudentName();
+    BadukRoom.BlackGrade[i] = b.GradeText();
+    BadukRoom.GradeCode[i] = b.GradeCode();
+    BadukRoom.BlackKey[i] = b.StudentKey();
+    BadukRoom.RoomState[i] = b.State();
+    BadukRoom.Handicap[i] = b.Handicap();
+    BadukRoom.WhiteDead[i] = b.EatenWhite();
+    BadukRoom.BlackDead[i] = b.EatenBlack();
+    BadukRoom.LastMoveNo[i] = b.LastMoveNo();
+    BadukRoom.NoticeKind[i] = b.NoticeKind();
+    BadukRoom.NoticeText[i] = b.NoticeText();
+    BadukRoom.NumbersShown[i] = b.NumbersShown();
+    BadukRoom.CountingFlag[i] = b.CountingFlag();
+    BadukRoom.Result[i] = b.ResultText();
+    BadukRoom.ResultProp[i] = b.ResultProp();
+    BadukRoom.TypeCode[i] = b.TypeCode();
+    BadukRoom.Title[i] = b.Title();
+    SelectedTeachBoard = m_selected;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "model/TeachingBoard.h"
+
+#include <QObject>
+#include <array>
+
+// The teaching room's six boards, the routing of the room messages that
+// the core delivers to the teaching window (by the room in field 2, the
+// header and move list by their routing value, which is the room), the
+// selected board and the teacher's play. It keeps the core's teaching table
+// in step, whose rooms the core adds as the server confirms them.
+class TeachingRoom : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int Boards = 6;
+    // Pauses before marking starts again after a refused count.
+    static constexpr int RecountDelayMs = 3000;
+
+    // The teacher's buttons on the selected board.
+    enum class Play
+    {
+        Pass,
+        Undo,
+        Resign,
+        Cancel,
+        Pause,
+        Resume,
+        Count // counting, or play on while counting
+    };
+
+    explicit TeachingRoom(QObject* parent = nullptr);
+    ~TeachingRoom() override;
+
+    // A fresh start in the lobby's hall: every board free, none selected.
+    void Init(int hall, int kind, qint32 window, const QString& ownId);
+    int Hall() const { return m_hall; }
+    int Kind() const { return m_kind; }
+
+    TeachingBoard& Board(int n) { return *m_boards[std::size_t(n - 1)]; }
+    const TeachingBoard& Board(int n) const { return *m_boards[std::size_t(n - 1)]; }
+    // The board showing the room, 0 when none.
+    int FindBoard(int room) const;
+    int Selected() const { return m_selected; }
+
+    // Board n takes the room the core put into the teaching table.
+    void AddBoard(int n, int room);
+    // Board n becomes the selected one: the notice waiting on it, if any.
+    TeachQuestion Select(int n);
+
+    // A message the core delivered to the teaching window.
+    void Receive(int code, const QByteArray& body);
+    void ReceiveHeader(int route, const QString& body);
+    void ReceiveMoveList(int route, const QString& body);
+
+    // The answer to a question of a board, sent to the room it came from.
+    void Answer(const TeachQuestion& question, bool yes);
+    // The rank recognition of a room with the recognised rank code.
+    void SendRankRecognition(const RankQuestion& question, int recognised);
+
+    // The question the button asks on the selected board; 0 when it does
+    // nothing now.
+    int QuestionOf(Play play) const;
+    // The button's message to the room that was selected when it was asked.
+    void Send(Play play, int room);
+    // The teacher's stone on the selected board; only while it is played.
+    void PlayAt(int row, int column, int colour);
+    // The board's move numbers on or off.
+    void ToggleNumbers();
+    void Refresh();
+    // Creates another teaching room while a board is free; false when none is.
+    bool MakeRoom();
+    // Boards whose games run, each asked for before the window closes.
+    QList<int> RunningBoards() const;
+    // Every room left and the table's rooms cleared, as the window closes.
+    void LeaveAll(const QString& waitingMemo);
+
+signals:
+    void boardChanged(int n);
+    void asked(int n, const TeachQuestion& question);
+    void rankAsked(int n, const RankQuestion& question);
+    void stonePlayed(int n, bool pass);
+    void headerRead(int n);
+    void resumeShown(bool shown);
+    void chatLine(const QString& line);
+
+private:
+    void syncTable(int n);
+
+    std::array<TeachingBoard*, Boards> m_boards{};
+    int m_hall = 0;
+    int m_kind = 0;
+    qint32 m_window = 0;
+    QString m_ownId;
+    int m_selected = 0;
+};
