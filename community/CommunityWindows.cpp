@@ -1,8 +1,14 @@
 #include "CommunityWindows.h"
 
+#include "GreetingEditor.h"
+#include "TfrmChattingRoom.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "TfrmSetUser.h"
+#include "session/TMyInfo.h"
 #include "windows/Placement.h"
+
+#include <QApplication>
 
 CommunityWindows::CommunityWindows(TfrmSayUser* sayUser, QWidget* mainWindow)
     : m_sayUser(sayUser), m_main(mainWindow)
@@ -49,4 +55,53 @@ void CommunityWindows::ShowVoiceBox(const VoiceBoxUpdate& update)
     if (m_main)
         Placement::CentreOn(m_voice, m_main->frameGeometry());
     m_voice->show();
+}
+
+bool CommunityWindows::RunGreetingEditor(const GreetingEditorSetup& setup)
+{
+    TfrmHelloMacro::Room room;
+    room.hall = setup.hall;
+    room.roomKind = setup.roomKind;
+    room.room = setup.room;
+    room.editor = {setup.ownRole, MyInfo.MemberType, setup.sharpShown, setup.sharpOn};
+    // The room that opens it has the focus; the editor stays above it.
+    QWidget* caller = QApplication::activeWindow();
+    if (!caller)
+        caller = m_main;
+    return GreetingEditor::Run(room, caller);
+}
+
+QString CommunityWindows::SayUserPhrase(int n) const
+{
+    return m_sayUser ? m_sayUser->Phrase(n) : QString();
+}
+
+QString CommunityWindows::SayUserPartner() const
+{
+    return m_sayUser ? m_sayUser->Partner() : QString();
+}
+
+void CommunityWindows::AddSayUserOwnLine(const QString& line, const QString& phrase)
+{
+    Q_UNUSED(phrase);
+    if (m_sayUser)
+        m_sayUser->AddPhraseLine(line);
+}
+
+bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
+{
+    TfrmSetUser dialog(m_main);
+    dialog.Fill(choices);
+    dialog.ShowAvatar();
+    if (m_main)
+        Placement::CentreOn(&dialog, m_main->frameGeometry());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choices = dialog.Choices();
+    return true;
+}
+
+RoomWindow* CommunityWindows::CreateChatRoom(const RoomOpening& room)
+{
+    return new TfrmChattingRoom(room);
 }

@@ -19,6 +19,12 @@ public:
     void AddOwnSayLine(const QString& ownName, const QString& line) override;
     void HideMessengerWindows() override;
     void ShowVoiceBox(const VoiceBoxUpdate& update) override;
+    bool RunGreetingEditor(const GreetingEditorSetup& setup) override;
+    bool RunSetUserDialog(SetUserChoices& choices) override;
+    RoomWindow* CreateChatRoom(const RoomOpening& room) override;
+    QString SayUserPhrase(int n) const override;
+    QString SayUserPartner() const override;
+    void AddSayUserOwnLine(const QString& line, const QString& phrase) override;
 
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }

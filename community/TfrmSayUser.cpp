@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "IniFile.h"
 #include "Sites.h"
+#include "TfrmMacroManager.h"
 #include "dispatch/Dispatcher.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
@@ -11,6 +12,7 @@
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogService.h"
+#include "windows/Placement.h"
 #include "windows/TfrmMain.h"
 
 #include <QComboBox>
@@ -69,6 +71,8 @@ TfrmSayUser::TfrmSayUser(QWidget* parent) : QWidget(parent)
     m_ibtnClear->setObjectName(QStringLiteral("ibtnClear"));
     m_ibtnOK = new QPushButton(this);
     m_ibtnOK->setObjectName(QStringLiteral("ibtnOK"));
+    m_btnChSet = new QPushButton(this);
+    m_btnChSet->setObjectName(QStringLiteral("btnChSet"));
 
     auto* layout = new QGridLayout(this);
     auto* partnerLabel = new QLabel(MessageText(1467), this);
@@ -83,6 +87,7 @@ TfrmSayUser::TfrmSayUser(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_edSayUserMsg1, 4, 0, 1, 2);
     layout->addWidget(m_ibtnClear, 5, 0);
     layout->addWidget(m_ibtnOK, 5, 1);
+    layout->addWidget(m_btnChSet, 6, 0);
 
     m_edSayUserMsg->lineEdit()->installEventFilter(this);
     m_edSayUserID->lineEdit()->installEventFilter(this);
@@ -95,6 +100,7 @@ TfrmSayUser::TfrmSayUser(QWidget* parent) : QWidget(parent)
         m_edSayUserMsg->setFocus();
     });
     connect(m_ibtnClear, &QPushButton::clicked, this, &TfrmSayUser::ClearHistory);
+    connect(m_btnChSet, &QPushButton::clicked, this, &TfrmSayUser::EditPhrases);
     connect(m_ibtnOK, &QPushButton::clicked, this, [this] {
         ClearHistory();
         m_edSayUserMsg->clearEditText();
@@ -108,6 +114,7 @@ void TfrmSayUser::ApplyTexts()
     setWindowTitle(MessageText(525));
     m_ibtnClear->setText(MessageText(133));
     m_ibtnOK->setText(MessageText(9));
+    m_btnChSet->setText(MessageText(134));
     const bool plain = CurrentSite() == 11;
     m_mmData->setVisible(plain);
     m_RmmData->setVisible(!plain);
@@ -253,6 +260,34 @@ void TfrmSayUser::showEvent(QShowEvent* event)
     m_edSayUserMsg->clearEditText();
     m_edSayUserMsg->setFocus();
     SayWindowShown = true;
+    m_phrases = MacroLines::LoadReservedPhrases(MyInfo.UserId);
+}
+
+QString TfrmSayUser::Phrase(int n) const
+{
+    return n >= 1 && n <= 12 ? m_phrases[n] : QString();
+}
+
+QString TfrmSayUser::Partner() const
+{
+    return m_edSayUserID->currentText();
+}
+
+void TfrmSayUser::AddPhraseLine(const QString& line)
+{
+    TrimHistory();
+    AddHistoryLine(line, QColor(Qt::black));
+}
+
+void TfrmSayUser::EditPhrases()
+{
+    TfrmMacroManager editor(this);
+    editor.SetPhrases(m_phrases);
+    Placement::CentreOnMainWindow(&editor);
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    m_phrases = editor.Phrases();
+    MacroLines::SaveReservedPhrases(MyInfo.UserId, m_phrases);
 }
 
 void TfrmSayUser::hideEvent(QHideEvent* event)

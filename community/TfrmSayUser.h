@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/MacroLines.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -27,6 +29,15 @@ public:
     QComboBox* edSayUserMsg1() const { return m_edSayUserMsg1; }
     QPushButton* ibtnClear() const { return m_ibtnClear; }
     QPushButton* ibtnOK() const { return m_ibtnOK; }
+    QPushButton* btnChSet() const { return m_btnChSet; }
+
+    // Reserved phrase n (1 to 12) as the window last loaded it, and the partner box.
+    QString Phrase(int n) const;
+    QString Partner() const;
+    // A phrase line of the member's own, after the history is trimmed.
+    void AddPhraseLine(const QString& line);
+    // The reserved-phrase editor; OK keeps the phrases in the member's file.
+    void EditPhrases();
 
     void PlaceWindow();
     void AddChatLine(const QString& name, const QString& key, const QString& line);
@@ -55,4 +66,6 @@ private:
     QComboBox* m_edSayUserMsg1;
     QPushButton* m_ibtnClear;
     QPushButton* m_ibtnOK;
+    QPushButton* m_btnChSet;
+    MacroLines::Set m_phrases;
 };

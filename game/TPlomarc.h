@@ -93,6 +93,8 @@ public:
     void PrintBoard();
     void SetPrintHeader(const QString& blackLine, const QString& whiteTime,
                         const QString& whiteLine, const QString& blackTime, const QString& extra);
+    // The five header texts in the order they were set.
+    QStringList PrintHeader() const { return m_printHeader; }
     // Paints the header texts and the board on the printer's page.
     void PrintTo(QPrinter& printer) const;
     void PlaceVariationStone(int row, int column, int number, int colour);

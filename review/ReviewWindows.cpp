@@ -2,6 +2,7 @@
 
 #include "TfrmAlone.h"
 #include "TfrmGibo.h"
+#include "TfrmGiboData.h"
 #include "TfrmGive.h"
 #include "TfrmRankReco.h"
 #include "TfrmTeachBadukRoom.h"
@@ -131,4 +132,17 @@ void ReviewWindows::ShowTryOutBoard(const TryOutBoardSetup& setup)
 TfrmAlone* ReviewWindows::TryOutBoard() const
 {
     return m_tryOut;
+}
+
+void ReviewWindows::OpenRecordViewer(const QString& caption, const QString& fileName)
+{
+    auto* viewer = new TfrmGiboData;
+    const RecordRefusal refusal = viewer->LoadGiboFile(fileName);
+    if (refusal != RecordRefusal::None) {
+        delete viewer;
+        return;
+    }
+    viewer->setWindowTitle(caption);
+    viewer->show();
+    viewer->raise();
 }

@@ -48,6 +48,9 @@ public:
     void ShowTryOutBoard(const TryOutBoardSetup& setup) override;
     TfrmAlone* TryOutBoard() const;
 
+    // Record viewer: a new window for every record, several at once.
+    void OpenRecordViewer(const QString& caption, const QString& fileName) override;
+
 private:
     QPointer<TfrmGibo> m_recordLibrary;
     QPointer<TfrmViewBadukRoom> m_observation;

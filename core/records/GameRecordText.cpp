@@ -2,11 +2,14 @@
 
 #include "Codec.h"
 #include "Fields.h"
+#include "Sites.h"
+#include "records/RecordScanner.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
@@ -118,65 +121,6 @@ bool WellFormedPoints(const QString& text)
     return true;
 }
 
-struct SgfProperty
-{
-    QString name;
-    QStringList values;
-};
-using SgfNode = QList<SgfProperty>;
-
-// The nodes of the main line: the first variation at every branch, up to the
-// first closing parenthesis. Escapes inside values are resolved.
-QList<SgfNode> MainLineNodes(const QString& text)
-{
-    QList<SgfNode> nodes;
-    const int n = text.size();
-    int i = text.indexOf(QLatin1Char('('));
-    if (i < 0)
-        return nodes;
-    ++i;
-    QString ident;
-    while (i < n) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char(')'))
-            break;
-        if (c == QLatin1Char(';')) {
-            nodes.append(SgfNode());
-            ident.clear();
-            ++i;
-        } else if (c == QLatin1Char('[')) {
-            QString value;
-            ++i;
-            while (i < n && text.at(i) != QLatin1Char(']')) {
-                if (text.at(i) == QLatin1Char('\\') && i + 1 < n)
-                    ++i;
-                value += text.at(i);
-                ++i;
-            }
-            ++i;
-            if (nodes.isEmpty())
-                continue;
-            SgfNode& node = nodes.last();
-            if (!ident.isEmpty()) {
-                node.append({ident, {value}});
-                ident.clear();
-            } else if (!node.isEmpty()) {
-                node.last().values.append(value);
-            }
-        } else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
-            // A new identifier after a value list starts a new property.
-            if (i > 0 && text.at(i - 1) == QLatin1Char(']'))
-                ident.clear();
-            ident += c;
-            ++i;
-        } else {
-            // Lower-case letters of long identifiers, blanks and line breaks.
-            ++i;
-        }
-    }
-    return nodes;
-}
-
 const QStringList& KnownRootProperties()
 {
     static const QStringList names = {"PB", "PW", "RE", "TM", "OT", "DT",
@@ -184,16 +128,28 @@ const QStringList& KnownRootProperties()
     return names;
 }
 
-// The root's known properties rewritten in the order the header reader expects.
-QString CanonicalRoot(const SgfNode& root)
+// The root's known properties rewritten in the order the header reader
+// expects; AB as its points, so compressed lists and several AB count alike.
+QString CanonicalRoot(const QList<TSgfProperty>& root, const QList<TSgfMove>& setup)
 {
     QString text;
     for (const QString& name : KnownRootProperties()) {
-        for (const SgfProperty& p : root) {
-            if (p.name != name)
+        if (name == QLatin1String("AB")) {
+            QString points;
+            for (const TSgfMove& m : setup) {
+                if (m.Colour == kSgfBlack)
+                    points += QLatin1Char('[') + CoordinateLetter(m.Column) +
+                              CoordinateLetter(m.Row) + QLatin1Char(']');
+            }
+            if (!points.isEmpty())
+                text += name + points;
+            continue;
+        }
+        for (const TSgfProperty& p : root) {
+            if (p.Name != name)
                 continue;
             text += name;
-            for (const QString& v : p.values)
+            for (const QString& v : p.Values)
                 text += QLatin1Char('[') + CleanValue(v) + QLatin1Char(']');
             break;
         }
@@ -201,13 +157,39 @@ QString CanonicalRoot(const SgfNode& root)
     return text;
 }
 
-qint32 ClockValue(const QString& text)
+// A player written by another program is only a name: PB[Lee Sedol].
+void PlayerFromName(const QList<TSgfProperty>& root, const char* name, TSgfPlayer& player)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return 0;
-    return static_cast<qint32>(std::clamp(v, -2147483647.0, 2147483647.0));
+    for (const TSgfProperty& p : root) {
+        if (p.Name != QLatin1String(name))
+            continue;
+        const QString value = CleanValue(p.Values.value(0)).trimmed();
+        if (!value.contains(QLatin1Char(':')))
+            player = {value, QString(), value, QString()};
+        return;
+    }
+}
+
+// 0 for a record of another game than Go, whose points are no board's.
+int BoardSizeOf(const QList<TSgfProperty>& root)
+{
+    for (const TSgfProperty& p : root) {
+        if (p.Name == QLatin1String("GM") && p.Values.value(0).trimmed() != QLatin1String("1"))
+            return 0;
+    }
+    for (const TSgfProperty& p : root) {
+        if (p.Name != QLatin1String("SZ"))
+            continue;
+        // "19" or, for a rectangle, "19:19".
+        const QStringList sides = p.Values.value(0).split(QLatin1Char(':'));
+        bool ok = false;
+        const int width = sides.first().trimmed().toInt(&ok);
+        if (!ok)
+            return 0;
+        const int height = sides.size() > 1 ? sides.at(1).trimmed().toInt(&ok) : width;
+        return ok && height == width ? width : 0;
+    }
+    return 19;
 }
 
 QString SafeBaseName(const QString& id)
@@ -439,39 +421,104 @@ void SplitGameRecordText(const QString& text, QString& root, QString& moves)
     moves = body.mid(split + 1) + QLatin1Char(';');
 }
 
+TRecordRead ReadRecordText(const QString& text)
+{
+    TRecordRead out;
+    ScanRecordText(text, out);
+    out.Record = [&] {
+        QList<TSgfMove> moves = std::move(out.Record.Moves);
+        TGameRecord r = ParseSgfHeader(CanonicalRoot(out.Root, out.Setup));
+        r.Moves = std::move(moves);
+        return r;
+    }();
+    PlayerFromName(out.Root, "PB", out.Record.Black);
+    PlayerFromName(out.Root, "PW", out.Record.White);
+    const qsizetype room =
+        kMaxRecordMoves - std::max<qsizetype>(out.Record.Handicap, out.Setup.size());
+    if (out.Record.Moves.size() > room)
+        out.Record.Moves.resize(room);
+    out.BoardSize = BoardSizeOf(out.Root);
+    if (out.BoardSize != 19)
+        out.Refusal = RecordRefusal::NotNineteen;
+    return out;
+}
+
 TGameRecord ReadGameRecord(const QString& text)
 {
-    const QList<SgfNode> nodes = MainLineNodes(text);
-    if (nodes.isEmpty())
-        return TGameRecord();
-    TGameRecord r = ParseSgfHeader(CanonicalRoot(nodes.first()));
-    const int room = kMaxRecordMoves - r.Handicap;
-    for (const SgfNode& node : nodes) {
-        TSgfMove move;
-        bool found = false;
-        for (const SgfProperty& p : node) {
-            if (!found && (p.name == QLatin1String("B") || p.name == QLatin1String("W"))) {
-                found = true;
-                const QString value = p.values.value(0);
-                move.Colour = p.name == QLatin1String("B") ? kSgfBlack : kSgfWhite;
-                if (value.size() < 2) {
-                    move.Column = move.Row = kSgfPass;
-                } else {
-                    qint32 colour = move.Colour;
-                    ParseSgfMove(p.name + QLatin1Char('[') + value.left(2) + QLatin1Char(']'),
-                                 move.Row, move.Column, colour);
-                }
-            } else if (p.name == QLatin1String("BL") || p.name == QLatin1String("WL")) {
-                move.Time = ClockValue(p.values.value(0));
-            }
-        }
-        if (!found)
-            continue;
-        if (r.Moves.size() >= room)
-            break;
-        r.Moves.append(move);
+    return ReadRecordText(text).Record;
+}
+
+QString DecodeRecordBytes(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xff\xfe"))
+        return QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2));
+    if (bytes.startsWith("\xfe\xff"))
+        return QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
+    // Without a mark, UTF-16 shows as a zero byte beside each ASCII character.
+    if (bytes.size() >= 2 && bytes.size() % 2 == 0) {
+        if (bytes.at(0) == 0 && bytes.at(1) != 0)
+            return QStringDecoder(QStringDecoder::Utf16BE)(bytes);
+        if (bytes.at(0) != 0 && bytes.at(1) == 0)
+            return QStringDecoder(QStringDecoder::Utf16LE)(bytes);
     }
-    return r;
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    // The CA property names the character set; it stands in the root, before
+    // the first move.
+    const qsizetype ca = bytes.indexOf("CA[");
+    if (ca >= 0) {
+        const qsizetype close = bytes.indexOf(']', ca + 3);
+        const QByteArray charset = bytes.mid(ca + 3, close < 0 ? 0 : close - ca - 3).trimmed();
+        QStringDecoder decoder(charset.constData());
+        if (!charset.isEmpty() && decoder.isValid()) {
+            const QString text = decoder(bytes);
+            if (!decoder.hasError())
+                return text;
+        }
+    }
+    return Codec::Decode(bytes);
+}
+
+TRecordRead ReadRecordFile(const QString& path, QByteArray* bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return TRecordRead();
+    if (file.size() > kMaxRecordFileBytes) {
+        TRecordRead refused;
+        refused.Refusal = RecordRefusal::TooLarge;
+        return refused;
+    }
+    const QByteArray read = file.readAll();
+    if (bytes)
+        *bytes = read;
+    return ReadRecordText(DecodeRecordBytes(read));
+}
+
+QString RecordRefusalText(RecordRefusal refusal)
+{
+    const int mb = int(kMaxRecordFileBytes / (1024 * 1024));
+    const bool large = refusal == RecordRefusal::TooLarge;
+    switch (MessageLanguage(CurrentSite())) {
+    case SiteLanguage::Korean:
+        return large ? QStringLiteral("기보 파일이 너무 큽니다(%1MB까지 열 수 있습니다).").arg(mb)
+                     : QStringLiteral("19줄 바둑판의 기보만 열 수 있습니다.");
+    case SiteLanguage::Japanese:
+        return large ? QStringLiteral("棋譜ファイルが大きすぎます（%1MBまで開けます）。").arg(mb)
+                     : QStringLiteral("19路盤の棋譜だけを開けます。");
+    case SiteLanguage::Chinese:
+        return large ? QStringLiteral("棋谱文件太大（最多可打开%1MB）。").arg(mb)
+                     : QStringLiteral("只能打开19路棋盘的棋谱。");
+    case SiteLanguage::English:
+        break;
+    }
+    return large
+               ? QStringLiteral("The record file is too large (up to %1 MB can be opened).").arg(mb)
+               : QStringLiteral("Only records of the 19 x 19 board can be opened.");
 }
 
 QString DefaultRecordFileName(const QString& whiteId, const QString& blackId, const QDateTime& when)

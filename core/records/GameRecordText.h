@@ -90,14 +90,60 @@ QString WriteGameRecord(const TGameRecord& record);
 QString WriteTryOutRecord(const QList<TSgfMove>& moves);
 extern const QString kTryOutRoot;
 
+// One root property as a record file holds it: the name's capitals (the
+// lower-case letters of the oldest files' long names are dropped) and its
+// values with their escapes resolved.
+struct TSgfProperty
+{
+    QString Name;
+    QStringList Values;
+};
+
+// Why a record is not shown.
+enum class RecordRefusal
+{
+    None,
+    TooLarge,    // a file beyond kMaxRecordFileBytes
+    NotNineteen, // a board other than 19 x 19, or another game than Go: edges and
+                 // captures would be wrong
+};
+// Record files of real games are a few hundred KB at most.
+inline constexpr qsizetype kMaxRecordFileBytes = 4 * 1024 * 1024;
+
+// What the one reader makes of a record of any program.
+struct TRecordRead
+{
+    // The root properties the header reader knows, and the main line's moves
+    // (the first variation at every branch); set-up stones after the first
+    // move are entries of the line too.
+    TGameRecord Record;
+    // Stones set out before the first move (AB and AW), black ones first of
+    // each node: the handicap entries of a move list.
+    QList<TSgfMove> Setup;
+    // Every root property, known or not, in the order read.
+    QList<TSgfProperty> Root;
+    int BoardSize = 19;
+    RecordRefusal Refusal = RecordRefusal::None;
+};
+
+// The text of a record file's bytes: a byte-order mark, UTF-16 without a
+// mark, the CA property, and otherwise the edition's code page.
+QString DecodeRecordBytes(const QByteArray& bytes);
+// Reads any record text; a board other than 19 x 19 and a record of another
+// game than Go (GM other than 1) are refused.
+TRecordRead ReadRecordText(const QString& text);
+// Reads a record file, handing its bytes out when asked; an unreadable file
+// gives an empty record.
+TRecordRead ReadRecordFile(const QString& path, QByteArray* bytes = nullptr);
+// The member's message for a refused record, in the edition's language.
+QString RecordRefusalText(RecordRefusal refusal);
+
 // Splits a received or loaded record: without its "(;" and its last
 // character, the root up to the first node break, the moves after it with
 // ";" appended. Bracketed values are skipped while looking for the break.
 void SplitGameRecordText(const QString& text, QString& root, QString& moves);
-// Reads any record text, ours or another program's: the root properties
-// that ParseSgfHeader knows, and the moves of the main line (first
-// variation), at most kMaxRecordMoves - Handicap of them. Everything else is
-// skipped.
+// The header and main line of ReadRecordText, at most kMaxRecordMoves -
+// Handicap moves; the board size is not judged.
 TGameRecord ReadGameRecord(const QString& text);
 
 // White "_" black "_" yyyymmddhhmmss ".sgf", each id reduced to a plain name.

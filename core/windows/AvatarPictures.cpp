@@ -116,4 +116,9 @@ QPixmap Picture(int code, const QSize& size)
     return QPixmap::fromImage(*found);
 }
 
+QPixmap NamedPicture(int code, const QSize& size)
+{
+    return AvatarCodes::PictureName(code).isEmpty() ? QPixmap() : Picture(code, size);
+}
+
 } // namespace AvatarPictures

@@ -11,5 +11,8 @@ namespace AvatarPictures {
 // The picture of an avatar code; a code that names no picture gets a
 // neutral figure, never an empty square. Each code and size is drawn once.
 QPixmap Picture(int code, const QSize& size);
+// The same for windows that show no picture where the code names none: a null
+// pixmap outside the codes and for a code without a picture.
+QPixmap NamedPicture(int code, const QSize& size);
 
 } // namespace AvatarPictures

@@ -1,7 +1,7 @@
 #include "model/ObserverPicks.h"
 
-#include "Codec.h"
 #include "model/RoomMessages.h"
+#include "model/RoomRecord.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 
@@ -9,17 +9,6 @@
 
 namespace {
 
-// The service's reserved accounts and how many of their bytes an id must share.
-struct Reserved
-{
-    const char* name;
-    int bytes;
-};
-constexpr Reserved kReserved[] = {{"quibmaster", 10},
-                                  {"quiboperat", 10},
-                                  {"quibrelay0", 10},
-                                  {"quibnotice", 10},
-                                  {"quibtest", 8}};
 constexpr int kOperatorLevel = 1;
 
 } // namespace
@@ -28,10 +17,8 @@ namespace ObserverPicks {
 
 bool IsReserved(const QString& id)
 {
-    const QByteArray bytes = Codec::Encode(id);
-    return std::any_of(std::begin(kReserved), std::end(kReserved), [&](const Reserved& r) {
-        return bytes.left(r.bytes) == QByteArray(r.name).left(r.bytes);
-    });
+    // The same service accounts that no room lists.
+    return IsNeverListed(id);
 }
 
 QList<Row> Read(const QString& body)

@@ -1,8 +1,10 @@
+#include "Codec.h"
 #include "Sites.h"
 #include "records/GameRecordText.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +55,17 @@ TSgfMove Move(int colour, int column, int row, int time)
     m.Row = row;
     m.Time = time;
     return m;
+}
+
+QString Stones(const QList<TSgfMove>& list)
+{
+    QStringList out;
+    for (const TSgfMove& m : list) {
+        const QString colour = m.Colour == kSgfBlack ? "B" : "W";
+        out << (m.Column == kSgfPass ? colour + "pass"
+                                     : colour + QChar('a' + m.Column) + QChar('a' + m.Row));
+    }
+    return out.join(' ');
 }
 
 TGameRecord SampleRecord()
@@ -133,6 +146,12 @@ private slots:
     void realWorldRecords_data();
     void realWorldRecords();
     void knownRealWorldRecords();
+    void readerDecodes_data();
+    void readerDecodes();
+    void readerReadsWhatFilesHold_data();
+    void readerReadsWhatFilesHold();
+    void readerKeepsTheRoot();
+    void readerRefuses();
 };
 
 void TestGameRecord::parseHeader_data()
@@ -484,6 +503,13 @@ void TestGameRecord::movesCappedAtList()
     const TGameRecord r = ReadGameRecord(text);
     QCOMPARE(r.Handicap, 3);
     QCOMPARE(r.Moves.size(), kMaxRecordMoves - 3);
+
+    // Set-up stones count too, however many a file lists.
+    const TRecordRead stones = ReadRecordText("(;" + QString("AB[aa:ss]").repeated(9) + ";B[aa])");
+    QCOMPARE(stones.Setup.size(), kMaxRecordMoves);
+    QVERIFY(stones.Record.Moves.isEmpty());
+    const TRecordRead both = ReadRecordText("(;AB[aa:ss]" + QString(";W[aa]").repeated(300) + ")");
+    QCOMPARE(both.Setup.size() + both.Record.Moves.size(), kMaxRecordMoves);
 }
 
 void TestGameRecord::splitText_data()
@@ -647,7 +673,7 @@ void TestGameRecord::knownRealWorldRecords()
     QCOMPARE(nine.Handicap, 9);
     QCOMPARE(nine.HandicapText, QString("[jj][jd][jp][dj][pj][pp][dd][pd][dp]"));
     QCOMPARE(nine.Komi, QString("6.5"));
-    QCOMPARE(nine.Black.Grade, QString("GNU Go"));
+    QCOMPARE(nine.Black.Name, QString("GNU Go"));
     QCOMPARE(nine.Date, QString("2005-02-15"));
     QCOMPARE(nine.Moves.size(), 400);
     QCOMPARE(nine.Moves.first().Colour, kSgfWhite);
@@ -661,6 +687,157 @@ void TestGameRecord::knownRealWorldRecords()
     QCOMPARE(korean.Moves[1].Column, 3);
     QCOMPARE(korean.Moves[1].Row, 15);
     QCOMPARE(korean.Result, QString("?"));
+
+    // UTF-16 files, which the engine does not read.
+    const TRecordRead utf16 = ReadRecordFile(dir + "sabaki-utf16le.sgf");
+    QCOMPARE(utf16.Record.White.Name, QString("Go Seigen"));
+    QCOMPARE(utf16.Record.Black.Name, QString("Kitani Minoru"));
+    QVERIFY(utf16.Record.Moves.size() > 100);
+    QCOMPARE(Stones(utf16.Record.Moves.mid(0, 2)), QString("Bqd Wdc"));
+    const TRecordRead marked = ReadRecordFile(dir + "libsgfcpp-encoding-utf16-withbom.sgf");
+    QCOMPARE(marked.Refusal, RecordRefusal::None);
+    QVERIFY(marked.Root.size() >= 3);
+    QCOMPARE(marked.Root.at(1).Values, QStringList("UTF-16BE"));
+}
+
+void TestGameRecord::readerDecodes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("name");
+    const QString name = QStringLiteral("이세돌");
+    auto utf16 = [&](QStringConverter::Encoding e, bool mark) {
+        QStringEncoder encoder(e, mark ? QStringConverter::Flag::WriteBom
+                                       : QStringConverter::Flag::Default);
+        return QByteArray(encoder(QStringLiteral("(;PB[") + name + "];B[dd])"));
+    };
+    QTest::newRow("utf-8 mark") << QByteArray("\xef\xbb\xbf") + ("(;PB[" + name + "];)").toUtf8()
+                                << "quibeng" << name;
+    QTest::newRow("utf-16le mark") << utf16(QStringConverter::Utf16LE, true) << "quibeng" << name;
+    QTest::newRow("utf-16be mark") << utf16(QStringConverter::Utf16BE, true) << "quibeng" << name;
+    QTest::newRow("utf-16le bare") << utf16(QStringConverter::Utf16LE, false) << "quibeng" << name;
+    QTest::newRow("utf-16be bare") << utf16(QStringConverter::Utf16BE, false) << "quibeng" << name;
+    QTest::newRow("CA names utf-8")
+        << ("(;CA[UTF-8]PB[" + name + "])").toUtf8() << "quibjapan" << name;
+    QTest::newRow("CA names EUC-KR")
+        << QByteArray("(;CA[EUC-KR]PB[") + Codec::Encode(name, 1) + "])"
+        << "quibjapan" << name;
+    QTest::newRow("unknown CA: the edition's page")
+        << QByteArray("(;CA[no-such-set]PB[") + Codec::Encode(name, 1) + "])"
+        << "quibbaduk" << name;
+    QTest::newRow("no CA: the edition's page")
+        << QByteArray("(;PB[") + Codec::Encode(QStringLiteral("本因坊"), 11) + "])"
+        << "quibjapan" << QStringLiteral("本因坊");
+}
+
+void TestGameRecord::readerDecodes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, site);
+    QFETCH(QString, name);
+    SiteName = site;
+    const TRecordRead read = ReadRecordText(DecodeRecordBytes(bytes));
+    QCOMPARE(read.Record.Black.Name, name);
+    SiteName = QStringLiteral("quibeng");
+}
+
+void TestGameRecord::readerReadsWhatFilesHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("setup"); // colour letter and point per stone
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<int>("handicap");
+    QTest::newRow("AB per stone, AW") << "(;HA[2]AB[dd]AB[pp]AW[jj];W[qd])"
+                                      << "Bdd Bpp Wjj"
+                                      << "Wqd" << 2;
+    QTest::newRow("AB with two values") << "(;HA[2]AB[dd][pp];W[qd])"
+                                        << "Bdd Bpp"
+                                        << "Wqd" << 2;
+    QTest::newRow("compressed points") << "(;AB[aa:bc]AW[ss];B[dd])"
+                                       << "Baa Bba Bab Bbb Bac Bbc Wss"
+                                       << "Bdd" << 0;
+    QTest::newRow("set-up node before the moves") << "(;SZ[19];AB[cc];W[dd])"
+                                                  << "Bcc"
+                                                  << "Wdd" << 0;
+    QTest::newRow("passes written B[] and tt") << "(;;B[];W[tt];B[aa])"
+                                               << ""
+                                               << "Bpass Wpass Baa" << 0;
+    QTest::newRow("escaped ; and ] in a comment")
+        << "(;C[a \\] b ; c (d)];B[aa]C[x\\]y;W[bb]];W[cc])"
+        << ""
+        << "Baa Wcc" << 0;
+    QTest::newRow("variations: the first is the main line")
+        << "(;;B[aa](;W[bb];B[cc](;W[dd])(;W[ee]))(;W[ff]))"
+        << ""
+        << "Baa Wbb Bcc Wdd" << 0;
+    QTest::newRow("HA without AB") << "(;HA[2];B[dd];W[pp])"
+                                   << ""
+                                   << "Bdd Wpp" << 2;
+    QTest::newRow("long names with lower-case letters")
+        << "(;GaMe[1]SiZe[19]AddBlack[dd]HAndicap[1];White[pp];Black[qq])"
+        << "Bdd"
+        << "Wpp Bqq" << 1;
+    QTest::newRow("blanks and line breaks between everything")
+        << " ( \\n ; FF [4] \\r\\n ; B [aa] \\n ; W\\n[bb] ) "
+        << ""
+        << "Baa Wbb" << 0;
+    QTest::newRow("text before the record") << "a note (about AB) here (;;B[aa])"
+                                            << ""
+                                            << "Baa" << 0;
+    QTest::newRow("root without its ';'") << "( PB[x] ;B[aa];W[bb])"
+                                          << ""
+                                          << "Baa Wbb" << 0;
+}
+
+void TestGameRecord::readerReadsWhatFilesHold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, setup);
+    QFETCH(QString, moves);
+    QFETCH(int, handicap);
+    text.replace("\\n", "\n").replace("\\r", "\r");
+    const TRecordRead read = ReadRecordText(text);
+    QCOMPARE(read.Refusal, RecordRefusal::None);
+    QCOMPARE(Stones(read.Setup), setup);
+    QCOMPARE(Stones(read.Record.Moves), moves);
+    QCOMPARE(read.Record.Handicap, handicap);
+}
+
+void TestGameRecord::readerKeepsTheRoot()
+{
+    const TRecordRead read = ReadRecordText(
+        "(;FF[4]GM[1]PB[Lee Sedol]PW[ann::35:Ann:k1]XX[a\\]b][c]DT[2016-03-13];B[aa]XX[no])");
+    QStringList names;
+    for (const TSgfProperty& p : read.Root)
+        names << p.Name + "=" + p.Values.join(',');
+    QCOMPARE(names, QStringList({"FF=4", "GM=1", "PB=Lee Sedol", "PW=ann::35:Ann:k1", "XX=a]b,c",
+                                 "DT=2016-03-13"}));
+    // A player of another program is only a name; ours keep their parts.
+    QCOMPARE(read.Record.Black.Name, QString("Lee Sedol"));
+    QCOMPARE(read.Record.Black.Id, QString("Lee Sedol"));
+    QCOMPARE(read.Record.Black.Grade, QString());
+    QCOMPARE(read.Record.White.Id, QString("ann"));
+    QCOMPARE(read.Record.White.Grade, QString("35"));
+    QCOMPARE(read.Record.Date, QString("2016-03-13"));
+}
+
+void TestGameRecord::readerRefuses()
+{
+    QCOMPARE(ReadRecordText("(;SZ[19];B[aa])").Refusal, RecordRefusal::None);
+    QCOMPARE(ReadRecordText("(;SZ[19:19];B[aa])").Refusal, RecordRefusal::None);
+    for (const char* text :
+         {"(;SZ[9];B[aa])", "(;SZ[13:19])", "(;SiZe[21])", "(;SZ[x])", "(;GM[19];B[aa])"})
+        QCOMPARE(ReadRecordText(text).Refusal, RecordRefusal::NotNineteen);
+    QVERIFY(!RecordRefusalText(RecordRefusal::NotNineteen).isEmpty());
+
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.sgf");
+    QFile file(big);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("(;C[" + QByteArray(kMaxRecordFileBytes, 'x') + "];B[aa])") > 0);
+    file.close();
+    QCOMPARE(ReadRecordFile(big).Refusal, RecordRefusal::TooLarge);
+    QVERIFY(RecordRefusalText(RecordRefusal::TooLarge).contains("MB"));
 }
 
 QTEST_APPLESS_MAIN(TestGameRecord)

@@ -1,175 +1,22 @@
+#include "../core/DispatchFakes.h"
+#include "../core/WhenShown.h"
+#include "TPlomarc.h"
+#include "TfrmDirectMove.h"
+#include "TfrmGiboData.h"
 #include "model/BoardPosition.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QStringDecoder>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <memory>
 
 namespace {
 
 const QString kGnuGo = QStringLiteral("/usr/games/gnugo");
-
-struct SgfProperty
-{
-    QString ident;
-    QStringList values;
-};
-
-using SgfNode = QList<SgfProperty>;
-
-// Reads the main line of a record: the nodes of each sequence and then the
-// first variation, as an engine loading the record plays it.
-class MainLineReader
-{
-public:
-    explicit MainLineReader(const QString& text) : m_text(text) {}
-
-    // Text before the first "(" that opens a node is not part of the record.
-    QList<SgfNode> Read()
-    {
-        static const QRegularExpression start(QStringLiteral("\\(\\s*;"));
-        m_at = m_text.indexOf(start);
-        if (m_at >= 0)
-            tree(true);
-        return m_nodes;
-    }
-
-private:
-    void skipBlanks()
-    {
-        while (m_at < m_text.size() && m_text.at(m_at).isSpace())
-            ++m_at;
-    }
-
-    QString value()
-    {
-        QString v;
-        ++m_at;
-        while (m_at < m_text.size() && m_text.at(m_at) != QLatin1Char(']')) {
-            if (m_text.at(m_at) == QLatin1Char('\\'))
-                ++m_at;
-            if (m_at < m_text.size())
-                v += m_text.at(m_at++);
-        }
-        ++m_at;
-        return v;
-    }
-
-    SgfNode node()
-    {
-        SgfNode n;
-        ++m_at;
-        for (skipBlanks(); m_at < m_text.size() && m_text.at(m_at).isLetter(); skipBlanks()) {
-            SgfProperty p;
-            while (m_at < m_text.size() && m_text.at(m_at).isLetter())
-                p.ident += m_text.at(m_at++);
-            for (skipBlanks(); m_at < m_text.size() && m_text.at(m_at) == QLatin1Char('[');
-                 skipBlanks())
-                p.values << value();
-            n << p;
-        }
-        return n;
-    }
-
-    void tree(bool mainLine)
-    {
-        ++m_at;
-        bool firstChild = true;
-        for (skipBlanks(); m_at < m_text.size(); skipBlanks()) {
-            const QChar c = m_text.at(m_at);
-            if (c == QLatin1Char(';')) {
-                const SgfNode n = node();
-                if (mainLine)
-                    m_nodes << n;
-            } else if (c == QLatin1Char('(')) {
-                tree(mainLine && firstChild);
-                firstChild = false;
-            } else if (c == QLatin1Char(')')) {
-                ++m_at;
-                return;
-            } else {
-                ++m_at;
-            }
-        }
-    }
-
-    QString m_text;
-    qsizetype m_at = 0;
-    QList<SgfNode> m_nodes;
-};
-
-QString DecodeRecord(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")) {
-        QStringDecoder utf16(QStringDecoder::Utf16);
-        return utf16(bytes);
-    }
-    return QString::fromLatin1(bytes);
-}
-
-QString RootValue(const QList<SgfNode>& nodes, const char* ident, const char* absent)
-{
-    for (const SgfProperty& p : nodes.value(0)) {
-        if (p.ident == QLatin1String(ident) && !p.values.isEmpty())
-            return p.values.first();
-    }
-    return QString::fromLatin1(absent);
-}
-
-std::optional<Point> SgfPoint(const QString& letters)
-{
-    if (letters.size() != 2)
-        return std::nullopt;
-    const Point p{letters.at(1).toLatin1() - 'a', letters.at(0).toLatin1() - 'a'};
-    return OnBoard(p) ? std::optional<Point>(p) : std::nullopt;
-}
-
-// Setup points may be compressed into rectangles, "aa:cc".
-QList<Point> SetupPoints(const QString& value)
-{
-    const QStringList corners = value.split(QLatin1Char(':'));
-    const std::optional<Point> from = SgfPoint(corners.first());
-    const std::optional<Point> to = SgfPoint(corners.last());
-    QList<Point> points;
-    if (!from || !to)
-        return points;
-    for (int row = std::min(from->row, to->row); row <= std::max(from->row, to->row); ++row) {
-        for (int col = std::min(from->col, to->col); col <= std::max(from->col, to->col); ++col)
-            points << Point{row, col};
-    }
-    return points;
-}
-
-void Replay(BoardPosition& position, const QList<SgfNode>& nodes)
-{
-    int number = 0;
-    for (const SgfNode& n : nodes) {
-        for (const SgfProperty& p : n) {
-            const Stone colour =
-                p.ident == QLatin1String("B") || p.ident == QLatin1String("AB")
-                    ? Stone::Black
-                    : (p.ident == QLatin1String("W") || p.ident == QLatin1String("AW")
-                           ? Stone::White
-                           : Stone::Empty);
-            if (colour == Stone::Empty)
-                continue;
-            if (p.ident.size() == 2) {
-                for (const QString& v : p.values) {
-                    for (const Point point : SetupPoints(v))
-                        position.Place(point, colour, ++number);
-                }
-                continue;
-            }
-            const std::optional<Point> point = SgfPoint(p.values.value(0));
-            if (point)
-                QVERIFY2(position.Place(*point, colour, ++number), qPrintable(p.values.value(0)));
-            else
-                position.Pass(colour, ++number);
-        }
-    }
-}
 
 QString Vertex(Point p)
 {
@@ -188,18 +35,22 @@ QString StonesOf(const BoardPosition& position, Stone colour)
     return vertices.join(QLatin1Char(' '));
 }
 
-// The engine's answers to loadsgf, list_stones and captures, in order; an
-// empty list when it refused the record.
-QStringList EngineAnswers(const QString& path)
+QString SortedVertices(const QString& text)
+{
+    QStringList vertices = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    vertices.sort();
+    return vertices.join(QLatin1Char(' '));
+}
+
+// The engine's answers to the commands, in order; empty when it refused one
+// or stopped early.
+QStringList EngineAnswers(const QStringList& commands)
 {
     QProcess engine;
     engine.start(kGnuGo, {QStringLiteral("--mode"), QStringLiteral("gtp")});
     if (!engine.waitForStarted())
         return {};
-    engine.write(QStringLiteral("loadsgf %1\nlist_stones black\nlist_stones white\n"
-                                "captures black\ncaptures white\nquit\n")
-                     .arg(path)
-                     .toLocal8Bit());
+    engine.write((commands.join(QLatin1Char('\n')) + QStringLiteral("\nquit\n")).toLocal8Bit());
     engine.closeWriteChannel();
     if (!engine.waitForFinished(120000))
         return {};
@@ -210,28 +61,65 @@ QStringList EngineAnswers(const QString& path)
             return {};
         answers << block.mid(2).trimmed();
     }
+    // The last answer is the one to quit.
+    if (answers.size() != commands.size() + 1)
+        return {};
+    answers.removeLast();
     return answers;
 }
 
-QString SortedVertices(const QString& text)
+// What the engine shows before move k of the record (all of them past its end).
+struct EngineView
 {
-    QStringList vertices = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    vertices.sort();
-    return vertices.join(QLatin1Char(' '));
+    QString black, white;
+    int blackCaptures = 0, whiteCaptures = 0; // stones each side took
+};
+
+QList<EngineView> EngineViews(const QString& path, const QList<int>& before)
+{
+    QStringList commands;
+    for (const int k : before)
+        commands << QStringLiteral("loadsgf %1 %2").arg(path).arg(k)
+                 << QStringLiteral("list_stones black") << QStringLiteral("list_stones white")
+                 << QStringLiteral("captures black") << QStringLiteral("captures white");
+    const QStringList answers = EngineAnswers(commands);
+    QList<EngineView> views;
+    for (int i = 0; i + 4 < answers.size(); i += 5)
+        views.append({SortedVertices(answers[i + 1]), SortedVertices(answers[i + 2]),
+                      answers[i + 3].toInt(), answers[i + 4].toInt()});
+    return views;
+}
+
+int EngineBoardSize(const QString& path)
+{
+    const QStringList answers =
+        EngineAnswers({QStringLiteral("loadsgf ") + path, QStringLiteral("query_boardsize")});
+    return answers.size() == 2 ? answers[1].toInt() : 0;
 }
 
 } // namespace
 
+// Real records open in the record viewer as a member opens them, and show
+// the stones and captures that GNU Go shows of them.
 class TestBoardRecords : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void replayMatchesTheEngine_data();
-    void replayMatchesTheEngine();
+    void initTestCase();
+    void viewerMatchesTheEngine_data();
+    void viewerMatchesTheEngine();
+
+private:
+    ScriptedDialogs m_dialogs;
 };
 
-void TestBoardRecords::replayMatchesTheEngine_data()
+void TestBoardRecords::initTestCase()
+{
+    SetDialogService(&m_dialogs);
+}
+
+void TestBoardRecords::viewerMatchesTheEngine_data()
 {
     QTest::addColumn<QString>("path");
     const QDir folder(QStringLiteral(QUIB_SHARED_DIR "/testdata/sgf"));
@@ -243,27 +131,63 @@ void TestBoardRecords::replayMatchesTheEngine_data()
         QTest::newRow(qPrintable(name)) << folder.filePath(name);
 }
 
-void TestBoardRecords::replayMatchesTheEngine()
+void TestBoardRecords::viewerMatchesTheEngine()
 {
     QFETCH(QString, path);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QList<SgfNode> nodes = MainLineReader(DecodeRecord(file.readAll())).Read();
-    if (RootValue(nodes, "GM", "1") != QLatin1String("1"))
-        QSKIP("not a record of Go");
-    if (RootValue(nodes, "SZ", "19").toInt() != kBoardSize)
-        QSKIP("not a 19x19 record");
-    const QStringList answers = EngineAnswers(path);
-    if (answers.size() != 6)
+    const int size = EngineBoardSize(path);
+    if (size == 0)
         QSKIP("the engine does not read this record");
+    Effects().clear();
+    auto viewer = std::make_unique<TfrmGiboData>();
+    const RecordRefusal refusal = viewer->LoadGiboFile(path);
+    // A record of another game is refused like another board.
+    const bool otherGame = [&] {
+        for (const TSgfProperty& p : ReadRecordFile(path).Root) {
+            if (p.Name == QLatin1String("GM"))
+                return p.Values.value(0) != QLatin1String("1");
+        }
+        return false;
+    }();
+    if (size != 19 || otherGame) {
+        QCOMPARE(refusal, RecordRefusal::NotNineteen);
+        QVERIFY(Effects().join('\n').contains(RecordRefusalText(RecordRefusal::NotNineteen)));
+        return;
+    }
+    QCOMPARE(refusal, RecordRefusal::None);
+    QVERIFY(Effects().isEmpty());
+    viewer->show();
 
-    BoardPosition position;
-    Replay(position, nodes);
-    QCOMPARE(StonesOf(position, Stone::Black), SortedVertices(answers.at(1)));
-    QCOMPARE(StonesOf(position, Stone::White), SortedVertices(answers.at(2)));
-    QCOMPARE(position.StonesTaken(Stone::White), answers.at(3).toInt());
-    QCOMPARE(position.StonesTaken(Stone::Black), answers.at(4).toInt());
+    // Three moves on the way and the end, as the engine numbers them: a
+    // record's set-up stones come before its first move.
+    const TMoveList& list = viewer->Viewer().Moves();
+    const int setup = list.HandicapCount;
+    const int moves = list.Count - setup;
+    const QList<int> before = {moves / 4 + 1, moves / 2 + 1, moves * 3 / 4 + 1, moves + 1};
+    const QList<EngineView> views = EngineViews(path, before);
+    QCOMPARE(views.size(), before.size());
+
+    // At the end, as loaded: the whole game's captures in the labels.
+    const BoardPosition& shown = viewer->bpnlMain->Position();
+    QCOMPARE(viewer->lbNo->text(), QString::number(list.Count));
+    QCOMPARE(StonesOf(shown, Stone::Black), views.last().black);
+    QCOMPARE(StonesOf(shown, Stone::White), views.last().white);
+    QCOMPARE(viewer->lbWhiteDead->text(), QString::number(views.last().blackCaptures));
+    QCOMPARE(viewer->lbBlackDead->text(), QString::number(views.last().whiteCaptures));
+
+    for (int i = 0; i + 1 < before.size(); ++i) {
+        const int entry = setup + before[i] - 1;
+        WhenShown<TfrmDirectMove>([entry](TfrmDirectMove& dialog) {
+            dialog.Spin()->setValue(entry);
+            QTest::keyClick(dialog.Spin(), Qt::Key_Return);
+        });
+        QTest::mouseClick(viewer->ibtnGo, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(viewer->lbNo->text(), QString::number(entry), 10000);
+        QCOMPARE(StonesOf(shown, Stone::Black), views[i].black);
+        QCOMPARE(StonesOf(shown, Stone::White), views[i].white);
+        QCOMPARE(shown.StonesTaken(Stone::White), views[i].blackCaptures);
+        QCOMPARE(shown.StonesTaken(Stone::Black), views[i].whiteCaptures);
+    }
 }
 
-QTEST_GUILESS_MAIN(TestBoardRecords)
+QTEST_MAIN(TestBoardRecords)
 #include "tst_board_records.moc"

@@ -85,15 +85,15 @@ void TestInviteMatch::observersListedAndPicked()
     dialog.show();
     DispatchHelpers::Deliver(dialog.Handle(), 22,
                              NoSeats({{"kim", "55", "2"},
-                                      {"quibtest", "35", "2"},
-                                      {"quibtester9", "35", "2"},
+                                      {"quibtvop", "35", "2"},
+                                      {"quibnotice9", "35", "2"},
                                       {"op", "31", "1"},
-                                      {"xquibtest", "60", "3"}}));
+                                      {"xquibtvop", "60", "3"}}));
     QTreeWidget* list = dialog.lvUserList;
     // Sorted by the grade text; reserved accounts left out, an operator shows no grade.
     QStringList ids = Column(list, 3);
     QCOMPARE(ids.size(), 3);
-    QVERIFY(ids.contains("kim") && ids.contains("op") && ids.contains("xquibtest"));
+    QVERIFY(ids.contains("kim") && ids.contains("op") && ids.contains("xquibtvop"));
     QCOMPARE(list->topLevelItem(ids.indexOf("op"))->text(1), QString());
     QCOMPARE(list->topLevelItem(ids.indexOf("kim"))->text(1), GetGradeText(55));
     QStringList grades = Column(list, 1);

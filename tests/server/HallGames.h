@@ -33,6 +33,9 @@ class HallServer;
 // information.
 void HallSendBettingFigures(HallServer& hall, const HallClient& client, const HallRoom& room);
 
+// The avatar code the server gives for a member (the console's "avatar").
+int HallAvatarOf(const QString& memberId);
+
 struct HallRequest;
 // Answers the room state of a voice-lecture room; false for any other room.
 bool HallAnswerLectureState(HallServer& hall, const HallRequest& request, const HallRoom& room);

@@ -1,3 +1,4 @@
+#include "HallGames.h"
 #include "HallServer.h"
 #include "protocol/Protocol.h"
 
@@ -118,3 +119,8 @@ void SetUpRoomChat(HallServer& hall)
 const HallServer::Registration registration(SetUpRoomChat);
 
 } // namespace
+
+int HallAvatarOf(const QString& memberId)
+{
+    return Avatars().value(memberId, kDefaultAvatar);
+}

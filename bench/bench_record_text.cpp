@@ -1,0 +1,74 @@
+#include "../tests/review/RecordMoves.h"
+#include "TfrmGiboData.h"
+#include "records/GameRecordText.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QList<QByteArray> SharedRecords()
+{
+    QList<QByteArray> files;
+    const QDir folder(QStringLiteral(QUIB_SHARED_DIR "/testdata/sgf"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.sgf")}, QDir::Files)) {
+        QFile f(folder.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            files << f.readAll();
+    }
+    return files;
+}
+
+// The one reader over the shared records, from their bytes: decoding and
+// reading the main line. The goal is 100 MB/s or more.
+void BM_ReadSharedRecords(benchmark::State& state)
+{
+    const QList<QByteArray> files = SharedRecords();
+    if (files.isEmpty()) {
+        state.SkipWithError("no shared records at " QUIB_SHARED_DIR "/testdata/sgf");
+        return;
+    }
+    qint64 bytes = 0;
+    for (const QByteArray& f : files)
+        bytes += f.size();
+    for (auto _ : state) {
+        for (const QByteArray& f : files) {
+            const TRecordRead read = ReadRecordText(DecodeRecordBytes(f));
+            benchmark::DoNotOptimize(read.Record.Moves.size());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ReadSharedRecords)->Unit(benchmark::kMillisecond);
+
+// A stored record of 300 moves opened in the viewer and painted once. The
+// goal is 30 ms at most.
+void BM_ShowRecordInViewer(benchmark::State& state)
+{
+    QString text = QStringLiteral("(;FF[4]GM[1]SZ[19]PB[b::35:Bee:KR]PW[w::30:Wu:KR]RE[W+R]"
+                                  "TM[1800]OT[3:30]DT[20261221140000]KM[6.5]DM[0.0]HA[0]");
+    text += NonCapturingMoves(300);
+    text += QStringLiteral(";)");
+    for (auto _ : state) {
+        TfrmGiboData viewer;
+        viewer.LoadGiboText(text, 1);
+        const QPixmap shown = viewer.grab();
+        benchmark::DoNotOptimize(shown.cacheKey());
+    }
+}
+BENCHMARK(BM_ShowRecordInViewer)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,745 @@
+#include "TfrmChattingRoom.h"
+
+#include "Catalogue.h"
+#include "Codec.h"
+#include "Fields.h"
+#include "IniFile.h"
+#include "RoomPictures.h"
+#include "Sites.h"
+#include "TfrmHelloMacro.h"
+#include "dispatch/Halls.h"
+#include "dispatch/WindowRegistry.h"
+#include "model/RoomMessages.h"
+#include "net/FrameWriter.h"
+#include "protocol/Builders.h"
+#include "protocol/Protocol.h"
+#include "records/AvatarCodes.h"
+#include "records/ChatText.h"
+#include "records/Ranks.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/LobbyService.h"
+#include "services/LoginService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "system/SystemHelpers.h"
+#include "windows/AvatarPictures.h"
+#include "windows/ChatListView.h"
+#include "windows/DialogService.h"
+#include "windows/Placement.h"
+#include "windows/RoomWindows.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CaptionText = 2000;
+constexpr int CountText = 1013;
+constexpr int ColumnsText = 939;
+constexpr int ChatAllowedText = 1026;
+constexpr int ChatBannedText = 1027;
+constexpr int RoomChangeText = 2002;
+constexpr int BoardText = 2006;
+constexpr int MacroText = 77;
+constexpr int ExitText = 92;
+constexpr int OkText = 7;
+constexpr int CancelText = 8;
+constexpr int HandOverText = 337;
+constexpr int MuteText = 109;
+constexpr int PutOutText = 338;
+constexpr int DisconnectedText2 = 88;
+constexpr int MasterOnlyText2 = 272;
+constexpr int ChatLinesKept = 500;
+constexpr int ChatLinesTrimmed = 100;
+const QSize AvatarSize(64, 64);
+const QSize TierSize(20, 20);
+
+// Member-list columns: 0 caption, 1 shown name, 2 grade, 3 member type,
+// 4 grade code, 5 id.
+enum Column
+{
+    ClubColumn,
+    NameColumn,
+    GradeColumn,
+    TypeColumn,
+    GradeCodeColumn,
+    IdColumn
+};
+
+QColor TypeColour(int memberType)
+{
+    switch (memberType) {
+    case 1:
+    case 4:
+        return QColor(128, 64, 0);
+    case 2:
+    case 5:
+    case 6:
+    case 7:
+        return QColor(0, 96, 0);
+    default:
+        return QColor(Qt::black);
+    }
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The tier's picture of the room-point list on a white ground; white alone
+// outside the tiers.
+QPixmap TierPicture(qint64 points)
+{
+    QPixmap picture(TierSize);
+    picture.fill(Qt::white);
+    const int tier = GetPointTier(points);
+    if (tier >= 1 && tier <= 17) {
+        QPainter painter(&picture);
+        painter.drawPixmap(0, 0, RoomPictures::PointPicture(tier - 1));
+    }
+    return picture;
+}
+
+} // namespace
+
+TfrmChattingRoom::TfrmChattingRoom(const RoomOpening& room, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmChattingRoom"));
+    GetSiteCharset();
+    ApplySiteFonts(this);
+    m_state.Channel = room.hall;
+    m_state.RoomKind = room.kind;
+    m_state.RoomNo = room.room;
+    m_state.Title = room.title;
+    m_password = room.password;
+
+    auto* main = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* seats = new QWidget(this);
+    buildSeats(seats);
+    left->addWidget(seats);
+    left->addWidget(buildChat(this), 1);
+    main->addLayout(left, 1);
+    auto* side = new QWidget(this);
+    side->setObjectName(QStringLiteral("pnlInfo"));
+    side->setFixedWidth(250);
+    buildSidePanel(side);
+    main->addWidget(side);
+    loadMacros();
+    showCount();
+}
+
+void TfrmChattingRoom::buildSeats(QWidget* parent)
+{
+    auto* grid = new QGridLayout(parent);
+    for (int s = 0; s < ChatRoomState::SeatCount; ++s) {
+        const int n = s + 1;
+        auto* panel = new QFrame(parent);
+        panel->setObjectName(QStringLiteral("pnlUser%1").arg(n));
+        panel->setFrameShape(QFrame::StyledPanel);
+        auto* box = new QGridLayout(panel);
+        SeatView& v = m_seats[s];
+        v.avatar = new QLabel(panel);
+        v.avatar->setObjectName(QStringLiteral("imgUser%1").arg(n));
+        v.avatar->setProperty("Tag", n);
+        v.avatar->setFixedSize(AvatarSize);
+        v.avatar->setFrameShape(QFrame::Box);
+        v.avatar->installEventFilter(this);
+        v.points = new QLabel(panel);
+        v.points->setObjectName(QStringLiteral("imgPoint%1").arg(n));
+        v.points->setFixedSize(TierSize);
+        v.id = new QLabel(panel);
+        v.id->setObjectName(QStringLiteral("lbID%1").arg(n));
+        v.id->setTextFormat(Qt::PlainText);
+        v.grade = new QLabel(panel);
+        v.grade->setObjectName(QStringLiteral("lbGrade%1").arg(n));
+        v.grade->setTextFormat(Qt::PlainText);
+        box->addWidget(v.avatar, 0, 0, 1, 2, Qt::AlignCenter);
+        box->addWidget(v.points, 1, 0);
+        box->addWidget(v.grade, 1, 1);
+        box->addWidget(v.id, 2, 0, 1, 2, Qt::AlignCenter);
+        grid->addWidget(panel, s / 5, s % 5);
+        showSeat(s);
+    }
+}
+
+void TfrmChattingRoom::buildSidePanel(QWidget* parent)
+{
+    auto* box = new QVBoxLayout(parent);
+    m_lbObserver = new QLabel(parent);
+    m_lbObserver->setObjectName(QStringLiteral("lbObserver"));
+    box->addWidget(m_lbObserver);
+
+    auto* listArea = new QGridLayout;
+    const QString captions = MessageText(ColumnsText);
+    QStringList headers;
+    for (int i = 2; i <= 7; ++i)
+        headers << GetField(captions, i);
+    m_lvObserver = new QTreeWidget(parent);
+    m_lvObserver->setObjectName(QStringLiteral("lvObserver"));
+    m_lvObserver->setRootIsDecorated(false);
+    m_lvObserver->setColumnCount(6);
+    m_lvObserver->setHeaderLabels(headers);
+    m_lvObserver->header()->setMinimumSectionSize(1);
+    const int widths[] = {60, 90, 60, 0, 0, 0};
+    for (int c = 0; c < 6; ++c) {
+        m_lvObserver->setColumnWidth(c, widths[c] == 0 ? 1 : widths[c]);
+        if (widths[c] == 0)
+            m_lvObserver->setColumnHidden(c, true);
+    }
+    m_lvObserver->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_lvObserver->header()->setSectionsClickable(true);
+    connect(m_lvObserver->header(), &QHeaderView::sectionClicked, this,
+            &TfrmChattingRoom::sortMembers);
+    m_memberMenu = new QMenu(this);
+    m_memberMenu->setObjectName(QStringLiteral("pmnuObserver"));
+    connect(m_lvObserver, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_memberMenu->popup(m_lvObserver->mapToGlobal(at)); });
+    listArea->addWidget(m_lvObserver, 0, 0);
+
+    m_pnlRoomBoard = new QFrame(parent);
+    m_pnlRoomBoard->setObjectName(QStringLiteral("pnlRoomBoard"));
+    m_pnlRoomBoard->setAutoFillBackground(true);
+    auto* boardBox = new QVBoxLayout(m_pnlRoomBoard);
+    boardBox->addWidget(new QLabel(MessageText(BoardText), m_pnlRoomBoard));
+    m_mmRBBoard = new QPlainTextEdit(m_pnlRoomBoard);
+    m_mmRBBoard->setObjectName(QStringLiteral("mmRBBoard"));
+    boardBox->addWidget(m_mmRBBoard);
+    auto* boardButtons = new QHBoxLayout;
+    auto* boardOk = NewButton(m_pnlRoomBoard, "ibtnRBOK", MessageCaption(OkText));
+    auto* boardCancel = NewButton(m_pnlRoomBoard, "ibtnRBCancel", MessageCaption(CancelText));
+    boardButtons->addWidget(boardOk);
+    boardButtons->addWidget(boardCancel);
+    boardBox->addLayout(boardButtons);
+    m_pnlRoomBoard->hide();
+    listArea->addWidget(m_pnlRoomBoard, 0, 0);
+
+    m_pnlRoomChange = new QFrame(parent);
+    m_pnlRoomChange->setObjectName(QStringLiteral("pnlRoomChange"));
+    m_pnlRoomChange->setAutoFillBackground(true);
+    auto* changeBox = new QVBoxLayout(m_pnlRoomChange);
+    changeBox->addWidget(new QLabel(MessageText(RoomChangeText), m_pnlRoomChange));
+    changeBox->addWidget(new QLabel(MessageText(1451), m_pnlRoomChange));
+    m_edRCTitle = new QLineEdit(m_pnlRoomChange);
+    m_edRCTitle->setObjectName(QStringLiteral("edRCTitle"));
+    m_edRCTitle->setMaxLength(100);
+    changeBox->addWidget(m_edRCTitle);
+    changeBox->addWidget(new QLabel(MessageText(1452), m_pnlRoomChange));
+    m_edRCPass = new QLineEdit(m_pnlRoomChange);
+    m_edRCPass->setObjectName(QStringLiteral("edRCPass"));
+    m_edRCPass->setMaxLength(8);
+    changeBox->addWidget(m_edRCPass);
+    auto* changeButtons = new QHBoxLayout;
+    auto* changeOk = NewButton(m_pnlRoomChange, "ibtnRCOK", MessageCaption(OkText));
+    auto* changeCancel = NewButton(m_pnlRoomChange, "ibtnRCCancel", MessageCaption(CancelText));
+    changeButtons->addWidget(changeOk);
+    changeButtons->addWidget(changeCancel);
+    changeBox->addLayout(changeButtons);
+    changeBox->addStretch();
+    m_pnlRoomChange->hide();
+    listArea->addWidget(m_pnlRoomChange, 0, 0);
+    box->addLayout(listArea, 2);
+
+    m_mmBangBoard = new QPlainTextEdit(parent);
+    m_mmBangBoard->setObjectName(QStringLiteral("mmBangBoard"));
+    m_mmBangBoard->setReadOnly(true);
+    box->addWidget(m_mmBangBoard, 1);
+    auto* tools = new QHBoxLayout;
+    auto* board = NewButton(parent, "fbtnBangBoard", MessageCaption(BoardText));
+    auto* change = NewButton(parent, "fbtnRoomChange", MessageCaption(RoomChangeText));
+    tools->addWidget(board);
+    tools->addWidget(change);
+    box->addLayout(tools);
+
+    connect(board, &QPushButton::clicked, this, [this] {
+        if (!masterOnly())
+            return;
+        QString text = m_state.BoardText;
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        m_mmRBBoard->setPlainText(text);
+        m_pnlRoomChange->hide();
+        m_pnlRoomBoard->show();
+        m_mmRBBoard->setFocus();
+    });
+    connect(boardOk, &QPushButton::clicked, this, [this] {
+        QString text = m_mmRBBoard->toPlainText();
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        SendBlackboardText(kind(), m_state.Channel, m_state.RoomNo, BodyText::FreeText(text));
+        m_pnlRoomBoard->hide();
+    });
+    connect(boardCancel, &QPushButton::clicked, m_pnlRoomBoard, &QWidget::hide);
+    connect(change, &QPushButton::clicked, this, [this] {
+        if (!masterOnly())
+            return;
+        m_edRCTitle->setText(m_state.Title);
+        m_edRCPass->clear();
+        m_pnlRoomBoard->hide();
+        m_pnlRoomChange->show();
+        m_edRCTitle->setFocus();
+    });
+    connect(changeOk, &QPushButton::clicked, this, [this] {
+        const QString title = BodyText::FreeText(m_edRCTitle->text().trimmed());
+        const QString password = BodyText::FreeText(m_edRCPass->text().trimmed());
+        if (!title.isEmpty() || !password.isEmpty())
+            SendRoomChange(kind(), m_state.Channel, m_state.RoomNo, title, password, QString());
+        m_pnlRoomChange->hide();
+    });
+    connect(changeCancel, &QPushButton::clicked, m_pnlRoomChange, &QWidget::hide);
+
+    // The master's items on the selected member; never on the member himself.
+    using Act = void (*)(const ChatRoomState&, const QString&);
+    auto addItem = [this](const char* name, int text, Act act) {
+        QAction* item = m_memberMenu->addAction(MessageCaption(text));
+        item->setObjectName(QLatin1String(name));
+        connect(item, &QAction::triggered, this, [this, act] {
+            if (!masterOnly())
+                return;
+            const QString id = selectedMemberId();
+            if (!id.isEmpty() && id != MyInfo.UserId)
+                act(m_state, id);
+        });
+    };
+    addItem("pmnuBoth", HandOverText, [](const ChatRoomState& r, const QString& id) {
+        SendSeatAction(r.RoomKind, r.Channel, r.RoomNo, 4, 0, id);
+    });
+    addItem("pmnuhap", MuteText, [](const ChatRoomState& r, const QString& id) {
+        SendRoomChatBan(r.RoomKind, r.Channel, r.RoomNo, id);
+    });
+    addItem("N8", PutOutText, [](const ChatRoomState& r, const QString& id) {
+        SendRoomChat(r.RoomKind, r.Channel, r.RoomNo, QStringLiteral("90") + id);
+    });
+}
+
+QWidget* TfrmChattingRoom::buildChat(QWidget* parent)
+{
+    auto* area = new QWidget(parent);
+    area->setObjectName(QStringLiteral("pnlChatting"));
+    auto* box = new QVBoxLayout(area);
+    m_lbInUser = new QLabel(area);
+    m_lbInUser->setObjectName(QStringLiteral("lbInUser"));
+    m_lbInUser->setTextFormat(Qt::PlainText);
+    box->addWidget(m_lbInUser);
+    m_hlbChat = new ChatListView(area);
+    m_hlbChat->setObjectName(QStringLiteral("hlbChat"));
+    box->addWidget(m_hlbChat, 1);
+    auto* keys = new QHBoxLayout;
+    for (int i = 0; i < 10; ++i) {
+        m_chatKeys[i] =
+            NewButton(area, QStringLiteral("fbtnCh%1").arg(i + 1).toLatin1().constData(),
+                      QStringLiteral("F%1").arg(i + 1));
+        m_chatKeys[i]->setFocusPolicy(Qt::NoFocus);
+        keys->addWidget(m_chatKeys[i]);
+    }
+    auto* macros = NewButton(area, "bbtnHelloM", MessageCaption(MacroText));
+    keys->addWidget(macros);
+    keys->addStretch();
+    auto* exit = NewButton(area, "bbtnExit", MessageCaption(ExitText));
+    keys->addWidget(exit);
+    box->addLayout(keys);
+    m_edChat = new QLineEdit(area);
+    m_edChat->setObjectName(QStringLiteral("edChat"));
+    box->addWidget(m_edChat);
+    connect(m_edChat, &QLineEdit::returnPressed, this, &TfrmChattingRoom::sendTypedLine);
+    connect(macros, &QPushButton::clicked, this, &TfrmChattingRoom::openMacroEditor);
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    return area;
+}
+
+qint32 TfrmChattingRoom::handle() const
+{
+    return Windows().HandleOf(this);
+}
+
+void TfrmChattingRoom::OnCopyData(int code, int, const QByteArray& raw)
+{
+    if (m_closing)
+        return;
+    const QString body = Codec::Decode(raw);
+    switch (code) {
+    case Protocol::Room::EnterRoom:
+        receiveEnter(body);
+        break;
+    case Protocol::Room::LeaveRoom:
+        receiveLeave(body);
+        break;
+    case Protocol::Room::RoomChat:
+        receiveChatLine(body);
+        break;
+    case Protocol::Room::RoomState:
+        receiveRoomInfo(body);
+        break;
+    case Protocol::Room::SeatState:
+        receiveSeats(body);
+        break;
+    case Protocol::Room::RoomChatBan:
+        receiveChatBanNotice(body);
+        break;
+    case Protocol::Room::SeatAction:
+        receiveSeatAction(body);
+        break;
+    case Protocol::Room::BlackboardText:
+        receiveBoardText(body);
+        break;
+    case Protocol::Room::RoomChange:
+        receiveRoomChange(body);
+        break;
+    case DataCode::Restore:
+        restoreWindow();
+        break;
+    case DataCode::Close:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmChattingRoom::receiveEnter(const QString& body)
+{
+    const ChatRoomState::Entry entry = m_state.ReadEntry(body, MyInfo.UserId);
+    MsgParam1 = QString::number(m_state.RoomNo);
+    MsgParam2 = m_state.Title;
+    setWindowTitle(MessageText(CaptionText));
+    if (entry.own) {
+        if (entry.role == 4)
+            Services::Lobby().LeaveWaitingList();
+        if (!RoomInfo.RegisterRoomWindow(handle(), m_state.Channel, m_state.RoomNo, m_state.OwnRole,
+                                         0)) {
+            ShowMessageDialog(MessageBox::KindConfirm, MessageText2(DisconnectedText2),
+                              MessageBox::ButtonsOk, 0, 0, 3);
+            // Disconnecting closes every room window, this one too, so it
+            // waits until this handler has returned.
+            QTimer::singleShot(0, [] { Services::Login().Disconnect(2); });
+        }
+    }
+    showMembers();
+    showCount();
+    SendSeatStateRequest(handle(), kind(), m_state.Channel, m_state.RoomNo);
+    SendRoomStateRequest(handle(), kind(), m_state.Channel, m_state.RoomNo);
+    m_lbInUser->setText(entry.name + QStringLiteral(" ->"));
+}
+
+void TfrmChattingRoom::receiveLeave(const QString& body)
+{
+    const QString id = GetField(body, 3);
+    const QString name = m_state.ReadLeave(body);
+    for (int i = 0; i < m_lvObserver->topLevelItemCount(); ++i) {
+        if (m_lvObserver->topLevelItem(i)->text(IdColumn) == id) {
+            delete m_lvObserver->takeTopLevelItem(i);
+            m_shownIds.remove(id);
+            break;
+        }
+    }
+    for (int s = 0; s < ChatRoomState::SeatCount; ++s)
+        showSeat(s);
+    showCount();
+    m_lbInUser->setText(QStringLiteral("<- ") + name);
+}
+
+void TfrmChattingRoom::receiveChatLine(const QString& body)
+{
+    const RoomMessages::ChatLine line = RoomMessages::ReadChatLine(body);
+    if (line.kind == QLatin1String("90")) {
+        if (m_state.PutsOut(line.sender.id, line.text, MyInfo.UserId))
+            QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    if (line.kind == QLatin1String("24") || line.kind == QLatin1String("98"))
+        return;
+    const QString name = GetDisplayName(line.sender.id, line.sender.nick, line.sender.displayKey);
+    const bool own = line.sender.id == MyInfo.UserId;
+    const QString html = FormatChatHtml(own ? ChatOwnSender : ChatOtherSender, name,
+                                        GetGradeText(GetFieldInt(body, 6))) +
+                         EmoticonsToHtml(line.text);
+    m_hlbChat->TrimOldest(ChatLinesKept, ChatLinesTrimmed);
+    m_hlbChat->AddLine(html);
+}
+
+void TfrmChattingRoom::receiveRoomInfo(const QString& body)
+{
+    if (m_state.ReadRoomInfo(body))
+        ChatRoomActive = true;
+    showMembers();
+    for (int& direction : m_sortDirection)
+        direction = 2;
+    showCount();
+}
+
+void TfrmChattingRoom::receiveSeats(const QString& body)
+{
+    m_state.ReadSeats(body);
+    for (int s = 0; s < ChatRoomState::SeatCount; ++s)
+        showSeat(s);
+    m_mmBangBoard->setPlainText(m_state.BoardText);
+}
+
+void TfrmChattingRoom::receiveChatBanNotice(const QString& body)
+{
+    const QString flag = GetField(body, 6);
+    if (flag != QLatin1String("0") && flag != QLatin1String("1"))
+        return;
+    MsgParam1 = GetDisplayName(GetField(body, 3), GetField(body, 4), GetField(body, 5));
+    m_hlbChat->AddText(MessageText(flag == QLatin1String("0") ? ChatAllowedText : ChatBannedText));
+    m_hlbChat->ScrollToLastLine();
+}
+
+void TfrmChattingRoom::receiveSeatAction(const QString& body)
+{
+    for (int s : m_state.ReadSeatAction(body))
+        showSeat(s);
+}
+
+void TfrmChattingRoom::receiveBoardText(const QString& body)
+{
+    m_mmBangBoard->setPlainText(GetField(body, 3));
+}
+
+void TfrmChattingRoom::receiveRoomChange(const QString& body)
+{
+    m_state.Title = GetField(body, 3);
+    MsgParam1 = QString::number(m_state.RoomNo);
+    MsgParam2 = m_state.Title;
+    setWindowTitle(MessageText(CaptionText));
+}
+
+void TfrmChattingRoom::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_edChat->setFocus();
+}
+
+void TfrmChattingRoom::restoreWindow()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfrmChattingRoom::showSeat(int s)
+{
+    const ChatSeat& seat = m_state.Seats[s];
+    SeatView& v = m_seats[s];
+    v.id->setText(seat.name);
+    v.grade->setText(seat.IsFree() ? QString() : GetGradeText(seat.grade));
+    bool number = false;
+    const int code = seat.avatar.toInt(&number);
+    if (seat.IsFree())
+        v.avatar->clear();
+    else if (number && code >= AvatarCodes::kFirstCode && code <= AvatarCodes::kLastCode)
+        v.avatar->setPixmap(AvatarPictures::NamedPicture(code, AvatarSize));
+    v.points->setPixmap(TierPicture(seat.IsFree() ? 0 : seat.points));
+}
+
+void TfrmChattingRoom::showMembers()
+{
+    for (const ChatMember& m : std::as_const(m_state.Members)) {
+        if (m_shownIds.contains(m.id))
+            continue;
+        m_shownIds.insert(m.id);
+        auto* row = new QTreeWidgetItem(m_lvObserver);
+        row->setText(ClubColumn, m.caption);
+        row->setText(NameColumn, m.name);
+        row->setText(GradeColumn, m.gradeText);
+        row->setText(TypeColumn, QString::number(m.memberType));
+        row->setText(GradeCodeColumn, QString::number(m.grade));
+        row->setText(IdColumn, m.id);
+        row->setTextAlignment(GradeColumn, Qt::AlignRight | Qt::AlignVCenter);
+        row->setTextAlignment(TypeColumn, Qt::AlignRight | Qt::AlignVCenter);
+        for (int c = 0; c < 6; ++c) {
+            row->setForeground(c, TypeColour(m.memberType));
+            row->setBackground(c, Qt::white);
+        }
+    }
+}
+
+void TfrmChattingRoom::sortMembers(int column)
+{
+    if (column < ClubColumn || column > TypeColumn)
+        return;
+    int& direction = m_sortDirection[column];
+    direction = direction == 1 ? 2 : 1;
+    if (column == TypeColumn)
+        return;
+    // Column 2 goes by the grade's place in the grade list, strongest first.
+    auto order = [column](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        if (column == GradeColumn)
+            return GradeListIndex(a->text(GradeColumn)) - GradeListIndex(b->text(GradeColumn));
+        return QString::compare(a->text(column), b->text(column));
+    };
+    QList<QTreeWidgetItem*> rows;
+    while (m_lvObserver->topLevelItemCount() > 0)
+        rows << m_lvObserver->takeTopLevelItem(0);
+    const bool ascending = direction == 1;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+                         const int o = order(a, b);
+                         return ascending ? o < 0 : o > 0;
+                     });
+    m_lvObserver->addTopLevelItems(rows);
+}
+
+void TfrmChattingRoom::showCount()
+{
+    MsgParam1 = QString::number(m_state.MemberCount);
+    m_lbObserver->setText(MessageText(CountText));
+}
+
+bool TfrmChattingRoom::masterOnly()
+{
+    if (m_state.IsMaster(MyInfo.UserId))
+        return true;
+    ShowRoomMessageDialog(MessageBox::KindConfirm, MessageText2(MasterOnlyText2),
+                          MessageBox::ButtonsOk, frameGeometry().right(), y() + 100, 3);
+    return false;
+}
+
+QString TfrmChattingRoom::selectedMemberId() const
+{
+    const QTreeWidgetItem* row = m_lvObserver->currentItem();
+    return row && row->isSelected() ? row->text(IdColumn) : QString();
+}
+
+void TfrmChattingRoom::seatClicked(int s)
+{
+    const auto request = m_state.Click(s, MyInfo.UserId);
+    if (request)
+        SendSeatAction(kind(), m_state.Channel, m_state.RoomNo, request->action, request->seat,
+                       QString());
+    m_edChat->setFocus();
+}
+
+bool TfrmChattingRoom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const int n = watched->property("Tag").toInt();
+        if (n >= 1 && n <= ChatRoomState::SeatCount) {
+            seatClicked(n - 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmChattingRoom::sendTypedLine()
+{
+    QString text = m_edChat->text();
+    if (text.startsWith(QStringLiteral("  ")))
+        while (text.startsWith(QLatin1Char(' ')))
+            text.remove(0, 1);
+    if (text.trimmed().isEmpty())
+        return;
+    SendRoomChat(kind(), m_state.Channel, m_state.RoomNo,
+                 QStringLiteral("00") + BodyText::FreeText(text));
+    m_edChat->clear();
+}
+
+bool TfrmChattingRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers == Qt::ShiftModifier)
+        return true;
+    if (modifiers != Qt::NoModifier)
+        return false;
+    QString& macro = MyInfo.ChatMacros[n];
+    if (macro.isEmpty())
+        macro = QStringLiteral(" ");
+    const bool seated = m_state.SeatOf(MyInfo.UserId) >= 0;
+    SendRoomChat(kind(), m_state.Channel, m_state.RoomNo,
+                 (seated ? MacroLines::KindOf(n) : QStringLiteral("00")) +
+                     BodyText::FreeText(macro));
+    m_edChat->setFocus();
+    return true;
+}
+
+void TfrmChattingRoom::openMacroEditor()
+{
+    TfrmHelloMacro::Room room;
+    room.hall = m_state.Channel;
+    room.roomKind = kind();
+    room.room = m_state.RoomNo;
+    room.editor = {m_state.OwnRole, MyInfo.MemberType, false, false};
+    TfrmHelloMacro editor(room, this);
+    editor.LoadChatMacros(MyInfo.ChatMacros);
+    Placement::CentreOn(&editor, frameGeometry());
+    ModalDialogHook(1, 0);
+    const bool ok = editor.exec() == QDialog::Accepted;
+    ModalDialogHook(2, 0);
+    if (!ok)
+        return;
+    editor.StoreChatMacros(MyInfo.ChatMacros);
+    MemberSettings::SaveChatMacros(MyInfo);
+    SendChatMacros(MyInfo.UserId,
+                   QStringList(MyInfo.ChatMacros.begin() + 1, MyInfo.ChatMacros.end()));
+    loadMacros();
+}
+
+void TfrmChattingRoom::loadMacros()
+{
+    const QString path = MemberSettings::MemberFilePath(MyInfo.UserId);
+    if (!path.isEmpty()) {
+        IniFile ini(path);
+        ini.setSaveOnDestroy(false);
+        for (int n = 1; n <= 10; ++n)
+            MyInfo.ChatMacros[n] =
+                ini.readString(QStringLiteral("CHAT"), QStringLiteral("MACRO%1").arg(n), QString());
+    }
+    for (int i = 0; i < 10; ++i)
+        m_chatKeys[i]->setToolTip(MyInfo.ChatMacros[i + 1]);
+}
+
+void TfrmChattingRoom::leaveRoom()
+{
+    SendLeaveRoom(kind(), m_state.Channel, m_state.RoomNo);
+    const int site = CurrentSite();
+    if (site == 12 || site == 16)
+        RoomInfo.Count = 0;
+    else
+        RoomInfo.RemoveRoomWindow(m_state.Channel, m_state.RoomNo);
+}
+
+void TfrmChattingRoom::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        leaveRoom();
+        RoomWindows::ReleaseRoomButton(handle());
+        SendUserInfoRequest(NoRoute, MyInfo.UserId, 2);
+        savePlacement();
+        ChatRoomActive = false;
+        Halls::ResendLobbyStatus(1);
+    }
+    event->accept();
+}
+
+void TfrmChattingRoom::savePlacement()
+{
+    IniFile ini(MemberSettings::UserIniPath());
+    ini.setSaveOnDestroy(false);
+    const QString section = QStringLiteral("CHATWINDOW");
+    const bool maxi = isMaximized();
+    ini.writeInt(section, QStringLiteral("LEFT"), frameGeometry().left());
+    ini.writeInt(section, QStringLiteral("TOP"), frameGeometry().top());
+    ini.writeInt(section, QStringLiteral("MAXI"), maxi ? 1 : 0);
+    ini.writeInt(section, QStringLiteral("WIDTH"), maxi ? 1024 : width());
+    ini.writeInt(section, QStringLiteral("HEIGHT"), maxi ? 740 : height());
+    ini.save();
+}

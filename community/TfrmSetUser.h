@@ -1,0 +1,50 @@
+#pragma once
+
+#include "services/MenuDialogs.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The member's own settings: what others may do with him, his lobby memo, his
+// greeting macros, the voice test and, on the operator editions, his call
+// availability and his avatar.
+class TfrmSetUser : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmSetUser(QWidget* parent = nullptr);
+
+    void Fill(const SetUserChoices& choices);
+    SetUserChoices Choices() const;
+
+    int AvatarCode = 101;
+    // The picture of AvatarCode, or none when the code names none.
+    void ShowAvatar();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showWantedMark();
+    void chooseAvatar();
+    void editGreetings();
+
+    QCheckBox* m_cbxWanted;
+    QCheckBox* m_cbxMemo;
+    QCheckBox* m_cbxSay;
+    QCheckBox* m_cbxInvite;
+    QCheckBox* m_cbxVoice;
+    QLineEdit* m_edWaitMemo;
+    QGroupBox* m_operatorGroup;
+    QCheckBox* m_cbxCall;
+    QPlainTextEdit* m_mmReason;
+    QLabel* m_imgAbata;
+    QLabel* m_imgYes;
+    QLabel* m_imgNo;
+};

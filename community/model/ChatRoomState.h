@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// One of the chat room's ten seats; an empty id means the seat is free.
+struct ChatSeat
+{
+    QString id, nick, key, avatar, name;
+    int grade = 0;
+    int memberClass = 0;
+    qint64 points = 0;
+
+    bool IsFree() const { return id.isEmpty(); }
+};
+
+// One row of the room's member list.
+struct ChatMember
+{
+    QString caption; // club mark and club name
+    QString name;    // shown name
+    QString gradeText;
+    int memberType = 0;
+    int grade = 0;
+    QString id;
+};
+
+// The room record of a chat room, its seats, its member list and the board
+// text, kept from the room's messages. Seat 1 (index 0) is the master's seat.
+// Seat numbers from the server outside 0 to 9 are ignored, and lists are read
+// only as far as the body holds their records.
+class ChatRoomState
+{
+public:
+    static constexpr int SeatCount = 10;
+
+    int Channel = 0;
+    int RoomKind = 0;
+    int RoomNo = 0;
+    int MemberCount = 0;
+    int OwnRole = 0;
+    QString PlayerId, PlayerNick, TypeCode, RoomText, Title, BoardText;
+    int RoomValue = 0;
+    std::array<ChatSeat, SeatCount> Seats;
+    QList<ChatMember> Members;
+
+    // A member entered (code 8).
+    struct Entry
+    {
+        QString id;
+        QString name;
+        int role = 0;
+        bool own = false;
+    };
+    Entry ReadEntry(const QString& body, const QString& ownId);
+    // Room information (code 22); true for the layout 'W', which seats the
+    // member in a chat room.
+    bool ReadRoomInfo(const QString& body);
+    // The ten seats and the board text (code 23).
+    void ReadSeats(const QString& body);
+    // A seat changed (code 91): the indexes of the seats to show again.
+    QList<int> ReadSeatAction(const QString& body);
+    // A member left (code 9): his shown name.
+    QString ReadLeave(const QString& body);
+
+    int SeatOf(const QString& id) const;
+    bool IsMaster(const QString& id) const;
+
+    // What a double click on seat index s sends: (K,91) action and seat.
+    struct SeatRequest
+    {
+        int action = 0;
+        int seat = 0;
+    };
+    std::optional<SeatRequest> Click(int seat, const QString& ownId) const;
+    // A "90" line obeyed: the named member is the member himself and the
+    // sender sits in the master's seat.
+    bool PutsOut(const QString& senderId, const QString& namedId, const QString& ownId) const;
+
+private:
+    void addMember(const QStringList& f, int first);
+    ChatSeat seatAt(const QStringList& f, int first) const;
+};

@@ -1,0 +1,349 @@
+#include "TfrmGiboData.h"
+
+#include "BoardConstants.h"
+#include "Catalogue.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "TPlomarc.h"
+#include "TfrmAutoReadGibo.h"
+#include "TfrmDecideBaduk.h"
+#include "TfrmDirectMove.h"
+#include "TfrmResultView.h"
+#include "engine/TAR.h"
+#include "model/GiboTexts.h"
+#include "model/RoomTools.h"
+#include "protocol/Builders.h"
+#include "protocol/BuildersRecords.h"
+#include "records/SharedGlobals.h"
+#include "session/TMyInfo.h"
+#include "system/DataFolder.h"
+#include "system/Sounds.h"
+#include "windows/DialogService.h"
+#include "windows/FileChooserService.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace BoardNumbers;
+
+namespace {
+
+constexpr int kLastMoveText2 = 77;
+
+QPushButton* Button(QWidget* parent, const char* name)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* Label(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+// The step buttons take their caption and hint from one catalogue text.
+void StepCaption(QPushButton* button, int text)
+{
+    const QString both = MessageText(text);
+    button->setText(GetField(both, 1));
+    button->setToolTip(GetField(both, 2));
+}
+
+} // namespace
+
+TfrmGiboData::TfrmGiboData(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmGiboData"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    GetSiteCharset();
+
+    bpnlMain = new TPlomarc(this);
+    bpnlMain->setObjectName(QStringLiteral("bpnlMain"));
+    bpnlMain->ShowBoard(&m_viewer.Board());
+    auto* info = new QWidget(this);
+    info->setObjectName(QStringLiteral("pnlInfo"));
+    lbWhiteID = Label(info, "lbWhiteID");
+    lbBlackID = Label(info, "lbBlackID");
+    lbWhiteGrade = Label(info, "lbWhiteGrade");
+    lbBlackGrade = Label(info, "lbBlackGrade");
+    lbWhiteDead = Label(info, "lbWhiteDead");
+    lbBlackDead = Label(info, "lbBlackDead");
+    lbWhiteTime = Label(info, "lbWhiteTime");
+    lbBlackTime = Label(info, "lbBlackTime");
+    lbKomi = Label(info, "lbKomi");
+    lbDum = Label(info, "lbDum");
+    lbNo = Label(info, "lbNo");
+    lbStat = Label(info, "lbStat");
+    lbMsg = Label(info, "lbMsg");
+    ibtnFirst = Button(info, "ibtnFirst");
+    ibtnRedraw = Button(info, "ibtnRedraw");
+    ibtnPriv = Button(info, "ibtnPriv");
+    ibtnGo = Button(info, "ibtnGo");
+    ibtnNext = Button(info, "ibtnNext");
+    ibtnEnd = Button(info, "ibtnEnd");
+    ibtnAuto = Button(info, "ibtnAuto");
+    ibtnAutoStop = Button(info, "ibtnAutoStop");
+    fbtnOrder = Button(info, "fbtnOrder");
+    fbtnSave = Button(info, "fbtnSave");
+    fbtnPrint = Button(info, "fbtnPrint");
+    fBtnResultView = Button(info, "fBtnResultView");
+    fbtnExit = Button(info, "fbtnExit");
+    btnPan = Button(info, "btnPan");
+    btnBok = Button(info, "btnBok");
+    tmAuto = new QTimer(this);
+    tmAuto->setObjectName(QStringLiteral("tmAuto"));
+
+    auto* players = new QGridLayout;
+    players->addWidget(lbWhiteID, 0, 0);
+    players->addWidget(lbWhiteGrade, 0, 1);
+    players->addWidget(lbWhiteDead, 1, 0);
+    players->addWidget(lbWhiteTime, 1, 1);
+    players->addWidget(lbBlackID, 2, 0);
+    players->addWidget(lbBlackGrade, 2, 1);
+    players->addWidget(lbBlackDead, 3, 0);
+    players->addWidget(lbBlackTime, 3, 1);
+    players->addWidget(lbKomi, 4, 0);
+    players->addWidget(lbDum, 4, 1);
+    players->addWidget(lbNo, 5, 0);
+    players->addWidget(lbStat, 5, 1);
+    players->addWidget(lbMsg, 6, 0, 1, 2);
+    auto* steps = new QGridLayout;
+    const QList<QPushButton*> stepButtons = {ibtnFirst, ibtnRedraw, ibtnPriv, ibtnGo,
+                                             ibtnNext,  ibtnEnd,    ibtnAuto, ibtnAutoStop};
+    for (int i = 0; i < stepButtons.size(); ++i)
+        steps->addWidget(stepButtons[i], i / 4, i % 4);
+    const QList<QPushButton*> tools = {fbtnOrder, fbtnSave, fbtnPrint, fBtnResultView,
+                                       fbtnExit,  btnPan,   btnBok};
+    for (int i = 0; i < tools.size(); ++i)
+        steps->addWidget(tools[i], 2 + i / 4, i % 4);
+    auto* column = new QVBoxLayout(info);
+    column->addLayout(players);
+    column->addStretch();
+    column->addLayout(steps);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(bpnlMain, 1);
+    layout->addWidget(info);
+
+    setWindowTitle(MessageText(506));
+    const int stepTexts[] = {16, 17, 18, 19, 20, 21, 22, 23};
+    for (int i = 0; i < stepButtons.size(); ++i)
+        StepCaption(stepButtons[i], stepTexts[i]);
+    fbtnOrder->setText(MessageText(90));
+    fbtnExit->setText(MessageText(92));
+    fbtnPrint->setText(MessageText(93));
+    fbtnSave->setText(MessageText(94));
+    fBtnResultView->setText(GetField(MessageText(42), 1));
+    btnPan->setText(MessageText(240));
+    btnBok->setText(QStringLiteral("복구"));
+    const int site = CurrentSite();
+    btnPan->setVisible(site == 91 || site == 93);
+    btnBok->setVisible(site == 91 || site == 93);
+    ApplySiteFonts(this);
+
+    bpnlMain->ClearBoard();
+    bpnlMain->SetGameLanguage(BoardLanguage);
+    bpnlMain->SetGameMode(kModeReplay);
+    for (QLabel* player : {lbWhiteID, lbBlackID})
+        player->installEventFilter(this);
+
+    connect(&m_viewer, &GiboViewer::changed, this, &TfrmGiboData::ShowGiboInfo);
+    connect(bpnlMain, &TPlomarc::OnPosition, this, &TfrmGiboData::OnPosition);
+    connect(ibtnFirst, &QPushButton::clicked, &m_viewer, &GiboViewer::First);
+    connect(ibtnRedraw, &QPushButton::clicked, &m_viewer, &GiboViewer::Redraw);
+    connect(ibtnPriv, &QPushButton::clicked, &m_viewer, &GiboViewer::Previous);
+    connect(ibtnGo, &QPushButton::clicked, this, &TfrmGiboData::ibtnGoClick);
+    connect(ibtnNext, &QPushButton::clicked, this, &TfrmGiboData::ibtnNextClick);
+    connect(ibtnEnd, &QPushButton::clicked, &m_viewer, &GiboViewer::End);
+    connect(ibtnAuto, &QPushButton::clicked, this, &TfrmGiboData::ibtnAutoClick);
+    connect(ibtnAutoStop, &QPushButton::clicked, tmAuto, &QTimer::stop);
+    connect(tmAuto, &QTimer::timeout, this, &TfrmGiboData::ibtnNextClick);
+    connect(fbtnOrder, &QPushButton::clicked, this, &TfrmGiboData::fbtnOrderClick);
+    connect(fbtnSave, &QPushButton::clicked, this, &TfrmGiboData::fbtnSaveClick);
+    connect(fbtnPrint, &QPushButton::clicked, this, &TfrmGiboData::fbtnPrintClick);
+    connect(fBtnResultView, &QPushButton::clicked, this, &TfrmGiboData::fBtnResultViewClick);
+    connect(fbtnExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnPan, &QPushButton::clicked, this, &TfrmGiboData::btnPanClick);
+    connect(btnBok, &QPushButton::clicked, this, &TfrmGiboData::btnBokClick);
+
+    resize(820, 600);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    ShowGiboInfo();
+}
+
+RecordRefusal TfrmGiboData::LoadGiboText(const QString& text, int recordNumber)
+{
+    const RecordRefusal refusal = m_viewer.LoadText(text, recordNumber);
+    showRefusal(refusal);
+    return refusal;
+}
+
+RecordRefusal TfrmGiboData::LoadGiboFile(const QString& fileName)
+{
+    const RecordRefusal refusal = m_viewer.LoadFile(fileName);
+    showRefusal(refusal);
+    return refusal;
+}
+
+void TfrmGiboData::showRefusal(RecordRefusal refusal)
+{
+    if (refusal != RecordRefusal::None)
+        ShowMessageDialog(MessageBox::KindConfirm, RecordRefusalText(refusal),
+                          MessageBox::ButtonsOk);
+}
+
+void TfrmGiboData::ShowGiboInfo()
+{
+    const TCurGiboInfo& info = m_viewer.Info();
+    const bool loaded = m_viewer.Loaded();
+    lbKomi->setText(loaded ? GiboTexts::KomiText(info) : QString());
+    lbDum->setText(GiboTexts::AdjustText(info));
+    lbNo->setText(loaded ? QString::number(m_viewer.Moves().Current) : QString());
+    lbWhiteID->setText(GiboTexts::WhiteLabel(info));
+    lbBlackID->setText(GiboTexts::BlackLabel(info));
+    lbWhiteGrade->setText(GiboTexts::GradeText(info, info.WhiteGrade));
+    lbBlackGrade->setText(GiboTexts::GradeText(info, info.BlackGrade));
+    lbWhiteDead->setText(loaded ? QString::number(info.WhiteDead) : QString());
+    lbBlackDead->setText(loaded ? QString::number(info.BlackDead) : QString());
+    lbWhiteTime->setText(loaded ? SecondsToHMS(info.WhiteTimeLeft) : QString());
+    lbBlackTime->setText(loaded ? SecondsToHMS(info.BlackTimeLeft) : QString());
+    lbStat->setText(loaded ? MessageText(1054) : QString());
+    lbMsg->setText(GiboTexts::ResultText(info.Result));
+    const bool steps = m_viewer.StepsEnabled();
+    for (QPushButton* b : {ibtnAuto, ibtnAutoStop, ibtnGo, ibtnFirst, ibtnNext, ibtnEnd})
+        b->setEnabled(steps);
+    if (!steps)
+        tmAuto->stop();
+}
+
+void TfrmGiboData::OnPosition(int row, int column, int colour)
+{
+    if (m_viewer.TryStone(row, column, colour) && MyInfo.StoneSound)
+        Sounds::PlayStone();
+}
+
+void TfrmGiboData::ibtnNextClick()
+{
+    if (m_viewer.Next())
+        return;
+    tmAuto->stop();
+    if (m_viewer.StepsEnabled())
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(kLastMoveText2),
+                          MessageBox::ButtonsOk, 0, 0, 3);
+}
+
+void TfrmGiboData::ibtnGoClick()
+{
+    if (const std::optional<int> n = TfrmDirectMove::Ask(this))
+        m_viewer.GoTo(*n);
+}
+
+void TfrmGiboData::ibtnAutoClick()
+{
+    if (const std::optional<int> ms = TfrmAutoReadGibo::AskIntervalMs(this)) {
+        tmAuto->setInterval(*ms);
+        tmAuto->start();
+    }
+}
+
+void TfrmGiboData::fbtnOrderClick()
+{
+    const bool on = fbtnOrder->property("tag").toInt() == 1;
+    bpnlMain->SetGameMode(on ? bpnlMain->GameMode() - kModeMoveNumbers
+                             : bpnlMain->GameMode() ^ kModeMoveNumbers);
+    fbtnOrder->setProperty("tag", on ? 0 : 1);
+}
+
+void TfrmGiboData::fbtnSaveClick()
+{
+    if (!m_viewer.Loaded())
+        return;
+    const QString path = CurrentFileChooserService().ChooseSaveFile(
+        this, DataFolder::Path() + QStringLiteral("data"),
+        m_viewer.DefaultSaveName(QDateTime::currentDateTime()), QLatin1String(kRecordFileFilter),
+        QStringLiteral("sgf"));
+    if (path.isEmpty())
+        return;
+    const QString error = m_viewer.Save(path);
+    if (!error.isEmpty())
+        ShowMessageDialog(MessageBox::KindConfirm, path + QStringLiteral(": ") + error,
+                          MessageBox::ButtonsOk);
+}
+
+void TfrmGiboData::setPrintHeader()
+{
+    const QStringList h = m_viewer.PrintHeader(m_gameKind);
+    bpnlMain->SetPrintHeader(h.value(0), h.value(1), h.value(2), h.value(3), h.value(4));
+}
+
+void TfrmGiboData::fbtnPrintClick()
+{
+    setPrintHeader();
+    bpnlMain->PrintBoard();
+}
+
+void TfrmGiboData::fBtnResultViewClick()
+{
+    if (AnalysisOpen || !m_viewer.Loaded())
+        return;
+    const TCurGiboInfo& info = m_viewer.Info();
+    TCurViewInfo view;
+    view.KomiText = info.Komi;
+    view.BonusText = info.KomiAdjust.isEmpty() ? QStringLiteral("0.0") : info.KomiAdjust;
+    view.WhiteId = info.WhiteId;
+    view.BlackId = info.BlackId;
+    TfrmResultView::Open(m_viewer.AnalysisMoves(), view, true, this);
+}
+
+void TfrmGiboData::btnPanClick()
+{
+    TfrmDecideBaduk dialog(this);
+    dialog.move(geometry().center() - dialog.rect().center());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int verdict = RoomTools::JudgmentVerdict(dialog.BlackChosen(), dialog.WhiteChosen());
+    const TCurGiboInfo& info = m_viewer.Info();
+    SendGiboRejudge(info.RecordNumber, verdict);
+    const QString line =
+        GiboTexts::JudgmentLine(verdict, QDateTime::currentDateTime(), lbWhiteID->text(),
+                                lbBlackID->text(), info.RecordNumber, MyInfo.UserId);
+    const QString error = RoomTools::AppendJudgmentLine(
+        DataFolder::FilePath(QLatin1String(RoomTools::JudgmentFile)), line);
+    if (!error.isEmpty())
+        ShowMessageDialog(MessageBox::KindConfirm,
+                          QLatin1String(RoomTools::JudgmentFile) + QStringLiteral(": ") + error,
+                          MessageBox::ButtonsOk);
+}
+
+void TfrmGiboData::btnBokClick()
+{
+    SendGiboRestore(m_viewer.Info().RecordNumber);
+}
+
+bool TfrmGiboData::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const TCurGiboInfo& info = m_viewer.Info();
+        const QString id = watched == lbWhiteID ? info.WhiteId : info.BlackId;
+        if (!id.isEmpty()) {
+            SendUserInfoRequest(NoRoute, id, 1);
+            SendUserProfileRequest(NoRoute, id);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,507 @@
+#include "../core/SentFrames.h"
+#include "../core/WhenShown.h"
+#include "../game/RoomTestBed.h"
+#include "CommunityWindows.h"
+#include "IniFile.h"
+#include "TfrmChattingRoom.h"
+#include "TfrmHelloMacro.h"
+#include "windows/AvatarPictures.h"
+#include "windows/ChatListView.h"
+#include "windows/TfrmMain.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+bool ShowsAvatar(const QLabel* picture, int code)
+{
+    return !picture->pixmap().isNull() &&
+           picture->pixmap().toImage() ==
+               AvatarPictures::Picture(code, picture->pixmap().size()).toImage();
+}
+
+} // namespace
+
+class TestChatRoom : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void ownEntrySeatsAndMoves();
+    void seatsAnswerTheMembersClicks();
+    void masterToolsRefusedToOthers_data();
+    void masterToolsRefusedToOthers();
+    void masterBodies_data();
+    void masterBodies();
+    void putOutLine_data();
+    void putOutLine();
+    void closingLeavesAndKeepsThePlace();
+    void functionKeys_data();
+    void functionKeys();
+    void chatMacroEditor();
+    void sortMemberList_data();
+    void sortMemberList();
+
+private:
+    QString room() const { return QString::number(m_room); }
+    QString head() const { return "|1|" + room() + "|"; }
+    // kim's window, opened as the server's reply opens it; master when he
+    // comes first, else lee, who is in the room before him.
+    TfrmChattingRoom* open(bool kimMaster);
+    void leeEnters();
+    void leeSits(int action, int seat);
+    QStringList ownSent(int minor, int major = 5) const { return BodiesOf(m_own, minor, major); }
+    // Frames of that code sent by anyone while act ran.
+    QStringList sentDuring(const QString& code, const std::function<void()>& act)
+    {
+        QStringList bodies;
+        for (const QString& frame : SentDuring(m_server, act))
+            if (frame.startsWith(code + " "))
+                bodies << frame.section(':', 1);
+        return bodies;
+    }
+    template <class T> T* child(const QString& name) const { return m_window->findChild<T*>(name); }
+    void doubleClickSeat(int n)
+    {
+        QTest::mouseDClick(child<QLabel>(QString("imgUser%1").arg(n)), Qt::LeftButton);
+    }
+    void memberMenu(const QString& id, const QString& item);
+
+    std::unique_ptr<TfrmMain> m_main;
+    TestServer m_server;
+    HallServer* m_hall = nullptr;
+    TComm m_comm;
+    Dispatcher m_dispatcher;
+    QTemporaryDir m_dir;
+    std::unique_ptr<FakeServices> m_fakes;
+    CommunityWindows m_windows{nullptr, nullptr};
+    QList<TRRUrl> m_own;
+    RoomClient m_lee;
+    int m_room = 40;
+    QPointer<TfrmChattingRoom> m_window;
+};
+
+void TestChatRoom::initTestCase()
+{
+    QVERIFY(m_server.listen());
+    m_hall = new HallServer(&m_server, this);
+    m_dispatcher.Bind(&m_comm);
+    QVERIFY(ConnectOwnMember(m_server, m_comm, m_own, this));
+    m_comm.Send(Frame::Build(0, 5, 1, 1, "|1|"));
+    QVERIFY(m_lee.join(m_server, "lee"));
+    m_lee.send(5, 1, "|1|");
+    // The main window brings the function keys with it, as in the program;
+    // made after the login, its own session never sees a connection.
+    m_main = std::make_unique<TfrmMain>();
+    m_main->tmLogIn()->stop();
+    m_dispatcher.Bind(&m_comm);
+    m_hall->runCommand("avatar kim 153");
+    m_hall->runCommand("avatar lee 305");
+    QTRY_VERIFY(m_hall->client("lee") && m_hall->client("lee")->hall == 1 &&
+                m_hall->client("kim")->hall == 1);
+}
+
+void TestChatRoom::init()
+{
+    ResetSharedGlobals();
+    ProgramDir = m_dir.path() + QLatin1Char('/');
+    QFile::remove(MemberSettings::UserIniPath());
+    QFile::remove(MemberSettings::MemberFilePath("kim"));
+    SiteName = "quibbaduk";
+    RoomInfo = TRoomInfo();
+    MyInfo = TMyInfo();
+    MyInfo.UserId = "kim";
+    MyInfo.DisplayKey = "KR";
+    LoggedIn = true;
+    m_fakes.reset();
+    m_fakes = std::make_unique<FakeServices>();
+    Services::SetCommunity(&m_windows);
+    ++m_room;
+    m_own.clear();
+    m_lee.got.clear();
+    Effects().clear();
+}
+
+void TestChatRoom::cleanup()
+{
+    if (m_window)
+        m_window->close();
+    QTRY_VERIFY(!m_window);
+    m_lee.room(9, head());
+    QTest::qWait(30);
+    m_fakes.reset();
+}
+
+TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
+{
+    // The console makes the room a chat room (lee's client takes no notice
+    // of the reply that would open it).
+    m_hall->runCommand(QString("@lee open %1 009000 Talk").arg(m_room));
+    if (!kimMaster) {
+        m_lee.room(8, head() + "|");
+        m_lee.room(23, "|1|" + room());
+        if (!QTest::qWaitFor([&] { return !BodiesOf(m_lee.got, 23).isEmpty(); }))
+            return nullptr;
+    }
+    RoomOpening opening;
+    opening.hall = 1;
+    opening.kind = 2;
+    opening.roomType = "009000";
+    opening.title = "Talk";
+    opening.room = m_room;
+    RoomWindows::OpenChatRoom(opening);
+    if (RoomInfo.Count != 1)
+        return nullptr;
+    m_window = qobject_cast<TfrmChattingRoom*>(Windows().Window(RoomInfo.Handle[1]));
+    const QString master = kimMaster ? "kim" : "lee";
+    if (!m_window || !QTest::qWaitFor([&] { return m_window->State().Seats[0].id == master; }))
+        return nullptr;
+    return m_window;
+}
+
+void TestChatRoom::leeEnters()
+{
+    m_lee.room(8, head() + "|");
+    QTRY_COMPARE(child<QTreeWidget>("lvObserver")->topLevelItemCount(), 2);
+}
+
+void TestChatRoom::leeSits(int action, int seat)
+{
+    m_lee.room(91, head() + QString("%1|%2||").arg(action).arg(seat));
+}
+
+void TestChatRoom::memberMenu(const QString& id, const QString& item)
+{
+    auto* list = child<QTreeWidget>("lvObserver");
+    const auto rows = list->findItems(id, Qt::MatchExactly, 5);
+    QCOMPARE(rows.size(), 1);
+    const QRect at = list->visualItemRect(rows.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at.center(),
+                                list->viewport()->mapToGlobal(at.center()));
+    QApplication::sendEvent(list->viewport(), &menuEvent);
+    auto* menu = child<QMenu>("pmnuObserver");
+    QTRY_VERIFY(menu->isVisible());
+    QAction* action = menu->findChild<QAction*>(item);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+void TestChatRoom::ownEntrySeatsAndMoves()
+{
+    QVERIFY(open(true));
+    QCOMPARE(RoomInfo.Count, 1);
+    QCOMPARE(RoomInfo.RoomState[1], 0); // the own role of a member who entered as role 2
+    MsgParam1 = room();
+    MsgParam2 = "Talk";
+    QCOMPARE(m_window->windowTitle(), MessageText(2000));
+    QCOMPARE(child<QLabel>("lbInUser")->text(), QString("kim ->"));
+    QTRY_COMPARE(ownSent(23), QStringList{"|1|" + room()});
+    QTRY_COMPARE(ownSent(22), QStringList{head() + "POM|"});
+    QVERIFY(ShowsAvatar(child<QLabel>("imgUser1"), 153));
+
+    leeEnters();
+    QTRY_COMPARE(m_window->State().MemberCount, 2);
+    MsgParam1 = "2";
+    QCOMPARE(child<QLabel>("lbObserver")->text(), MessageText(1013));
+    QCOMPARE(child<QLabel>("lbInUser")->text(), QString("lee ->"));
+
+    leeSits(1, 3);
+    QTRY_COMPARE(child<QLabel>("lbID4")->text(), QString("lee"));
+    QVERIFY(ShowsAvatar(child<QLabel>("imgUser4"), 305));
+    QVERIFY(ShowsAvatar(child<QLabel>("imgUser1"), 153));
+
+    leeSits(2, 3);
+    QTRY_VERIFY(child<QLabel>("lbID4")->text().isEmpty());
+    QVERIFY(child<QLabel>("imgUser4")->pixmap().isNull());
+    leeSits(1, 2);
+    QTRY_COMPARE(child<QLabel>("lbID3")->text(), QString("lee"));
+    const QImage tier = child<QLabel>("imgPoint3")->pixmap().toImage();
+    // A move names the seat it goes to; the server's answer names both.
+    leeSits(3, 6);
+    QTRY_COMPARE(child<QLabel>("lbID7")->text(), QString("lee"));
+    QVERIFY(ShowsAvatar(child<QLabel>("imgUser7"), 305));
+    QCOMPARE(child<QLabel>("imgPoint7")->pixmap().toImage(), tier);
+    QVERIFY(child<QLabel>("lbID3")->text().isEmpty());
+    QVERIFY(child<QLabel>("imgUser3")->pixmap().isNull());
+
+    // The master's clicks on his own seat and on a free one send nothing.
+    QVERIFY(sentDuring("5/91", [&] {
+                doubleClickSeat(1);
+                doubleClickSeat(5);
+            }).isEmpty());
+
+    // Seat numbers beyond the ten seats change nothing; the board text after
+    // them shows that they were read.
+    m_hall->runCommand("@kim send 5 91 " + head() + "1|11|moon|moon||35||2|||KR||||1|153|");
+    m_hall->runCommand("@kim send 5 91 " + head() + "3|6|12|");
+    m_hall->runCommand("@kim send 5 92 " + head() + "after|");
+    QTRY_COMPARE(child<QPlainTextEdit>("mmBangBoard")->toPlainText(), QString("after"));
+    QCOMPARE(child<QLabel>("lbID7")->text(), QString("lee"));
+    QStringList ids;
+    for (const ChatSeat& s : m_window->State().Seats)
+        ids << s.id;
+    QCOMPARE(ids, (QStringList{"kim", "", "", "", "", "", "lee", "", "", ""}));
+
+    m_lee.room(9, head());
+    QTRY_COMPARE(child<QLabel>("lbInUser")->text(), QString("<- lee"));
+    QVERIFY(child<QLabel>("lbID7")->text().isEmpty());
+    QCOMPARE(child<QTreeWidget>("lvObserver")->topLevelItemCount(), 1);
+}
+
+void TestChatRoom::seatsAnswerTheMembersClicks()
+{
+    QVERIFY(open(false));
+    doubleClickSeat(4);
+    QTRY_COMPARE(child<QLabel>("lbID4")->text(), QString("kim"));
+    QCOMPARE(ownSent(91), QStringList{head() + "1|3||"});
+    QVERIFY(ShowsAvatar(child<QLabel>("imgUser4"), 153));
+    doubleClickSeat(4);
+    QTRY_VERIFY(child<QLabel>("lbID4")->text().isEmpty());
+    QCOMPARE(ownSent(91).last(), head() + "2|3||");
+    QVERIFY(sentDuring("5/91", [&] { doubleClickSeat(1); }).isEmpty());
+    doubleClickSeat(2);
+    QTRY_COMPARE(child<QLabel>("lbID2")->text(), QString("kim"));
+    doubleClickSeat(6);
+    QTRY_COMPARE(child<QLabel>("lbID6")->text(), QString("kim"));
+    QCOMPARE(ownSent(91).last(), head() + "3|5||");
+    QVERIFY(child<QLabel>("lbID2")->text().isEmpty());
+}
+
+void TestChatRoom::masterToolsRefusedToOthers_data()
+{
+    QTest::addColumn<QString>("tool");
+    for (const char* tool : {"fbtnBangBoard", "fbtnRoomChange", "pmnuBoth", "pmnuhap", "N8"})
+        QTest::newRow(tool) << tool;
+}
+
+void TestChatRoom::masterToolsRefusedToOthers()
+{
+    QFETCH(QString, tool);
+    QVERIFY(open(false));
+    QTRY_COMPARE(child<QTreeWidget>("lvObserver")->topLevelItemCount(), 2);
+    const QStringList sent = SentDuring(m_server, [&] {
+        if (tool.startsWith("fbtn"))
+            QTest::mouseClick(child<QPushButton>(tool), Qt::LeftButton);
+        else
+            memberMenu("lee", tool);
+    });
+    QVERIFY2(sent.isEmpty(), qPrintable(sent.join(", ")));
+    QCOMPARE(Effects().filter("roombox").size(), 1);
+    QVERIFY(Effects().filter("roombox").first().endsWith(":" + MessageText2(272)));
+    QVERIFY(child<QWidget>("pnlRoomBoard")->isHidden());
+    QVERIFY(child<QWidget>("pnlRoomChange")->isHidden());
+}
+
+void TestChatRoom::masterBodies_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("board text") << "fbtnBangBoard"
+                                << "5/92"
+                                << "Welcome all|";
+    QTest::newRow("room change") << "fbtnRoomChange"
+                                 << "5/93"
+                                 << "New title|pw||";
+    QTest::newRow("hand over") << "pmnuBoth"
+                               << "5/91"
+                               << "4|0|lee|";
+    QTest::newRow("mute") << "pmnuhap"
+                          << "5/59"
+                          << "lee|";
+    QTest::newRow("put out") << "N8"
+                             << "5/10"
+                             << "90lee|";
+}
+
+void TestChatRoom::masterBodies()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, code);
+    QFETCH(QString, tail);
+    QVERIFY(open(true));
+    leeEnters();
+    const QStringList sent = sentDuring(code, [&] {
+        if (tool == "fbtnBangBoard") {
+            QTest::mouseClick(child<QPushButton>(tool), Qt::LeftButton);
+            QVERIFY(child<QWidget>("pnlRoomBoard")->isVisible());
+            QTest::keyClicks(child<QPlainTextEdit>("mmRBBoard"), "Welcome|all  ");
+            QTest::mouseClick(child<QPushButton>("ibtnRBOK"), Qt::LeftButton);
+        } else if (tool == "fbtnRoomChange") {
+            QTest::mouseClick(child<QPushButton>(tool), Qt::LeftButton);
+            auto* title = child<QLineEdit>("edRCTitle");
+            title->selectAll();
+            QTest::keyClicks(title, " New title ");
+            QTest::keyClicks(child<QLineEdit>("edRCPass"), "pw");
+            QTest::mouseClick(child<QPushButton>("ibtnRCOK"), Qt::LeftButton);
+        } else {
+            memberMenu("lee", tool);
+        }
+    });
+    QCOMPARE(sent, QStringList{head() + tail});
+    if (tool == "fbtnBangBoard")
+        QTRY_COMPARE(child<QPlainTextEdit>("mmBangBoard")->toPlainText(), QString("Welcome all"));
+    if (tool == "fbtnRoomChange") {
+        MsgParam1 = room();
+        MsgParam2 = "New title";
+        QTRY_COMPARE(m_window->windowTitle(), MessageText(2000));
+    }
+    if (tool == "pmnuBoth")
+        QTRY_COMPARE(m_window->State().Seats[0].id, QString("lee"));
+    // The master's items on his own row send nothing.
+    if (!tool.startsWith("fbtn"))
+        QVERIFY(sentDuring(code, [&] { memberMenu("kim", tool); }).isEmpty());
+}
+
+void TestChatRoom::putOutLine_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<bool>("out");
+    QTest::newRow("from the master") << "lee" << true;
+    QTest::newRow("from another member") << "moon" << false;
+}
+
+void TestChatRoom::putOutLine()
+{
+    QFETCH(QString, sender);
+    QFETCH(bool, out);
+    QVERIFY(open(false));
+    m_hall->runCommand(QString("roomsay %1 %2 90kim").arg(m_room).arg(sender));
+    m_hall->runCommand(QString("roomsay %1 lee 00after").arg(m_room));
+    if (out) {
+        QTRY_VERIFY(!m_window);
+        QTRY_COMPARE(ownSent(9), QStringList{head()});
+        QCOMPARE(RoomInfo.Count, 0);
+    } else {
+        QTRY_COMPARE(m_window->Chat()->Count(), 1);
+        QVERIFY(ownSent(9).isEmpty());
+    }
+}
+
+void TestChatRoom::closingLeavesAndKeepsThePlace()
+{
+    QVERIFY(open(true));
+    QStringList w{"1", room(), "0", "W", "lee", "lee"};
+    while (w.size() < 31)
+        w << "";
+    w << "0";
+    m_hall->runCommand("@kim send 5 22 |" + w.join('|') + "|");
+    QTRY_VERIFY(ChatRoomActive);
+    m_window->resize(1500, 960);
+    const QSize size = m_window->size();
+    QTest::mouseClick(child<QPushButton>("bbtnExit"), Qt::LeftButton);
+    QTRY_VERIFY(!m_window);
+    QTRY_COMPARE(ownSent(9), QStringList{head()});
+    QTRY_COMPARE(ownSent(1, 7), QStringList{"|kim|2|"});
+    QCOMPARE(RoomInfo.Count, 0);
+    QVERIFY(!ChatRoomActive);
+    IniFile ini(MemberSettings::UserIniPath());
+    ini.setSaveOnDestroy(false);
+    QCOMPARE(ini.readInt("CHATWINDOW", "WIDTH", 0), size.width());
+    QCOMPARE(ini.readInt("CHATWINDOW", "HEIGHT", 0), size.height());
+    QCOMPARE(ini.readInt("CHATWINDOW", "MAXI", -1), 0);
+    QVERIFY(ini.readString("CHATWINDOW", "LEFT", "").size() > 0);
+}
+
+void TestChatRoom::functionKeys_data()
+{
+    QTest::addColumn<bool>("seated");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("unseated F3") << false << int(Qt::Key_F3) << "00macro 3";
+    QTest::newRow("seated F3") << true << int(Qt::Key_F3) << "03macro 3";
+    QTest::newRow("seated F11, empty") << true << int(Qt::Key_F11) << "11 ";
+}
+
+void TestChatRoom::functionKeys()
+{
+    QFETCH(bool, seated);
+    QFETCH(int, key);
+    QFETCH(QString, line);
+    for (int n = 1; n <= 10; ++n)
+        MyInfo.ChatMacros[n] = QString("macro %1").arg(n);
+    MemberSettings::SaveChatMacros(MyInfo);
+    MyInfo.ChatMacros = {};
+    QVERIFY(open(false));
+    QCOMPARE(child<QPushButton>("fbtnCh3")->toolTip(), QString("macro 3"));
+    if (seated) {
+        doubleClickSeat(5);
+        QTRY_COMPARE(child<QLabel>("lbID5")->text(), QString("kim"));
+    }
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTRY_COMPARE(ownSent(10), QStringList{head() + line + "|"});
+}
+
+// Macros 11 and 12 go to the server, not to the member's file.
+void TestChatRoom::chatMacroEditor()
+{
+    QVERIFY(open(false));
+    WhenShown<TfrmHelloMacro>([](TfrmHelloMacro& editorShown) {
+        auto* editor = &editorShown;
+        QCOMPARE(editor->findChild<QPushButton*>("ibtnF2")->text(), QString("F2"));
+        editor->findChild<QLineEdit*>("edMacro2")->setText("hi all");
+        editor->findChild<QLineEdit*>("edMacro11")->setText("eleven");
+        QTest::keyClick(editor->findChild<QLineEdit*>("edMacro2"), Qt::Key_Return);
+    });
+    QTest::mouseClick(child<QPushButton>("bbtnHelloM"), Qt::LeftButton);
+    QStringList texts(12);
+    texts[1] = "hi all";
+    texts[10] = "eleven";
+    QTRY_COMPARE(ownSent(15, 7), QStringList{"|kim|" + texts.join('|') + "|"});
+    IniFile ini(MemberSettings::MemberFilePath("kim"));
+    ini.setSaveOnDestroy(false);
+    QCOMPARE(ini.readString("CHAT", "MACRO2", "<none>"), QString("hi all"));
+    QCOMPARE(ini.readString("CHAT", "MACRO11", "<none>"), QString("<none>"));
+    QCOMPARE(child<QPushButton>("fbtnCh2")->toolTip(), QString("hi all"));
+}
+
+void TestChatRoom::sortMemberList_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("names") << 1 << 1 << QStringList{"ahn", "kim", "moon", "zed"};
+    QTest::newRow("names, reversed") << 1 << 2 << QStringList{"zed", "moon", "kim", "ahn"};
+    QTest::newRow("grades, strongest first") << 2 << 1 << QStringList{"ahn", "zed", "kim", "moon"};
+    QTest::newRow("grades, reversed") << 2 << 2 << QStringList{"kim", "moon", "zed", "ahn"};
+}
+
+void TestChatRoom::sortMemberList()
+{
+    QFETCH(int, column);
+    QFETCH(int, clicks);
+    QFETCH(QStringList, ids);
+    QVERIFY(open(true));
+    QStringList f{"1", room(), "0", "N", "13", "009000"};
+    while (f.size() < 19)
+        f << "";
+    f << "3";
+    for (const auto& [id, grade] : {std::pair{"moon", "35"}, {"ahn", "33"}, {"zed", "34"}})
+        f << QStringList{id, id, "", grade, "", "2", "", "", "KR", "0", "", ""};
+    m_hall->runCommand("@kim send 5 22 |" + f.join('|') + "|");
+    auto* list = child<QTreeWidget>("lvObserver");
+    QTRY_COMPARE(list->topLevelItemCount(), 4);
+    QHeaderView* header = list->header();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->height() / 2);
+    for (int i = 0; i < clicks; ++i)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    QStringList shown;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        shown << list->topLevelItem(i)->text(5);
+    QCOMPARE(shown, ids);
+}
+
+QTEST_MAIN(TestChatRoom)
+#include "tst_chatroom.moc"

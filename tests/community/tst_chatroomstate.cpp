@@ -1,0 +1,283 @@
+#include "model/ChatRoomState.h"
+#include "session/TMyInfo.h"
+
+#include <QTest>
+
+namespace {
+
+QString Body(const QStringList& fields)
+{
+    return '|' + fields.join('|') + '|';
+}
+
+// A member row of the room information: id, nickname, grade 4, type 6,
+// key 9, club 10, club mark 12.
+QStringList Row(const QString& id, int type = 2)
+{
+    return {id, id, "", "35", "", QString::number(type), "", "", "KR", "0", "", ""};
+}
+
+QStringList Seat(const QString& id, const QString& avatar)
+{
+    return {id, id, "", "35", "", "2", "", "", "KR", "", "", "", "12000", avatar};
+}
+
+// Layout 'N': the type code in field 6, the count in field 20.
+QString RoomInfoN(int count, const QList<QStringList>& rows)
+{
+    QStringList f{"1", "8", "0", "N", "13", "009000"};
+    while (f.size() < 19)
+        f << "";
+    f << QString::number(count);
+    for (const QStringList& r : rows)
+        f << r;
+    return Body(f);
+}
+
+QString Entry(const QString& id, int role)
+{
+    QStringList f{"1", "8"};
+    f << Row(id) << "6" << QString::number(role) << ""
+      << "Talk";
+    return Body(f);
+}
+
+QString SeatState(const QMap<int, QString>& seated, const QString& board)
+{
+    QStringList f{"1", "8"};
+    for (int s = 0; s < 10; ++s)
+        f << (seated.contains(s) ? Seat(seated[s], "153") : QStringList(14, QString()));
+    f << board;
+    return Body(f);
+}
+
+QStringList SeatIds(const ChatRoomState& state)
+{
+    QStringList ids;
+    for (const ChatSeat& s : state.Seats)
+        ids << s.id;
+    return ids;
+}
+
+} // namespace
+
+class TestChatRoomState : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void entryRoles_data();
+    void entryRoles();
+    void roomInformation_data();
+    void roomInformation();
+    void leavingNeverMakesTheCountNegative();
+    void seatStateWithoutMembersKeepsTheBoard();
+    void seatActions_data();
+    void seatActions();
+    void seatClicks_data();
+    void seatClicks();
+    void putOutOnlyFromTheMaster_data();
+    void putOutOnlyFromTheMaster();
+};
+
+void TestChatRoomState::init()
+{
+    MyInfo = TMyInfo();
+    MyInfo.UserId = "kim";
+    MyInfo.DisplayKey = "KR";
+}
+
+void TestChatRoomState::entryRoles_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("ownRole");
+    QTest::addColumn<int>("count");
+    QTest::newRow("own, role 2") << "kim" << 2 << 0 << 1;
+    QTest::newRow("own, role 3, not listed") << "kim" << 3 << 1 << 0;
+    QTest::newRow("own, role 4") << "kim" << 4 << 2 << 1;
+    QTest::newRow("other, role 4") << "lee" << 4 << 9 << 1;
+    QTest::newRow("other, role 3, not listed") << "lee" << 3 << 9 << 0;
+}
+
+void TestChatRoomState::entryRoles()
+{
+    QFETCH(QString, id);
+    QFETCH(int, role);
+    QFETCH(int, ownRole);
+    QFETCH(int, count);
+    ChatRoomState state;
+    state.OwnRole = 9;
+    const ChatRoomState::Entry entry = state.ReadEntry(Entry(id, role), "kim");
+    QCOMPARE(entry.own, id == "kim");
+    QCOMPARE(entry.name, id);
+    QCOMPARE(state.OwnRole, ownRole);
+    QCOMPARE(state.MemberCount, count);
+    QCOMPARE(state.Members.size(), count);
+    QCOMPARE(state.Title, QString("Talk"));
+    QCOMPARE(state.RoomNo, 8);
+    // The same member again is not listed twice.
+    state.ReadEntry(Entry(id, role), "kim");
+    QCOMPARE(state.Members.size(), count);
+}
+
+void TestChatRoomState::roomInformation_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("N with two rows")
+        << RoomInfoN(2, {Row("lee"), Row("moon", 1)}) << 2 << QStringList{"park", "lee", "moon"};
+    QTest::newRow("N with count 0 keeps the list") << RoomInfoN(0, {}) << 0 << QStringList{"park"};
+    QTest::newRow("count beyond the rows present")
+        << RoomInfoN(5, {Row("lee")}) << 5 << QStringList{"park", "lee"};
+    QTest::newRow("a cut row is not read")
+        << RoomInfoN(2, {Row("lee"), Row("moon").mid(0, 5)}) << 2 << QStringList{"park", "lee"};
+    QTest::newRow("another layout letter")
+        << Body({"1", "8", "0", "Q", "3", "lee"}) << 0 << QStringList{"park"};
+}
+
+void TestChatRoomState::roomInformation()
+{
+    QFETCH(QString, body);
+    QFETCH(int, count);
+    QFETCH(QStringList, listed);
+    ChatRoomState state;
+    state.ReadEntry(Entry("park", 2), "kim");
+    QVERIFY(!state.ReadRoomInfo(body));
+    QCOMPARE(state.MemberCount, count);
+    QStringList ids;
+    for (const ChatMember& m : state.Members)
+        ids << m.id;
+    QCOMPARE(ids, listed);
+    if (listed.contains("moon")) {
+        // An operator shows neither club nor grade.
+        QCOMPARE(state.Members.last().gradeText, QString());
+        QVERIFY(!state.Members[1].gradeText.isEmpty());
+    }
+}
+
+void TestChatRoomState::leavingNeverMakesTheCountNegative()
+{
+    ChatRoomState state;
+    state.ReadEntry(Entry("lee", 2), "kim");
+    state.ReadSeats(SeatState({{3, "lee"}}, "board"));
+    QCOMPARE(state.ReadLeave(Body({"1", "8", "moon", "moon", "KR"})), QString("moon"));
+    QCOMPARE(state.MemberCount, 0);
+    QCOMPARE(state.Members.size(), 1);
+    state.ReadLeave(Body({"1", "8", "lee", "lee", "KR"}));
+    QCOMPARE(state.MemberCount, 0);
+    QVERIFY(state.Members.isEmpty());
+    QVERIFY(state.Seats[3].IsFree());
+}
+
+void TestChatRoomState::seatStateWithoutMembersKeepsTheBoard()
+{
+    ChatRoomState state;
+    state.ReadSeats(SeatState({{0, "lee"}, {3, "kim"}}, "old"));
+    QCOMPARE(state.Seats[3].avatar, QString("153"));
+    QCOMPARE(state.Seats[3].points, 12000);
+    state.ReadSeats(SeatState({}, "Welcome"));
+    QCOMPARE(SeatIds(state), QStringList(10, QString()));
+    QCOMPARE(state.BoardText, QString("Welcome"));
+    // A cut body leaves the seats it does not hold free.
+    state.ReadSeats(Body(QStringList{"1", "8"} + Seat("lee", "305")));
+    QCOMPARE(state.Seats[0].id, QString("lee"));
+    QCOMPARE(state.BoardText, QString());
+}
+
+void TestChatRoomState::seatActions_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("seats");
+    QTest::addColumn<QList<int>>("shown");
+    const QStringList before{"lee", "", "kim", "", "", "", "", "", "", ""};
+    QStringList sit = before;
+    sit[4] = "moon";
+    QStringList stand = before;
+    stand[2] = "";
+    QStringList moved = before;
+    moved[2] = "";
+    moved[6] = "kim";
+    QTest::newRow("sit in seat 5")
+        << Body(QStringList{"1", "8", "1", "4"} + Seat("moon", "305")) << sit << QList<int>{4};
+    QTest::newRow("stand from seat 3") << Body({"1", "8", "2", "2"}) << stand << QList<int>{2};
+    QTest::newRow("move 3 to 7") << Body({"1", "8", "3", "2", "6"}) << moved << QList<int>{2, 6};
+    QTest::newRow("seat number 12")
+        << Body(QStringList{"1", "8", "1", "12"} + Seat("moon", "1")) << before << QList<int>{};
+    QTest::newRow("seat number -1") << Body({"1", "8", "2", "-1"}) << before << QList<int>{};
+    QTest::newRow("seat number 10") << Body({"1", "8", "2", "10"}) << before << QList<int>{};
+    QTest::newRow("move to 12") << Body({"1", "8", "3", "2", "12"}) << before << QList<int>{};
+    QTest::newRow("no seat number") << Body({"1", "8", "2", ""}) << before << QList<int>{};
+    QTest::newRow("another action") << Body({"1", "8", "7", "2"}) << before << QList<int>{};
+}
+
+void TestChatRoomState::seatActions()
+{
+    QFETCH(QString, body);
+    QFETCH(QStringList, seats);
+    QFETCH(QList<int>, shown);
+    ChatRoomState state;
+    state.ReadSeats(SeatState({{0, "lee"}, {2, "kim"}}, ""));
+    QCOMPARE(state.ReadSeatAction(body), shown);
+    QCOMPARE(SeatIds(state), seats);
+    if (shown == QList<int>{2, 6})
+        QCOMPARE(state.Seats[6].avatar, QString("153"));
+}
+
+void TestChatRoomState::seatClicks_data()
+{
+    QTest::addColumn<int>("master");
+    QTest::addColumn<int>("own");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<int>("action");
+    QTest::newRow("master's own seat") << 0 << 0 << 0 << 0;
+    QTest::newRow("master on a free seat") << 0 << 0 << 5 << 0;
+    QTest::newRow("own seat stands up") << 1 << 3 << 3 << 2;
+    QTest::newRow("a taken seat") << 1 << 3 << 0 << 0;
+    QTest::newRow("seated on a free seat moves") << 1 << 3 << 6 << 3;
+    QTest::newRow("unseated on a free seat sits") << 1 << -1 << 6 << 1;
+}
+
+void TestChatRoomState::seatClicks()
+{
+    QFETCH(int, master);
+    QFETCH(int, own);
+    QFETCH(int, clicked);
+    QFETCH(int, action);
+    ChatRoomState state;
+    QMap<int, QString> seated{{0, master == 0 ? "kim" : "lee"}};
+    if (own > 0)
+        seated[own] = "kim";
+    state.ReadSeats(SeatState(seated, ""));
+    const auto request = state.Click(clicked, "kim");
+    QCOMPARE(request ? request->action : 0, action);
+    if (request)
+        QCOMPARE(request->seat, clicked);
+}
+
+void TestChatRoomState::putOutOnlyFromTheMaster_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("out");
+    QTest::newRow("master names the member") << "lee"
+                                             << "kim" << true;
+    QTest::newRow("someone else names the member") << "moon"
+                                                   << "kim" << false;
+    QTest::newRow("master names another") << "lee"
+                                          << "moon" << false;
+}
+
+void TestChatRoomState::putOutOnlyFromTheMaster()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, named);
+    QFETCH(bool, out);
+    ChatRoomState state;
+    state.ReadSeats(SeatState({{0, "lee"}, {1, "moon"}}, ""));
+    QCOMPARE(state.PutsOut(sender, named, "kim"), out);
+}
+
+QTEST_MAIN(TestChatRoomState)
+#include "tst_chatroomstate.moc"
