@@ -239,9 +239,10 @@ void ObservationSlot::receiveWatched(const RoomMessages::Received& in)
     } else if (const auto* absence = std::get_if<AbsenceWin>(&m)) {
         m_state = 5;
         showResult(LossOf(absence->kind, QLatin1Char('T')));
-    } else if (const auto* judged = std::get_if<Judgment>(&m)) {
+    } else if (std::holds_alternative<Judgment>(m)) {
+        // The winner as the game records it, so the slot and its record agree.
         m_state = 5;
-        showResult(LossOf(judged->judgment, QLatin1Char('J')));
+        showResult(info.Result);
     } else if (const auto* resume = std::get_if<ResumeResult>(&m)) {
         if (resume->yes)
             m_state = 1;

@@ -56,6 +56,8 @@ private slots:
     void handicapNumbersTheFirstMoveAfterTheStones();
     void undoTakesBackTheCapture();
     void hostileCodesChangeNothing();
+    void judgmentShowsTheRecordedWinner_data();
+    void judgmentShowsTheRecordedWinner();
     void resultTexts_data();
     void resultTexts();
     void noFifthSlot();
@@ -130,6 +132,31 @@ void TestObservationRoom::hostileCodesChangeNothing()
     room.Receive(22, Bytes(Join({"1", "30", "0", "A"})));
     room.Receive(8, Bytes("|1|30|"));
     QVERIFY(room.Slot(1).CountingMarks());
+}
+
+void TestObservationRoom::judgmentShowsTheRecordedWinner_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("black") << "1"
+                           << "RE[B+J]";
+    QTest::newRow("white") << "2"
+                           << "RE[W+J]";
+    QTest::newRow("neither") << "0"
+                             << "RE[V+J]";
+}
+
+// The game room and the watcher read an operator's judgment alike: the slot
+// shows the result its game records.
+void TestObservationRoom::judgmentShowsTheRecordedWinner()
+{
+    QFETCH(QString, side);
+    QFETCH(QString, result);
+    join();
+    room.Receive(21, Bytes(Join({"", "", "30"})));
+    room.Receive(56, Bytes(Join({"1", "30", side})));
+    QCOMPARE(room.Slot(1).Game()->Info().Result, result);
+    QCOMPARE(room.Slot(1).ResultText(), ObservationResults::TextOf(result));
 }
 
 void TestObservationRoom::resultTexts_data()
