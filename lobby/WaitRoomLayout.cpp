@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
+#include "ListPaintPacer.h"
 #include "LobbyChat.h"
 #include "LobbyIcons.h"
 #include "RoomActions.h"
@@ -252,6 +253,7 @@ void TfrmWaitRoom::BuildRoomHalf()
 
     lvRoomList = NewList(QStringLiteral("lvRoomList"), pnlRoomBack);
     lvRoomList->setModel(m_rooms);
+    new ListPaintPacer(lvRoomList);
     lvRoomList->setItemDelegate(new LobbyIconDelegate(RoomListModel::IconIndexRole, lvRoomList));
     connect(lvRoomList->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmWaitRoom::lvRoomListColumnClick);
@@ -388,6 +390,7 @@ void TfrmWaitRoom::BuildUserHalf()
     lists->setObjectName(QStringLiteral("FlatSplitter3"));
     lvUserList = NewList(QStringLiteral("lvUserList"), lists);
     lvUserList->setModel(m_users);
+    new ListPaintPacer(lvUserList);
     lvUserList->setItemDelegate(new LobbyIconDelegate(UserListModel::IconIndexRole, lvUserList));
     connect(lvUserList->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmWaitRoom::lvUserListColumnClick);
