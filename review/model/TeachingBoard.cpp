@@ -80,7 +80,6 @@ void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QStr
     m_kind = kind;
     m_room = room;
     m_window = window;
-    m_ownId = ownId;
     m_studentId = MessageText(WaitText);
     RoomGame::Setup setup;
     setup.hall = hall;

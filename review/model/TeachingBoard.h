@@ -167,7 +167,6 @@ private:
     int m_kind = 0;
     int m_room = 0;
     qint32 m_window = 0;
-    QString m_ownId;
     std::unique_ptr<Sender> m_sender;
     ElapsedClockSource m_clockSource;
     std::unique_ptr<RoomGame> m_game;
