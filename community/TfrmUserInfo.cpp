@@ -72,10 +72,13 @@ QGroupBox* Group(QWidget* parent, int caption, QLineEdit* box)
     return group;
 }
 
-// The keys a password box takes: the editing keys and the password characters.
+// The keys a password box takes: the editing keys and the password
+// characters. Shortcuts and focus keys type nothing; what a paste brings in
+// is checked on apply.
 bool PassesPasswordFilter(const QKeyEvent* key)
 {
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return true;
     const QString text = key->text();
     if (text.isEmpty())
