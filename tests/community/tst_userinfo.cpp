@@ -1,9 +1,11 @@
 #include "../core/DispatchFakes.h"
 #include "../core/SentFrames.h"
 #include "Catalogue.h"
+#include "CommunityWindows.h"
 #include "IniFile.h"
 #include "Sites.h"
 #include "TfrmUserInfo.h"
+#include "dispatch/MemberServices.h"
 #include "model/UserProfileView.h"
 #include "model/UserRecordTexts.h"
 #include "net/FrameLog.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +114,7 @@ private slots:
     void operatorChangesAnotherMembersData();
     void operatorDisconnectsTheMember();
     void placeIsKept();
+    void repliesShowTheWindow();
 
 private:
     // The own profile of kim shown, and the change started on its tab.
@@ -535,6 +539,29 @@ void TestUserInfo::placeIsKept()
     IniFile ini(MemberSettings::UserIniPath());
     QCOMPARE(ini.readInt("USERWINDOW", "LEFT", 0), window.x());
     QCOMPARE(ini.readInt("USERWINDOW", "TOP", 0), window.y());
+}
+
+// The core's replies place the hidden window, fill it and show it.
+void TestUserInfo::repliesShowTheWindow()
+{
+    QFile::remove(MemberSettings::UserIniPath());
+    TfrmUserInfo window;
+    window.move(700, 500);
+    CommunityWindows windows(nullptr, nullptr);
+    windows.SetUserInfoWindow(&window);
+    Services::SetCommunity(&windows);
+    const QString record = Body({"1=1", "2=lee", "26=1480"});
+    MemberServices::HandleUserRecord(0, record, record.toUtf8());
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.frameGeometry().topLeft(), QPoint(200, 150));
+    QCOMPARE(window.edRp->text(), QStringLiteral("1480 RP"));
+    MemberServices::HandleUserProfile(Body({"1=kim", "2=Kim", "8=kr"}));
+    QVERIFY(window.pcUserInfo->isTabVisible(window.pcUserInfo->indexOf(window.UserInfo2)));
+    // Shown already: the profile leaves the place as the member moved it.
+    window.move(60, 40);
+    MemberServices::HandleUserProfile(Body({"1=lee", "2=Lee", "8=kr"}));
+    QCOMPARE(window.pos(), QPoint(60, 40));
+    QVERIFY(!window.pcUserInfo->isTabVisible(window.pcUserInfo->indexOf(window.UserInfo2)));
 }
 
 QTEST_MAIN(TestUserInfo)
