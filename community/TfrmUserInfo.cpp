@@ -127,11 +127,9 @@ TfrmUserInfo::TfrmUserInfo(QWidget* parent) : QWidget(parent)
     lbUserLast->setVisible(false);
     if (site == PointlessSite)
         setPointsShown(false);
-    for (QWidget* w : {static_cast<QWidget*>(edName), static_cast<QWidget*>(edSeqNo1),
-                       static_cast<QWidget*>(edSeqNo2), static_cast<QWidget*>(edTelNo1),
-                       static_cast<QWidget*>(lbGrade), static_cast<QWidget*>(edGun1),
-                       static_cast<QWidget*>(btnDisCon), static_cast<QWidget*>(gbxGun),
-                       static_cast<QWidget*>(gbxStreakTotal), static_cast<QWidget*>(gbxLatestRun)})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edName, edSeqNo1, edSeqNo2, edTelNo1, lbGrade, edGun1,
+                                         btnDisCon, gbxGun, gbxStreakTotal, gbxLatestRun})
         w->setVisible(false);
     setTabShown(UserInfo2, false);
     setTabShown(UserInfo3, false);
@@ -339,8 +337,7 @@ void TfrmUserInfo::setPointMark(int image)
 
 void TfrmUserInfo::setPointsShown(bool shown)
 {
-    for (QWidget* w : {static_cast<QWidget*>(m_pointsLabel), static_cast<QWidget*>(edPoint),
-                       static_cast<QWidget*>(stPoint), static_cast<QWidget*>(imgPoint)})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pointsLabel, edPoint, stPoint, imgPoint})
         w->setVisible(shown);
 }
 
@@ -402,8 +399,7 @@ void TfrmUserInfo::ShowUserProfile(const QString& body)
     setTabShown(UserInfo1, v.recordTab);
     setTabShown(UserInfo2, v.ownInfoTab);
     setTabShown(UserInfo3, v.streakTab);
-    for (QWidget* w : {static_cast<QWidget*>(edName), static_cast<QWidget*>(edSeqNo1),
-                       static_cast<QWidget*>(edSeqNo2), static_cast<QWidget*>(edTelNo1)})
+    for (QWidget* w : std::initializer_list<QWidget*>{edName, edSeqNo1, edSeqNo2, edTelNo1})
         w->setVisible(v.personalShown);
     lbGrade->setVisible(v.typeCodeShown);
     btnDisCon->setVisible(v.disconnectShown);
