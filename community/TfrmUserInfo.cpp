@@ -148,6 +148,7 @@ QWidget* TfrmUserInfo::buildHeader()
     row->addWidget(imgAbata);
 
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     row->addLayout(form);
     edID = Box(header, "edID");
     edName = Box(header, "edName");
@@ -155,6 +156,8 @@ QWidget* TfrmUserInfo::buildHeader()
     edGrade = Box(header, "edGrade");
     lbGrade = PlainLabel(header, "lbGrade");
     edDate = Box(header, "edDate");
+    edDate->setMinimumWidth(
+        edDate->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 ,   00:00:00  ")));
     edPoint = Box(header, "edPoint");
     stPoint = PlainLabel(header, "stPoint");
     imgPoint = new QLabel(header);
@@ -208,6 +211,7 @@ QWidget* TfrmUserInfo::buildRecordTab()
 
     auto* record = new QGroupBox(MessageText(1534), tab);
     auto* form = new QFormLayout(record);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     edHigher = Box(record, "edHigher");
     edEqual = Box(record, "edEqual");
     edLower = Box(record, "edLower");
@@ -254,6 +258,7 @@ QWidget* TfrmUserInfo::buildOwnInfoTab()
     tab->setObjectName(QStringLiteral("UserInfo2"));
     auto* layout = new QVBoxLayout(tab);
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     layout->addLayout(form);
     edPass = Box(tab, "edPass");
     edPassChk = Box(tab, "edPassChk");
