@@ -1,10 +1,10 @@
 #include "CommunityWindows.h"
 
 #include "GreetingEditor.h"
+#include "TdlgSearchUser.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
-#include "TdlgSearchUser.h"
 #include "TfrmSearchUser.h"
 #include "TfrmSetUser.h"
 #include "session/TMyInfo.h"
