@@ -145,7 +145,11 @@ QWidget* TfrmUserInfo::buildHeader()
     imgAbata->setObjectName(QStringLiteral("imgAbata"));
     imgAbata->setFixedSize(AvatarSide, AvatarSide);
     imgAbata->setVisible(false);
-    row->addWidget(imgAbata);
+    auto* avatar = new QVBoxLayout;
+    avatar->addWidget(new QLabel(MessageText(1500), header));
+    avatar->addWidget(imgAbata);
+    avatar->addStretch();
+    row->addLayout(avatar);
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -326,7 +330,6 @@ void TfrmUserInfo::loadCaptions()
     ibtnClose->setText(MessageText(9));
     ibtnChg->setText(MessageText(170));
     ibtnSave->setText(MessageText(171));
-    imgAbata->setToolTip(MessageText(1500));
     pnlRpShow->setText(MessageText(1540));
 }
 
