@@ -3,9 +3,13 @@
 #include "GreetingEditor.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmMsgVoice.h"
+#include "TfrmPointMove.h"
+#include "TfrmPointView.h"
 #include "TfrmSayUser.h"
 #include "TfrmSetUser.h"
 #include "session/TMyInfo.h"
+#include "system/SystemHelpers.h"
+#include "windows/DialogForm.h"
 #include "windows/Placement.h"
 
 #include <QApplication>
@@ -43,6 +47,8 @@ void CommunityWindows::HideMessengerWindows()
 {
     if (m_sayUser)
         m_sayUser->hide();
+    if (m_friends)
+        m_friends->hide();
 }
 
 void CommunityWindows::ShowVoiceBox(const VoiceBoxUpdate& update)
@@ -104,4 +110,83 @@ bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
 RoomWindow* CommunityWindows::CreateChatRoom(const RoomOpening& room)
 {
     return new TfrmChattingRoom(room);
+}
+
+void CommunityWindows::SetMemberLists(TfrmFriend* friends, TfrmBlackList* blackList)
+{
+    m_friends = friends;
+    m_blackList = blackList;
+}
+
+void CommunityWindows::ShowFriendWindow()
+{
+    if (!m_friends)
+        return;
+    if (m_friends->isHidden())
+        m_friends->LoadWindowPos();
+    m_friends->show();
+}
+
+void CommunityWindows::ShowFriendList(const QString& body)
+{
+    if (m_friends)
+        m_friends->ShowList(body);
+}
+
+void CommunityWindows::ShowBlackListWindow()
+{
+    if (!m_blackList)
+        return;
+    if (m_blackList->isHidden())
+        m_blackList->LoadWindowPos();
+    m_blackList->show();
+}
+
+void CommunityWindows::ShowBlackList(const QString& body)
+{
+    if (m_blackList)
+        m_blackList->ShowList(body);
+}
+
+QStringList CommunityWindows::BlackListIds() const
+{
+    return m_blackList ? m_blackList->Ids() : QStringList();
+}
+
+int CommunityWindows::FriendCount() const
+{
+    return m_friends ? m_friends->RowCount() : 0;
+}
+
+std::optional<MemberEntryChoice> CommunityWindows::AskMemberEntry(bool blackList,
+                                                                  const QString& caption,
+                                                                  const QString& id)
+{
+    return MemberListWindow::AskEntry(blackList, caption, id, m_main);
+}
+
+std::optional<PointTransferChoice>
+CommunityWindows::AskPointTransfer(const PointTransferRequest& request)
+{
+    TfrmPointMove dialog(m_main);
+    dialog.OwnId = request.senderId;
+    dialog.TargetId = request.recipientId;
+    dialog.OwnType = request.senderType;
+    dialog.TargetType = request.recipientType;
+    dialog.FillAmounts();
+    if (!DialogForm::RunCentredOn(&dialog, m_main))
+        return std::nullopt;
+    return PointTransferChoice{dialog.TargetId, dialog.Amount};
+}
+
+void CommunityWindows::RunPointLegend(int page, const QPoint& topRight)
+{
+    TfrmPointView legend(m_main);
+    legend.ShowPage(page);
+    legend.adjustSize();
+    const QRect frame = legend.frameGeometry();
+    legend.move(topRight.x() - frame.width() + 1, topRight.y());
+    ModalDialogHook(1, 0);
+    legend.exec();
+    ModalDialogHook(2, 0);
 }

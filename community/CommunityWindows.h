@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TfrmBlackList.h"
+#include "TfrmFriend.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
 #include "services/CommunityService.h"
@@ -26,6 +28,19 @@ public:
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;
 
+    // The friend and blacklist windows made at start.
+    void SetMemberLists(TfrmFriend* friends, TfrmBlackList* blackList);
+    void ShowFriendWindow() override;
+    void ShowFriendList(const QString& body) override;
+    void ShowBlackListWindow() override;
+    void ShowBlackList(const QString& body) override;
+    QStringList BlackListIds() const override;
+    int FriendCount() const override;
+    std::optional<MemberEntryChoice> AskMemberEntry(bool blackList, const QString& caption,
+                                                    const QString& id) override;
+    std::optional<PointTransferChoice> AskPointTransfer(const PointTransferRequest& r) override;
+    void RunPointLegend(int page, const QPoint& topRight) override;
+
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
 
@@ -33,4 +48,6 @@ private:
     QPointer<TfrmSayUser> m_sayUser;
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
+    QPointer<TfrmFriend> m_friends;
+    QPointer<TfrmBlackList> m_blackList;
 };

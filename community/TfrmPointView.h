@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The legend of the point classes, and on its second page the RP range of
+// every grade. Its callers place it, pick the page, show it modally and
+// free it; it stays on top.
+class TfrmPointView : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmPointView(QWidget* parent = nullptr);
+
+    // Page 1 the class panel, page 2 the RP box in its place; other pages
+    // change nothing.
+    void ShowPage(int page);
+
+    QWidget* pnlPoint;
+    QWidget* gbRp;
+    QLabel* lbLines[17];
+    QLabel* imgMarks[17];
+    QLabel* lbRpCaption;
+    QLabel* lbRpHeading;
+    QLabel* lbRpLines[15];
+    QPushButton* btnClose;
+};
