@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -44,6 +45,8 @@ private slots:
     void replies_data();
     void replies();
     void memoReachesItsRecipient();
+    void friendListsAreKeptPerMember();
+    void blackListRefusalReachesTheRefused();
     void consolePushes_data();
     void consolePushes();
     void teachingSeries();
@@ -143,6 +146,81 @@ void TestHallServices::memoReachesItsRecipient()
     const auto arrived = bob->waitFor(1, 6);
     QVERIFY(arrived);
     QCOMPARE(arrived->Body, QByteArray("|alice|alice|||"));
+}
+
+// alice lists bob with the alarm on and sees where he is; bob's own list
+// stays empty, and alice hears of bob's next connection.
+void TestHallServices::friendListsAreKeptPerMember()
+{
+    auto alice = login("alice");
+    auto bob = login("bob");
+    QVERIFY(alice && bob);
+    bob->send(5, 1, "|1|");
+    QVERIFY(bob->waitFor(5, 1));
+    alice->send(1, 7, "|bob|1|go partner|");
+    QVERIFY(alice->waitFor(1, 7));
+    alice->send(1, 10, "");
+    auto list = alice->waitFor(1, 10);
+    QVERIFY(list);
+    QCOMPARE(list->Body, QByteArray("|1|bob|bob|35||||kr||||1|1|1|0||go partner|"));
+    alice->send(1, 8, "|bob|0|rival|");
+    QVERIFY(alice->waitFor(1, 8));
+    alice->send(1, 10, "");
+    list = alice->waitFor(1, 10);
+    QVERIFY(list);
+    QCOMPARE(list->Body, QByteArray("|1|bob|bob|35||||kr||||0|1|1|0||rival|"));
+    bob->send(1, 10, "");
+    list = bob->waitFor(1, 10);
+    QVERIFY(list);
+    QCOMPARE(list->Body, QByteArray("|0|"));
+
+    alice->send(1, 8, "|bob|1|rival|");
+    QVERIFY(alice->waitFor(1, 8));
+    bob.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_hall->client("bob"), 5000);
+    auto again = login("bob");
+    QVERIFY(again);
+    again->send(1, 10, "");
+    QVERIFY(again->waitFor(1, 10));
+    const auto notice = alice->waitFor(1, 11);
+    QVERIFY(notice);
+    QCOMPARE(notice->Body, QByteArray("|bob|bob|kr|"));
+    // A second list request of the same connection tells no one again.
+    again->send(1, 10, "");
+    QVERIFY(again->waitFor(1, 10));
+    // A notice would come before the reply to a later request of alice's.
+    alice->send(1, 31, "");
+    QVERIFY(alice->waitFor(1, 31));
+    QVERIFY(std::none_of(alice->got.cbegin(), alice->got.cend(),
+                         [](const TRRUrl& url) { return url.Minor == 11; }));
+
+    alice->send(1, 9, "|bob|");
+    QVERIFY(alice->waitFor(1, 9));
+    alice->send(1, 10, "");
+    list = alice->waitFor(1, 10);
+    QVERIFY(list);
+    QCOMPARE(list->Body, QByteArray("|0|"));
+    alice->send(1, 8, "|carol|0||");
+    const auto refused = alice->waitFor(1, 8);
+    QVERIFY(refused);
+    QCOMPARE(refused->Status, 0);
+}
+
+void TestHallServices::blackListRefusalReachesTheRefused()
+{
+    auto alice = login("alice");
+    auto bob = login("bob");
+    QVERIFY(alice && bob);
+    bob->send(1, 42, "|alice|0|spam|");
+    QVERIFY(bob->waitFor(1, 42));
+    bob->send(1, 45, "");
+    const auto list = bob->waitFor(1, 45);
+    QVERIFY(list);
+    QCOMPARE(list->Body, QByteArray("|1|alice|alice|35||||kr||||0|1|0|0||spam|"));
+    bob->send(1, 46, "|alice|1|");
+    const auto refusal = alice->waitFor(1, 46);
+    QVERIFY(refusal);
+    QCOMPARE(refusal->Body, QByteArray("|bob|"));
 }
 
 void TestHallServices::consolePushes_data()

@@ -89,10 +89,6 @@ void SetUpReplies(HallServer& hall)
         if (const HallClient* to = hall.client(r.field(1)))
             to->send(1, 6, JoinList({r.client.memberId, r.client.memberId, QString(), QString()}));
     });
-    // Friend and blacklist changes are confirmed; the client asks for its list again.
-    for (qint32 minor : {7, 8, 9, 42, 43, 44})
-        hall.on(1, minor,
-                [](HallServer&, const HallRequest& r) { r.answer(1, r.minor, QString()); });
     hall.on(1, 12, [](HallServer& hall, const HallRequest& r) {
         if (!hall.client(r.field(1))) {
             r.refuse(QStringLiteral("203"), QStringLiteral("no such member"));
