@@ -166,9 +166,8 @@ void MemberListWindow::Add()
                           MessageBox::ButtonsOk, 0, 0, 3);
         return;
     }
-    const auto choice =
-        AskEntry(m_blackList, MessageText(m_blackList ? BlackListAddText : FriendAddText),
-                 QString(), this);
+    const auto choice = AskEntry(
+        m_blackList, MessageText(m_blackList ? BlackListAddText : FriendAddText), QString(), this);
     if (!choice)
         return;
     if (m_blackList)

@@ -41,9 +41,9 @@ bool IsTeachingMasterName(const QString& name)
 TfrmChgFriend::TfrmChgFriend(bool blackList, QWidget* parent)
     : QDialog(parent), m_blackList(blackList)
 {
-    DialogForm::Prepare(this, blackList ? QStringLiteral("frmChgBlackList")
-                                        : QStringLiteral("frmChgFriend"),
-                        QString());
+    DialogForm::Prepare(
+        this, blackList ? QStringLiteral("frmChgBlackList") : QStringLiteral("frmChgFriend"),
+        QString());
     auto* content = new QWidget(this);
     auto* form = new QFormLayout(content);
     edUserID = new QLineEdit(content);
@@ -94,8 +94,7 @@ void TfrmChgFriend::SetChange(const FriendRow& row)
 
 MemberEntryChoice TfrmChgFriend::Choice() const
 {
-    return {m_change ? stxtUserID->text() : edUserID->text(), cbAlarm->isChecked(),
-            edMemo->text()};
+    return {m_change ? stxtUserID->text() : edUserID->text(), cbAlarm->isChecked(), edMemo->text()};
 }
 
 QString TfrmChgFriend::Refusal() const

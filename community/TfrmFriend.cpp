@@ -27,8 +27,7 @@ constexpr int LectureRunningText2 = 346;
 
 void Refuse(int text2)
 {
-    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text2), MessageBox::ButtonsOk, 0, 0,
-                      3);
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text2), MessageBox::ButtonsOk, 0, 0, 3);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ QString ListBody(HallServer& hall, const QList<ListEntry>& entries)
     for (const ListEntry& e : entries) {
         const HallClient* c = hall.client(e.id);
         const QString room = c && !c->rooms.isEmpty() ? QString::number(c->rooms.last().second)
-                                                       : QStringLiteral("0");
+                                                      : QStringLiteral("0");
         fields << e.id << e.id << QStringLiteral("35") << QString() << QString() << QString()
                << QStringLiteral("kr") << QString() << QString() << QString() << e.alarm
                << QString::number(c ? 1 : 0) << QString::number(c ? c->hall : 0)
@@ -114,7 +114,8 @@ void SetUpFriends(HallServer& hall)
             const QList<ListEntry> entries = lists->friends.value(c->memberId);
             const qsizetype at = IndexOf(entries, id);
             if (c != &r.client && at >= 0 && entries[at].alarm == QLatin1String("1"))
-                c->send(1, Incoming::Service::FriendConnected, Body({id, id, QStringLiteral("kr")}));
+                c->send(1, Incoming::Service::FriendConnected,
+                        Body({id, id, QStringLiteral("kr")}));
         }
     });
     hall.on(1, Service::BlackList, [lists](HallServer& hall, const HallRequest& r) {
