@@ -158,9 +158,8 @@ int CommunityWindows::FriendCount() const
     return m_friends ? m_friends->RowCount() : 0;
 }
 
-std::optional<MemberEntryChoice> CommunityWindows::AskMemberEntry(bool blackList,
-                                                                  const QString& caption,
-                                                                  const QString& id)
+std::optional<MemberEntryChoice>
+CommunityWindows::AskMemberEntry(bool blackList, const QString& caption, const QString& id)
 {
     return MemberListWindow::AskEntry(blackList, caption, id, m_main);
 }

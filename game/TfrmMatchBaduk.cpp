@@ -31,7 +31,6 @@
 #include "windows/RoomWindows.h"
 
 #include <QCheckBox>
-#include <QPainter>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
