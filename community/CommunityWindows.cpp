@@ -182,9 +182,7 @@ void CommunityWindows::RunPointLegend(int page, const QPoint& topRight)
 {
     TfrmPointView legend(m_main);
     legend.ShowPage(page);
-    legend.adjustSize();
-    const QRect frame = legend.frameGeometry();
-    legend.move(topRight.x() - frame.width() + 1, topRight.y());
+    legend.PlaceTopRight(topRight);
     ModalDialogHook(1, 0);
     legend.exec();
     ModalDialogHook(2, 0);

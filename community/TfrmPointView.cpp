@@ -96,3 +96,11 @@ void TfrmPointView::ShowPage(int page)
         gbRp->show();
     }
 }
+
+void TfrmPointView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The frame's size is known once the window is shown.
+    if (m_corner)
+        move(m_corner->x() - frameGeometry().width() + 1, m_corner->y());
+}

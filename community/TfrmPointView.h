@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -18,6 +20,8 @@ public:
     // Page 1 the class panel, page 2 the RP box in its place; other pages
     // change nothing.
     void ShowPage(int page);
+    // Where the frame's top right corner goes when the window shows.
+    void PlaceTopRight(const QPoint& corner) { m_corner = corner; }
 
     QWidget* pnlPoint;
     QWidget* gbRp;
@@ -27,4 +31,10 @@ public:
     QLabel* lbRpHeading;
     QLabel* lbRpLines[15];
     QPushButton* btnClose;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::optional<QPoint> m_corner;
 };
