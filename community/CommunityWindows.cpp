@@ -120,11 +120,7 @@ void CommunityWindows::SetMemberLists(TfrmFriend* friends, TfrmBlackList* blackL
 
 void CommunityWindows::ShowFriendWindow()
 {
-    if (!m_friends)
-        return;
-    if (m_friends->isHidden())
-        m_friends->LoadWindowPos();
-    m_friends->show();
+    ShowListWindow(m_friends);
 }
 
 void CommunityWindows::ShowFriendList(const QString& body)
@@ -135,17 +131,22 @@ void CommunityWindows::ShowFriendList(const QString& body)
 
 void CommunityWindows::ShowBlackListWindow()
 {
-    if (!m_blackList)
-        return;
-    if (m_blackList->isHidden())
-        m_blackList->LoadWindowPos();
-    m_blackList->show();
+    ShowListWindow(m_blackList);
 }
 
 void CommunityWindows::ShowBlackList(const QString& body)
 {
     if (m_blackList)
         m_blackList->ShowList(body);
+}
+
+void CommunityWindows::ShowListWindow(MemberListWindow* window)
+{
+    if (!window)
+        return;
+    if (window->isHidden())
+        window->LoadWindowPos();
+    window->show();
 }
 
 QStringList CommunityWindows::BlackListIds() const

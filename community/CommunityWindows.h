@@ -45,6 +45,9 @@ public:
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
 
 private:
+    // Placed from its saved position when it was hidden, then shown.
+    static void ShowListWindow(MemberListWindow* window);
+
     QPointer<TfrmSayUser> m_sayUser;
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;

@@ -1,3 +1,4 @@
+#include "../core/SentFrames.h"
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -62,7 +63,6 @@ private slots:
     void transferThroughTheDialog();
 
 private:
-    QStringList sent();
     TestServer m_server;
     TComm m_comm;
     SilentDialogs m_dialogs;
@@ -93,23 +93,6 @@ void TestPoints::init()
     MyInfo.UserId = "kim";
     MyInfo.MemberType = 2;
     m_server.clearFrames();
-}
-
-QStringList TestPoints::sent()
-{
-    SendKeepAlive(0);
-    if (!QTest::qWaitFor([&] {
-            return !m_server.frames().isEmpty() && m_server.frames().last().url.Minor == 3;
-        }))
-        return {"lost"};
-    QStringList out;
-    for (int i = 0; i + 1 < m_server.frames().size(); ++i)
-        out << QStringLiteral("%1/%2:%3")
-                   .arg(m_server.frames()[i].url.Major)
-                   .arg(m_server.frames()[i].url.Minor)
-                   .arg(Codec::Decode(m_server.frames()[i].url.Body));
-    m_server.clearFrames();
-    return out;
 }
 
 void TestPoints::legendLines()
@@ -256,10 +239,10 @@ void TestPoints::transferThroughTheDialog_data()
     QTest::addColumn<QString>("key"); // "ok" clicks the button
     QTest::addColumn<QStringList>("frames");
 
-    QTest::newRow("OK on the third item") << 2 << "ok" << QStringList{"1/51:|lee|30000|"};
-    QTest::newRow("Enter on the third item") << 2 << "enter" << QStringList{"1/51:|lee|30000|"};
+    QTest::newRow("OK on the third item") << 2 << "ok" << QStringList{"1/51 0:|lee|30000|"};
+    QTest::newRow("Enter on the third item") << 2 << "enter" << QStringList{"1/51 0:|lee|30000|"};
     QTest::newRow("Delete does nothing, then OK")
-        << 0 << "delete" << QStringList{"1/51:|lee|10000|"};
+        << 0 << "delete" << QStringList{"1/51 0:|lee|10000|"};
     QTest::newRow("Escape cancels") << 1 << "escape" << QStringList();
 }
 
@@ -286,9 +269,10 @@ void TestPoints::transferThroughTheDialog()
             QTest::mouseClick(d.ibtnOK, Qt::LeftButton);
         }
     });
-    MemberServices::TransferPoints("lee", GetCountryName("kr"), 2);
+    const QStringList got = SentDuring(
+        m_server, [] { MemberServices::TransferPoints("lee", GetCountryName("kr"), 2); });
     QCOMPARE(caption, MessageText(546));
-    QCOMPARE(sent(), frames);
+    QCOMPARE(got, frames);
 }
 
 QTEST_MAIN(TestPoints)
