@@ -7,5 +7,5 @@ TfrmBlackList::TfrmBlackList(QWidget* parent) : MemberListWindow(true, parent)
     setObjectName(QStringLiteral("frmBlackList"));
     setWindowTitle(MessageText(543));
     FinishButtons();
-    resize(560, 300);
+    resize(sizeHint().expandedTo(QSize(560, 300)));
 }

@@ -60,7 +60,7 @@ TfrmFriend::TfrmFriend(QWidget* parent) : MemberListWindow(false, parent)
     insert(184, &TfrmFriend::Memo);
     insert(230, &TfrmFriend::Move);
     insert(286, &TfrmFriend::Records);
-    resize(560, 300);
+    resize(sizeHint().expandedTo(QSize(560, 300)));
 }
 
 void TfrmFriend::Invite()

@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "CommunityWindows.h"
 #include "HallServer.h"
+#include "IniFile.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmBlackList.h"
@@ -19,16 +20,19 @@
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "services/Services.h"
+#include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -112,6 +116,8 @@ private slots:
     void friendActionsWithoutSelection();
     void inviteIntoTheFirstOpenRoom();
     void informationFromTheMenu();
+    void placeIsKept_data();
+    void placeIsKept();
 
 private:
     QStringList sent(std::initializer_list<int> minors, int major = 1);
@@ -619,6 +625,43 @@ void TestFriends::informationFromTheMenu()
                           MessageText(230), MessageText(286), MessageText(231), MessageText(232)}));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[1]).center());
     QCOMPARE(sent({1, 2}, 7), QStringList({"1 |lee|1|", "2 |lee|"}));
+}
+
+void TestFriends::placeIsKept_data()
+{
+    QTest::addColumn<bool>("blackList");
+    QTest::newRow("friends") << false;
+    QTest::newRow("blacklist") << true;
+}
+
+// The saved place is kept on the screen; closing the window saves it, and
+// the window shows again where it was closed.
+void TestFriends::placeIsKept()
+{
+    QFETCH(bool, blackList);
+    const QString section = blackList ? "BLACKLISTWINDOW" : "FRIENDWINDOW";
+    MemberListWindow& window = blackList ? static_cast<MemberListWindow&>(*m_blackList)
+                                         : static_cast<MemberListWindow&>(*m_friends);
+    {
+        IniFile ini(MemberSettings::UserIniPath());
+        ini.writeInt(section, "LEFT", 100000);
+        ini.writeInt(section, "TOP", 40);
+    }
+    blackList ? m_community->ShowBlackListWindow() : m_community->ShowFriendWindow();
+    QVERIFY(window.isVisible());
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QCOMPARE(window.pos(), QPoint(screen.width() - window.width(), 40));
+
+    window.move(30, 50);
+    QTest::mouseClick(window.btnClose, Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+    IniFile ini(MemberSettings::UserIniPath());
+    QCOMPARE(ini.readInt(section, "LEFT", 0), window.x());
+    QCOMPARE(ini.readInt(section, "TOP", 0), window.y());
+    const QPoint closedAt = window.pos();
+    window.move(0, 0);
+    blackList ? m_community->ShowBlackListWindow() : m_community->ShowFriendWindow();
+    QCOMPARE(window.pos(), closedAt);
 }
 
 QTEST_MAIN(TestFriends)
