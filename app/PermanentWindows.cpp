@@ -43,7 +43,8 @@ QList<QWidget*> CreatePermanentWindows()
     Services::SetLobby(waitRoom);
     static GameRoomService gameRooms;
     Services::SetGame(&gameRooms);
-    windows << new TfrmUserInfo;
+    auto* userInfo = new TfrmUserInfo;
+    windows << userInfo;
     auto* sayUser = new TfrmSayUser;
     windows << sayUser;
     auto* blackList = new TfrmBlackList;
@@ -64,6 +65,7 @@ QList<QWidget*> CreatePermanentWindows()
     static CommunityWindows community(sayUser, main);
     community = CommunityWindows(sayUser, main);
     community.SetMemberLists(friends, blackList);
+    community.SetUserInfoWindow(userInfo);
     Services::SetCommunity(&community);
     static ReviewWindows review(gibo);
     review = ReviewWindows(gibo);

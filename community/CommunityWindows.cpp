@@ -1,14 +1,15 @@
 #include "CommunityWindows.h"
 
 #include "GreetingEditor.h"
+#include "TdlgSearchUser.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmPointMove.h"
 #include "TfrmPointView.h"
 #include "TfrmSayUser.h"
+#include "TfrmSearchUser.h"
 #include "TfrmSetUser.h"
 #include "session/TMyInfo.h"
-#include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"
 
@@ -181,10 +182,45 @@ CommunityWindows::AskPointTransfer(const PointTransferRequest& request)
 
 void CommunityWindows::RunPointLegend(int page, const QPoint& topRight)
 {
-    TfrmPointView legend(m_main);
-    legend.ShowPage(page);
-    legend.PlaceTopRight(topRight);
-    ModalDialogHook(1, 0);
-    legend.exec();
-    ModalDialogHook(2, 0);
+    TfrmPointView::Run(page, m_main, topRight, Qt::TopRightCorner);
+}
+
+void CommunityWindows::SetUserInfoWindow(TfrmUserInfo* window)
+{
+    m_userInfo = window;
+    if (window)
+        window->SetRpLegendOpener([main = m_main](const QPoint& topLeft) {
+            TfrmPointView::Run(2, main, topLeft, Qt::TopLeftCorner);
+        });
+}
+
+void CommunityWindows::ShowUserRecord(const QString& body)
+{
+    if (!m_userInfo)
+        return;
+    if (!m_userInfo->isVisible())
+        m_userInfo->PrepareWindow();
+    m_userInfo->ShowUserRecord(body);
+    m_userInfo->show();
+}
+
+void CommunityWindows::ShowUserProfile(const QString& body)
+{
+    if (!m_userInfo)
+        return;
+    if (!m_userInfo->isVisible()) {
+        m_userInfo->PrepareWindow();
+        m_userInfo->show();
+    }
+    m_userInfo->ShowUserProfile(body);
+}
+
+std::optional<UserSearchChoice> CommunityWindows::AskUserSearch()
+{
+    return TdlgSearchUser::Ask(m_main);
+}
+
+void CommunityWindows::ShowSearchResults(const QString& body, int mode)
+{
+    TfrmSearchUser::Run(body, mode, m_main);
 }

@@ -4,6 +4,7 @@
 #include "TfrmFriend.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "TfrmUserInfo.h"
 #include "services/CommunityService.h"
 
 #include <QPointer>
@@ -40,6 +41,12 @@ public:
                                                     const QString& id) override;
     std::optional<PointTransferChoice> AskPointTransfer(const PointTransferRequest& r) override;
     void RunPointLegend(int page, const QPoint& topRight) override;
+    // The window's range button opens the RP legend at its top left corner.
+    void SetUserInfoWindow(TfrmUserInfo* window);
+    void ShowUserRecord(const QString& body) override;
+    void ShowUserProfile(const QString& body) override;
+    std::optional<UserSearchChoice> AskUserSearch() override;
+    void ShowSearchResults(const QString& body, int mode) override;
 
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
@@ -53,4 +60,5 @@ private:
     QPointer<TfrmMsgVoice> m_voice;
     QPointer<TfrmFriend> m_friends;
     QPointer<TfrmBlackList> m_blackList;
+    QPointer<TfrmUserInfo> m_userInfo;
 };

@@ -4,6 +4,7 @@
 #include "LobbyIcons.h"
 #include "Sites.h"
 #include "model/PointLegend.h"
+#include "system/SystemHelpers.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -97,10 +98,23 @@ void TfrmPointView::ShowPage(int page)
     }
 }
 
+void TfrmPointView::Run(int page, QWidget* parent, const QPoint& point, Qt::Corner corner)
+{
+    TfrmPointView legend(parent);
+    legend.ShowPage(page);
+    legend.PlaceCorner(point, corner);
+    ModalDialogHook(1, 0);
+    legend.exec();
+    ModalDialogHook(2, 0);
+}
+
 void TfrmPointView::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // The frame's size is known once the window is shown.
-    if (m_corner)
-        move(m_corner->x() - frameGeometry().width() + 1, m_corner->y());
+    if (!m_point)
+        return;
+    const int left =
+        m_corner == Qt::TopRightCorner ? m_point->x() - frameGeometry().width() + 1 : m_point->x();
+    move(left, m_point->y());
 }

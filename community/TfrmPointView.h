@@ -20,8 +20,15 @@ public:
     // Page 1 the class panel, page 2 the RP box in its place; other pages
     // change nothing.
     void ShowPage(int page);
-    // Where the frame's top right corner goes when the window shows.
-    void PlaceTopRight(const QPoint& corner) { m_corner = corner; }
+    // Shows the legend on that page modally, over parent, with the corner of
+    // its frame (top left or top right) at the point, and frees it.
+    static void Run(int page, QWidget* parent, const QPoint& point, Qt::Corner corner);
+    // Where that corner of the frame goes when the window shows.
+    void PlaceCorner(const QPoint& point, Qt::Corner corner)
+    {
+        m_point = point;
+        m_corner = corner;
+    }
 
     QWidget* pnlPoint;
     QWidget* gbRp;
@@ -36,5 +43,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::optional<QPoint> m_corner;
+    std::optional<QPoint> m_point;
+    Qt::Corner m_corner = Qt::TopLeftCorner;
 };

@@ -10,6 +10,7 @@
 #include "TestServer.h"
 #include "TfrmPointMove.h"
 #include "TfrmPointView.h"
+#include "TfrmUserInfo.h"
 #include "dispatch/MemberServices.h"
 #include "model/PointLegend.h"
 #include "net/FrameWriter.h"
@@ -57,6 +58,7 @@ private slots:
     void classOfPoints();
     void rpPage();
     void legendOpensAtTheGivenCorner();
+    void userInformationOpensTheRpPage();
     void amounts_data();
     void amounts();
     void transferThroughTheDialog_data();
@@ -195,6 +197,26 @@ void TestPoints::legendOpensAtTheGivenCorner()
     m_community->RunPointLegend(2, corner);
     QVERIFY(rpShown);
     QCOMPARE(frame.topRight(), corner);
+}
+
+void TestPoints::userInformationOpensTheRpPage()
+{
+    TfrmUserInfo info;
+    m_community->SetUserInfoWindow(&info);
+    info.move(120, 90);
+    info.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&info));
+    QPoint legendAt;
+    bool rpShown = false;
+    WhenShown<TfrmPointView>([&](TfrmPointView& legend) {
+        legendAt = legend.frameGeometry().topLeft();
+        rpShown = legend.gbRp->isVisible();
+        QTest::mouseClick(legend.btnClose, Qt::LeftButton);
+    });
+    QTest::mouseClick(info.pnlRpShow, Qt::LeftButton);
+    QVERIFY(rpShown);
+    QCOMPARE(legendAt, info.frameGeometry().topLeft());
+    m_community->SetUserInfoWindow(nullptr);
 }
 
 void TestPoints::amounts_data()
