@@ -47,7 +47,8 @@ QList<QWidget*> CreatePermanentWindows()
     windows << userInfo;
     auto* sayUser = new TfrmSayUser;
     windows << sayUser;
-    windows << new TfrmBlackList;
+    auto* blackList = new TfrmBlackList;
+    windows << blackList;
     windows << new TfrmGroupChat;
     windows << new TfrmAllMsg3;
     windows << new TfrmAllMsg;
@@ -55,13 +56,15 @@ QList<QWidget*> CreatePermanentWindows()
     windows << new TfrmAllMsg2;
     auto* gibo = new TfrmGibo;
     windows << gibo;
-    windows << new TfrmFriend;
+    auto* friends = new TfrmFriend;
+    windows << friends;
     auto* debug = new TfrmDebug;
     windows << debug;
     main->SetDebugWindow(debug);
     waitRoom->SetDebugWindow(debug);
     static CommunityWindows community(sayUser, main);
     community = CommunityWindows(sayUser, main);
+    community.SetMemberLists(friends, blackList);
     community.SetUserInfoWindow(userInfo);
     Services::SetCommunity(&community);
     static ReviewWindows review(gibo);

@@ -4,10 +4,13 @@
 #include "TdlgSearchUser.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmMsgVoice.h"
+#include "TfrmPointMove.h"
+#include "TfrmPointView.h"
 #include "TfrmSayUser.h"
 #include "TfrmSearchUser.h"
 #include "TfrmSetUser.h"
 #include "session/TMyInfo.h"
+#include "windows/DialogForm.h"
 #include "windows/Placement.h"
 
 #include <QApplication>
@@ -45,6 +48,8 @@ void CommunityWindows::HideMessengerWindows()
 {
     if (m_sayUser)
         m_sayUser->hide();
+    if (m_friends)
+        m_friends->hide();
 }
 
 void CommunityWindows::ShowVoiceBox(const VoiceBoxUpdate& update)
@@ -106,6 +111,87 @@ bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
 RoomWindow* CommunityWindows::CreateChatRoom(const RoomOpening& room)
 {
     return new TfrmChattingRoom(room);
+}
+
+void CommunityWindows::SetMemberLists(TfrmFriend* friends, TfrmBlackList* blackList)
+{
+    m_friends = friends;
+    m_blackList = blackList;
+}
+
+void CommunityWindows::ShowFriendWindow()
+{
+    ShowListWindow(m_friends);
+}
+
+void CommunityWindows::ShowFriendList(const QString& body)
+{
+    if (m_friends)
+        m_friends->ShowList(body);
+}
+
+void CommunityWindows::ShowBlackListWindow()
+{
+    ShowListWindow(m_blackList);
+}
+
+void CommunityWindows::ShowBlackList(const QString& body)
+{
+    if (m_blackList)
+        m_blackList->ShowList(body);
+}
+
+void CommunityWindows::ShowListWindow(MemberListWindow* window)
+{
+    if (!window)
+        return;
+    if (window->isHidden())
+        window->LoadWindowPos();
+    window->show();
+}
+
+QStringList CommunityWindows::BlackListIds() const
+{
+    return m_blackList ? m_blackList->Ids() : QStringList();
+}
+
+int CommunityWindows::FriendCount() const
+{
+    return m_friends ? m_friends->RowCount() : 0;
+}
+
+std::optional<MemberEntryChoice>
+CommunityWindows::AskMemberEntry(bool blackList, const QString& caption, const QString& id)
+{
+    return MemberListWindow::AskEntry(blackList, caption, id, m_main);
+}
+
+std::optional<PointTransferChoice>
+CommunityWindows::AskPointTransfer(const PointTransferRequest& request)
+{
+    TfrmPointMove dialog(m_main);
+    dialog.OwnId = request.senderId;
+    dialog.TargetId = request.recipientId;
+    dialog.OwnType = request.senderType;
+    dialog.TargetType = request.recipientType;
+    dialog.FillAmounts();
+    if (!DialogForm::RunCentredOn(&dialog, m_main))
+        return std::nullopt;
+    return PointTransferChoice{dialog.TargetId, dialog.Amount};
+}
+
+void CommunityWindows::RunPointLegend(int page, const QPoint& topRight)
+{
+    TfrmPointView::Run(page, m_main, topRight, Qt::TopRightCorner);
+}
+
+void CommunityWindows::SetUserInfoWindow(TfrmUserInfo* window)
+{
+    m_userInfo = window;
+    if (window)
+        window->SetRpLegendOpener([main = m_main](const QPoint& topLeft) {
+            TfrmPointView::Run(2, main, topLeft, Qt::TopLeftCorner);
+        });
 }
 
 void CommunityWindows::ShowUserRecord(const QString& body)

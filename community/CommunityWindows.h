@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TfrmBlackList.h"
+#include "TfrmFriend.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
 #include "TfrmUserInfo.h"
@@ -27,7 +29,20 @@ public:
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;
 
-    void SetUserInfoWindow(TfrmUserInfo* window) { m_userInfo = window; }
+    // The friend and blacklist windows made at start.
+    void SetMemberLists(TfrmFriend* friends, TfrmBlackList* blackList);
+    void ShowFriendWindow() override;
+    void ShowFriendList(const QString& body) override;
+    void ShowBlackListWindow() override;
+    void ShowBlackList(const QString& body) override;
+    QStringList BlackListIds() const override;
+    int FriendCount() const override;
+    std::optional<MemberEntryChoice> AskMemberEntry(bool blackList, const QString& caption,
+                                                    const QString& id) override;
+    std::optional<PointTransferChoice> AskPointTransfer(const PointTransferRequest& r) override;
+    void RunPointLegend(int page, const QPoint& topRight) override;
+    // The window's range button opens the RP legend at its top left corner.
+    void SetUserInfoWindow(TfrmUserInfo* window);
     void ShowUserRecord(const QString& body) override;
     void ShowUserProfile(const QString& body) override;
     std::optional<UserSearchChoice> AskUserSearch() override;
@@ -37,8 +52,13 @@ public:
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
 
 private:
+    // Placed from its saved position when it was hidden, then shown.
+    static void ShowListWindow(MemberListWindow* window);
+
     QPointer<TfrmSayUser> m_sayUser;
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
+    QPointer<TfrmFriend> m_friends;
+    QPointer<TfrmBlackList> m_blackList;
     QPointer<TfrmUserInfo> m_userInfo;
 };

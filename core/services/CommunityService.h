@@ -280,6 +280,13 @@ public:
         Q_UNUSED(setup);
         return false;
     }
+    // The point legend on page 1 (classes) or 2 (RP ranges), modal, its frame's
+    // top right corner at topRight.
+    virtual void RunPointLegend(int page, const QPoint& topRight)
+    {
+        Q_UNUSED(page);
+        Q_UNUSED(topRight);
+    }
     // The voice partner picker filled with these rows, centred and modal.
     virtual void RunMatchVoice(const QList<VoicePartnerRow>& rows) { Q_UNUSED(rows); }
 };
