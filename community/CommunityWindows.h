@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TfrmCallReceive.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
 #include "services/CommunityService.h"
@@ -25,12 +26,23 @@ public:
     QString SayUserPhrase(int n) const override;
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;
+    void ShowCallReceive(const CallReceiveSetup& setup) override;
+    bool RunAdminCall(QString& reason) override;
+    std::optional<AdminCallChoice> AskRoomAdminCall() override;
+    std::optional<InvitationChoice> AskInvitationToSend(int hallKind, const QString& id) override;
+    InvitationAnswer AskInvitation(const InvitationQuestion& question) override;
+    std::optional<int> AskThankPoints(const QString& message) override;
 
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
+    // The operator's call window, while it is open.
+    TfrmCallReceive* CallReceive() const { return m_callReceive; }
 
 private:
+    QWidget* caller() const;
+
     QPointer<TfrmSayUser> m_sayUser;
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
+    QPointer<TfrmCallReceive> m_callReceive;
 };
