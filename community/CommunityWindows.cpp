@@ -1,12 +1,14 @@
 #include "CommunityWindows.h"
 
 #include "GreetingEditor.h"
+#include "TdlgSearchUser.h"
 #include "TfrmAdminCall.h"
 #include "TfrmCallReceive.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmInvite.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "TfrmSearchUser.h"
 #include "TfrmSetUser.h"
 #include "TfrmThank.h"
 #include "session/TMyInfo.h"
@@ -200,4 +202,35 @@ std::optional<int> CommunityWindows::AskThankPoints(const QString& message)
         points = dialog->ChosenPoints();
     delete dialog;
     return points;
+}
+
+void CommunityWindows::ShowUserRecord(const QString& body)
+{
+    if (!m_userInfo)
+        return;
+    if (!m_userInfo->isVisible())
+        m_userInfo->PrepareWindow();
+    m_userInfo->ShowUserRecord(body);
+    m_userInfo->show();
+}
+
+void CommunityWindows::ShowUserProfile(const QString& body)
+{
+    if (!m_userInfo)
+        return;
+    if (!m_userInfo->isVisible()) {
+        m_userInfo->PrepareWindow();
+        m_userInfo->show();
+    }
+    m_userInfo->ShowUserProfile(body);
+}
+
+std::optional<UserSearchChoice> CommunityWindows::AskUserSearch()
+{
+    return TdlgSearchUser::Ask(m_main);
+}
+
+void CommunityWindows::ShowSearchResults(const QString& body, int mode)
+{
+    TfrmSearchUser::Run(body, mode, m_main);
 }

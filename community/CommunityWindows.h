@@ -3,6 +3,7 @@
 #include "TfrmCallReceive.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "TfrmUserInfo.h"
 #include "services/CommunityService.h"
 
 #include <QPointer>
@@ -33,6 +34,12 @@ public:
     InvitationAnswer AskInvitation(const InvitationQuestion& question) override;
     std::optional<int> AskThankPoints(const QString& message) override;
 
+    void SetUserInfoWindow(TfrmUserInfo* window) { m_userInfo = window; }
+    void ShowUserRecord(const QString& body) override;
+    void ShowUserProfile(const QString& body) override;
+    std::optional<UserSearchChoice> AskUserSearch() override;
+    void ShowSearchResults(const QString& body, int mode) override;
+
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
     // The operator's call window, while it is open.
@@ -45,4 +52,5 @@ private:
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
     QPointer<TfrmCallReceive> m_callReceive;
+    QPointer<TfrmUserInfo> m_userInfo;
 };
