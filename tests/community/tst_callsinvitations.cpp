@@ -173,7 +173,7 @@ void TestCallsInvitations::callFromTheToolbar()
 }
 
 // From a room the call names the room; the second choice asks for a talk.
-// Escape in the reason sends nothing.
+// The reason keeps its limit, and Escape in it sends nothing.
 void TestCallsInvitations::callFromTheRoom()
 {
     QVERIFY(m_bed.open("black"));
@@ -183,7 +183,8 @@ void TestCallsInvitations::callFromTheRoom()
     WhenShown<TfrmAdminCall>([](TfrmAdminCall& d) {
         QVERIFY(d.rdgCall->isVisible());
         QVERIFY(d.judgment->isChecked());
-        QTest::keyClicks(d.mmReason, "x");
+        QTest::keyClicks(d.mmReason, QString(TfrmAdminCall::MaxReasonLength + 5, 'x'));
+        QCOMPARE(d.Reason().size(), TfrmAdminCall::MaxReasonLength);
         QTest::keyClick(d.mmReason, Qt::Key_Escape);
     });
     help->click();
