@@ -159,10 +159,11 @@ void TestCallsInvitations::callFromTheToolbar()
     commands.SetEnabled(true);
     MainToolbar toolbar(commands, nullptr);
     toolbar.SetupSiteLayout(CurrentSite());
+    // Checks inside the dialog only note what they saw, so that a failure
+    // never leaves it open.
     bool asked = false;
     WhenShown<TfrmAdminCall>([&](TfrmAdminCall& d) {
-        asked = true;
-        QVERIFY(d.rdgCall->isHidden());
+        asked = d.rdgCall->isHidden();
         QTest::keyClicks(d.mmReason, "lost|stones");
         QTest::mouseClick(d.ibtnOK, Qt::LeftButton);
     });
@@ -180,14 +181,15 @@ void TestCallsInvitations::callFromTheRoom()
     RoomInfo.Password[RoomInfo.FindEntry(1, 30)] = "pw30";
     m_bed.hall->runCommand("operator lee");
     auto* help = m_bed.window->findChild<QPushButton*>("fBtnHelp");
-    WhenShown<TfrmAdminCall>([](TfrmAdminCall& d) {
-        QVERIFY(d.rdgCall->isVisible());
-        QVERIFY(d.judgment->isChecked());
+    bool asked = false;
+    WhenShown<TfrmAdminCall>([&](TfrmAdminCall& d) {
         QTest::keyClicks(d.mmReason, QString(TfrmAdminCall::MaxReasonLength + 5, 'x'));
-        QCOMPARE(d.Reason().size(), TfrmAdminCall::MaxReasonLength);
+        asked = d.rdgCall->isVisible() && d.judgment->isChecked() &&
+                d.Reason().size() == TfrmAdminCall::MaxReasonLength;
         QTest::keyClick(d.mmReason, Qt::Key_Escape);
     });
     help->click();
+    QVERIFY(asked);
     QVERIFY(!QTest::qWaitFor([&] { return !leeGot(16).isEmpty(); }, 300));
 
     WhenShown<TfrmAdminCall>([](TfrmAdminCall& d) {
@@ -306,21 +308,25 @@ void TestCallsInvitations::thankYouPoints()
     QVERIFY(m_bed.open("black"));
     m_bed.ownFrames.clear();
     QString message;
+    QStringList shown;
+    bool keptOnDelete = false;
     WhenShown<TfrmThank>([&](TfrmThank& d) {
         message = d.lbMsg->text();
-        // Steps of 10 up to 100, then of 50 up to 1000.
-        const QStringList shown = {d.cbxTPoint->itemText(0), d.cbxTPoint->itemText(10),
-                                   d.cbxTPoint->itemText(11), d.cbxTPoint->itemText(28)};
-        QCOMPARE(d.cbxTPoint->count(), 29);
-        QCOMPARE(shown, QStringList({"0", "100", "150", "1000"}));
+        for (int i = 0; i < d.cbxTPoint->count(); ++i)
+            shown << d.cbxTPoint->itemText(i);
         for (int i = 0; i < downs; ++i)
             QTest::keyClick(d.cbxTPoint, Qt::Key_Down);
         QTest::keyClick(d.cbxTPoint, Qt::Key_Delete);
-        QVERIFY(d.isVisible());
+        keptOnDelete = d.isVisible();
         QTest::keyClick(d.cbxTPoint, Qt::Key(key));
     });
     m_bed.window->findChild<QPushButton*>("ibtnThank")->click();
     QVERIFY(!message.isEmpty());
+    QVERIFY(keptOnDelete);
+    // Steps of 10 up to 100, then of 50 up to 1000.
+    QCOMPARE(shown.size(), 29);
+    QCOMPARE(QStringList({shown[0], shown[10], shown[11], shown[28]}),
+             QStringList({"0", "100", "150", "1000"}));
     if (points.isEmpty()) {
         QVERIFY(!QTest::qWaitFor([&] { return !m_bed.ownSent(19).isEmpty(); }, 300));
         return;
