@@ -2,18 +2,25 @@
 
 #include "GreetingEditor.h"
 #include "TdlgSearchUser.h"
+#include "TfrmAdminCall.h"
+#include "TfrmCallReceive.h"
 #include "TfrmChattingRoom.h"
+#include "TfrmInvite.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmPointMove.h"
 #include "TfrmPointView.h"
 #include "TfrmSayUser.h"
 #include "TfrmSearchUser.h"
 #include "TfrmSetUser.h"
+#include "TfrmThank.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 CommunityWindows::CommunityWindows(TfrmSayUser* sayUser, QWidget* mainWindow)
     : m_sayUser(sayUser), m_main(mainWindow)
@@ -192,6 +199,94 @@ void CommunityWindows::SetUserInfoWindow(TfrmUserInfo* window)
         window->SetRpLegendOpener([main = m_main](const QPoint& topLeft) {
             TfrmPointView::Run(2, main, topLeft, Qt::TopLeftCorner);
         });
+}
+
+void CommunityWindows::ShowCallReceive(const CallReceiveSetup& setup)
+{
+    if (!m_callReceive) {
+        m_callReceive = new TfrmCallReceive(m_main);
+        m_callReceive->adjustSize();
+    }
+    m_callReceive->Fill(setup);
+    if (m_main) {
+        const QRect main = m_main->frameGeometry();
+        const QSize size = m_callReceive->frameGeometry().size();
+        Placement::MoveOnScreen(
+            m_callReceive,
+            main.topLeft() + QPoint(main.width() - size.width(), main.height() - size.height()));
+    }
+    m_callReceive->show();
+}
+
+bool CommunityWindows::RunAdminCall(QString& reason)
+{
+    TfrmAdminCall dialog(m_main);
+    dialog.AskReasonOnly();
+    if (m_main)
+        Placement::CentreOn(&dialog, m_main->frameGeometry());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    reason = dialog.Reason();
+    return true;
+}
+
+// The room, lobby or list that opens a dialog is the active window, and the
+// dialog opens centred on it; that window may close while the dialog is open,
+// and the dialog with it, so the dialog is held through a guarded pointer.
+QWidget* CommunityWindows::caller() const
+{
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : m_main.data();
+}
+
+std::optional<AdminCallChoice> CommunityWindows::AskRoomAdminCall()
+{
+    QWidget* over = caller();
+    QPointer<TfrmAdminCall> dialog = new TfrmAdminCall(over);
+    std::optional<AdminCallChoice> choice;
+    if (DialogForm::RunCentredOn(dialog, over) && dialog)
+        choice = AdminCallChoice{dialog->Choice(), dialog->Reason()};
+    delete dialog;
+    return choice;
+}
+
+std::optional<InvitationChoice> CommunityWindows::AskInvitationToSend(int hallKind,
+                                                                      const QString& id)
+{
+    QWidget* over = caller();
+    QPointer<TfrmInvite> dialog = new TfrmInvite(over);
+    dialog->RoomKind = hallKind;
+    dialog->edInviteID->setText(id);
+    std::optional<InvitationChoice> choice;
+    if (DialogForm::RunCentredOn(dialog, over) && dialog)
+        choice = InvitationChoice{dialog->ChosenId, dialog->mmMsg->toPlainText()};
+    delete dialog;
+    return choice;
+}
+
+InvitationAnswer CommunityWindows::AskInvitation(const InvitationQuestion& question)
+{
+    TfrmInvite dialog(m_main);
+    dialog.setWindowTitle(question.caption);
+    dialog.edInviteID->setText(question.inviterName);
+    dialog.mmMsg->setPlainText(question.lines.join(QLatin1Char('\n')));
+    dialog.StartTimer(question.timeoutMs);
+    if (DialogForm::RunCentredOn(&dialog, m_main))
+        return InvitationAnswer::Accepted;
+    return dialog.TimedOut == TfrmInvite::TimedOutMark ? InvitationAnswer::TimedOut
+                                                       : InvitationAnswer::Refused;
+}
+
+std::optional<int> CommunityWindows::AskThankPoints(const QString& message)
+{
+    QWidget* over = caller();
+    QPointer<TfrmThank> dialog = new TfrmThank(over);
+    dialog->lbMsg->setText(message);
+    std::optional<int> points;
+    if (DialogForm::RunCentredOn(dialog, over) && dialog)
+        points = dialog->ChosenPoints();
+    delete dialog;
+    return points;
 }
 
 void CommunityWindows::ShowUserRecord(const QString& body)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TfrmBlackList.h"
+#include "TfrmCallReceive.h"
 #include "TfrmFriend.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
@@ -28,6 +29,12 @@ public:
     QString SayUserPhrase(int n) const override;
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;
+    void ShowCallReceive(const CallReceiveSetup& setup) override;
+    bool RunAdminCall(QString& reason) override;
+    std::optional<AdminCallChoice> AskRoomAdminCall() override;
+    std::optional<InvitationChoice> AskInvitationToSend(int hallKind, const QString& id) override;
+    InvitationAnswer AskInvitation(const InvitationQuestion& question) override;
+    std::optional<int> AskThankPoints(const QString& message) override;
 
     // The friend and blacklist windows made at start.
     void SetMemberLists(TfrmFriend* friends, TfrmBlackList* blackList);
@@ -50,15 +57,19 @@ public:
 
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
+    // The operator's call window, while it is open.
+    TfrmCallReceive* CallReceive() const { return m_callReceive; }
 
 private:
     // Placed from its saved position when it was hidden, then shown.
     static void ShowListWindow(MemberListWindow* window);
+    QWidget* caller() const;
 
     QPointer<TfrmSayUser> m_sayUser;
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
     QPointer<TfrmFriend> m_friends;
     QPointer<TfrmBlackList> m_blackList;
+    QPointer<TfrmCallReceive> m_callReceive;
     QPointer<TfrmUserInfo> m_userInfo;
 };

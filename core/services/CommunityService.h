@@ -289,4 +289,11 @@ public:
     }
     // The voice partner picker filled with these rows, centred and modal.
     virtual void RunMatchVoice(const QList<VoicePartnerRow>& rows) { Q_UNUSED(rows); }
+    // The thank-you points dialog with its message, centred on the room and
+    // modal: the chosen points on OK, nothing on Cancel.
+    virtual std::optional<int> AskThankPoints(const QString& message)
+    {
+        Q_UNUSED(message);
+        return std::nullopt;
+    }
 };
