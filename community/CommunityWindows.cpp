@@ -3,6 +3,7 @@
 #include "GreetingEditor.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmMsgVoice.h"
+#include "TfrmRank.h"
 #include "TfrmSayUser.h"
 #include "TfrmSetUser.h"
 #include "session/TMyInfo.h"
@@ -104,4 +105,13 @@ bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
 RoomWindow* CommunityWindows::CreateChatRoom(const RoomOpening& room)
 {
     return new TfrmChattingRoom(room);
+}
+
+void CommunityWindows::RunRankWindow(int mode)
+{
+    TfrmRank rank(m_main);
+    if (m_main)
+        rank.move(m_main->frameGeometry().topLeft());
+    rank.StartRanking(mode);
+    rank.exec();
 }
