@@ -48,10 +48,14 @@ QList<QWidget*> CreatePermanentWindows()
     windows << sayUser;
     windows << new TfrmBlackList;
     windows << new TfrmGroupChat;
-    windows << new TfrmAllMsg3;
-    windows << new TfrmAllMsg;
-    windows << new TfrmAllMsg1;
-    windows << new TfrmAllMsg2;
+    auto* allMsg3 = new TfrmAllMsg3;
+    windows << allMsg3;
+    auto* allMsg = new TfrmAllMsg;
+    windows << allMsg;
+    auto* allMsg1 = new TfrmAllMsg1;
+    windows << allMsg1;
+    auto* allMsg2 = new TfrmAllMsg2;
+    windows << allMsg2;
     auto* gibo = new TfrmGibo;
     windows << gibo;
     windows << new TfrmFriend;
@@ -61,6 +65,7 @@ QList<QWidget*> CreatePermanentWindows()
     waitRoom->SetDebugWindow(debug);
     static CommunityWindows community(sayUser, main);
     community = CommunityWindows(sayUser, main);
+    community.SetBroadcastWindows({allMsg, allMsg1, allMsg2, allMsg3});
     Services::SetCommunity(&community);
     static ReviewWindows review(gibo);
     review = ReviewWindows(gibo);

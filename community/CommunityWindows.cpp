@@ -6,6 +6,9 @@
 #include "TfrmRank.h"
 #include "TfrmSayUser.h"
 #include "TfrmSetUser.h"
+#include "TfrmTotalUser.h"
+#include "TfrmWritePR.h"
+#include "windows/DialogForm.h"
 #include "session/TMyInfo.h"
 #include "windows/Placement.h"
 
@@ -114,4 +117,35 @@ void CommunityWindows::RunRankWindow(int mode)
         rank.move(m_main->frameGeometry().topLeft());
     rank.StartRanking(mode);
     rank.exec();
+}
+
+bool CommunityWindows::RunWritePR(QString& text)
+{
+    TfrmWritePR dialog(m_main);
+    if (!DialogForm::RunCentredOn(&dialog, m_main))
+        return false;
+    text = dialog.Text();
+    return true;
+}
+
+void CommunityWindows::ShowTotalUsers(const QString& total)
+{
+    TfrmTotalUser dialog(total, m_main);
+    DialogForm::RunCentredOn(&dialog, m_main);
+}
+
+void CommunityWindows::SetBroadcastWindows(const QList<QWidget*>& windows)
+{
+    m_broadcasts.clear();
+    for (QWidget* w : windows)
+        m_broadcasts << w;
+}
+
+void CommunityWindows::ShowOperatorNotice(int window)
+{
+    if (window < 0 || window >= m_broadcasts.size() || !m_broadcasts[window])
+        return;
+    m_broadcasts[window]->show();
+    m_broadcasts[window]->raise();
+    m_broadcasts[window]->activateWindow();
 }

@@ -26,6 +26,12 @@ public:
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;
     void RunRankWindow(int mode) override;
+    bool RunWritePR(QString& text) override;
+    void ShowTotalUsers(const QString& total) override;
+    void ShowOperatorNotice(int window) override;
+
+    // The four operator broadcast windows, in the order the menu numbers them.
+    void SetBroadcastWindows(const QList<QWidget*>& windows);
 
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
@@ -34,4 +40,5 @@ private:
     QPointer<TfrmSayUser> m_sayUser;
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
+    QList<QPointer<QWidget>> m_broadcasts;
 };
