@@ -8,8 +8,8 @@
 #include "TfrmSetUser.h"
 #include "TfrmTotalUser.h"
 #include "TfrmWritePR.h"
-#include "windows/DialogForm.h"
 #include "session/TMyInfo.h"
+#include "windows/DialogForm.h"
 #include "windows/Placement.h"
 
 #include <QApplication>
