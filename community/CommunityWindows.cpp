@@ -3,13 +3,16 @@
 #include "GreetingEditor.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmMsgVoice.h"
+#include "TfrmNotice.h"
 #include "TfrmRank.h"
 #include "TfrmSayUser.h"
 #include "TfrmSetUser.h"
 #include "TfrmTotalUser.h"
 #include "TfrmWritePR.h"
+#include "model/NoticeMarkup.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
+#include "windows/DialogService.h"
 #include "windows/Placement.h"
 
 #include <QApplication>
@@ -148,4 +151,17 @@ void CommunityWindows::ShowOperatorNotice(int window)
     m_broadcasts[window]->show();
     m_broadcasts[window]->raise();
     m_broadcasts[window]->activateWindow();
+}
+
+void CommunityWindows::ShowNoticePage(const QString& address, int width, int height, bool sized)
+{
+    // An address that is itself a close link closes the window before it shows.
+    if (NoticeMarkup::IsCloseLink(address))
+        return;
+    TfrmNotice notice(m_main);
+    if (sized)
+        notice.SetWindowSize(QSize(width, height));
+    notice.Navigate(QUrl(address));
+    RunCountedAsBox(QStringLiteral("notice page ") + address,
+                    [&] { DialogForm::RunCentredOn(&notice, m_main); });
 }

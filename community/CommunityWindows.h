@@ -29,6 +29,7 @@ public:
     bool RunWritePR(QString& text) override;
     void ShowTotalUsers(const QString& total) override;
     void ShowOperatorNotice(int window) override;
+    void ShowNoticePage(const QString& address, int width, int height, bool sized) override;
 
     // The four operator broadcast windows, in the order the menu numbers them.
     void SetBroadcastWindows(const QList<QWidget*>& windows);

@@ -1,3 +1,4 @@
+#include "HallNoticePage.h"
 #include "HallServer.h"
 #include "TestServer.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
         hall->load.botDelayMs = 1500;
         hall->load.botTimeoutMs = 18000;
         hall->load.newerVersionOnce = parser.value(newerOption);
+        HallNoticePage::Serve(*hall);
         hall->readConsole();
         hall->log(QStringLiteral("type help for the console's commands"));
     }
