@@ -21,7 +21,10 @@ int main(int argc, char** argv)
     QCommandLineOption newerOption(
         "newer-once", "In hall mode, the first login hears of this newer version and updates.",
         "version");
+    QCommandLineOption noticeOption(
+        "notice", "In hall mode, serve a notice page over HTTP and name it in the login reply.");
     parser.addOption(newerOption);
+    parser.addOption(noticeOption);
     parser.addOption(portOption);
     parser.addOption(hallOption);
     parser.addOption(usersOption);
@@ -42,7 +45,8 @@ int main(int argc, char** argv)
         hall->load.botDelayMs = 1500;
         hall->load.botTimeoutMs = 18000;
         hall->load.newerVersionOnce = parser.value(newerOption);
-        HallNoticePage::Serve(*hall);
+        if (parser.isSet(noticeOption))
+            HallNoticePage::Serve(*hall);
         hall->readConsole();
         hall->log(QStringLiteral("type help for the console's commands"));
     }
