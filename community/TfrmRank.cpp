@@ -8,17 +8,17 @@
 #include "TfrmSearchPoint.h"
 #include "TfrmSearchRank.h"
 #include "model/RankRows.h"
-#include "records/SharedGlobals.h"
+#include "system/DataFolder.h"
 #include "windows/DialogForm.h"
 #include "windows/DialogService.h"
 #include "windows/FileChooserService.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -239,7 +239,7 @@ void TfrmRank::ibtnSelectClick()
 void TfrmRank::pmnuSaveTextClick()
 {
     const QString path = CurrentFileChooserService().ChooseSaveFile(
-        this, ProgramDir, lbTitle->text(), QStringLiteral("TextFile(*.txt)"),
+        this, DataFolder::Path(), lbTitle->text(), QStringLiteral("TextFile(*.txt)"),
         QStringLiteral("txt"));
     if (path.isEmpty())
         return;
@@ -255,11 +255,10 @@ bool TfrmRank::saveText(const QString& path)
             columns << lvRank->topLevelItem(i)->text(c);
         rows << columns;
     }
-    QFile file(path);
+    QSaveFile file(path);
     const QByteArray bytes = Codec::Encode(RankRows::TextLines(rows).join(QStringLiteral("\r\n")) +
                                            QStringLiteral("\r\n"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         ShowMessageDialog(MessageBox::KindConfirm, file.errorString(), MessageBox::ButtonsOk);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "model/RankRows.h"
 #include "protocol/Builders.h"
 #include "records/Ranks.h"
+#include "system/DataFolder.h"
 #include "windows/FileChooserService.h"
 
 #include <QComboBox>
@@ -336,6 +337,7 @@ void TestRank::savedTextOnTheOperatorEditions()
     QCOMPARE(m_files.asked.size(), 1);
     QCOMPARE(m_files.asked[0].proposedName, rank.lbTitle->text());
     QCOMPARE(m_files.asked[0].suffix, QStringLiteral("txt"));
+    QCOMPARE(m_files.asked[0].folder, DataFolder::Path());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
@@ -356,10 +358,15 @@ void TestRank::savedTextOnTheOperatorEditions()
                           PadLeftSpaces(first->text(7), 10)})
                  .join(' '));
     QVERIFY(row.startsWith("     1 rank001"));
-    // A cancelled dialog writes nothing.
+    // A cancelled dialog writes nothing; a file that can't be written says why.
     QFile::remove(path);
     rank.pmnuRank->actions().first()->trigger();
     QVERIFY(!QFile::exists(path));
+    QVERIFY(Effects().filter("box ").isEmpty());
+    m_files.answers = {m_dir.filePath("missing/ranks.txt")};
+    rank.pmnuRank->actions().first()->trigger();
+    QCOMPARE(Effects().filter("box 3/1/").size(), 1);
+    QVERIFY(!QFile::exists(m_dir.filePath("missing/ranks.txt")));
 }
 
 QTEST_MAIN(TestRank)
