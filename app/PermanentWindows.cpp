@@ -43,7 +43,8 @@ QList<QWidget*> CreatePermanentWindows()
     Services::SetLobby(waitRoom);
     static GameRoomService gameRooms;
     Services::SetGame(&gameRooms);
-    windows << new TfrmUserInfo;
+    auto* userInfo = new TfrmUserInfo;
+    windows << userInfo;
     auto* sayUser = new TfrmSayUser;
     windows << sayUser;
     windows << new TfrmBlackList;
@@ -66,6 +67,7 @@ QList<QWidget*> CreatePermanentWindows()
     static CommunityWindows community(sayUser, main);
     community = CommunityWindows(sayUser, main);
     community.SetBroadcastWindows({allMsg, allMsg1, allMsg2, allMsg3});
+    community.SetUserInfoWindow(userInfo);
     Services::SetCommunity(&community);
     static ReviewWindows review(gibo);
     review = ReviewWindows(gibo);

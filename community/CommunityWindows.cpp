@@ -1,11 +1,13 @@
 #include "CommunityWindows.h"
 
 #include "GreetingEditor.h"
+#include "TdlgSearchUser.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmNotice.h"
 #include "TfrmRank.h"
 #include "TfrmSayUser.h"
+#include "TfrmSearchUser.h"
 #include "TfrmSetUser.h"
 #include "TfrmTotalUser.h"
 #include "TfrmWritePR.h"
@@ -164,4 +166,35 @@ void CommunityWindows::ShowNoticePage(const QString& address, int width, int hei
     notice.Navigate(QUrl(address));
     RunCountedAsBox(QStringLiteral("notice page ") + address,
                     [&] { DialogForm::RunCentredOn(&notice, m_main); });
+}
+
+void CommunityWindows::ShowUserRecord(const QString& body)
+{
+    if (!m_userInfo)
+        return;
+    if (!m_userInfo->isVisible())
+        m_userInfo->PrepareWindow();
+    m_userInfo->ShowUserRecord(body);
+    m_userInfo->show();
+}
+
+void CommunityWindows::ShowUserProfile(const QString& body)
+{
+    if (!m_userInfo)
+        return;
+    if (!m_userInfo->isVisible()) {
+        m_userInfo->PrepareWindow();
+        m_userInfo->show();
+    }
+    m_userInfo->ShowUserProfile(body);
+}
+
+std::optional<UserSearchChoice> CommunityWindows::AskUserSearch()
+{
+    return TdlgSearchUser::Ask(m_main);
+}
+
+void CommunityWindows::ShowSearchResults(const QString& body, int mode)
+{
+    TfrmSearchUser::Run(body, mode, m_main);
 }

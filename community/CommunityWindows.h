@@ -2,6 +2,7 @@
 
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "TfrmUserInfo.h"
 #include "services/CommunityService.h"
 
 #include <QPointer>
@@ -34,6 +35,12 @@ public:
     // The four operator broadcast windows, in the order the menu numbers them.
     void SetBroadcastWindows(const QList<QWidget*>& windows);
 
+    void SetUserInfoWindow(TfrmUserInfo* window) { m_userInfo = window; }
+    void ShowUserRecord(const QString& body) override;
+    void ShowUserProfile(const QString& body) override;
+    std::optional<UserSearchChoice> AskUserSearch() override;
+    void ShowSearchResults(const QString& body, int mode) override;
+
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
 
@@ -42,4 +49,5 @@ private:
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
     QList<QPointer<QWidget>> m_broadcasts;
+    QPointer<TfrmUserInfo> m_userInfo;
 };
