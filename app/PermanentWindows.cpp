@@ -50,10 +50,14 @@ QList<QWidget*> CreatePermanentWindows()
     auto* blackList = new TfrmBlackList;
     windows << blackList;
     windows << new TfrmGroupChat;
-    windows << new TfrmAllMsg3;
-    windows << new TfrmAllMsg;
-    windows << new TfrmAllMsg1;
-    windows << new TfrmAllMsg2;
+    auto* allMsg3 = new TfrmAllMsg3;
+    windows << allMsg3;
+    auto* allMsg = new TfrmAllMsg;
+    windows << allMsg;
+    auto* allMsg1 = new TfrmAllMsg1;
+    windows << allMsg1;
+    auto* allMsg2 = new TfrmAllMsg2;
+    windows << allMsg2;
     auto* gibo = new TfrmGibo;
     windows << gibo;
     auto* friends = new TfrmFriend;
@@ -65,6 +69,7 @@ QList<QWidget*> CreatePermanentWindows()
     static CommunityWindows community(sayUser, main);
     community = CommunityWindows(sayUser, main);
     community.SetMemberLists(friends, blackList);
+    community.SetBroadcastWindows({allMsg, allMsg1, allMsg2, allMsg3});
     community.SetUserInfoWindow(userInfo);
     Services::SetCommunity(&community);
     static ReviewWindows review(gibo);

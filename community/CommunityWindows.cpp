@@ -7,14 +7,20 @@
 #include "TfrmChattingRoom.h"
 #include "TfrmInvite.h"
 #include "TfrmMsgVoice.h"
+#include "TfrmNotice.h"
 #include "TfrmPointMove.h"
 #include "TfrmPointView.h"
+#include "TfrmRank.h"
 #include "TfrmSayUser.h"
 #include "TfrmSearchUser.h"
 #include "TfrmSetUser.h"
 #include "TfrmThank.h"
+#include "TfrmTotalUser.h"
+#include "TfrmWritePR.h"
+#include "model/NoticeMarkup.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
+#include "windows/DialogService.h"
 #include "windows/Placement.h"
 
 #include <QApplication>
@@ -287,6 +293,59 @@ std::optional<int> CommunityWindows::AskThankPoints(const QString& message)
         points = dialog->ChosenPoints();
     delete dialog;
     return points;
+}
+
+void CommunityWindows::RunRankWindow(int mode)
+{
+    TfrmRank rank(m_main);
+    if (m_main)
+        rank.move(m_main->frameGeometry().topLeft());
+    rank.StartRanking(mode);
+    rank.exec();
+}
+
+bool CommunityWindows::RunWritePR(QString& text)
+{
+    TfrmWritePR dialog(m_main);
+    if (!DialogForm::RunCentredOn(&dialog, m_main))
+        return false;
+    text = dialog.Text();
+    return true;
+}
+
+void CommunityWindows::ShowTotalUsers(const QString& total)
+{
+    TfrmTotalUser dialog(total, m_main);
+    DialogForm::RunCentredOn(&dialog, m_main);
+}
+
+void CommunityWindows::SetBroadcastWindows(const QList<QWidget*>& windows)
+{
+    m_broadcasts.clear();
+    for (QWidget* w : windows)
+        m_broadcasts << w;
+}
+
+void CommunityWindows::ShowOperatorNotice(int window)
+{
+    if (window < 0 || window >= m_broadcasts.size() || !m_broadcasts[window])
+        return;
+    m_broadcasts[window]->show();
+    m_broadcasts[window]->raise();
+    m_broadcasts[window]->activateWindow();
+}
+
+void CommunityWindows::ShowNoticePage(const QString& address, int width, int height, bool sized)
+{
+    // An address that is itself a close link closes the window before it shows.
+    if (NoticeMarkup::IsCloseLink(address))
+        return;
+    TfrmNotice notice(m_main);
+    if (sized)
+        notice.SetWindowSize(QSize(width, height));
+    notice.Navigate(QUrl(address));
+    RunCountedAsBox(QStringLiteral("notice page ") + address,
+                    [&] { DialogForm::RunCentredOn(&notice, m_main); });
 }
 
 void CommunityWindows::ShowUserRecord(const QString& body)

@@ -35,6 +35,14 @@ public:
     std::optional<InvitationChoice> AskInvitationToSend(int hallKind, const QString& id) override;
     InvitationAnswer AskInvitation(const InvitationQuestion& question) override;
     std::optional<int> AskThankPoints(const QString& message) override;
+    void RunRankWindow(int mode) override;
+    bool RunWritePR(QString& text) override;
+    void ShowTotalUsers(const QString& total) override;
+    void ShowOperatorNotice(int window) override;
+    void ShowNoticePage(const QString& address, int width, int height, bool sized) override;
+
+    // The four operator broadcast windows, in the order the menu numbers them.
+    void SetBroadcastWindows(const QList<QWidget*>& windows);
 
     // The friend and blacklist windows made at start.
     void SetMemberLists(TfrmFriend* friends, TfrmBlackList* blackList);
@@ -71,5 +79,6 @@ private:
     QPointer<TfrmFriend> m_friends;
     QPointer<TfrmBlackList> m_blackList;
     QPointer<TfrmCallReceive> m_callReceive;
+    QList<QPointer<QWidget>> m_broadcasts;
     QPointer<TfrmUserInfo> m_userInfo;
 };
