@@ -2,6 +2,7 @@
 
 #include "GreetingEditor.h"
 #include "TfrmChattingRoom.h"
+#include "TfrmInviteTeach.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
 #include "TfrmSetUser.h"
@@ -104,4 +105,10 @@ bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
 RoomWindow* CommunityWindows::CreateChatRoom(const RoomOpening& room)
 {
     return new TfrmChattingRoom(room);
+}
+
+void CommunityWindows::RunChatBanList(int kind, const QString& caption,
+                                      const std::function<void(qint32)>& created)
+{
+    TfrmInviteTeach::RunChatBanList(kind, caption, created);
 }
