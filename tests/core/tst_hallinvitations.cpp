@@ -1,0 +1,80 @@
+#include "RawHallMember.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+// The hall mode's invite-list pages and its chat-ban lists.
+class TestHallInvitations : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void memberPages();
+    void chatBanLists();
+
+private:
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<HallServer> m_hall;
+};
+
+void TestHallInvitations::init()
+{
+    m_server = std::make_unique<TestServer>();
+    QVERIFY(m_server->listen());
+    m_hall = std::make_unique<HallServer>(m_server.get());
+    m_hall->setLogSink([](const QString&) {});
+}
+
+void TestHallInvitations::cleanup()
+{
+    m_hall.reset();
+    m_server.reset();
+}
+
+void TestHallInvitations::memberPages()
+{
+    std::vector<std::unique_ptr<RawHallMember>> members;
+    for (const char* id : {"tea", "kim", "lee", "park"}) {
+        members.push_back(JoinHallRoom(this, *m_server, *m_hall, QLatin1String(id), 12));
+        QVERIFY(members.back());
+    }
+    RawHallMember& tea = *members.front();
+    // Pages of two for the dialog that asked: the three others, the asker left out.
+    tea.send(5, 24, "|1|2|", 4321);
+    const auto first = tea.waitFor(5, 24);
+    const auto second = tea.waitFor(5, 24);
+    QVERIFY(first && second);
+    QCOMPARE(first->Route, 4321);
+    QCOMPARE(second->Route, 4321);
+    const QString one = tea.body(first), two = tea.body(second);
+    QVERIFY2(one.startsWith("|1|2|2|kim|kim|") && one.contains("|lee|lee|"), qPrintable(one));
+    QVERIFY2(two.startsWith("|2|2|1|park|park|"), qPrintable(two));
+    QVERIFY(!one.contains("|tea|") && !two.contains("|tea|"));
+}
+
+void TestHallInvitations::chatBanLists()
+{
+    auto op = JoinHallRoom(this, *m_server, *m_hall, "op", 12);
+    QVERIFY(op);
+    op->send(1, 48, "|kim|10|");
+    op->send(1, 50, "|lee|30|");
+    op->send(1, 49, "|1|", 77);
+    const auto bans = op->waitFor(1, 49);
+    QVERIFY(bans);
+    QCOMPARE(bans->Route, 77);
+    static const QRegularExpression banRow(R"(^\|1\|1\|kim\|\d{14}\|\d{14}\|op\|$)");
+    QVERIFY2(banRow.match(op->body(bans)).hasMatch(), qPrintable(op->body(bans)));
+    op->send(1, 49, "|2|");
+    static const QRegularExpression limitRow(R"(^\|1\|2\|lee\|30\|\d{14}\|op\|$)");
+    const QString limits = op->bodyOf(1, 49);
+    QVERIFY2(limitRow.match(limits).hasMatch(), qPrintable(limits));
+    // Lifting takes the member off his list.
+    op->send(1, 48, "|kim|0|");
+    op->send(1, 49, "|1|");
+    QCOMPARE(op->bodyOf(1, 49), QStringLiteral("|0|1|"));
+}
+
+QTEST_MAIN(TestHallInvitations)
+#include "tst_hallinvitations.moc"
