@@ -1,3 +1,4 @@
+#include "HallGames.h"
 #include "RawHallMember.h"
 
 #include <QRegularExpression>
@@ -13,6 +14,7 @@ private slots:
     void cleanup();
     void memberPages();
     void chatBanLists();
+    void studentBotsFollowInvitationsAndRequests();
 
 private:
     std::unique_ptr<TestServer> m_server;
@@ -74,6 +76,44 @@ void TestHallInvitations::chatBanLists()
     op->send(1, 48, "|kim|0|");
     op->send(1, 49, "|1|");
     QCOMPARE(op->bodyOf(1, 49), QStringLiteral("|0|1|"));
+}
+
+void TestHallInvitations::studentBotsFollowInvitationsAndRequests()
+{
+    auto tea = JoinHallRoom(this, *m_server, *m_hall, "tea", 12);
+    QVERIFY(tea);
+    tea->send(5, 8, "|1|13||");
+    QTRY_VERIFY(m_hall->client("tea")->rooms.contains(qMakePair(1, 13)));
+    m_hall->room(1, 12).type = m_hall->room(1, 13).type = "214111";
+    m_hall->runCommand("students");
+    QTRY_VERIFY_WITH_TIMEOUT(m_hall->clientsInRoom(1, 12).size() == 2 &&
+                                 m_hall->clientsInRoom(1, 13).size() == 2,
+                             10000);
+    const QString student = HallGameOf(1, 12).blackId;
+    const QString other = HallGameOf(1, 13).blackId;
+    // Invited into room 12, the other student watches it.
+    tea->send(1, 18, "|1|12||" + other + "|come||");
+    QTRY_COMPARE_WITH_TIMEOUT(m_hall->clientsInRoom(1, 12).size(), 3, 10000);
+    // While his own game goes on he is busy; once it is over he takes the game.
+    tea->send(5, 14, "|1|" + student + "|12|");
+    QVERIFY(tea->bodyOf(5, 14).contains("|-2|12|"));
+    m_hall->findRoom(1, 12)->state = 5;
+    tea->send(5, 14, "|1|" + student + "|12|");
+    QVERIFY(tea->bodyOf(5, 14).contains("|1|12|"));
+    // The moves of the game before are over.
+    tea->got.removeIf([](const TRRUrl& url) { return url.Minor == 32; });
+    tea->send(5, 25,
+              "|1|" + student + "|" + student + "|2|0|6.5|600|30|3|1|Lesson||0|12|0|0|214111|0||");
+    const QString agreed = tea->bodyOf(5, 27);
+    QVERIFY2(agreed.startsWith("|1|12|"), qPrintable(agreed));
+    QCOMPARE(HallGameOf(1, 12).blackId, student);
+    QCOMPARE(HallGameOf(1, 12).whiteId, QStringLiteral("tea"));
+    // The student opens the new game.
+    QTRY_VERIFY_WITH_TIMEOUT(HallGameOf(1, 12).moves.size() == 1, 10000);
+    const auto move = tea->waitFor(5, 32);
+    QVERIFY(move);
+    QVERIFY(tea->body(move).startsWith("|1|12|"));
+    m_hall->runCommand("students off");
 }
 
 QTEST_MAIN(TestHallInvitations)
