@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -479,8 +480,9 @@ void TfrmTeachBadukRoom::SetChatChoice(int item)
 void TfrmTeachBadukRoom::AddChatLine(const QString& line, bool sizeChecked)
 {
     if (sizeChecked) {
-        const int lines = mmChat->document()->isEmpty() ? 0 : mmChat->document()->blockCount();
-        if (TeachingChat::MustClear(lines, mmChat->document()->characterCount()))
+        const QTextDocument* memo = mmChat->document();
+        const int lines = memo->isEmpty() ? 0 : memo->blockCount();
+        if (TeachingChat::MustClear(lines, int(mmChat->toPlainText().size())))
             mmChat->clear();
     }
     mmChat->appendPlainText(line);
