@@ -196,8 +196,6 @@ TfrmInviteTeach::RunInvitation(const InviteTeachSetup& setup,
     dialog.SetMode(setup.mode);
     dialog.ExcludedId1 = setup.whiteId;
     dialog.ExcludedId2 = setup.blackId;
-    dialog.Hall = setup.hall;
-    dialog.RoomKind = setup.roomKind;
     if (created)
         created(dialog.Handle());
     if (!DialogForm::RunCentredOn(&dialog, opener))

@@ -45,9 +45,6 @@ public:
     QString Message() const;
     // Members not listed.
     QString ExcludedId1, ExcludedId2;
-    // The hall and room kind a caller may set for the list request.
-    int Hall = 0;
-    int RoomKind = 0;
 
     void btnOKClick();
     void lvUserListColumnClick(int column);

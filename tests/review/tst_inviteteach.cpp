@@ -1,6 +1,8 @@
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
 #include "Codec.h"
+#include "OnDialog.h"
+#include "ReviewWindows.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmInviteTeach.h"
@@ -157,6 +159,8 @@ private slots:
     void searchSelectsTheFirstNameFromTheTypedText();
     void pickingNeedsASelection();
     void pickedMemberAndMessage();
+    void invitationThroughTheReviewService();
+    void chatBanListWithItsCaption();
     void chatBanTimes_data();
     void chatBanTimes();
     void liftingSendsTheListsBuilder_data();
@@ -408,6 +412,51 @@ void TestInviteTeach::pickedMemberAndMessage()
     QTest::mouseDClick(dialog.lvUserList->viewport(), Qt::LeftButton, {}, lee.center());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.PickedId(), QStringLiteral("lee"));
+}
+
+void TestInviteTeach::invitationThroughTheReviewService()
+{
+    ReviewWindows review(nullptr);
+    InviteTeachSetup setup;
+    setup.whiteId = "white";
+    setup.blackId = "black";
+    qint32 asked = 0;
+    QStringList listed;
+    OnDialog<TfrmInviteTeach> act([&](TfrmInviteTeach* dialog) {
+        QCOMPARE(dialog->Handle(), asked);
+        DispatchHelpers::Deliver(asked, 24,
+                                 Codec::Encode(Page(1, 1, {{"white"}, {"kim"}, {"black"}})));
+        listed = Column(dialog->lvUserList, 7);
+        dialog->lvUserList->setCurrentItem(dialog->lvUserList->topLevelItem(0));
+        QTest::keyClicks(dialog->mmMsg, "a game?");
+        QTest::keyClick(dialog->edID, Qt::Key_Return);
+    });
+    const auto choice = review.RunInviteTeach(setup, [&asked](qint32 dialog) { asked = dialog; });
+    QCOMPARE(listed, QStringList{"kim"});
+    QVERIFY(choice);
+    QCOMPARE(choice->inviteeId, QStringLiteral("kim"));
+    QCOMPARE(choice->message, QStringLiteral("a game?"));
+    // Escape leaves without a choice.
+    OnDialog<TfrmInviteTeach> cancel(
+        [](TfrmInviteTeach* dialog) { QTest::keyClick(dialog->mmMsg, Qt::Key_Escape); });
+    QVERIFY(!review.RunInviteTeach(setup, {}));
+}
+
+void TestInviteTeach::chatBanListWithItsCaption()
+{
+    QString caption;
+    bool listShown = false;
+    OnDialog<TfrmInviteTeach> act([&](TfrmInviteTeach* dialog) {
+        caption = dialog->windowTitle();
+        listShown = dialog->Panel3->isVisible() && !dialog->Panel1->isVisible();
+        QTest::keyClick(dialog->lvDealList, Qt::Key_Return);
+    });
+    qint32 asked = 0;
+    TfrmInviteTeach::RunChatBanList(2, "채팅 금지자 목록(한마디)",
+                                    [&asked](qint32 dialog) { asked = dialog; });
+    QVERIFY(asked != 0);
+    QCOMPARE(caption, QStringLiteral("채팅 금지자 목록(한마디)"));
+    QVERIFY(listShown);
 }
 
 void TestInviteTeach::chatBanTimes_data()
