@@ -2,6 +2,7 @@
 
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "TfrmUserInfo.h"
 #include "services/CommunityService.h"
 
 #include <QPointer>
@@ -28,6 +29,12 @@ public:
     void RunChatBanList(int kind, const QString& caption,
                         const std::function<void(qint32)>& created) override;
 
+    void SetUserInfoWindow(TfrmUserInfo* window) { m_userInfo = window; }
+    void ShowUserRecord(const QString& body) override;
+    void ShowUserProfile(const QString& body) override;
+    std::optional<UserSearchChoice> AskUserSearch() override;
+    void ShowSearchResults(const QString& body, int mode) override;
+
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
 
@@ -35,4 +42,5 @@ private:
     QPointer<TfrmSayUser> m_sayUser;
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
+    QPointer<TfrmUserInfo> m_userInfo;
 };
