@@ -6,6 +6,7 @@
 #include "TfrmCallReceive.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmInvite.h"
+#include "TfrmInviteTeach.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmNotice.h"
 #include "TfrmPointMove.h"
@@ -377,4 +378,10 @@ std::optional<UserSearchChoice> CommunityWindows::AskUserSearch()
 void CommunityWindows::ShowSearchResults(const QString& body, int mode)
 {
     TfrmSearchUser::Run(body, mode, m_main);
+}
+
+void CommunityWindows::RunChatBanList(int kind, const QString& caption,
+                                      const std::function<void(qint32)>& created)
+{
+    TfrmInviteTeach::RunChatBanList(kind, caption, created);
 }

@@ -40,6 +40,8 @@ public:
     void ShowTotalUsers(const QString& total) override;
     void ShowOperatorNotice(int window) override;
     void ShowNoticePage(const QString& address, int width, int height, bool sized) override;
+    void RunChatBanList(int kind, const QString& caption,
+                        const std::function<void(qint32)>& created) override;
 
     // The four operator broadcast windows, in the order the menu numbers them.
     void SetBroadcastWindows(const QList<QWidget*>& windows);
