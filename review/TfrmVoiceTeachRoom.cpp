@@ -6,6 +6,7 @@
 #include "Sites.h"
 #include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
+#include "model/LectureBoard.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
@@ -123,6 +124,7 @@ TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(const RoomOpening& room, QWidget* parent)
     m_room.Info.MovesReceived = 999;
     VoiceLectureOpen = true;
     buildWindow();
+    buildBoard();
     wirePlayer();
     // The room information follows a second after the moves; the window
     // goes on taking messages meanwhile, and the timer goes with it.
@@ -401,6 +403,8 @@ void TfrmVoiceTeachRoom::OnCopyData(int code, int, const QByteArray& body)
     if (m_closed)
         return;
     const QString text = Codec::Decode(body);
+    if (receiveBoard(code, text))
+        return;
     using namespace LectureCodes;
     switch (code) {
     case Entry:
@@ -517,6 +521,7 @@ void TfrmVoiceTeachRoom::receiveLeave(const QString& body)
 void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
 {
     const LectureRoom::StateOutcome out = m_room.ReceiveRoomState(body, MyInfo.UserId);
+    m_board->TakeRelayCopy();
     const LectureRoomInfo& info = m_room.Info;
     m_player->SetRole(m_room.Role);
     QStringList asked;
@@ -639,6 +644,7 @@ void TfrmVoiceTeachRoom::RefreshRoomInfo()
     fbtnLectureMenu->setVisible(lecturer);
     fbtnRecord->setVisible(lecturer);
     refreshPlayerControls();
+    refreshBoardControls();
 }
 
 void TfrmVoiceTeachRoom::refreshPlayerControls()

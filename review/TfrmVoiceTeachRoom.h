@@ -6,7 +6,13 @@
 #include "services/RoomWindow.h"
 
 #include <QWidget>
+#include <memory>
 
+class LectureBoard;
+class LectureBoardSender;
+class QTableView;
+class RoomPicker;
+class TPlomarc;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -76,6 +82,31 @@ public:
     QPushButton* fbtnQTClose = nullptr;
     QPlainTextEdit* memoChat = nullptr;
 
+    // The lecture board, its copy board and the lecture menu.
+    const LectureBoard& Board() const { return *m_board; }
+    TPlomarc* bpnlMain = nullptr;
+    TPlomarc* bpnlMainCopy = nullptr;
+    QFrame* chpnlBadukCopy = nullptr;
+    QWidget* pnlTeachMenu = nullptr;
+    QPushButton* fbtnTeachPlay = nullptr;
+    QPushButton* ibtnGiboView = nullptr;
+    QMenu* pmnuGiboView = nullptr;
+    QPushButton* fbtnTeachRead = nullptr;
+    QPushButton* fbtnTeachView = nullptr;
+    QPushButton* fbtnTeachViewClose = nullptr;
+    QPushButton* ibtnFirst = nullptr;
+    QPushButton* ibtnRedraw = nullptr;
+    QPushButton* ibtnPriv = nullptr;
+    QPushButton* ibtnNext = nullptr;
+    QPushButton* ibtnLast = nullptr;
+    QPushButton* fbtnOrder = nullptr;
+    QPushButton* fbtnPanXY = nullptr;
+    // The relay room picker over the lecture board.
+    QWidget* pnlRoomList = nullptr;
+    QTableView* lvRoomListView = nullptr;
+    QPushButton* ibtnRoomOK = nullptr;
+    QPushButton* ibtnRoomCancel = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +132,19 @@ private:
     void showNotice(const QString& text, int seconds);
     void toggleSlider(QSlider* slider, QPushButton* button);
     void leaveRoom();
+    // The board side, in TfrmVoiceTeachRoomBoard.cpp.
+    class BoardSender;
+    void buildBoard();
+    void buildRoomPicker(QWidget* parent);
+    bool receiveBoard(int code, const QString& body);
+    void refreshBoardControls();
+    void boardClicked(int row, int column, int colour);
+    void openStoredRecord();
+    void openRecordFile();
+    void openRoomPicker();
+    void roomPicked();
+    void setMainGameMode(int mode);
+    void showCopyPanel();
 
     RoomOpening m_opening;
     int m_kind = 0;
@@ -109,4 +153,7 @@ private:
     QTimer* m_roomStatePause;
     bool m_closed = false;
     bool m_musicFlagHeld = false;
+    std::unique_ptr<LectureBoardSender> m_boardSender;
+    std::unique_ptr<LectureBoard> m_board;
+    RoomPicker* m_roomPicker = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "model/StableMergeSort.h"
+#include "Sites.h"
 #include "records/Ranks.h"
 
 #include <functional>
@@ -12,6 +13,7 @@ constexpr int kSubItems = 20;
 constexpr int kTypeCodeItem = 17;
 constexpr int kStateItem = 7;
 constexpr int kPlayingText = 1580;
+constexpr int kColumnsText = 933;
 
 QString Item(const LobbyRoomRow& row, int item)
 {
@@ -69,6 +71,46 @@ void RoomPicker::Fill(const QList<LobbyRoomRow>& rows, int& pinMode)
     pinMode = 6;
     m_directions[5] = 2;
     SortBy(5, pinMode);
+}
+
+void RoomPicker::FillGames(const QList<LobbyRoomRow>& rows)
+{
+    static const QString notGames = QStringLiteral("23459jr");
+    beginResetModel();
+    m_rows.clear();
+    for (const LobbyRoomRow& row : rows) {
+        if (Item(row, kStateItem) != MessageText(kPlayingText) ||
+            notGames.contains(TypeChar(row, 3)))
+            continue;
+        LobbyRoomRow copy = row;
+        while (copy.subItems.size() < kSubItems)
+            copy.subItems << QString();
+        m_rows.push_back(std::move(copy));
+    }
+    endResetModel();
+    m_directions[5] = 2;
+    SortBy(5, 0);
+}
+
+QStringList RoomPicker::ColumnCaptions()
+{
+    // Text 933: the column count, then the captions; a ',' list on site 11.
+    const QChar separator = CurrentSite() == 11 ? QLatin1Char(',') : QLatin1Char('|');
+    QStringList captions = MessageText(kColumnsText).split(separator);
+    if (!captions.isEmpty() && captions.first().isEmpty())
+        captions.removeFirst();
+    if (!captions.isEmpty())
+        captions.removeFirst();
+    return captions;
+}
+
+QList<int> RoomPicker::ColumnWidths(int site)
+{
+    if (site == 5)
+        return {18, 37, 0, 0, 96, 60, 96, 60, 40, 40, 40, 450};
+    if (site == 11)
+        return {18, 37, 60, 55, 105, 60, 105, 60, 40, 50, 50, 350};
+    return {18, 37, 48, 48, 90, 60, 90, 60, 37, 37, 37, 350};
 }
 
 int RoomPicker::Direction(int column) const

@@ -24,6 +24,13 @@ public:
     // The lobby's rows, taken by their own count; the pin mode becomes 6
     // and the rows are sorted by column 5 from direction 2.
     void Fill(const QList<LobbyRoomRow>& rows, int& pinMode);
+    // The lecture room's relay picker: only the games being played, without
+    // chat, lecture and other rooms that are no games, and nothing pinned;
+    // sorted by column 5 from direction 2.
+    void FillGames(const QList<LobbyRoomRow>& rows);
+    // The captions of text 933 and the widths of the shown columns by site.
+    static QStringList ColumnCaptions();
+    static QList<int> ColumnWidths(int site);
     // Toggles the column's direction and sorts by it; the hidden columns do not sort.
     void SortBy(int column, int pinMode);
     int Direction(int column) const;

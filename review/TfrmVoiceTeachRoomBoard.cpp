@@ -1,0 +1,362 @@
+#include "Catalogue.h"
+#include "Fields.h"
+#include "Sites.h"
+#include "TPlomarc.h"
+#include "TfrmPass.h"
+#include "TfrmVoiceTeachRoom.h"
+#include "model/LectureBoard.h"
+#include "model/RoomPicker.h"
+#include "protocol/BuildersPlay.h"
+#include "protocol/BuildersRoom.h"
+#include "records/GameRecordText.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/LobbyService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/TMyInfo.h"
+#include "system/DataFolder.h"
+#include "system/Sounds.h"
+#include "windows/DialogService.h"
+#include "windows/RoomWindows.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTeachingOpenText2 = 54;
+constexpr int kOpponentPassedText2 = 200;
+constexpr int kReviewRefusedText2 = 221;
+constexpr int kRecordMenuText = 155;
+constexpr int kNavigationMode = 2048;
+constexpr int kMoveNumbersBit = 0x1000;
+constexpr int kCopyPanelWidth = 210;
+
+QPushButton* MenuButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+void SetUpCopyBoard(TPlomarc* board)
+{
+    board->ClearBoard();
+    board->SetGameLanguage(BoardLanguage);
+    board->SetUserColor(2);
+    board->SetGameMode(kNavigationMode);
+    board->SetInput(0);
+}
+
+} // namespace
+
+// The lecture board's messages go out with the room's key.
+class TfrmVoiceTeachRoom::BoardSender : public LectureBoardSender
+{
+public:
+    explicit BoardSender(TfrmVoiceTeachRoom& w) : m_w(w) {}
+    void Move(const QString& stone, const QString& time) override
+    {
+        if (m_w.registerRoom())
+            SendMove(k(), hall(), room(), stone, time);
+    }
+    void ReviewStone(const QString& stone) override { SendReviewStone(k(), hall(), room(), stone); }
+    void LoadGibo(const QString& body) override { SendLoadGibo(k(), body); }
+    void BoardMode(int sourceRoom, int mode) override
+    {
+        SendLectureBoardMode(m_w.handle(), k(), hall(), room(), sourceRoom, mode);
+    }
+    void ReviewNext() override { SendReviewNext(k(), hall(), room()); }
+    void ReviewPrevious() override { SendReviewPrevious(k(), hall(), room()); }
+    void ReviewRedraw() override { SendReviewRedraw(k(), hall(), room()); }
+    void ReviewGoTo(int move) override { SendReviewGoTo(k(), hall(), room(), move); }
+    void HeaderRequest() override { SendGameHeaderRequest(m_w.handle(), k(), hall(), room()); }
+
+private:
+    int k() const { return m_w.kind(); }
+    int hall() const { return m_w.m_room.Info.Channel; }
+    int room() const { return m_w.m_room.Info.RoomNo; }
+    TfrmVoiceTeachRoom& m_w;
+};
+
+void TfrmVoiceTeachRoom::buildBoard()
+{
+    m_boardSender = std::make_unique<BoardSender>(*this);
+    m_board = std::make_unique<LectureBoard>(m_room, *m_boardSender);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlBoard"));
+    auto* boards = new QHBoxLayout(panel);
+    boards->setContentsMargins(0, 0, 0, 0);
+    chpnlBadukCopy = new QFrame(panel);
+    chpnlBadukCopy->setObjectName(QStringLiteral("chpnlBadukCopy"));
+    chpnlBadukCopy->setFixedWidth(kCopyPanelWidth);
+    auto* copy = new QVBoxLayout(chpnlBadukCopy);
+    auto* caption = new QLabel(chpnlBadukCopy);
+    caption->setObjectName(QStringLiteral("lbCopyCaption"));
+    copy->addWidget(caption);
+    bpnlMainCopy = new TPlomarc(chpnlBadukCopy);
+    bpnlMainCopy->setObjectName(QStringLiteral("bpnlMainCopy"));
+    bpnlMainCopy->ShowBoard(&m_board->Copy());
+    SetUpCopyBoard(bpnlMainCopy);
+    copy->addWidget(bpnlMainCopy, 1);
+    chpnlBadukCopy->hide();
+    boards->addWidget(chpnlBadukCopy);
+
+    auto* main = new QVBoxLayout;
+    bpnlMain = new TPlomarc(panel);
+    bpnlMain->setObjectName(QStringLiteral("bpnlMain"));
+    bpnlMain->ShowBoard(&m_board->Main());
+    bpnlMain->SetGameLanguage(BoardLanguage);
+    bpnlMain->SetUserColor(2);
+    bpnlMain->SetGameMode(kNavigationMode);
+    bpnlMain->setMinimumSize(420, 420);
+    main->addWidget(bpnlMain, 1);
+    boards->addLayout(main, 1);
+    connect(bpnlMain, &TPlomarc::OnPosition, this, &TfrmVoiceTeachRoom::boardClicked);
+
+    pnlTeachMenu = new QWidget(panel);
+    pnlTeachMenu->setObjectName(QStringLiteral("pnlTeachMenu"));
+    auto* menu = new QHBoxLayout(pnlTeachMenu);
+    fbtnTeachPlay =
+        MenuButton(QStringLiteral("fbtnTeachPlay"), QStringLiteral("새바둑판"), pnlTeachMenu);
+    ibtnGiboView =
+        MenuButton(QStringLiteral("ibtnGiboView"), MessageText(kRecordMenuText), pnlTeachMenu);
+    fbtnTeachRead =
+        MenuButton(QStringLiteral("fbtnTeachRead"), QStringLiteral("대국 중계"), pnlTeachMenu);
+    fbtnTeachView =
+        MenuButton(QStringLiteral("fbtnTeachView"), QStringLiteral("참고도 놓기"), pnlTeachMenu);
+    fbtnTeachViewClose = MenuButton(QStringLiteral("fbtnTeachViewClose"),
+                                    QStringLiteral("참고도 닫기"), pnlTeachMenu);
+    for (QPushButton* b :
+         {fbtnTeachPlay, ibtnGiboView, fbtnTeachRead, fbtnTeachView, fbtnTeachViewClose})
+        menu->addWidget(b);
+    main->addWidget(pnlTeachMenu);
+    pnlTeachMenu->hide();
+    pmnuGiboView = new QMenu(this);
+    pmnuGiboView->setObjectName(QStringLiteral("pmnuGiboView"));
+    QAction* stored = pmnuGiboView->addAction(MessageText(kRecordMenuText));
+    stored->setObjectName(QStringLiteral("pmnuGibo"));
+    QAction* file = pmnuGiboView->addAction(QStringLiteral("Baduk File(*.sgf)"));
+    file->setObjectName(QStringLiteral("pmnuOpen"));
+    connect(stored, &QAction::triggered, this, &TfrmVoiceTeachRoom::openStoredRecord);
+    connect(file, &QAction::triggered, this, &TfrmVoiceTeachRoom::openRecordFile);
+    connect(ibtnGiboView, &QPushButton::clicked, this, [this] {
+        if (TeachingMode) {
+            ShowMessageDialog(MessageBox::KindConfirm, MessageText2(kTeachingOpenText2),
+                              MessageBox::ButtonsOk, 0, 0, 3);
+            return;
+        }
+        pmnuGiboView->popup(ibtnGiboView->mapToGlobal(QPoint(72, 0)));
+    });
+    connect(fbtnTeachPlay, &QPushButton::clicked, this, [this] {
+        bpnlMain->SetGameLanguage(BoardLanguage);
+        bpnlMain->SetUserColor(2);
+        setMainGameMode(kNavigationMode);
+        m_board->NewBoard();
+        refreshBoardControls();
+    });
+    connect(fbtnTeachRead, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::openRoomPicker);
+    connect(fbtnTeachView, &QPushButton::clicked, this, [this] {
+        m_board->ReferenceOn();
+        refreshBoardControls();
+    });
+    connect(fbtnTeachViewClose, &QPushButton::clicked, this, [this] {
+        m_board->ReferenceOff();
+        refreshBoardControls();
+    });
+
+    auto* nav = new QHBoxLayout;
+    ibtnFirst = MenuButton(QStringLiteral("ibtnFirst"), QStringLiteral("|<"), panel);
+    ibtnPriv = MenuButton(QStringLiteral("ibtnPriv"), QStringLiteral("<"), panel);
+    ibtnRedraw = MenuButton(QStringLiteral("ibtnRedraw"), QStringLiteral("O"), panel);
+    ibtnNext = MenuButton(QStringLiteral("ibtnNext"), QStringLiteral(">"), panel);
+    ibtnLast = MenuButton(QStringLiteral("ibtnLast"), QStringLiteral(">|"), panel);
+    const QList<QPair<QPushButton*, int>> hints{
+        {ibtnFirst, 16}, {ibtnRedraw, 17}, {ibtnPriv, 18}, {ibtnNext, 20}, {ibtnLast, 21}};
+    for (const auto& h : hints) {
+        h.first->setToolTip(MessageText(h.second));
+        nav->addWidget(h.first);
+    }
+    const QList<QPair<QPushButton*, void (LectureBoard::*)()>> steps{
+        {ibtnFirst, &LectureBoard::First},
+        {ibtnPriv, &LectureBoard::Previous},
+        {ibtnRedraw, &LectureBoard::Redraw},
+        {ibtnNext, &LectureBoard::Next},
+        {ibtnLast, &LectureBoard::Last}};
+    for (const auto& s : steps) {
+        const auto step = s.second;
+        connect(s.first, &QPushButton::clicked, this, [this, step] { (m_board.get()->*step)(); });
+    }
+    fbtnOrder = MenuButton(QStringLiteral("fbtnOrder"), QStringLiteral("수순표시"), panel);
+    fbtnOrder->setCheckable(true);
+    fbtnPanXY = MenuButton(QStringLiteral("fbtnPanXY"), QStringLiteral("좌표보기"), panel);
+    nav->addWidget(fbtnOrder);
+    nav->addWidget(fbtnPanXY);
+    connect(fbtnOrder, &QPushButton::toggled, this, [this](bool on) {
+        const int mode = bpnlMain->GameMode();
+        bpnlMain->SetGameMode(on ? (mode | kMoveNumbersBit) : (mode & ~kMoveNumbersBit));
+    });
+    connect(fbtnPanXY, &QPushButton::clicked, bpnlMain, [this] { bpnlMain->ToggleCoordinates(); });
+    main->addLayout(nav);
+
+    buildRoomPicker(panel);
+    static_cast<QBoxLayout*>(layout())->insertWidget(0, panel, 4);
+    refreshBoardControls();
+}
+
+void TfrmVoiceTeachRoom::buildRoomPicker(QWidget* parent)
+{
+    m_roomPicker = new RoomPicker(this);
+    m_roomPicker->SetCaptions(RoomPicker::ColumnCaptions());
+    pnlRoomList = new QWidget(parent);
+    pnlRoomList->setObjectName(QStringLiteral("pnlRoomList"));
+    pnlRoomList->setAutoFillBackground(true);
+    lvRoomListView = new QTableView(pnlRoomList);
+    lvRoomListView->setObjectName(QStringLiteral("lvRoomListView"));
+    lvRoomListView->setModel(m_roomPicker);
+    lvRoomListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvRoomListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvRoomListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvRoomListView->verticalHeader()->hide();
+    const QList<int> widths = RoomPicker::ColumnWidths(CurrentSite());
+    for (int c = 0; c < RoomPicker::kShownColumns; ++c) {
+        lvRoomListView->setColumnWidth(c, widths.value(c));
+        lvRoomListView->setColumnHidden(c, widths.value(c) == 0);
+    }
+    ibtnRoomOK = MenuButton(QStringLiteral("ibtnOK"), QStringLiteral("확인"), pnlRoomList);
+    ibtnRoomCancel = MenuButton(QStringLiteral("ibtnCancel"), QStringLiteral("취소"), pnlRoomList);
+    connect(lvRoomListView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { m_roomPicker->SortBy(column, 0); });
+    connect(lvRoomListView, &QTableView::doubleClicked, this, &TfrmVoiceTeachRoom::roomPicked);
+    connect(ibtnRoomOK, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::roomPicked);
+    connect(ibtnRoomCancel, &QPushButton::clicked, pnlRoomList, &QWidget::hide);
+    pnlRoomList->hide();
+}
+
+void TfrmVoiceTeachRoom::openRoomPicker()
+{
+    // The panel lies over the lecture board.
+    const QWidget* board = bpnlMain->parentWidget();
+    pnlRoomList->setGeometry(0, 0, board->width(), board->height());
+    lvRoomListView->setGeometry(8, 8, board->width() - 16, board->height() - 50);
+    ibtnRoomCancel->resize(70, 24);
+    ibtnRoomOK->resize(70, 24);
+    ibtnRoomCancel->move(board->width() - 10 - ibtnRoomCancel->width(), board->height() - 30);
+    ibtnRoomOK->move(ibtnRoomCancel->x() - 10 - ibtnRoomOK->width(), board->height() - 30);
+    m_roomPicker->FillGames(Services::Lobby().ShownRoomRows());
+    pnlRoomList->show();
+    pnlRoomList->raise();
+}
+
+void TfrmVoiceTeachRoom::roomPicked()
+{
+    const QModelIndex current = lvRoomListView->currentIndex();
+    if (!current.isValid())
+        return;
+    const RoomPicker::Pick pick = m_roomPicker->Choose(
+        current.row(), [](int room) { return ViewBadukRoom.FindViewSlot(room) > 0; },
+        MyInfo.UserId);
+    if (!pick.accepted)
+        return;
+    // The password is only asked: the relay needs no entry into the room.
+    const bool send = !pick.locked || !TfrmPass::Ask().isEmpty();
+    if (send)
+        SendLectureBoardMode(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo, pick.room,
+                             1);
+    pnlRoomList->hide();
+    m_board->RelayChosen();
+    refreshBoardControls();
+}
+
+void TfrmVoiceTeachRoom::openStoredRecord()
+{
+    const LectureRoomInfo& info = m_room.Info;
+    const std::optional<QString> text = Services::Review().RunRelayGiboPicker(
+        frameGeometry(), info.Handicap, info.HandicapStones, QString());
+    if (!text)
+        return;
+    m_board->LoadStoredRecord(*text);
+    refreshBoardControls();
+}
+
+void TfrmVoiceTeachRoom::openRecordFile()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), RecordFolder(DataFolder::Path()), QString::fromLatin1(kRecordFileFilter));
+    const QString refusal = m_board->LoadRecordFile(path);
+    if (!refusal.isEmpty())
+        ShowMessageDialog(MessageBox::KindConfirm, refusal, MessageBox::ButtonsOk, 0, 0, 3);
+}
+
+void TfrmVoiceTeachRoom::boardClicked(int row, int column, int colour)
+{
+    m_board->Click(row, column, colour, MyInfo.UserId);
+}
+
+void TfrmVoiceTeachRoom::setMainGameMode(int mode)
+{
+    // The move numbers stay as the member set them.
+    bpnlMain->SetGameMode(fbtnOrder && fbtnOrder->isChecked() ? (mode | kMoveNumbersBit) : mode);
+}
+
+void TfrmVoiceTeachRoom::showCopyPanel()
+{
+    if (auto* caption = chpnlBadukCopy->findChild<QLabel*>(QStringLiteral("lbCopyCaption")))
+        caption->setText(QString::number(m_room.RelayedRoom) + QStringLiteral("번방 중계"));
+    SetUpCopyBoard(bpnlMainCopy);
+    chpnlBadukCopy->show();
+}
+
+bool TfrmVoiceTeachRoom::receiveBoard(int code, const QString& body)
+{
+    const LectureBoard::Outcome out = m_board->Receive(code, body, MyInfo.UserId);
+    if (out.gameMode)
+        setMainGameMode(out.gameMode);
+    if (out.copyShown)
+        showCopyPanel();
+    if (out.copyHidden)
+        chpnlBadukCopy->hide();
+    if (out.stoneSound && MyInfo.StoneSound)
+        Sounds::PlayStone();
+    if (out.opponentPassed)
+        showNotice(MessageText2(kOpponentPassedText2), 3);
+    if (out.reviewRefused)
+        showNotice(MessageText2(kReviewRefusedText2), 3);
+    if (out.captionChanged) {
+        MsgParam1 = QString::number(m_room.Info.RoomNo);
+        MsgParam2 = m_room.Info.Title;
+        setWindowTitle(MessageText(2100) + QStringLiteral(" - ") + m_room.ResultText());
+    }
+    if (out.refreshRoom && out.handled)
+        RefreshRoomInfo();
+    if (out.handled)
+        refreshBoardControls();
+    return out.handled;
+}
+
+void TfrmVoiceTeachRoom::refreshBoardControls()
+{
+    if (!m_board)
+        return;
+    const bool lecturer = m_room.Role == 1;
+    pnlTeachMenu->setVisible(lecturer);
+    fbtnTeachView->setEnabled(m_board->ReferenceOnEnabled());
+    fbtnTeachViewClose->setEnabled(m_board->ReferenceOffEnabled());
+    const LectureBoard::Navigation n = m_board->NavigationEnabled(MyInfo.UserId);
+    ibtnFirst->setEnabled(n.first);
+    ibtnPriv->setEnabled(n.previous);
+    ibtnNext->setEnabled(n.next);
+    ibtnLast->setEnabled(n.last);
+    ibtnRedraw->setEnabled(n.redraw);
+    if (m_room.LectureKind == 3 && !chpnlBadukCopy->isVisible() && m_room.RoomStateSeen)
+        showCopyPanel();
+}

@@ -1,0 +1,600 @@
+#include "model/LectureBoard.h"
+
+#include "Fields.h"
+#include "model/LectureRoom.h"
+#include "model/RoomMessages.h"
+#include "model/RoomRecord.h"
+#include "model/TCurGiboInfo.h"
+#include "net/FrameWriter.h"
+#include "protocol/Protocol.h"
+#include "records/GameRecordText.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr int kNavigationMode = 2048;
+constexpr int kReviewEndMode = 1;
+constexpr int kBlack = 2;
+constexpr int kWhite = 4;
+// A record file without a date counts as one with grade codes.
+const QString kFileDefaultDate = QStringLiteral("20020718070001");
+
+QString Letter(int coordinate)
+{
+    // 19 and 20 both stand for a pass.
+    if (coordinate >= 19)
+        return QStringLiteral("t");
+    return QString(QChar(u'a' + qBound(0, coordinate, 18)));
+}
+
+} // namespace
+
+bool LectureReference::Add(int x, int y, int colour)
+{
+    if (Count >= kCapacity)
+        return false;
+    ++Count;
+    X[std::size_t(Count)] = x;
+    Y[std::size_t(Count)] = y;
+    Color[std::size_t(Count)] = colour;
+    return true;
+}
+
+LectureBoard::LectureBoard(LectureRoom& room, LectureBoardSender& sender)
+    : m_room(room), m_sender(sender)
+{
+}
+
+bool LectureBoard::relay() const
+{
+    return m_room.LectureKind == 3;
+}
+
+bool LectureBoard::lecturer(const QString& ownId) const
+{
+    return !ownId.isEmpty() && m_room.Info.LecturerId == ownId;
+}
+
+QString LectureBoard::StoneText(int row, int column, int colour)
+{
+    return (colour == kBlack ? QStringLiteral("B[") : QStringLiteral("W[")) + Letter(column) +
+           Letter(row) + QLatin1Char(']');
+}
+
+int LectureBoard::shownOf(int move) const
+{
+    const long long entry = static_cast<long long>(m_list.HandicapCount) + move;
+    const long long low = m_list.HandicapCount;
+    const long long high = qMax(m_list.HandicapCount, m_list.Count);
+    return int(entry < low ? low : (entry > high ? high : entry));
+}
+
+void LectureBoard::clearMain()
+{
+    m_main.Clear();
+}
+
+void LectureBoard::placeReference(int from)
+{
+    for (int i = 1; i <= m_reference.Count; ++i)
+        m_main.PlaceVariationStone(m_reference.Y[std::size_t(i)], m_reference.X[std::size_t(i)],
+                                   from + i, m_reference.Color[std::size_t(i)]);
+}
+
+void LectureBoard::rebuild(int move, bool keepReference)
+{
+    clearMain();
+    shown() = shownOf(move);
+    for (int e = 1; e <= shown(); ++e)
+        m_main.PlaceStone(m_list.Y[std::size_t(e)], m_list.X[std::size_t(e)], e,
+                          m_list.Color[std::size_t(e)]);
+    if (!keepReference)
+        m_reference.Count = 0;
+    else
+        placeReference(shown());
+}
+
+void LectureBoard::restoreCopyBoard()
+{
+    m_copy.Clear();
+    for (int e = 1; e <= m_copyList.Count; ++e)
+        m_copy.PlaceStone(m_copyList.Y[std::size_t(e)], m_copyList.X[std::size_t(e)], e,
+                          m_copyList.Color[std::size_t(e)]);
+    m_copyList.Current = m_copyList.Count;
+}
+
+void LectureBoard::TakeRelayCopy()
+{
+    if (m_room.LectureKind != 2 && m_room.LectureKind != 3)
+        return;
+    m_relayCopy = m_room.Info;
+    m_copyList = m_list;
+    restoreCopyBoard();
+}
+
+LectureBoard::Outcome LectureBoard::Receive(int code, const QString& body, const QString& ownId)
+{
+    using namespace LectureCodes;
+    namespace Review = Protocol::Room;
+    Outcome out;
+    out.handled = true;
+    LectureRoomInfo& info = m_room.Info;
+    switch (code) {
+    case GameHeader:
+        receiveHeader(body, ownId, out);
+        out.handled = false; // the room registers and asks for the moves
+        return out;
+    case MoveList:
+        receiveMoveList(body, out);
+        out.handled = false;
+        return out;
+    case Move:
+        receiveMove(body, ownId, out);
+        return out;
+    case Review::UndoRequest:
+        receiveUndo(body, out);
+        return out;
+    case RelayGame:
+        clearMain();
+        info.RoomState = 1;
+        info.MovesReceived = 0;
+        m_sender.HeaderRequest();
+        return out;
+    case LoadGibo:
+        clearMain();
+        info.RoomState = 7;
+        info.MovesReceived = 0;
+        m_room.LectureKind = 1;
+        out.copyHidden = true;
+        if (m_room.BoardMode == 10) {
+            out.gameMode = kNavigationMode;
+            m_reference.Count = 0;
+            info.RoomState = 8;
+        } else if (m_room.BoardMode == 20) {
+            m_room.LectureKind = 2;
+        }
+        m_sender.HeaderRequest();
+        out.buttonsChanged = true;
+        return out;
+    case Review::ReviewRequest:
+        if (GetFieldInt(body, 3) == 0) {
+            out.reviewRefused = true;
+            return out;
+        }
+        info.RoomState = 7;
+        out.gameMode = kNavigationMode;
+        rebuild(1, false);
+        out.refreshRoom = true;
+        return out;
+    case Review::ReviewNext: {
+        const int move = GetFieldInt(body, 3);
+        const int target = shownOf(move);
+        if (target == shown() + 1)
+            m_main.PlaceStone(m_list.Y[std::size_t(target)], m_list.X[std::size_t(target)], target,
+                              m_list.Color[std::size_t(target)]);
+        else if (target != shown())
+            rebuild(move, true);
+        shown() = target;
+        if (relay() && m_refOn)
+            m_room.BoardMode = shown() == m_list.Count ? 30 : 32;
+        return out;
+    }
+    case Review::ReviewPrevious:
+        if (m_reference.Count > 0) {
+            m_main.TakeBackLastStone();
+            --m_reference.Count;
+        } else if (shown() > m_list.HandicapCount) {
+            m_main.TakeBackLastStone();
+            --shown();
+        }
+        if (relay() && m_refOn)
+            m_room.BoardMode = 32;
+        return out;
+    case Review::ReviewRedraw:
+        out.gameMode = kNavigationMode;
+        rebuild(GetFieldInt(body, 3), false);
+        return out;
+    case Review::ReviewStone:
+        receiveReviewStone(body, out);
+        return out;
+    case Review::ReviewGoTo: {
+        const int move = GetFieldInt(body, 3);
+        out.gameMode = kNavigationMode;
+        rebuild(move, true);
+        if (relay()) {
+            if (move == 0 && m_refOn)
+                m_room.BoardMode = 32;
+            else if (move != 0 && shown() == m_list.Count)
+                m_room.BoardMode = 30;
+        }
+        return out;
+    }
+    case Review::ReviewEnd:
+        info.RoomState = m_room.ShowsRecordBlack() ? 3 : 5;
+        out.gameMode = kReviewEndMode;
+        m_sender.HeaderRequest();
+        return out;
+    case Review::ReviewStateRequest:
+        receiveReviewState(body, out);
+        return out;
+    case BoardModeChange:
+        receiveBoardMode(body, out);
+        return out;
+    default:
+        out.handled = false;
+        return out;
+    }
+}
+
+void LectureBoard::receiveHeader(const QString& body, const QString& ownId, Outcome& out)
+{
+    m_room.ReceiveGameHeader(body);
+    LectureRoomInfo& info = m_room.Info;
+    const TGameRecord header = RoomMessages::ReadHeader(body).header;
+    for (LecturePlayerBlock* p : {&info.White, &info.Black}) {
+        p->TimeLeft = info.MainTime;
+        p->ByoSeconds = info.ByoCount;
+        p->StoredPeriods = info.ByoSeconds;
+        p->Captures = 0;
+    }
+    bool ok = false;
+    const int whiteLeft = header.WhiteText.toInt(&ok);
+    if (ok)
+        info.White.TimeLeft = whiteLeft;
+    const int blackLeft = header.BlackText.toInt(&ok);
+    if (ok)
+        info.Black.TimeLeft = blackLeft;
+    for (LecturePlayerBlock* p : {&info.White, &info.Black}) {
+        if (p->TimeLeft < 0 && info.ByoCount > 0) {
+            const int rest = int(qAbs(qint64(p->TimeLeft)) % info.ByoCount);
+            p->ByoSeconds = rest == 0 ? info.ByoCount : rest;
+        }
+    }
+    info.ToMove = 1;
+    info.OwnSeat = header.Black.Id == ownId ? 1 : header.White.Id == ownId ? 2 : 0;
+    info.Black.Id = header.Black.Id;
+    info.Black.Nick = header.Black.Name;
+    info.Black.Grade = header.Black.Grade.toInt();
+    info.Black.Country = header.Black.Key;
+    info.White.Id = header.White.Id;
+    info.White.Nick = header.White.Name;
+    info.White.Grade = header.White.Grade.toInt();
+    info.White.Country = header.White.Key;
+
+    clearMain();
+    m_list.Reset(0);
+    if (relay()) {
+        m_copy.Clear();
+        m_copyList.Reset(0);
+    }
+    const QList<TSgfMove> stones = HandicapStones(header);
+    for (const TSgfMove& s : stones) {
+        const int entry = m_list.Count + 1;
+        if (!m_list.Store(entry, s.Column, s.Row, kBlack))
+            break;
+        m_main.PlaceStone(s.Row, s.Column, entry, kBlack);
+        if (relay()) {
+            m_copyList.Store(entry, s.Column, s.Row, kBlack);
+            m_copy.PlaceStone(s.Row, s.Column, entry, kBlack);
+        }
+    }
+    m_list.HandicapCount = m_list.Count;
+    m_list.Current = m_list.Count;
+    m_copyList.HandicapCount = m_copyList.Count;
+    m_copyList.Current = m_copyList.Count;
+    if (m_list.HandicapCount > 0)
+        info.ToMove = 2;
+    out.refreshRoom = true;
+}
+
+void LectureBoard::receiveMoveList(const QString& body, Outcome&)
+{
+    LectureRoomInfo& info = m_room.Info;
+    const RoomMessages::MoveList list = RoomMessages::ReadMoveList(body);
+    for (const RoomMessages::ListedMove& m : list.moves) {
+        const int entry = m_list.Count + 1;
+        if (!m_list.Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.seconds))
+            break;
+        m_main.PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
+        if (relay() &&
+            m_copyList.Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.seconds))
+            m_copy.PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
+        info.ToMove = m.stone.colour == kBlack ? 2 : 1;
+        (m.stone.colour == kBlack ? info.Black : info.White).TimeLeft = m.seconds;
+    }
+    m_list.Current = m_list.Count;
+    m_copyList.Current = m_copyList.Count;
+    for (LecturePlayerBlock* p : {&info.White, &info.Black}) {
+        if (p->TimeLeft < 0 && info.ByoCount > 0) {
+            const qint64 left = qAbs(qint64(p->TimeLeft));
+            p->StoredPeriods = int(left / info.ByoCount + (left % info.ByoCount ? 1 : 0));
+        }
+    }
+}
+
+void LectureBoard::receiveMove(const QString& body, const QString& ownId, Outcome& out)
+{
+    LectureRoomInfo& info = m_room.Info;
+    const RoomMessages::Move m = RoomMessages::ReadMove(body);
+    if (!m.valid)
+        return;
+    const bool pass = IsPassPoint({m.stone.row, m.stone.column});
+    // The server's number is clamped to what the list can hold.
+    const int moveNo = qBound(0, m.moveNo, TMoveList::kCapacity - m_list.HandicapCount);
+    const int side = m.stone.colour == kBlack ? 1 : 2;
+    if (relay()) {
+        m_relayCopy.MoveNo = moveNo;
+        m_relayCopy.ToMove = side == 1 ? 2 : 1;
+        LecturePlayerBlock& mover = side == 1 ? m_relayCopy.Black : m_relayCopy.White;
+        mover.TimeLeft = m.timeValue;
+        // A byo-yomi length not yet known divides nothing.
+        if (m.timeValue < 0 && m_relayCopy.ByoCount > 0)
+            mover.StoredPeriods = int(qAbs(qint64(m.timeValue)) / m_relayCopy.ByoCount);
+        const int entry = m_copyList.Count + 1;
+        if (m_copyList.Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.timeValue)) {
+            m_copy.PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
+            m_copyList.Current = entry;
+        }
+    }
+    if (pass && info.OwnSeat != 0 && info.OwnSeat != side)
+        out.opponentPassed = true;
+    info.ToMove = side == 1 ? 2 : 1;
+    (side == 1 ? info.Black : info.White).TimeLeft = m.timeValue;
+    info.MoveNo = moveNo;
+    const bool atLive = shown() == m_list.Count;
+    const bool show = !relay() || (m_reference.Count == 0 && m_room.BoardMode == 30 && atLive);
+    const int entry = m_list.Count + 1;
+    if (!m_list.Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.timeValue))
+        return;
+    if (show) {
+        m_main.PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
+        shown() = entry;
+    }
+    info.White.ByoSeconds = info.Black.ByoSeconds = info.ByoCount;
+    if (info.MovesReceived < 999 && ++info.MovesReceived > 1)
+        info.MovesReceived = 999;
+    out.stoneSound = !pass;
+    Q_UNUSED(ownId);
+}
+
+void LectureBoard::receiveUndo(const QString& body, Outcome& out)
+{
+    LectureRoomInfo& info = m_room.Info;
+    // A number below 0 or beyond the record returns to what the record holds.
+    const int target = shownOf(GetFieldInt(body, 4));
+    while (m_list.Count > target) {
+        if (shown() >= m_list.Count) {
+            m_main.TakeBackLastStone();
+            shown() = m_list.Count - 1;
+        }
+        --m_list.Count;
+    }
+    shown() = qMin(shown(), m_list.Count);
+    const int last = m_main.LastStoneColour();
+    info.ToMove = last == kBlack ? 2 : 1;
+    info.MoveNo = target - m_list.HandicapCount;
+    out.refreshRoom = true;
+}
+
+void LectureBoard::receiveReviewStone(const QString& body, Outcome& out)
+{
+    RoomStone stone;
+    if (!ReadMoveText(GetField(body, 4), stone) || IsPassPoint({stone.row, stone.column}))
+        return;
+    if (!m_reference.Add(stone.column, stone.row, stone.colour))
+        return;
+    m_main.PlaceVariationStone(stone.row, stone.column, shown() + m_reference.Count, stone.colour);
+    out.stoneSound = true;
+}
+
+void LectureBoard::receiveReviewState(const QString& body, Outcome& out)
+{
+    const RoomMessages::ReviewState state = RoomMessages::ReadReviewState(body);
+    out.gameMode = kNavigationMode;
+    rebuild(state.move, false);
+    for (const QString& text : state.variation) {
+        RoomStone stone;
+        if (!ReadMoveText(text, stone) || IsPassPoint({stone.row, stone.column}))
+            continue;
+        if (!m_reference.Add(stone.column, stone.row, stone.colour))
+            break;
+    }
+    placeReference(shown());
+    out.refreshRoom = true;
+}
+
+void LectureBoard::receiveBoardMode(const QString& body, Outcome& out)
+{
+    LectureRoomInfo& info = m_room.Info;
+    const int mode = GetFieldInt(body, 4);
+    const int kind = qBound(1, m_room.LectureKind, 3);
+    switch (mode) {
+    case 1:
+        m_room.LectureKind = 3;
+        m_room.BoardMode = 30;
+        info.RoomState = 8;
+        m_room.RelayedRoom = GetFieldInt(body, 3);
+        m_copy.Clear();
+        m_copyList.Reset(0);
+        out.copyShown = true;
+        m_sender.HeaderRequest();
+        return;
+    case 2: {
+        m_room.LectureKind = 2;
+        m_room.BoardMode = 20;
+        info.RoomState = 8;
+        out.copyHidden = true;
+        const QString result = GetField(body, 5);
+        if (result.size() > 4) {
+            info.Result = result;
+            out.captionChanged = true;
+        }
+        return;
+    }
+    case 3:
+        m_room.BoardMode = kind * 10 + 1;
+        return;
+    case 4:
+        m_room.BoardMode = kind * 10;
+        return;
+    default:
+        return;
+    }
+}
+
+void LectureBoard::Click(int row, int column, int colour, const QString& ownId)
+{
+    const LectureRoomInfo& info = m_room.Info;
+    const QString stone = StoneText(row, column, colour);
+    if (info.RoomState == 7 || info.RoomState == 8) {
+        if (!lecturer(ownId))
+            return;
+        switch (m_room.BoardMode) {
+        case 20:
+        case 30:
+        case 32:
+            return;
+        case 10:
+            m_sender.Move(stone, QString(colour == kBlack ? QLatin1Char('B') : QLatin1Char('W')) +
+                                     QStringLiteral("L[0]"));
+            return;
+        default:
+            m_sender.ReviewStone(stone);
+            return;
+        }
+    }
+    if (info.OwnSeat != 1 && info.OwnSeat != 2)
+        return;
+    const LecturePlayerBlock& p = info.OwnSeat == 1 ? info.Black : info.White;
+    const QString prefix = info.OwnSeat == 1 ? QStringLiteral("BL[") : QStringLiteral("WL[");
+    const QString time =
+        p.TimeLeft > 0
+            ? QString::number(p.TimeLeft)
+            : QLatin1Char('-') + QString::number(qint64(p.StoredPeriods) * info.ByoCount);
+    m_sender.Move(stone, prefix + time + QLatin1Char(']'));
+}
+
+void LectureBoard::NewBoard()
+{
+    clearMain();
+    const LectureRoomInfo& info = m_room.Info;
+    m_sender.LoadGibo(QLatin1Char('|') + QString::number(info.Channel) + QLatin1Char('|') +
+                      QString::number(info.RoomNo) +
+                      QStringLiteral("|RE[W+R]|1200|3|30|6.5|0||pavo|pavo|131|KR|pavo1|pavo1|131|"
+                                     "KR||"));
+    m_room.LectureKind = 1;
+    m_room.BoardMode = 10;
+    m_refOn = true;
+    m_refOff = false;
+}
+
+void LectureBoard::LoadStoredRecord(const QString& recordText)
+{
+    const LectureRoomInfo& info = m_room.Info;
+    m_sender.LoadGibo(QLatin1Char('|') + QString::number(info.Channel) + QLatin1Char('|') +
+                      QString::number(info.RoomNo) + recordText);
+    m_room.LectureKind = 2;
+    m_room.BoardMode = 20;
+    m_refOn = m_refOff = false;
+}
+
+QString LectureBoard::RecordBody(const TRecordRead& read)
+{
+    const TGameRecord& r = read.Record;
+    if (r.Moves.isEmpty())
+        return QString();
+    const TCurGiboInfo info = TCurGiboInfo::FromRecord(read, 0, kFileDefaultDate);
+    const QStringList fields{info.Result,
+                             QString::number(info.MainTime),
+                             QString::number(info.OverPeriods),
+                             QString::number(info.OverSeconds),
+                             info.Komi,
+                             QString::number(info.Handicap),
+                             info.HandicapPoints,
+                             info.WhiteId,
+                             info.WhiteName,
+                             info.WhiteGrade,
+                             info.WhiteKey,
+                             info.BlackId,
+                             info.BlackName,
+                             info.BlackGrade,
+                             info.BlackKey};
+    QString body(QLatin1Char('|'));
+    // Names and texts of a file stay one field each.
+    for (const QString& f : fields)
+        body += BodyText::FreeText(f) + QLatin1Char('|');
+    for (const TSgfMove& m : r.Moves) {
+        if (m.Colour != kBlack && m.Colour != kWhite)
+            continue;
+        body += StoneText(m.Row, m.Column, m.Colour) + QLatin1Char('|');
+    }
+    return body;
+}
+
+QString LectureBoard::LoadRecordFile(const QString& path)
+{
+    if (path.isEmpty() || !QFile::exists(path))
+        return QString();
+    const TRecordRead read = ReadRecordFile(path);
+    if (read.Refusal != RecordRefusal::None)
+        return RecordRefusalText(read.Refusal);
+    const QString body = RecordBody(read);
+    if (body.isEmpty())
+        return QString();
+    const LectureRoomInfo& info = m_room.Info;
+    m_sender.LoadGibo(QLatin1Char('|') + QString::number(info.Channel) + QLatin1Char('|') +
+                      QString::number(info.RoomNo) + body);
+    return QString();
+}
+
+void LectureBoard::RelayChosen()
+{
+    m_room.LectureKind = 3;
+    m_room.BoardMode = 30;
+    m_refOn = true;
+    m_refOff = false;
+}
+
+void LectureBoard::ReferenceOn()
+{
+    m_sender.BoardMode(0, 3);
+    m_room.BoardMode = m_room.Info.RoomState == 7 ? 21 : relay() ? 31 : 11;
+    m_refOn = false;
+    m_refOff = true;
+}
+
+void LectureBoard::ReferenceOff()
+{
+    m_sender.ReviewRedraw();
+    m_sender.BoardMode(0, 4);
+    m_room.BoardMode = m_room.Info.RoomState == 7 ? 20 : relay() ? 30 : 10;
+    m_refOn = true;
+    m_refOff = false;
+    if (!relay())
+        return;
+    // The live game comes back: its record and its list are the lecture board's again.
+    const LectureRoomInfo live = m_relayCopy;
+    LectureRoomInfo& info = m_room.Info;
+    info.MoveNo = live.MoveNo;
+    info.ToMove = live.ToMove;
+    info.Black.TimeLeft = live.Black.TimeLeft;
+    info.White.TimeLeft = live.White.TimeLeft;
+    info.Black.StoredPeriods = live.Black.StoredPeriods;
+    info.White.StoredPeriods = live.White.StoredPeriods;
+    m_list = m_copyList;
+    m_sender.ReviewGoTo(m_list.Count - m_list.HandicapCount);
+}
+
+LectureBoard::Navigation LectureBoard::NavigationEnabled(const QString& ownId) const
+{
+    Navigation n;
+    if (m_room.Role != 1 && !lecturer(ownId))
+        return n;
+    if (m_reference.Count > 0) {
+        n.previous = n.redraw = true;
+        return n;
+    }
+    n.first = n.previous = n.next = n.last = true;
+    return n;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "model/GameBoard.h"
+#include "model/LectureRoomInfo.h"
+#include "model/TMoveList.h"
+
+#include <QString>
+#include <array>
+
+class LectureRoom;
+struct TRecordRead;
+
+// What the lecture board sends; the window sends it with the room's key.
+class LectureBoardSender
+{
+public:
+    virtual ~LectureBoardSender() = default;
+    virtual void Move(const QString& stone, const QString& time) = 0;
+    virtual void ReviewStone(const QString& stone) = 0;
+    virtual void LoadGibo(const QString& body) = 0;
+    virtual void BoardMode(int sourceRoom, int mode) = 0;
+    virtual void ReviewNext() = 0;
+    virtual void ReviewPrevious() = 0;
+    virtual void ReviewRedraw() = 0;
+    virtual void ReviewGoTo(int move) = 0;
+    virtual void HeaderRequest() = 0;
+};
+
+// The reference diagram's stones over the lecture board; at most 500, as
+// the list they stand beside.
+struct LectureReference
+{
+    static constexpr int kCapacity = 500;
+    int Count = 0;
+    std::array<int, kCapacity + 1> X{};
+    std::array<int, kCapacity + 1> Y{};
+    std::array<int, kCapacity + 1> Color{};
+
+    // False, and nothing changes, once the diagram is full.
+    bool Add(int x, int y, int colour);
+};
+
+// The lecture board and its copy board: the two games the lecture room
+// shows, their move lists, the reference diagram and the lecture kind and
+// board mode that decide which of them a message changes. The lecturer's
+// actions are sent; each board changes only when the server's echo comes.
+class LectureBoard
+{
+public:
+    LectureBoard(LectureRoom& room, LectureBoardSender& sender);
+
+    GameBoard& Main() { return m_main; }
+    GameBoard& Copy() { return m_copy; }
+    const TMoveList& MainList() const { return m_list; }
+    const TMoveList& CopyList() const { return m_copyList; }
+    const LectureReference& Reference() const { return m_reference; }
+    const LectureRoomInfo& RelayCopy() const { return m_relayCopy; }
+    bool ReferenceOnEnabled() const { return m_refOn; }
+    bool ReferenceOffEnabled() const { return m_refOff; }
+
+    // What a received message asks of the window beyond the boards.
+    struct Outcome
+    {
+        bool handled = false;
+        bool stoneSound = false;
+        bool opponentPassed = false; // a seated member is told so
+        bool refreshRoom = false;
+        bool copyShown = false;
+        bool copyHidden = false;
+        bool captionChanged = false;
+        bool buttonsChanged = false;
+        bool registerAndAskMoves = false; // after the header
+        bool registerAndAskState = false; // after the moves
+        bool reviewRefused = false;       // code 60 answered 0
+        int gameMode = 0;                 // the lecture board's mode to set, 0 none
+    };
+    // The messages of the boards by their data code; others are not handled.
+    Outcome Receive(int code, const QString& body, const QString& ownId);
+    // Message 22 in kinds 2 and 3: the copy takes the room's record.
+    void TakeRelayCopy();
+
+    // A click of the member on the lecture board at a point in his colour.
+    void Click(int row, int column, int colour, const QString& ownId);
+    // The lecturer's new empty board.
+    void NewBoard();
+    // The lecturer's record from the server: the picker's text, from "|" on.
+    void LoadStoredRecord(const QString& recordText);
+    // The lecturer's record file; an empty text when it went out, else why not.
+    QString LoadRecordFile(const QString& path);
+    // The relay picker chose a room.
+    void RelayChosen();
+    void ReferenceOn();
+    void ReferenceOff();
+
+    // The navigation buttons the member may use now.
+    struct Navigation
+    {
+        bool first = false;
+        bool previous = false;
+        bool next = false;
+        bool last = false;
+        bool redraw = false;
+    };
+    Navigation NavigationEnabled(const QString& ownId) const;
+    void First() { m_sender.ReviewGoTo(0); }
+    void Last() { m_sender.ReviewGoTo(m_list.Count - m_list.HandicapCount); }
+    void Next() { m_sender.ReviewNext(); }
+    void Previous() { m_sender.ReviewPrevious(); }
+    void Redraw() { m_sender.ReviewRedraw(); }
+
+    // The body of a record as the load message carries it after the room
+    // key; empty for a record without moves.
+    static QString RecordBody(const TRecordRead& read);
+    // The stone text of a point: "B[" or "W[", column and row letters, "]".
+    static QString StoneText(int row, int column, int colour);
+
+private:
+    void receiveHeader(const QString& body, const QString& ownId, Outcome& out);
+    void receiveMoveList(const QString& body, Outcome& out);
+    void receiveMove(const QString& body, const QString& ownId, Outcome& out);
+    void receiveUndo(const QString& body, Outcome& out);
+    void receiveBoardMode(const QString& body, Outcome& out);
+    void receiveReviewStone(const QString& body, Outcome& out);
+    void receiveReviewState(const QString& body, Outcome& out);
+    void clearMain();
+    // Shows entries 1 to the shown index; with the reference stones when kept.
+    void rebuild(int move, bool keepReference);
+    void placeReference(int from);
+    void restoreCopyBoard();
+    bool relay() const;
+    bool lecturer(const QString& ownId) const;
+    int shownOf(int move) const;
+    int& shown() { return m_list.Current; }
+
+    LectureRoom& m_room;
+    LectureBoardSender& m_sender;
+    GameBoard m_main;
+    GameBoard m_copy;
+    TMoveList m_list;
+    TMoveList m_copyList;
+    LectureReference m_reference;
+    LectureRoomInfo m_relayCopy;
+    bool m_refOn = false;
+    bool m_refOff = false;
+};
