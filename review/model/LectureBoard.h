@@ -51,6 +51,8 @@ public:
 
     GameBoard& Main() { return m_main; }
     GameBoard& Copy() { return m_copy; }
+    const GameBoard& Main() const { return m_main; }
+    const GameBoard& Copy() const { return m_copy; }
     const TMoveList& MainList() const { return m_list; }
     const TMoveList& CopyList() const { return m_copyList; }
     const LectureReference& Reference() const { return m_reference; }
