@@ -556,7 +556,7 @@ void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
     if (m_player->PlayerState().ready != 1)
         startPlayer();
     if (out.relayGoTo)
-        SendReviewGoTo(kind(), info.Channel, info.RoomNo, info.MoveNo);
+        m_board->Last();
 }
 
 void TfrmVoiceTeachRoom::startPlayer()

@@ -171,6 +171,9 @@ public:
     int hallKind = 3;
     int hall = 7;
     qint32 LobbyWindow() const override { return lobbyWindow; }
+    // The rows the lobby's room list shows, as a test sets them.
+    QList<LobbyRoomRow> roomRows;
+    QList<LobbyRoomRow> ShownRoomRows() const override { return roomRows; }
     int CurrentHallKind() const override { return hallKind; }
     int CurrentHall() const override { return hall; }
     QString playedGames = QStringLiteral("0");

@@ -39,3 +39,11 @@ int HallAvatarOf(const QString& memberId);
 struct HallRequest;
 // Answers the room state of a voice-lecture room; false for any other room.
 bool HallAnswerLectureState(HallServer& hall, const HallRequest& request, const HallRoom& room);
+
+// The lecture board's side of the room messages: a lecturer's move on his own
+// board is the lecture room's; false for any other move.
+bool HallLectureMove(HallServer& hall, const HallRequest& request);
+// The review record of a room: its host and the move it stands at.
+void HallSetReview(int hall, int room, const QString& host, int move);
+// A review that stands at the last move follows the move after it.
+void HallFollowReview(int hall, int room, int move);

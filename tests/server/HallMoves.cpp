@@ -43,6 +43,8 @@ QString RoomBody(const HallRequest& r, const QStringList& rest)
 
 void RelayMove(HallServer& hall, const HallRequest& r)
 {
+    if (HallLectureMove(hall, r))
+        return;
     const int hallNumber = r.fieldInt(1);
     const int room = r.fieldInt(2);
     PreparedGame& game = HallGameOf(hallNumber, room);

@@ -26,9 +26,15 @@ QStringList UserRecord(const HallClient& c)
 QStringList RoomRecord(const HallRoom& r)
 {
     QStringList f{QString::number(r.number), r.title};
-    for (int i = 0; i < 24; ++i)
-        f << QString();
-    f << QString::number(r.members.size()) << QStringLiteral("0") << QStringLiteral("6")
+    // A kept room with two players of its own (the bots' game) is listed as played.
+    const bool played = r.kept && r.state == 1 && !r.black.isEmpty() && !r.white.isEmpty();
+    for (const QString& id : {r.black, r.white}) {
+        f << (played ? id : QString()) << (played ? id : QString());
+        for (int i = 0; i < 10; ++i)
+            f << QString();
+    }
+    f << QString::number(r.members.size()) << QStringLiteral("0")
+      << (played ? QStringLiteral("1") : QStringLiteral("6"))
       << QString::number(r.password.isEmpty() ? 0 : 2) << QString() << QString() << r.points
       << r.type;
     return f;

@@ -181,3 +181,18 @@ void SetUpReview(HallServer& hall)
 const HallServer::Registration registration(SetUpReview);
 
 } // namespace
+
+void HallSetReview(int hall, int room, const QString& host, int move)
+{
+    Review& review = Reviews()[qMakePair(hall, room)];
+    review = Review();
+    review.host = host;
+    review.move = move;
+}
+
+void HallFollowReview(int hall, int room, int move)
+{
+    const auto it = Reviews().find(qMakePair(hall, room));
+    if (it != Reviews().end() && it->move == move - 1 && it->variation.isEmpty())
+        it->move = move;
+}

@@ -1,0 +1,242 @@
+#include "../core/HallMembers.h"
+#include "Catalogue.h"
+#include "ReviewWindows.h"
+#include "ScriptedLecturePlayer.h"
+#include "TPlomarc.h"
+#include "TfrmVoiceTeachRoom.h"
+#include "model/LectureBoard.h"
+#include "services/GameService.h"
+#include "services/RoomOpening.h"
+#include "windows/RoomWindows.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+constexpr int kHall = 120;
+constexpr int kRoom = 50;
+constexpr int kBotRoom = 51;
+
+struct LectureMember : HallMember
+{
+    GameService game;
+    ReviewWindows lectures{nullptr};
+    bool lectureOpen = false;
+
+    void SaveValues()
+    {
+        HallMember::SaveValues();
+        lectureOpen = VoiceLectureOpen;
+    }
+    void PutInPlace(GameService& g)
+    {
+        HallMember::PutInPlace(g);
+        Services::SetReview(&lectures);
+        VoiceLectureOpen = lectureOpen;
+    }
+    TfrmVoiceTeachRoom* window() const { return lectures.VoiceLectureRoom(); }
+};
+
+void Activate(LectureMember& m)
+{
+    static LectureMember* active = nullptr;
+    SwitchMember(active, m);
+}
+
+int Stones(const TPlomarc* board)
+{
+    return int(board->Shown().Position().History().size());
+}
+
+// The lobby's row of the bots' game, as its room list shows it.
+LobbyRoomRow BotRow()
+{
+    QStringList items(20);
+    items[0] = QString::number(kBotRoom);
+    items[3] = QStringLiteral("bot51w");
+    items[5] = QStringLiteral("bot51b");
+    items[7] = MessageText(1580);
+    items[17] = QStringLiteral("001000");
+    return {QString(), items, 0};
+}
+
+} // namespace
+
+class TestLectureBoardRoom : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void ownBoardAndListenersClicks();
+    void relayAndReferenceDiagram();
+    void cleanupTestCase();
+
+private:
+    TfrmVoiceTeachRoom* open(LectureMember& m);
+    // The bodies of one code the member sent, in order.
+    QStringList sent(const LectureMember& m, int minor) const;
+    void click(LectureMember& m, QWidget* button);
+    void clickPoint(LectureMember& m, TPlomarc* board, int row, int column);
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<HallServer> m_hall;
+    std::unique_ptr<LectureMember> m_teacher, m_listener;
+};
+
+void TestLectureBoardRoom::initTestCase()
+{
+    m_server = std::make_unique<TestServer>();
+    QVERIFY(m_server->listen());
+    m_hall = std::make_unique<HallServer>(m_server.get());
+    m_hall->room(kHall, kRoom).white = QStringLiteral("teach");
+    m_teacher =
+        JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("teach"), Activate);
+    m_listener = JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("kim"), Activate);
+    QVERIFY(m_teacher && m_listener);
+    ScriptedLecturePlayer::Install();
+    ScriptedLecturePlayer::NextResults() = {{LecturePlayer::Initialise, 1}};
+    ScriptedLectureMusic::Install();
+
+    TfrmVoiceTeachRoom* teacher = open(*m_teacher);
+    QVERIFY(teacher);
+    QTRY_COMPARE_WITH_TIMEOUT(teacher->Room().Role, 1, 10000);
+    TfrmVoiceTeachRoom* listener = open(*m_listener);
+    QVERIFY(listener);
+    QTRY_COMPARE_WITH_TIMEOUT(listener->Room().Role, 2, 10000);
+    QVERIFY(teacher->pnlTeachMenu->isVisible());
+    QVERIFY(!listener->pnlTeachMenu->isVisible());
+}
+
+void TestLectureBoardRoom::cleanupTestCase()
+{
+    for (LectureMember* m : {m_teacher.get(), m_listener.get()}) {
+        if (m && m->window()) {
+            Activate(*m);
+            QPointer<TfrmVoiceTeachRoom> w = m->window();
+            w->close();
+            QTRY_VERIFY(!w);
+        }
+    }
+    LecturePlayer::SetFactory({});
+    LectureMusic::SetFactory({});
+    Services::Reset();
+    SetDialogService(nullptr);
+    m_teacher.reset();
+    m_listener.reset();
+    m_hall.reset();
+    m_server.reset();
+}
+
+TfrmVoiceTeachRoom* TestLectureBoardRoom::open(LectureMember& m)
+{
+    Activate(m);
+    RoomOpening opening;
+    opening.hall = kHall;
+    opening.kind = 2;
+    opening.room = kRoom;
+    opening.title = QStringLiteral("Voice lecture");
+    opening.roomType = QStringLiteral("00r000");
+    RoomWindows::OpenVoiceLectureRoom(opening);
+    if (m.window())
+        m.window()->show();
+    return m.window();
+}
+
+QStringList TestLectureBoardRoom::sent(const LectureMember& m, int minor) const
+{
+    QStringList bodies;
+    const HallClient* client = m_hall->client(m.id);
+    if (!client)
+        return bodies;
+    for (const RecordedFrame& f : client->connection->frames())
+        if (f.url.Minor == minor && f.url.Major == 5)
+            bodies << Codec::Decode(f.url.Body);
+    return bodies;
+}
+
+void TestLectureBoardRoom::click(LectureMember& m, QWidget* button)
+{
+    Activate(m);
+    QVERIFY2(button->isVisible() && button->isEnabled(), qPrintable(button->objectName()));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestLectureBoardRoom::clickPoint(LectureMember& m, TPlomarc* board, int row, int column)
+{
+    Activate(m);
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->PointCentre(row, column));
+}
+
+void TestLectureBoardRoom::ownBoardAndListenersClicks()
+{
+    TfrmVoiceTeachRoom* teacher = m_teacher->window();
+    TfrmVoiceTeachRoom* listener = m_listener->window();
+    click(*m_teacher, teacher->fbtnTeachPlay);
+    const QString newBoard =
+        "|120|50|RE[W+R]|1200|3|30|6.5|0||pavo|pavo|131|KR|pavo1|pavo1|131|KR||";
+    QTRY_COMPARE(sent(*m_teacher, 29), QStringList{newBoard});
+    QTRY_COMPARE_WITH_TIMEOUT(listener->Room().Info.RoomState, 8, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(teacher->Room().Info.RoomState, 8, 10000);
+
+    // Mode 10: the lecturer's click is a move that every board shows once it comes back.
+    clickPoint(*m_teacher, teacher->bpnlMain, 3, 3);
+    QTRY_COMPARE(sent(*m_teacher, 32), QStringList{"|120|50|B[dd]|BL[0]|"});
+    QTRY_COMPARE_WITH_TIMEOUT(Stones(listener->bpnlMain), 1, 10000);
+    QTRY_COMPARE(Stones(teacher->bpnlMain), 1);
+
+    // A listener's click sends nothing, before or after the lecturer's next move.
+    clickPoint(*m_listener, listener->bpnlMain, 15, 15);
+    clickPoint(*m_teacher, teacher->bpnlMain, 15, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(Stones(listener->bpnlMain), 2, 10000);
+    QVERIFY(sent(*m_listener, 32).isEmpty());
+    QVERIFY(sent(*m_listener, 65).isEmpty());
+    QVERIFY(!listener->ibtnNext->isEnabled());
+
+    // A new board again: both boards are empty once the echo and the header came.
+    click(*m_teacher, teacher->fbtnTeachPlay);
+    QTRY_COMPARE(sent(*m_teacher, 29).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(Stones(listener->bpnlMain), 0, 10000);
+    QTRY_COMPARE(Stones(teacher->bpnlMain), 0);
+}
+
+void TestLectureBoardRoom::relayAndReferenceDiagram()
+{
+    TfrmVoiceTeachRoom* teacher = m_teacher->window();
+    TfrmVoiceTeachRoom* listener = m_listener->window();
+    m_hall->runCommand(QStringLiteral("botgame"));
+    m_teacher->lobby.roomRows = {BotRow()};
+    Activate(*m_teacher);
+    click(*m_teacher, teacher->fbtnTeachRead);
+    QTRY_VERIFY(teacher->pnlRoomList->isVisible());
+    QCOMPARE(teacher->lvRoomListView->model()->rowCount(), 1);
+    teacher->lvRoomListView->selectRow(0);
+    click(*m_teacher, teacher->ibtnRoomOK);
+    QTRY_COMPARE(sent(*m_teacher, 79), QStringList{"|120|50|51|1|"});
+    QVERIFY(!teacher->pnlRoomList->isVisible());
+
+    // The listener follows the bots' game on both boards.
+    QTRY_VERIFY_WITH_TIMEOUT(listener->chpnlBadukCopy->isVisible(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(listener->Room().LectureKind, 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Stones(listener->bpnlMainCopy) >= 2, 10000);
+    const int live = Stones(listener->bpnlMainCopy);
+    QTRY_VERIFY_WITH_TIMEOUT(Stones(listener->bpnlMainCopy) > live, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Stones(listener->bpnlMain), Stones(listener->bpnlMainCopy), 10000);
+
+    // The reference diagram: its frame, then a stone of the lecturer on every board.
+    QTRY_VERIFY(teacher->fbtnTeachView->isEnabled());
+    click(*m_teacher, teacher->fbtnTeachView);
+    QTRY_COMPARE(sent(*m_teacher, 79).last(), QStringLiteral("|120|50|0|3|"));
+    QTRY_COMPARE_WITH_TIMEOUT(teacher->Room().BoardMode, 31, 10000);
+    clickPoint(*m_teacher, teacher->bpnlMain, 9, 9);
+    QTRY_COMPARE(sent(*m_teacher, 65).size(), 1);
+    QVERIFY(sent(*m_teacher, 65).first().endsWith(QLatin1String("[jj]|")));
+    QTRY_COMPARE_WITH_TIMEOUT(listener->bpnlMain->Marks().Variations().size(), std::size_t(1),
+                              10000);
+}
+
+QTEST_MAIN(TestLectureBoardRoom)
+#include "tst_lectureboardroom.moc"
