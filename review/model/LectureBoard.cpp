@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kNavigationMode = 2048;
 constexpr int kReviewEndMode = 1;
+constexpr int kListenerCountingMode = 0x22000;
+constexpr int kDeadBlack = 34;
+constexpr int kDeadWhite = 36;
 constexpr int kBlack = 2;
 constexpr int kWhite = 4;
 // A record file without a date counts as one with grade codes.
@@ -221,6 +224,9 @@ LectureBoard::Outcome LectureBoard::Receive(int code, const QString& body, const
     case BoardModeChange:
         receiveBoardMode(body, out);
         return out;
+    case CountMarks:
+        receiveCountMarks(body, out);
+        return out;
     default:
         out.handled = false;
         return out;
@@ -402,6 +408,24 @@ void LectureBoard::receiveReviewState(const QString& body, Outcome& out)
     }
     placeReference(shown());
     out.refreshRoom = true;
+}
+
+void LectureBoard::receiveCountMarks(const QString& body, Outcome& out)
+{
+    const RoomMessages::CountMarks marks = RoomMessages::ReadCountMarks(body);
+    if (m_room.Info.OwnSeat == 0)
+        out.gameMode = kListenerCountingMode;
+    if (!marks.valid)
+        return;
+    if (marks.kind == 1 || marks.kind == 2)
+        m_room.Info.RoomState = 4;
+    const int dead = marks.letter == QLatin1Char('B') ? kDeadBlack : kDeadWhite;
+    for (const RoomStone& p : marks.points) {
+        if (marks.kind == 1)
+            m_main.MarkPoint(p.row, p.column, dead);
+        else
+            m_main.MarkSeki(p.row, p.column);
+    }
 }
 
 void LectureBoard::receiveBoardMode(const QString& body, Outcome& out)

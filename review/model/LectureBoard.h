@@ -122,6 +122,7 @@ private:
     void receiveMove(const QString& body, const QString& ownId, Outcome& out);
     void receiveUndo(const QString& body, Outcome& out);
     void receiveBoardMode(const QString& body, Outcome& out);
+    void receiveCountMarks(const QString& body, Outcome& out);
     void receiveReviewStone(const QString& body, Outcome& out);
     void receiveReviewState(const QString& body, Outcome& out);
     void clearMain();

@@ -100,6 +100,7 @@ private slots:
     void referenceDiagramFrames();
     void recordFileBody();
     void relayedMovesGoToTheCopyWhileBrowsing();
+    void countMarksOfTheOtherSide();
     void hostileBodies_data();
     void hostileBodies();
 };
@@ -250,6 +251,21 @@ void TestLectureBoard::relayedMovesGoToTheCopyWhileBrowsing()
     QCOMPARE(bed.mainStones(), 5);
 }
 
+void TestLectureBoard::countMarksOfTheOtherSide()
+{
+    Bed bed(1, 10, 1);
+    bed.header();
+    bed.moves(QStringLiteral(";B[dd]BL[590];W[pp]WL[590];"));
+    const LectureBoard::Outcome out = bed.board.Receive(
+        LectureCodes::CountMarks, QStringLiteral("|120|50|W|1|1|pp|"), QStringLiteral("kim"));
+    QCOMPARE(out.gameMode, 0x22000);
+    QCOMPARE(bed.room.Info.RoomState, 4);
+    QCOMPARE(bed.board.Main().Marks().DeadAt({15, 15}), Stone::White);
+    bed.board.Receive(LectureCodes::CountMarks, QStringLiteral("|120|50|B|3|1|jj|"),
+                      QStringLiteral("kim"));
+    QVERIFY(bed.board.Main().Marks().SekiAt({9, 9}));
+}
+
 void TestLectureBoard::hostileBodies_data()
 {
     QTest::addColumn<int>("code");
@@ -274,6 +290,8 @@ void TestLectureBoard::hostileBodies_data()
         << int(LectureCodes::Move) << "|120|50|1|B[dd]|BL[-2147483648]|";
     QTest::newRow("board mode of room 2^31")
         << int(LectureCodes::BoardModeChange) << "|120|50|2147483648|1|";
+    QTest::newRow("count marks beyond their points")
+        << int(LectureCodes::CountMarks) << "|120|50|B|1|2147483647|zz|pp|";
     QTest::newRow("a title with a bar") << int(LectureCodes::BoardModeChange) << "|120|50|0|2|a|b|";
 }
 
