@@ -137,6 +137,7 @@ private:
     void buildBoard();
     void buildRoomPicker(QWidget* parent);
     bool receiveBoard(int code, const QString& body);
+    void receiveReviewQuestion(int code, const QString& body);
     void refreshBoardControls();
     void boardClicked(int row, int column, int colour);
     void openStoredRecord();

@@ -8,6 +8,7 @@
 #include "model/RoomPicker.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRoom.h"
+#include "protocol/Protocol.h"
 #include "records/GameRecordText.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
@@ -35,6 +36,9 @@ namespace {
 constexpr int kTeachingOpenText2 = 54;
 constexpr int kOpponentPassedText2 = 200;
 constexpr int kReviewRefusedText2 = 221;
+constexpr int kReviewAskedText2 = 222;
+constexpr int kReviewHostText2 = 223;
+constexpr int kQuestionSeconds = 10;
 constexpr int kRecordMenuText = 155;
 constexpr int kNavigationMode = 2048;
 constexpr int kMoveNumbersBit = 0x1000;
@@ -318,6 +322,10 @@ void TfrmVoiceTeachRoom::showCopyPanel()
 
 bool TfrmVoiceTeachRoom::receiveBoard(int code, const QString& body)
 {
+    if (code == Protocol::Room::ReviewAnswer || code == Protocol::Room::ReviewHostChange) {
+        receiveReviewQuestion(code, body);
+        return true;
+    }
     const LectureBoard::Outcome out = m_board->Receive(code, body, MyInfo.UserId);
     if (out.gameMode)
         setMainGameMode(out.gameMode);
@@ -341,6 +349,32 @@ bool TfrmVoiceTeachRoom::receiveBoard(int code, const QString& body)
     if (out.handled)
         refreshBoardControls();
     return out.handled;
+}
+
+void TfrmVoiceTeachRoom::receiveReviewQuestion(int code, const QString& body)
+{
+    const LectureRoomInfo& info = m_room.Info;
+    const int top = pnlHello->mapToGlobal(QPoint(0, 0)).y() - 100;
+    const auto ask = [&](int text) {
+        return ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(text),
+                                     MessageBox::ButtonsYesNo, frameGeometry().right(), top,
+                                     kQuestionSeconds);
+    };
+    if (code == Protocol::Room::ReviewAnswer) {
+        SendReviewAnswer(kind(), info.Channel, info.RoomNo, ask(kReviewAskedText2) ? 1 : 0);
+        return;
+    }
+    const int mode = GetFieldInt(body, 3);
+    if (mode == 0) {
+        showNotice(MessageText2(kReviewRefusedText2), 3);
+    } else if (mode == 1) {
+        if (GetField(body, 4) == MyInfo.UserId)
+            showNotice(MessageText2(kReviewHostText2), 3);
+        refreshBoardControls();
+    } else if (mode == 2) {
+        SendReviewHostChange(kind(), info.Channel, info.RoomNo, ask(kReviewAskedText2) ? 1 : 0,
+                             MyInfo.UserId);
+    }
 }
 
 void TfrmVoiceTeachRoom::refreshBoardControls()
