@@ -1,8 +1,8 @@
 #include "model/RoomPicker.h"
 
 #include "Catalogue.h"
-#include "model/StableMergeSort.h"
 #include "Sites.h"
+#include "model/StableMergeSort.h"
 #include "records/Ranks.h"
 
 #include <functional>
