@@ -56,8 +56,8 @@ void SetUpLogin(HallServer& hall)
                 QStringLiteral("VoiceServerIP|") + hall.lectureRelay->address() + QLatin1Char('|');
         r.answer(1, 1, record + EditionList(newer) + voice);
     });
-    // Memo list, friends, clubs and blacklist: all empty.
-    for (qint32 minor : {4, 10, 40, 45})
+    // Friends, clubs and blacklist: all empty; memos are HallMemos.cpp's.
+    for (qint32 minor : {10, 40, 45})
         hall.on(1, minor, [](HallServer&, const HallRequest& r) {
             r.answer(1, r.minor, QStringLiteral("|0|"));
         });
