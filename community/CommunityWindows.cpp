@@ -88,6 +88,12 @@ void CommunityWindows::AddSayUserOwnLine(const QString& line, const QString& phr
         m_sayUser->AddPhraseLine(line);
 }
 
+void CommunityWindows::SelectPartner(const QString& displayName)
+{
+    if (m_sayUser)
+        m_sayUser->SelectPartner(displayName);
+}
+
 bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
 {
     TfrmSetUser dialog(m_main);

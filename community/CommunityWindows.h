@@ -25,6 +25,7 @@ public:
     QString SayUserPhrase(int n) const override;
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;
+    void SelectPartner(const QString& displayName) override;
 
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
