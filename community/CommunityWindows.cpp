@@ -5,7 +5,9 @@
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
 #include "TfrmSetUser.h"
+#include "TfrmWriteMemo.h"
 #include "session/TMyInfo.h"
+#include "windows/DialogForm.h"
 #include "windows/Placement.h"
 
 #include <QApplication>
@@ -92,6 +94,43 @@ void CommunityWindows::SelectPartner(const QString& displayName)
 {
     if (m_sayUser)
         m_sayUser->SelectPartner(displayName);
+}
+
+bool CommunityWindows::MemoListExists() const
+{
+    return m_memoList;
+}
+
+void CommunityWindows::AddMemos(int count, const QString& body, int mode)
+{
+    if (!m_memoList)
+        m_memoList = new TfrmMemoList(m_main);
+    m_memoList->AddMemos(count, body, mode);
+}
+
+QSize CommunityWindows::MemoListSize() const
+{
+    return m_memoList ? m_memoList->frameGeometry().size() : QSize();
+}
+
+void CommunityWindows::ShowMemoList(const QPoint& topLeft)
+{
+    if (!m_memoList)
+        return;
+    m_memoList->move(topLeft);
+    m_memoList->show();
+    m_memoList->raise();
+}
+
+bool CommunityWindows::RunMemoEditor(QString& recipient, QString& text)
+{
+    TfrmWriteMemo dialog(m_main);
+    dialog.SetRecipient(recipient);
+    if (!DialogForm::RunCentredOn(&dialog, m_main))
+        return false;
+    recipient = dialog.Recipient();
+    text = dialog.Body();
+    return true;
 }
 
 bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TfrmMemoList.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
 #include "services/CommunityService.h"
@@ -26,12 +27,20 @@ public:
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;
     void SelectPartner(const QString& displayName) override;
+    bool MemoListExists() const override;
+    void AddMemos(int count, const QString& body, int mode) override;
+    QSize MemoListSize() const override;
+    void ShowMemoList(const QPoint& topLeft) override;
+    bool RunMemoEditor(QString& recipient, QString& text) override;
 
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
+    // The memo list while it is open.
+    TfrmMemoList* MemoList() const { return m_memoList; }
 
 private:
     QPointer<TfrmSayUser> m_sayUser;
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
+    QPointer<TfrmMemoList> m_memoList;
 };
