@@ -286,7 +286,11 @@ void TestMemos::okKeepsTheTickedRows()
     QCOMPARE(window->lvMemo()->topLevelItem(0)->checkState(0), Qt::Checked);
     QTest::mouseClick(window->ibtnOK(), Qt::LeftButton);
     if (!saved) {
-        QCOMPARE(Effects(), QStringList{"box 3/0/0,0/3s:" + MessageText2(263)});
+        const QString refusal = CurrentSite() == 1
+                                    ? QStringLiteral("쪽지의 갯수가 너무 많습니다. 불필요한 "
+                                                     "쪽지는 삭제하여 주세요.")
+                                    : MessageText2(263);
+        QCOMPARE(Effects(), QStringList{"box 3/0/0,0/3s:" + refusal});
         QVERIFY(window && window->isVisible());
         QCOMPARE(memberFile("NO"), QString("<none>"));
         return;
