@@ -5,6 +5,7 @@
 #include "ReportButton.h"
 #include "Sites.h"
 #include "TfrmMacroManager.h"
+#include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "net/FrameWriter.h"
 #include "protocol/Builders.h"
@@ -47,10 +48,7 @@ constexpr int OperatorHeight = 596;
 constexpr int BanTagBase = 100000;
 constexpr int LineBanTagBase = 200000;
 
-void Notice(const QString& text)
-{
-    ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
-}
+constexpr int NoticeSeconds = 3;
 
 } // namespace
 
@@ -322,7 +320,7 @@ void TfrmSayUser::SendTypedLine()
 {
     const QString partner = m_edSayUserID->currentText();
     if (MatchGameFlag != 0 && !Dispatcher::IsOperatorId(partner)) {
-        Notice(MessageText2(NoChatInMatchText2));
+        DispatchHelpers::Notice(MessageText2(NoChatInMatchText2), NoticeSeconds);
         m_edSayUserMsg->clearEditText();
         return;
     }
@@ -334,7 +332,7 @@ void TfrmSayUser::SendTypedLine()
     if (!bad.isEmpty()) {
         MsgParam1 = MyInfo.UserId;
         MsgParam2 = bad;
-        Notice(MessageText2(BadWordText2));
+        DispatchHelpers::Notice(MessageText2(BadWordText2), NoticeSeconds);
         m_edSayUserMsg->clearEditText();
         return;
     }

@@ -1,6 +1,7 @@
 #include "TfrmWriteMemo.h"
 
 #include "Catalogue.h"
+#include "dispatch/DispatchHelpers.h"
 #include "records/WordFilter.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
@@ -23,10 +24,7 @@ constexpr int NoRecipientText2 = 40;
 constexpr int NoBodyText2 = 41;
 constexpr int BadWordText2 = 356;
 
-void Notice(const QString& text)
-{
-    ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
-}
+constexpr int NoticeSeconds = 3;
 
 } // namespace
 
@@ -95,18 +93,18 @@ void TfrmWriteMemo::ibtnOKClick()
     const QString recipient = m_edUserID->currentText().trimmed();
     const QString body = m_mmBody->toPlainText();
     if (recipient.isEmpty()) {
-        Notice(MessageText2(NoRecipientText2));
+        DispatchHelpers::Notice(MessageText2(NoRecipientText2), NoticeSeconds);
         return;
     }
     if (body.trimmed().isEmpty()) {
-        Notice(MessageText2(NoBodyText2));
+        DispatchHelpers::Notice(MessageText2(NoBodyText2), NoticeSeconds);
         return;
     }
     const QString bad = FindBadWord(body);
     if (!bad.isEmpty()) {
         MsgParam1 = MyInfo.UserId;
         MsgParam2 = bad;
-        Notice(MessageText2(BadWordText2));
+        DispatchHelpers::Notice(MessageText2(BadWordText2), NoticeSeconds);
         m_mmBody->clear();
         return;
     }
