@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/MemberTestRun.h"
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -86,8 +87,7 @@ private:
     }
     void keep(const QList<MemoBook::Memo>& memos) { QVERIFY(MemoBook::SaveKept("kim", memos)); }
     TfrmMemoList* list() const { return m_windows->MemoList(); }
-    // The frames the client sent since the last call, as "M/m:body".
-    QStringList sent();
+    QStringList sent() { return SentSince(m_server); }
 
     QTemporaryDir m_dir;
     TestServer m_server;
@@ -140,23 +140,6 @@ void TestMemos::cleanup()
     m_say.reset();
     Services::Reset();
     SetDialogService(nullptr);
-}
-
-QStringList TestMemos::sent()
-{
-    SendKeepAlive(0);
-    if (!QTest::qWaitFor([&] {
-            return !m_server.frames().isEmpty() && m_server.frames().last().url.Major == 0 &&
-                   m_server.frames().last().url.Minor == 3;
-        }))
-        return {"lost"};
-    QStringList out;
-    for (int i = 0; i + 1 < m_server.frames().size(); ++i) {
-        const TRRUrl& url = m_server.frames()[i].url;
-        out << QStringLiteral("%1/%2:").arg(url.Major).arg(url.Minor) + Codec::Decode(url.Body);
-    }
-    m_server.clearFrames();
-    return out;
 }
 
 void TestMemos::dateText_data()
@@ -349,7 +332,7 @@ void TestMemos::replyAddressesTheRowsName()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at.center());
     QCOMPARE(shownTo, recipient);
-    QCOMPARE(sent(), QStringList{"1/5:|" + recipient + "|thanks\r\nsee you|"});
+    QCOMPARE(sent(), QStringList{"sent 1/5:|" + recipient + "|thanks\r\nsee you|"});
     QTRY_COMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(33)});
 }
 
