@@ -24,7 +24,7 @@ public:
     explicit TfrmSayUser(QWidget* parent = nullptr);
 
     static constexpr int TypedLinesKept = 30;
-    // Caps the Part leaves open: a run that talks for days keeps its memory.
+    // Caps that keep a run of many days within bounded memory.
     static constexpr int PartnersKept = 500;
     static constexpr int HistoryLinesKept = 5000;
     static constexpr int PhraseButtons = 10;
