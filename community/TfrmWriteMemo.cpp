@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
+#include "net/FrameWriter.h"
 #include "records/WordFilter.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int CaptionText = 538;
 constexpr int RecipientText = 1352;
-constexpr int BodyText = 1562;
+constexpr int BodyCaptionText = 1562;
 constexpr int NoRecipientText2 = 40;
 constexpr int NoBodyText2 = 41;
 constexpr int BadWordText2 = 356;
@@ -43,7 +44,7 @@ TfrmWriteMemo::TfrmWriteMemo(QWidget* parent) : QDialog(parent)
     m_edUserID1 = new QLineEdit(content);
     m_edUserID1->setObjectName(QStringLiteral("edUserID1"));
     m_edUserID1->hide();
-    auto* group = new QGroupBox(MessageText(BodyText), content);
+    auto* group = new QGroupBox(MessageText(BodyCaptionText), content);
     m_mmBody = new QPlainTextEdit(group);
     m_mmBody->setObjectName(QStringLiteral("mmBody"));
     m_mmBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -90,7 +91,8 @@ void TfrmWriteMemo::KeepBodyShort()
 
 void TfrmWriteMemo::ibtnOKClick()
 {
-    const QString recipient = m_edUserID->currentText().trimmed();
+    // An id holds no '|', so one typed can't shift the memo's fields.
+    const QString recipient = BodyText::FreeText(m_edUserID->currentText()).trimmed();
     const QString body = m_mmBody->toPlainText();
     if (recipient.isEmpty()) {
         DispatchHelpers::Notice(MessageText2(NoRecipientText2), NoticeSeconds);

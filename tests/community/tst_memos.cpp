@@ -344,6 +344,8 @@ void TestMemos::composeRefusals_data()
     QTest::addColumn<QString>("bodyAfter");
     QTest::newRow("no recipient") << "  "
                                   << "hello" << 40 << "hello";
+    QTest::newRow("a recipient of bars only") << " | "
+                                              << "hello" << 40 << "hello";
     QTest::newRow("no body") << "lee"
                              << " \n " << 41 << " \n ";
     QTest::newRow("a refused word") << "lee"
