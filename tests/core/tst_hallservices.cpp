@@ -184,6 +184,8 @@ void TestHallServices::consolePushes_data()
         << QByteArray("|1|12||operator|operator||35|operator|Come and watch|002000|");
     QTest::newRow("total of the clients") << "total" << 31 << QByteArray("|1|");
     QTest::newRow("total given") << "total 1234" << 31 << QByteArray("|1234|");
+    QTest::newRow("a memo left for the member")
+        << "memo PointAdmin 500 points" << 6 << QByteArray("|PointAdmin|PointAdmin|||");
 }
 
 void TestHallServices::consolePushes()
@@ -197,6 +199,10 @@ void TestHallServices::consolePushes()
     const auto got = alice->waitFor(1, minor);
     QVERIFY(got);
     QCOMPARE(got->Body, body);
+    if (minor == 6) {
+        alice->send(1, 4, "");
+        QVERIFY(alice->waitFor(1, 4)->Body.endsWith("|500 points|"));
+    }
 }
 
 void TestHallServices::teachingSeries()
