@@ -124,7 +124,10 @@ void CommunityWindows::ShowMemoList(const QPoint& topLeft)
 
 bool CommunityWindows::RunMemoEditor(QString& recipient, QString& text)
 {
-    TfrmWriteMemo dialog(m_main);
+    // Owned by the window it is opened from, so that it stays above the memo
+    // list, which stays on top; centred on the main window all the same.
+    QWidget* caller = QApplication::activeWindow();
+    TfrmWriteMemo dialog(caller ? caller : m_main.data());
     dialog.SetRecipient(recipient);
     if (!DialogForm::RunCentredOn(&dialog, m_main))
         return false;
