@@ -3,6 +3,7 @@
 #include "TfrmMemoList.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "TfrmUserInfo.h"
 #include "services/CommunityService.h"
 
 #include <QPointer>
@@ -33,6 +34,12 @@ public:
     void ShowMemoList(const QPoint& topLeft) override;
     bool RunMemoEditor(QString& recipient, QString& text) override;
 
+    void SetUserInfoWindow(TfrmUserInfo* window) { m_userInfo = window; }
+    void ShowUserRecord(const QString& body) override;
+    void ShowUserProfile(const QString& body) override;
+    std::optional<UserSearchChoice> AskUserSearch() override;
+    void ShowSearchResults(const QString& body, int mode) override;
+
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
     // The memo list while it is open.
@@ -43,4 +50,5 @@ private:
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
     QPointer<TfrmMemoList> m_memoList;
+    QPointer<TfrmUserInfo> m_userInfo;
 };
