@@ -157,7 +157,7 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
 
 TfrmViewBadukRoom::~TfrmViewBadukRoom()
 {
-    SetChatBanHandler(5, {});
+    SetChatBanHandler(BanMenuKind, {});
     // The slots' games go before the boards that show them.
     bpMain->ShowBoard(nullptr);
     for (SlotWidgets& w : slotWidgets)
@@ -335,6 +335,7 @@ void TfrmViewBadukRoom::refreshSlot(int n)
         bpMain->SetNumOfAdvatage(w.board->NumOfAdvatage());
         MsgParam1 = QString::number(slot.Game() ? slot.Game()->Info().ObserverCount : 0);
         lbObserver->setText(MessageText(ObserverCountText));
+        hideBlindNotice(n);
     }
 }
 

@@ -110,7 +110,9 @@ private:
     void askQuestion(int n, const SlotQuestion& question);
     void showSponsorPage();
 
-    // Chat, observers and the member menus.
+    // Chat, observers and the member menus; the window kind under which the
+    // chat-ban items are built.
+    static constexpr int BanMenuKind = 5;
     QWidget* buildSubBottom(QWidget* parent);
     void buildObserverMenu();
     void sendTypedLine();
@@ -126,6 +128,8 @@ private:
     void buildTools();
     void showBettingFigures(int n);
     void updateBettingPanel(int n);
+    // A blind betting game shows its figures once its move 71 is played or it ended.
+    void hideBlindNotice(int n);
     void fbtnBettingClick();
     void fBtnResultViewClick();
     void fbtnDrawClick();

@@ -26,8 +26,6 @@ namespace {
 
 constexpr int ObserverColumnsText = 902;
 constexpr int PremierOnlyText2 = 75;
-// The window kind under which the observation room builds its chat-ban items.
-constexpr int ViewBanMenuKind = 5;
 constexpr int ObserverPanelWidth = 178;
 constexpr int SharpWidth = 18;
 // The sub-items of an observer row after its caption.
@@ -194,8 +192,8 @@ void TfrmViewBadukRoom::buildObserverMenu()
     ban->menuAction()->setVisible(bans);
     lineBan->menuAction()->setVisible(bans);
     if (bans) {
-        SetChatBanHandler(ViewBanMenuKind, [this](int tag) { chatBanItemClick(tag); });
-        BuildChatBanMenus(ViewBanMenuKind, ban, lineBan);
+        SetChatBanHandler(BanMenuKind, [this](int tag) { chatBanItemClick(tag); });
+        BuildChatBanMenus(BanMenuKind, ban, lineBan);
     }
 
     QPushButton* buddy = Tool(QStringLiteral("fbtnMemoList"));

@@ -128,6 +128,13 @@ void TfrmViewBadukRoom::showBettingFigures(int n)
         open->Refresh(betting->ForWindow(m_handle));
 }
 
+void TfrmViewBadukRoom::hideBlindNotice(int n)
+{
+    const GameBetting* betting = m_room.Slot(n).Betting();
+    if (pnlBettingBL->isVisible() && (!betting || !betting->Panel().blindShown))
+        pnlBettingBL->hide();
+}
+
 void TfrmViewBadukRoom::fbtnBettingClick()
 {
     if (MyInfo.MemberType == 3) {
