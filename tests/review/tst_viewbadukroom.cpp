@@ -6,6 +6,8 @@
 #include "TPlomarc.h"
 #include "TestServer.h"
 #include "TfrmAlone.h"
+#include "TfrmResultView.h"
+#include "engine/TAR.h"
 #include "TfrmViewBadukRoom.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
@@ -100,6 +102,7 @@ private slots:
     void tryOutBoardOpensOnce();
     void refreshOnlyWhilePlaying();
     void numbersAndCoordinatesOfTheSelectedSlot();
+    void estimateOpensOnce();
 
 private:
     void fill(int slot, int room);
@@ -494,6 +497,30 @@ void TestViewBadukRoom::numbersAndCoordinatesOfTheSelectedSlot()
     const bool before = m_window->bpMain->CoordinatesShown();
     QTest::mouseClick(m_window->Tool(QStringLiteral("fbtnPanXY")), Qt::LeftButton);
     QCOMPARE(m_window->bpMain->CoordinatesShown(), !before);
+}
+
+void TestViewBadukRoom::estimateOpensOnce()
+{
+    Watched w;
+    w.moves = 5;
+    watch(30, w);
+    auto estimates = [] {
+        QList<TfrmResultView*> open;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* view = qobject_cast<TfrmResultView*>(top); view && view->isVisible())
+                open << view;
+        return open;
+    };
+    QPushButton* estimate = m_window->Tool(QStringLiteral("fBtnResultView"));
+    QTest::mouseClick(estimate, Qt::LeftButton);
+    QTRY_COMPARE(estimates().size(), 1);
+    TfrmResultView* view = estimates().first();
+    QCOMPARE(view->windowTitle(), m_window->windowTitle());
+    QCOMPARE(view->bpnlMain->Shown().Position().NumberAt({0, 2}), 5);
+    QTest::mouseClick(estimate, Qt::LeftButton);
+    QCOMPARE(estimates().size(), 1);
+    view->close();
+    QTRY_VERIFY(!AnalysisOpen);
 }
 
 QTEST_MAIN(TestViewBadukRoom)
