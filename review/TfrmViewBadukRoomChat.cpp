@@ -258,7 +258,7 @@ void TfrmViewBadukRoom::sendTypedLine()
     const QString line = m_room.Chat().Typed(edChat->text(), sharp);
     edChat->clear();
     edChat->setFocus();
-    if (n != 0 && !line.isEmpty())
+    if (n != 0 && m_room.Slot(n).Room() != 0 && !line.isEmpty())
         SendBoardChat(n, m_room.Kind(), m_room.Hall(), m_room.Slot(n).Room(), line);
 }
 
