@@ -327,7 +327,6 @@ void TfrmViewBadukRoom::refreshSlot(int n)
     const int mode = boardMode(n);
     w.board->SetGameMode(mode);
     w.board->SetNumOfAdvatage(slot.Game() ? slot.Game()->Info().Handicap : 0);
-    fillObserverList(n);
     if (n == m_room.Selected()) {
         pnlMainTitle->setText(QLatin1Char(' ') + (hasRoom ? labels.longTitle : QString()));
         bpMain->ShowBoard(slot.Board());

@@ -153,6 +153,8 @@ QWidget* TfrmViewBadukRoom::buildSubBottom(QWidget* parent)
         mmChat->ensureCursorVisible();
     });
     connect(&model, &ObservationChat::cleared, mmChat, &QTextEdit::clear);
+    connect(&m_room, &ObservationRoom::observersChanged, this,
+            &TfrmViewBadukRoom::fillObserverList);
     connect(&m_room, &ObservationRoom::inUserChanged, lbInUser, [this](int n, const QString& text) {
         if (n == m_room.Selected())
             lbInUser->setText(text);

@@ -24,6 +24,8 @@ ObservationRoom::ObservationRoom(QObject* parent)
                 [this, n](int flag, int seconds) { m_chat.ReceiveRestriction(n, flag, seconds); });
         connect(slot, &ObservationSlot::chatBanned, this,
                 [this, n](const RoomMessages::ChatBan& ban) { m_chat.ReceiveBan(n, ban); });
+        connect(slot, &ObservationSlot::observersChanged, this,
+                [this, n] { emit observersChanged(n); });
         connect(slot, &ObservationSlot::inUserChanged, this,
                 [this, n](const QString& text) { emit inUserChanged(n, text); });
         connect(slot, &ObservationSlot::bettingChanged, this,

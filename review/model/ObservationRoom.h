@@ -59,6 +59,7 @@ signals:
     void bettingChanged(int n);
     void roomStateRead(int n);
     void inUserChanged(int n, const QString& text);
+    void observersChanged(int n);
 
 private:
     int routeOf(int code, const QString& body) const;

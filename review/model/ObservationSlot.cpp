@@ -150,6 +150,7 @@ void ObservationSlot::Clear()
     m_betting.reset();
     m_game.reset();
     m_observerOrder.clear();
+    emit observersChanged();
     m_room = 0;
     m_step = Step::Empty;
     m_awaiting = 0;
@@ -303,14 +304,18 @@ void ObservationSlot::syncObservers(bool refill)
     QStringList ids;
     for (const TObserver& o : listed)
         ids.append(o.Id);
+    const QStringList before = m_observerOrder;
     if (refill) {
         m_observerOrder = ids;
-        return;
+    } else {
+        m_observerOrder.removeIf([&](const QString& id) { return !ids.contains(id); });
+        for (const QString& id : std::as_const(ids))
+            if (!m_observerOrder.contains(id))
+                m_observerOrder.append(id);
     }
-    m_observerOrder.removeIf([&](const QString& id) { return !ids.contains(id); });
-    for (const QString& id : std::as_const(ids))
-        if (!m_observerOrder.contains(id))
-            m_observerOrder.append(id);
+    // A refill may bring new names under the same ids.
+    if (refill || m_observerOrder != before)
+        emit observersChanged();
 }
 
 QList<TObserver> ObservationSlot::Observers() const
@@ -341,7 +346,7 @@ void ObservationSlot::SortObservers(int column, int direction)
     m_observerOrder.clear();
     for (const TObserver& o : std::as_const(rows))
         m_observerOrder.append(o.Id);
-    emit changed();
+    emit observersChanged();
 }
 
 bool ObservationSlot::Reload()

@@ -128,6 +128,8 @@ signals:
     void bettingChanged();
     // The room state was read, after the slot was selected.
     void roomStateRead();
+    // The observer list's rows or their order changed.
+    void observersChanged();
     // An observer came ("name ->") or someone left ("<- name").
     void inUserChanged(const QString& text);
 
