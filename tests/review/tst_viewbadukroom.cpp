@@ -99,6 +99,7 @@ private slots:
     void observerMenuNamesTheMemberById();
     void bettingButtonFollowsTheMoves_data();
     void bettingButtonFollowsTheMoves();
+    void bettingButtonOpensTheBettingWindow();
     void tryOutBoardOpensOnce();
     void refreshOnlyWhilePlaying();
     void numbersAndCoordinatesOfTheSelectedSlot();
@@ -440,6 +441,33 @@ void TestViewBadukRoom::bettingButtonFollowsTheMoves()
     QCOMPARE(m_window->fpbB->value(), 400);
     QCOMPARE(m_window->stWView->text(), QStringLiteral("2,500(2.5배)"));
     QCOMPARE(figuresShown, site == "quibbaduk");
+}
+
+void TestViewBadukRoom::bettingButtonOpensTheBettingWindow()
+{
+    FakeGame game;
+    game.betChoice = {true, BetChoice::White, 500};
+    Services::SetGame(&game);
+    Watched w;
+    w.type = "117122";
+    w.moves = 10;
+    watch(30, w);
+    deliver(70, {"1", "30", "40", "60", "1000", "2500", "1.5", "2.5", "3", "4", "key"});
+    MyInfo.MemberType = 3;
+    QTest::mouseClick(m_window->fbtnBetting, Qt::LeftButton);
+    MyInfo.MemberType = 0;
+    QVERIFY(Effects().last().endsWith(MessageText2(261)));
+    QVERIFY(!Effects().contains("game.RunBettingDialog"));
+    const QStringList sent =
+        SentDuring(m_server, [&] { QTest::mouseClick(m_window->fbtnBetting, Qt::LeftButton); });
+    Services::SetGame(nullptr);
+    QVERIFY(Effects().contains("game.RunBettingDialog"));
+    QCOMPARE(BettInfo.Room, 30);
+    QCOMPARE(BettInfo.MoveNo, 10);
+    QCOMPARE(BettInfo.RoomWindow, m_window->Handle());
+    QCOMPARE(BettInfo.WhiteId, QStringLiteral("lee"));
+    // The member's betting status for the dialog, then the bet on white.
+    QCOMPARE(sent, (QStringList{"7/11 77:|kim|lee|key|", "5/70 30:|1|30|2|500|"}));
 }
 
 void TestViewBadukRoom::tryOutBoardOpensOnce()
