@@ -43,7 +43,8 @@ QList<QWidget*> CreatePermanentWindows()
     Services::SetLobby(waitRoom);
     static GameRoomService gameRooms;
     Services::SetGame(&gameRooms);
-    windows << new TfrmUserInfo;
+    auto* userInfo = new TfrmUserInfo;
+    windows << userInfo;
     auto* sayUser = new TfrmSayUser;
     windows << sayUser;
     windows << new TfrmBlackList;
@@ -61,6 +62,7 @@ QList<QWidget*> CreatePermanentWindows()
     waitRoom->SetDebugWindow(debug);
     static CommunityWindows community(sayUser, main);
     community = CommunityWindows(sayUser, main);
+    community.SetUserInfoWindow(userInfo);
     Services::SetCommunity(&community);
     static ReviewWindows review(gibo);
     review = ReviewWindows(gibo);

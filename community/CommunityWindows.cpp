@@ -1,9 +1,11 @@
 #include "CommunityWindows.h"
 
 #include "GreetingEditor.h"
+#include "TdlgSearchUser.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "TfrmSearchUser.h"
 #include "TfrmSetUser.h"
 #include "session/TMyInfo.h"
 #include "windows/Placement.h"
@@ -104,4 +106,35 @@ bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
 RoomWindow* CommunityWindows::CreateChatRoom(const RoomOpening& room)
 {
     return new TfrmChattingRoom(room);
+}
+
+void CommunityWindows::ShowUserRecord(const QString& body)
+{
+    if (!m_userInfo)
+        return;
+    if (!m_userInfo->isVisible())
+        m_userInfo->PrepareWindow();
+    m_userInfo->ShowUserRecord(body);
+    m_userInfo->show();
+}
+
+void CommunityWindows::ShowUserProfile(const QString& body)
+{
+    if (!m_userInfo)
+        return;
+    if (!m_userInfo->isVisible()) {
+        m_userInfo->PrepareWindow();
+        m_userInfo->show();
+    }
+    m_userInfo->ShowUserProfile(body);
+}
+
+std::optional<UserSearchChoice> CommunityWindows::AskUserSearch()
+{
+    return TdlgSearchUser::Ask(m_main);
+}
+
+void CommunityWindows::ShowSearchResults(const QString& body, int mode)
+{
+    TfrmSearchUser::Run(body, mode, m_main);
 }

@@ -2,6 +2,7 @@
 
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "TfrmUserInfo.h"
 #include "services/CommunityService.h"
 
 #include <QPointer>
@@ -26,6 +27,12 @@ public:
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;
 
+    void SetUserInfoWindow(TfrmUserInfo* window) { m_userInfo = window; }
+    void ShowUserRecord(const QString& body) override;
+    void ShowUserProfile(const QString& body) override;
+    std::optional<UserSearchChoice> AskUserSearch() override;
+    void ShowSearchResults(const QString& body, int mode) override;
+
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
 
@@ -33,4 +40,5 @@ private:
     QPointer<TfrmSayUser> m_sayUser;
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
+    QPointer<TfrmUserInfo> m_userInfo;
 };

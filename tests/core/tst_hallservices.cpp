@@ -44,6 +44,8 @@ private slots:
     void replies_data();
     void replies();
     void memoReachesItsRecipient();
+    void searchSaysWhereTheMemberIs();
+    void ownDataComesBackInTheProfile();
     void consolePushes_data();
     void consolePushes();
     void teachingSeries();
@@ -93,20 +95,25 @@ void TestHallServices::replies_data()
     QTest::addColumn<QByteArray>("reply");
 
     QTest::newRow("search finds a connected member")
-        << 1 << 12 << QByteArray("|bob|") << 1 << QByteArray("|bob|bob|35|0|0|0|bob||||0|");
+        << 1 << 12 << QByteArray("|bob|") << 1 << QByteArray("|bob|bob|35|2|0|0|kr||||0|0|");
     QTest::newRow("search for an absent member")
         << 1 << 12 << QByteArray("|carol|") << 0 << QByteArray("|203|no such member|");
     QTest::newRow("search for teaching masters lists everyone")
         << 1 << 29 << QByteArray("|1|") << 1
-        << QByteArray("|alice|alice|35|0|0|0|alice||||0|bob|bob|35|0|0|0|bob||||0|");
+        << QByteArray("|0|2|alice|alice|35|2|0|0|kr||||0|0|bob|bob|35|2|0|0|kr||||0|0|");
+    QTest::newRow("search by English name")
+        << 1 << 29 << QByteArray("|2|BO|") << 1 << QByteArray("|0|1|bob|bob|35|2|0|0|kr||||0|0|");
     QTest::newRow("total users") << 1 << 31 << QByteArray() << 1 << QByteArray("|2|");
     QTest::newRow("point transfer")
         << 1 << 51 << QByteArray("|bob|500|") << 1 << QByteArray("500 points sent to bob");
-    QTest::newRow("profile") << 7 << 2 << QByteArray("|bob|") << 1
-                             << QByteArray("|bob|bob|||2|0||bob|");
+    QTest::newRow("profile")
+        << 7 << 2 << QByteArray("|bob|") << 1
+        << QByteArray("|bob|bob|Member bob|35|2|0|kr|kr|0|k||12345||bob@quib.test||04001|"
+                      "02-000-0000||Seoul||123|");
     QTest::newRow("chat-name record of a member here")
         << 7 << 1 << QByteArray("|bob|3|") << 1
-        << QByteArray("|3|bob|bob||35|2|0||kr||||12345|3|1|2|1|0|4|5|0|1|9|1|7|1500||||||305|");
+        << QByteArray("|3|bob|bob||35|2|0||kr||||12345|3|1|2|1|0|4|5|0|1|9|1|7|1500|00030001 "
+                      "002,2||20261201093000|||305|");
     QTest::newRow("record of an absent member")
         << 7 << 1 << QByteArray("|carol|1|") << 0 << QByteArray("|203|no such member|");
     QTest::newRow("own information changed")
@@ -131,6 +138,38 @@ void TestHallServices::replies()
     QVERIFY(got);
     QCOMPARE(got->Status, status);
     QCOMPARE(got->Body, reply);
+}
+
+void TestHallServices::searchSaysWhereTheMemberIs()
+{
+    auto alice = login("alice");
+    auto bob = login("bob");
+    QVERIFY(alice && bob);
+    const qint32 major = m_hall->majorOfHall(1);
+    bob->send(major, 1, "|1|");
+    QVERIFY(bob->waitFor(major, 1));
+    bob->send(major, 8, "|1|30||");
+    QVERIFY(bob->waitFor(major, 8));
+    alice->send(1, 12, "|bob|");
+    const auto got = alice->waitFor(1, 12);
+    QVERIFY(got);
+    QCOMPARE(got->Body, QByteArray("|bob|bob|35|2|0|0|kr||||1|30|"));
+}
+
+// The changed data is the next profile's; the log never shows the password.
+void TestHallServices::ownDataComesBackInTheProfile()
+{
+    auto alice = login("alice");
+    QVERIFY(alice);
+    alice->send(7, 3, "|alice|Alice Kim|pw1234|02-1|04002|Busan|a@k||4|");
+    QVERIFY(alice->waitFor(7, 3));
+    alice->send(7, 2, "|alice|");
+    const auto got = alice->waitFor(7, 2);
+    QVERIFY(got);
+    QCOMPARE(got->Body, QByteArray("|alice|alice|Alice Kim|35|2|0|kr|kr|0|k||12345|pw1234|a@k||"
+                                   "04002|02-1||Busan||123|"));
+    QVERIFY(!m_log.join('\n').contains("pw1234"));
+    QVERIFY(m_log.join('\n').contains("alice changed the data and password of alice"));
 }
 
 void TestHallServices::memoReachesItsRecipient()
