@@ -4,6 +4,7 @@
 #include "TfrmGibo.h"
 #include "TfrmGiboData.h"
 #include "TfrmGive.h"
+#include "TfrmInviteTeach.h"
 #include "TfrmRankReco.h"
 #include "TfrmTeachBadukRoom.h"
 #include "TfrmViewBadukRoom.h"
@@ -145,4 +146,11 @@ void ReviewWindows::OpenRecordViewer(const QString& caption, const QString& file
     viewer->setWindowTitle(caption);
     viewer->show();
     viewer->raise();
+}
+
+std::optional<InvitationChoice>
+ReviewWindows::RunInviteTeach(const InviteTeachSetup& setup,
+                              const std::function<void(qint32)>& created)
+{
+    return TfrmInviteTeach::RunInvitation(setup, created);
 }

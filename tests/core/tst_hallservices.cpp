@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -44,6 +45,8 @@ private slots:
     void replies_data();
     void replies();
     void memoReachesItsRecipient();
+    void friendListsAreKeptPerMember();
+    void blackListRefusalReachesTheRefused();
     void searchSaysWhereTheMemberIs();
     void ownDataComesBackInTheProfile();
     void consolePushes_data();
@@ -52,6 +55,8 @@ private slots:
 
 private:
     std::unique_ptr<Member> login(const QString& id);
+    // The body of the answer to a service request; "lost" when none came.
+    QByteArray answer(Member& m, qint32 minor, const QByteArray& body);
 
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<HallServer> m_hall;
@@ -84,6 +89,13 @@ std::unique_ptr<Member> TestHallServices::login(const QString& id)
     if (!m->waitFor(1, 1))
         return nullptr;
     return m;
+}
+
+QByteArray TestHallServices::answer(Member& m, qint32 minor, const QByteArray& body)
+{
+    m.send(1, minor, body);
+    const auto got = m.waitFor(1, minor);
+    return got ? got->Body : QByteArray("lost");
 }
 
 void TestHallServices::replies_data()
@@ -182,6 +194,58 @@ void TestHallServices::memoReachesItsRecipient()
     const auto arrived = bob->waitFor(1, 6);
     QVERIFY(arrived);
     QCOMPARE(arrived->Body, QByteArray("|alice|alice|||"));
+}
+
+// alice lists bob with the alarm on and sees where he is; bob's own list
+// stays empty, and alice hears of bob's next connection.
+void TestHallServices::friendListsAreKeptPerMember()
+{
+    auto alice = login("alice");
+    auto bob = login("bob");
+    QVERIFY(alice && bob);
+    bob->send(5, 1, "|1|");
+    QVERIFY(bob->waitFor(5, 1));
+    QCOMPARE(answer(*alice, 7, "|bob|1|go partner|"), QByteArray());
+    QCOMPARE(answer(*alice, 10, ""), QByteArray("|1|bob|bob|35||||kr||||1|1|1|0||go partner|"));
+    QCOMPARE(answer(*alice, 8, "|bob|0|rival|"), QByteArray());
+    QCOMPARE(answer(*alice, 10, ""), QByteArray("|1|bob|bob|35||||kr||||0|1|1|0||rival|"));
+    QCOMPARE(answer(*bob, 10, ""), QByteArray("|0|"));
+
+    answer(*alice, 8, "|bob|1|rival|");
+    bob.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_hall->client("bob"), 5000);
+    auto again = login("bob");
+    QVERIFY(again);
+    answer(*again, 10, "");
+    const auto notice = alice->waitFor(1, 11);
+    QVERIFY(notice);
+    QCOMPARE(notice->Body, QByteArray("|bob|bob|kr|"));
+    // A second list request of the same connection tells no one again; a
+    // notice would come before the reply to a later request of alice's.
+    answer(*again, 10, "");
+    answer(*alice, 31, "");
+    QVERIFY(std::none_of(alice->got.cbegin(), alice->got.cend(),
+                         [](const TRRUrl& url) { return url.Minor == 11; }));
+
+    QCOMPARE(answer(*alice, 9, "|bob|"), QByteArray());
+    QCOMPARE(answer(*alice, 10, ""), QByteArray("|0|"));
+    alice->send(1, 8, "|carol|0||");
+    const auto refused = alice->waitFor(1, 8);
+    QVERIFY(refused);
+    QCOMPARE(refused->Status, 0);
+}
+
+void TestHallServices::blackListRefusalReachesTheRefused()
+{
+    auto alice = login("alice");
+    auto bob = login("bob");
+    QVERIFY(alice && bob);
+    QCOMPARE(answer(*bob, 42, "|alice|0|spam|"), QByteArray());
+    QCOMPARE(answer(*bob, 45, ""), QByteArray("|1|alice|alice|35||||kr||||0|1|0|0||spam|"));
+    bob->send(1, 46, "|alice|1|");
+    const auto refusal = alice->waitFor(1, 46);
+    QVERIFY(refusal);
+    QCOMPARE(refusal->Body, QByteArray("|bob|"));
 }
 
 void TestHallServices::consolePushes_data()

@@ -74,10 +74,6 @@ void SetUpReplies(HallServer& hall)
         if (const HallClient* to = hall.client(r.field(1)))
             to->send(1, 6, JoinList({r.client.memberId, r.client.memberId, QString(), QString()}));
     });
-    // Friend and blacklist changes are confirmed; the client asks for its list again.
-    for (qint32 minor : {7, 8, 9, 42, 43, 44})
-        hall.on(1, minor,
-                [](HallServer&, const HallRequest& r) { r.answer(1, r.minor, QString()); });
     hall.on(1, 31, [](HallServer& hall, const HallRequest& r) {
         r.answer(1, 31, JoinList({QString::number(hall.clients().size())}));
     });

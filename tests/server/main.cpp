@@ -1,3 +1,4 @@
+#include "HallNoticePage.h"
 #include "HallServer.h"
 #include "TestServer.h"
 
@@ -20,7 +21,10 @@ int main(int argc, char** argv)
     QCommandLineOption newerOption(
         "newer-once", "In hall mode, the first login hears of this newer version and updates.",
         "version");
+    QCommandLineOption noticeOption(
+        "notice", "In hall mode, serve a notice page over HTTP and name it in the login reply.");
     parser.addOption(newerOption);
+    parser.addOption(noticeOption);
     parser.addOption(portOption);
     parser.addOption(hallOption);
     parser.addOption(usersOption);
@@ -41,6 +45,8 @@ int main(int argc, char** argv)
         hall->load.botDelayMs = 1500;
         hall->load.botTimeoutMs = 18000;
         hall->load.newerVersionOnce = parser.value(newerOption);
+        if (parser.isSet(noticeOption))
+            HallNoticePage::Serve(*hall);
         hall->readConsole();
         hall->log(QStringLiteral("type help for the console's commands"));
     }
