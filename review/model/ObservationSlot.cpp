@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "model/GameBetting.h"
+#include "model/RoomRecord.h"
 #include "model/RoomChat.h"
 #include "model/RoomTools.h"
 #include "protocol/Builders.h"
@@ -69,26 +70,8 @@ public:
 
 QString ObservationResults::TextOf(const QString& property)
 {
-    if (property.size() <= 4)
-        return QString();
-    const QChar winner = At(property, 4);
-    const QChar kind = At(property, 6);
-    const bool resigned = kind == QLatin1Char('R') || kind == QLatin1Char('J');
-    const bool onTime = kind == QLatin1Char('T');
-    int text = 0;
-    if (winner == QLatin1Char('B'))
-        text = resigned ? 1062 : onTime ? 1063 : 1064;
-    else if (winner == QLatin1Char('W'))
-        text = resigned ? 1065 : onTime ? 1066 : 1067;
-    else if (winner == QLatin1Char('C'))
-        text = 1060;
-    else if (winner == QLatin1Char('V'))
-        text = 1061;
-    else
-        return QString();
-    if (text == 1064 || text == 1067)
-        MsgParam1 = Margin(property);
-    return MessageText(text);
+    // The room windows all read a result as the game room does.
+    return ResultText(property);
 }
 
 ObservationSlot::ObservationSlot(int number, QObject* parent)
