@@ -1,3 +1,4 @@
+#include "HallGiboStore.h"
 #include "HallServer.h"
 #include "TestServer.h"
 
@@ -20,7 +21,10 @@ int main(int argc, char** argv)
     QCommandLineOption newerOption(
         "newer-once", "In hall mode, the first login hears of this newer version and updates.",
         "version");
+    QCommandLineOption recordsOption(
+        "records", "In hall mode, the stored game records of the record library.", "count", "0");
     parser.addOption(newerOption);
+    parser.addOption(recordsOption);
     parser.addOption(portOption);
     parser.addOption(hallOption);
     parser.addOption(usersOption);
@@ -41,6 +45,7 @@ int main(int argc, char** argv)
         hall->load.botDelayMs = 1500;
         hall->load.botTimeoutMs = 18000;
         hall->load.newerVersionOnce = parser.value(newerOption);
+        HallGiboStore::SetSize(parser.value(recordsOption).toInt());
         hall->readConsole();
         hall->log(QStringLiteral("type help for the console's commands"));
     }
