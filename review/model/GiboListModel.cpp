@@ -130,9 +130,9 @@ int GiboListModel::compare(int column, const Row& a, const Row& b) const
     const bool descending = m_directions[std::size_t(column)] == 2;
     int order = 0;
     if (const int i = IntIndex(column); i >= 0) {
-        // A cell that is no number never sorts before another.
+        // A cell that is no number never sorts before another: the pair keeps its order.
         if (!a.isInt[std::size_t(i)] || !b.isInt[std::size_t(i)])
-            return 1;
+            return 0;
         order = ListOrder::ThreeWay(a.ints[std::size_t(i)], b.ints[std::size_t(i)]);
     } else if (column == kWhiteGradeColumn || column == kBlackGradeColumn) {
         const std::size_t g = column == kWhiteGradeColumn ? 0 : 1;
