@@ -57,6 +57,11 @@ RecordPicker::RecordPicker(const QString& name, const QString& caption, int play
                                      {45, Qt::AlignLeft},
                                      {100, Qt::AlignLeft},
                                      {40, Qt::AlignRight}});
+    // Every column of the list in view beside the board.
+    int listWidth = 0;
+    for (int i = 0; i < lvGibo->columnCount(); ++i)
+        listWidth += lvGibo->columnWidth(i);
+    lvGibo->setMinimumWidth(listWidth + lvGibo->frameWidth() * 2 + 20);
     left->addWidget(group, 1);
     lbLoading = new QLabel(MessageText(kLoadingText), content);
     lbLoading->setObjectName(QStringLiteral("lbLoading"));

@@ -80,6 +80,8 @@ TfrmGibo::TfrmGibo(QWidget* parent)
     lvGibo->setShowGrid(false);
     lvGibo->setWordWrap(false);
     lvGibo->verticalHeader()->hide();
+    // Rows of one height: thousands of rows are laid out without measuring each.
+    lvGibo->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lvGibo->verticalHeader()->setDefaultSectionSize(lvGibo->fontMetrics().height() + 4);
     lvGibo->horizontalHeader()->setMinimumSectionSize(1);
     lvGibo->horizontalHeader()->setSectionsClickable(true);
@@ -148,11 +150,13 @@ void TfrmGibo::OnCopyData(int code, int, const QByteArray& body)
     switch (code) {
     case Protocol::Gibo::List:
     case Protocol::Gibo::Search:
-        if (!m_library.ShowGiboList(text, member()) && m_library.Model().rowCount() > 0) {
+        // A further page goes below the last row, which is chosen and shown.
+        if (m_library.From() >= 0 && m_library.Model().rowCount() > 0) {
             const int last = m_library.Model().rowCount() - 1;
             lvGibo->selectRow(last);
             lvGibo->scrollTo(m_library.Model().index(last, 0));
         }
+        m_library.ShowGiboList(text, member());
         break;
     case Protocol::Gibo::Request:
         OpenGiboData(text);

@@ -11,6 +11,7 @@
 #include "windows/MainMenuCommands.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,10 +57,23 @@ TfrmRelay::TfrmRelay(QWidget* parent)
     start->addWidget(seStartNo);
     Controls()->addLayout(start);
     connect(ibtnLoad, &QPushButton::clicked, this, &TfrmRelay::ibtnLoadClick);
-    connect(edID, &QLineEdit::returnPressed, this, &TfrmRelay::ibtnLoadClick);
+    edID->installEventFilter(this);
     connect(ibtnSelect, &QPushButton::clicked, this, &TfrmRelay::ibtnSelectClick);
     connect(lvGibo, &QTreeWidget::itemDoubleClicked, this, &TfrmRelay::ibtnSelectClick);
     edID->setFocus();
+}
+
+bool TfrmRelay::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the id box loads; it must not reach the form's OK button.
+    if (watched == edID && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ibtnLoadClick();
+            return true;
+        }
+    }
+    return RecordPicker::eventFilter(watched, event);
 }
 
 void TfrmRelay::ibtnLoadClick()

@@ -22,6 +22,7 @@ public:
     QSpinBox* seStartNo = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Receive(int code, const QString& body) override;
     void Accept() override;
     void StoreShown() override;

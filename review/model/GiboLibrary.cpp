@@ -37,17 +37,15 @@ void GiboLibrary::setOwnRecords(bool on)
     m_model.SetOwnRecords(on);
 }
 
-bool GiboLibrary::ShowGiboList(const QString& body, const Member& member)
+void GiboLibrary::ShowGiboList(const QString& body, const Member& member)
 {
-    const bool first = m_paging.FirstPage();
-    if (first) {
+    if (m_paging.FirstPage()) {
         m_model.Clear();
         m_model.ResetDirections();
     }
     QList<TGiboEntry> rows = ReadGiboPage(body);
     rows.resize(m_paging.PageArrived(rows, m_model.rowCount()));
     m_model.Append(rows, {member.site, m_ownRecords, member.id});
-    return first;
 }
 
 void GiboLibrary::LastRowShown(const Member& member)

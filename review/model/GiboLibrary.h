@@ -28,6 +28,7 @@ public:
     explicit GiboLibrary(Sender send);
 
     GiboListModel& Model() { return m_model; }
+    const GiboListModel& Model() const { return m_model; }
     const GiboQuery& Query() const { return m_query; }
     bool OwnRecords() const { return m_ownRecords; }
     int From() const { return m_paging.From(); }
@@ -41,8 +42,8 @@ public:
     // Own-records mode ends with the panel.
     void ClosePanel();
 
-    // A list page (reply 1 or 2): true when it was the first of its list.
-    bool ShowGiboList(const QString& body, const Member& member);
+    // A list page (reply 1 or 2); the first of a list replaces the rows.
+    void ShowGiboList(const QString& body, const Member& member);
     // The last row is in view: the next page when it is due.
     void LastRowShown(const Member& member);
 

@@ -66,11 +66,13 @@ const QList<Source>& Sources()
             s.record.Moves = s.record.Moves.mid(0, kMaxRecordMoves - s.record.Handicap);
             list << s;
         }
-        if (list.isEmpty()) {
+        // Without them, games of a few moves of their own, each of another length.
+        const char* const points[] = {"pd", "dp", "qp", "dd", "fq", "cn", "jj", "qj"};
+        for (int length = 8; list.isEmpty() || (length >= 3 && list.size() < 6); --length) {
             Source s;
-            for (const char* point : {"pd", "dp", "qp", "dd", "fq", "cn"})
-                s.record.Moves << TSgfMove{s.record.Moves.size() % 2 ? kSgfWhite : kSgfBlack,
-                                           point[0] - 'a', point[1] - 'a', 600};
+            for (int i = 0; i < length; ++i)
+                s.record.Moves << TSgfMove{i % 2 ? kSgfWhite : kSgfBlack, points[i][0] - 'a',
+                                           points[i][1] - 'a', 600};
             list << s;
         }
         return list;
