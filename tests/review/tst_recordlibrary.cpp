@@ -1,6 +1,7 @@
 #include "../core/HallMembers.h"
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
+#include "HallGames.h"
 #include "HallGiboStore.h"
 #include "HallServer.h"
 #include "ReviewWindows.h"
@@ -11,6 +12,7 @@
 #include "TfrmRelay.h"
 #include "TfrmRelayGibo.h"
 #include "TfrmSearchGibo.h"
+#include "model/RoomRequests.h"
 #include "protocol/Builders.h"
 #include "records/GameRecordText.h"
 #include "services/GameService.h"
@@ -70,6 +72,8 @@ private slots:
     void continueFromStoredRecord();
     void loadStoredRecord();
     void replyAfterCancelIsDropped();
+    void roomTakesTheChosenMoves_data();
+    void roomTakesTheChosenMoves();
 
 private:
     // The (6,x) requests the client sent since the last call, once every
@@ -478,6 +482,33 @@ void TestRecordLibrary::replyAfterCancelIsDropped()
     SendGiboRequest(after.handle, 1);
     QTRY_VERIFY_WITH_TIMEOUT(!Effects().filter("after<-3/").isEmpty(), 10000);
     QCOMPARE(picker.Store().LastIndex(), 0);
+}
+
+void TestRecordLibrary::roomTakesTheChosenMoves_data()
+{
+    QTest::addColumn<bool>("continued");
+    QTest::newRow("continued game (K,28)") << true;
+    QTest::newRow("loaded record (K,29)") << false;
+}
+
+void TestRecordLibrary::roomTakesTheChosenMoves()
+{
+    QFETCH(bool, continued);
+    HallClient* kim = m_hall->client(QStringLiteral("kim"));
+    QVERIFY(kim);
+    m_hall->room(1, 30);
+    HallGameOf(1, 30).moves.clear();
+    kim->rooms << qMakePair(1, 30);
+    const QString moves = "|B[pd]|W[dd]|B[qp]|";
+    if (continued)
+        SendRelayGame(2, RoomRequests::RelayGameHead(1, 30, "lee"),
+                      RoomRequests::RelayGameTail("", moves, 12));
+    else
+        SendLoadGibo(2, RoomRequests::LoadGiboBody(
+                            1, 30, "|RE[B+R]|600|3|30|6.5|0||lee|Lee|33|KR|kim|Kim|55|KR" + moves));
+    QTRY_COMPARE_WITH_TIMEOUT(HallGameOf(1, 30).moves, QStringList({"pd", "dd", "qp"}), 10000);
+    QCOMPARE(m_hall->findRoom(1, 30)->state, continued ? 1 : 7);
+    kim->rooms.removeAll(qMakePair(1, 30));
 }
 
 QTEST_MAIN(TestRecordLibrary)

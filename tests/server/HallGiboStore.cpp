@@ -1,5 +1,6 @@
 #include "HallGiboStore.h"
 
+#include "HallGames.h"
 #include "HallRecords.h"
 #include "HallServer.h"
 #include "protocol/Protocol.h"
@@ -8,10 +9,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 
 // The list, search and record requests of major 6 answered from the store,
 // and pages a console command scripts per member: empty, short, repeated or
-// with record numbers that are no numbers.
+// with record numbers that are no numbers. A game room that continues a game
+// from a record, or loads one, gets its moves as the room's game.
 namespace {
 
 using namespace Protocol;
@@ -217,8 +220,37 @@ QString Page(const HallRequest& r, const Filter& filter)
     return page;
 }
 
+// (K,28) |hall|room|opponent|stones...|B[pd]|W[dd]|...|record| and (K,29)
+// |hall|room|header...|B[pd]|...|: the moves become the room's game, which
+// starts again in the room.
+void TakeMoves(HallServer& hall, const HallRequest& r)
+{
+    HallRoom* room = hall.findRoom(r.fieldInt(1), r.fieldInt(2));
+    if (!room)
+        return;
+    static const QRegularExpression move(QStringLiteral("^[BW]\\[([a-t]{2})\\]$"));
+    QStringList moves;
+    for (const QString& field : r.body.split(QLatin1Char('|')))
+        if (const QRegularExpressionMatch m = move.match(field); m.hasMatch())
+            moves << m.captured(1);
+    PreparedGame& game = HallGameOf(room->hall, room->number);
+    game.moves = moves;
+    game.result.clear();
+    room->state = r.minor == Room::RelayGame ? 1 : 7;
+    hall.log(QStringLiteral("room %1/%2 takes %3 moves from a record")
+                 .arg(room->hall)
+                 .arg(room->number)
+                 .arg(moves.size()));
+    const QString body =
+        HallRecords::Body({QString::number(room->hall), QString::number(room->number)});
+    for (const HallClient* c : hall.clientsInRoom(room->hall, room->number))
+        c->send(r.major, r.minor, body);
+}
+
 void SetUpGiboStore(HallServer& hall)
 {
+    hall.onRoom(Room::RelayGame, TakeMoves);
+    hall.onRoom(Room::LoadGibo, TakeMoves);
     hall.on(Major::Gibo, Gibo::List, [](HallServer&, const HallRequest& r) {
         r.answer(Major::Gibo, Gibo::List, Page(r, {}));
     });
