@@ -1,7 +1,11 @@
 #pragma once
 
+#include "TfrmBlackList.h"
+#include "TfrmCallReceive.h"
+#include "TfrmFriend.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "TfrmUserInfo.h"
 #include "services/CommunityService.h"
 
 #include <QPointer>
@@ -25,12 +29,58 @@ public:
     QString SayUserPhrase(int n) const override;
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;
+    void ShowCallReceive(const CallReceiveSetup& setup) override;
+    bool RunAdminCall(QString& reason) override;
+    std::optional<AdminCallChoice> AskRoomAdminCall() override;
+    std::optional<InvitationChoice> AskInvitationToSend(int hallKind, const QString& id) override;
+    InvitationAnswer AskInvitation(const InvitationQuestion& question) override;
+    std::optional<int> AskThankPoints(const QString& message) override;
+    void RunRankWindow(int mode) override;
+    bool RunWritePR(QString& text) override;
+    void ShowTotalUsers(const QString& total) override;
+    void ShowOperatorNotice(int window) override;
+    void ShowNoticePage(const QString& address, int width, int height, bool sized) override;
+    void RunChatBanList(int kind, const QString& caption,
+                        const std::function<void(qint32)>& created) override;
+
+    // The four operator broadcast windows, in the order the menu numbers them.
+    void SetBroadcastWindows(const QList<QWidget*>& windows);
+
+    // The friend and blacklist windows made at start.
+    void SetMemberLists(TfrmFriend* friends, TfrmBlackList* blackList);
+    void ShowFriendWindow() override;
+    void ShowFriendList(const QString& body) override;
+    void ShowBlackListWindow() override;
+    void ShowBlackList(const QString& body) override;
+    QStringList BlackListIds() const override;
+    int FriendCount() const override;
+    std::optional<MemberEntryChoice> AskMemberEntry(bool blackList, const QString& caption,
+                                                    const QString& id) override;
+    std::optional<PointTransferChoice> AskPointTransfer(const PointTransferRequest& r) override;
+    void RunPointLegend(int page, const QPoint& topRight) override;
+    // The window's range button opens the RP legend at its top left corner.
+    void SetUserInfoWindow(TfrmUserInfo* window);
+    void ShowUserRecord(const QString& body) override;
+    void ShowUserProfile(const QString& body) override;
+    std::optional<UserSearchChoice> AskUserSearch() override;
+    void ShowSearchResults(const QString& body, int mode) override;
 
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
+    // The operator's call window, while it is open.
+    TfrmCallReceive* CallReceive() const { return m_callReceive; }
 
 private:
+    // Placed from its saved position when it was hidden, then shown.
+    static void ShowListWindow(MemberListWindow* window);
+    QWidget* caller() const;
+
     QPointer<TfrmSayUser> m_sayUser;
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
+    QPointer<TfrmFriend> m_friends;
+    QPointer<TfrmBlackList> m_blackList;
+    QPointer<TfrmCallReceive> m_callReceive;
+    QList<QPointer<QWidget>> m_broadcasts;
+    QPointer<TfrmUserInfo> m_userInfo;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "BroadcastWindow.h"
 
-// Notice.
-class TfrmAllMsg : public QWidget
+// A timed broadcast window for Korean texts.
+class TfrmAllMsg : public BroadcastWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmAllMsg(QWidget* parent = nullptr);
+    explicit TfrmAllMsg(QWidget* parent = nullptr, BroadcastClock* clock = nullptr);
 };

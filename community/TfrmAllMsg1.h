@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "BroadcastWindow.h"
 
-// Notice.
-class TfrmAllMsg1 : public QWidget
+// A timed broadcast window for Korean texts.
+class TfrmAllMsg1 : public BroadcastWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmAllMsg1(QWidget* parent = nullptr);
+    explicit TfrmAllMsg1(QWidget* parent = nullptr, BroadcastClock* clock = nullptr);
 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "BroadcastWindow.h"
 
-// Notice.
-class TfrmAllMsg2 : public QWidget
+// A timed broadcast window for English texts.
+class TfrmAllMsg2 : public BroadcastWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmAllMsg2(QWidget* parent = nullptr);
+    explicit TfrmAllMsg2(QWidget* parent = nullptr, BroadcastClock* clock = nullptr);
 };

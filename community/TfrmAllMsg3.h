@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "BroadcastWindow.h"
 
-// Operator broadcast.
-class TfrmAllMsg3 : public QWidget
+// A timed broadcast window for English texts.
+class TfrmAllMsg3 : public BroadcastWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmAllMsg3(QWidget* parent = nullptr);
+    explicit TfrmAllMsg3(QWidget* parent = nullptr, BroadcastClock* clock = nullptr);
 };

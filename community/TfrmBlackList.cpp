@@ -1,10 +1,11 @@
 #include "TfrmBlackList.h"
 
-#include "Sites.h"
+#include "Catalogue.h"
 
-TfrmBlackList::TfrmBlackList(QWidget* parent) : QWidget(parent)
+TfrmBlackList::TfrmBlackList(QWidget* parent) : MemberListWindow(true, parent)
 {
     setObjectName(QStringLiteral("frmBlackList"));
-    GetSiteCharset();
-    ApplySiteFonts(this);
+    setWindowTitle(MessageText(543));
+    FinishButtons();
+    resize(sizeHint().expandedTo(QSize(560, 300)));
 }

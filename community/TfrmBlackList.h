@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QWidget>
+#include "MemberListWindow.h"
 
-// Blacklist.
-class TfrmBlackList : public QWidget
+// The blacklist: the client's only copy of it, which the core asks before it
+// shows what another member sends.
+class TfrmBlackList : public MemberListWindow
 {
     Q_OBJECT
 public:

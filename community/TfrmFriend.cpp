@@ -1,10 +1,148 @@
 #include "TfrmFriend.h"
 
-#include "Sites.h"
+#include "Catalogue.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/Halls.h"
+#include "dispatch/MemberServices.h"
+#include "protocol/Builders.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/RoomOpening.h"
+#include "services/Services.h"
+#include "windows/DialogService.h"
+#include "windows/RoomWindows.h"
 
-TfrmFriend::TfrmFriend(QWidget* parent) : QWidget(parent)
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+constexpr int ClosedHallText2 = 15;
+constexpr int NoOpenRoomText2 = 49;
+constexpr int NoSayPartnerText2 = 64;
+constexpr int NoMemoRecipientText2 = 65;
+constexpr int NotInHallText2 = 66;
+constexpr int NoInviteeText2 = 67;
+constexpr int LectureRunningText2 = 346;
+
+void Refuse(int text2)
+{
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text2), MessageBox::ButtonsOk, 0, 0, 3);
+}
+
+} // namespace
+
+TfrmFriend::TfrmFriend(QWidget* parent) : MemberListWindow(false, parent)
 {
     setObjectName(QStringLiteral("frmFriend"));
-    GetSiteCharset();
-    ApplySiteFonts(this);
+    setWindowTitle(MessageText(505));
+    btnInvite = AddButton(QStringLiteral("btnInvite"), 303);
+    btnSay = AddButton(QStringLiteral("btnSay"), 304);
+    btnMemo = AddButton(QStringLiteral("btnMemo"), 305);
+    btnMove = AddButton(QStringLiteral("btnMove"), 306);
+    FinishButtons();
+    connect(btnInvite, &QPushButton::clicked, this, &TfrmFriend::Invite);
+    connect(btnSay, &QPushButton::clicked, this, &TfrmFriend::Say);
+    connect(btnMemo, &QPushButton::clicked, this, &TfrmFriend::Memo);
+    connect(btnMove, &QPushButton::clicked, this, &TfrmFriend::Move);
+    // The menu reads invite, information, 1:1, memo, move, records, then the
+    // change and delete that every list has.
+    QMenu* menu = Menu();
+    QAction* first = menu->actions().value(0);
+    const auto insert = [&](int text, void (TfrmFriend::*slot)()) {
+        auto* action = new QAction(MessageText(text), menu);
+        connect(action, &QAction::triggered, this, slot);
+        menu->insertAction(first, action);
+    };
+    insert(186, &TfrmFriend::Invite);
+    insert(182, &TfrmFriend::Information);
+    insert(183, &TfrmFriend::Say);
+    insert(184, &TfrmFriend::Memo);
+    insert(230, &TfrmFriend::Move);
+    insert(286, &TfrmFriend::Records);
+    resize(sizeHint().expandedTo(QSize(560, 300)));
+}
+
+void TfrmFriend::Invite()
+{
+    const FriendRow* row = Selected();
+    if (!row) {
+        Refuse(NoInviteeText2);
+        return;
+    }
+    if (RoomInfo.Count <= 0) {
+        Refuse(NoOpenRoomText2);
+        return;
+    }
+    const int hall = RoomInfo.Channel[1];
+    const auto choice =
+        Services::Community().AskInvitationToSend(Halls::GetHallKind(hall), row->displayName);
+    if (choice)
+        SendInvitation(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
+                       choice->message, QString());
+}
+
+void TfrmFriend::Say()
+{
+    const FriendRow* row = Selected();
+    if (!row) {
+        Refuse(NoSayPartnerText2);
+        return;
+    }
+    Dispatcher::HandleUserMessage(row->displayName, QString(), QStringLiteral("1 "), QString(),
+                                  true);
+}
+
+void TfrmFriend::Memo()
+{
+    const FriendRow* row = Selected();
+    if (!row) {
+        Refuse(NoMemoRecipientText2);
+        return;
+    }
+    Dispatcher::WriteMemo(row->displayName);
+}
+
+void TfrmFriend::Move()
+{
+    const FriendRow* row = Selected();
+    if (!row)
+        return;
+    const FriendPlace place = FriendList::PlaceOf(row->locationCode);
+    if (Halls::IsHallClosed(Halls::GetHallStatus(place.hall))) {
+        Refuse(ClosedHallText2);
+        return;
+    }
+    if (VoiceLectureOpen) {
+        Refuse(LectureRunningText2);
+        return;
+    }
+    const int kind = Halls::GetHallKind(place.hall);
+    if (place.room != 0) {
+        RoomOpening opening;
+        opening.hall = place.hall;
+        opening.kind = kind;
+        opening.room = place.room;
+        RoomWindows::OpenGameRoom(opening);
+    } else if (kind >= 2 && kind <= 5) {
+        Halls::SwitchScreen(0);
+        Halls::EnterHall(place.hall, kind, Halls::GetHallClass(place.hall));
+    } else {
+        Refuse(NotInHallText2);
+    }
+}
+
+void TfrmFriend::Information()
+{
+    const FriendRow* row = Selected();
+    if (!row)
+        return;
+    SendUserInfoRequest(0, row->displayName, 1);
+    SendUserProfileRequest(0, row->displayName);
+}
+
+void TfrmFriend::Records()
+{
+    if (const FriendRow* row = Selected())
+        MemberServices::ShowUserRecords(row->displayName);
 }

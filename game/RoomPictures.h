@@ -16,5 +16,6 @@ QPixmap PeriodMark(int image);
 // Image n of the room-point list: tiers 0 to 16, the site-11 mark 17 and
 // the factions 18 to 20.
 QPixmap PointPicture(int image);
+inline constexpr int Site11PointImage = 17;
 
 } // namespace RoomPictures

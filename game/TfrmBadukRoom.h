@@ -321,6 +321,7 @@ private:
     void fbtnHideClick();
     void fbtnShowClick();
     void ibtnInviteClick();
+    void ibtnThankClick();
     void openGreetingEditor(bool fromButton);
     void playerNameClick(bool white, bool recordLabel);
     void messengerItem(const QString& name);

@@ -76,6 +76,7 @@ void TfrmBadukRoom::buildRoomTools()
         {"fbtnHide", &TfrmBadukRoom::fbtnHideClick},
         {"fbtnShow", &TfrmBadukRoom::fbtnShowClick},
         {"ibtnInvite", &TfrmBadukRoom::ibtnInviteClick},
+        {"ibtnThank", &TfrmBadukRoom::ibtnThankClick},
     };
     for (const auto& [name, slot] : clicks)
         connect(m_buttons.value(QLatin1String(name)), &QPushButton::clicked, this, slot);
@@ -341,6 +342,18 @@ void TfrmBadukRoom::sendOperatorCall()
     SendOperatorCall(info.Channel, info.RoomNo, roomPassword(),
                      RoomTools::OperatorCallText(CurrentSite(), heading, call->reason),
                      call->choice == 0 ? 1 : 0);
+}
+
+// Thank-you points go to the white player; none chosen sends nothing.
+void TfrmBadukRoom::ibtnThankClick()
+{
+    const TCurRoomInfo& info = m_room.Info;
+    const TRoomPlayer& white = info.White;
+    const std::optional<int> points = Services::Community().AskThankPoints(
+        GetDisplayName(white.Id, white.Nick, white.DisplayKey));
+    if (points && *points >= 1)
+        SendThankPoints(kind(), info.Channel, info.RoomNo, white.Id, white.Nick, white.DisplayKey,
+                        *points);
 }
 
 void TfrmBadukRoom::sendJudgment()

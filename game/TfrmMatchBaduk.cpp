@@ -5,6 +5,7 @@
 #include "Fields.h"
 #include "IniFile.h"
 #include "MatchBadukLists.h"
+#include "RoomPictures.h"
 #include "Sites.h"
 #include "TfrmHandiSelect.h"
 #include "Ticker.h"
@@ -25,6 +26,7 @@
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/Editions.h"
+#include "system/SystemHelpers.h"
 #include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
@@ -37,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -214,6 +217,8 @@ void TfrmMatchBaduk::SetupStage(int stage)
                               ? GetGradeText(21)
                               : GetGradeText(other.Grade));
         edPoint1->setText(FormatThousands(other.Points));
+        if (other.Points != 0)
+            showPointMark(other.Points);
         edNat1->setText(other.Country);
         m_myPosition = GradeCodeToPos(member().Grade);
         m_opponentPosition = GradeCodeToPos(other.Grade);
@@ -509,6 +514,21 @@ void TfrmMatchBaduk::onChat()
     mmChat->appendPlainText(QLatin1Char('[') + MyInfo.UserId + QStringLiteral("] ") + text);
     SendUserMessage(opponent().Id, QLatin1Char('2') + text);
     edChat->clear();
+}
+
+void TfrmMatchBaduk::showPointMark(qint64 points)
+{
+    QPixmap mark(16, 17);
+    mark.fill(Qt::white);
+    QPainter painter(&mark);
+    if (CurrentSite() == 11) {
+        painter.drawPixmap(0, 1, RoomPictures::PointPicture(RoomPictures::Site11PointImage));
+        edPoint1->setText(QStringLiteral(" "));
+    } else if (const int tier = GetPointTier(points); tier > 0) {
+        painter.drawPixmap(0, 1, RoomPictures::PointPicture(tier - 1));
+    }
+    painter.end();
+    imgPoint->setPixmap(mark);
 }
 
 void TfrmMatchBaduk::onRecord()

@@ -91,6 +91,9 @@ private:
     void finish();
     void onChat();
     void onRecord();
+    // The point class mark of these points on imgPoint, drawn one pixel down
+    // on white; site 11 shows its own mark and no points.
+    void showPointMark(qint64 points);
     void saveTimes();
     void loadTimes();
     void openPlacement();
@@ -164,6 +167,8 @@ private:
     QLineEdit* edID11;
     QLineEdit* edGrade1;
     QLineEdit* edPoint1;
+    // The opponent's point class mark.
+    QLabel* imgPoint;
     QLineEdit* edNat1;
     QLineEdit* edName;
     QLabel* imgAbata;

@@ -190,6 +190,8 @@ void TfrmMatchBaduk::buildControls()
     edNat1 = Named(new QLineEdit(GroupBox2), "edNat1");
     edName = Named(new QLineEdit(GroupBox2), "edName");
     imgAbata = Named(new QLabel(GroupBox2), "imgAbata");
+    imgPoint = Named(new QLabel(GroupBox2), "imgPoint");
+    imgPoint->setFixedSize(16, 17);
     fbtnSearch = Named(new QPushButton(MessageText(140), GroupBox2), "fbtnSearch");
     const int whoTexts[4] = {1230, 1231, 1232, 1233};
     QLineEdit* whoEdits[4] = {edID1, edGrade1, edPoint1, edNat1};
@@ -197,6 +199,7 @@ void TfrmMatchBaduk::buildControls()
         who->addWidget(new QLabel(MessageText(whoTexts[i]), GroupBox2), i, 0);
         who->addWidget(whoEdits[i], i, 1);
     }
+    who->addWidget(imgPoint, 2, 3);
     who->addWidget(edName, 4, 1);
     who->addWidget(imgAbata, 0, 2, 3, 1);
     who->addWidget(fbtnSearch, 4, 2);
@@ -331,6 +334,8 @@ void TfrmMatchBaduk::fillLists()
     lbGameSubClass4->hide();
     cbxGameSubClass4->hide();
     fbtnSelHandi->hide();
-    if (CurrentSite() == 11)
+    if (CurrentSite() == 11) {
         edPoint1->hide();
+        imgPoint->hide();
+    }
 }

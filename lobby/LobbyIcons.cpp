@@ -1,8 +1,11 @@
 #include "LobbyIcons.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -255,4 +258,78 @@ void LobbyIconDelegate::initStyleOption(QStyleOptionViewItem* option,
     option->icon = QIcon(icon);
     option->decorationSize = icon.size();
     option->features |= QStyleOptionViewItem::HasDecoration;
+}
+
+const QStaticText& LobbyIconDelegate::laidOut(const QString& text, const QFont& font, int width,
+                                              Qt::TextElideMode elide) const
+{
+    // A list of thousands shows a few dozen rows at a time: the bound keeps
+    // what scrolling through all of them leaves behind.
+    constexpr qsizetype kKeptTexts = 8192;
+    if (font != m_font || m_laidOut.size() > kKeptTexts) {
+        m_laidOut.clear();
+        m_font = font;
+    }
+    auto whole = m_laidOut.constFind({text, -1});
+    if (whole == m_laidOut.cend()) {
+        QStaticText line(text);
+        line.setTextFormat(Qt::PlainText);
+        line.prepare(QTransform(), font);
+        whole = m_laidOut.insert({text, -1}, line);
+    }
+    if (whole->size().width() <= width || elide == Qt::ElideNone)
+        return *whole;
+    auto cut = m_laidOut.constFind({text, width});
+    if (cut == m_laidOut.cend()) {
+        QStaticText line(QFontMetrics(font).elidedText(text, elide, width));
+        line.setTextFormat(Qt::PlainText);
+        line.prepare(QTransform(), font);
+        cut = m_laidOut.insert({text, width}, line);
+    }
+    return *cut;
+}
+
+void LobbyIconDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    // Lines that wrap or break, and right-to-left cells, are left to the style.
+    if (opt.text.isEmpty() || (opt.features & QStyleOptionViewItem::WrapText) ||
+        opt.direction == Qt::RightToLeft || opt.text.contains(QChar::LineSeparator)) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        return;
+    }
+    // The style places the text in the same box whatever the text is, and
+    // measures no text to find it when the cell has none.
+    const QString text = opt.text;
+    opt.text.clear();
+    const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect room = box.adjusted(margin, 0, -margin, 0);
+    const QStaticText& line = laidOut(text, opt.font, room.width(), opt.textElideMode);
+    const QSizeF size = line.size();
+    const Qt::Alignment align = opt.displayAlignment;
+    qreal x = room.left();
+    if (align & Qt::AlignRight)
+        x += room.width() - size.width();
+    else if (align & Qt::AlignHCenter)
+        x += (room.width() - size.width()) / 2;
+    const QRect rows = QStyle::alignedRect(opt.direction, align & Qt::AlignVertical_Mask,
+                                           QSize(room.width(), qCeil(size.height())), room);
+
+    QPalette::ColorGroup group =
+        opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(
+        group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawStaticText(QPointF(x, rows.top()), line);
+    painter->restore();
 }

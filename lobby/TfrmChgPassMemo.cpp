@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "TfrmPass.h"
+#include "model/PasswordRules.h"
 #include "protocol/BuildersRecords.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
@@ -22,17 +23,7 @@
 
 namespace {
 
-constexpr int PasswordLength = 8;
-constexpr int ShortestPassword = 4;
-constexpr int MismatchText2 = 61;
-constexpr int LengthText2 = 62;
-constexpr int CharactersText2 = 63;
 constexpr int BoxSeconds = 3;
-
-bool PasswordCharacter(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
 
 void ShowRule(int text2)
 {
@@ -58,7 +49,7 @@ TfrmChgPassMemo::TfrmChgPassMemo(Page page, QWidget* parent) : QDialog(parent), 
     edPassChk = new QLineEdit(gbPass);
     edPassChk->setObjectName(QStringLiteral("edPassChk"));
     for (QLineEdit* field : {edPass, edPassChk}) {
-        field->setMaxLength(PasswordLength);
+        field->setMaxLength(PasswordRules::MaxLength);
         field->setEchoMode(QLineEdit::Password);
         field->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhSensitiveData |
                                    Qt::ImhNoPredictiveText);
@@ -147,11 +138,10 @@ void TfrmChgPassMemo::keyPressEvent(QKeyEvent* event)
 
 void TfrmChgPassMemo::CheckPasswordText(QLineEdit* field)
 {
-    const QString text = field->text();
-    if (std::all_of(text.begin(), text.end(), PasswordCharacter))
+    if (PasswordRules::HasOnlyPasswordCharacters(field->text()))
         return;
     field->clear();
-    ShowRule(CharactersText2);
+    ShowRule(PasswordRules::CharactersText2);
 }
 
 void TfrmChgPassMemo::ibtnOKClick()
@@ -165,9 +155,7 @@ void TfrmChgPassMemo::ibtnOKClick()
         return;
     }
     const QString password = edPass->text();
-    const int refusal = password != edPassChk->text()        ? MismatchText2
-                        : password.size() < ShortestPassword ? LengthText2
-                                                             : 0;
+    const int refusal = PasswordRules::Refusal(password, edPassChk->text());
     if (refusal) {
         ShowRule(refusal);
         edPass->setFocus();

@@ -312,6 +312,9 @@ public:
     void pmnuSChgMemoClick();
     void pmnuSChgPassClick();
     void fbtnClearRankingClick();
+    // The points icon and box (not on sites 4, 11 and 15) open the point
+    // legend on page 1, the RP box on page 2, under the room list's header.
+    void ShowPointLegend(int page);
     // Hides or shows the hall-menu panel; the caption tells what a click does.
     QPushButton* fbtnMenuShow = nullptr;
     void fbtnMenuShowClick();

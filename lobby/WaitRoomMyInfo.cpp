@@ -6,6 +6,8 @@
 #include "TfrmChgPassMemo.h"
 #include "TfrmWaitRoom.h"
 #include "protocol/BuildersRecords.h"
+#include "services/CommunityService.h"
+#include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
@@ -14,10 +16,12 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -30,13 +34,14 @@ constexpr int NoticeSeconds = 3;
 constexpr int HideMenuText = 173;
 constexpr int ShowMenuText = 175;
 constexpr int MenuButtonlessSite = 5;
+constexpr int LegendBelowHeader = 25;
 
-// Calls back on a double click of the widget it watches.
-class DoubleClickFilter : public QObject
+// Calls back on a click (or a double click) of the widget it watches.
+class ClickFilter : public QObject
 {
 public:
-    DoubleClickFilter(QWidget* watched, std::function<void()> onDoubleClick)
-        : QObject(watched), m_onDoubleClick(std::move(onDoubleClick))
+    ClickFilter(QWidget* watched, QEvent::Type type, std::function<void()> onClick)
+        : QObject(watched), m_type(type), m_onClick(std::move(onClick))
     {
         watched->installEventFilter(this);
     }
@@ -44,15 +49,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            m_onDoubleClick();
+        if (event->type() == m_type) {
+            m_onClick();
             return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> m_onDoubleClick;
+    QEvent::Type m_type;
+    std::function<void()> m_onClick;
 };
 
 } // namespace
@@ -86,13 +92,29 @@ void TfrmWaitRoom::BuildMyInfo()
     imgDebug->setObjectName(QStringLiteral("imgDebug"));
     imgDebug->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(12, 12));
     static_cast<QBoxLayout*>(pnlRoomTop->layout())->insertWidget(0, imgDebug);
-    new DoubleClickFilter(imgDebug, [this] { imgDebugDblClick(); });
+    new ClickFilter(imgDebug, QEvent::MouseButtonDblClick, [this] { imgDebugDblClick(); });
+
+    const int site = CurrentSite();
+    if (site != 4 && site != 11 && site != 15)
+        for (QWidget* points : {pnlMenuUser->imgPoint, pnlMenuUser->edPoint})
+            new ClickFilter(points, QEvent::MouseButtonRelease, [this] { ShowPointLegend(1); });
+    new ClickFilter(pnlMenuUser->ed10, QEvent::MouseButtonRelease, [this] { ShowPointLegend(2); });
 }
 
 void TfrmWaitRoom::ShowMyInfo(const QString& body)
 {
     pnlMenuUser->ShowMyInfo(body, QDate::currentDate());
     chatMenus->ShowColourItem();
+}
+
+void TfrmWaitRoom::ShowPointLegend(int page)
+{
+    // The lobby panel lives inside the main window, whose right edge the
+    // legend keeps 5 pixels inside.
+    const QWidget* main = pnlRoomBack->window();
+    const int top = pnlRoomBack->mapToGlobal(QPoint()).y() +
+                    lvRoomList->horizontalHeader()->height() + LegendBelowHeader;
+    Services::Community().RunPointLegend(page, QPoint(main->frameGeometry().right() - 5, top));
 }
 
 void TfrmWaitRoom::ShowChatUserMenu(const QString& body)

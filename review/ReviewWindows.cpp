@@ -4,6 +4,7 @@
 #include "TfrmGibo.h"
 #include "TfrmGiboData.h"
 #include "TfrmGive.h"
+#include "TfrmInviteTeach.h"
 #include "TfrmRankReco.h"
 #include "TfrmRelay.h"
 #include "TfrmRelayGibo.h"
@@ -196,4 +197,11 @@ std::optional<QString> ReviewWindows::RunRelayGiboPicker(const QRect& room, int 
     if (!picker.RunCentredOver(room))
         return std::nullopt;
     return picker.RecordText();
+}
+
+std::optional<InvitationChoice>
+ReviewWindows::RunInviteTeach(const InviteTeachSetup& setup,
+                              const std::function<void(qint32)>& created)
+{
+    return TfrmInviteTeach::RunInvitation(setup, created);
 }

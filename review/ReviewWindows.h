@@ -48,6 +48,11 @@ public:
     void ShowTryOutBoard(const TryOutBoardSetup& setup) override;
     TfrmAlone* TryOutBoard() const;
 
+    // The member picker of a room's invitation.
+    std::optional<InvitationChoice>
+    RunInviteTeach(const InviteTeachSetup& setup,
+                   const std::function<void(qint32)>& created) override;
+
     // Record viewer: a new window for every record, several at once.
     void OpenRecordViewer(const QString& caption, const QString& fileName) override;
 

@@ -5,23 +5,35 @@
 #include "Fields.h"
 #include "Sites.h"
 #include "TPlomarc.h"
+#include "TfrmInviteMatch.h"
+#include "TfrmInviteTeach.h"
+#include "dispatch/Dispatcher.h"
 #include "model/CountResult.h"
+#include "model/TeachingChat.h"
+#include "protocol/Builders.h"
 #include "protocol/Protocol.h"
+#include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
+#include "windows/DialogForm.h"
 #include "windows/DialogService.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -34,6 +46,10 @@ constexpr int CloseQuestionText2 = 242;
 constexpr int AlreadyFinishedText2 = 254;
 constexpr int CountText = 59;
 constexpr int ContinueText = 63;
+constexpr int InviteText = 56;
+constexpr int GameRequestText = 167;
+constexpr int ChatChoiceText = 930;
+constexpr int NoBoardText2 = 243;
 constexpr int SmallBoardSide = 160;
 constexpr int TitleHeight = 23;
 constexpr int CountedState = 4;
@@ -96,12 +112,14 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     Button9 = addButton(pnlMenu, "Button9", 166);
     FlatButton1 = addButton(pnlMenu, "FlatButton1", 165);
     FlatButton7 = addButton(pnlMenu, "FlatButton7", 168);
+    FlatButton5 = addButton(pnlMenu, "FlatButton5", InviteText);
+    FlatButton6 = addButton(pnlMenu, "FlatButton6", GameRequestText);
     ibtnClose = addButton(pnlMenu, "ibtnClose", 9);
-    const QList<QPushButton*> buttons{Button8, Button3,     Button2,     Button1,
-                                      Button4, Button7,     FlatButton3, FlatButton4,
-                                      Button9, FlatButton1, FlatButton7, ibtnClose};
+    const QList<QPushButton*> buttons{Button8,     Button3,     Button2,     Button1,  Button4,
+                                      Button7,     FlatButton3, FlatButton4, Button9,  FlatButton1,
+                                      FlatButton7, FlatButton5, FlatButton6, ibtnClose};
     for (int i = 0; i < buttons.size(); ++i)
-        menu->addWidget(buttons[i], i / 6, i % 6);
+        menu->addWidget(buttons[i], i / 7, i % 7);
     FlatButton4->hide();
     main->addWidget(pnlMenu);
     layout->addWidget(pnlMainBack, 1);
@@ -126,6 +144,28 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     mmChat->setObjectName(QStringLiteral("mmChat"));
     mmChat->setReadOnly(true);
     column->addWidget(mmChat, 1);
+    auto* choiceRow = new QHBoxLayout;
+    lbChat = new QLabel(pnlSub);
+    lbChat->setObjectName(QStringLiteral("lbChat"));
+    choiceRow->addWidget(lbChat);
+    rdgChat = new QWidget(pnlSub);
+    rdgChat->setObjectName(QStringLiteral("rdgChat"));
+    auto* items = new QHBoxLayout(rdgChat);
+    items->setContentsMargins(0, 0, 0, 0);
+    m_chatChoice = new QButtonGroup(this);
+    const QString choices = MessageText(ChatChoiceText);
+    for (int i = 0; i < GetFieldInt(choices, 1); ++i) {
+        auto* item = new QRadioButton(GetField(choices, i + 2), rdgChat);
+        item->setObjectName(QStringLiteral("rdgChat%1").arg(i));
+        m_chatChoice->addButton(item, i);
+        items->addWidget(item);
+    }
+    SetChatChoice(0);
+    choiceRow->addWidget(rdgChat, 1);
+    column->addLayout(choiceRow);
+    edChat = new QLineEdit(pnlSub);
+    edChat->setObjectName(QStringLiteral("edChat"));
+    column->addWidget(edChat);
     layout->addWidget(pnlSub);
 
     connect(Button8, &QPushButton::clicked, this, [this] { play(TeachingRoom::Play::Pass); });
@@ -148,7 +188,12 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     });
     connect(&m_room, &TeachingRoom::boardChanged, this, &TfrmTeachBadukRoom::ShowBoardInfo);
     connect(&m_room, &TeachingRoom::resumeShown, FlatButton4, &QWidget::setVisible);
-    connect(&m_room, &TeachingRoom::chatLine, mmChat, &QPlainTextEdit::appendPlainText);
+    connect(&m_room, &TeachingRoom::chatLine, this,
+            [this](const QString& line) { AddChatLine(line); });
+    connect(&m_room, &TeachingRoom::chatReceived, this, &TfrmTeachBadukRoom::AddChatLine);
+    connect(edChat, &QLineEdit::returnPressed, this, &TfrmTeachBadukRoom::edChatKeyPress);
+    connect(FlatButton5, &QPushButton::clicked, this, &TfrmTeachBadukRoom::FlatButton5Click);
+    connect(FlatButton6, &QPushButton::clicked, this, &TfrmTeachBadukRoom::FlatButton6Click);
     connect(&m_room, &TeachingRoom::headerRead, this, [] { Services::Lobby().LeaveWaitingList(); });
     connect(&m_room, &TeachingRoom::stonePlayed, this, [this](int n, bool) {
         if (n == m_room.Selected() && MyInfo.StoneSound)
@@ -419,4 +464,122 @@ bool TfrmTeachBadukRoom::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+int TfrmTeachBadukRoom::ChatChoice() const
+{
+    return m_chatChoice->checkedId();
+}
+
+void TfrmTeachBadukRoom::SetChatChoice(int item)
+{
+    if (QAbstractButton* button = m_chatChoice->button(item))
+        button->setChecked(true);
+}
+
+void TfrmTeachBadukRoom::AddChatLine(const QString& line, bool sizeChecked)
+{
+    if (sizeChecked) {
+        const QTextDocument* memo = mmChat->document();
+        const int lines = memo->isEmpty() ? 0 : memo->blockCount();
+        if (TeachingChat::MustClear(lines, int(mmChat->toPlainText().size())))
+            mmChat->clear();
+    }
+    mmChat->appendPlainText(line);
+}
+
+void TfrmTeachBadukRoom::sendChat(const QString& text)
+{
+    // A line that went nowhere stays in the input and is not shown as said.
+    if (!m_room.SendChat(text, ChatChoice() == 0))
+        return;
+    edChat->clear();
+    AddChatLine(TeachingChat::OwnLine(
+        GetDisplayName(MyInfo.UserId, MyInfo.NickName, MyInfo.DisplayKey), text));
+    edChat->setFocus();
+}
+
+void TfrmTeachBadukRoom::edChatKeyPress()
+{
+    const QString text = edChat->text().trimmed();
+    if (!text.isEmpty())
+        sendChat(text);
+}
+
+void TfrmTeachBadukRoom::N11Click(int tag)
+{
+    if (tag < 1 || tag > 12)
+        return;
+    const QString& macro = MyInfo.GreetingMacros[std::size_t(tag)];
+    sendChat(macro.isEmpty() ? QStringLiteral(" ") : macro);
+}
+
+bool TfrmTeachBadukRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers == Qt::NoModifier)
+        N11Click(n);
+    // Shift with an F key has its menu item here, which does nothing.
+    return modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
+}
+
+void TfrmTeachBadukRoom::notice(const QString& text)
+{
+    ShowRoomMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk,
+                          frameGeometry().right(), boxTop(), 3);
+}
+
+void TfrmTeachBadukRoom::FlatButton5Click()
+{
+    const int n = m_room.Selected();
+    if (n == 0) {
+        notice(MessageText2(NoBoardText2));
+        return;
+    }
+    const TeachingBoard& board = m_room.Board(n);
+    const int room = board.Room();
+    InviteTeachSetup setup;
+    setup.whiteId = MyInfo.UserId;
+    setup.blackId = board.StudentId();
+    setup.mode = 0;
+    setup.hall = m_room.Hall();
+    setup.roomKind = m_room.Kind();
+    const auto choice = TfrmInviteTeach::RunInvitation(setup, [this](qint32 dialog) {
+        SendInviteListRequest(dialog, m_room.Kind(), m_room.Hall());
+    });
+    if (choice)
+        SendInvitation(m_room.Hall(), room, QString(), choice->inviteeId, choice->message,
+                       QString());
+}
+
+void TfrmTeachBadukRoom::FlatButton6Click()
+{
+    const int n = m_room.Selected();
+    if (n == 0) {
+        notice(MessageText2(NoBoardText2));
+        return;
+    }
+    if (m_room.Running(n))
+        return;
+    const int room = m_room.Board(n).Room();
+    TfrmInviteMatch picker(this);
+    SendRoomStateRequest(picker.Handle(), m_room.Kind(), m_room.Hall(), room);
+    if (!DialogForm::RunCentredOn(&picker, this))
+        return;
+    const QString picked = picker.PickedId();
+    const TeachingRoom::Refusal refusal =
+        TeachingRoom::RequestRefusalOf(MyInfo.MemberType, picker.PickedLevel().toInt());
+    if (refusal.kind == TeachingRoom::RequestRefusal::MembersOnly) {
+        Dispatcher::ShowMembersOnlyGameNotice();
+        return;
+    }
+    if (refusal.kind == TeachingRoom::RequestRefusal::Text2) {
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(refusal.text2),
+                          MessageBox::ButtonsOk, 0, 0, 3);
+        return;
+    }
+    // The board may have taken another room while the picker was open.
+    if (m_room.Board(n).Room() != room)
+        return;
+    m_room.SendGameRequest(n, picked);
+    Services::Game().ShowMatchWaiting(m_room.Hall(), m_room.Kind(), picked, room);
 }

@@ -2,11 +2,14 @@
 
 #include "dispatch/WindowRegistry.h"
 #include "model/TeachingRoom.h"
+#include "windows/FunctionKeys.h"
 
 #include <QWidget>
 #include <array>
 
+class QButtonGroup;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TPlomarc;
@@ -16,7 +19,7 @@ class TPlomarc;
 // where the teacher plays, answers the students and counts. The boards and
 // their routing are the TeachingRoom's; the window shows them, asks the
 // questions and sends what the buttons say.
-class TfrmTeachBadukRoom : public QWidget, public CopyDataReceiver
+class TfrmTeachBadukRoom : public QWidget, public CopyDataReceiver, public FunctionKeyReceiver
 {
     Q_OBJECT
 public:
@@ -34,6 +37,17 @@ public:
     void ShowBoardPanel(int n);
     void ShowBoardInfo(int n);
     void SelectBoard(int n);
+    // F1 to F12 send the greeting macros; Shift with them does nothing.
+    bool FunctionKey(int n, Qt::KeyboardModifiers modifiers) override;
+    // The chat's choice: 0 all rooms, 1 the current room.
+    int ChatChoice() const;
+    void SetChatChoice(int item);
+    // Adds a line to the chat, emptying the memo first when it is full and checked.
+    void AddChatLine(const QString& line, bool sizeChecked = true);
+    void edChatKeyPress();
+    void N11Click(int tag);
+    void FlatButton5Click();
+    void FlatButton6Click();
     // The main board's size in a main panel of this size.
     static QSize MainBoardSize(const QSize& panel);
 
@@ -49,6 +63,11 @@ public:
     QWidget* pnlMain = nullptr;
     TPlomarc* bpMain = nullptr;
     QPlainTextEdit* mmChat = nullptr;
+    QLabel* lbChat = nullptr;
+    QWidget* rdgChat = nullptr;
+    QLineEdit* edChat = nullptr;
+    QPushButton* FlatButton5 = nullptr; // invite
+    QPushButton* FlatButton6 = nullptr; // game request
     QPushButton* Button1 = nullptr;     // cancel
     QPushButton* Button2 = nullptr;     // resign
     QPushButton* Button3 = nullptr;     // undo
@@ -77,8 +96,11 @@ private:
     void play(TeachingRoom::Play play);
     void finishMarking();
     int boxTop() const;
+    void sendChat(const QString& text);
+    void notice(const QString& text);
 
     TeachingRoom m_room;
     qint32 m_handle = 0;
     bool m_closed = false;
+    QButtonGroup* m_chatChoice = nullptr;
 };

@@ -71,7 +71,8 @@ void SendMemo(const QString& recipientId, const QString& memoText)
 
 void SendAddFriend(const QString& friendId, int alarm, const QString& memo)
 {
-    SendService(Service::AddFriend, Join(friendId, alarm, FreeText(memo)));
+    // The name is typed by the member, so it is free text as the memo is.
+    SendService(Service::AddFriend, Join(FreeText(friendId), alarm, FreeText(memo)));
 }
 
 void SendChangeFriend(const QString& friendId, int alarm, const QString& memo)
@@ -181,7 +182,7 @@ void SendGroupListRequest()
 
 void SendAddBlackList(const QString& userId, int alarm, const QString& memo)
 {
-    SendService(Service::AddBlackList, Join(userId, alarm, FreeText(memo)));
+    SendService(Service::AddBlackList, Join(FreeText(userId), alarm, FreeText(memo)));
 }
 
 void SendChangeBlackList(const QString& userId, int alarm, const QString& memo)

@@ -280,6 +280,20 @@ public:
         Q_UNUSED(setup);
         return false;
     }
+    // The point legend on page 1 (classes) or 2 (RP ranges), modal, its frame's
+    // top right corner at topRight.
+    virtual void RunPointLegend(int page, const QPoint& topRight)
+    {
+        Q_UNUSED(page);
+        Q_UNUSED(topRight);
+    }
     // The voice partner picker filled with these rows, centred and modal.
     virtual void RunMatchVoice(const QList<VoicePartnerRow>& rows) { Q_UNUSED(rows); }
+    // The thank-you points dialog with its message, centred on the room and
+    // modal: the chosen points on OK, nothing on Cancel.
+    virtual std::optional<int> AskThankPoints(const QString& message)
+    {
+        Q_UNUSED(message);
+        return std::nullopt;
+    }
 };

@@ -243,6 +243,18 @@ bool NoticeWanted(const QDate& today)
     return viewChk == QLatin1String("Yes");
 }
 
+void SaveNoticeChoice(bool onceADay, const QDate& today)
+{
+    IniFile ini(UserIniPath());
+    ini.setSaveOnDestroy(false);
+    const QString section = QStringLiteral("GONGJI");
+    ini.writeString(section, QStringLiteral("ViewChk"),
+                    onceADay ? QStringLiteral("No") : QStringLiteral("Yes"));
+    ini.writeString(section, QStringLiteral("ViewChkDate"),
+                    today.toString(QStringLiteral("yyyy-MM-dd")));
+    ini.save();
+}
+
 int MemoListOrigin(const QString& userId)
 {
     IniFile ini(MemberFilePath(userId));

@@ -69,6 +69,9 @@ void SaveChatColour(const QString& colour);
 
 // True unless the member switched the notice page off today.
 bool NoticeWanted(const QDate& today);
+// The notice window's OK: shown again on every login, or only once on the
+// day given.
+void SaveNoticeChoice(bool onceADay, const QDate& today);
 
 // 2 when a kept memo is from the operator (its id "운영자" or "MASTER" in any
 // case), else 1.

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -138,6 +139,17 @@ bool RunCentredOn(QDialog* form, QWidget* caller)
     const bool ok = form->exec() == QDialog::Accepted;
     ModalDialogHook(2, 0);
     return ok;
+}
+
+void LimitLength(QPlainTextEdit* memo, int limit)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, limit] {
+        const QString text = memo->toPlainText();
+        if (text.size() <= limit)
+            return;
+        memo->setPlainText(text.left(limit));
+        memo->moveCursor(QTextCursor::End);
+    });
 }
 
 } // namespace DialogForm

@@ -6,6 +6,7 @@
 #include <Qt>
 
 class QDialog;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
@@ -47,5 +48,8 @@ void RaiseOnShow(QDialog* form);
 // Shows the form modally, centred on the caller (when there is one), inside
 // the modal-dialog hook; true on OK.
 bool RunCentredOn(QDialog* form, QWidget* caller);
+
+// A memo that keeps at most limit characters, whether typed or pasted.
+void LimitLength(QPlainTextEdit* memo, int limit);
 
 } // namespace DialogForm

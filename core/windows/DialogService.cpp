@@ -44,6 +44,15 @@ int OpenMessageBoxes()
     return openBoxes;
 }
 
+bool RunCountedAsBox(const QString& what, const std::function<void()>& run)
+{
+    if (!RoomForAnotherBox(what))
+        return false;
+    const OpenBox open;
+    run();
+    return true;
+}
+
 void SetMessageBoxLog(FrameLog* log)
 {
     boxLog = log;

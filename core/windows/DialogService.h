@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class FrameLog;
 
@@ -53,6 +54,10 @@ constexpr int MaxNestedBoxes = 8;
 }
 // Boxes open now, one inside the other.
 int OpenMessageBoxes();
+// Runs a modal window other than the box (the notice page) counted as one
+// open box, so boxes opened in its loop count it; when the bound is reached
+// it is not run, what is logged and false returned.
+bool RunCountedAsBox(const QString& what, const std::function<void()>& run);
 // Where the texts of boxes not shown go; not owned, nullptr for nowhere.
 void SetMessageBoxLog(FrameLog* log);
 FrameLog* MessageBoxLog();

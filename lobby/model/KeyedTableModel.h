@@ -83,6 +83,18 @@ protected:
         endResetModel();
     }
 
+    // Room for the rows of a page set that starts: its first page names the
+    // last page, and the pages before the last are full. A hostile count
+    // reserves no more than a big hall holds.
+    void reserveForPages(int lastPage, qsizetype perPage)
+    {
+        constexpr qsizetype kMostReserved = 20000;
+        const qsizetype n = std::min(qsizetype(std::max(lastPage, 1)) * perPage, kMostReserved);
+        m_rows.reserve(n);
+        m_backOrder.reserve(n);
+        m_shown.reserve(n);
+    }
+
     // Puts the row into the back store: a listed key keeps its place and its
     // shown row (which is told of the change), a new one goes last.
     Row& putBack(Row row)

@@ -103,6 +103,13 @@ public:
         return index;
     }
 
+    // Room for n keys, so that loading a long list grows nothing on the way.
+    void reserve(qsizetype n)
+    {
+        m_nodes.reserve(std::size_t(n));
+        m_nodeOf.reserve(n);
+    }
+
     void clear()
     {
         m_nodes.clear();

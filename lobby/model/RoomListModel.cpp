@@ -184,6 +184,7 @@ bool RoomListModel::LoadRoomListPage(const QString& body)
     const ListPage page = ListPage::Parse(body, TRoomEntry::kFieldCount);
     if (page.page == 1) {
         clearAll();
+        reserveForPages(page.lastPage, page.records.size());
         m_ownRooms.fill(0);
         m_ownCount = 0;
     }

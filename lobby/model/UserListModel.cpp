@@ -128,8 +128,10 @@ void UserListModel::add(const TUserEntry& entry)
 bool UserListModel::LoadUserListPage(const QString& body)
 {
     const ListPage page = ListPage::Parse(body, TUserEntry::kFieldCount);
-    if (page.page == 1)
+    if (page.page == 1) {
         clearAll();
+        reserveForPages(page.lastPage, page.records.size());
+    }
     QStringList passing;
     passing.reserve(page.records.size());
     for (const QStringView record : page.records) {

@@ -4,6 +4,8 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
+#include "MemberRequests.h"
+#include "model/TeachingChat.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
@@ -22,6 +24,12 @@ constexpr int PauseText2 = 235;
 constexpr int ResumeText2 = 236;
 constexpr int NewRoomTitleText = 1454;
 constexpr int AllPlayingCode = 72;
+constexpr int ChatCode = 10;
+constexpr int OperatorType = 1;
+constexpr int MasterText2 = 55;
+constexpr int TeacherLessonText2 = 56;
+constexpr int ProLessonText2 = 57;
+constexpr int FreeLessonText2 = 273;
 constexpr int CountedState = 4;
 const char* const TeachingRoomType = "214111";
 
@@ -119,6 +127,11 @@ void TeachingRoom::Receive(int code, const QByteArray& raw)
     const int n = FindBoard(GetFieldInt(body, 2));
     if (n == 0 || GetFieldInt(body, 1) != m_hall)
         return;
+    if (code == ChatCode) {
+        if (const auto line = TeachingChat::Incoming(body, m_ownId))
+            emit chatReceived(line->text, line->sizeChecked);
+        return;
+    }
     if (code == AllPlayingCode) {
         for (TeachingBoard* board : m_boards)
             if (board->Room() != 0)
@@ -273,14 +286,68 @@ bool TeachingRoom::MakeRoom()
     return true;
 }
 
+bool TeachingRoom::SendChat(const QString& text, bool allRooms)
+{
+    const QString line = QStringLiteral("00") + BodyText::FreeText(text);
+    if (!allRooms) {
+        if (m_selected == 0)
+            return false;
+        SendBoardChat(m_selected, m_kind, m_hall, Board(m_selected).Room(), line);
+        return true;
+    }
+    bool sent = false;
+    const int count = qBound(0, BadukRoom.Count, Boards);
+    for (int n = 1; n <= count; ++n) {
+        // A board without its room yet has nobody to read the line.
+        const int room = BadukRoom.RoomNo[std::size_t(n)];
+        if (room == 0)
+            continue;
+        SendBoardChat(n, m_kind, m_hall, room, line);
+        sent = true;
+    }
+    return sent;
+}
+
+bool TeachingRoom::Running(int n) const
+{
+    if (n < 1 || n > Boards)
+        return false;
+    const int state = Board(n).State();
+    return state == 1 || state == 2 || state == CountedState;
+}
+
+TeachingRoom::Refusal TeachingRoom::RequestRefusalOf(int ownType, int pickedType)
+{
+    using MemberRequests::PairReaction;
+    if (pickedType == OperatorType)
+        return {RequestRefusal::Text2, MasterText2};
+    switch (MemberRequests::ClassPairReaction(ownType, pickedType)) {
+    case PairReaction::None:
+        return {};
+    case PairReaction::MembersOnlyGame:
+        return {RequestRefusal::MembersOnly, 0};
+    case PairReaction::TeacherLesson:
+        return {RequestRefusal::Text2, TeacherLessonText2};
+    case PairReaction::ProLesson:
+        return {RequestRefusal::Text2, ProLessonText2};
+    case PairReaction::FreeLesson:
+        return {RequestRefusal::Text2, FreeLessonText2};
+    }
+    return {};
+}
+
+void TeachingRoom::SendGameRequest(int n, const QString& pickedId)
+{
+    if (n >= 1 && n <= Boards && Board(n).Room() != 0)
+        SendMatchRequest(m_kind, m_hall, pickedId, Board(n).Room());
+}
+
 QList<int> TeachingRoom::RunningBoards() const
 {
     QList<int> running;
-    for (const TeachingBoard* board : m_boards) {
-        const int state = board->State();
-        if (board->Room() != 0 && (state == 1 || state == 2 || state == CountedState))
+    for (const TeachingBoard* board : m_boards)
+        if (board->Room() != 0 && Running(board->Number()))
             running << board->Number();
-    }
     return running;
 }
 

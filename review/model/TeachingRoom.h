@@ -71,6 +71,28 @@ public:
     void Refresh();
     // Creates another teaching room while a board is free; false when none is.
     bool MakeRoom();
+    // A line the teacher typed or a macro sent to the selected board's room
+    // or to every board's: false when it went nowhere.
+    bool SendChat(const QString& text, bool allRooms);
+    // Whether the board's game runs (playing, paused or counting).
+    bool Running(int n) const;
+
+    // What a game request to an observer of this member type leads to.
+    enum class RequestRefusal
+    {
+        None,
+        MembersOnly, // the members-only game notice
+        Text2        // the notice of refusalText2
+    };
+    struct Refusal
+    {
+        RequestRefusal kind = RequestRefusal::None;
+        int text2 = 0;
+    };
+    static Refusal RequestRefusalOf(int ownType, int pickedType);
+    // The game request to the picked observer of board n's room.
+    void SendGameRequest(int n, const QString& pickedId);
+
     // Boards whose games run, each asked for before the window closes.
     QList<int> RunningBoards() const;
     // Every room left and the table's rooms cleared, as the window closes.
@@ -84,6 +106,8 @@ signals:
     void headerRead(int n);
     void resumeShown(bool shown);
     void chatLine(const QString& line);
+    // A chat line of a board's room to show, after the memo's size check or without it.
+    void chatReceived(const QString& line, bool sizeChecked);
 
 private:
     void syncTable(int n);

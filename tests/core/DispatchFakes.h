@@ -567,6 +567,10 @@ public:
             .arg(u.closeAfterMs);
     }
     int FriendCount() const override { return friends; }
+    void RunPointLegend(int page, const QPoint&) override
+    {
+        Record(QStringLiteral("community.RunPointLegend %1").arg(page));
+    }
     std::optional<MemberEntryChoice> AskMemberEntry(bool blackList, const QString& caption,
                                                     const QString& id) override
     {

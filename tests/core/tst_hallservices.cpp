@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -44,12 +45,18 @@ private slots:
     void replies_data();
     void replies();
     void memoReachesItsRecipient();
+    void friendListsAreKeptPerMember();
+    void blackListRefusalReachesTheRefused();
+    void searchSaysWhereTheMemberIs();
+    void ownDataComesBackInTheProfile();
     void consolePushes_data();
     void consolePushes();
     void teachingSeries();
 
 private:
     std::unique_ptr<Member> login(const QString& id);
+    // The body of the answer to a service request; "lost" when none came.
+    QByteArray answer(Member& m, qint32 minor, const QByteArray& body);
 
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<HallServer> m_hall;
@@ -84,6 +91,13 @@ std::unique_ptr<Member> TestHallServices::login(const QString& id)
     return m;
 }
 
+QByteArray TestHallServices::answer(Member& m, qint32 minor, const QByteArray& body)
+{
+    m.send(1, minor, body);
+    const auto got = m.waitFor(1, minor);
+    return got ? got->Body : QByteArray("lost");
+}
+
 void TestHallServices::replies_data()
 {
     QTest::addColumn<int>("major");
@@ -93,20 +107,25 @@ void TestHallServices::replies_data()
     QTest::addColumn<QByteArray>("reply");
 
     QTest::newRow("search finds a connected member")
-        << 1 << 12 << QByteArray("|bob|") << 1 << QByteArray("|bob|bob|35|0|0|0|bob||||0|");
+        << 1 << 12 << QByteArray("|bob|") << 1 << QByteArray("|bob|bob|35|2|0|0|kr||||0|0|");
     QTest::newRow("search for an absent member")
         << 1 << 12 << QByteArray("|carol|") << 0 << QByteArray("|203|no such member|");
     QTest::newRow("search for teaching masters lists everyone")
         << 1 << 29 << QByteArray("|1|") << 1
-        << QByteArray("|alice|alice|35|0|0|0|alice||||0|bob|bob|35|0|0|0|bob||||0|");
+        << QByteArray("|0|2|alice|alice|35|2|0|0|kr||||0|0|bob|bob|35|2|0|0|kr||||0|0|");
+    QTest::newRow("search by English name")
+        << 1 << 29 << QByteArray("|2|BO|") << 1 << QByteArray("|0|1|bob|bob|35|2|0|0|kr||||0|0|");
     QTest::newRow("total users") << 1 << 31 << QByteArray() << 1 << QByteArray("|2|");
     QTest::newRow("point transfer")
         << 1 << 51 << QByteArray("|bob|500|") << 1 << QByteArray("500 points sent to bob");
-    QTest::newRow("profile") << 7 << 2 << QByteArray("|bob|") << 1
-                             << QByteArray("|bob|bob|||2|0||bob|");
+    QTest::newRow("profile")
+        << 7 << 2 << QByteArray("|bob|") << 1
+        << QByteArray("|bob|bob|Member bob|35|2|0|kr|kr|0|k||12345||bob@quib.test||04001|"
+                      "02-000-0000||Seoul||123|");
     QTest::newRow("chat-name record of a member here")
         << 7 << 1 << QByteArray("|bob|3|") << 1
-        << QByteArray("|3|bob|bob||35|2|0||kr||||12345|3|1|2|1|0|4|5|0|1|9|1|7|1500||||||305|");
+        << QByteArray("|3|bob|bob||35|2|0||kr||||12345|3|1|2|1|0|4|5|0|1|9|1|7|1500|00030001 "
+                      "002,2||20261201093000|||305|");
     QTest::newRow("record of an absent member")
         << 7 << 1 << QByteArray("|carol|1|") << 0 << QByteArray("|203|no such member|");
     QTest::newRow("own information changed")
@@ -133,6 +152,38 @@ void TestHallServices::replies()
     QCOMPARE(got->Body, reply);
 }
 
+void TestHallServices::searchSaysWhereTheMemberIs()
+{
+    auto alice = login("alice");
+    auto bob = login("bob");
+    QVERIFY(alice && bob);
+    const qint32 major = m_hall->majorOfHall(1);
+    bob->send(major, 1, "|1|");
+    QVERIFY(bob->waitFor(major, 1));
+    bob->send(major, 8, "|1|30||");
+    QVERIFY(bob->waitFor(major, 8));
+    alice->send(1, 12, "|bob|");
+    const auto got = alice->waitFor(1, 12);
+    QVERIFY(got);
+    QCOMPARE(got->Body, QByteArray("|bob|bob|35|2|0|0|kr||||1|30|"));
+}
+
+// The changed data is the next profile's; the log never shows the password.
+void TestHallServices::ownDataComesBackInTheProfile()
+{
+    auto alice = login("alice");
+    QVERIFY(alice);
+    alice->send(7, 3, "|alice|Alice Kim|pw1234|02-1|04002|Busan|a@k||4|");
+    QVERIFY(alice->waitFor(7, 3));
+    alice->send(7, 2, "|alice|");
+    const auto got = alice->waitFor(7, 2);
+    QVERIFY(got);
+    QCOMPARE(got->Body, QByteArray("|alice|alice|Alice Kim|35|2|0|kr|kr|0|k||12345|pw1234|a@k||"
+                                   "04002|02-1||Busan||123|"));
+    QVERIFY(!m_log.join('\n').contains("pw1234"));
+    QVERIFY(m_log.join('\n').contains("alice changed the data and password of alice"));
+}
+
 void TestHallServices::memoReachesItsRecipient()
 {
     auto alice = login("alice");
@@ -143,6 +194,58 @@ void TestHallServices::memoReachesItsRecipient()
     const auto arrived = bob->waitFor(1, 6);
     QVERIFY(arrived);
     QCOMPARE(arrived->Body, QByteArray("|alice|alice|||"));
+}
+
+// alice lists bob with the alarm on and sees where he is; bob's own list
+// stays empty, and alice hears of bob's next connection.
+void TestHallServices::friendListsAreKeptPerMember()
+{
+    auto alice = login("alice");
+    auto bob = login("bob");
+    QVERIFY(alice && bob);
+    bob->send(5, 1, "|1|");
+    QVERIFY(bob->waitFor(5, 1));
+    QCOMPARE(answer(*alice, 7, "|bob|1|go partner|"), QByteArray());
+    QCOMPARE(answer(*alice, 10, ""), QByteArray("|1|bob|bob|35||||kr||||1|1|1|0||go partner|"));
+    QCOMPARE(answer(*alice, 8, "|bob|0|rival|"), QByteArray());
+    QCOMPARE(answer(*alice, 10, ""), QByteArray("|1|bob|bob|35||||kr||||0|1|1|0||rival|"));
+    QCOMPARE(answer(*bob, 10, ""), QByteArray("|0|"));
+
+    answer(*alice, 8, "|bob|1|rival|");
+    bob.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_hall->client("bob"), 5000);
+    auto again = login("bob");
+    QVERIFY(again);
+    answer(*again, 10, "");
+    const auto notice = alice->waitFor(1, 11);
+    QVERIFY(notice);
+    QCOMPARE(notice->Body, QByteArray("|bob|bob|kr|"));
+    // A second list request of the same connection tells no one again; a
+    // notice would come before the reply to a later request of alice's.
+    answer(*again, 10, "");
+    answer(*alice, 31, "");
+    QVERIFY(std::none_of(alice->got.cbegin(), alice->got.cend(),
+                         [](const TRRUrl& url) { return url.Minor == 11; }));
+
+    QCOMPARE(answer(*alice, 9, "|bob|"), QByteArray());
+    QCOMPARE(answer(*alice, 10, ""), QByteArray("|0|"));
+    alice->send(1, 8, "|carol|0||");
+    const auto refused = alice->waitFor(1, 8);
+    QVERIFY(refused);
+    QCOMPARE(refused->Status, 0);
+}
+
+void TestHallServices::blackListRefusalReachesTheRefused()
+{
+    auto alice = login("alice");
+    auto bob = login("bob");
+    QVERIFY(alice && bob);
+    QCOMPARE(answer(*bob, 42, "|alice|0|spam|"), QByteArray());
+    QCOMPARE(answer(*bob, 45, ""), QByteArray("|1|alice|alice|35||||kr||||0|1|0|0||spam|"));
+    bob->send(1, 46, "|alice|1|");
+    const auto refusal = alice->waitFor(1, 46);
+    QVERIFY(refusal);
+    QCOMPARE(refusal->Body, QByteArray("|bob|"));
 }
 
 void TestHallServices::consolePushes_data()

@@ -2,8 +2,10 @@
 #include "../core/MemberTestRun.h"
 #include "Catalogue.h"
 #include "FakeTicker.h"
+#include "Fields.h"
 #include "GameRooms.h"
 #include "IniFile.h"
+#include "RoomPictures.h"
 #include "TPlomarc.h"
 #include "TfrmHandiSelect.h"
 #include "TfrmMatchBaduk.h"
@@ -142,6 +144,8 @@ private slots:
     void handicapPlacedByClicks();
 
     void requesterWritesTheFirstProposal();
+    void opponentsPointMark_data();
+    void opponentsPointMark();
     void waitingSideCancelsWithDefaults();
     void receivedProposalShowsMirroredColour();
     void acceptLostAfterAChange_data();
@@ -455,6 +459,58 @@ void TestNegotiationWindows::requesterWritesTheFirstProposal()
     QCOMPARE(Lines(&w), LinesOf(1272));
     QVERIFY(!Child<QPushButton>(&w, "fbtnSend")->isEnabled());
     QVERIFY(!Child<QGroupBox>(&w, "gbxCond1")->isEnabled());
+}
+
+void TestNegotiationWindows::opponentsPointMark_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<qint64>("points");
+    QTest::addColumn<int>("picture"); // of the room-point list; -1 white only, -2 none
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("no points, no mark") << "quibbaduk" << qint64(0) << -2 << "0";
+    QTest::newRow("999") << "quibbaduk" << qint64(999) << 0 << "999";
+    QTest::newRow("1,000") << "quibbaduk" << qint64(1000) << 1 << FormatThousands(1000);
+    QTest::newRow("highest class")
+        << "quibbaduk" << qint64(200000000000) << 14 << FormatThousands(200000000000);
+    QTest::newRow("above every class")
+        << "quibbaduk" << qint64(200000000001) << -1 << FormatThousands(200000000001);
+    QTest::newRow("negative balance") << "quibbaduk" << qint64(-50) << -1 << FormatThousands(-50);
+    QTest::newRow("Japanese edition") << "quibjapan" << qint64(5000) << 17 << " ";
+}
+
+// The opponent's points and the mark of their class, one pixel down on white.
+void TestNegotiationWindows::opponentsPointMark()
+{
+    QFETCH(QString, site);
+    QFETCH(qint64, points);
+    QFETCH(int, picture);
+    QFETCH(QString, shown);
+    const QString before = SiteName;
+    SiteName = site;
+    NegotiationSetup setup = Setup(1);
+    setup.requested.Points = points;
+    TfrmMatchBaduk w(setup);
+    w.SetupStage(1);
+    SiteName = before;
+    QCOMPARE(Child<QLineEdit>(&w, "edPoint1")->text(), shown);
+    const QPixmap mark = Child<QLabel>(&w, "imgPoint")->pixmap();
+    QCOMPARE(mark.isNull(), picture == -2);
+    if (picture == -2)
+        return;
+    const QImage image = mark.toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), QSize(16, 17));
+    for (int x = 0; x < 16; ++x)
+        QCOMPARE(image.pixel(x, 0), qRgb(255, 255, 255));
+    const QImage drawn = image.copy(0, 1, 16, 16);
+    if (picture == -1) {
+        QImage white(16, 16, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QCOMPARE(drawn, white);
+    } else {
+        QCOMPARE(drawn, RoomPictures::PointPicture(picture).toImage().convertToFormat(
+                            QImage::Format_RGB32));
+    }
 }
 
 void TestNegotiationWindows::waitingSideCancelsWithDefaults()

@@ -11,6 +11,8 @@ class TestListPaintPacer : public QObject
     Q_OBJECT
 private slots:
     void burstPaintsOnceAfterwards();
+    void burstOutOfSightPaintsNothing_data();
+    void burstOutOfSightPaintsNothing();
 };
 
 namespace {
@@ -61,6 +63,71 @@ void TestListPaintPacer::burstPaintsOnceAfterwards()
     QVERIFY(!view.viewport()->updatesEnabled());
     QTRY_VERIFY(view.viewport()->updatesEnabled());
     QTRY_VERIFY(counter.paints > before);
+}
+
+void TestListPaintPacer::burstOutOfSightPaintsNothing_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("painted");
+
+    QTest::newRow("changed below") << 200 << "data 150" << false;
+    QTest::newRow("inserted below") << 200 << "insert 120" << false;
+    QTest::newRow("removed below") << 200 << "remove 190" << false;
+    QTest::newRow("changed in sight") << 200 << "data 2" << true;
+    QTest::newRow("inserted above, the rows move") << 200 << "insert 0" << true;
+    QTest::newRow("removed in sight") << 200 << "remove 3" << true;
+    QTest::newRow("list ends in the view") << 5 << "insert 5" << true;
+    QTest::newRow("scrolled while held") << 200 << "data 150, scroll" << true;
+    QTest::newRow("clicked while held") << 200 << "data 150, click" << true;
+}
+
+void TestListPaintPacer::burstOutOfSightPaintsNothing()
+{
+    QFETCH(int, rows);
+    QFETCH(QString, change);
+    QFETCH(bool, painted);
+
+    QStandardItemModel model(rows, 2);
+    for (int row = 0; row < rows; ++row)
+        model.setData(model.index(row, 0), QStringLiteral("row %1").arg(row));
+    QTableView view;
+    view.setModel(&model);
+    new ListPaintPacer(&view, 100);
+    view.resize(300, 300);
+    PaintCounter counter;
+    view.viewport()->installEventFilter(&counter);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(counter.paints > 0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+
+    const QStringList words = change.split(QLatin1Char(' '));
+    const int row = words.at(1).split(QLatin1Char(',')).first().toInt();
+    if (words.first() == QLatin1String("data"))
+        model.setData(model.index(row, 1), QStringLiteral("changed"));
+    else if (words.first() == QLatin1String("insert"))
+        model.insertRow(row);
+    else
+        model.removeRow(row);
+    if (change.endsWith(QLatin1String("scroll")))
+        QTest::keyClick(&view, Qt::Key_PageDown);
+    if (change.endsWith(QLatin1String("click")))
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QVERIFY(!view.viewport()->updatesEnabled());
+    QTRY_VERIFY(view.viewport()->updatesEnabled());
+    // A repaint asked for is painted by the next turns of the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints > 0, painted);
+
+    // Whatever was not painted shows when it comes into sight.
+    view.scrollToBottom();
+    QTRY_VERIFY(counter.paints > 0);
+    const QRect lastRow = view.visualRect(model.index(model.rowCount() - 1, 0));
+    QVERIFY(view.viewport()->rect().intersects(lastRow));
 }
 
 QTEST_MAIN(TestListPaintPacer)

@@ -91,6 +91,8 @@ private slots:
     void menuButtonBySite();
     void debugImage_data();
     void debugImage();
+    void pointLegends_data();
+    void pointLegends();
 
 private:
     QStringList sent();
@@ -627,6 +629,48 @@ void TestMyInfo::debugImage()
     QTest::mouseDClick(lobby->imgDebug, Qt::LeftButton);
     QCOMPARE(debug.isVisible(), shown);
     lobby->SetDebugWindow(nullptr);
+}
+
+void TestMyInfo::pointLegends_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("page"); // 0: the click opens nothing
+
+    QTest::newRow("points icon") << "quibbaduk"
+                                 << "imgPoint" << 1;
+    QTest::newRow("points") << "quibbaduk"
+                            << "edPoint" << 1;
+    QTest::newRow("RP") << "quibbaduk"
+                        << "ed10" << 2;
+    QTest::newRow("points in the English edition") << "quibeng"
+                                                   << "edPoint" << 0;
+    QTest::newRow("points icon in the Chinese edition") << "quibcha"
+                                                        << "imgPoint" << 0;
+    QTest::newRow("RP in the English edition") << "quibeng"
+                                               << "ed10" << 2;
+    QTest::newRow("RP in the Japanese edition") << "quibjapan"
+                                                << "ed10" << 2;
+}
+
+void TestMyInfo::pointLegends()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, box);
+    QFETCH(int, page);
+    SiteName = site;
+    TfrmWaitRoom edition;
+    edition.resize(1000, 700);
+    edition.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edition));
+    Effects().clear();
+    auto* label = edition.pnlMenuUser->findChild<QLabel*>(box);
+    QVERIFY(label);
+    label->setVisible(true);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(Effects().filter("RunPointLegend"),
+             page == 0 ? QStringList()
+                       : QStringList{QStringLiteral("community.RunPointLegend %1").arg(page)});
 }
 
 QTEST_MAIN(TestMyInfo)

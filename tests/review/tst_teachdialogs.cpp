@@ -1,5 +1,6 @@
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
+#include "OnDialog.h"
 #include "ReviewWindows.h"
 #include "Sites.h"
 #include "TfrmGive.h"
@@ -17,25 +18,6 @@
 #include <functional>
 
 namespace {
-
-// Acts on the modal dialog of type D as soon as it is open.
-template <typename D> class OnDialog
-{
-public:
-    explicit OnDialog(std::function<void(D*)> act)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, act] {
-            if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-                m_timer.stop();
-                act(dialog);
-            }
-        });
-        m_timer.start(20);
-    }
-
-private:
-    QTimer m_timer;
-};
 
 QByteArray Body(const QString& text)
 {

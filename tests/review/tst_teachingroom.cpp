@@ -2,10 +2,12 @@
 #include "Codec.h"
 #include "TestServer.h"
 #include "TfrmTeachBadukRoom.h"
+#include "model/TeachingChat.h"
 #include "model/TeachingRoom.h"
 #include "net/Frame.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
+#include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 
@@ -79,6 +81,12 @@ private slots:
     void entriesAndLeaving();
     void makeRoomOnlyWhileABoardIsFree();
     void countingListsReadAsFarAsTheyGo();
+    void chatOfAllRoomsGoesToEveryBoard();
+    void chatOfTheCurrentRoom();
+    void chatLines_data();
+    void chatLines();
+    void gameRequestRefusals_data();
+    void gameRequestRefusals();
 
 private:
     // Board n with room's game started and its header read.
@@ -471,6 +479,107 @@ void TestTeachingRoom::countingListsReadAsFarAsTheyGo()
     QCOMPARE(board.Marks().AreaAt({1, 0}), Stone::White);
     QCOMPARE(board.Marks().AreaAt({5, 5}), Stone::Empty);
     QCOMPARE(m_room.Board(1).ResultProp(), QStringLiteral("RE[B+"));
+}
+
+void TestTeachingRoom::chatOfAllRoomsGoesToEveryBoard()
+{
+    for (int n = 1; n <= 6; ++n)
+        start(n, 30 + n);
+    const int from = int(m_server.frames().size());
+    QVERIFY(m_room.SendChat("hello | all", true));
+    // One line a board, routed by the board's number; the '|' typed stays inside the text.
+    QStringList expected;
+    for (int n = 1; n <= 6; ++n)
+        expected << QStringLiteral("%1 |1|%2|00hello   all|").arg(n).arg(30 + n);
+    const auto routed = [&] {
+        QStringList out;
+        for (int i = from; i < m_server.frames().size(); ++i)
+            if (m_server.frames()[i].url.Minor == 10)
+                out << QString::number(m_server.frames()[i].url.Route) + " " +
+                           Codec::Decode(m_server.frames()[i].url.Body);
+        return out;
+    };
+    QTRY_COMPARE(routed(), expected);
+}
+
+void TestTeachingRoom::chatOfTheCurrentRoom()
+{
+    start(1, 31);
+    start(2, 32);
+    // Without a selected board the current room is nowhere.
+    QVERIFY(!m_room.SendChat("hi", false));
+    m_room.Select(2);
+    const int from = int(m_server.frames().size());
+    QVERIFY(m_room.SendChat(" ", false));
+    QTRY_COMPARE(framesSince(from, 10), QStringList{"|1|32|00 |"});
+}
+
+void TestTeachingRoom::chatLines_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("checked");
+    const QStringList student{"1", "12", "kim", "Kim", "", "", "", "KR"};
+    QTest::newRow("plain") << (student + QStringList{"00good move"})
+                           << "[12-" + GetDisplayName("kim", "Kim", "KR") + "] good move" << true;
+    QTest::newRow("own echo") << QStringList{"1", "12", "tea", "tea", "", "", "", "KR", "00hi"}
+                              << "" << false;
+    QTest::newRow("counting") << (student + QStringList{"22"})
+                              << "***************\n" + MessageText2(253) << false;
+    MsgParam1 = MessageText(1822);
+    const QString about = MessageText(1829);
+    MsgParam1 = QString();
+    const QString aboutNothing = MessageText(1829);
+    QTest::newRow("help about use") << (student + QStringList{"210,2"}) << about << true;
+    QTest::newRow("help, subject 4") << (student + QStringList{"210,4"}) << aboutNothing << true;
+    QTest::newRow("help") << (student + QStringList{"211,3"}) << MessageText(1828) << true;
+    QTest::newRow("not shown") << (student + QStringList{"98x"}) << "" << false;
+}
+
+void TestTeachingRoom::chatLines()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, line);
+    QFETCH(bool, checked);
+    start(1, 12);
+    QSignalSpy received(&m_room, &TeachingRoom::chatReceived);
+    m_room.Receive(10, Bytes(Join(fields)));
+    if (line.isEmpty()) {
+        QCOMPARE(received.count(), 0);
+        return;
+    }
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toString(), line);
+    QCOMPARE(received.at(0).at(1).toBool(), checked);
+}
+
+void TestTeachingRoom::gameRequestRefusals_data()
+{
+    QTest::addColumn<int>("own");
+    QTest::addColumn<int>("picked");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("text2");
+    using R = TeachingRoom::RequestRefusal;
+    QTest::newRow("operator") << 2 << 1 << int(R::Text2) << 55;
+    QTest::newRow("restricted to pro") << 3 << 4 << int(R::MembersOnly) << 0;
+    QTest::newRow("restricted to teacher") << 3 << 5 << int(R::Text2) << 56;
+    QTest::newRow("pro to 6") << 4 << 6 << int(R::Text2) << 56;
+    QTest::newRow("teacher to pro") << 5 << 4 << int(R::Text2) << 57;
+    QTest::newRow("teacher to 6") << 5 << 6 << int(R::Text2) << 56;
+    QTest::newRow("teacher to restricted") << 5 << 3 << int(R::Text2) << 273;
+    QTest::newRow("6 to teacher") << 6 << 5 << int(R::Text2) << 56;
+    QTest::newRow("6 to 6") << 6 << 6 << int(R::None) << 0;
+    QTest::newRow("member to pro") << 2 << 4 << int(R::None) << 0;
+    QTest::newRow("restricted to member") << 3 << 2 << int(R::None) << 0;
+}
+
+void TestTeachingRoom::gameRequestRefusals()
+{
+    QFETCH(int, own);
+    QFETCH(int, picked);
+    const TeachingRoom::Refusal r = TeachingRoom::RequestRefusalOf(own, picked);
+    QTEST(int(r.kind), "kind");
+    QTEST(r.text2, "text2");
 }
 
 QTEST_MAIN(TestTeachingRoom)

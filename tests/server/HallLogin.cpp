@@ -1,5 +1,6 @@
 #include "HallGames.h"
 #include "HallLectureRelay.h"
+#include "HallNoticePage.h"
 #include "HallServer.h"
 #include "system/Editions.h"
 
@@ -9,8 +10,8 @@ namespace {
 
 // Every edition's entry, at the version it runs, so no client is sent to
 // update, or at a newer version given; codes that begin another code come
-// first, as on the real server.
-QString EditionList(const QString& newerVersion)
+// first, as on the real server. notice is the notice page's field.
+QString EditionList(const QString& newerVersion, const QString& notice)
 {
     static const char* const names[] = {
         "quibbaduk",     "tulvaq",          "quibeng",       "grosteval",       "rudmasel",
@@ -23,8 +24,8 @@ QString EditionList(const QString& newerVersion)
         if (code.isEmpty() || out.contains(QLatin1Char('|') + code + QLatin1Char('|')))
             continue;
         if (newerVersion.isEmpty())
-            out += code + QLatin1Char('|') + Editions::VersionFor(site) +
-                   QStringLiteral("|||127.0.0.1|||update|0|");
+            out += code + QLatin1Char('|') + Editions::VersionFor(site) + QLatin1Char('|') +
+                   notice + QStringLiteral("||127.0.0.1|||update|0|");
         else
             out += code + QLatin1Char('|') + newerVersion +
                    QStringLiteral("|||127.0.0.1|||/quibupgrade/|0|");
@@ -54,10 +55,10 @@ void SetUpLogin(HallServer& hall)
         if (hall.lectureRelay)
             voice =
                 QStringLiteral("VoiceServerIP|") + hall.lectureRelay->address() + QLatin1Char('|');
-        r.answer(1, 1, record + EditionList(newer) + voice);
+        r.answer(1, 1, record + EditionList(newer, HallNoticePage::LoginField(hall)) + voice);
     });
-    // Memo list, friends, clubs and blacklist: all empty.
-    for (qint32 minor : {4, 10, 40, 45})
+    // Memo list and clubs: empty; friends and blacklist are HallFriends.cpp's.
+    for (qint32 minor : {4, 40})
         hall.on(1, minor, [](HallServer&, const HallRequest& r) {
             r.answer(1, r.minor, QStringLiteral("|0|"));
         });

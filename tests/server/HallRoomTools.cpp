@@ -9,14 +9,6 @@ using HallRecords::Body;
 
 void SetUpRoomTools(HallServer& hall)
 {
-    // The members of the hall the room's invitation may name, to the dialog that asked.
-    hall.onRoom(Room::InviteList, [](HallServer& hall, const HallRequest& r) {
-        QList<QStringList> records;
-        for (const HallClient* c : hall.clientsInHall(r.fieldInt(1)))
-            if (c != &r.client)
-                records << HallRecords::UserRecord(*c);
-        r.answer(r.major, Room::InviteList, HallRecords::Page(1, 1, records));
-    });
     // The invitation reaches the invitee with the inviter's record.
     hall.on(1, Service::Invitation, [](HallServer& hall, const HallRequest& r) {
         HallClient* invitee = hall.client(r.field(4));

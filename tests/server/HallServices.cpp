@@ -3,7 +3,6 @@
 #include "TestServer.h"
 #include "net/FrameWriter.h"
 
-#include <QDateTime>
 #include <QSet>
 #include <algorithm>
 #include <memory>
@@ -15,26 +14,10 @@ namespace {
 
 using BodyText::JoinList;
 
-// A member's search record as (1,12) and (1,29) carry it: id, name, grade,
-// and field 11 the voice state (0 free).
-QStringList SearchRecord(const QString& id)
-{
-    return {id,
-            id,
-            QStringLiteral("35"),
-            QStringLiteral("0"),
-            QStringLiteral("0"),
-            QStringLiteral("0"),
-            id,
-            QString(),
-            QString(),
-            QString(),
-            QStringLiteral("0")};
-}
-
 // A member's record as (7,1) answers it, field 1 the request's mode: grade
 // 35, class 2, country "kr", points, records against higher, equal and lower
-// grades and in total (nothing after a reset), RP and avatar 305.
+// grades and in total (nothing after a reset), RP, the streak text, a last
+// login and avatar 305.
 QString MemberRecord(const QString& mode, const QString& id, bool reset)
 {
     QStringList fields(32);
@@ -58,6 +41,9 @@ QString MemberRecord(const QString& mode, const QString& id, bool reset)
     fields[23] = sum(1);
     fields[24] = sum(2);
     fields[25] = QStringLiteral("1500");
+    // Streak league 3 wins and 1 loss, best streak 2, a run of 2 wins.
+    fields[26] = QStringLiteral("00030001 002,2");
+    fields[28] = QStringLiteral("20261201093000");
     fields[31] = QStringLiteral("305");
     return JoinList(fields);
 }
@@ -77,8 +63,7 @@ void SetUpReplies(HallServer& hall)
         }
         r.answer(7, 1, MemberRecord(r.field(2), id, resets->contains(id)));
     });
-    // The member's own information and the record reset are confirmed.
-    hall.on(7, 3, [](HallServer&, const HallRequest& r) { r.answer(7, 3, QString()); });
+    // The record reset is confirmed.
     hall.on(7, 13, [resets](HallServer&, const HallRequest& r) {
         resets->insert(r.client.memberId);
         r.answer(7, 13, QString());
@@ -89,35 +74,12 @@ void SetUpReplies(HallServer& hall)
         if (const HallClient* to = hall.client(r.field(1)))
             to->send(1, 6, JoinList({r.client.memberId, r.client.memberId, QString(), QString()}));
     });
-    // Friend and blacklist changes are confirmed; the client asks for its list again.
-    for (qint32 minor : {7, 8, 9, 42, 43, 44})
-        hall.on(1, minor,
-                [](HallServer&, const HallRequest& r) { r.answer(1, r.minor, QString()); });
-    hall.on(1, 12, [](HallServer& hall, const HallRequest& r) {
-        if (!hall.client(r.field(1))) {
-            r.refuse(QStringLiteral("203"), QStringLiteral("no such member"));
-            return;
-        }
-        r.answer(1, 12, JoinList(SearchRecord(r.field(1))));
-    });
-    hall.on(1, 29, [](HallServer& hall, const HallRequest& r) {
-        QStringList fields;
-        for (const HallClient* c : hall.clients())
-            fields << SearchRecord(c->memberId);
-        r.answer(1, 29, JoinList(fields));
-    });
     hall.on(1, 31, [](HallServer& hall, const HallRequest& r) {
         r.answer(1, 31, JoinList({QString::number(hall.clients().size())}));
     });
     // The client shows the whole body of this reply.
     hall.on(1, 51, [](HallServer&, const HallRequest& r) {
         r.answer(1, 51, QStringLiteral("%1 points sent to %2").arg(r.field(2), r.field(1)));
-    });
-    // A profile: id, name, two blanks, member type 2, a number and the key.
-    hall.on(7, 2, [](HallServer&, const HallRequest& r) {
-        r.answer(7, 2,
-                 JoinList({r.field(1), r.field(1), QString(), QString(), QStringLiteral("2"),
-                           QStringLiteral("0"), QString(), r.field(1)}));
     });
 
     hall.addCommand(QStringLiteral("broadcast"),

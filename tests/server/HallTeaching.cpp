@@ -17,7 +17,9 @@
 // that its teacher has entered gets a student, a connection of its own to
 // this server, who plays Black, asks now and then for an undo or a pause,
 // answers the teacher's requests with yes and counts through the server's
-// scorer, so that a teacher can play six boards by hand.
+// scorer, so that a teacher can play six boards by hand. Invited into another
+// teaching room, a bot watches it; once its own game is over it takes the
+// teacher's game request there, agrees to his conditions and plays that game.
 namespace {
 
 using namespace Protocol;
@@ -54,6 +56,7 @@ public:
     }
 
     int Room() const { return m_room; }
+    const QString& Id() const { return m_id; }
 
 private:
     void send(qint32 major, qint32 minor, const QString& body)
@@ -158,12 +161,66 @@ private:
             sendRoom(Room::PauseRequest, {QString::number(kPauseSeconds)});
     }
 
+    bool ownGameRuns()
+    {
+        const HallRoom* r = room();
+        return r && (r->state == kPlayingState || r->state == kPausedState);
+    }
+
+    // An invitation, a game offer and the negotiation that follows, whatever
+    // the room; false for the messages of the bot's own room.
+    bool receiveOffer(const TRRUrl& url, const QStringList& f)
+    {
+        if (url.Major == Major::Service && url.Minor == Incoming::Service::RoomInvitation) {
+            // |hall|room|...: the bot watches the room it is invited into.
+            if (f.value(1).toInt() == m_hallNumber && f.value(2).toInt() != m_room) {
+                send(m_major, Room::EnterRoom, Body({f.value(1), f.value(2), QString()}));
+                m_hall.log(QStringLiteral("%1 follows the invitation into room %2/%3")
+                               .arg(m_id, f.value(1), f.value(2)));
+            }
+            return true;
+        }
+        if (url.Major != m_major)
+            return true;
+        switch (url.Minor) {
+        case Incoming::Room::GameOffer: {
+            // |hall|room|requester|...: a game in a room only, and not while its own goes on.
+            const int answer = f.value(2).toInt() <= 0 ? -1 : (ownGameRuns() ? -2 : 1);
+            send(m_major, Room::MatchAnswer,
+                 Body({f.value(1), f.value(3), QString::number(answer), f.value(2)}));
+            return true;
+        }
+        case Incoming::Room::RoomConditions:
+        case Incoming::Room::RoomNegotiationOpened: {
+            // The teacher's conditions come back agreed, the teacher white:
+            // fields 5 to 12 and, after the server's five, 18 to 24 as they came.
+            QStringList answer{QString::number(m_hallNumber), f.value(3), f.value(3),
+                               QStringLiteral("2")};
+            answer << f.mid(5, 8) << QStringLiteral("1") << f.mid(18, 7);
+            send(m_major, Room::RoomMatchConditionsAnswer, Body(answer));
+            return true;
+        }
+        case Incoming::Room::RoomConditionsAnswer:
+            // The agreed game's room, named in field 2, is the bot's from now on.
+            if (f.value(2).toInt() > 0) {
+                m_room = f.value(2).toInt();
+                m_ownMoves = 0;
+                m_counting = false;
+                m_hall.log(QStringLiteral("%1 plays teaching room %2/%3 now")
+                               .arg(m_id)
+                               .arg(m_hallNumber)
+                               .arg(m_room));
+            }
+            return true;
+        default:
+            return false;
+        }
+    }
+
     void receive(const TRRUrl& url)
     {
-        if (url.Major != m_major)
-            return;
         const QStringList f = Codec::Decode(url.Body).split(QLatin1Char('|'));
-        if (f.value(2).toInt() != m_room)
+        if (receiveOffer(url, f) || f.value(2).toInt() != m_room)
             return;
         switch (url.Minor) {
         case Room::UndoAnswer:
@@ -240,8 +297,9 @@ void SeatStudents(HallServer& hall)
         for (HallRoom* r : hall.roomsOfHall(h.number)) {
             if (r->type != QLatin1String(kTeachingType) || r->members.isEmpty())
                 continue;
+            // A bot that went on to another room is still in this one.
             const bool seated = std::any_of(s.bots.begin(), s.bots.end(), [&](const auto& bot) {
-                return bot && bot->Room() == r->number;
+                return bot && (bot->Room() == r->number || r->members.contains(bot->Id()));
             });
             if (seated)
                 continue;

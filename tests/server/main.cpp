@@ -1,4 +1,5 @@
 #include "HallGiboStore.h"
+#include "HallNoticePage.h"
 #include "HallServer.h"
 #include "TestServer.h"
 
@@ -23,8 +24,11 @@ int main(int argc, char** argv)
         "version");
     QCommandLineOption recordsOption(
         "records", "In hall mode, the stored game records of the record library.", "count", "0");
+    QCommandLineOption noticeOption(
+        "notice", "In hall mode, serve a notice page over HTTP and name it in the login reply.");
     parser.addOption(newerOption);
     parser.addOption(recordsOption);
+    parser.addOption(noticeOption);
     parser.addOption(portOption);
     parser.addOption(hallOption);
     parser.addOption(usersOption);
@@ -46,6 +50,8 @@ int main(int argc, char** argv)
         hall->load.botTimeoutMs = 18000;
         hall->load.newerVersionOnce = parser.value(newerOption);
         HallGiboStore::SetSize(parser.value(recordsOption).toInt());
+        if (parser.isSet(noticeOption))
+            HallNoticePage::Serve(*hall);
         hall->readConsole();
         hall->log(QStringLiteral("type help for the console's commands"));
     }

@@ -1,0 +1,159 @@
+#include "TfrmNotice.h"
+
+#include "Catalogue.h"
+#include "Sites.h"
+#include "model/NoticeMarkup.h"
+#include "session/MemberSettings.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CaptionText = 520;
+constexpr int OnceADayText = 1455;
+constexpr int OkText = 7;
+// The OK button's left edge keeps this distance from the window's right edge.
+constexpr int OkRightOffset = 75;
+constexpr int OkWidth = 70;
+
+// A view that fetches nothing by itself: the page comes through the
+// window's own request, and images or style sheets it names are not read
+// from files or the network.
+class NoticeView : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+QString DecodePage(QNetworkReply* reply, const QByteArray& data)
+{
+    const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    const qsizetype at = type.indexOf(QLatin1String("charset="), 0, Qt::CaseInsensitive);
+    if (at >= 0) {
+        QStringDecoder decoder(type.mid(at + 8).trimmed().toLatin1().constData());
+        if (decoder.isValid())
+            return decoder.decode(data);
+    }
+    QStringDecoder html = QStringDecoder::decoderForHtml(data);
+    return html.decode(data);
+}
+
+} // namespace
+
+TfrmNotice::TfrmNotice(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmNotice"));
+    GetSiteCharset();
+    ApplySiteFonts(this);
+    setWindowTitle(MessageText(CaptionText));
+    m_network = new QNetworkAccessManager(this);
+
+    wbNotice = new NoticeView(this);
+    wbNotice->setObjectName(QStringLiteral("wbNotice"));
+    wbNotice->setOpenLinks(false);
+    // The page's body shows without scroll bars.
+    wbNotice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    wbNotice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    wbNotice->setFrameShape(QFrame::NoFrame);
+    chkGongji = new QCheckBox(MessageText(OnceADayText), this);
+    chkGongji->setObjectName(QStringLiteral("chkGongji"));
+    ibtnOK = new QPushButton(MessageCaption(OkText), this);
+    ibtnOK->setObjectName(QStringLiteral("ibtnOK"));
+    ibtnOK->setDefault(true);
+    ibtnOK->setFixedWidth(OkWidth);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(6, 4, OkRightOffset - OkWidth, 4);
+    bottom->addWidget(chkGongji);
+    bottom->addStretch();
+    bottom->addWidget(ibtnOK);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->addWidget(wbNotice, 1);
+    box->addLayout(bottom);
+    resize(430, 355);
+
+    connect(wbNotice, &QTextBrowser::anchorClicked, this, &TfrmNotice::linkClicked);
+    connect(ibtnOK, &QPushButton::clicked, this, &TfrmNotice::ibtnOKClick);
+}
+
+TfrmNotice::~TfrmNotice()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+void TfrmNotice::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+}
+
+void TfrmNotice::Navigate(const QUrl& address)
+{
+    if (NoticeMarkup::IsCloseLink(address.toString())) {
+        accept();
+        return;
+    }
+    if (!NoticeMarkup::Openable(address))
+        return;
+    if (m_reply)
+        m_reply->abort();
+    m_address = address;
+    m_done = false;
+    QNetworkRequest request(address);
+    request.setTransferTimeout(m_timeoutMs);
+    m_reply = m_network->get(request);
+    QNetworkReply* reply = m_reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+}
+
+void TfrmNotice::finished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    if (reply != m_reply)
+        return;
+    if (reply->error() != QNetworkReply::NoError) {
+        wbNotice->setPlainText(reply->errorString());
+    } else {
+        const QString markup = DecodePage(reply, reply->readAll());
+        wbNotice->setHtml(markup);
+        if (const std::optional<QSize> page = NoticeMarkup::PageSize(markup))
+            SetWindowSize(QSize(page->width() + WidthExtra, page->height() + HeightExtra));
+    }
+    m_done = true;
+    emit pageDone();
+}
+
+void TfrmNotice::SetWindowSize(const QSize& size)
+{
+    const QScreen* shown = screen();
+    const QRect available = shown ? shown->availableGeometry() : QRect();
+    // The window's frame must fit on the screen too.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect fitted = NoticeMarkup::FitToScreen(QRect(pos(), size + frame), available);
+    resize(fitted.size() - frame);
+    move(fitted.topLeft());
+}
+
+void TfrmNotice::linkClicked(const QUrl& link)
+{
+    Navigate(m_address.resolved(link));
+}
+
+void TfrmNotice::ibtnOKClick()
+{
+    MemberSettings::SaveNoticeChoice(chkGongji->isChecked(), m_today());
+    accept();
+}

@@ -1,0 +1,268 @@
+#include "../core/DispatchFakes.h"
+#include "../core/WhenShown.h"
+#include "CommunityWindows.h"
+#include "HallNoticePage.h"
+#include "HallServer.h"
+#include "IniFile.h"
+#include "TestServer.h"
+#include "TfrmNotice.h"
+#include "records/SharedGlobals.h"
+#include "session/MemberSettings.h"
+#include "windows/DialogService.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+namespace {
+
+QByteArray Page(const QByteArray& marks, const QByteArray& links = {})
+{
+    return "<html><body>" + marks + "<p>notice</p>" + links + "</body></html>";
+}
+
+// Clicks the link whose address is href, where the view shows it.
+void ClickLink(QTextBrowser* view, const QString& href)
+{
+    for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().anchorHref() != href)
+                continue;
+            QTextCursor cursor(view->document());
+            cursor.setPosition(f.position() + 1);
+            const QPoint at = view->cursorRect(cursor).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            return;
+        }
+    }
+    QFAIL(qPrintable("no link " + href));
+}
+
+} // namespace
+
+class TestNotice : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void sizedFromThePage_data();
+    void sizedFromThePage();
+    void okStoresTheChoice_data();
+    void okStoresTheChoice();
+    void closeLinkClosesWithoutStoring();
+    void onlyHttpIsOpened_data();
+    void onlyHttpIsOpened();
+    void waitRunsOut();
+    void shownModallyAsABox();
+    void hallModeNotice();
+
+private:
+    QString userIni(const QString& key);
+
+    HallNoticePage m_pages;
+    QTemporaryDir m_dir;
+    ScriptedDialogs m_boxes;
+};
+
+void TestNotice::initTestCase()
+{
+    QVERIFY(m_pages.listen());
+    m_pages.setPage("/sized",
+                    Page("<i id=\"client_width:430\"></i><b id=\"CLIENT_HEIGHT:355\"></b>"));
+    m_pages.setPage("/plain", Page(""));
+    m_pages.setPage("/one", Page("<i id=\"client_width:430\"></i>"));
+    m_pages.setPage("/word",
+                    Page("<i id=\"client_width:abc\"></i><b id=\"client_height:355\"></b>"));
+    m_pages.setPage("/huge",
+                    Page("<i id=\"client_width:99999\"></i><b id=\"client_height:99999\"></b>"));
+    m_pages.setPage("/links",
+                    Page("", "<a href=\"/bye/Close\">Close</a> <a href=\"file:///etc/hosts\">"
+                             "file</a>"));
+    m_pages.setSilent("/never");
+}
+
+void TestNotice::init()
+{
+    ResetSharedGlobals();
+    ProgramDir = m_dir.path() + QLatin1Char('/');
+    QFile::remove(MemberSettings::UserIniPath());
+    SetDialogService(&m_boxes);
+}
+
+void TestNotice::cleanup()
+{
+    SetDialogService(nullptr);
+}
+
+QString TestNotice::userIni(const QString& key)
+{
+    IniFile ini(MemberSettings::UserIniPath());
+    ini.setSaveOnDestroy(false);
+    return ini.readString("GONGJI", key, "(none)");
+}
+
+void TestNotice::sizedFromThePage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("both marks: width + 10, height + 50") << "/sized" << QSize(440, 405);
+    QTest::newRow("no marks: the size it had") << "/plain" << QSize(300, 200);
+    QTest::newRow("one mark") << "/one" << QSize(300, 200);
+    QTest::newRow("not a number") << "/word" << QSize(300, 200);
+    QTest::newRow("larger than the screen") << "/huge" << QSize();
+}
+
+void TestNotice::sizedFromThePage()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    TfrmNotice notice;
+    notice.SetWindowSize(QSize(300, 200));
+    notice.show();
+    notice.Navigate(QUrl(m_pages.address(path)));
+    QTRY_VERIFY_WITH_TIMEOUT(notice.PageDone(), 10000);
+    QVERIFY(notice.wbNotice->toPlainText().contains("notice"));
+    const QRect screen = notice.screen()->availableGeometry();
+    if (size.isValid()) {
+        QCOMPARE(notice.size(), size);
+    } else {
+        QCOMPARE(notice.frameGeometry().size(), screen.size());
+        QVERIFY(screen.contains(notice.frameGeometry()));
+    }
+    QCOMPARE(notice.wbNotice->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // OK keeps its place from the right edge.
+    QTRY_COMPARE(notice.width() - notice.ibtnOK->geometry().left(), 75);
+}
+
+void TestNotice::okStoresTheChoice_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("viewChk");
+    QTest::newRow("once a day") << true << "No";
+    QTest::newRow("every time") << false << "Yes";
+}
+
+void TestNotice::okStoresTheChoice()
+{
+    QFETCH(bool, ticked);
+    QFETCH(QString, viewChk);
+    const QDate today(2026, 12, 27);
+    TfrmNotice notice;
+    notice.SetToday([today] { return today; });
+    notice.show();
+    if (ticked)
+        QTest::mouseClick(notice.chkGongji, Qt::LeftButton);
+    QTest::mouseClick(notice.ibtnOK, Qt::LeftButton);
+    QCOMPARE(notice.result(), int(QDialog::Accepted));
+    QCOMPARE(userIni("ViewChk"), viewChk);
+    QCOMPARE(userIni("ViewChkDate"), QStringLiteral("2026-12-27"));
+    // Switched off for that day only.
+    QCOMPARE(MemberSettings::NoticeWanted(today), !ticked);
+    QVERIFY(MemberSettings::NoticeWanted(today.addDays(1)));
+}
+
+void TestNotice::closeLinkClosesWithoutStoring()
+{
+    TfrmNotice notice;
+    notice.show();
+    notice.Navigate(QUrl(m_pages.address("/links")));
+    QTRY_VERIFY_WITH_TIMEOUT(notice.PageDone(), 10000);
+    // A link to a file is not followed.
+    ClickLink(notice.wbNotice, "file:///etc/hosts");
+    QVERIFY(notice.isVisible());
+    QVERIFY(notice.PageDone());
+    ClickLink(notice.wbNotice, "/bye/Close");
+    QTRY_VERIFY(!notice.isVisible());
+    QCOMPARE(notice.result(), int(QDialog::Accepted));
+    QCOMPARE(m_pages.requests("/bye/Close"), 0);
+    QVERIFY(!QFile::exists(MemberSettings::UserIniPath()));
+}
+
+void TestNotice::onlyHttpIsOpened_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("file") << "file://" + QString(QUIB_SOURCE_DIR) + "/README.md";
+    QTest::newRow("ftp") << "ftp://127.0.0.1/notice";
+    QTest::newRow("no scheme") << "notice.html";
+    QTest::newRow("empty") << "";
+}
+
+void TestNotice::onlyHttpIsOpened()
+{
+    QFETCH(QString, address);
+    TfrmNotice notice;
+    notice.show();
+    notice.Navigate(QUrl(address));
+    // A page that is fetched afterwards shows; the refused one never did.
+    notice.Navigate(QUrl(m_pages.address("/plain")));
+    QTRY_VERIFY_WITH_TIMEOUT(notice.PageDone(), 10000);
+    QCOMPARE(notice.wbNotice->toPlainText().trimmed(), QStringLiteral("notice"));
+}
+
+void TestNotice::waitRunsOut()
+{
+    TfrmNotice notice;
+    notice.SetLoadTimeout(200);
+    notice.show();
+    notice.Navigate(QUrl(m_pages.address("/never")));
+    QTRY_VERIFY_WITH_TIMEOUT(notice.PageDone(), 10000);
+    QCOMPARE(m_pages.requests("/never"), 1);
+    QVERIFY(!notice.wbNotice->toPlainText().isEmpty());
+    QCOMPARE(notice.size(), QSize(430, 355));
+    QTest::mouseClick(notice.ibtnOK, Qt::LeftButton);
+    QCOMPARE(notice.result(), int(QDialog::Accepted));
+}
+
+// The login's call: the window is sized as asked and shown modally, and
+// counts as an open box while it is.
+void TestNotice::shownModallyAsABox()
+{
+    CommunityWindows windows(nullptr, nullptr);
+    QSize shown;
+    int boxes = -1;
+    WhenShown<TfrmNotice>([&](TfrmNotice& notice) {
+        boxes = OpenMessageBoxes();
+        shown = notice.size();
+        QTest::mouseClick(notice.ibtnOK, Qt::LeftButton);
+    });
+    windows.ShowNoticePage(m_pages.address("/plain"), 350, 250, true);
+    QCOMPARE(boxes, 1);
+    QCOMPARE(shown, QSize(350, 250));
+    QCOMPARE(OpenMessageBoxes(), 0);
+    QCOMPARE(userIni("ViewChk"), QStringLiteral("Yes"));
+    // An address that is a close link shows nothing.
+    boxes = -1;
+    windows.ShowNoticePage(m_pages.address("/bye/CLOSE"), 350, 250, true);
+    QCOMPARE(boxes, -1);
+}
+
+// The notice that the hall mode names in its login replies sizes the window
+// and closes by its link.
+void TestNotice::hallModeNotice()
+{
+    TestServer server;
+    HallServer hall(&server);
+    QVERIFY(HallNoticePage::LoginField(hall).isEmpty());
+    HallNoticePage::Serve(hall);
+    const QStringList field = HallNoticePage::LoginField(hall).split(',');
+    QCOMPARE(field.size(), 3);
+    TfrmNotice notice;
+    notice.show();
+    notice.Navigate(QUrl(field[0]));
+    QTRY_VERIFY_WITH_TIMEOUT(notice.PageDone(), 10000);
+    QCOMPARE(notice.size(), QSize(440, 405));
+    ClickLink(notice.wbNotice, "/notice/Close");
+    QTRY_VERIFY(!notice.isVisible());
+    QVERIFY(!QFile::exists(MemberSettings::UserIniPath()));
+}
+
+QTEST_MAIN(TestNotice)
+#include "tst_notice.moc"
