@@ -11,6 +11,7 @@
 #include "records/Ranks.h"
 
 #include <QColor>
+#include <numeric>
 
 namespace {
 
@@ -150,7 +151,26 @@ void GiboListModel::SortBy(int column)
     int& direction = m_directions[std::size_t(column)];
     direction = ListOrder::Toggled(direction);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    StableMergeSort(m_rows, [&](const Row& a, const Row& b) { return compare(column, a, b); });
+    // Positions are sorted, not rows, and the rows moved once into their order.
+    std::vector<std::size_t> order(m_rows.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    StableMergeSort(
+        order, [&](std::size_t a, std::size_t b) { return compare(column, m_rows[a], m_rows[b]); });
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    std::vector<int> newRow(m_rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        newRow[order[i]] = int(i);
+        sorted.push_back(std::move(m_rows[order[i]]));
+    }
+    m_rows = std::move(sorted);
+    // The views keep their selection and current row on the same records.
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after << index(newRow[std::size_t(i.row())], i.column());
+    changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

@@ -211,9 +211,13 @@ void TestGiboList::sorting()
     }
     GiboListModel model;
     model.Append(entries, {CurrentSite(), false, QString()});
+    // The chosen record stays chosen wherever the sort puts it.
+    const QPersistentModelIndex chosen = model.index(0, 3);
     // A fresh list holds descending, so the first click sorts ascending.
     model.SortBy(9);
     QCOMPARE(Column(model, 9), QStringList({"2", "7", "10"}));
+    QCOMPARE(chosen.row(), 2);
+    QCOMPARE(model.RecordNumber(chosen.row()), 3);
     model.SortBy(9);
     QCOMPARE(Column(model, 9), QStringList({"10", "7", "2"}));
     // Grades: strongest first when ascending.
