@@ -1,6 +1,7 @@
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Fields.h"
+#include "MemberMenus.h"
 #include "RoomChatState.h"
 #include "Sites.h"
 #include "TPlomarc.h"
@@ -193,7 +194,8 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
         m_exchangeView.Show(action.box);
         return;
     case RoomMenus::Action::Tool:
-        observerToolItem(name, *row);
+        // The game room names the member by the row's caption.
+        MemberMenus::ObserverItem(name, {row->text(0), row->text(5), row->text(2).toInt()});
         return;
     }
 }
