@@ -194,8 +194,8 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
         m_exchangeView.Show(action.box);
         return;
     case RoomMenus::Action::Tool:
-        // The game room names the member by the row's caption.
-        MemberMenus::ObserverItem(name, {row->text(0), row->text(5), row->text(2).toInt()});
+        // The member is named by his id: the shown name of a foreign member is his nickname.
+        MemberMenus::ObserverItem(name, {row->text(4), row->text(5), row->text(2).toInt()});
         return;
     }
 }
@@ -209,7 +209,7 @@ void TfrmBadukRoom::ChatBanItemClick(int tag)
         return;
     }
     if (QTreeWidgetItem* row = m_lvObserver->currentItem())
-        SendChatBan(row->text(0), item.value);
+        SendChatBan(row->text(4), item.value);
 }
 
 void TfrmBadukRoom::toggleAllObserversChat()
