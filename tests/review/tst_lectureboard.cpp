@@ -99,6 +99,7 @@ private slots:
     void clicks();
     void referenceDiagramFrames();
     void recordFileBody();
+    void storedRecordGoesOutBehindTheRoomKey();
     void relayedMovesGoToTheCopyWhileBrowsing();
     void countMarksOfTheOtherSide();
     void hostileBodies_data();
@@ -212,6 +213,23 @@ void TestLectureBoard::recordFileBody()
     QCOMPARE(bed.board.LoadRecordFile(dir.filePath("missing.sgf")), QString());
     QVERIFY(!bed.board.LoadRecordFile(WriteFile(dir, "nine.sgf", "(;GM[1]SZ[9];B[cc])")).isEmpty());
     QVERIFY(bed.sender.sent.isEmpty());
+}
+
+void TestLectureBoard::storedRecordGoesOutBehindTheRoomKey()
+{
+    Bed bed(3, 31, 8);
+    bed.board.ReferenceOn();
+    bed.sender.sent.clear();
+    bed.board.LoadStoredRecord(
+        QStringLiteral("|RE[B+R]|600|3|30|6.5|0||w|w|18|KR|b|b|20|KR|B[dd]|"));
+    QCOMPARE(bed.sender.sent,
+             QStringList{"29 |120|50|RE[B+R]|600|3|30|6.5|0||w|w|18|KR|b|b|20|KR|B[dd]|"});
+    QCOMPARE(bed.room.LectureKind, 2);
+    QCOMPARE(bed.room.BoardMode, 20);
+    QVERIFY(!bed.board.ReferenceOnEnabled() && !bed.board.ReferenceOffEnabled());
+    bed.receive(LectureCodes::LoadGibo, {});
+    QCOMPARE(bed.room.LectureKind, 2);
+    QCOMPARE(bed.room.Info.RoomState, 7);
 }
 
 void TestLectureBoard::relayedMovesGoToTheCopyWhileBrowsing()
