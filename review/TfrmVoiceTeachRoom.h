@@ -138,6 +138,7 @@ private:
     void buildRoomPicker(QWidget* parent);
     bool receiveBoard(int code, const QString& body);
     void receiveReviewQuestion(int code, const QString& body);
+    void receiveRankRecognition(const QString& body);
     void refreshBoardControls();
     void boardClicked(int row, int column, int colour);
     void openStoredRecord();

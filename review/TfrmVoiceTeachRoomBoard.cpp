@@ -4,8 +4,10 @@
 #include "TPlomarc.h"
 #include "TfrmPass.h"
 #include "TfrmVoiceTeachRoom.h"
+#include "model/CountResult.h"
 #include "model/LectureBoard.h"
 #include "model/RoomPicker.h"
+#include "model/TeachingBoard.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRoom.h"
 #include "protocol/Protocol.h"
@@ -39,6 +41,8 @@ constexpr int kReviewRefusedText2 = 221;
 constexpr int kReviewAskedText2 = 222;
 constexpr int kReviewHostText2 = 223;
 constexpr int kQuestionSeconds = 10;
+constexpr int kRankRecognitionCode = 84;
+constexpr int kRankQuestionText2 = 89;
 constexpr int kRecordMenuText = 155;
 constexpr int kNavigationMode = 2048;
 constexpr int kMoveNumbersBit = 0x1000;
@@ -322,6 +326,10 @@ void TfrmVoiceTeachRoom::showCopyPanel()
 
 bool TfrmVoiceTeachRoom::receiveBoard(int code, const QString& body)
 {
+    if (code == kRankRecognitionCode) {
+        receiveRankRecognition(body);
+        return true;
+    }
     if (code == Protocol::Room::ReviewAnswer || code == Protocol::Room::ReviewHostChange) {
         receiveReviewQuestion(code, body);
         return true;
@@ -349,6 +357,35 @@ bool TfrmVoiceTeachRoom::receiveBoard(int code, const QString& body)
     if (out.handled)
         refreshBoardControls();
     return out.handled;
+}
+
+void TfrmVoiceTeachRoom::receiveRankRecognition(const QString& body)
+{
+    const LectureRoomInfo& info = m_room.Info;
+    if (!info.RoomFlags.startsWith(QLatin1Char('1')))
+        return;
+    const bool choose = info.RoomFlags.mid(1, 2) != QLatin1String("00");
+    if (!choose && info.Result.mid(3, 1) != QLatin1String("B"))
+        return;
+    const int grade = info.Black.Grade;
+    // Without the black player's grade there is no rank to recognise from.
+    const int current = TeachingBoard::CurrentRankCode(grade);
+    if (current == 0)
+        return;
+    MsgParam1 = info.Black.Id;
+    if (!ShowMessageDialog(MessageBox::KindSelection, MessageText2(kRankQuestionText2),
+                           MessageBox::ButtonsYesNo))
+        return;
+    int recognised = CountResult::NextStrongerGrade(grade);
+    if (choose) {
+        const std::optional<int> index = Services::Review().ChooseRecognisedGrade(
+            this, CountResult::RecognitionListIndex(grade));
+        if (!index)
+            return;
+        recognised = CountResult::GradeOfRecognitionIndex(*index);
+    }
+    SendRankRecognition(kind(), info.Channel, info.RoomNo, GetField(body, 3), info.Black.Id,
+                        current, recognised);
 }
 
 void TfrmVoiceTeachRoom::receiveReviewQuestion(int code, const QString& body)
