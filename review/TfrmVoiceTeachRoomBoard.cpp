@@ -428,6 +428,9 @@ void TfrmVoiceTeachRoom::refreshBoardControls()
     ibtnNext->setEnabled(n.next);
     ibtnLast->setEnabled(n.last);
     ibtnRedraw->setEnabled(n.redraw);
-    if (m_room.LectureKind == 3 && !chpnlBadukCopy->isVisible() && m_room.RoomStateSeen)
+    // Only a relay shows the copy board.
+    if (m_room.LectureKind != 3)
+        chpnlBadukCopy->hide();
+    else if (!chpnlBadukCopy->isVisible() && m_room.RoomStateSeen)
         showCopyPanel();
 }
