@@ -133,7 +133,7 @@ LectureBoard::Outcome LectureBoard::Receive(int code, const QString& body, const
         out.handled = false;
         return out;
     case Move:
-        receiveMove(body, ownId, out);
+        receiveMove(body, out);
         return out;
     case Review::UndoRequest:
         receiveUndo(body, out);
@@ -158,7 +158,6 @@ LectureBoard::Outcome LectureBoard::Receive(int code, const QString& body, const
             m_room.LectureKind = 2;
         }
         m_sender.HeaderRequest();
-        out.buttonsChanged = true;
         return out;
     case Review::ReviewRequest:
         if (GetFieldInt(body, 3) == 0) {
@@ -319,7 +318,7 @@ void LectureBoard::receiveMoveList(const QString& body, Outcome&)
     }
 }
 
-void LectureBoard::receiveMove(const QString& body, const QString& ownId, Outcome& out)
+void LectureBoard::receiveMove(const QString& body, Outcome& out)
 {
     LectureRoomInfo& info = m_room.Info;
     const RoomMessages::Move m = RoomMessages::ReadMove(body);
@@ -361,7 +360,6 @@ void LectureBoard::receiveMove(const QString& body, const QString& ownId, Outcom
     if (info.MovesReceived < 999 && ++info.MovesReceived > 1)
         info.MovesReceived = 999;
     out.stoneSound = !pass;
-    Q_UNUSED(ownId);
 }
 
 void LectureBoard::receiveUndo(const QString& body, Outcome& out)

@@ -70,11 +70,8 @@ public:
         bool copyShown = false;
         bool copyHidden = false;
         bool captionChanged = false;
-        bool buttonsChanged = false;
-        bool registerAndAskMoves = false; // after the header
-        bool registerAndAskState = false; // after the moves
-        bool reviewRefused = false;       // code 60 answered 0
-        int gameMode = 0;                 // the lecture board's mode to set, 0 none
+        bool reviewRefused = false; // code 60 answered 0
+        int gameMode = 0;           // the lecture board's mode to set, 0 none
     };
     // The messages of the boards by their data code; others are not handled.
     Outcome Receive(int code, const QString& body, const QString& ownId);
@@ -119,7 +116,7 @@ public:
 private:
     void receiveHeader(const QString& body, const QString& ownId, Outcome& out);
     void receiveMoveList(const QString& body, Outcome& out);
-    void receiveMove(const QString& body, const QString& ownId, Outcome& out);
+    void receiveMove(const QString& body, Outcome& out);
     void receiveUndo(const QString& body, Outcome& out);
     void receiveBoardMode(const QString& body, Outcome& out);
     void receiveCountMarks(const QString& body, Outcome& out);
