@@ -141,6 +141,7 @@ private:
     void receiveRankRecognition(const QString& body);
     void refreshBoardControls();
     void boardClicked(int row, int column, int colour);
+    void boardError(int code);
     void openStoredRecord();
     void openRecordFile();
     void openRoomPicker();

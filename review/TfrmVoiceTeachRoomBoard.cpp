@@ -7,6 +7,7 @@
 #include "model/CountResult.h"
 #include "model/LectureBoard.h"
 #include "model/RoomPicker.h"
+#include "model/RoomPlay.h"
 #include "model/TeachingBoard.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRoom.h"
@@ -43,6 +44,7 @@ constexpr int kReviewHostText2 = 223;
 constexpr int kQuestionSeconds = 10;
 constexpr int kRankRecognitionCode = 84;
 constexpr int kRankQuestionText2 = 89;
+constexpr int kBoardErrorText2 = 90;
 constexpr int kRecordMenuText = 155;
 constexpr int kNavigationMode = 2048;
 constexpr int kMoveNumbersBit = 0x1000;
@@ -130,6 +132,7 @@ void TfrmVoiceTeachRoom::buildBoard()
     main->addWidget(bpnlMain, 1);
     boards->addLayout(main, 1);
     connect(bpnlMain, &TPlomarc::OnPosition, this, &TfrmVoiceTeachRoom::boardClicked);
+    connect(bpnlMain, &TPlomarc::OnErrorEvent, this, &TfrmVoiceTeachRoom::boardError);
 
     pnlTeachMenu = new QWidget(panel);
     pnlTeachMenu->setObjectName(QStringLiteral("pnlTeachMenu"));
@@ -308,6 +311,25 @@ void TfrmVoiceTeachRoom::openRecordFile()
 void TfrmVoiceTeachRoom::boardClicked(int row, int column, int colour)
 {
     m_board->Click(row, column, colour, MyInfo.UserId);
+}
+
+void TfrmVoiceTeachRoom::boardError(int code)
+{
+    const LectureRoomInfo& info = m_room.Info;
+    if (code == BoardNumbers::kErrorInternal) {
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(kBoardErrorText2),
+                          MessageBox::ButtonsOk, 0, 0, 3);
+        return;
+    }
+    if (code != BoardNumbers::kErrorMarksChanged || info.RoomState != 4 || info.OwnSeat == 0)
+        return;
+    // A seat marks the other side's dead stones, then the seki points.
+    const int dead =
+        info.OwnSeat == 1 ? BoardNumbers::kMarkDeadWhite : BoardNumbers::kMarkDeadBlack;
+    SendCountMarks(kind(), info.Channel, info.RoomNo,
+                   RoomPlay::DeadMarksTail(bpnlMain->MarkedPointsText(dead)));
+    SendCountMarks(kind(), info.Channel, info.RoomNo,
+                   RoomPlay::SekiMarksTail(bpnlMain->MarkedPointsText(BoardNumbers::kMarkSeki)));
 }
 
 void TfrmVoiceTeachRoom::setMainGameMode(int mode)
