@@ -1,4 +1,5 @@
 #include "HallGames.h"
+#include "HallRecords.h"
 #include "HallServer.h"
 #include "protocol/Protocol.h"
 
@@ -135,6 +136,11 @@ void StartBots(HallServer& hall)
     game.whiteId = room.white;
     room.header = QStringLiteral("(;GM[1]SZ[19]PB[bot51b::20:bot51b:KR]PW[bot51w::20:bot51w:KR]"
                                  "TM[600]OT[3:30]KM[6.5]HA[0])");
+    // The hall's lobbies list the game at once.
+    const QString record =
+        QLatin1Char('|') + QString::number(kLectureHall) + Body(HallRecords::RoomRecord(room));
+    for (const HallClient* c : hall.clientsInHall(kLectureHall))
+        c->send(hall.majorOfHall(kLectureHall), Incoming::Room::RoomChanged, record);
     auto* timer = new QTimer(&hall);
     QObject::connect(timer, &QTimer::timeout, &hall, [&hall] { BotStep(hall); });
     timer->start(kBotMoveMs);
