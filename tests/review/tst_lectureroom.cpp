@@ -1,6 +1,6 @@
 #include "../core/HallMembers.h"
 #include "HallLectureRelay.h"
-#include "LectureSound.h"
+#include "../core/TestSounds.h"
 #include "ReviewWindows.h"
 #include "ScriptedLecturePlayer.h"
 #include "TfrmVoiceTeachRoom.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/SoundDevices.h"
+#include "system/SoundDevices.h"
 #include "session/TMyInfo.h"
 
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <QtEndian>
 #include <cmath>
 
-// A tone of the lecture's sound format as a WAV file: the samples written
+// A tone of the live sound format as a WAV file: the samples written
 // after a 44-byte header.
 inline QByteArray ToneSamples(int milliseconds)
 {
