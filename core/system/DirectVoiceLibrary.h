@@ -57,6 +57,6 @@ private:
     QByteArray m_carry;
     SoundSource* m_source = nullptr;
     SoundSink* m_sink = nullptr;
-    QTimer m_wait;
+    QTimer m_wait{this};
     bool m_streaming = false;
 };
