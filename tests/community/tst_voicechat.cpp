@@ -1,8 +1,9 @@
 #include "../core/HallMembers.h"
 #include "../core/TestSounds.h"
 #include "Catalogue.h"
-#include "Sites.h"
 #include "CommunityWindows.h"
+#include "Sites.h"
+#include "TdlgSearchVoice.h"
 #include "TfrmMatchVoice.h"
 #include "TfrmMsgVoice.h"
 #include "dispatch/VoiceChat.h"
@@ -11,9 +12,12 @@
 #include "system/SystemHelpers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -127,6 +131,11 @@ private slots:
     void offerAcceptTalkAndEnd();
     void joinThatFindsNoHostFails();
     void pickerRefusals();
+    void hostLetsInThePartnerAlone_data();
+    void hostLetsInThePartnerAlone();
+    void hostWaitsOnlyAWhile();
+    void nameDialog_data();
+    void nameDialog();
 
 private:
     std::unique_ptr<Member> join(const QString& id, const QByteArray& pcm);
@@ -287,6 +296,84 @@ void TestVoiceChat::pickerRefusals()
     QVERIFY(!kim->Box());
     QTest::mouseClick(form->ibtnCancel, Qt::LeftButton);
     QVERIFY(form->isHidden());
+}
+
+void TestVoiceChat::hostLetsInThePartnerAlone_data()
+{
+    QTest::addColumn<QByteArray>("hello");
+    QTest::newRow("another member") << QByteArray("QVOICE park\n");
+    QTest::newRow("the partner's id inside another") << QByteArray("QVOICE kimo\n");
+    QTest::newRow("no greeting") << QByteArray("hello\n");
+    QTest::newRow("a greeting without end") << QByteArray(300, 'x');
+}
+
+// Someone who connects to a host first, without the partner's greeting, is
+// sent away and hears nothing; the partner still gets in after him.
+void TestVoiceChat::hostLetsInThePartnerAlone()
+{
+    QFETCH(QByteArray, hello);
+    Activate(*lee);
+    QCOMPARE(lee->voice.DVHost("lee", "kim"), 0);
+    QTcpSocket stranger;
+    stranger.connectToHost(GetLocalAddress(), m_port);
+    QVERIFY(stranger.waitForConnected(5000));
+    stranger.write(hello);
+    QTRY_COMPARE_WITH_TIMEOUT(stranger.state(), QAbstractSocket::UnconnectedState, 10000);
+    QCOMPARE(stranger.readAll(), QByteArray());
+    QVERIFY(!lee->voice.Streaming());
+
+    Activate(*kim);
+    QCOMPARE(kim->voice.DVJoin("kim", GetLocalAddress()), 0);
+    QTRY_VERIFY(kim->voice.Streaming() && lee->voice.Streaming());
+    QTRY_COMPARE_WITH_TIMEOUT(RecordingSink::HeardBy("lee"), ToneSamples(600), 20000);
+}
+
+// A partner who never comes: the host gives up as a failed host, and the
+// partner is told with code 7.
+void TestVoiceChat::hostWaitsOnlyAWhile()
+{
+    Activate(*lee);
+    lee->voice.SetWaitMs(200);
+    VoiceChat::HandleStep("kim", "6akim,kim,", true);
+    QVERIFY(VoiceState.connected);
+    QTRY_VERIFY(lee->Sent().contains("|kim|67lee,lee,|"));
+    Activate(*lee);
+    QVERIFY(!VoiceState.connected);
+    QCOMPARE(lee->Box()->lbMsg1->text(), MessageText(1388));
+}
+
+void TestVoiceChat::nameDialog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("name and Enter")
+        << "lee" << int(Qt::Key_Return) << int(QDialog::Accepted) << QStringList{};
+    QTest::newRow("no name") << "" << int(Qt::Key_Return) << -1
+                             << QStringList{"box 3/1/0,0/3s:" + MessageText2(74)};
+    QTest::newRow("Escape") << "lee" << int(Qt::Key_Escape) << int(QDialog::Rejected)
+                            << QStringList{};
+}
+
+void TestVoiceChat::nameDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    QFETCH(QStringList, boxes);
+    Activate(*kim);
+    Effects().clear();
+    TdlgSearchVoice dialog(&kim->main);
+    int finished = -1;
+    connect(&dialog, &QDialog::finished, this, [&](int r) { finished = r; });
+    dialog.show();
+    QTest::keyClicks(dialog.edUser->lineEdit(), typed);
+    QTest::keyClick(dialog.edUser->lineEdit(), Qt::Key(key));
+    QCOMPARE(finished, result);
+    QCOMPARE(Effects().filter("box "), boxes);
+    if (result == QDialog::Accepted)
+        QCOMPARE(dialog.edUser->currentText(), typed);
 }
 
 int main(int argc, char** argv)
