@@ -171,8 +171,7 @@ void AudioNotice(int text)
 
 void Refuse(int text2)
 {
-    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text2), MessageBox::ButtonsOk, 0, 0,
-                      3);
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text2), MessageBox::ButtonsOk, 0, 0, 3);
 }
 
 bool PlatformPresent()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "system/SoundDevices.h"
 #include "session/TMyInfo.h"
+#include "system/SoundDevices.h"
 
 #include <QFile>
 #include <QList>
