@@ -59,8 +59,9 @@ int DirectVoiceLibrary::DVHost(const QString& ownId, const QString& partnerId)
 void DirectVoiceLibrary::acceptPeer()
 {
     while (QTcpSocket* candidate = m_server->nextPendingConnection()) {
+        // Until the partner is in, and never after the host has stopped.
         connect(candidate, &QTcpSocket::readyRead, this, [this, candidate] {
-            if (!m_peer)
+            if (m_server && !m_peer)
                 readHello(candidate);
         });
         connect(candidate, &QTcpSocket::disconnected, candidate, &QObject::deleteLater);
