@@ -47,3 +47,5 @@ bool HallLectureMove(HallServer& hall, const HallRequest& request);
 void HallSetReview(int hall, int room, const QString& host, int move);
 // A review that stands at the last move follows the move after it.
 void HallFollowReview(int hall, int room, int move);
+// A record loaded into a lecture room; false for any other room.
+bool HallLectureLoad(HallServer& hall, const HallRequest& request);

@@ -225,6 +225,8 @@ QString Page(const HallRequest& r, const Filter& filter)
 // starts again in the room.
 void TakeMoves(HallServer& hall, const HallRequest& r)
 {
+    if (r.minor == Room::LoadGibo && HallLectureLoad(hall, r))
+        return;
     HallRoom* room = hall.findRoom(r.fieldInt(1), r.fieldInt(2));
     if (!room)
         return;

@@ -148,19 +148,6 @@ void StartBots(HallServer& hall)
 
 void SetUpLectureBoard(HallServer& hall)
 {
-    hall.onRoom(Room::LoadGibo, [](HallServer& hall, const HallRequest& r) {
-        HallRoom* room = nullptr;
-        if (!FromLecturer(hall, r, room))
-            return;
-        const QStringList f = Fields(r.body);
-        LoadRecord(*room, f);
-        // The new board's record is the one of the player "pavo".
-        const bool ownBoard = f.value(9) == QLatin1String("pavo");
-        room->state = ownBoard ? kOwnBoardState : kRecordState;
-        Relays().remove(qMakePair(room->hall, room->number));
-        HallSetReview(room->hall, room->number, r.client.memberId, 0);
-        SendToRoom(hall, room->hall, room->number, Room::LoadGibo, {});
-    });
     hall.onRoom(Room::LectureBoardMode, [](HallServer& hall, const HallRequest& r) {
         HallRoom* room = nullptr;
         if (!FromLecturer(hall, r, room))
@@ -211,5 +198,23 @@ bool HallLectureMove(HallServer& hall, const HallRequest& r)
     SendToRoom(hall, room->hall, room->number, Room::Move,
                {QString::number(game.moves.size()), r.field(3), r.field(4)});
     HallSetReview(room->hall, room->number, r.client.memberId, int(game.moves.size()));
+    return true;
+}
+
+bool HallLectureLoad(HallServer& hall, const HallRequest& r)
+{
+    HallRoom* room = hall.findRoom(r.fieldInt(1), r.fieldInt(2));
+    if (!IsLectureRoom(room))
+        return false;
+    if (!FromLecturer(hall, r, room))
+        return true;
+    const QStringList f = Fields(r.body);
+    LoadRecord(*room, f);
+    // The new board's record is the one of the player "pavo".
+    const bool ownBoard = f.value(9) == QLatin1String("pavo");
+    room->state = ownBoard ? kOwnBoardState : kRecordState;
+    Relays().remove(qMakePair(room->hall, room->number));
+    HallSetReview(room->hall, room->number, r.client.memberId, 0);
+    SendToRoom(hall, room->hall, room->number, Room::LoadGibo, {});
     return true;
 }
