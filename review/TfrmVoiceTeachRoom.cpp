@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -123,6 +124,7 @@ TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(const RoomOpening& room, QWidget* parent)
     m_room.Info.MovesReceived = 999;
     VoiceLectureOpen = true;
     buildWindow();
+    buildObserverMenu();
     wirePlayer();
     // The room information follows a second after the moves; the window
     // goes on taking messages meanwhile, and the timer goes with it.
@@ -211,6 +213,7 @@ void TfrmVoiceTeachRoom::buildWindow()
     memoChat->setObjectName(QStringLiteral("memoChat"));
     memoChat->setReadOnly(true);
     left->addWidget(memoChat, 1);
+    buildChat(left, right);
 
     pnlQorm = new QWidget(this);
     pnlQorm->setObjectName(QStringLiteral("pnlQorm"));
@@ -412,6 +415,12 @@ void TfrmVoiceTeachRoom::OnCopyData(int code, int, const QByteArray& body)
     case Chat:
         receiveChat(text);
         return;
+    case ChatRestriction:
+        receiveChatRestriction(text);
+        return;
+    case ChatBan:
+        receiveChatBan(text);
+        return;
     case GameHeader:
         m_room.ReceiveGameHeader(text);
         if (registerRoom())
@@ -565,32 +574,16 @@ void TfrmVoiceTeachRoom::startPlayer()
     }
 }
 
-void TfrmVoiceTeachRoom::receiveChat(const QString& body)
-{
-    const LectureRoom::ChatCode line = LectureRoom::ReadChatCode(GetField(body, 9));
-    if (line.code == QLatin1String("90") && line.rest == MyInfo.UserId) {
-        m_room.Kicked = true;
-        close();
-        return;
-    }
-    if (m_room.Role == 1)
-        return;
-    if (line.code == QLatin1String("88")) {
-        m_player->SetQuestionsOffered(true);
-        m_player->QuestionClicked();
-    } else if (line.code == QLatin1String("89")) {
-        m_player->SetQuestionsOffered(false);
-        m_player->ListenerPanelClosed();
-    }
-}
-
 void TfrmVoiceTeachRoom::refreshListeners()
 {
     lvObserver->setRowCount(0);
     for (const LectureListener& l : m_room.Listeners) {
         const int row = lvObserver->rowCount();
         lvObserver->insertRow(row);
-        lvObserver->setItem(row, 0, new QTableWidgetItem(l.Name));
+        auto* name = new QTableWidgetItem(l.Name);
+        // The menus find the member by id whatever order the rows are in.
+        name->setData(Qt::UserRole, l.Id);
+        lvObserver->setItem(row, 0, name);
         lvObserver->setItem(row, 1, new QTableWidgetItem(l.GradeText));
     }
 }
@@ -627,6 +620,7 @@ void TfrmVoiceTeachRoom::RefreshRoomInfo()
     for (QPushButton* b : {fbtnBlackboard, fbtnRoomChange, fbtnLecturerChat, fbtnQormAudio,
                            fbtnQormVideo, fbtnQormTest, fbtnQormBG})
         b->setEnabled(lecturer);
+    edTeachChat->setEnabled(lecturer);
     if (lecturer) {
         fbtnQuestion->setText(Text("질문받기"));
         fbtnQuestion->setEnabled(true);

@@ -7,7 +7,11 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QFrame;
+class QLineEdit;
+class RoomChatInput;
+struct ChatSend;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -75,6 +79,12 @@ public:
     QPushButton* fbtnQTSucC = nullptr;
     QPushButton* fbtnQTClose = nullptr;
     QPlainTextEdit* memoChat = nullptr;
+    QLineEdit* edChat = nullptr;
+    QPlainTextEdit* mmTeachChat = nullptr;
+    QLineEdit* edTeachChat = nullptr;
+    QMenu* pmnuObserver = nullptr;
+    QMenu* pmnuSChatDisBW = nullptr;
+    QMenu* pmnuSChatDisBW1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,6 +111,19 @@ private:
     void showNotice(const QString& text, int seconds);
     void toggleSlider(QSlider* slider, QPushButton* button);
     void leaveRoom();
+    // The chat side (TfrmVoiceTeachRoomChat.cpp).
+    void buildChat(QBoxLayout* roomColumn, QBoxLayout* sideColumn);
+    void sendChat();
+    void sendTeachChat();
+    void sendShortcut(int n, bool fixedPhrase);
+    void applyChatSend(const ChatSend& send);
+    void addChatLine(const QString& line);
+    void receiveChatRestriction(const QString& body);
+    void receiveChatBan(const QString& body);
+    // The observer menu (TfrmVoiceTeachRoomMenus.cpp).
+    void buildObserverMenu();
+    const LectureListener* selectedListener() const;
+    void banClicked(int tag);
 
     RoomOpening m_opening;
     int m_kind = 0;
@@ -109,4 +132,5 @@ private:
     QTimer* m_roomStatePause;
     bool m_closed = false;
     bool m_musicFlagHeld = false;
+    RoomChatInput* m_chatInput = nullptr;
 };
