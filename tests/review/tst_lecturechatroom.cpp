@@ -1,0 +1,234 @@
+#include "Codec.h"
+#include "LectureMember.h"
+#include "ScriptedLecturePlayer.h"
+#include "Sites.h"
+#include "services/RoomOpening.h"
+#include "windows/RoomWindows.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+constexpr int kHall = 120;
+constexpr int kRoom = 50;
+constexpr int kWait = 5;
+
+void Activate(LectureMember& m)
+{
+    static LectureMember* active = nullptr;
+    SwitchMember(active, m);
+}
+
+QString LastLine(const QPlainTextEdit* memo)
+{
+    return memo->toPlainText().section(QLatin1Char('\n'), -1);
+}
+
+} // namespace
+
+// Two members of one lecture through the hall server: what the listener's
+// typed lines send, and the chat lines that steer the other windows.
+class TestLectureChatRoom : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void typedLinesAndTheWait();
+    void questionsOpenOnlyByTheLecturer();
+    void cleanupTestCase();
+
+private:
+    TfrmVoiceTeachRoom* open(LectureMember& m);
+    void type(LectureMember& m, QLineEdit* entry, const QString& text);
+    // The room chat texts the server was sent, kind first.
+    QStringList chatSent() const;
+    // A chat line as the server relays it, from any member.
+    void relay(const QString& sender, const QString& said);
+
+    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<HallServer> m_hall;
+    std::unique_ptr<LectureMember> m_teacher, m_listener;
+    TfrmVoiceTeachRoom* m_teacherRoom = nullptr;
+    TfrmVoiceTeachRoom* m_listenerRoom = nullptr;
+    QString m_site;
+};
+
+void TestLectureChatRoom::initTestCase()
+{
+    m_site = SiteName;
+    // An edition that tells a waiting listener how long he waits.
+    SiteName = QStringLiteral("quibbaduk");
+    m_server = std::make_unique<TestServer>();
+    QVERIFY(m_server->listen());
+    m_hall = std::make_unique<HallServer>(m_server.get());
+    HallRoom& room = m_hall->room(kHall, kRoom);
+    room.white = QStringLiteral("teach");
+    room.chatWaitSeconds = kWait;
+    m_teacher =
+        JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("teach"), Activate);
+    m_listener = JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("kim"), Activate);
+    QVERIFY(m_teacher && m_listener);
+    ScriptedLecturePlayer::Install();
+    ScriptedLecturePlayer::NextResults() = {{LecturePlayer::Initialise, 1},
+                                            {LecturePlayer::JoinLecturer, 1},
+                                            {LecturePlayer::JoinListener, 1},
+                                            {LecturePlayer::AskQuestion, 1}};
+    ScriptedLectureMusic::Install();
+    m_teacherRoom = open(*m_teacher);
+    QVERIFY(m_teacherRoom);
+    QTRY_VERIFY_WITH_TIMEOUT(m_teacherRoom->Player().PlayerState().ready == 1, 10000);
+    m_listenerRoom = open(*m_listener);
+    QVERIFY(m_listenerRoom);
+    QTRY_VERIFY_WITH_TIMEOUT(m_listenerRoom->Player().PlayerState().ready == 1, 10000);
+    QCOMPARE(m_listenerRoom->Room().Info.ChatWaitSeconds, kWait);
+}
+
+void TestLectureChatRoom::cleanupTestCase()
+{
+    for (LectureMember* m : {m_teacher.get(), m_listener.get()}) {
+        if (!m || !m->window())
+            continue;
+        Activate(*m);
+        QPointer<TfrmVoiceTeachRoom> w = m->window();
+        w->close();
+        QTRY_VERIFY(!w);
+    }
+    LecturePlayer::SetFactory({});
+    LectureMusic::SetFactory({});
+    Services::Reset();
+    SetDialogService(nullptr);
+    m_teacher.reset();
+    m_listener.reset();
+    m_hall.reset();
+    m_server.reset();
+    SiteName = m_site;
+}
+
+TfrmVoiceTeachRoom* TestLectureChatRoom::open(LectureMember& m)
+{
+    Activate(m);
+    RoomOpening opening;
+    opening.hall = kHall;
+    opening.kind = 2;
+    opening.room = kRoom;
+    opening.title = QStringLiteral("Voice lecture");
+    opening.roomType = QStringLiteral("00r000");
+    RoomWindows::OpenVoiceLectureRoom(opening);
+    return m.window();
+}
+
+void TestLectureChatRoom::type(LectureMember& m, QLineEdit* entry, const QString& text)
+{
+    Activate(m);
+    QVERIFY(entry->isEnabled());
+    entry->setFocus();
+    entry->clear();
+    QTest::keyClicks(entry, text);
+    QTest::keyClick(entry, Qt::Key_Return);
+}
+
+QStringList TestLectureChatRoom::chatSent() const
+{
+    QStringList said;
+    for (const RecordedFrame& f : m_server->frames())
+        if (f.url.Minor == 10 && f.url.Major != 7)
+            said << Codec::Decode(f.url.Body).section(QLatin1Char('|'), 3, 3);
+    return said;
+}
+
+void TestLectureChatRoom::relay(const QString& sender, const QString& said)
+{
+    const QString body =
+        QStringLiteral("|%1|%2|%3|%3||||KR|%4|").arg(kHall).arg(kRoom).arg(sender, said);
+    for (const HallClient* c : m_hall->clientsInRoom(kHall, kRoom))
+        c->send(m_hall->majorOfHall(kHall), 10, body);
+}
+
+void TestLectureChatRoom::typedLinesAndTheWait()
+{
+    TfrmVoiceTeachRoom* listener = m_listenerRoom;
+    const auto* wait = listener->findChild<QTimer*>(QStringLiteral("tmChatWait"));
+    QVERIFY(wait);
+
+    // The bracketed word goes with its brackets; every member reads the line.
+    type(*m_listener, listener->edChat, QStringLiteral("[x]hello"));
+    QTRY_VERIFY(chatSent().contains(QStringLiteral("00hello")));
+    QVERIFY(listener->edChat->text().isEmpty());
+    QTRY_COMPARE(LastLine(m_teacherRoom->memoChat), QStringLiteral("[kim] hello"));
+    QTRY_COMPARE(LastLine(listener->memoChat), QStringLiteral("[kim] hello"));
+
+    // Within the five seconds a line is refused and the entry emptied.
+    QVERIFY(wait->isActive());
+    type(*m_listener, listener->edChat, QStringLiteral("again"));
+    QVERIFY(listener->edChat->text().isEmpty());
+    QVERIFY(LastLine(listener->memoChat).endsWith(QString::fromUtf8("초 후 입력하세요..")));
+    QVERIFY(!chatSent().contains(QStringLiteral("00again")));
+
+    // After five ticks a line goes through, a lone bracket dropped.
+    QTRY_VERIFY_WITH_TIMEOUT(!wait->isActive(), 10000);
+    type(*m_listener, listener->edChat, QStringLiteral("a]b"));
+    QTRY_VERIFY(chatSent().contains(QStringLiteral("00ab")));
+
+    // A room number enters that room of the hall and sends nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(!wait->isActive(), 10000);
+    const int sent = chatSent().size();
+    Effects().clear();
+    type(*m_listener, listener->edChat, QStringLiteral("/12"));
+    QCOMPARE(Effects(), QStringList{QStringLiteral("lobby.EnterRoomByNumber /12")});
+    QCOMPARE(chatSent().size(), sent);
+
+    // The lecturer's explanation goes to every member's explanation box.
+    QVERIFY(!listener->edTeachChat->isEnabled());
+    type(*m_teacher, m_teacherRoom->edTeachChat, QStringLiteral("look|here"));
+    QTRY_VERIFY(chatSent().contains(QStringLiteral("87look here")));
+    QTRY_COMPARE(listener->mmTeachChat->toPlainText(), QStringLiteral("look here"));
+    QCOMPARE(LastLine(listener->memoChat), QStringLiteral("[kim] ab"));
+}
+
+void TestLectureChatRoom::questionsOpenOnlyByTheLecturer()
+{
+    TfrmVoiceTeachRoom* listener = m_listenerRoom;
+    // A listener's lines of the steering kinds change nothing in other windows.
+    relay(QStringLiteral("kim"), QStringLiteral("88teach"));
+    relay(QStringLiteral("kim"), QStringLiteral("90teach"));
+    relay(QStringLiteral("kim"), QStringLiteral("00marker"));
+    QTRY_COMPARE(LastLine(m_teacherRoom->memoChat), QStringLiteral("[kim] marker"));
+    QTRY_COMPARE(LastLine(listener->memoChat), QStringLiteral("[kim] marker"));
+    QVERIFY(!listener->chpnlQuestion->isVisible());
+    QVERIFY(!listener->fbtnQuestion->isEnabled());
+    QVERIFY(m_teacher->window());
+
+    // The lecturer opens questions: the listener asks through his player.
+    Activate(*m_teacher);
+    QTest::mouseClick(m_teacherRoom->fbtnQuestion, Qt::LeftButton);
+    QTRY_VERIFY(listener->chpnlQuestion->isVisible());
+    QVERIFY(listener->fbtnQuestion->isEnabled());
+    LecturePlayerCalls().clear();
+    Activate(*m_listener);
+    QTest::mouseClick(listener->fbtnQSuc1, Qt::LeftButton);
+    QCOMPARE(LecturePlayerCalls(), QStringList{QString::number(LecturePlayer::AskQuestion)});
+    QVERIFY(!listener->fbtnQSuc1->isEnabled());
+
+    // Only the lecturer closes them again.
+    relay(QStringLiteral("kim"), QStringLiteral("89kim"));
+    relay(QStringLiteral("kim"), QStringLiteral("00marker2"));
+    QTRY_COMPARE(LastLine(listener->memoChat), QStringLiteral("[kim] marker2"));
+    QVERIFY(listener->chpnlQuestion->isVisible());
+    Activate(*m_teacher);
+    QTest::mouseClick(m_teacherRoom->fbtnQTClose, Qt::LeftButton);
+    QTRY_VERIFY(!listener->chpnlQuestion->isVisible());
+    QVERIFY(!listener->fbtnQuestion->isEnabled());
+
+    // The lecturer puts the listener out.
+    relay(QStringLiteral("teach"), QStringLiteral("90kim"));
+    QTRY_VERIFY(!m_listener->window());
+    QVERIFY(m_teacher->window());
+}
+
+QTEST_MAIN(TestLectureChatRoom)
+#include "tst_lecturechatroom.moc"
