@@ -6,6 +6,7 @@
 #include "Sites.h"
 #include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
+#include "model/RoomChat.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
@@ -232,6 +233,7 @@ void TfrmVoiceTeachRoom::buildWindow()
     buildQuestionPanels(this);
     right->addWidget(chpnlQuestion);
     right->addWidget(chpnlQuestionTeach);
+    buildRoomActions(left);
     showCount();
 }
 
@@ -421,6 +423,15 @@ void TfrmVoiceTeachRoom::OnCopyData(int code, int, const QByteArray& body)
     case ChatBan:
         receiveChatBan(text);
         return;
+    case Avatar:
+        receiveAvatar(text);
+        return;
+    case RoomChange:
+        receiveRoomChange(text);
+        return;
+    case JumpChance:
+        receiveJumpChance(text);
+        return;
     case GameHeader:
         m_room.ReceiveGameHeader(text);
         if (registerRoom())
@@ -585,6 +596,9 @@ void TfrmVoiceTeachRoom::refreshListeners()
         name->setData(Qt::UserRole, l.Id);
         lvObserver->setItem(row, 0, name);
         lvObserver->setItem(row, 1, new QTableWidgetItem(l.GradeText));
+        if (const std::optional<QColor> colour = ObserverColour(QString::number(l.MemberType)))
+            for (int column = 0; column < 2; ++column)
+                lvObserver->item(row, column)->setForeground(*colour);
     }
 }
 

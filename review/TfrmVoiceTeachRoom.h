@@ -6,6 +6,7 @@
 #include "services/RoomWindow.h"
 
 #include <QWidget>
+#include <array>
 
 class QBoxLayout;
 class QFrame;
@@ -85,6 +86,19 @@ public:
     QMenu* pmnuObserver = nullptr;
     QMenu* pmnuSChatDisBW = nullptr;
     QMenu* pmnuSChatDisBW1 = nullptr;
+    QPushButton* ibtnInvite = nullptr;
+    QPushButton* fBtnHelp = nullptr;
+    QPushButton* fbtnMemo = nullptr;
+    QPushButton* fbtnSet = nullptr;
+    QFrame* pnlRoomBoard = nullptr;
+    QPlainTextEdit* mmRBBoard = nullptr;
+    QPushButton* ibtnRBOK = nullptr;
+    QPushButton* ibtnRBCancel = nullptr;
+    QFrame* pnlRoomChange = nullptr;
+    QLineEdit* edRCTitle = nullptr;
+    QLineEdit* edRCPassword = nullptr;
+    QPushButton* ibtnRCOK = nullptr;
+    QPushButton* ibtnRCCancel = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -124,6 +138,18 @@ private:
     void buildObserverMenu();
     const LectureListener* selectedListener() const;
     void banClicked(int tag);
+    // The room's buttons and panels (TfrmVoiceTeachRoomActions.cpp).
+    void buildRoomActions(QBoxLayout* column);
+    void showOverExplanation(QWidget* panel);
+    void askLecturerRecord();
+    QString roomPassword() const;
+    void invite();
+    void callOperator();
+    void openSettings();
+    void receiveRoomChange(const QString& body);
+    void receiveAvatar(const QString& body);
+    void receiveJumpChance(const QString& body);
+    void sortObservers(int column);
 
     RoomOpening m_opening;
     int m_kind = 0;
@@ -133,4 +159,6 @@ private:
     bool m_closed = false;
     bool m_musicFlagHeld = false;
     RoomChatInput* m_chatInput = nullptr;
+    // Name and grade columns: 1 ascending, 2 descending.
+    std::array<int, 2> m_observerSort{2, 2};
 };

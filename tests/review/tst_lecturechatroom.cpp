@@ -1,3 +1,4 @@
+#include "Catalogue.h"
 #include "Codec.h"
 #include "LectureMember.h"
 #include "ScriptedLecturePlayer.h"
@@ -5,9 +6,15 @@
 #include "services/RoomOpening.h"
 #include "windows/RoomWindows.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -39,6 +46,7 @@ class TestLectureChatRoom : public QObject
 private slots:
     void initTestCase();
     void typedLinesAndTheWait();
+    void observerMenuAndLecturerPanels();
     void questionsOpenOnlyByTheLecturer();
     void cleanupTestCase();
 
@@ -49,6 +57,10 @@ private:
     QStringList chatSent() const;
     // A chat line as the server relays it, from any member.
     void relay(const QString& sender, const QString& said);
+    // A message of the room from the server to both members.
+    void toRoom(qint32 minor, const QString& tail);
+    QStringList sent(qint32 minor) const;
+    void observerItem(LectureMember& m, const QString& id, const char* item);
 
     std::unique_ptr<TestServer> m_server;
     std::unique_ptr<HallServer> m_hall;
@@ -149,6 +161,43 @@ void TestLectureChatRoom::relay(const QString& sender, const QString& said)
         c->send(m_hall->majorOfHall(kHall), 10, body);
 }
 
+void TestLectureChatRoom::toRoom(qint32 minor, const QString& tail)
+{
+    const QString body = QStringLiteral("|%1|%2|%3|").arg(kHall).arg(kRoom).arg(tail);
+    for (const HallClient* c : m_hall->clientsInRoom(kHall, kRoom))
+        c->send(m_hall->majorOfHall(kHall), minor, body);
+}
+
+QStringList TestLectureChatRoom::sent(qint32 minor) const
+{
+    QStringList bodies;
+    for (const RecordedFrame& f : m_server->frames())
+        if (f.url.Minor == minor && f.url.Major == m_hall->majorOfHall(kHall))
+            bodies << Codec::Decode(f.url.Body);
+    return bodies;
+}
+
+void TestLectureChatRoom::observerItem(LectureMember& m, const QString& id, const char* item)
+{
+    Activate(m);
+    QTableWidget* list = m.window()->lvObserver;
+    int row = -1;
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (list->item(r, 0)->data(Qt::UserRole).toString() == id)
+            row = r;
+    QVERIFY2(row >= 0, qPrintable(id));
+    const QPoint at = list->visualItemRect(list->item(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &menuEvent);
+    QMenu* menu = m.window()->pmnuObserver;
+    QTRY_VERIFY(menu->isVisible());
+    QAction* action = menu->findChild<QAction*>(QLatin1String(item));
+    QVERIFY(action && action->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
 void TestLectureChatRoom::typedLinesAndTheWait()
 {
     TfrmVoiceTeachRoom* listener = m_listenerRoom;
@@ -188,6 +237,81 @@ void TestLectureChatRoom::typedLinesAndTheWait()
     QTRY_VERIFY(chatSent().contains(QStringLiteral("87look here")));
     QTRY_COMPARE(listener->mmTeachChat->toPlainText(), QStringLiteral("look here"));
     QCOMPARE(LastLine(listener->memoChat), QStringLiteral("[kim] ab"));
+}
+
+void TestLectureChatRoom::observerMenuAndLecturerPanels()
+{
+    TfrmVoiceTeachRoom* teacher = m_teacherRoom;
+    TfrmVoiceTeachRoom* listener = m_listenerRoom;
+    // The lecturer bans the listener's chat from the observer menu, and lifts it.
+    QTRY_VERIFY(teacher->lvObserver->findItems("kim", Qt::MatchExactly).size() == 1);
+    observerItem(*m_teacher, "kim", "N6");
+    QTRY_COMPARE(sent(59), QStringList{QStringLiteral("|120|50|kim|")});
+    MsgParam1 = QStringLiteral("kim");
+    QTRY_COMPARE(LastLine(listener->memoChat), MessageText(1027));
+    observerItem(*m_teacher, "kim", "N6");
+    QTRY_COMPARE(sent(59).size(), 2);
+    // A listener may not ban: he is told so and nothing is sent.
+    Activate(*m_listener);
+    Effects().clear();
+    observerItem(*m_listener, "kim", "N6");
+    QCOMPARE(Effects().size(), 1);
+    QVERIFY(Effects().first().endsWith(MessageText2(100)));
+    QCOMPARE(sent(59).size(), 2);
+
+    // Sorting by name twice reverses the list.
+    auto names = [](const QTableWidget* list) {
+        QStringList n;
+        for (int r = 0; r < list->rowCount(); ++r)
+            n << list->item(r, 0)->text();
+        return n;
+    };
+    Activate(*m_teacher);
+    QHeaderView* header = teacher->lvObserver->horizontalHeader();
+    const QPoint nameColumn(header->sectionViewportPosition(0) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameColumn);
+    QStringList ascending = names(teacher->lvObserver);
+    QCOMPARE(ascending.size(), 2);
+    QVERIFY(ascending.first() < ascending.last());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameColumn);
+    std::reverse(ascending.begin(), ascending.end());
+    QCOMPARE(names(teacher->lvObserver), ascending);
+
+    // The blackboard panel sends its text without the trailing blanks.
+    QVERIFY(!listener->fbtnBlackboard->isEnabled());
+    Activate(*m_teacher);
+    QTest::mouseClick(teacher->fbtnBlackboard, Qt::LeftButton);
+    QVERIFY(teacher->pnlRoomBoard->isVisible());
+    QTest::keyClicks(teacher->mmRBBoard, QStringLiteral("today: ladders  "));
+    QTest::mouseClick(teacher->ibtnRBOK, Qt::LeftButton);
+    QVERIFY(!teacher->pnlRoomBoard->isVisible());
+    QTRY_COMPARE(sent(92), QStringList{QStringLiteral("|120|50|today: ladders|")});
+    toRoom(92, QStringLiteral("today: ladders"));
+    QTRY_COMPARE(listener->lbBlackboard->text(), QStringLiteral("today: ladders"));
+
+    // The room change sends nothing with both entries empty.
+    QTest::mouseClick(teacher->fbtnRoomChange, Qt::LeftButton);
+    QVERIFY(teacher->pnlRoomChange->isVisible());
+    QCOMPARE(teacher->edRCTitle->text(), QStringLiteral("Voice lecture"));
+    teacher->edRCTitle->selectAll();
+    QTest::keyClick(teacher->edRCTitle, Qt::Key_Delete);
+    QTest::mouseClick(teacher->ibtnRCOK, Qt::LeftButton);
+    QVERIFY(!teacher->pnlRoomChange->isVisible());
+    QTest::mouseClick(teacher->fbtnRoomChange, Qt::LeftButton);
+    teacher->edRCTitle->selectAll();
+    QTest::keyClicks(teacher->edRCTitle, QStringLiteral("Ladders|ko"));
+    QTest::mouseClick(teacher->ibtnRCOK, Qt::LeftButton);
+    QTRY_COMPARE(sent(93), QStringList{QStringLiteral("|120|50|Ladders ko|||")});
+    toRoom(93, QStringLiteral("Ladders ko|"));
+    QTRY_COMPARE(listener->Room().Info.Title, QStringLiteral("Ladders ko"));
+    QVERIFY(listener->windowTitle().contains(QStringLiteral("Ladders ko")));
+
+    // A listener may not invite.
+    Activate(*m_listener);
+    Effects().clear();
+    QTest::mouseClick(listener->ibtnInvite, Qt::LeftButton);
+    QCOMPARE(Effects().size(), 1);
+    QVERIFY(Effects().first().endsWith(MessageText2(349)));
 }
 
 void TestLectureChatRoom::questionsOpenOnlyByTheLecturer()
