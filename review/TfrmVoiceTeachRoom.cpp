@@ -568,6 +568,8 @@ void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
         if (operatorEdition || (info.OwnSeat == 0 && !quietSite))
             memoChat->appendPlainText(line);
     }
+    if (m_room.Role == 2)
+        showSponsorPage();
     if (m_player->PlayerState().ready != 1)
         startPlayer();
     if (out.relayGoTo)

@@ -4,6 +4,7 @@
 #include "model/LectureRoom.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
+#include "windows/FunctionKeys.h"
 
 #include <QWidget>
 #include <array>
@@ -19,13 +20,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QTableWidget;
+class QTextBrowser;
 class QTimer;
 
 // The window of a voice-lecture room: its members, the lecturer's and the
 // listeners' roles and the room's messages over the LectureRoom, and the
 // lecture player's buttons and question panels over the
 // LecturePlayerControl.
-class TfrmVoiceTeachRoom : public QWidget, public RoomWindow
+class TfrmVoiceTeachRoom : public QWidget, public RoomWindow, public FunctionKeyReceiver
 {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
     QWidget* Widget() override { return this; }
     void SetRoomKind(int kind) override;
     void OnCopyData(int code, int wparam, const QByteArray& body) override;
+    // F1 to F12 the greeting macros, with Shift the fixed phrases.
+    bool FunctionKey(int n, Qt::KeyboardModifiers modifiers) override;
 
     const LectureRoom& Room() const { return m_room; }
     LecturePlayerControl& Player() { return *m_player; }
@@ -84,12 +88,18 @@ public:
     QPlainTextEdit* mmTeachChat = nullptr;
     QLineEdit* edTeachChat = nullptr;
     QMenu* pmnuObserver = nullptr;
+    QPushButton* bbtnHelloM = nullptr;
+    QMenu* pmnuTMacro = nullptr;
     QMenu* pmnuSChatDisBW = nullptr;
     QMenu* pmnuSChatDisBW1 = nullptr;
     QPushButton* ibtnInvite = nullptr;
     QPushButton* fBtnHelp = nullptr;
     QPushButton* fbtnMemo = nullptr;
     QPushButton* fbtnSet = nullptr;
+    QPushButton* fbtnMessen = nullptr;
+    QPushButton* fbtnViewObs = nullptr;
+    QMenu* pmnuTMessen = nullptr;
+    QTextBrowser* wbSponsor = nullptr;
     QFrame* pnlRoomBoard = nullptr;
     QPlainTextEdit* mmRBBoard = nullptr;
     QPushButton* ibtnRBOK = nullptr;
@@ -132,12 +142,16 @@ private:
     void sendShortcut(int n, bool fixedPhrase);
     void applyChatSend(const ChatSend& send);
     void addChatLine(const QString& line);
+    void buildMacroButtons(QBoxLayout* column);
+    void loadMacroButtons();
+    void openGreetingEditor();
     void receiveChatRestriction(const QString& body);
     void receiveChatBan(const QString& body);
     // The observer menu (TfrmVoiceTeachRoomMenus.cpp).
     void buildObserverMenu();
     const LectureListener* selectedListener() const;
     void banClicked(int tag);
+    void buildMessengerMenu();
     // The room's buttons and panels (TfrmVoiceTeachRoomActions.cpp).
     void buildRoomActions(QBoxLayout* column);
     void showOverExplanation(QWidget* panel);
@@ -150,6 +164,7 @@ private:
     void receiveAvatar(const QString& body);
     void receiveJumpChance(const QString& body);
     void sortObservers(int column);
+    void showSponsorPage();
 
     RoomOpening m_opening;
     int m_kind = 0;
@@ -159,6 +174,7 @@ private:
     bool m_closed = false;
     bool m_musicFlagHeld = false;
     RoomChatInput* m_chatInput = nullptr;
+    int m_macroButton = 0;
     // Name and grade columns: 1 ascending, 2 descending.
     std::array<int, 2> m_observerSort{2, 2};
 };

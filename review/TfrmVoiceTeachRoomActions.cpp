@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "PressFilter.h"
+#include "ServicePage.h"
 #include "Sites.h"
 #include "TfrmSetBaduk.h"
 #include "TfrmVoiceTeachRoom.h"
@@ -9,6 +10,7 @@
 #include "model/JumpChance.h"
 #include "model/RoomChat.h"
 #include "model/RoomMessages.h"
+#include "model/RoomRequests.h"
 #include "model/RoomTools.h"
 #include "protocol/BuildersConnection.h"
 #include "protocol/BuildersPlay.h"
@@ -26,6 +28,7 @@
 #include "windows/BadReport.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
+#include "windows/WebPageView.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -84,9 +87,24 @@ void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
     fbtnMemo = ActionButton(QStringLiteral("fbtnMemo"),
                             reportAsWhole ? MessageText(41) : MessageCaption(39), this);
     fbtnSet = ActionButton(QStringLiteral("fbtnSet"), MessageCaption(33), this);
-    for (QPushButton* b : {ibtnInvite, fBtnHelp, fbtnMemo, fbtnSet})
+    fbtnMessen = ActionButton(QStringLiteral("fbtnMessen"), QStringLiteral("메신저"), this);
+    fbtnViewObs = ActionButton(QStringLiteral("fbtnViewObs"), QStringLiteral("관전자"), this);
+    for (QPushButton* b : {ibtnInvite, fbtnMessen, fBtnHelp, fbtnMemo, fbtnSet, fbtnViewObs})
         row->addWidget(b);
     column->addLayout(row);
+    setMinimumSize(600, 400);
+    buildMessengerMenu();
+    connect(fbtnViewObs, &QPushButton::clicked, this,
+            [this] { lvObserver->setVisible(lvObserver->isHidden()); });
+
+    // Listeners see the sponsor page in place of the lecture menu.
+    auto* sponsor = new QVBoxLayout(pnlSponsor);
+    sponsor->setContentsMargins(0, 0, 0, 0);
+    wbSponsor = new WebPageView(pnlSponsor);
+    wbSponsor->setObjectName(QStringLiteral("wbSponsor"));
+    wbSponsor->setOpenLinks(false);
+    sponsor->addWidget(wbSponsor);
+    pnlSponsor->resize(360, 60);
     fBtnHelp->setVisible(!LecturerOnlySites(site));
     fbtnMemo->setVisible(!LecturerOnlySites(site));
     connect(ibtnInvite, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::invite);
@@ -172,6 +190,12 @@ void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
     lvObserver->horizontalHeader()->setSectionsClickable(true);
     connect(lvObserver->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmVoiceTeachRoom::sortObservers);
+}
+
+void TfrmVoiceTeachRoom::showSponsorPage()
+{
+    OpenServicePage(wbSponsor,
+                    RoomRequests::SponsorPage(CurrentSite(), m_room.Info.RoomType, true));
 }
 
 void TfrmVoiceTeachRoom::showOverExplanation(QWidget* panel)

@@ -1,15 +1,20 @@
 #include "Catalogue.h"
 #include "Fields.h"
+#include "IniFile.h"
 #include "Sites.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "dispatch/Halls.h"
 #include "model/LectureChat.h"
 #include "model/RoomChatInput.h"
 #include "model/RoomMessages.h"
+#include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
 #include "records/ChatText.h"
+#include "services/CommunityService.h"
 #include "services/LobbyService.h"
+#include "services/MenuDialogs.h"
 #include "services/Services.h"
+#include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogService.h"
@@ -18,14 +23,19 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
 constexpr int NoChatRightText2 = 115;
 constexpr int ListenerNoChatText2 = 227;
 constexpr int RestrictedClass = 3;
-constexpr int FunctionKeys = 12;
+constexpr int FunctionKeyCount = 12;
+constexpr int MacroButtons = 10;
+constexpr int GreetingText = 1650;
+constexpr int SetWordText = 78;
 
 } // namespace
 
@@ -55,18 +65,7 @@ void TfrmVoiceTeachRoom::buildChat(QBoxLayout* roomColumn, QBoxLayout* sideColum
             [this]() -> int& { return m_room.Info.ChatWaitSeconds; }, true},
         this);
 
-    // The function keys of the hidden menu: F1 to F12 the greeting macros,
-    // Shift with them the fixed phrases.
-    for (int n = 1; n <= FunctionKeys; ++n)
-        for (const bool phrase : {false, true}) {
-            auto* key = new QAction(this);
-            key->setObjectName(QStringLiteral("%1%2").arg(phrase ? "N131_" : "N11_").arg(n));
-            key->setShortcut(QKeySequence((phrase ? Qt::SHIFT : Qt::KeyboardModifiers()) |
-                                          Qt::Key(Qt::Key_F1 + n - 1)));
-            key->setShortcutContext(Qt::WindowShortcut);
-            addAction(key);
-            connect(key, &QAction::triggered, this, [this, n, phrase] { sendShortcut(n, phrase); });
-        }
+    buildMacroButtons(roomColumn);
 }
 
 namespace {
@@ -140,6 +139,15 @@ void TfrmVoiceTeachRoom::sendTeachChat()
         applyChatSend({ChatSend::Kind::Send, QStringLiteral("87") + text, QString()});
 }
 
+bool TfrmVoiceTeachRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
+{
+    if (n < 1 || n > FunctionKeyCount ||
+        (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier))
+        return false;
+    sendShortcut(n, modifiers == Qt::ShiftModifier);
+    return true;
+}
+
 void TfrmVoiceTeachRoom::sendShortcut(int n, bool fixedPhrase)
 {
     QString& macro = MyInfo.GreetingMacros[std::size_t(n)];
@@ -148,6 +156,76 @@ void TfrmVoiceTeachRoom::sendShortcut(int n, bool fixedPhrase)
     applyChatSend(
         m_chatInput->Shortcut(n, fixedPhrase, macro, LectureChatContext(m_room.Info.Channel)));
     edChat->setFocus();
+}
+
+void TfrmVoiceTeachRoom::buildMacroButtons(QBoxLayout* column)
+{
+    auto* bar = new QHBoxLayout;
+    bbtnHelloM = new QPushButton(QStringLiteral("인사말"), this);
+    bbtnHelloM->setObjectName(QStringLiteral("bbtnHelloM"));
+    bar->addWidget(bbtnHelloM);
+    connect(bbtnHelloM, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::openGreetingEditor);
+    pmnuTMacro = new QMenu(this);
+    pmnuTMacro->setObjectName(QStringLiteral("pmnuTMacro"));
+    for (int i = 0; i <= 6; ++i) {
+        QAction* item = pmnuTMacro->addAction(QString());
+        item->setObjectName(QStringLiteral("pmnuChSub%1").arg(i));
+        if (i == 6) {
+            item->setText(MessageText(SetWordText));
+            connect(item, &QAction::triggered, this, &TfrmVoiceTeachRoom::openGreetingEditor);
+        } else {
+            connect(item, &QAction::triggered, this, [this, item] {
+                edChat->setFocus();
+                applyChatSend(m_chatInput->MacroLine(item->text(), m_macroButton,
+                                                     LectureChatContext(m_room.Info.Channel)));
+            });
+        }
+    }
+    for (int n = 1; n <= MacroButtons; ++n) {
+        auto* button = new QPushButton(QStringLiteral("F%1").arg(n), this);
+        button->setObjectName(QStringLiteral("fbtnCh%1").arg(n));
+        bar->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, n, button] {
+            m_macroButton = n;
+            const int site = CurrentSite();
+            const QList<QAction*> items = pmnuTMacro->actions();
+            items[0]->setText(button->toolTip());
+            for (int i = 1; i <= 5; ++i) {
+                items[i]->setText(MessageText(GreetingText + 10 * (n - 1) + i - 1));
+                items[i]->setVisible(!(i <= 4 && (site == 4 || site == 11 || site == 15)));
+            }
+            pmnuTMacro->popup(button->mapToGlobal(QPoint(15, 15)));
+        });
+    }
+    column->addLayout(bar);
+    loadMacroButtons();
+}
+
+void TfrmVoiceTeachRoom::loadMacroButtons()
+{
+    const QString path = MemberSettings::MemberFilePath(MyInfo.UserId);
+    IniFile ini(path);
+    ini.setSaveOnDestroy(false);
+    for (int n = 1; n <= MacroButtons; ++n)
+        if (auto* button = findChild<QPushButton*>(QStringLiteral("fbtnCh%1").arg(n)))
+            button->setToolTip(path.isEmpty() ? QString()
+                                              : ini.readString(QStringLiteral("USER"),
+                                                               QStringLiteral("MACRO%1").arg(n)));
+}
+
+void TfrmVoiceTeachRoom::openGreetingEditor()
+{
+    GreetingEditorSetup setup;
+    setup.hall = m_room.Info.Channel;
+    setup.roomKind = kind();
+    setup.room = m_room.Info.RoomNo;
+    setup.ownRole = m_room.Info.OwnSeat;
+    if (!Services::Community().RunGreetingEditor(setup))
+        return;
+    MemberSettings::SaveGreetingMacros(MyInfo);
+    SendGreetingMacros(MyInfo.UserId,
+                       QStringList(MyInfo.GreetingMacros.begin() + 1, MyInfo.GreetingMacros.end()));
+    loadMacroButtons();
 }
 
 void TfrmVoiceTeachRoom::addChatLine(const QString& line)

@@ -9,6 +9,8 @@
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
+#include "records/MenuInfo.h"
+#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -29,10 +32,29 @@ constexpr int UnderPreparationText2 = 127;
 constexpr int NotAllowedText2 = 100;
 constexpr int LineRuleTag = 200000;
 constexpr int BanTag = 100000;
+constexpr int MemosInMatchText2 = 132;
+constexpr int MessengerPopupX = 73;
 
 bool PointsHidden(int site)
 {
     return site == 4 || site == 5 || site == 11 || site == 15 || site == 16;
+}
+
+// The blacklist is not offered on some editions nor to a restricted member.
+bool BlackListOffered()
+{
+    switch (RoomTools::BlackListFor(CurrentSite(), MyInfo.MemberType)) {
+    case RoomTools::BlackListOffer::NotOffered:
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(UnderPreparationText2),
+                          MessageBox::ButtonsOk);
+        return false;
+    case RoomTools::BlackListOffer::MembersOnly:
+        ShowMembersOnlyNotice();
+        return false;
+    case RoomTools::BlackListOffer::Offered:
+        return true;
+    }
+    return false;
 }
 
 void AskUserRecord(const QString& id)
@@ -77,17 +99,8 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
             SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
     });
     item("N15", MessageCaption(215), true, [](const LectureListener& l) {
-        switch (RoomTools::BlackListFor(CurrentSite(), MyInfo.MemberType)) {
-        case RoomTools::BlackListOffer::NotOffered:
-            ShowMessageDialog(MessageBox::KindConfirm, MessageText2(UnderPreparationText2),
-                              MessageBox::ButtonsOk);
+        if (!BlackListOffered())
             return;
-        case RoomTools::BlackListOffer::MembersOnly:
-            ShowMembersOnlyNotice();
-            return;
-        case RoomTools::BlackListOffer::Offered:
-            break;
-        }
         if (const auto entry = Services::Community().AskMemberEntry(
                 true, MessageText(BlackListCaptionText), l.Name))
             SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
@@ -141,6 +154,38 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
                                 MyInfo.SilentRoom ? 1 : 0, 0);
         MemberSettings::SaveGameOptions(MyInfo);
     });
+}
+
+void TfrmVoiceTeachRoom::buildMessengerMenu()
+{
+    pmnuTMessen = new QMenu(this);
+    pmnuTMessen->setObjectName(QStringLiteral("pmnuTMessen"));
+    auto item = [this](const char* name, int text, std::function<void()> act) {
+        QAction* a = pmnuTMessen->addAction(MessageCaption(text));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, std::move(act));
+    };
+    item("pmnuChat", 100, [] {
+        Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
+    });
+    item("pmnuFriend", 101, [] { MemberServices::OpenFriendList(); });
+    item("pmnuBlackList", 215, [] {
+        if (BlackListOffered())
+            MemberServices::OpenBlackList();
+    });
+    item("pmnuSearch", 102, [] { MemberServices::SearchUser(QString()); });
+    item("pmnuMemo", 103, [] { Dispatcher::WriteMemo(QString()); });
+    item("pmnuMemolist", 104, [] {
+        if (DoNotDisturb) {
+            ShowMessageDialog(MessageBox::KindConfirm, MessageText2(MemosInMatchText2),
+                              MessageBox::ButtonsOk);
+            return;
+        }
+        MenuInfo.MemoRequest = 2;
+        SendMemoListRequest(MyInfo.MemberType);
+    });
+    connect(fbtnMessen, &QPushButton::clicked, this,
+            [this] { pmnuTMessen->popup(fbtnMessen->mapToGlobal(QPoint(MessengerPopupX, 0))); });
 }
 
 const LectureListener* TfrmVoiceTeachRoom::selectedListener() const

@@ -4,6 +4,7 @@
 #include "ScriptedLecturePlayer.h"
 #include "Sites.h"
 #include "services/RoomOpening.h"
+#include "windows/FunctionKeys.h"
 #include "windows/RoomWindows.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ class TestLectureChatRoom : public QObject
 private slots:
     void initTestCase();
     void typedLinesAndTheWait();
+    void macrosAndFunctionKeys();
     void observerMenuAndLecturerPanels();
     void questionsOpenOnlyByTheLecturer();
     void cleanupTestCase();
@@ -75,6 +77,7 @@ void TestLectureChatRoom::initTestCase()
     m_site = SiteName;
     // An edition that tells a waiting listener how long he waits.
     SiteName = QStringLiteral("quibbaduk");
+    FunctionKeys::SetMainWindow(nullptr);
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->listen());
     m_hall = std::make_unique<HallServer>(m_server.get());
@@ -237,6 +240,34 @@ void TestLectureChatRoom::typedLinesAndTheWait()
     QTRY_VERIFY(chatSent().contains(QStringLiteral("87look here")));
     QTRY_COMPARE(listener->mmTeachChat->toPlainText(), QStringLiteral("look here"));
     QCOMPARE(LastLine(listener->memoChat), QStringLiteral("[kim] ab"));
+}
+
+void TestLectureChatRoom::macrosAndFunctionKeys()
+{
+    TfrmVoiceTeachRoom* listener = m_listenerRoom;
+    // A macro button's menu sends its line as the listener's plain chat.
+    Activate(*m_listener);
+    auto* second = listener->findChild<QPushButton*>(QStringLiteral("fbtnCh2"));
+    QVERIFY(second);
+    QTest::mouseClick(second, Qt::LeftButton);
+    QTRY_VERIFY(listener->pmnuTMacro->isVisible());
+    QAction* line = listener->pmnuTMacro->findChild<QAction*>(QStringLiteral("pmnuChSub1"));
+    QCOMPARE(line->text(), MessageText(1660));
+    QTest::mouseClick(listener->pmnuTMacro, Qt::LeftButton, {},
+                      listener->pmnuTMacro->actionGeometry(line).center());
+    QTRY_VERIFY(chatSent().contains("00" + MessageText(1660)));
+
+    // Shift with a function key sends a fixed phrase, the key alone a greeting macro.
+    listener->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(listener));
+    QTest::keyClick(listener->edChat, Qt::Key_F2, Qt::ShiftModifier);
+    QTRY_VERIFY(chatSent().contains(QStringLiteral("00Where are you?")));
+    Activate(*m_teacher);
+    MyInfo.GreetingMacros[3] = QStringLiteral("welcome");
+    m_teacherRoom->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_teacherRoom));
+    QTest::keyClick(m_teacherRoom->edChat, Qt::Key_F3);
+    QTRY_VERIFY(chatSent().contains(QStringLiteral("03welcome")));
 }
 
 void TestLectureChatRoom::observerMenuAndLecturerPanels()
