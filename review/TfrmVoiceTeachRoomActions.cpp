@@ -47,6 +47,8 @@ constexpr int RestrictedClass = 3;
 constexpr int TitleLength = 100;
 constexpr int PasswordLength = 8;
 constexpr int PanelLeft = 124;
+constexpr int ObserverColumnsText = 902;
+constexpr int QuestionColumnsText = 941;
 
 QPushButton* ActionButton(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -187,6 +189,17 @@ void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
     lbLecturer->installEventFilter(new PressFilter(
         this, [this] { askLecturerRecord(); }, QEvent::MouseButtonDblClick));
 
+    // The list columns' captions come from the catalogue, the count first.
+    for (const auto& [list, text] :
+         {std::pair{lvObserver, ObserverColumnsText}, {lvQuestion, QuestionColumnsText}}) {
+        const QString columns = MessageText(text);
+        QStringList captions;
+        for (int column = 0; column < list->columnCount(); ++column)
+            captions << GetField(columns, column + 2);
+        list->setHorizontalHeaderLabels(captions);
+        list->setColumnWidth(0, 110);
+        list->setColumnWidth(1, 60);
+    }
     lvObserver->horizontalHeader()->setSectionsClickable(true);
     connect(lvObserver->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmVoiceTeachRoom::sortObservers);
