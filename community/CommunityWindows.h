@@ -3,6 +3,7 @@
 #include "TfrmBlackList.h"
 #include "TfrmCallReceive.h"
 #include "TfrmFriend.h"
+#include "TfrmMemoList.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
 #include "TfrmUserInfo.h"
@@ -29,6 +30,12 @@ public:
     QString SayUserPhrase(int n) const override;
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;
+    void SelectPartner(const QString& displayName) override;
+    bool MemoListExists() const override;
+    void AddMemos(int count, const QString& body, int mode) override;
+    QSize MemoListSize() const override;
+    void ShowMemoList(const QPoint& topLeft) override;
+    bool RunMemoEditor(QString& recipient, QString& text) override;
     void ShowCallReceive(const CallReceiveSetup& setup) override;
     bool RunAdminCall(QString& reason) override;
     std::optional<AdminCallChoice> AskRoomAdminCall() override;
@@ -42,6 +49,8 @@ public:
     void ShowNoticePage(const QString& address, int width, int height, bool sized) override;
     void RunChatBanList(int kind, const QString& caption,
                         const std::function<void(qint32)>& created) override;
+    void RunMatchVoice(const QList<VoicePartnerRow>& rows) override;
+    bool RunSearchVoice(QString& id) override;
 
     // The four operator broadcast windows, in the order the menu numbers them.
     void SetBroadcastWindows(const QList<QWidget*>& windows);
@@ -67,6 +76,8 @@ public:
 
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
+    // The memo list while it is open.
+    TfrmMemoList* MemoList() const { return m_memoList; }
     // The operator's call window, while it is open.
     TfrmCallReceive* CallReceive() const { return m_callReceive; }
 
@@ -78,6 +89,7 @@ private:
     QPointer<TfrmSayUser> m_sayUser;
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
+    QPointer<TfrmMemoList> m_memoList;
     QPointer<TfrmFriend> m_friends;
     QPointer<TfrmBlackList> m_blackList;
     QPointer<TfrmCallReceive> m_callReceive;

@@ -1,7 +1,7 @@
 #include "../core/HallMembers.h"
+#include "../core/TestSounds.h"
 #include "HallLectureRelay.h"
 #include "LectureMember.h"
-#include "LectureSound.h"
 #include "ReviewWindows.h"
 #include "ScriptedLecturePlayer.h"
 #include "TfrmVoiceTeachRoom.h"
