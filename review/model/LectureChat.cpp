@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Sites.h"
+#include "dispatch/Dispatcher.h"
 #include "model/LectureRoom.h"
 #include "model/RoomChat.h"
 #include "model/RoomMessages.h"
@@ -36,11 +37,12 @@ bool FromLecturer(const RoomMessages::ChatLine& line, const LectureRoom& room)
     return IsLecturer(line.sender.id, room) && line.text == line.sender.id;
 }
 
-// A member is put out by the lecturer or by an operator among the listeners.
+// A member is put out by the lecturer or by an operator: an operator's id,
+// or a listener of the operators' member type.
 bool MayPutOut(const RoomMessages::ChatLine& line, const LectureRoom& room)
 {
     const QString& sender = line.sender.id;
-    if (IsLecturer(sender, room))
+    if (IsLecturer(sender, room) || Dispatcher::IsOperatorId(sender))
         return true;
     const LectureListener* listener = room.FindListener(sender);
     return listener && listener->MemberType == OperatorMemberType;

@@ -81,6 +81,8 @@ void TestLectureChat::read_data()
                                              << "90me" << 2 << 0 << int(Show::PutOut) << "";
     QTest::newRow("put out by an operator") << "op"
                                             << "90me" << 2 << 0 << int(Show::PutOut) << "";
+    QTest::newRow("put out by an operator's id") << "master01"
+                                                 << "90me" << 2 << 0 << int(Show::PutOut) << "";
     QTest::newRow("put out by a listener") << "kim"
                                            << "90me" << 2 << 0 << nothing << "";
     QTest::newRow("another put out") << "teach"
