@@ -122,6 +122,7 @@ private slots:
     void countsReadAsFarAsPresent();
 
     void typingSendsTheClubFrames();
+    void phraseButtonsSendLikeATypedLine();
     void linesShowAsPlainText();
     void restrictedMemberIsRefused();
     void statusMemo();
@@ -132,6 +133,10 @@ private slots:
     void memoToAll();
     void clubPageOnlyOverTheWeb_data();
     void clubPageOnlyOverTheWeb();
+    void layouts_data();
+    void layouts();
+    void rowColours_data();
+    void rowColours();
     void openFlagAndPlace();
     void noClub();
 
@@ -153,6 +158,7 @@ private:
     RecordingOpener m_opener;
     QTemporaryDir m_dir;
     QStringList m_leeGot;
+    bool m_seenTotal = false;
     std::unique_ptr<TfrmGroupChat> m_window;
     std::unique_ptr<ClubWindows> m_community;
 };
@@ -163,8 +169,10 @@ void TestClubChat::initTestCase()
     QVERIFY(m_server->listen());
     m_hall = std::make_unique<HallServer>(m_server.get());
     m_hall->setLogSink([](const QString&) {});
-    connect(&m_comm, &TComm::OnUrlRR, this,
-            [this](PRRUrl url) { m_dispatcher.DispatchFrame(url); });
+    connect(&m_comm, &TComm::OnUrlRR, this, [this](PRRUrl url) {
+        m_seenTotal = m_seenTotal || (url->Major == 1 && url->Minor == 31);
+        m_dispatcher.DispatchFrame(url);
+    });
     connect(&m_lee, &TComm::OnUrlRR, this, [this](PRRUrl url) {
         if (url->Major == 1 && url->Minor == 38)
             m_leeGot << Codec::Decode(url->Body);
@@ -211,8 +219,12 @@ void TestClubChat::init()
 
 void TestClubChat::cleanup()
 {
-    // Every change told back to the club arrives before the next test.
+    // Every change the server tells back to the club arrives before the next
+    // test: the reply to a request sent after them has come.
     sent({});
+    m_seenTotal = false;
+    SendTotalUsersRequest();
+    QTRY_VERIFY_WITH_TIMEOUT(m_seenTotal, 5000);
     Services::Reset();
     Halls::SetMainScreen(nullptr);
     SetDialogService(nullptr);
@@ -394,6 +406,22 @@ void TestClubChat::typingSendsTheClubFrames()
     QCOMPARE(sent({37, 38}), QStringList());
 }
 
+// Before the first list the member's state is not known and both state
+// buttons stand: a phrase asks to take part first.
+void TestClubChat::phraseButtonsSendLikeATypedLine()
+{
+    {
+        IniFile ini(MemberSettings::MemberFilePath("kim"));
+        ini.writeString("MACRO", "Data1", "good game");
+    }
+    show();
+    QCOMPARE(m_window->btnCh[0]->toolTip(), QStringLiteral("good game"));
+    QCOMPARE(m_community->GroupChatPhrase(1), QStringLiteral("good game"));
+    QTest::mouseClick(m_window->btnCh[1], Qt::LeftButton);
+    QTest::mouseClick(m_window->btnCh[0], Qt::LeftButton);
+    QCOMPARE(sent({37, 38}), QStringList({"37 |kim|1|", "38 |12|good game|"}));
+}
+
 void TestClubChat::linesShowAsPlainText()
 {
     ClubListReceived = true;
@@ -536,6 +564,53 @@ void TestClubChat::clubPageOnlyOverTheWeb()
     QTest::mouseClick(m_window->fbtnDongHome, Qt::LeftButton);
     QCOMPARE(Effects().filter("open "), opened);
     Urls.Dong.clear();
+}
+
+void TestClubChat::layouts_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("actions");
+    QTest::addColumn<int>("listHeight");
+    QTest::newRow("all") << "ibtnShowAll" << true << 313;
+    QTest::newRow("list") << "ibtnShowList" << true << 574 - 60;
+    QTest::newRow("chat") << "ibtnShowChat" << false << 30;
+}
+
+void TestClubChat::layouts()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, actions);
+    QFETCH(int, listHeight);
+    show();
+    QTest::mouseClick(m_window->ibtnShowChat, Qt::LeftButton);
+    QTest::mouseClick(m_window->findChild<QPushButton*>(button), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->pnlList()->height(), listHeight, 5000);
+    QCOMPARE(m_window->pnlActions()->isVisible(), actions);
+    QVERIFY(m_window->RmmData()->isVisible());
+    QVERIFY(m_window->edSayUserMsg()->isVisible());
+}
+
+void TestClubChat::rowColours_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QColor>("colour"); // invalid: the list's own
+    QTest::newRow("operator") << "1" << QColor(128, 64, 0);
+    QTest::newRow("member") << "2" << QColor(0, 96, 0);
+    QTest::newRow("teaching member") << "7" << QColor(0, 96, 0);
+    QTest::newRow("restricted") << "3" << QColor(Qt::black);
+    QTest::newRow("other") << "5" << QColor();
+}
+
+void TestClubChat::rowColours()
+{
+    QFETCH(QString, type);
+    QFETCH(QColor, colour);
+    m_window->ShowMemberList(QStringLiteral("|0|x|1|") + Member("lee", 1, 0, 1, "", type));
+    const QBrush brush = m_window->lvGroupList()->topLevelItem(0)->foreground(1);
+    if (colour.isValid())
+        QCOMPARE(brush.color(), colour);
+    else
+        QCOMPARE(brush.style(), Qt::NoBrush);
 }
 
 // Shown from the saved place, the flag set while shown; closing saves the
