@@ -37,6 +37,11 @@ QString ReportText(const QString& reason, const QStringList& chatLines)
     return text;
 }
 
+QString ReasonText(const QString& reason)
+{
+    return reason + QStringLiteral("\r\n");
+}
+
 QString FilePath(const QString& fileName)
 {
     return DataFolder::FilePath(QStringLiteral("data/") + fileName);
@@ -76,6 +81,12 @@ void SetReasonAsker(ReasonAsker asker)
 
 bool Send(QWidget* window, const QStringList& chatLines)
 {
+    return SendText(window,
+                    [&chatLines](const QString& reason) { return ReportText(reason, chatLines); });
+}
+
+bool SendText(QWidget* window, const TextOf& textOf)
+{
     const QPixmap picture =
         CaptureWindow(window, window ? window->width() : 0, window ? window->height() : 0);
     const std::optional<QString> reason = reasonAsker()(window);
@@ -83,7 +94,7 @@ bool Send(QWidget* window, const QStringList& chatLines)
         return false;
     const QString stem = UploadFileBase(MyInfo.UserId, QDateTime::currentDateTime());
     QString error;
-    if (!WriteFiles(stem, ReportText(*reason, chatLines), picture, error)) {
+    if (!WriteFiles(stem, textOf(*reason), picture, error)) {
         ShowMessageDialog(MessageBox::KindConfirm, error, MessageBox::ButtonsOk, 0, 0, BoxSeconds);
         return false;
     }
