@@ -23,9 +23,12 @@
 #include "system/SiteUrls.h"
 #include "system/UrlOpener.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,6 +133,7 @@ private slots:
     void goToAMember();
     void actionsWithoutSelection_data();
     void actionsWithoutSelection();
+    void memberMenu();
     void memoToAll();
     void clubPageOnlyOverTheWeb_data();
     void clubPageOnlyOverTheWeb();
@@ -532,6 +536,26 @@ void TestClubChat::actionsWithoutSelection()
     m_window->ShowMemberList(ListOf({Member("lee", 1, 0, 1, ""), Member("park", 0, 0, 0, "")}));
     QTest::mouseClick(m_window->findChild<QPushButton*>(button), Qt::LeftButton);
     QCOMPARE(Boxes(), QStringList{"box 3/1/0,0/3s:" + MessageText2(refusal)});
+}
+
+void TestClubChat::memberMenu()
+{
+    show();
+    m_window->ShowMemberList(ListOf({Member("lee", 1, 0, 1, ""), Member("park", 0, 0, 0, "")}));
+    QTreeWidget* list = m_window->lvGroupList();
+    select(0);
+    const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &click);
+    QMenu* menu = m_window->Menu();
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 5000);
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << a->text();
+    QCOMPARE(items, QStringList({MessageText(182), MessageText(286), MessageText(183),
+                                 MessageText(184), MessageText(186), MessageText(230)}));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
+    QCOMPARE(sent({1, 2}, 7), QStringList({"1 |lee|1|", "2 |lee|"}));
 }
 
 void TestClubChat::memoToAll()
