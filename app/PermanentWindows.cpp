@@ -16,6 +16,7 @@
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
 #include "services/Services.h"
+#include "system/DirectVoiceLibrary.h"
 #include "windows/PlainTextGuard.h"
 #include "windows/TfrmDebug.h"
 #include "windows/TfrmDebugAI.h"
@@ -33,7 +34,12 @@ void InitializeApplication()
 QList<QWidget*> CreatePermanentWindows()
 {
     QList<QWidget*> windows;
+    // The main window starts the voice library as it is made, and ends it.
+    auto* voice = new DirectVoiceLibrary;
+    SetVoiceLibrary(voice);
+    QObject::connect(voice, &QObject::destroyed, [] { SetVoiceLibrary(nullptr); });
     auto* main = new TfrmMain;
+    voice->setParent(main);
     windows << main;
     windows << new TfrmDebugAI;
     auto* menu = new TfrmMenu;

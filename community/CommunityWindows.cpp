@@ -2,11 +2,13 @@
 
 #include "GreetingEditor.h"
 #include "TdlgSearchUser.h"
+#include "TdlgSearchVoice.h"
 #include "TfrmAdminCall.h"
 #include "TfrmCallReceive.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmInvite.h"
 #include "TfrmInviteTeach.h"
+#include "TfrmMatchVoice.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmNotice.h"
 #include "TfrmPointMove.h"
@@ -475,4 +477,21 @@ void CommunityWindows::AddClubChatLine(const QString& body)
 {
     if (m_groupChat)
         m_groupChat->AddChatLine(body);
+}
+
+void CommunityWindows::RunMatchVoice(const QList<VoicePartnerRow>& rows)
+{
+    QWidget* over = caller();
+    QPointer<TfrmMatchVoice> picker = new TfrmMatchVoice(over);
+    picker->Fill(rows);
+    DialogForm::RunCentredOn(picker, over);
+    delete picker;
+}
+
+bool CommunityWindows::RunSearchVoice(QString& id)
+{
+    const std::optional<QString> name = TdlgSearchVoice::Ask(m_main);
+    if (name)
+        id = *name;
+    return name.has_value();
 }

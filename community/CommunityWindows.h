@@ -50,6 +50,8 @@ public:
     void ShowNoticePage(const QString& address, int width, int height, bool sized) override;
     void RunChatBanList(int kind, const QString& caption,
                         const std::function<void(qint32)>& created) override;
+    void RunMatchVoice(const QList<VoicePartnerRow>& rows) override;
+    bool RunSearchVoice(QString& id) override;
 
     // The four operator broadcast windows, in the order the menu numbers them.
     void SetBroadcastWindows(const QList<QWidget*>& windows);
