@@ -26,6 +26,23 @@ ReasonAsker& reasonAsker()
     return asker;
 }
 
+bool send(QWidget* window, const std::function<QString()>& stemOf,
+          const std::function<QString(const QString&)>& textOf)
+{
+    const QPixmap picture =
+        CaptureWindow(window, window ? window->width() : 0, window ? window->height() : 0);
+    const std::optional<QString> reason = reasonAsker()(window);
+    if (!reason)
+        return false;
+    const QString stem = stemOf();
+    QString error;
+    if (!WriteFiles(stem, textOf(*reason), picture, error)) {
+        ShowMessageDialog(MessageBox::KindConfirm, error, MessageBox::ButtonsOk, 0, 0, BoxSeconds);
+        return false;
+    }
+    return StartUploadLauncher(stem + QStringLiteral(".jpg"), stem + QStringLiteral(".txt"));
+}
+
 } // namespace
 
 QString ReportText(const QString& reason, const QStringList& chatLines)
@@ -76,18 +93,17 @@ void SetReasonAsker(ReasonAsker asker)
 
 bool Send(QWidget* window, const QStringList& chatLines)
 {
-    const QPixmap picture =
-        CaptureWindow(window, window ? window->width() : 0, window ? window->height() : 0);
-    const std::optional<QString> reason = reasonAsker()(window);
-    if (!reason)
-        return false;
-    const QString stem = UploadFileBase(MyInfo.UserId, QDateTime::currentDateTime());
-    QString error;
-    if (!WriteFiles(stem, ReportText(*reason, chatLines), picture, error)) {
-        ShowMessageDialog(MessageBox::KindConfirm, error, MessageBox::ButtonsOk, 0, 0, BoxSeconds);
-        return false;
-    }
-    return StartUploadLauncher(stem + QStringLiteral(".jpg"), stem + QStringLiteral(".txt"));
+    return send(
+        window, [] { return UploadFileBase(MyInfo.UserId, QDateTime::currentDateTime()); },
+        [&chatLines](const QString& reason) { return ReportText(reason, chatLines); });
+}
+
+bool SendReasonOnly(QWidget* window)
+{
+    return send(
+        window,
+        [] { return MyInfo.UserId + QTime::currentTime().toString(QStringLiteral("hhmmss")); },
+        [](const QString& reason) { return reason + QStringLiteral("\r\n"); });
 }
 
 } // namespace BadReport

@@ -29,5 +29,8 @@ void SetReasonAsker(ReasonAsker asker);
 // both files and starts the upload. Nothing is written on Cancel; a failed
 // write is shown and starts no upload. True when the upload started.
 bool Send(QWidget* window, const QStringList& chatLines);
+// The chat room's report: the text file holds the reason alone, and both
+// files are named by the member's id and the time as hhmmss.
+bool SendReasonOnly(QWidget* window);
 
 } // namespace BadReport
