@@ -12,6 +12,7 @@
 
 class AnimationControl;
 class ChatListView;
+class ChatRoomMusic;
 class EmoticonPanel;
 class QAction;
 class QBoxLayout;
@@ -125,6 +126,7 @@ private:
     AnimationControl* m_flash[ChatRoomState::SeatCount] = {};
     QTimer* m_flashTimer[ChatRoomState::SeatCount] = {};
     EmoticonPanel* m_emoticons = nullptr;
+    ChatRoomMusic* m_music = nullptr;
     QPushButton* m_chatMove = nullptr;
     QMenu* m_presetMenu = nullptr;
     QMenu* m_nameMenu = nullptr;

@@ -1,5 +1,6 @@
 #include "AnimationControl.h"
 #include "Catalogue.h"
+#include "ChatRoomMusic.h"
 #include "Fields.h"
 #include "MemberRequests.h"
 #include "TfrmChattingRoom.h"
@@ -8,6 +9,7 @@
 #include "dispatch/WindowRegistry.h"
 #include "model/ChatMenuModel.h"
 #include "model/ChatRoomTalk.h"
+#include "model/MusicPlaylist.h"
 #include "model/RoomChat.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
@@ -19,6 +21,7 @@
 #include "services/MenuDialogs.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
+#include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "windows/BadReport.h"
@@ -28,6 +31,7 @@
 #include "windows/MainMenuCommands.h"
 
 #include <QBoxLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -95,6 +99,26 @@ void TfrmChattingRoom::buildTalk(QWidget* area, QBoxLayout* box)
         tools->addWidget(b);
     tools->addStretch();
     box->insertLayout(box->count() - 1, tools);
+
+    auto* music = new QFrame(area);
+    music->setObjectName(QStringLiteral("pnlMusic"));
+    auto* musicBox = new QHBoxLayout(music);
+    musicBox->setContentsMargins(0, 0, 0, 0);
+    auto* musicPlay = ToolButton(music, "fbtnMusicPlay", QStringLiteral("음악방송 듣기"));
+    auto* musicBoard = ToolButton(music, "fbtnMusicBoard", QStringLiteral("음악방 게시판"));
+    musicBox->addWidget(musicPlay);
+    musicBox->addWidget(musicBoard);
+    tools->addWidget(music);
+    m_music = new ChatRoomMusic(this);
+    connect(musicPlay, &QPushButton::clicked, this, [this] {
+        if (!m_music->Play(MusicBroadcastHost))
+            OpenMenuPage(QString());
+        m_edChat->setFocus();
+    });
+    connect(musicBoard, &QPushButton::clicked, this, [] {
+        OpenMenuPage(
+            MusicPlaylist::GuestbookAddress(MusicBroadcastHost, MusicBroadcastBoard).toString());
+    });
 
     m_emoticons = new EmoticonPanel(area);
     connect(picture, &QPushButton::clicked, this,
