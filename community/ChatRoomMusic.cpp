@@ -13,7 +13,18 @@ namespace {
 // A playlist is a few lines; anything longer is not one.
 constexpr qint64 PlaylistLimit = 64 * 1024;
 
+ChatRoomMusic::StreamPlayer& streamPlayer()
+{
+    static ChatRoomMusic::StreamPlayer player;
+    return player;
+}
+
 } // namespace
+
+void ChatRoomMusic::SetStreamPlayer(StreamPlayer player)
+{
+    streamPlayer() = std::move(player);
+}
 
 ChatRoomMusic::ChatRoomMusic(QObject* parent) : QObject(parent) {}
 
@@ -45,7 +56,10 @@ void ChatRoomMusic::playlistArrived(QNetworkReply* reply)
                             : QUrl();
     if (stream.isEmpty())
         return;
-    m_stream = stream;
+    if (streamPlayer()) {
+        streamPlayer()(stream);
+        return;
+    }
     if (!m_player) {
         m_player = new QMediaPlayer(this);
         m_output = new QAudioOutput(this);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QUrl>
+#include <functional>
 
 class QAudioOutput;
 class QMediaPlayer;
@@ -18,9 +19,13 @@ public:
 
     // Fetches the playlist of the host; false when the host is no web address.
     bool Play(const QString& host);
-    // The stream handed to the player; empty before one was found. A playlist
-    // that can't be fetched or names no stream that may play changes nothing.
-    QUrl Stream() const { return m_stream; }
+    // A playlist that can't be fetched or names no stream that may play
+    // changes nothing.
+
+    // What plays a stream: QMediaPlayer, sound only; tests install one that
+    // records, and an empty one puts the player back.
+    using StreamPlayer = std::function<void(const QUrl&)>;
+    static void SetStreamPlayer(StreamPlayer player);
 
 private:
     void playlistArrived(QNetworkReply* reply);
@@ -28,5 +33,4 @@ private:
     QNetworkAccessManager* m_network = nullptr;
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_output = nullptr;
-    QUrl m_stream;
 };

@@ -1,6 +1,7 @@
 #include "windows/BadReport.h"
 
 #include "Codec.h"
+#include "UpdateFiles.h"
 #include "records/SharedGlobals.h"
 #include "session/LoginSession.h"
 #include "session/TMyInfo.h"
@@ -102,7 +103,10 @@ bool SendReasonOnly(QWidget* window)
 {
     return send(
         window,
-        [] { return MyInfo.UserId + QTime::currentTime().toString(QStringLiteral("hhmmss")); },
+        [] {
+            return PlainFileBase(MyInfo.UserId) +
+                   QTime::currentTime().toString(QStringLiteral("hhmmss"));
+        },
         [](const QString& reason) { return reason + QStringLiteral("\r\n"); });
 }
 

@@ -11,8 +11,11 @@
 #include "records/ChatText.h"
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
+#include "records/ServiceRecords.h"
 #include "session/DeploySettings.h"
+#include "system/SystemHelpers.h"
 #include "windows/AvatarPictures.h"
+#include "windows/BadReport.h"
 #include "windows/ChatLines.h"
 #include "windows/ChatListView.h"
 #include "windows/TfrmMain.h"
@@ -24,6 +27,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QToolButton>
@@ -82,6 +86,11 @@ private slots:
     void nameLinkAsksForTheRecord();
     void emoticonPanel();
     void musicBroadcast();
+    void report_data();
+    void report();
+    void invitation();
+    void memberMenuItems_data();
+    void memberMenuItems();
 
 private:
     QString room() const { return QString::number(m_room); }
@@ -188,6 +197,15 @@ void TestChatRoom::cleanup()
     m_lee.room(9, head());
     QTest::qWait(30);
     m_fakes.reset();
+    // What a failed test left installed.
+    Services::SetCommunity(&m_windows);
+    AnimationControl::SetPlayerFactory({});
+    ChatRoomMusic::SetStreamPlayer({});
+    BadReport::SetReasonAsker(nullptr);
+    SetInputProgramStarter(nullptr);
+    FTPInfo = TFTPInfo();
+    MusicBroadcastHost.clear();
+    MusicBroadcastBoard.clear();
 }
 
 TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
@@ -645,7 +663,6 @@ void TestChatRoom::emotes()
         // It has played its last frame: the next tick hides it.
         QTRY_VERIFY_WITH_TIMEOUT(flash->isHidden(), 5000);
     }
-    AnimationControl::SetPlayerFactory({});
 }
 
 void TestChatRoom::presetPhrases_data()
@@ -752,16 +769,106 @@ void TestChatRoom::musicBroadcast()
     });
     MusicBroadcastHost = QString("http://127.0.0.1:%1").arg(web.serverPort());
     MusicBroadcastBoard = "talk";
+    QStringList played;
+    ChatRoomMusic::SetStreamPlayer([&played](const QUrl& url) { played << url.toString(); });
     QVERIFY(open(true));
     QTest::mouseClick(child<QPushButton>("fbtnMusicPlay"), Qt::LeftButton);
-    auto* music = m_window->findChild<ChatRoomMusic*>();
-    QTRY_COMPARE_WITH_TIMEOUT(music->Stream().toString(), QString("http://127.0.0.1:9/stream"),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(played, QStringList{"http://127.0.0.1:9/stream"}, 10000);
     QCOMPARE(asked, QStringList{"GET /listen.pls"});
     QTest::mouseClick(child<QPushButton>("fbtnMusicBoard"), Qt::LeftButton);
     QVERIFY(Effects().contains("open " + MusicBroadcastHost + "/guest.cgi?db=talk"));
-    MusicBroadcastHost.clear();
-    MusicBroadcastBoard.clear();
+}
+
+void TestChatRoom::report_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("sent") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// The chat room's report holds the reason alone, named by the id and the time.
+void TestChatRoom::report()
+{
+    QFETCH(bool, cancelled);
+    QVERIFY(open(true));
+    FTPInfo = {"ftp.example", "up", "secret", "reports"};
+    QStringList launches;
+    SetInputProgramStarter(
+        [&launches](const QString& program, const QStringList& args, const QString&) {
+            launches << (QStringList{program} + args).join(QLatin1Char(' '));
+            return true;
+        });
+    BadReport::SetReasonAsker([cancelled](QWidget*) {
+        return cancelled ? std::nullopt : std::optional<QString>("he insults");
+    });
+    QTest::mouseClick(child<QPushButton>("fbtn112"), Qt::LeftButton);
+    const QDir folder(BadReport::FilePath(QString()));
+    const QStringList texts = folder.entryList({"kim*.txt"});
+    if (cancelled) {
+        QVERIFY(texts.isEmpty());
+        QVERIFY(launches.isEmpty());
+    } else {
+        QCOMPARE(texts.size(), 1);
+        const QString stem = texts.first().chopped(4);
+        QVERIFY2(QRegularExpression("^kim\\d{6}$").match(stem).hasMatch(), qPrintable(stem));
+        QFile text(folder.filePath(texts.first()));
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QCOMPARE(text.readAll(), QByteArray("he insults\r\n"));
+        QVERIFY(QFile::exists(folder.filePath(stem + ".jpg")));
+        QCOMPARE(launches, QStringList{LauncherProgram() + " |2|ftp.example|up||reports|" + stem +
+                                       ".jpg|" + stem + ".txt|"});
+        QFile::remove(folder.filePath(stem + ".jpg"));
+        QFile::remove(folder.filePath(stem + ".txt"));
+    }
+}
+
+void TestChatRoom::invitation()
+{
+    QVERIFY(open(false));
+    m_fakes->review.inviteTeach = InvitationChoice{"moon", "come in"};
+    QTest::mouseClick(child<QPushButton>("fbtnInvite"), Qt::LeftButton);
+    const ChatRoomState& state = m_window->State();
+    QVERIFY(Effects().contains(QString("review.RunInviteTeach %1,,0,1,2").arg(state.PlayerId)));
+    QTRY_COMPARE(ownSent(18, 1), QStringList{head() + "|moon|come in|" + state.TypeCode + "|"});
+}
+
+void TestChatRoom::memberMenuItems_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("memberType");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<QStringList>("bodies");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("friend") << "N3" << 0 << 7 << QStringList{"|lee|1|met here|"}
+                            << "community.AskMemberEntry friend " + MessageText(1151) + ":lee";
+    QTest::newRow("blacklist") << "N14" << 0 << 42 << QStringList{"|lee|1|met here|"}
+                               << "community.AskMemberEntry blacklist " + MessageText(1154) +
+                                      ":lee";
+    QTest::newRow("blacklist, restricted member") << "N14" << 3 << 42 << QStringList{} << "";
+}
+
+void TestChatRoom::memberMenuItems()
+{
+    QFETCH(QString, item);
+    QFETCH(int, memberType);
+    QFETCH(int, minor);
+    QFETCH(QStringList, bodies);
+    QFETCH(QString, effect);
+    QVERIFY(open(true));
+    leeEnters();
+    // The window is open; the friend and blacklist dialogs are the fake's.
+    Services::SetCommunity(&m_fakes->community);
+    m_fakes->community.entry = MemberEntryChoice{"lee", true, "met here"};
+    MyInfo.MemberType = memberType;
+    memberMenu("lee", item);
+    if (bodies.isEmpty()) {
+        QTRY_VERIFY(!Effects().isEmpty());
+        QVERIFY(!Effects().join('\n').contains("AskMemberEntry"));
+        QTest::qWait(100);
+    } else {
+        QTRY_VERIFY(Effects().contains(effect));
+    }
+    QTRY_COMPARE(ownSent(minor, 1), bodies);
 }
 
 QTEST_MAIN(TestChatRoom)
