@@ -58,6 +58,8 @@ constexpr int ChatRoomNameMode = 4;
 constexpr int OperatorType = 1;
 constexpr int RestrictedType = 3;
 constexpr int EmoteTickMs = 500;
+// The chat list's font runs 10, 12, 14 and 16 points.
+constexpr int SmallestFont = 10;
 constexpr int VoiceTag = 20;
 const QString OtherLink = QStringLiteral(":;:2");
 
@@ -153,6 +155,7 @@ void TfrmChattingRoom::buildTalk(QWidget* area, QBoxLayout* box)
     for (int i = 0; i < 10; ++i)
         connect(m_chatKeys[i], &QPushButton::clicked, this, [this, i] { openPresetMenu(i + 1); });
 
+    m_hlbChat->SetFontSize(SmallestFont);
     m_fontMenu = new QMenu(this);
     m_fontMenu->setObjectName(QStringLiteral("pmmuChatMenuRight"));
     QAction* larger = m_fontMenu->addAction(QStringLiteral("+"));

@@ -86,6 +86,7 @@ private slots:
     void nameLinkAsksForTheRecord();
     void emoticonPanel();
     void musicBroadcast();
+    void chatListTools();
     void report_data();
     void report();
     void invitation();
@@ -777,6 +778,38 @@ void TestChatRoom::musicBroadcast()
     QCOMPARE(asked, QStringList{"GET /listen.pls"});
     QTest::mouseClick(child<QPushButton>("fbtnMusicBoard"), Qt::LeftButton);
     QVERIFY(Effects().contains("open " + MusicBroadcastHost + "/guest.cgi?db=talk"));
+}
+
+void TestChatRoom::chatListTools()
+{
+    QVERIFY(open(true));
+    ChatListView* view = m_window->Chat();
+    auto fontStep = [&](const char* item) {
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        clickMenuItem("pmmuChatMenuRight", item);
+        return view->FontSize();
+    };
+    QCOMPARE(view->FontSize(), 10);
+    QList<int> sizes;
+    for (int i = 0; i < 4; ++i)
+        sizes << fontStep("pmmuChatMenuRight1");
+    for (int i = 0; i < 4; ++i)
+        sizes << fontStep("pmmuChatMenuRight2");
+    QCOMPARE(sizes, (QList<int>{12, 14, 16, 16, 14, 12, 10, 10}));
+
+    auto* pin = child<QPushButton>("fbtnChatMove");
+    QTest::mouseClick(pin, Qt::LeftButton);
+    QCOMPARE(pin->text(), MessageCaption(2005));
+    QVERIFY(!view->FollowNewLines());
+    QTest::mouseClick(pin, Qt::LeftButton);
+    QCOMPARE(pin->text(), MessageCaption(2004));
+    QVERIFY(view->FollowNewLines());
+
+    say("lee", "00hello");
+    QTRY_COMPARE(view->Count(), 1);
+    QTest::mouseClick(child<QPushButton>("fbtnClear"), Qt::LeftButton);
+    QCOMPARE(view->Count(), 0);
+    QCOMPARE(m_window->focusWidget(), child<QLineEdit>("edChat"));
 }
 
 void TestChatRoom::report_data()
