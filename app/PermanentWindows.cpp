@@ -78,5 +78,6 @@ QList<QWidget*> CreatePermanentWindows()
     // The frame log writes into the debug window from here on.
     main->Dispatch().Log().SetSink(debug);
     main->SetScreenWindows(menu, waitRoom->ContentPanel(), gibo->pnlGibo);
+    gibo->SetLobbyPanel(waitRoom->ContentPanel());
     return windows;
 }

@@ -17,6 +17,7 @@
 #include "TfrmSetUser.h"
 #include "TfrmThank.h"
 #include "TfrmTotalUser.h"
+#include "TfrmWriteMemo.h"
 #include "TfrmWritePR.h"
 #include "model/NoticeMarkup.h"
 #include "session/TMyInfo.h"
@@ -107,6 +108,53 @@ void CommunityWindows::AddSayUserOwnLine(const QString& line, const QString& phr
     Q_UNUSED(phrase);
     if (m_sayUser)
         m_sayUser->AddPhraseLine(line);
+}
+
+void CommunityWindows::SelectPartner(const QString& displayName)
+{
+    if (m_sayUser)
+        m_sayUser->SelectPartner(displayName);
+}
+
+bool CommunityWindows::MemoListExists() const
+{
+    return m_memoList;
+}
+
+void CommunityWindows::AddMemos(int count, const QString& body, int mode)
+{
+    if (!m_memoList)
+        m_memoList = new TfrmMemoList(m_main);
+    m_memoList->AddMemos(count, body, mode);
+}
+
+QSize CommunityWindows::MemoListSize() const
+{
+    return m_memoList ? m_memoList->frameGeometry().size() : QSize();
+}
+
+void CommunityWindows::ShowMemoList(const QPoint& topLeft)
+{
+    if (!m_memoList)
+        return;
+    m_memoList->move(topLeft);
+    m_memoList->show();
+    m_memoList->raise();
+}
+
+bool CommunityWindows::RunMemoEditor(QString& recipient, QString& text)
+{
+    // Owned by the window it is opened from, so that it stays above the memo
+    // list, which stays on top; centred on the main window all the same.
+    QPointer<TfrmWriteMemo> dialog = new TfrmWriteMemo(caller());
+    dialog->SetRecipient(recipient);
+    const bool ok = DialogForm::RunCentredOn(dialog, m_main) && dialog;
+    if (ok) {
+        recipient = dialog->Recipient();
+        text = dialog->Body();
+    }
+    delete dialog;
+    return ok;
 }
 
 bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)

@@ -3,6 +3,7 @@
 #include "TfrmBlackList.h"
 #include "TfrmCallReceive.h"
 #include "TfrmFriend.h"
+#include "TfrmMemoList.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
 #include "TfrmUserInfo.h"
@@ -29,6 +30,12 @@ public:
     QString SayUserPhrase(int n) const override;
     QString SayUserPartner() const override;
     void AddSayUserOwnLine(const QString& line, const QString& phrase) override;
+    void SelectPartner(const QString& displayName) override;
+    bool MemoListExists() const override;
+    void AddMemos(int count, const QString& body, int mode) override;
+    QSize MemoListSize() const override;
+    void ShowMemoList(const QPoint& topLeft) override;
+    bool RunMemoEditor(QString& recipient, QString& text) override;
     void ShowCallReceive(const CallReceiveSetup& setup) override;
     bool RunAdminCall(QString& reason) override;
     std::optional<AdminCallChoice> AskRoomAdminCall() override;
@@ -67,6 +74,8 @@ public:
 
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
+    // The memo list while it is open.
+    TfrmMemoList* MemoList() const { return m_memoList; }
     // The operator's call window, while it is open.
     TfrmCallReceive* CallReceive() const { return m_callReceive; }
 
@@ -78,6 +87,7 @@ private:
     QPointer<TfrmSayUser> m_sayUser;
     QPointer<QWidget> m_main;
     QPointer<TfrmMsgVoice> m_voice;
+    QPointer<TfrmMemoList> m_memoList;
     QPointer<TfrmFriend> m_friends;
     QPointer<TfrmBlackList> m_blackList;
     QPointer<TfrmCallReceive> m_callReceive;

@@ -2,25 +2,33 @@
 
 #include "Catalogue.h"
 #include "IniFile.h"
+#include "ReportButton.h"
 #include "Sites.h"
 #include "TfrmMacroManager.h"
+#include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "net/FrameWriter.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
 #include "records/SharedGlobals.h"
 #include "records/WordFilter.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "windows/BadReport.h"
 #include "windows/DialogService.h"
 #include "windows/Placement.h"
 #include "windows/TfrmMain.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -34,11 +42,13 @@ constexpr int HistoryLineLimit = 200;
 constexpr int HistoryCharLimit = 30000;
 constexpr int NoChatInMatchText2 = 131;
 constexpr int BadWordText2 = 356;
+constexpr int NormalHeight = 290;
+constexpr int OperatorHeight = 596;
+// Tags of the chat-ban items: 100000 + minutes; above 200000 the one-line bans.
+constexpr int BanTagBase = 100000;
+constexpr int LineBanTagBase = 200000;
 
-void Notice(const QString& text)
-{
-    ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
-}
+constexpr int NoticeSeconds = 3;
 
 } // namespace
 
@@ -73,6 +83,27 @@ TfrmSayUser::TfrmSayUser(QWidget* parent) : QWidget(parent)
     m_ibtnOK->setObjectName(QStringLiteral("ibtnOK"));
     m_btnChSet = new QPushButton(this);
     m_btnChSet->setObjectName(QStringLiteral("btnChSet"));
+    auto* phraseRow = new QHBoxLayout;
+    for (int i = 0; i < PhraseButtons; ++i) {
+        m_btnCh[i] = new QPushButton(QStringLiteral("F%1").arg(i + 1), this);
+        m_btnCh[i]->setObjectName(QStringLiteral("btnCh%1").arg(i + 1));
+        m_btnCh[i]->setFocusPolicy(Qt::NoFocus);
+        m_btnCh[i]->setMinimumWidth(20);
+        phraseRow->addWidget(m_btnCh[i]);
+        connect(m_btnCh[i], &QPushButton::clicked, this, [this, i] { SendPhrase(i + 1); });
+    }
+    m_fbtnSend = new QPushButton(this);
+    m_fbtnSend->setObjectName(QStringLiteral("fbtnSend"));
+    m_pmnuSayUser = new QMenu(this);
+    m_pmnuSayUser->setObjectName(QStringLiteral("pmnuSayUser"));
+    m_GroupBox1 = new QGroupBox(this);
+    m_GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    m_Image1 = new QLabel(m_GroupBox1);
+    m_Image1->setObjectName(QStringLiteral("Image1"));
+    m_Image1->setAlignment(Qt::AlignCenter);
+    m_Image1->setMinimumHeight(250);
+    (new QVBoxLayout(m_GroupBox1))->addWidget(m_Image1);
+    m_Image1->installEventFilter(this);
 
     auto* layout = new QGridLayout(this);
     auto* partnerLabel = new QLabel(MessageText(1467), this);
@@ -85,9 +116,14 @@ TfrmSayUser::TfrmSayUser(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_mmData, 2, 0, 1, 2);
     layout->addWidget(m_edSayUserMsg, 3, 0, 1, 2);
     layout->addWidget(m_edSayUserMsg1, 4, 0, 1, 2);
-    layout->addWidget(m_ibtnClear, 5, 0);
-    layout->addWidget(m_ibtnOK, 5, 1);
-    layout->addWidget(m_btnChSet, 6, 0);
+    layout->addLayout(phraseRow, 5, 0, 1, 2);
+    layout->addWidget(m_ibtnClear, 6, 0);
+    layout->addWidget(m_ibtnOK, 6, 1);
+    layout->addWidget(m_btnChSet, 7, 0);
+    layout->addWidget(m_fbtnSend, 7, 1);
+    layout->addWidget(m_GroupBox1, 8, 0, 1, 2);
+    m_RmmData->document()->setMaximumBlockCount(HistoryLinesKept);
+    m_mmData->setMaximumBlockCount(HistoryLinesKept);
 
     m_edSayUserMsg->lineEdit()->installEventFilter(this);
     m_edSayUserID->lineEdit()->installEventFilter(this);
@@ -101,6 +137,7 @@ TfrmSayUser::TfrmSayUser(QWidget* parent) : QWidget(parent)
     });
     connect(m_ibtnClear, &QPushButton::clicked, this, &TfrmSayUser::ClearHistory);
     connect(m_btnChSet, &QPushButton::clicked, this, &TfrmSayUser::EditPhrases);
+    connect(m_fbtnSend, &QPushButton::clicked, this, &TfrmSayUser::SendReport);
     connect(m_ibtnOK, &QPushButton::clicked, this, [this] {
         ClearHistory();
         m_edSayUserMsg->clearEditText();
@@ -118,15 +155,71 @@ void TfrmSayUser::ApplyTexts()
     const bool plain = CurrentSite() == 11;
     m_mmData->setVisible(plain);
     m_RmmData->setVisible(!plain);
+    ReportButton::Apply(m_fbtnSend);
     const bool operatorEdition = IsOperatorEdition(CurrentSite());
+    m_GroupBox1->setVisible(operatorEdition);
     setFixedWidth(Width);
     if (operatorEdition) {
-        setMinimumHeight(290);
+        setWindowFlag(Qt::WindowMinimizeButtonHint);
+        setMinimumHeight(NormalHeight);
         setMaximumHeight(605);
-        resize(Width, 596);
+        resize(Width, OperatorHeight);
+        BuildOperatorMenu();
     } else {
-        setFixedHeight(290);
+        setFixedHeight(NormalHeight);
     }
+}
+
+void TfrmSayUser::BuildOperatorMenu()
+{
+    const auto item = [this](const char* name, const QString& caption) {
+        QAction* action = m_pmnuSayUser->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    connect(item("pmnuDelList", MessageText(241)), &QAction::triggered, m_lbSayUserID,
+            &QListWidget::clear);
+    connect(item("pmnuUserInfo", MessageText(242)), &QAction::triggered, this, [this] {
+        const QString name = SelectedName();
+        if (name.isEmpty())
+            return;
+        SendUserInfoRequest(0, name, 1);
+        SendUserProfileRequest(0, name);
+    });
+    connect(item("pmnuDisconnect", MessageText(243)), &QAction::triggered, this, [this] {
+        const QString name = SelectedName();
+        if (!name.isEmpty())
+            SendForceDisconnect(name);
+    });
+    QMenu* ban = m_pmnuSayUser->addMenu(QStringLiteral("채팅금지"));
+    ban->setObjectName(QStringLiteral("pmnuChatBan"));
+    // The one-line bans have no action here, so their menu stays hidden.
+    QMenu* lineBan = m_pmnuSayUser->addMenu(QStringLiteral("채팅금지(한마디)"));
+    lineBan->setObjectName(QStringLiteral("pmnuChatBanLine"));
+    lineBan->menuAction()->setVisible(false);
+    // Built under a window kind that binds nothing: the items act on this window.
+    BuildChatBanMenus(0, ban, lineBan);
+    for (QAction* a : ban->actions())
+        connect(a, &QAction::triggered, this, [this, a] { BanItemClick(a); });
+    m_lbSayUserID->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_lbSayUserID, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_pmnuSayUser->popup(m_lbSayUserID->viewport()->mapToGlobal(at));
+    });
+}
+
+QString TfrmSayUser::SelectedName() const
+{
+    const QListWidgetItem* item = m_lbSayUserID->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void TfrmSayUser::BanItemClick(QAction* item)
+{
+    const int tag = item->data().toInt();
+    const QString name = SelectedName();
+    if (name.isEmpty() || tag > LineBanTagBase)
+        return;
+    SendChatBan(name, tag - BanTagBase);
 }
 
 void TfrmSayUser::PlaceWindow()
@@ -161,6 +254,8 @@ void TfrmSayUser::SelectPartner(const QString& name)
     if (!item) {
         item = new QListWidgetItem(name);
         m_lbSayUserID->insertItem(0, item);
+        while (m_lbSayUserID->count() > PartnersKept)
+            delete m_lbSayUserID->takeItem(m_lbSayUserID->count() - 1);
     }
     m_lbSayUserID->setCurrentItem(item);
     if (m_edSayUserID->currentText().isEmpty())
@@ -225,13 +320,11 @@ void TfrmSayUser::SendTypedLine()
 {
     const QString partner = m_edSayUserID->currentText();
     if (MatchGameFlag != 0 && !Dispatcher::IsOperatorId(partner)) {
-        Notice(MessageText2(NoChatInMatchText2));
+        DispatchHelpers::Notice(MessageText2(NoChatInMatchText2), NoticeSeconds);
         m_edSayUserMsg->clearEditText();
         return;
     }
-    QString input = m_edSayUserMsg->currentText();
-    input.replace(QLatin1Char('|'), QLatin1Char(' '));
-    input = input.trimmed();
+    const QString input = BodyText::FreeText(m_edSayUserMsg->currentText()).trimmed();
     m_edSayUserMsg->setEditText(input);
     if (partner.isEmpty() || input.isEmpty())
         return;
@@ -239,7 +332,7 @@ void TfrmSayUser::SendTypedLine()
     if (!bad.isEmpty()) {
         MsgParam1 = MyInfo.UserId;
         MsgParam2 = bad;
-        Notice(MessageText2(BadWordText2));
+        DispatchHelpers::Notice(MessageText2(BadWordText2), NoticeSeconds);
         m_edSayUserMsg->clearEditText();
         return;
     }
@@ -261,6 +354,46 @@ void TfrmSayUser::showEvent(QShowEvent* event)
     m_edSayUserMsg->setFocus();
     SayWindowShown = true;
     m_phrases = MacroLines::LoadReservedPhrases(MyInfo.UserId);
+    ShowPhraseHints();
+}
+
+void TfrmSayUser::ShowPhraseHints()
+{
+    for (int i = 0; i < PhraseButtons; ++i)
+        m_btnCh[i]->setToolTip(m_phrases[i + 1]);
+}
+
+void TfrmSayUser::SendPhrase(int n)
+{
+    const QString partner = m_edSayUserID->currentText();
+    const QString phrase = Phrase(n);
+    if (partner.isEmpty() || phrase.isEmpty())
+        return;
+    // Into both views, as the function keys do, so that site 11's plain view shows it too.
+    AddHistoryLine(QLatin1Char('[') + MyInfo.UserId + QStringLiteral("] ") + phrase,
+                   QColor(Qt::black));
+    SendUserMessage(partner, QLatin1Char('1') + BodyText::FreeText(phrase));
+    m_edSayUserMsg->setFocus();
+}
+
+void TfrmSayUser::SendReport()
+{
+    const QString history =
+        m_mmData->isVisibleTo(this) ? m_mmData->toPlainText() : m_RmmData->toPlainText();
+    BadReport::Send(this, history.isEmpty() ? QStringList() : history.split(QLatin1Char('\n')));
+}
+
+void TfrmSayUser::ChoosePicture()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), ProgramDir, QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
+    if (path.isEmpty())
+        return;
+    // Shown for this run only: nothing is stored.
+    const QPixmap picture(path);
+    if (!picture.isNull())
+        m_Image1->setPixmap(
+            picture.scaled(m_Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QString TfrmSayUser::Phrase(int n) const
@@ -288,6 +421,7 @@ void TfrmSayUser::EditPhrases()
         return;
     m_phrases = editor.Phrases();
     MacroLines::SaveReservedPhrases(MyInfo.UserId, m_phrases);
+    ShowPhraseHints();
 }
 
 void TfrmSayUser::hideEvent(QHideEvent* event)
@@ -303,6 +437,10 @@ void TfrmSayUser::hideEvent(QHideEvent* event)
 
 bool TfrmSayUser::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_Image1 && event->type() == QEvent::MouseButtonDblClick) {
+        ChoosePicture();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

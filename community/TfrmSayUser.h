@@ -4,8 +4,12 @@
 
 #include <QWidget>
 
+class QAction;
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
@@ -20,6 +24,10 @@ public:
     explicit TfrmSayUser(QWidget* parent = nullptr);
 
     static constexpr int TypedLinesKept = 30;
+    // Caps that keep a run of many days within bounded memory.
+    static constexpr int PartnersKept = 500;
+    static constexpr int HistoryLinesKept = 5000;
+    static constexpr int PhraseButtons = 10;
 
     QComboBox* edSayUserID() const { return m_edSayUserID; }
     QListWidget* lbSayUserID() const { return m_lbSayUserID; }
@@ -30,6 +38,12 @@ public:
     QPushButton* ibtnClear() const { return m_ibtnClear; }
     QPushButton* ibtnOK() const { return m_ibtnOK; }
     QPushButton* btnChSet() const { return m_btnChSet; }
+    // btnCh1 to btnCh10 for n = 1 to 10.
+    QPushButton* btnCh(int n) const { return m_btnCh[n - 1]; }
+    QPushButton* fbtnSend() const { return m_fbtnSend; }
+    // The partner list's operator menu, filled on the operator editions only.
+    QMenu* pmnuSayUser() const { return m_pmnuSayUser; }
+    QGroupBox* GroupBox1() const { return m_GroupBox1; }
 
     // Reserved phrase n (1 to 12) as the window last loaded it, and the partner box.
     QString Phrase(int n) const;
@@ -38,6 +52,12 @@ public:
     void AddPhraseLine(const QString& line);
     // The reserved-phrase editor; OK keeps the phrases in the member's file.
     void EditPhrases();
+    // Reserved phrase n to the partner from its button.
+    void SendPhrase(int n);
+    // The report with the window's capture and the history shown.
+    void SendReport();
+    // A chat-ban item of the operator menu on the partner list's selected name.
+    void BanItemClick(QAction* item);
 
     void PlaceWindow();
     void AddChatLine(const QString& name, const QString& key, const QString& line);
@@ -55,8 +75,12 @@ protected:
 
 private:
     void ApplyTexts();
+    void BuildOperatorMenu();
+    void ShowPhraseHints();
     void AddHistoryLine(const QString& line, const QColor& colour);
     void ClearHistory();
+    QString SelectedName() const;
+    void ChoosePicture();
 
     QComboBox* m_edSayUserID;
     QListWidget* m_lbSayUserID;
@@ -67,5 +91,10 @@ private:
     QPushButton* m_ibtnClear;
     QPushButton* m_ibtnOK;
     QPushButton* m_btnChSet;
+    QPushButton* m_btnCh[PhraseButtons];
+    QPushButton* m_fbtnSend;
+    QMenu* m_pmnuSayUser;
+    QGroupBox* m_GroupBox1;
+    QLabel* m_Image1;
     MacroLines::Set m_phrases;
 };

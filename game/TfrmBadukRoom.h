@@ -324,10 +324,6 @@ private:
     void ibtnThankClick();
     void openGreetingEditor(bool fromButton);
     void playerNameClick(bool white, bool recordLabel);
-    void messengerItem(const QString& name);
-    // The blacklist where the edition and the member have it; else the member is told why.
-    bool blackListOffered();
-    void observerToolItem(const QString& name, const QTreeWidgetItem& row);
     QString roomPassword() const;
     QMenu* m_pmnuTMessen = nullptr;
     bool m_refreshGuard = false;

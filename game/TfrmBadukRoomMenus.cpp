@@ -1,6 +1,7 @@
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Fields.h"
+#include "MemberMenus.h"
 #include "RoomChatState.h"
 #include "Sites.h"
 #include "TPlomarc.h"
@@ -193,7 +194,8 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
         m_exchangeView.Show(action.box);
         return;
     case RoomMenus::Action::Tool:
-        observerToolItem(name, *row);
+        // The member is named by his id: the shown name of a foreign member is his nickname.
+        MemberMenus::ObserverItem(name, {row->text(4), row->text(5), row->text(2).toInt()});
         return;
     }
 }
@@ -207,7 +209,7 @@ void TfrmBadukRoom::ChatBanItemClick(int tag)
         return;
     }
     if (QTreeWidgetItem* row = m_lvObserver->currentItem())
-        SendChatBan(row->text(0), item.value);
+        SendChatBan(row->text(4), item.value);
 }
 
 void TfrmBadukRoom::toggleAllObserversChat()

@@ -1,4 +1,5 @@
 #include "Catalogue.h"
+#include "MemberMenus.h"
 #include "PressFilter.h"
 #include "RoomChatState.h"
 #include "Sites.h"
@@ -7,7 +8,6 @@
 #include "TfrmDecideBaduk.h"
 #include "TfrmSetBaduk.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/MemberServices.h"
 #include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
 #include "model/RoomTools.h"
@@ -17,7 +17,6 @@
 #include "protocol/BuildersRoom.h"
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
-#include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
@@ -41,24 +40,14 @@
 namespace {
 
 constexpr int OnlyPlayersText2 = 100;
-constexpr int UnderPreparationText2 = 127;
-constexpr int MemosInMatchText2 = 132;
 constexpr int NoPrintText2 = 248;
 constexpr int CallHeadingText = 1106;
-constexpr int FriendCaptionText = 1151;
-constexpr int BlackListCaptionText = 1154;
 constexpr int RestrictedClass = 3;
 constexpr int MessengerPopupX = 73;
 
 void ShowCommon(const QString& text)
 {
     ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
-}
-
-void AskUserRecord(const QString& id)
-{
-    SendUserInfoRequest(0, id, 1);
-    SendUserProfileRequest(0, id);
 }
 
 } // namespace
@@ -88,23 +77,7 @@ void TfrmBadukRoom::buildRoomTools()
     // Every second of either clock lets the reload button act once more.
     connect(m_clock, &GameClock::secondPassed, this, [this] { m_refreshGuard = false; });
 
-    m_pmnuTMessen = new QMenu(this);
-    m_pmnuTMessen->setObjectName(QStringLiteral("pmnuTMessen"));
-    const int site = CurrentSite();
-    for (const auto& [name, text] : {std::pair{"pmnuChat", 100},
-                                     {"pmnuFriend", 101},
-                                     {"pmnuBlackList", 215},
-                                     {"pmnuSearch", 102},
-                                     {"pmnuMemo", 103},
-                                     {"pmnuMemolist", 104},
-                                     {"pmnuVoice", 105}}) {
-        QAction* a = m_pmnuTMessen->addAction(MessageCaption(text));
-        const QString key = QLatin1String(name);
-        a->setObjectName(key);
-        connect(a, &QAction::triggered, this, [this, key] { messengerItem(key); });
-    }
-    m_pmnuTMessen->findChild<QAction*>(QStringLiteral("pmnuVoice"))
-        ->setVisible(site != 4 && site != 11);
+    m_pmnuTMessen = MemberMenus::BuildMessengerMenu(this, [this] { fbtnVoiceCClick(); });
     QPushButton* buddy = m_buttons.value(QStringLiteral("fbtnMemoList"));
     connect(buddy, &QPushButton::clicked, this, [this, buddy] {
         m_pmnuTMessen->popup(buddy->mapToGlobal(QPoint(MessengerPopupX, 0)));
@@ -136,71 +109,7 @@ void TfrmBadukRoom::playerNameClick(bool white, bool recordLabel)
     const QString name =
         m_labels.value(QStringLiteral("lb%1ID%2").arg(side, recordLabel ? "GIBO" : ""))->text();
     if (!name.isEmpty())
-        AskUserRecord(name);
-}
-
-void TfrmBadukRoom::observerToolItem(const QString& name, const QTreeWidgetItem& row)
-{
-    const QString caption = row.text(0);
-    if (name == QLatin1String("N1")) {
-        AskUserRecord(caption);
-    } else if (name == QLatin1String("N111")) {
-        Dispatcher::HandleUserMessage(caption, QString(), QStringLiteral("1 "), QString(), true);
-    } else if (name == QLatin1String("N2")) {
-        Dispatcher::WriteMemo(caption);
-    } else if (name == QLatin1String("N3")) {
-        if (const auto entry = Services::Community().AskMemberEntry(
-                false, MessageText(FriendCaptionText), caption))
-            SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
-    } else if (name == QLatin1String("N15")) {
-        if (!blackListOffered())
-            return;
-        if (const auto entry = Services::Community().AskMemberEntry(
-                true, MessageText(BlackListCaptionText), caption))
-            SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
-    } else if (name == QLatin1String("N24")) {
-        MemberServices::TransferPoints(caption, GetCountryName(row.text(5)), row.text(2).toInt());
-    }
-}
-
-bool TfrmBadukRoom::blackListOffered()
-{
-    switch (RoomTools::BlackListFor(CurrentSite(), MyInfo.MemberType)) {
-    case RoomTools::BlackListOffer::NotOffered:
-        ShowCommon(MessageText2(UnderPreparationText2));
-        return false;
-    case RoomTools::BlackListOffer::MembersOnly:
-        ShowMembersOnlyNotice();
-        return false;
-    case RoomTools::BlackListOffer::Offered:
-        break;
-    }
-    return true;
-}
-
-void TfrmBadukRoom::messengerItem(const QString& name)
-{
-    if (name == QLatin1String("pmnuChat")) {
-        Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
-    } else if (name == QLatin1String("pmnuFriend")) {
-        MemberServices::OpenFriendList();
-    } else if (name == QLatin1String("pmnuBlackList")) {
-        if (blackListOffered())
-            MemberServices::OpenBlackList();
-    } else if (name == QLatin1String("pmnuSearch")) {
-        MemberServices::SearchUser(QString());
-    } else if (name == QLatin1String("pmnuMemo")) {
-        Dispatcher::WriteMemo(QString());
-    } else if (name == QLatin1String("pmnuMemolist")) {
-        if (DoNotDisturb) {
-            ShowCommon(MessageText2(MemosInMatchText2));
-            return;
-        }
-        MenuInfo.MemoRequest = 2;
-        SendMemoListRequest(MyInfo.MemberType);
-    } else if (name == QLatin1String("pmnuVoice")) {
-        fbtnVoiceCClick();
-    }
+        MemberMenus::AskUserRecord(name);
 }
 
 void TfrmBadukRoom::fbtnDrawClick()
@@ -232,11 +141,7 @@ void TfrmBadukRoom::fbtnDrawClick()
     setup.komi = info.Komi;
     setup.komiGiven = info.KomiGiven;
     setup.noRecord = NoRecordFlag;
-    const TMoveList& moves = m_room.Moves;
-    setup.handicap = qMin(moves.HandicapCount, moves.Count);
-    for (int entry = 1; entry <= qMin(moves.Count, TMoveList::kCapacity); ++entry)
-        setup.moves.append(
-            {moves.Color[entry], moves.X[entry], moves.Y[entry], moves.Seconds[entry]});
+    RoomTools::FillTryOutMoves(setup, m_room.Moves);
     Services::Review().ShowTryOutBoard(setup);
 }
 

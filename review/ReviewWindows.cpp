@@ -6,6 +6,8 @@
 #include "TfrmGive.h"
 #include "TfrmInviteTeach.h"
 #include "TfrmRankReco.h"
+#include "TfrmRelay.h"
+#include "TfrmRelayGibo.h"
 #include "TfrmTeachBadukRoom.h"
 #include "TfrmViewBadukRoom.h"
 #include "TfrmVoiceTeachRoom.h"
@@ -146,6 +148,55 @@ void ReviewWindows::OpenRecordViewer(const QString& caption, const QString& file
     viewer->setWindowTitle(caption);
     viewer->show();
     viewer->raise();
+}
+
+void ReviewWindows::ShowRecordLibrary()
+{
+    if (!m_recordLibrary)
+        return;
+    m_recordLibrary->OpenPanel(-2);
+    m_recordLibrary->ClearList();
+    m_recordLibrary->ShowPanel();
+}
+
+void ReviewWindows::ClearRecordLibraryList()
+{
+    if (m_recordLibrary)
+        m_recordLibrary->ClearList();
+}
+
+void ReviewWindows::ShowUserGibo(const QString& userId)
+{
+    if (!m_recordLibrary)
+        return;
+    m_recordLibrary->ShowUserGibo(userId);
+    m_recordLibrary->ClearList();
+    m_recordLibrary->ShowPanel();
+}
+
+std::optional<RelayChoice> ReviewWindows::RunRelayPicker(const QRect& room, int handicap,
+                                                         const QString& handicapStones)
+{
+    TfrmRelay picker;
+    picker.SetRoomHandicap(handicap, handicapStones);
+    if (!picker.RunCentredOver(room))
+        return std::nullopt;
+    return picker.Choice();
+}
+
+std::optional<QString> ReviewWindows::RunRelayGiboPicker(const QRect& room, int handicap,
+                                                         const QString& handicapStones,
+                                                         const QString& ownId)
+{
+    TfrmRelayGibo picker;
+    picker.SetRoomHandicap(handicap, handicapStones);
+    if (ownId.isEmpty())
+        picker.ShowAllGibo();
+    else
+        picker.ShowUserGibo(ownId);
+    if (!picker.RunCentredOver(room))
+        return std::nullopt;
+    return picker.RecordText();
 }
 
 std::optional<InvitationChoice>

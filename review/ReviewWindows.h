@@ -56,6 +56,18 @@ public:
     // Record viewer: a new window for every record, several at once.
     void OpenRecordViewer(const QString& caption, const QString& fileName) override;
 
+    // The record library's panel over the main window: open, or on a member's records.
+    void ShowRecordLibrary() override;
+    void ClearRecordLibraryList() override;
+    void ShowUserGibo(const QString& userId) override;
+    // The record pickers, modal over the room. The load-a-record picker
+    // lists ownId's records, or all records from the first page when ownId is empty.
+    std::optional<RelayChoice> RunRelayPicker(const QRect& room, int handicap,
+                                              const QString& handicapStones) override;
+    std::optional<QString> RunRelayGiboPicker(const QRect& room, int handicap,
+                                              const QString& handicapStones,
+                                              const QString& ownId) override;
+
 private:
     QPointer<TfrmGibo> m_recordLibrary;
     QPointer<TfrmViewBadukRoom> m_observation;

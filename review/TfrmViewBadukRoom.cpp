@@ -1,12 +1,15 @@
 #include "TfrmViewBadukRoom.h"
 
+#include "BoardConstants.h"
 #include "Catalogue.h"
+#include "Fields.h"
 #include "ServicePage.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmPass.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
+#include "records/ChatText.h"
 #include "records/SharedGlobals.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
@@ -20,11 +23,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +44,7 @@ constexpr int SmallBoardSide = 200;
 constexpr int TitleBarHeight = 25;
 constexpr int PlainMode = 2048;
 constexpr int CountingMode = 32770;
+constexpr int ObserverCountText = 1013;
 const QColor kTitleColour(214, 211, 163);
 const QColor kNoticeColour(0, 128, 128);
 
@@ -70,8 +78,12 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->setContentsMargins(0, 0, 0, 0);
     pnlLeft = new QStackedWidget(this);
-    layout->addWidget(pnlLeft, 1);
+    leftColumn->addWidget(pnlLeft, 1);
+    leftColumn->addWidget(buildSubBottom(this));
+    layout->addLayout(leftColumn, 1);
 
     pnlMainBack = new QWidget(pnlLeft);
     pnlMainBack->setObjectName(QStringLiteral("pnlMainBack"));
@@ -81,6 +93,20 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
     pnlMenu->setObjectName(QStringLiteral("pnlMenu"));
     auto* menu = new QHBoxLayout(pnlMenu);
     menu->setContentsMargins(0, 0, 5, 0);
+    // Each tool's caption is field 1 of its text.
+    for (const auto& [name, text] : {std::pair{"fbtnDraw", 30},
+                                     {"fbtnOrder", 31},
+                                     {"fbtnPanXY", 32},
+                                     {"fbtnSet", 33},
+                                     {"fbtnNew", 35},
+                                     {"fbtnMemoList", 37},
+                                     {"fbtnMemo", 39},
+                                     {"fBtnResultView", 42}}) {
+        auto* button = new QPushButton(GetField(MessageText(text), 1), pnlMenu);
+        button->setObjectName(QLatin1String(name));
+        m_tools.insert(QLatin1String(name), button);
+        menu->addWidget(button);
+    }
     menu->addStretch();
     ibtnClose = new QPushButton(MessageText(CloseText), pnlMenu);
     ibtnClose->setObjectName(QStringLiteral("ibtnClose"));
@@ -113,6 +139,8 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
     layout->addWidget(slotPanel);
 
     connect(ibtnClose, &QPushButton::clicked, this, &QWidget::close);
+    buildObserverMenu();
+    buildTools();
     connect(&m_room, &ObservationRoom::slotChanged, this, &TfrmViewBadukRoom::refreshSlot);
     connect(&m_room, &ObservationRoom::selectWanted, this, &TfrmViewBadukRoom::SelectSlot);
     connect(&m_room, &ObservationRoom::stonePlayed, this, [this](int n, bool pass) {
@@ -129,6 +157,7 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
 
 TfrmViewBadukRoom::~TfrmViewBadukRoom()
 {
+    SetChatBanHandler(BanMenuKind, {});
     // The slots' games go before the boards that show them.
     bpMain->ShowBoard(nullptr);
     for (SlotWidgets& w : slotWidgets)
@@ -295,7 +324,7 @@ void TfrmViewBadukRoom::refreshSlot(int n)
     w.board->SetDetail(0);
     w.board->SetInput(0);
     w.board->SetTurn(0);
-    const int mode = slot.CountingMarks() ? CountingMode : PlainMode;
+    const int mode = boardMode(n);
     w.board->SetGameMode(mode);
     w.board->SetNumOfAdvatage(slot.Game() ? slot.Game()->Info().Handicap : 0);
     if (n == m_room.Selected()) {
@@ -303,7 +332,17 @@ void TfrmViewBadukRoom::refreshSlot(int n)
         bpMain->ShowBoard(slot.Board());
         bpMain->SetGameMode(mode);
         bpMain->SetNumOfAdvatage(w.board->NumOfAdvatage());
+        MsgParam1 = QString::number(slot.Game() ? slot.Game()->Info().ObserverCount : 0);
+        lbObserver->setText(MessageText(ObserverCountText));
+        hideBlindNotice(n);
     }
+}
+
+int TfrmViewBadukRoom::boardMode(int n) const
+{
+    const ObservationSlot& slot = m_room.Slot(n);
+    const int mode = slot.CountingMarks() ? CountingMode : PlainMode;
+    return slot.NumbersShown() ? mode ^ BoardNumbers::kModeMoveNumbers : mode;
 }
 
 void TfrmViewBadukRoom::placeMainBoard()
@@ -317,8 +356,14 @@ void TfrmViewBadukRoom::SelectSlot(int n)
 {
     if (n < 1 || n > ObservationRoom::Slots)
         return;
+    pnlBetting->hide();
     m_room.Select(n);
     SelectedViewSlot = n;
+    updateBettingPanel(n);
+    showSharpPanel(n);
+    for (int i = 1; i <= ObservationRoom::Slots; ++i)
+        lvObserver[std::size_t(i - 1)]->setVisible(i == n);
+    lbInUser->clear();
     bpMain->SetDetail(1);
     bpMain->SetInput(1);
     bpMain->SetTurn(1);

@@ -14,7 +14,8 @@ bash scripts/install-key.sh
 # The server keeps the terminal's input as its console (a background job
 # would read nothing otherwise); type help there for its commands.
 "$BUILD_DIR/tests/server/QuibTestServer" --hall --port "$PORT" \
-  --users "${QUIB_USERS:-300}" --rooms "${QUIB_ROOMS:-200}" ${QUIB_NOTICE:+--notice} <&0 &
+  --users "${QUIB_USERS:-300}" --rooms "${QUIB_ROOMS:-200}" --records "${QUIB_RECORDS:-10000}" \
+  ${QUIB_NOTICE:+--notice} <&0 &
 SERVER_PID=$!
 trap 'kill $SERVER_PID 2>/dev/null || true' EXIT
 

@@ -262,12 +262,16 @@ int MemoListOrigin(const QString& userId)
     const QString section = QStringLiteral("MEMO");
     const int count = ini.readInt(section, QStringLiteral("NO"), 0);
     for (int i = 1; i <= count; ++i) {
-        const QString id = ini.readString(section, QStringLiteral("ID%1").arg(i));
-        if (id == QStringLiteral("운영자") ||
-            id.compare(QLatin1String("MASTER"), Qt::CaseInsensitive) == 0)
+        if (IsOperatorMemoName(ini.readString(section, QStringLiteral("ID%1").arg(i))))
             return 2;
     }
     return 1;
+}
+
+bool IsOperatorMemoName(const QString& name)
+{
+    return name == QStringLiteral("운영자") ||
+           name.compare(QLatin1String("MASTER"), Qt::CaseInsensitive) == 0;
 }
 
 WindowPlacement LoadWindowPlacement()

@@ -73,9 +73,10 @@ bool NoticeWanted(const QDate& today);
 // day given.
 void SaveNoticeChoice(bool onceADay, const QDate& today);
 
-// 2 when a kept memo is from the operator (its id "운영자" or "MASTER" in any
-// case), else 1.
+// 2 when a kept memo is from the operator, else 1.
 int MemoListOrigin(const QString& userId);
+// A memo's name that is the operator's: "운영자", or "MASTER" in any case.
+bool IsOperatorMemoName(const QString& name);
 
 struct WindowPlacement
 {

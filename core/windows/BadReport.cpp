@@ -27,8 +27,7 @@ ReasonAsker& reasonAsker()
     return asker;
 }
 
-bool send(QWidget* window, const std::function<QString()>& stemOf,
-          const std::function<QString(const QString&)>& textOf)
+bool send(QWidget* window, const std::function<QString()>& stemOf, const TextOf& textOf)
 {
     const QPixmap picture =
         CaptureWindow(window, window ? window->width() : 0, window ? window->height() : 0);
@@ -53,6 +52,11 @@ QString ReportText(const QString& reason, const QStringList& chatLines)
     for (const QString& line : chatLines)
         text += line + crlf;
     return text;
+}
+
+QString ReasonText(const QString& reason)
+{
+    return reason + QStringLiteral("\r\n");
 }
 
 QString FilePath(const QString& fileName)
@@ -94,9 +98,14 @@ void SetReasonAsker(ReasonAsker asker)
 
 bool Send(QWidget* window, const QStringList& chatLines)
 {
+    return SendText(window,
+                    [&chatLines](const QString& reason) { return ReportText(reason, chatLines); });
+}
+
+bool SendText(QWidget* window, const TextOf& textOf)
+{
     return send(
-        window, [] { return UploadFileBase(MyInfo.UserId, QDateTime::currentDateTime()); },
-        [&chatLines](const QString& reason) { return ReportText(reason, chatLines); });
+        window, [] { return UploadFileBase(MyInfo.UserId, QDateTime::currentDateTime()); }, textOf);
 }
 
 bool SendReasonOnly(QWidget* window)
@@ -107,7 +116,7 @@ bool SendReasonOnly(QWidget* window)
             return PlainFileBase(MyInfo.UserId) +
                    QTime::currentTime().toString(QStringLiteral("hhmmss"));
         },
-        [](const QString& reason) { return reason + QStringLiteral("\r\n"); });
+        ReasonText);
 }
 
 } // namespace BadReport

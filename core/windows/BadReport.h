@@ -15,6 +15,8 @@ namespace BadReport {
 
 // The reason as the first line, a rule, then the chat's lines, each closed by CR LF.
 QString ReportText(const QString& reason, const QStringList& chatLines);
+// The reason alone as one line, for a window without a chat.
+QString ReasonText(const QString& reason);
 // A file of the reports' folder "data" in the writable data folder.
 QString FilePath(const QString& fileName);
 // Writes stem.txt (in the site's code page) and stem.jpg; false with the
@@ -29,8 +31,11 @@ void SetReasonAsker(ReasonAsker asker);
 // both files and starts the upload. Nothing is written on Cancel; a failed
 // write is shown and starts no upload. True when the upload started.
 bool Send(QWidget* window, const QStringList& chatLines);
-// The chat room's report: the text file holds the reason alone, and both
-// files are named by the member's id and the time as hhmmss.
+// The same with the text file made from the reason by textOf.
+using TextOf = std::function<QString(const QString& reason)>;
+bool SendText(QWidget* window, const TextOf& textOf);
+// The chat room's report: the reason alone, both files named by the
+// member's id and the time as hhmmss.
 bool SendReasonOnly(QWidget* window);
 
 } // namespace BadReport

@@ -19,6 +19,20 @@ QString CharAt(const QString& text, int index)
 
 } // namespace
 
+Button ButtonFor(const QString& roomType, int move, int ownMemberType, bool bettingEdition)
+{
+    Button b;
+    const QChar sixth = RoomClasses::SixthOf(roomType);
+    b.betting = RoomClasses::ClassOf(roomType) == QLatin1Char('7') || sixth == QLatin1Char('2') ||
+                sixth == QLatin1Char('3');
+    if (!b.betting)
+        return b;
+    const int limit = ownMemberType == 3 ? 60 : 70;
+    b.text = move > limit ? 1851 : 1850;
+    b.shown = bettingEdition && move >= 2;
+    return b;
+}
+
 int BettingMove(const TCurRoomInfo& info)
 {
     return info.MoveNo + info.Handicap;

@@ -24,6 +24,19 @@ struct PanelView
 };
 PanelView Panel(const TBettInfo& figures, const TCurRoomInfo& info);
 
+// The betting button of a room: whether its game is a betting game (class
+// '7', or a sixth character '2' or '3'), whether the panel shows and the
+// button's text: "bet" up to the move limit (60 for a restricted member,
+// else 70), "betting information" after it; no panel before move 2 nor on
+// an edition without betting.
+struct Button
+{
+    bool betting = false;
+    bool shown = false;
+    int text = 0;
+};
+Button ButtonFor(const QString& roomType, int move, int ownMemberType, bool bettingEdition);
+
 // A side's total with thousands separators and its odds.
 QString SideView(const QString& total, const QString& odds);
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int MaxChatLines = 500;
 constexpr int MaxChatBytes = 30000;
 constexpr int HelpTimesPerKind = 3;
 
@@ -207,9 +206,9 @@ int ChatBanText(const QString& flag)
     return 0;
 }
 
-bool ChatNeedsTrim(int lineCount, const QString& wholeText)
+bool ChatNeedsTrim(int lineCount, const QString& wholeText, int maxLines)
 {
-    if (lineCount > MaxChatLines)
+    if (lineCount > maxLines)
         return true;
     QString withBreaks = wholeText;
     withBreaks.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

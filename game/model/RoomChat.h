@@ -88,8 +88,9 @@ ResultNotice ResultNoticeOf(const QString& result);
 int ChatBanText(const QString& flag);
 
 // The chat list is emptied before a line is added when it holds more lines or
-// more bytes (in the system's code page) than the room allows.
-bool ChatNeedsTrim(int lineCount, const QString& wholeText);
+// more bytes (in the system's code page) than the room allows; a game room
+// keeps 500 lines.
+bool ChatNeedsTrim(int lineCount, const QString& wholeText, int maxLines = 500);
 
 // The one-line-per-N-seconds rule of an observer.
 struct ChatWait

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
+#include "model/RoomBetting.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "system/SystemHelpers.h"
@@ -117,19 +118,12 @@ void Status(RoomView& v, const RoomRecord& room, const RoomViewContext& context)
 
 void Betting(RoomView& v, const TCurRoomInfo& info, const RoomViewContext& context)
 {
-    const QChar sixth = RoomClasses::SixthOf(info.RoomType);
-    const bool betting = RoomClasses::ClassOf(info.RoomType) == QLatin1Char('7') ||
-                         sixth == QLatin1Char('2') || sixth == QLatin1Char('3');
-    if (!betting)
+    const RoomBetting::Button button = RoomBetting::ButtonFor(
+        info.RoomType, info.MoveNo, context.ownMemberType, context.bettingEdition);
+    if (!button.betting)
         return;
-    const int limit = context.ownMemberType == 3 ? 61 : 71;
-    if (info.MoveNo < limit) {
-        v.bettingShown = info.MoveNo >= 2 && context.bettingEdition;
-        v.bettingText = Text(1850);
-    } else {
-        v.bettingShown = context.bettingEdition;
-        v.bettingText = Text(1851);
-    }
+    v.bettingShown = button.shown;
+    v.bettingText = Text(button.text);
 }
 
 class Rows

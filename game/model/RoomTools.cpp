@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "Sites.h"
+#include "services/MenuDialogs.h"
 
 #include <QFile>
 
@@ -22,6 +23,14 @@ QList<RoomStone> ReloadStones(const TMoveList& moves, int handicap)
         stones.append(s);
     }
     return stones;
+}
+
+void FillTryOutMoves(TryOutBoardSetup& setup, const TMoveList& moves)
+{
+    setup.handicap = qMin(moves.HandicapCount, moves.Count);
+    for (int entry = 1; entry <= qMin(moves.Count, TMoveList::kCapacity); ++entry)
+        setup.moves.append(
+            {moves.Color[entry], moves.X[entry], moves.Y[entry], moves.Seconds[entry]});
 }
 
 std::optional<QList<RoomStone>> Reload(RoomRecord& room)

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+struct TryOutBoardSetup;
+
 // The plain rules behind the room menu's tools: reload, the operator call and
 // judgment, the invitation and the record the preferences dialog saves.
 namespace RoomTools {
@@ -21,6 +23,10 @@ QList<RoomStone> ReloadStones(const TMoveList& moves, int handicap);
 // stones, which it gives back to be placed again, until the move list
 // arrives anew; nothing otherwise.
 std::optional<QList<RoomStone>> Reload(RoomRecord& room);
+
+// The move record handed to a try-out board: its handicap count and each
+// entry up to the record's capacity.
+void FillTryOutMoves(TryOutBoardSetup& setup, const TMoveList& moves);
 
 // Why the try-out board is refused to a player, as a text2 number; 0 when
 // it is not. tv is the TV edition, leagueHall the league's hall.

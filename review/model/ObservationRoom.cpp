@@ -6,7 +6,8 @@
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
 
-ObservationRoom::ObservationRoom(QObject* parent) : QObject(parent)
+ObservationRoom::ObservationRoom(QObject* parent)
+    : QObject(parent), m_chat([this](int n) { return Slot(n).ChatSeconds(); })
 {
     for (int n = 1; n <= Slots; ++n) {
         auto* slot = new ObservationSlot(n, this);
@@ -17,6 +18,22 @@ ObservationRoom::ObservationRoom(QObject* parent) : QObject(parent)
                 [this, n](bool pass) { emit stonePlayed(n, pass); });
         connect(slot, &ObservationSlot::questionAsked, this,
                 [this, n](const SlotQuestion& q) { emit questionAsked(n, q); });
+        connect(slot, &ObservationSlot::chatLine, this,
+                [this, n](const RoomMessages::ChatLine& line) { m_chat.ReceiveLine(n, line); });
+        connect(slot, &ObservationSlot::chatRestricted, this,
+                [this, n](int flag, int seconds) { m_chat.ReceiveRestriction(n, flag, seconds); });
+        connect(slot, &ObservationSlot::chatBanned, this,
+                [this, n](const RoomMessages::ChatBan& ban) { m_chat.ReceiveBan(n, ban); });
+        connect(slot, &ObservationSlot::observersChanged, this,
+                [this, n] { emit observersChanged(n); });
+        connect(slot, &ObservationSlot::inUserChanged, this,
+                [this, n](const QString& text) { emit inUserChanged(n, text); });
+        connect(slot, &ObservationSlot::bettingChanged, this,
+                [this, n] { emit bettingChanged(n); });
+        connect(slot, &ObservationSlot::roomStateRead, this, [this, n] {
+            m_chat.RuleOfRoomState(n);
+            emit roomStateRead(n);
+        });
     }
 }
 
@@ -29,6 +46,7 @@ void ObservationRoom::Init(int hall, int kind, qint32 window, const QString& own
     m_window = window;
     m_ownId = ownId;
     m_selected = 0;
+    m_chat.Reset();
     for (ObservationSlot* slot : m_slots)
         slot->Clear();
     ViewBadukRoom.Clear();
@@ -52,6 +70,7 @@ void ObservationRoom::Select(int n)
         return;
     m_selected = n;
     Slot(n).Selected();
+    m_chat.Select(n, Slot(n).Room());
     emit slotChanged(n);
 }
 
@@ -70,6 +89,7 @@ void ObservationRoom::Free(int n)
         return;
     SendLeaveRoom(m_kind, m_hall, Slot(n).Room());
     Slot(n).Clear();
+    m_chat.ClearSlot(n);
     syncTable();
 }
 
@@ -88,6 +108,15 @@ void ObservationRoom::syncTable()
         ViewBadukRoom.RoomNo[std::size_t(n)] = Slot(n).Room();
         ViewBadukRoom.State[std::size_t(n)] = Slot(n).State();
     }
+}
+
+void ObservationRoom::SortObservers(int column)
+{
+    if (m_selected == 0 || column < 0 || column > 1)
+        return;
+    int& direction = m_observerSortDir[std::size_t(column)];
+    direction = direction == 1 ? 2 : 1;
+    Slot(m_selected).SortObservers(column, direction);
 }
 
 int ObservationRoom::routeOf(int code, const QString& body) const

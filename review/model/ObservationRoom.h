@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ObservationChat.h"
 #include "model/ObservationSlot.h"
 
 #include <QObject>
@@ -44,11 +45,21 @@ public:
     // A message the core delivered to the observation window.
     void Receive(int code, const QByteArray& body);
 
+    ObservationChat& Chat() { return m_chat; }
+    const ObservationChat& Chat() const { return m_chat; }
+    // A column caption of the selected slot's observer list: the column's
+    // direction turns and the list is sorted by it; columns 0 and 1 only.
+    void SortObservers(int column);
+
 signals:
     void slotChanged(int n);
     void selectWanted(int n);
     void stonePlayed(int n, bool pass);
     void questionAsked(int n, const SlotQuestion& question);
+    void bettingChanged(int n);
+    void roomStateRead(int n);
+    void inUserChanged(int n, const QString& text);
+    void observersChanged(int n);
 
 private:
     int routeOf(int code, const QString& body) const;
@@ -60,4 +71,7 @@ private:
     qint32 m_window = 0;
     QString m_ownId;
     int m_selected = 0;
+    ObservationChat m_chat;
+    // Shared by the four lists, 1 or 2 per column.
+    std::array<int, 2> m_observerSortDir{2, 2};
 };

@@ -2,6 +2,10 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
+#include "model/GameBetting.h"
+#include "model/RoomChat.h"
+#include "model/RoomRecord.h"
+#include "model/RoomTools.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
@@ -66,26 +70,8 @@ public:
 
 QString ObservationResults::TextOf(const QString& property)
 {
-    if (property.size() <= 4)
-        return QString();
-    const QChar winner = At(property, 4);
-    const QChar kind = At(property, 6);
-    const bool resigned = kind == QLatin1Char('R') || kind == QLatin1Char('J');
-    const bool onTime = kind == QLatin1Char('T');
-    int text = 0;
-    if (winner == QLatin1Char('B'))
-        text = resigned ? 1062 : onTime ? 1063 : 1064;
-    else if (winner == QLatin1Char('W'))
-        text = resigned ? 1065 : onTime ? 1066 : 1067;
-    else if (winner == QLatin1Char('C'))
-        text = 1060;
-    else if (winner == QLatin1Char('V'))
-        text = 1061;
-    else
-        return QString();
-    if (text == 1064 || text == 1067)
-        MsgParam1 = Margin(property);
-    return MessageText(text);
+    // The room windows all read a result as the game room does.
+    return ResultText(property);
 }
 
 ObservationSlot::ObservationSlot(int number, QObject* parent)
@@ -124,6 +110,19 @@ void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QS
     connect(m_game.get(), &RoomGame::moveReceived, this,
             [this](const RoomPlay::MoveOutcome& move) { emit stonePlayed(move.pass); });
     connect(&m_game->Board(), &GameBoard::captured, this, &ObservationSlot::changed);
+    connect(m_game.get(), &RoomGame::entryReceived, this,
+            [this](const RoomRecord::EntryOutcome& e) {
+                if (e.observerAdded)
+                    emit inUserChanged(e.entry.displayName + QStringLiteral(" ->"));
+            });
+    connect(m_game.get(), &RoomGame::leaveReceived, this,
+            [this](const RoomRecord::LeaveOutcome& l) {
+                if (!l.ignored)
+                    emit inUserChanged(QStringLiteral("<- ") + l.name);
+            });
+    // The slot keeps every betting message; which editions show it is the window's.
+    m_betting = std::make_unique<GameBetting>(*m_game, RoomEdition{false, true});
+    connect(m_betting.get(), &GameBetting::figuresChanged, this, &ObservationSlot::bettingChanged);
     emit changed();
 }
 
@@ -131,7 +130,10 @@ void ObservationSlot::Clear()
 {
     if (m_game)
         m_game->Leave();
+    m_betting.reset();
     m_game.reset();
+    m_observerOrder.clear();
+    emit observersChanged();
     m_room = 0;
     m_step = Step::Empty;
     m_awaiting = 0;
@@ -151,6 +153,7 @@ void ObservationSlot::resetDisplay()
     m_noticeText.clear();
     m_highlight = false;
     m_countingMarks = false;
+    m_numbersShown = false;
 }
 
 void ObservationSlot::MarkRefused()
@@ -187,7 +190,10 @@ void ObservationSlot::Receive(int code, const QString& body)
     if (!in)
         return;
     m_game->Receive(*in);
+    receiveChat(in->message);
     receiveWatched(*in);
+    if (m_game)
+        syncObservers(std::holds_alternative<RoomMessages::RoomInfo>(in->message));
     emit changed();
 }
 
@@ -211,6 +217,7 @@ void ObservationSlot::receiveWatched(const RoomMessages::Received& in)
                 SendAvatarRequest(m_window, id);
         if (m_state == 5 || m_state == 7)
             showResult(m_resultProp);
+        emit roomStateRead();
     } else if (std::holds_alternative<NewGame>(m)) {
         // A relayed or loaded record starts a new game on the board too.
         resetDisplay();
@@ -257,6 +264,91 @@ void ObservationSlot::receiveWatched(const RoomMessages::Received& in)
         if (agreed->yes)
             showResult(agreed->result);
     }
+}
+
+void ObservationSlot::receiveChat(const RoomMessages::Message& m)
+{
+    using namespace RoomMessages;
+    if (const auto* line = std::get_if<ChatLine>(&m)) {
+        emit chatLine(*line);
+    } else if (const auto* rule = std::get_if<ChatRestriction>(&m)) {
+        m_game->Record().Info.ChatWaitSeconds = rule->seconds;
+        emit chatRestricted(rule->flag, rule->seconds);
+    } else if (const auto* ban = std::get_if<ChatBan>(&m)) {
+        emit chatBanned(*ban);
+    } else if (const auto* figures = std::get_if<BettingFigures>(&m)) {
+        m_betting->Receive(*figures);
+    }
+}
+
+void ObservationSlot::syncObservers(bool refill)
+{
+    const QList<TObserver>& listed = m_game->Record().Observers;
+    QStringList ids;
+    for (const TObserver& o : listed)
+        ids.append(o.Id);
+    const QStringList before = m_observerOrder;
+    if (refill) {
+        m_observerOrder = ids;
+    } else {
+        m_observerOrder.removeIf([&](const QString& id) { return !ids.contains(id); });
+        for (const QString& id : std::as_const(ids))
+            if (!m_observerOrder.contains(id))
+                m_observerOrder.append(id);
+    }
+    // A refill may bring new names under the same ids.
+    if (refill || m_observerOrder != before)
+        emit observersChanged();
+}
+
+QList<TObserver> ObservationSlot::Observers() const
+{
+    QList<TObserver> shown;
+    if (!m_game)
+        return shown;
+    const QList<TObserver>& listed = m_game->Record().Observers;
+    for (const QString& id : m_observerOrder)
+        for (const TObserver& o : listed)
+            if (o.Id == id) {
+                shown.append(o);
+                break;
+            }
+    return shown;
+}
+
+void ObservationSlot::SortObservers(int column, int direction)
+{
+    if (column < 0 || column > 1)
+        return;
+    QList<TObserver> rows = Observers();
+    std::stable_sort(rows.begin(), rows.end(), [&](const TObserver& a, const TObserver& b) {
+        const int order = column == 0 ? CompareObserverNames(a.Name, b.Name)
+                                      : CompareObserverGrades(a.RankText, b.RankText);
+        return direction == 1 ? order < 0 : order > 0;
+    });
+    m_observerOrder.clear();
+    for (const TObserver& o : std::as_const(rows))
+        m_observerOrder.append(o.Id);
+    emit observersChanged();
+}
+
+bool ObservationSlot::Reload()
+{
+    if (!m_game || m_state != 1)
+        return false;
+    RoomRecord& record = m_game->Record();
+    const QList<RoomStone> stones = RoomTools::ReloadStones(record.Moves, record.Info.Handicap);
+    record.Moves.Count = int(stones.size());
+    record.Info.Black.Captures = record.Info.White.Captures = 0;
+    GameBoard& board = m_game->Board();
+    board.Clear();
+    for (const RoomStone& s : stones)
+        board.PlaceStone(s.row, s.column, s.number, s.colour);
+    m_step = Step::Joining;
+    m_awaiting = Protocol::Room::MoveList;
+    SendMoveListRequest(m_window, m_kind, m_hall, m_room);
+    emit changed();
+    return true;
 }
 
 QString ObservationSlot::countQuestion(const RoomMessages::CountFigures& f) const

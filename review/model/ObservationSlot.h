@@ -3,10 +3,14 @@
 #include "model/GameClock.h"
 #include "model/GameSender.h"
 #include "model/RoomGame.h"
+#include "model/RoomMessages.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
+
+class GameBetting;
 
 // The texts a slot shows: its title bar, its long title over the main
 // board and its seven labels.
@@ -96,12 +100,38 @@ public:
 
     SlotLabels Labels() const;
 
+    // The room's one line per N seconds, 0 when it talks freely.
+    int ChatSeconds() const { return m_game ? m_game->Info().ChatWaitSeconds : 0; }
+    // The observers in the order the slot's list shows them.
+    QList<TObserver> Observers() const;
+    // Sorts the list by column 0 (shown name) or 1 (grade), direction 1
+    // strongest or first; it stays in that order as members come and go.
+    void SortObservers(int column, int direction);
+    // The figures of the last betting message; nullptr for an empty slot.
+    const GameBetting* Betting() const { return m_betting.get(); }
+    bool NumbersShown() const { return m_numbersShown; }
+    void ToggleNumbers() { m_numbersShown = !m_numbersShown; }
+    // A game being played is drawn again from its handicap stones and its
+    // moves asked for anew; false, and nothing done, for any other state.
+    bool Reload();
+
 signals:
     void changed();
     // The room state arrived: the slot becomes the selected one.
     void selectWanted();
     void stonePlayed(bool pass);
     void questionAsked(const SlotQuestion& question);
+    // The room's chat and its betting, passed on to the room.
+    void chatLine(const RoomMessages::ChatLine& line);
+    void chatRestricted(int flag, int seconds);
+    void chatBanned(const RoomMessages::ChatBan& ban);
+    void bettingChanged();
+    // The room state was read, after the slot was selected.
+    void roomStateRead();
+    // The observer list's rows or their order changed.
+    void observersChanged();
+    // An observer came ("name ->") or someone left ("<- name").
+    void inUserChanged(const QString& text);
 
 private:
     class Sender;
@@ -109,6 +139,8 @@ private:
     void showResult(const QString& property);
     void requestHeader();
     void resetDisplay();
+    void syncObservers(bool refill);
+    void receiveChat(const RoomMessages::Message& m);
     QString countQuestion(const RoomMessages::CountFigures& figures) const;
 
     int m_number = 0;
@@ -121,6 +153,9 @@ private:
     std::unique_ptr<Sender> m_sender;
     ElapsedClockSource m_clockSource;
     std::unique_ptr<RoomGame> m_game;
+    std::unique_ptr<GameBetting> m_betting;
+    QStringList m_observerOrder; // ids
+    bool m_numbersShown = false;
 
     int m_state = 0;
     QString m_resultProp;

@@ -1,10 +1,14 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "CommunityWindows.h"
+#include "ReportFiles.h"
+#include "Sites.h"
 #include "TestServer.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
+#include "dispatch/Dispatcher.h"
 #include "dispatch/VoiceChat.h"
+#include "model/MacroLines.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
@@ -14,16 +18,22 @@
 #include "system/VoiceLibrary.h"
 #include "windows/DialogService.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -67,13 +77,24 @@ private slots:
     void typedLinesKeepThirty();
     void trimHistory_data();
     void trimHistory();
+    void partnerIdIsSelectedFromTheReply();
+    void phraseButtons_data();
+    void phraseButtons();
+    void reportButtonByEdition_data();
+    void reportButtonByEdition();
+    void reportHoldsReasonRuleAndHistory();
+    void operatorMenu_data();
+    void operatorMenu();
+    void partnerListIsCapped();
     void voiceBoxButtons();
     void yesWithFailingHostShowsTheFailure();
 
 private:
-    QStringList sent();
+    // Bodies of the frames sent since the last call, "M/m:body" with codes.
+    QStringList sent(bool withCodes = false);
     TestServer m_server;
     TComm m_comm;
+    Dispatcher m_dispatcher;
     SilentDialogs m_dialogs;
     QTemporaryDir m_dir;
 };
@@ -83,6 +104,7 @@ void TestMemberWindows::initTestCase()
     QVERIFY(m_server.listen());
     QVERIFY(m_server.connectClient(m_comm));
     MainFrameWriter().attach(&m_comm);
+    m_dispatcher.Bind(&m_comm);
     SetDialogService(&m_dialogs);
 }
 
@@ -95,6 +117,7 @@ void TestMemberWindows::cleanupTestCase()
 void TestMemberWindows::init()
 {
     ResetSharedGlobals();
+    SiteName = "quibeng";
     ProgramDir = m_dir.path() + QLatin1Char('/');
     VoiceState = VoiceChatState();
     MyInfo = TMyInfo();
@@ -105,7 +128,7 @@ void TestMemberWindows::init()
     m_server.clearFrames();
 }
 
-QStringList TestMemberWindows::sent()
+QStringList TestMemberWindows::sent(bool withCodes)
 {
     SendKeepAlive(0);
     if (!QTest::qWaitFor([&] {
@@ -113,8 +136,11 @@ QStringList TestMemberWindows::sent()
         }))
         return {"lost"};
     QStringList out;
-    for (int i = 0; i + 1 < m_server.frames().size(); ++i)
-        out << Codec::Decode(m_server.frames()[i].url.Body);
+    for (int i = 0; i + 1 < m_server.frames().size(); ++i) {
+        const TRRUrl& url = m_server.frames()[i].url;
+        out << (withCodes ? QStringLiteral("%1/%2:").arg(url.Major).arg(url.Minor) : QString()) +
+                   Codec::Decode(url.Body);
+    }
     m_server.clearFrames();
     return out;
 }
@@ -211,6 +237,187 @@ void TestMemberWindows::trimHistory()
         say.AddChatLine("lee", "m", QString(length, QLatin1Char('x')));
     say.TrimHistory();
     QCOMPARE(say.RmmData()->toPlainText().isEmpty(), emptied);
+}
+
+// The typed id asks for the member's profile; its reply names the partner,
+// shown by his display name.
+void TestMemberWindows::partnerIdIsSelectedFromTheReply()
+{
+    TfrmSayUser say;
+    CommunityWindows community(&say, nullptr);
+    Services::SetCommunity(&community);
+    m_server.reply(7, 2, 7, 2, 1, "|lee|Lee|||2|0||k|");
+    say.edSayUserID()->setEditText("lee");
+    QTest::keyClick(say.edSayUserID()->lineEdit(), Qt::Key_Return);
+    QTRY_COMPARE(say.edSayUserID()->currentText(), QStringLiteral("Lee"));
+    QCOMPARE(say.lbSayUserID()->currentItem()->text(), QStringLiteral("Lee"));
+    QVERIFY(!PartnerRequest);
+    QCOMPARE(sent(true), QStringList{"7/2:|lee|"});
+    Services::SetCommunity(nullptr);
+}
+
+void TestMemberWindows::phraseButtons_data()
+{
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("F3 to the partner, its bar blanked")
+        << "lee" << 3 << QStringList{"|lee|1three a b|"};
+    QTest::newRow("F10") << "lee" << 10 << QStringList{"|lee|1ten|"};
+    QTest::newRow("an empty phrase") << "lee" << 5 << QStringList{};
+    QTest::newRow("no partner") << "" << 3 << QStringList{};
+}
+
+void TestMemberWindows::phraseButtons()
+{
+    QFETCH(QString, partner);
+    QFETCH(int, button);
+    QFETCH(QStringList, lines);
+    MacroLines::Set phrases;
+    phrases[3] = "three a|b";
+    phrases[10] = "ten";
+    phrases[11] = "eleven";
+    MacroLines::SaveReservedPhrases("kim", phrases);
+    TfrmSayUser say;
+    say.show();
+    QCOMPARE(say.btnCh(3)->toolTip(), QStringLiteral("three a|b"));
+    QCOMPARE(say.btnCh(10)->toolTip(), QStringLiteral("ten"));
+    say.edSayUserID()->setEditText(partner);
+    QTest::mouseClick(say.btnCh(button), Qt::LeftButton);
+    QCOMPARE(sent(), lines);
+    const QString shown = lines.isEmpty() ? QString() : "[kim] " + phrases[button];
+    QCOMPARE(say.RmmData()->toPlainText(), shown);
+    QCOMPARE(say.mmData()->toPlainText(), shown);
+    say.hide();
+}
+
+void TestMemberWindows::reportButtonByEdition_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<int>("captionText");
+    QTest::newRow("site 1: the report's name") << "quibbaduk" << 39;
+    QTest::newRow("site 2: the emergency number") << "tulvaq" << 41;
+    QTest::newRow("site 4: none") << "quibeng" << 0;
+    QTest::newRow("site 11: none") << "quibjapan" << 0;
+    QTest::newRow("an operator edition") << "admin" << 39;
+}
+
+void TestMemberWindows::reportButtonByEdition()
+{
+    QFETCH(QString, site);
+    QFETCH(int, captionText);
+    SiteName = site;
+    TfrmSayUser say;
+    QCOMPARE(say.fbtnSend()->isVisibleTo(&say), captionText != 0);
+    if (captionText != 0)
+        QCOMPARE(say.fbtnSend()->text(), MessageCaption(captionText));
+    QCOMPARE(say.width(), 348);
+    QCOMPARE(say.GroupBox1()->isVisibleTo(&say), IsOperatorEdition(CurrentSite()));
+}
+
+void TestMemberWindows::reportHoldsReasonRuleAndHistory()
+{
+    SiteName = "quibbaduk";
+    ReportFiles report("he insults");
+    TfrmSayUser say;
+    say.show();
+    say.AddChatLine("lee", "m", "you <b>fool</b>");
+    say.edSayUserID()->setEditText("lee");
+    say.edSayUserMsg()->setEditText("stop it");
+    QTest::keyClick(say.edSayUserMsg()->lineEdit(), Qt::Key_Return);
+    QTest::mouseClick(say.fbtnSend(), Qt::LeftButton);
+    QVERIFY(!report.Stem().isEmpty());
+    QVERIFY(report.Stem().startsWith("kim-"));
+    QCOMPARE(report.Text(), "he insults\r\n--------------------------\r\n"
+                            "[lee] you <b>fool</b>\r\n[kim] stop it\r\n");
+    QCOMPARE(report.PictureSize(), say.size());
+    QCOMPARE(report.launches, QStringList{report.Upload()});
+    sent();
+    say.hide();
+}
+
+void TestMemberWindows::operatorMenu_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<int>("partners");
+    QTest::newRow("member information")
+        << "admin" << QStringList{"pmnuUserInfo"} << QStringList{"7/1:|lee|1|", "7/2:|lee|"} << 2;
+    QTest::newRow("disconnect") << "admina" << QStringList{"pmnuDisconnect"}
+                                << QStringList{"1/3:|lee|"} << 2;
+    QTest::newRow("a ban of ten minutes")
+        << "adminu" << QStringList{"pmnuChatBan", "10 분"} << QStringList{"1/48:|lee|10|"} << 2;
+    QTest::newRow("a ban of three days")
+        << "admin" << QStringList{"pmnuChatBan", "72 시간"} << QStringList{"1/48:|lee|4320|"} << 2;
+    QTest::newRow("clearing the list, then nothing is selected")
+        << "admin" << QStringList{"pmnuDelList", "pmnuDisconnect"} << QStringList{} << 0;
+    QTest::newRow("no menu on a member edition")
+        << "quibbaduk" << QStringList{} << QStringList{} << 2;
+}
+
+// The partner list's right button on a name, then the items as clicked.
+void TestMemberWindows::operatorMenu()
+{
+    QFETCH(QString, site);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, frames);
+    QFETCH(int, partners);
+    SiteName = site;
+    TfrmSayUser say;
+    say.show();
+    say.AddChatLine("lee", QString(), QString());
+    say.AddChatLine("park", QString(), QString());
+    QListWidget* list = say.lbSayUserID();
+    QCOMPARE(say.pmnuSayUser()->isEmpty(), !IsOperatorEdition(CurrentSite()));
+    QCOMPARE(say.pmnuSayUser()->findChild<QMenu*>("pmnuChatBanLine") &&
+                 say.pmnuSayUser()->findChild<QMenu*>("pmnuChatBanLine")->menuAction()->isVisible(),
+             false);
+    QMenu* menu = say.pmnuSayUser();
+    for (const QString& item : items) {
+        if (!menu->isVisible()) {
+            const QList<QListWidgetItem*> lee = list->findItems("lee", Qt::MatchExactly);
+            const QRect at = lee.isEmpty() ? QRect(2, 2, 4, 4) : list->visualItemRect(lee.first());
+            if (!lee.isEmpty())
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at.center(),
+                                        list->viewport()->mapToGlobal(at.center()));
+            QApplication::sendEvent(list->viewport(), &menuEvent);
+            QTRY_VERIFY(menu->isVisible());
+        }
+        if (auto* sub = menu->findChild<QMenu*>(item)) {
+            QTest::mouseClick(menu, Qt::LeftButton, {},
+                              menu->actionGeometry(sub->menuAction()).center());
+            QTRY_VERIFY(sub->isVisible());
+        } else if (auto* action = menu->findChild<QAction*>(item)) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            QTRY_VERIFY(!menu->isVisible());
+        } else {
+            // The minutes of a ban, in the submenu the item before opened.
+            QMenu* ban = menu->findChild<QMenu*>("pmnuChatBan");
+            const QList<QAction*> minutes = ban->actions();
+            const auto found = std::find_if(minutes.cbegin(), minutes.cend(),
+                                            [&item](QAction* a) { return a->text() == item; });
+            QVERIFY(found != minutes.cend());
+            QTest::mouseClick(ban, Qt::LeftButton, {}, ban->actionGeometry(*found).center());
+            QTRY_VERIFY(!menu->isVisible());
+        }
+    }
+    QCOMPARE(sent(true), frames);
+    QCOMPARE(list->count(), partners);
+    say.hide();
+}
+
+void TestMemberWindows::partnerListIsCapped()
+{
+    TfrmSayUser say;
+    for (int i = 0; i <= TfrmSayUser::PartnersKept; ++i)
+        say.AddChatLine(QString("m%1").arg(i), QString(), QString());
+    QCOMPARE(say.lbSayUserID()->count(), TfrmSayUser::PartnersKept);
+    QCOMPARE(say.lbSayUserID()->item(0)->text(), QString("m%1").arg(TfrmSayUser::PartnersKept));
+    // The one who came first leaves first.
+    QVERIFY(say.lbSayUserID()->findItems("m0", Qt::MatchExactly).isEmpty());
+    QCOMPARE(say.lbSayUserID()->findItems("m1", Qt::MatchExactly).size(), 1);
 }
 
 // The voice dialog's buttons answer the partner named by its hidden labels.

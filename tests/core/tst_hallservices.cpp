@@ -4,6 +4,7 @@
 #include "net/TComm.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -194,6 +195,26 @@ void TestHallServices::memoReachesItsRecipient()
     const auto arrived = bob->waitFor(1, 6);
     QVERIFY(arrived);
     QCOMPARE(arrived->Body, QByteArray("|alice|alice|||"));
+
+    // A memo to a member who is not here waits for him too.
+    bob->send(1, 5, "|carol|later|");
+    QVERIFY(bob->waitFor(1, 5));
+    // The memo box delivers what waits, once.
+    bob->send(1, 4, "");
+    const auto list = bob->waitFor(1, 4);
+    QVERIFY(list);
+    const QStringList fields = QString::fromUtf8(list->Body).split('|');
+    QCOMPARE(fields.size(), 1 + 1 + 12 + 1);
+    QCOMPARE(fields.at(1), QString("1"));
+    QVERIFY2(QRegularExpression("^\\d{14}$").match(fields.at(2)).hasMatch(), list->Body);
+    QCOMPARE(fields.mid(3, 12),
+             QStringList({"alice", "", "alice", "", "", "", "alice", "", "", "", "hello", ""}));
+    bob->send(1, 4, "");
+    QCOMPARE(bob->waitFor(1, 4)->Body, QByteArray("|0|"));
+    auto carol = login("carol");
+    QVERIFY(carol);
+    carol->send(1, 4, "");
+    QVERIFY(carol->waitFor(1, 4)->Body.endsWith("|bob||bob||||bob||||later|"));
 }
 
 // alice lists bob with the alarm on and sees where he is; bob's own list
@@ -266,6 +287,8 @@ void TestHallServices::consolePushes_data()
         << QByteArray("|1|12||operator|operator||35|operator|Come and watch|002000|");
     QTest::newRow("total of the clients") << "total" << 31 << QByteArray("|1|");
     QTest::newRow("total given") << "total 1234" << 31 << QByteArray("|1234|");
+    QTest::newRow("a memo left for the member")
+        << "memo PointAdmin 500 points" << 6 << QByteArray("|PointAdmin|PointAdmin|||");
 }
 
 void TestHallServices::consolePushes()
@@ -279,6 +302,10 @@ void TestHallServices::consolePushes()
     const auto got = alice->waitFor(1, minor);
     QVERIFY(got);
     QCOMPARE(got->Body, body);
+    if (minor == 6) {
+        alice->send(1, 4, "");
+        QVERIFY(alice->waitFor(1, 4)->Body.endsWith("|500 points|"));
+    }
 }
 
 void TestHallServices::teachingSeries()

@@ -414,6 +414,8 @@ void TestGameRoomMenus::observerItemsAct()
 {
     QVERIFY(bed.open());
     selectObserver("kim");
+    // A foreign member's row shows his nickname: the items name him by his id.
+    bed.window->findChild<QTreeWidget*>("lvObserver")->currentItem()->setText(0, "Kimmy");
     bed.fakes->community.entry = MemberEntryChoice{"kim", true, "note"};
     bed.server.clearFrames();
     action("pmnuObserver", "N3")->trigger();

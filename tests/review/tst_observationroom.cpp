@@ -1,5 +1,6 @@
 #include "../game/BoardMoves.h"
 #include "Catalogue.h"
+#include "Sites.h"
 #include "model/ObservationRoom.h"
 #include "model/RoomPicker.h"
 #include "records/RoomTable.h"
@@ -64,6 +65,8 @@ private slots:
     void refusedEntryMarksTheEnteringSlot();
     void pickerSkipsAndColoursRows();
     void pickerRefusesPicks();
+    void chatRestriction_data();
+    void chatRestriction();
 
 private:
     // Slot 1 joined to room 30 of hall 1 through the whole join sequence.
@@ -281,6 +284,48 @@ void TestObservationRoom::pickerRefusesPicks()
     QVERIFY(picker.Choose(rowOf(11), none, "me").accepted);
     QVERIFY(picker.Choose(rowOf(12), none, "me").locked);
     QVERIFY(!picker.Choose(-1, none, "me").accepted);
+}
+
+void TestObservationRoom::chatRestriction_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("text");
+    QTest::addColumn<bool>("ruleLine");
+    QTest::addColumn<bool>("waiting");
+    QTest::newRow("paced") << "quibbaduk" << 1 << 10 << 0 << true << true;
+    QTest::newRow("paced, english") << "quibeng" << 1 << 10 << 0 << false << true;
+    QTest::newRow("paced, operators") << "admin" << 1 << 10 << 0 << true << false;
+    QTest::newRow("forbidden") << "quibbaduk" << 0 << 0 << 1024 << false << false;
+    QTest::newRow("allowed") << "quibbaduk" << 1 << 0 << 1025 << false << false;
+}
+
+void TestObservationRoom::chatRestriction()
+{
+    QFETCH(QString, site);
+    QFETCH(int, flag);
+    QFETCH(int, seconds);
+    QFETCH(int, text);
+    QFETCH(bool, ruleLine);
+    QFETCH(bool, waiting);
+    const QString before = SiteName;
+    SiteName = site;
+    join();
+    room.Receive(58, Bytes(Join({"1", "30", QString::number(flag), QString::number(seconds)})));
+    QStringList expected;
+    if (text)
+        expected << MessageText(text);
+    if (ruleLine)
+        expected << QStringLiteral("### %1초에 한마디 상태").arg(seconds);
+    SiteName = before;
+    QCOMPARE(room.Chat().Memo(), expected);
+    QCOMPARE(room.Chat().Waiting(), waiting);
+    QCOMPARE(room.Slot(1).ChatSeconds(), seconds);
+    // The rule goes with the slot's game.
+    room.Free(1);
+    QVERIFY(!room.Chat().Waiting());
+    QCOMPARE(room.Slot(1).ChatSeconds(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestObservationRoom)

@@ -16,6 +16,7 @@
 #include "system/Sounds.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -217,6 +218,16 @@ void TestWatchGame::watcherFollowsTheGame()
         if (m_server->frames()[i].url.Major == 5 && m_server->frames()[i].url.Minor <= 22 &&
             m_server->frames()[i].url.Minor >= 20)
             QCOMPARE(m_server->frames()[i].url.Route, handle);
+
+    // The watcher talks in the selected game; the room's one-line rule reaches him.
+    QTest::keyClicks(w->edChat, QStringLiteral("hello"));
+    QTest::keyClick(w->edChat, Qt::Key_Return);
+    QVERIFY(m_black->waitFor(5, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(room.Chat().Memo().contains(QStringLiteral("[obs] hello")), 10000);
+    m_black->send(5, 58, "|1|30|1|10|", kRoom);
+    QTRY_VERIFY_WITH_TIMEOUT(room.Chat().Waiting(), 10000);
+    m_black->send(5, 58, "|1|30|1|0|", kRoom);
+    QTRY_VERIFY_WITH_TIMEOUT(!room.Chat().Waiting(), 10000);
 
     // Thirteen moves, Black capturing at the last; White's undo takes two back.
     for (int i = 0; i < kFirst.size(); ++i) {

@@ -57,11 +57,9 @@ void SetUpLogin(HallServer& hall)
                 QStringLiteral("VoiceServerIP|") + hall.lectureRelay->address() + QLatin1Char('|');
         r.answer(1, 1, record + EditionList(newer, HallNoticePage::LoginField(hall)) + voice);
     });
-    // Memo list and clubs: empty; friends and blacklist are HallFriends.cpp's.
-    for (qint32 minor : {4, 40})
-        hall.on(1, minor, [](HallServer&, const HallRequest& r) {
-            r.answer(1, r.minor, QStringLiteral("|0|"));
-        });
+    // Clubs: none; memos are HallMemos.cpp's, friends and blacklist HallFriends.cpp's.
+    hall.on(1, 40,
+            [](HallServer&, const HallRequest& r) { r.answer(1, 40, QStringLiteral("|0|")); });
     hall.on(7, 4, [](HallServer&, const HallRequest& r) {
         r.answer(7, 4, QStringLiteral("|%1|1|").arg(r.client.memberId));
     });

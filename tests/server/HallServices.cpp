@@ -68,12 +68,6 @@ void SetUpReplies(HallServer& hall)
         resets->insert(r.client.memberId);
         r.answer(7, 13, QString());
     });
-    // A memo is confirmed, and announced to its recipient when connected.
-    hall.on(1, 5, [](HallServer& hall, const HallRequest& r) {
-        r.answer(1, 5, QString());
-        if (const HallClient* to = hall.client(r.field(1)))
-            to->send(1, 6, JoinList({r.client.memberId, r.client.memberId, QString(), QString()}));
-    });
     hall.on(1, 31, [](HallServer& hall, const HallRequest& r) {
         r.answer(1, 31, JoinList({QString::number(hall.clients().size())}));
     });

@@ -1,3 +1,4 @@
+#include "HallGiboStore.h"
 #include "HallNoticePage.h"
 #include "HallServer.h"
 #include "TestServer.h"
@@ -21,9 +22,12 @@ int main(int argc, char** argv)
     QCommandLineOption newerOption(
         "newer-once", "In hall mode, the first login hears of this newer version and updates.",
         "version");
+    QCommandLineOption recordsOption(
+        "records", "In hall mode, the stored game records of the record library.", "count", "0");
     QCommandLineOption noticeOption(
         "notice", "In hall mode, serve a notice page over HTTP and name it in the login reply.");
     parser.addOption(newerOption);
+    parser.addOption(recordsOption);
     parser.addOption(noticeOption);
     parser.addOption(portOption);
     parser.addOption(hallOption);
@@ -45,6 +49,7 @@ int main(int argc, char** argv)
         hall->load.botDelayMs = 1500;
         hall->load.botTimeoutMs = 18000;
         hall->load.newerVersionOnce = parser.value(newerOption);
+        HallGiboStore::SetSize(parser.value(recordsOption).toInt());
         if (parser.isSet(noticeOption))
             HallNoticePage::Serve(*hall);
         hall->readConsole();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "model/MemoBook.h"
+
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The memos waiting for the member and those he keeps. OK keeps the ticked
+// ones in his file and closes; the window has no other way to close. Freed
+// without OK (when the client ends), it still keeps what it shows, so a
+// memo the server delivered is never lost.
+class TfrmMemoList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmMemoList(QWidget* parent = nullptr);
+    ~TfrmMemoList() override;
+
+    // Mode 1 starts the list anew with the kept memos after the received
+    // ones; mode 2 adds the received ones to the list shown.
+    void AddMemos(int count, const QString& body, int mode);
+
+    QTreeWidget* lvMemo() const { return m_lvMemo; }
+    QPlainTextEdit* mmData() const { return m_mmData; }
+    QPushButton* ibtnOK() const { return m_ibtnOK; }
+    QPushButton* fbtnSend() const { return m_fbtnSend; }
+
+private:
+    enum Column
+    {
+        KeepColumn,
+        DateColumn,
+        NameColumn,
+        TextColumn,
+        KeptNameColumn
+    };
+    void AppendRow(const MemoBook::Memo& memo, bool fromFile);
+    // The rows in list order; ticked ones are kept, and with unticked also
+    // the rows that came from the file.
+    QList<MemoBook::Memo> Rows(bool untickedFromFile) const;
+    void ShowText(const QString& text);
+    void ibtnOKClick();
+    void fbtnSendClick();
+
+    QTreeWidget* m_lvMemo;
+    QPlainTextEdit* m_mmData;
+    QPushButton* m_ibtnOK;
+    QPushButton* m_fbtnSend;
+    bool m_kept = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The memos of the memo list: those the server delivers in its (1,4) reply
+// and those the member keeps in his own file ([MEMO]), with the rule that
+// limits how many can be kept.
+namespace MemoBook {
+
+struct Memo
+{
+    bool keep = true;
+    QString date; // as shown: yyyy.mm.dd hh:mm:ss
+    QString name; // the sender as shown, or as kept
+    QString text; // may hold line breaks
+};
+
+// The memos of a (1,4) body |count|record|record|..., twelve fields each, in
+// their order; a record cut short gives what is there.
+QList<Memo> Received(int count, const QString& body);
+// "yyyy.mm.dd hh:mm:ss" of 14 digits; a shorter field gives the parts it
+// holds, each with the separator before it.
+QString DateText(const QString& digits);
+// Memos of the point and event administrators are not kept unless the member ticks them.
+bool KeptByDefault(const QString& senderId, const QString& senderNick);
+
+// [MEMO] NO, DATE<n>, ID<n> and DATA<n> of the member's file.
+QList<Memo> LoadKept(const QString& userId);
+// Writes the memos that are ticked, in their order, and NO; false when the
+// file could not be written.
+bool SaveKept(const QString& userId, const QList<Memo>& memos);
+// Line breaks as the file keeps them: CR as "$", LF as "%".
+QString Encoded(const QString& text);
+QString Decoded(const QString& stored);
+
+// On sites 1 to 90 at most this many memos are kept.
+constexpr int KeptLimit = 100;
+bool TooManyToKeep(int site, int ticked);
+
+} // namespace MemoBook

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Codec.h"
+#include "records/ServiceRecords.h"
+#include "system/SystemHelpers.h"
+#include "windows/BadReport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStringList>
+#include <optional>
+
+// A report of a window as a test sees it: the reason it is given, the two
+// files it wrote into the data folder and the launcher's command line.
+class ReportFiles
+{
+public:
+    explicit ReportFiles(const QString& reason)
+    {
+        FTPInfo = {"ftp.example", "up", "secret", "reports"};
+        BadReport::SetReasonAsker([reason](QWidget*) { return std::optional<QString>(reason); });
+        SetInputProgramStarter(
+            [this](const QString& program, const QStringList& args, const QString&) {
+                launches << (QStringList{program} + args).join(QLatin1Char(' '));
+                return true;
+            });
+    }
+    ~ReportFiles()
+    {
+        BadReport::SetReasonAsker(nullptr);
+        SetInputProgramStarter(nullptr);
+        FTPInfo = TFTPInfo();
+    }
+
+    // The stem of the one report in the data folder, empty unless there is
+    // exactly one text and its picture.
+    QString Stem() const
+    {
+        const QDir data(BadReport::FilePath(QString()));
+        const QStringList texts = data.entryList({"*.txt"});
+        if (texts.size() != 1 ||
+            data.entryList({"*.jpg"}) != QStringList{texts.first().chopped(4) + ".jpg"})
+            return {};
+        return texts.first().chopped(4);
+    }
+    QString Text() const
+    {
+        QFile file(BadReport::FilePath(Stem() + ".txt"));
+        return file.open(QIODevice::ReadOnly) ? Codec::Decode(file.readAll()) : QString();
+    }
+    QSize PictureSize() const { return QImage(BadReport::FilePath(Stem() + ".jpg")).size(); }
+    // The upload of both files, as the launcher is started for it.
+    QString Upload() const
+    {
+        const QString stem = Stem();
+        return LauncherProgram() + " |2|ftp.example|up||reports|" + stem + ".jpg|" + stem + ".txt|";
+    }
+
+    QStringList launches;
+};
