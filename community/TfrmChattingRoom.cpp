@@ -263,6 +263,7 @@ void TfrmChattingRoom::buildSidePanel(QWidget* parent)
     m_mmBangBoard = new QPlainTextEdit(parent);
     m_mmBangBoard->setObjectName(QStringLiteral("mmBangBoard"));
     m_mmBangBoard->setReadOnly(true);
+    m_mmBangBoard->viewport()->installEventFilter(this);
     box->addWidget(m_mmBangBoard, 1);
     auto* tools = new QHBoxLayout;
     auto* board = NewButton(parent, "fbtnBangBoard", MessageCaption(BoardText));
@@ -639,6 +640,11 @@ void TfrmChattingRoom::seatClicked(int s)
 
 bool TfrmChattingRoom::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click on the board text leaves the member typing in the chat line.
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_mmBangBoard->viewport()) {
+        m_edChat->setFocus();
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         const int n = watched->property("Tag").toInt();
         if (n >= 1 && n <= ChatRoomState::SeatCount) {

@@ -810,6 +810,10 @@ void TestChatRoom::chatListTools()
     QTest::mouseClick(child<QPushButton>("fbtnClear"), Qt::LeftButton);
     QCOMPARE(view->Count(), 0);
     QCOMPARE(m_window->focusWidget(), child<QLineEdit>("edChat"));
+    auto* board = child<QPlainTextEdit>("mmBangBoard");
+    board->setFocus();
+    QTest::mouseClick(board->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(m_window->focusWidget(), child<QLineEdit>("edChat"));
 }
 
 void TestChatRoom::report_data()
