@@ -16,6 +16,7 @@
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
 #include "services/Services.h"
+#include "system/DirectVoiceLibrary.h"
 #include "windows/PlainTextGuard.h"
 #include "windows/TfrmDebug.h"
 #include "windows/TfrmDebugAI.h"
@@ -33,7 +34,12 @@ void InitializeApplication()
 QList<QWidget*> CreatePermanentWindows()
 {
     QList<QWidget*> windows;
+    // The main window starts the voice library as it is made, and ends it.
+    auto* voice = new DirectVoiceLibrary;
+    SetVoiceLibrary(voice);
+    QObject::connect(voice, &QObject::destroyed, [] { SetVoiceLibrary(nullptr); });
     auto* main = new TfrmMain;
+    voice->setParent(main);
     windows << main;
     windows << new TfrmDebugAI;
     auto* menu = new TfrmMenu;
@@ -49,7 +55,8 @@ QList<QWidget*> CreatePermanentWindows()
     windows << sayUser;
     auto* blackList = new TfrmBlackList;
     windows << blackList;
-    windows << new TfrmGroupChat;
+    auto* groupChat = new TfrmGroupChat;
+    windows << groupChat;
     auto* allMsg3 = new TfrmAllMsg3;
     windows << allMsg3;
     auto* allMsg = new TfrmAllMsg;
@@ -71,6 +78,7 @@ QList<QWidget*> CreatePermanentWindows()
     community.SetMemberLists(friends, blackList);
     community.SetBroadcastWindows({allMsg, allMsg1, allMsg2, allMsg3});
     community.SetUserInfoWindow(userInfo);
+    community.SetGroupChat(groupChat);
     Services::SetCommunity(&community);
     static ReviewWindows review(gibo);
     review = ReviewWindows(gibo);

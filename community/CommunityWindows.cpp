@@ -2,11 +2,13 @@
 
 #include "GreetingEditor.h"
 #include "TdlgSearchUser.h"
+#include "TdlgSearchVoice.h"
 #include "TfrmAdminCall.h"
 #include "TfrmCallReceive.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmInvite.h"
 #include "TfrmInviteTeach.h"
+#include "TfrmMatchVoice.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmNotice.h"
 #include "TfrmPointMove.h"
@@ -65,6 +67,8 @@ void CommunityWindows::HideMessengerWindows()
         m_sayUser->hide();
     if (m_friends)
         m_friends->hide();
+    if (m_groupChat)
+        m_groupChat->hide();
 }
 
 void CommunityWindows::ShowVoiceBox(const VoiceBoxUpdate& update)
@@ -432,4 +436,62 @@ void CommunityWindows::RunChatBanList(int kind, const QString& caption,
                                       const std::function<void(qint32)>& created)
 {
     TfrmInviteTeach::RunChatBanList(kind, caption, created);
+}
+
+void CommunityWindows::SetGroupChat(TfrmGroupChat* window)
+{
+    m_groupChat = window;
+}
+
+QString CommunityWindows::GroupChatPhrase(int n) const
+{
+    return m_groupChat ? m_groupChat->Phrase(n) : QString();
+}
+
+bool CommunityWindows::GroupChatUnavailable() const
+{
+    return m_groupChat && m_groupChat->ChatUnavailable();
+}
+
+void CommunityWindows::ShowGroupChat()
+{
+    if (!m_groupChat)
+        return;
+    if (m_groupChat->isHidden())
+        m_groupChat->LoadWindowPos();
+    m_groupChat->show();
+}
+
+void CommunityWindows::ShowClubMemberList(const QString& body)
+{
+    if (m_groupChat)
+        m_groupChat->ShowMemberList(body);
+}
+
+void CommunityWindows::ShowClubChat()
+{
+    ShowGroupChat();
+}
+
+void CommunityWindows::AddClubChatLine(const QString& body)
+{
+    if (m_groupChat)
+        m_groupChat->AddChatLine(body);
+}
+
+void CommunityWindows::RunMatchVoice(const QList<VoicePartnerRow>& rows)
+{
+    QWidget* over = caller();
+    QPointer<TfrmMatchVoice> picker = new TfrmMatchVoice(over);
+    picker->Fill(rows);
+    DialogForm::RunCentredOn(picker, over);
+    delete picker;
+}
+
+bool CommunityWindows::RunSearchVoice(QString& id)
+{
+    const std::optional<QString> name = TdlgSearchVoice::Ask(m_main);
+    if (name)
+        id = *name;
+    return name.has_value();
 }

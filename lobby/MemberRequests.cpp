@@ -26,8 +26,6 @@ namespace MemberRequests {
 namespace {
 
 constexpr int RecordsOfMasterText2 = 16;
-constexpr int VoiceUpText2 = 24;
-constexpr int VoiceDownText2 = 26;
 constexpr int FriendLimitText2 = 46;
 constexpr int InviteSelfText2 = 47;
 constexpr int InviteMasterText2 = 48;
@@ -46,7 +44,6 @@ constexpr int FreeMemberText2 = 330;
 constexpr int FriendCaptionText = 1151;
 constexpr int BlackListCaptionText = 1154;
 constexpr int DisconnectTexts = 1416;
-constexpr int VoiceCaptionText = 1305;
 constexpr int FreeMemberClass = 3;
 constexpr int OperatorClass = 1;
 constexpr int FriendLimit = 10;
@@ -265,37 +262,12 @@ void TransferPoints(const MemberRow& row)
 
 void ConnectVoice(const QString& id, const QString& displayName)
 {
-    if (id == MyInfo.UserId) {
-        Refuse(ChallengeSelfText2);
-        return;
-    }
-    if (VoiceState.connected) {
-        Refuse(VoiceUpText2);
-        return;
-    }
-    // The box names the member as the list shows him; its labels carry the id alone.
-    VoiceChat::OfferVoiceChat(id, QString(), QString(), displayName);
+    VoiceChat::ConnectVoice(id, displayName);
 }
 
 void DisconnectVoice()
 {
-    if (!VoiceState.connected) {
-        Refuse(VoiceDownText2);
-        return;
-    }
-    const VoiceTriple& partner = VoiceState.partner;
-    MsgParam1 = partner.DisplayName();
-    VoiceBoxUpdate box;
-    box.caption = MessageText(VoiceCaptionText);
-    box.id = partner.id;
-    box.name = partner.name;
-    box.key = partner.key;
-    box.lines = QStringList{MessageText(DisconnectTexts), MessageText(DisconnectTexts + 1),
-                            MessageText(DisconnectTexts + 2)};
-    box.yes = box.no = box.connect = false;
-    box.disconnect = true;
-    SendUserMessage(partner.id, QStringLiteral("60") + VoiceChat::Own().Text());
-    Services::Community().ShowVoiceBox(box);
+    VoiceChat::DisconnectVoice(DisconnectTexts);
 }
 
 bool ShowsVoiceAndBlackList(int site)

@@ -11,7 +11,7 @@
 #include "system/VoiceLibrary.h"
 #include "windows/DialogService.h"
 
-#include <QPointer>
+#include <QRegularExpression>
 
 VoiceChatState VoiceState;
 
@@ -24,6 +24,9 @@ constexpr int JoinFailedTexts = 1388;
 constexpr int ConnectedTexts = 1391;
 constexpr int NeedsPlatformText2 = 5;
 constexpr int AudioNotReadyText2 = 6;
+constexpr int ConnectedText2 = 24;
+constexpr int NotConnectedText2 = 26;
+constexpr int OwnIdText2 = 50;
 
 // How a step shows: whether it names the sender, its first text, its timer
 // (0 none) and which buttons it hides.
@@ -124,7 +127,7 @@ void EndVoiceChat()
 // Hosts the voice chat that the member accepted; true when it runs.
 bool Host(const QString& id, const VoiceTriple& partner)
 {
-    if (Voice().DVHost(MyInfo.UserId) < 0) {
+    if (Voice().DVHost(MyInfo.UserId, partner.id) < 0) {
         VoiceState.connected = false;
         Answer(id, '7');
         return false;
@@ -136,10 +139,39 @@ bool Host(const QString& id, const VoiceTriple& partner)
     return true;
 }
 
+// What the join host must be: dotted IPv4 text, never a host name to look up.
+bool IsPlainIPv4(const QString& host)
+{
+    static const QRegularExpression dotted(QStringLiteral(
+        "^((25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)\\.){3}(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)$"));
+    return dotted.match(host).hasMatch();
+}
+
+// A host or join that the library had started did not connect: the same
+// failure as one it reports at once.
+void ConnectionFailed()
+{
+    const VoiceTriple partner = VoiceState.partner;
+    if (partner.id.isEmpty())
+        return;
+    Answer(partner.id, '7');
+    EndVoiceChat();
+    VoiceBoxUpdate box = BoxFor(partner);
+    box.lines = Lines(JoinFailedTexts);
+    HideAll(box);
+    box.closeAfterMs = 3000;
+    Services::Community().ShowVoiceBox(box);
+}
+
 void AudioNotice(int text)
 {
     ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text), MessageBox::ButtonsNone, 0, 0,
                       3);
+}
+
+void Refuse(int text2)
+{
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text2), MessageBox::ButtonsOk, 0, 0, 3);
 }
 
 bool PlatformPresent()
@@ -188,10 +220,12 @@ VoiceTriple Own()
 void Start()
 {
     VoiceLibrary& library = Voice();
-    static QPointer<VoiceLibrary> bound;
-    if (bound != &library) {
-        bound = &library;
+    // Each library is bound once, however often libraries are swapped.
+    const char* bound = "voiceChatBound";
+    if (!library.property(bound).toBool()) {
+        library.setProperty(bound, true);
         QObject::connect(&library, &VoiceLibrary::VoiceEnded, &library, &VoiceEndedMessage);
+        QObject::connect(&library, &VoiceLibrary::ConnectFailed, &library, &ConnectionFailed);
         QObject::connect(&library, &VoiceLibrary::SpeakerLevel, &library,
                          [](int level) { Services::Lobby().SetSpeakerLevel(level); });
         QObject::connect(&library, &VoiceLibrary::MicLevel, &library,
@@ -242,6 +276,36 @@ void OfferVoiceChat(const QString& id, const QString& name, const QString& langu
     }
     VoiceState.requestedPartner = id;
     SendUserMessage(id, QStringLiteral("60") + Own().Text());
+    Services::Community().ShowVoiceBox(box);
+}
+
+void ConnectVoice(const QString& id, const QString& shownName)
+{
+    if (id == MyInfo.UserId) {
+        Refuse(OwnIdText2);
+        return;
+    }
+    if (VoiceState.connected) {
+        Refuse(ConnectedText2);
+        return;
+    }
+    // The box names the member as the list shows him; its labels carry the id alone.
+    OfferVoiceChat(id, QString(), QString(), shownName);
+}
+
+void DisconnectVoice(int firstText)
+{
+    if (!VoiceState.connected) {
+        Refuse(NotConnectedText2);
+        return;
+    }
+    const VoiceTriple& partner = VoiceState.partner;
+    MsgParam1 = partner.DisplayName();
+    VoiceBoxUpdate box = BoxFor(partner);
+    box.lines = Lines(firstText);
+    box.yes = box.no = box.connect = false;
+    box.disconnect = true;
+    SendUserMessage(partner.id, QStringLiteral("60") + Own().Text());
     Services::Community().ShowVoiceBox(box);
 }
 
@@ -315,7 +379,7 @@ void HandleJoin(const QString& senderId, const QString& text)
     const VoiceTriple hostMember =
         VoiceTriple::Parse(semicolon < 0 ? QString() : rest.mid(semicolon + 1));
     if (VoiceState.connected || hostMember.id.isEmpty() || hostMember.id != senderId ||
-        hostMember.id != VoiceState.requestedPartner)
+        hostMember.id != VoiceState.requestedPartner || !IsPlainIPv4(host))
         return;
     VoiceBoxUpdate box = BoxFor(hostMember);
     if (Voice().DVJoin(MyInfo.UserId, host) < 0) {

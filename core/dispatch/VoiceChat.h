@@ -43,6 +43,12 @@ bool TestVoiceAudio();
 // The box's lines name shownName, or the member's display name when it is empty.
 void OfferVoiceChat(const QString& id, const QString& name, const QString& language,
                     const QString& shownName = QString());
+// A member's menu or the partner picker offers a voice chat to the member
+// shown as shownName: refused for the member himself and while connected.
+void ConnectVoice(const QString& id, const QString& shownName);
+// The box that ends the voice chat, its lines from firstText on; refused
+// while no voice chat is connected.
+void DisconnectVoice(int firstText);
 // The library's notice that the voice chat has ended.
 void VoiceEndedMessage();
 // The first step of the main window's close: the partner is told the chat ended.

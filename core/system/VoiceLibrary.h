@@ -4,14 +4,15 @@
 #include <QString>
 
 // The voice library: started and ended with the program, asked to host,
-// join, quit and test, and reporting through its signals. No voice medium
-// runs in this build, so this one reports a usable audio platform whose
-// audio set-up is not usable, and hosting and joining fail; every step then
-// takes the failure path the member and the partner are told about.
+// join, quit and test, and reporting through its signals. This one carries
+// no sound: it reports a usable audio platform whose audio set-up is not
+// usable, and hosting and joining fail, so every step takes the failure path
+// the member and the partner are told about. DirectVoiceLibrary carries it.
 class VoiceLibrary : public QObject
 {
     Q_OBJECT
 public:
+    using QObject::QObject;
     // The audio platform version that voice chat needs at least.
     static constexpr int RequiredVersion = 0x800;
 
@@ -21,10 +22,11 @@ public:
     virtual int DVCheckAudioSetup() { return 0; }
     virtual void DVTestAudioSetup() {}
     virtual QString DVGetErrorString(int code) const;
-    // Negative when hosting or joining failed.
-    virtual int DVHost(const QString& ownId)
+    // Negative when hosting or joining failed. The host lets in partnerId alone.
+    virtual int DVHost(const QString& ownId, const QString& partnerId)
     {
         Q_UNUSED(ownId);
+        Q_UNUSED(partnerId);
         return -1;
     }
     virtual int DVJoin(const QString& ownId, const QString& hostAddress)
@@ -41,6 +43,8 @@ signals:
     void Message8CF();
     // The voice chat has ended.
     void VoiceEnded();
+    // A host or join that had started did not connect after all.
+    void ConnectFailed();
     void SpeakerLevel(int level);
     void MicLevel(int level);
 };

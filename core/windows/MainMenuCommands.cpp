@@ -38,7 +38,7 @@ namespace {
 constexpr int UnderPreparationText2 = 127;
 constexpr int PremierRankingText2 = 23;
 constexpr int OnVoiceChatText2 = 24;
-constexpr int NotOnVoiceChatText2 = 26;
+constexpr int EndVoiceTexts = 1416;
 constexpr int ChallengeYourselfText2 = 50;
 constexpr int InMatchGameText2 = 132;
 
@@ -326,22 +326,7 @@ void MainMenuCommands::pmnuSVoiceClick()
 
 void MainMenuCommands::pmnuSVoice1Click()
 {
-    if (!VoiceState.connected) {
-        notice(NotOnVoiceChatText2);
-        return;
-    }
-    const VoiceTriple& partner = VoiceState.partner;
-    VoiceBoxUpdate box;
-    box.caption = MessageText(1305);
-    box.id = partner.id;
-    box.name = partner.name;
-    box.key = partner.key;
-    MsgParam1 = partner.DisplayName();
-    box.lines = QStringList{MessageText(1416), MessageText(1417), MessageText(1418)};
-    box.yes = box.no = box.connect = false;
-    box.disconnect = true;
-    SendUserMessage(partner.id, QStringLiteral("60") + VoiceChat::Own().Text());
-    Services::Community().ShowVoiceBox(box);
+    VoiceChat::DisconnectVoice(EndVoiceTexts);
 }
 
 void MainMenuCommands::pmnuDongChatClick()

@@ -1,6 +1,6 @@
 #include "player/RelayLecturePlayer.h"
 
-#include "player/SoundDevices.h"
+#include "system/SoundDevices.h"
 
 #include <QCameraDevice>
 #include <QLoggingCategory>

@@ -22,7 +22,7 @@ public:
     int DVGetDirectXVersion() const override { return version; }
     int DVCheckAudioSetup() override { return audioReady; }
     void DVTestAudioSetup() override { Record("voice.DVTestAudioSetup"); }
-    int DVHost(const QString& id) override
+    int DVHost(const QString& id, const QString&) override
     {
         Record("voice.DVHost " + id);
         return hostResult;

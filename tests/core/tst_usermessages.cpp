@@ -246,6 +246,12 @@ void TestUserMessages::incoming_data()
     QTest::newRow("join") << ko << offeredToLee << From("lee", "710.0.0.1;" + Lee)
                           << QStringList{"voice.DVJoin kim 10.0.0.1", "lobby.SetVoiceMenus 1",
                                          Box(Lee, 1391, AllHidden, 3000)};
+    // The host is dotted IPv4 text only: nothing is looked up or joined otherwise.
+    for (const char* host : {"localhost", "voice.example.com", "127.1", "10.0.0.256", "10.0.0.1.5",
+                             " 10.0.0.1", "10.0.0.1:80", "", "::1"})
+        QTest::addRow("join naming \"%s\"", host)
+            << ko << offeredToLee << From("lee", "7" + QString::fromLatin1(host) + ";" + Lee)
+            << QStringList{};
     QTest::newRow("join failing") << ko << Setup([this](FakeServices&) {
         VoiceState.requestedPartner = "lee";
         m_voice.joinResult = -5;

@@ -2,7 +2,7 @@
 #include "HallLectureRelay.h"
 #include "ScriptedLecturePlayer.h"
 #include "model/LecturePlayerControl.h"
-#include "player/SoundDevices.h"
+#include "system/SoundDevices.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>

@@ -1,6 +1,6 @@
 #include "../core/HallMembers.h"
+#include "../core/TestSounds.h"
 #include "HallLectureRelay.h"
-#include "LectureSound.h"
 #include "ReviewWindows.h"
 #include "ScriptedLecturePlayer.h"
 #include "TfrmVoiceTeachRoom.h"

@@ -39,3 +39,7 @@ int HallAvatarOf(const QString& memberId);
 struct HallRequest;
 // Answers the room state of a voice-lecture room; false for any other room.
 bool HallAnswerLectureState(HallServer& hall, const HallRequest& request, const HallRoom& room);
+
+// The club a member's login names: the demo members' club of HallClub.cpp,
+// else HallClubOf.
+QString HallDemoClubOf(const QString& memberId);

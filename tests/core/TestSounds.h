@@ -1,7 +1,7 @@
 #pragma once
 
-#include "player/SoundDevices.h"
 #include "session/TMyInfo.h"
+#include "system/SoundDevices.h"
 
 #include <QFile>
 #include <QList>
@@ -10,7 +10,7 @@
 #include <QtEndian>
 #include <cmath>
 
-// A tone of the lecture's sound format as a WAV file: the samples written
+// A tone of the live sound format as a WAV file: the samples written
 // after a 44-byte header.
 inline QByteArray ToneSamples(int milliseconds)
 {

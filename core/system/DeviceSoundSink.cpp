@@ -1,4 +1,4 @@
-#include "player/DeviceSoundSink.h"
+#include "system/DeviceSoundSink.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>

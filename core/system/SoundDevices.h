@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-// Where the lecture's live sound comes from: the microphone, or in tests a
-// file. Captured PCM comes in the format of SoundDevices::Format().
+// Where live sound (a lecture, a voice chat) comes from: the microphone, or
+// in tests a file. Captured PCM comes in the format of SoundDevices::Format().
 class SoundSource : public QObject
 {
     Q_OBJECT
@@ -23,7 +23,7 @@ signals:
     void Captured(const QByteArray& pcm);
 };
 
-// Where the lecture's live sound goes: the speaker, or in tests a recorder.
+// Where live sound goes: the speaker, or in tests a recorder.
 class SoundSink : public QObject
 {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     virtual void SetVolume(double volume) = 0;
 };
 
-// The sources and sinks the lecture player opens: the default audio devices
+// The sources and sinks the lecture player and the voice chat open: the default audio devices
 // through QAudioSource and QAudioSink, or what a test installs.
 namespace SoundDevices {
 
@@ -51,5 +51,7 @@ SoundSink* CreateSink(QObject* parent);
 void SetFactories(SourceFactory source, SinkFactory sink);
 // Whether a source would have something to capture from.
 bool InputAvailable();
+// Whether a sink would have something to play on.
+bool OutputAvailable();
 
 } // namespace SoundDevices

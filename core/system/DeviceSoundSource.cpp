@@ -1,4 +1,4 @@
-#include "player/DeviceSoundSource.h"
+#include "system/DeviceSoundSource.h"
 
 #include <QAudioDevice>
 #include <QAudioSource>

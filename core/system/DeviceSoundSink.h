@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/SoundDevices.h"
+#include "system/SoundDevices.h"
 
 class QAudioSink;
 class QIODevice;

@@ -1,7 +1,7 @@
-#include "player/SoundDevices.h"
+#include "system/SoundDevices.h"
 
-#include "player/DeviceSoundSink.h"
-#include "player/DeviceSoundSource.h"
+#include "system/DeviceSoundSink.h"
+#include "system/DeviceSoundSource.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -52,6 +52,11 @@ void SetFactories(SourceFactory source, SinkFactory sink)
 bool InputAvailable()
 {
     return sourceFactory() || !QMediaDevices::defaultAudioInput().isNull();
+}
+
+bool OutputAvailable()
+{
+    return sinkFactory() || !QMediaDevices::defaultAudioOutput().isNull();
 }
 
 } // namespace SoundDevices
