@@ -55,7 +55,8 @@ QList<QWidget*> CreatePermanentWindows()
     windows << sayUser;
     auto* blackList = new TfrmBlackList;
     windows << blackList;
-    windows << new TfrmGroupChat;
+    auto* groupChat = new TfrmGroupChat;
+    windows << groupChat;
     auto* allMsg3 = new TfrmAllMsg3;
     windows << allMsg3;
     auto* allMsg = new TfrmAllMsg;
@@ -77,6 +78,7 @@ QList<QWidget*> CreatePermanentWindows()
     community.SetMemberLists(friends, blackList);
     community.SetBroadcastWindows({allMsg, allMsg1, allMsg2, allMsg3});
     community.SetUserInfoWindow(userInfo);
+    community.SetGroupChat(groupChat);
     Services::SetCommunity(&community);
     static ReviewWindows review(gibo);
     review = ReviewWindows(gibo);

@@ -67,6 +67,8 @@ void CommunityWindows::HideMessengerWindows()
         m_sayUser->hide();
     if (m_friends)
         m_friends->hide();
+    if (m_groupChat)
+        m_groupChat->hide();
 }
 
 void CommunityWindows::ShowVoiceBox(const VoiceBoxUpdate& update)
@@ -434,6 +436,47 @@ void CommunityWindows::RunChatBanList(int kind, const QString& caption,
                                       const std::function<void(qint32)>& created)
 {
     TfrmInviteTeach::RunChatBanList(kind, caption, created);
+}
+
+void CommunityWindows::SetGroupChat(TfrmGroupChat* window)
+{
+    m_groupChat = window;
+}
+
+QString CommunityWindows::GroupChatPhrase(int n) const
+{
+    return m_groupChat ? m_groupChat->Phrase(n) : QString();
+}
+
+bool CommunityWindows::GroupChatUnavailable() const
+{
+    return m_groupChat && m_groupChat->ChatUnavailable();
+}
+
+void CommunityWindows::ShowGroupChat()
+{
+    if (!m_groupChat)
+        return;
+    if (m_groupChat->isHidden())
+        m_groupChat->LoadWindowPos();
+    m_groupChat->show();
+}
+
+void CommunityWindows::ShowClubMemberList(const QString& body)
+{
+    if (m_groupChat)
+        m_groupChat->ShowMemberList(body);
+}
+
+void CommunityWindows::ShowClubChat()
+{
+    ShowGroupChat();
+}
+
+void CommunityWindows::AddClubChatLine(const QString& body)
+{
+    if (m_groupChat)
+        m_groupChat->AddChatLine(body);
 }
 
 void CommunityWindows::RunMatchVoice(const QList<VoicePartnerRow>& rows)

@@ -3,6 +3,7 @@
 #include "TfrmBlackList.h"
 #include "TfrmCallReceive.h"
 #include "TfrmFriend.h"
+#include "TfrmGroupChat.h"
 #include "TfrmMemoList.h"
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
@@ -74,6 +75,15 @@ public:
     std::optional<UserSearchChoice> AskUserSearch() override;
     void ShowSearchResults(const QString& body, int mode) override;
 
+    // The club messenger made at start.
+    void SetGroupChat(TfrmGroupChat* window);
+    QString GroupChatPhrase(int n) const override;
+    bool GroupChatUnavailable() const override;
+    void ShowGroupChat() override;
+    void ShowClubMemberList(const QString& body) override;
+    void ShowClubChat() override;
+    void AddClubChatLine(const QString& body) override;
+
     // The voice dialog last created, while it is open.
     TfrmMsgVoice* VoiceBox() const { return m_voice; }
     // The memo list while it is open.
@@ -95,4 +105,5 @@ private:
     QPointer<TfrmCallReceive> m_callReceive;
     QList<QPointer<QWidget>> m_broadcasts;
     QPointer<TfrmUserInfo> m_userInfo;
+    QPointer<TfrmGroupChat> m_groupChat;
 };

@@ -9,6 +9,7 @@
 #include "TfrmHelloMacro.h"
 #include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
+#include "model/ChatRoomTalk.h"
 #include "model/RoomMessages.h"
 #include "net/FrameWriter.h"
 #include "protocol/Builders.h"
@@ -142,6 +143,8 @@ TfrmChattingRoom::TfrmChattingRoom(const RoomOpening& room, QWidget* parent) : Q
     side->setFixedWidth(250);
     buildSidePanel(side);
     main->addWidget(side);
+    buildEmotes();
+    buildMemberItems();
     loadMacros();
     showCount();
 }
@@ -260,6 +263,7 @@ void TfrmChattingRoom::buildSidePanel(QWidget* parent)
     m_mmBangBoard = new QPlainTextEdit(parent);
     m_mmBangBoard->setObjectName(QStringLiteral("mmBangBoard"));
     m_mmBangBoard->setReadOnly(true);
+    m_mmBangBoard->viewport()->installEventFilter(this);
     box->addWidget(m_mmBangBoard, 1);
     auto* tools = new QHBoxLayout;
     auto* board = NewButton(parent, "fbtnBangBoard", MessageCaption(BoardText));
@@ -359,6 +363,7 @@ QWidget* TfrmChattingRoom::buildChat(QWidget* parent)
     m_edChat->setObjectName(QStringLiteral("edChat"));
     box->addWidget(m_edChat);
     connect(m_edChat, &QLineEdit::returnPressed, this, &TfrmChattingRoom::sendTypedLine);
+    buildTalk(area, box);
     connect(macros, &QPushButton::clicked, this, &TfrmChattingRoom::openMacroEditor);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     return area;
@@ -401,6 +406,9 @@ void TfrmChattingRoom::OnCopyData(int code, int, const QByteArray& raw)
         break;
     case Protocol::Room::RoomChange:
         receiveRoomChange(body);
+        break;
+    case DataCode::UserRecordPopup:
+        receiveUserRecord(body);
         break;
     case DataCode::Restore:
         restoreWindow();
@@ -467,6 +475,8 @@ void TfrmChattingRoom::receiveChatLine(const QString& body)
         return;
     const QString name = GetDisplayName(line.sender.id, line.sender.nick, line.sender.displayKey);
     const bool own = line.sender.id == MyInfo.UserId;
+    if (line.kind != QLatin1String("00"))
+        playEmotes(line.sender.id, line.kind);
     const QString html = FormatChatHtml(own ? ChatOwnSender : ChatOtherSender, name,
                                         GetGradeText(GetFieldInt(body, 6))) +
                          EmoticonsToHtml(line.text);
@@ -630,6 +640,11 @@ void TfrmChattingRoom::seatClicked(int s)
 
 bool TfrmChattingRoom::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click on the board text leaves the member typing in the chat line.
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_mmBangBoard->viewport()) {
+        m_edChat->setFocus();
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         const int n = watched->property("Tag").toInt();
         if (n >= 1 && n <= ChatRoomState::SeatCount) {
@@ -642,11 +657,8 @@ bool TfrmChattingRoom::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmChattingRoom::sendTypedLine()
 {
-    QString text = m_edChat->text();
-    if (text.startsWith(QStringLiteral("  ")))
-        while (text.startsWith(QLatin1Char(' ')))
-            text.remove(0, 1);
-    if (text.trimmed().isEmpty())
+    const QString text = ChatRoomTalk::TypedLine(m_edChat->text());
+    if (text.isEmpty())
         return;
     SendRoomChat(kind(), m_state.Channel, m_state.RoomNo,
                  QStringLiteral("00") + BodyText::FreeText(text));

@@ -1,19 +1,27 @@
 #pragma once
 
+#include "model/ChatMenuModel.h"
 #include "model/ChatRoomState.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 #include "windows/FunctionKeys.h"
 
+#include <QPoint>
 #include <QSet>
 #include <QWidget>
 
+class AnimationControl;
 class ChatListView;
+class ChatRoomMusic;
+class EmoticonPanel;
+class QAction;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 
 // A chat room: ten seats with the seated members' avatars, the members in the
@@ -54,6 +62,21 @@ private:
     void receiveBoardText(const QString& body);
     void receiveRoomChange(const QString& body);
     void restoreWindow();
+
+    // The talk side: tools, emotes, preset phrases, the name and member menus.
+    void buildTalk(QWidget* area, QBoxLayout* box);
+    void buildEmotes();
+    void buildNameMenu();
+    void buildMemberItems();
+    void playEmotes(const QString& senderId, const QString& kind);
+    void emoteTick(int seat);
+    void openPresetMenu(int n);
+    void sendPresetLine(int n, const QString& text);
+    void chatLinkClicked(const QString& link);
+    void receiveUserRecord(const QString& body);
+    void nameMenuClick(int tag);
+    void memberMenuClick(int tag);
+    void inviteClicked();
 
     void showSeat(int seat);
     void showMembers();
@@ -99,4 +122,18 @@ private:
     ChatListView* m_hlbChat;
     QLineEdit* m_edChat;
     QPushButton* m_chatKeys[10];
+
+    AnimationControl* m_flash[ChatRoomState::SeatCount] = {};
+    QTimer* m_flashTimer[ChatRoomState::SeatCount] = {};
+    EmoticonPanel* m_emoticons = nullptr;
+    ChatRoomMusic* m_music = nullptr;
+    QPushButton* m_chatMove = nullptr;
+    QMenu* m_presetMenu = nullptr;
+    QMenu* m_nameMenu = nullptr;
+    QAction* m_nameTitle = nullptr;
+    QMenu* m_fontMenu = nullptr;
+    ClickedMember m_popup;
+    int m_lastLinkKind = 0;
+    QPoint m_clickAt;
+    int m_lastKey = 0;
 };

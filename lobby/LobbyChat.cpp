@@ -28,19 +28,16 @@
 #include "session/TMyInfo.h"
 #include "windows/ChatListView.h"
 #include "windows/DialogService.h"
+#include "windows/EmoticonPanel.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/RoomWindows.h"
 
 #include <QComboBox>
 #include <QCursor>
-#include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,10 +50,6 @@ constexpr int GameLink = 3;
 constexpr int LectureLink = 4;
 constexpr int BoxSeconds = 3;
 constexpr int InputLimit = 100;
-constexpr int EmoticonsPerTab = 40;
-constexpr int EmoticonTabs = 4;
-constexpr int EmoticonSize = 30;
-constexpr int EmoticonStep = 35;
 constexpr int MalformedQuietMs = 5000;
 
 void CommonBox(const QString& text)
@@ -122,7 +115,10 @@ LobbyChat::LobbyChat(TfrmWaitRoom& lobby, QWidget* parent) : QObject(&lobby), m_
 
     lobby.fbtnChatShow = new QPushButton(MessageText(172));
     lobby.fbtnChatShow->setObjectName(QStringLiteral("fbtnChatShow"));
-    BuildEmoticonPanel(panel);
+    auto* emoticons = new EmoticonPanel(panel);
+    lobby.tmpnlImo = emoticons;
+    lobby.pg95Imo = emoticons->Pages();
+    connect(emoticons, &EmoticonPanel::picked, this, &LobbyChat::htmlBtnClick);
 
     lobby.tmChatWait = new QTimer(this);
     lobby.tmChatWait->setInterval(1000);
@@ -141,72 +137,6 @@ LobbyChat::LobbyChat(TfrmWaitRoom& lobby, QWidget* parent) : QObject(&lobby), m_
     });
     connect(lobby.hlbChat, &ChatListView::anchorClicked, this,
             [this](int, const QString& link) { AnchorClick(link); });
-}
-
-void LobbyChat::BuildEmoticonPanel(QWidget* parent)
-{
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QStringLiteral("tmpnlImo"));
-    panel->setFrameShape(QFrame::Box);
-    panel->setAutoFillBackground(true);
-    panel->resize(300, 210);
-    panel->hide();
-    m_lobby.tmpnlImo = panel;
-    auto* close = new QToolButton(panel);
-    close->setObjectName(QStringLiteral("btnImoClose"));
-    close->setText(QStringLiteral("x"));
-    close->setGeometry(282, 2, 16, 16);
-    connect(close, &QToolButton::clicked, panel, &QWidget::hide);
-    m_lobby.pg95Imo = new QTabWidget(panel);
-    m_lobby.pg95Imo->setObjectName(QStringLiteral("pg95Imo"));
-    m_lobby.pg95Imo->setGeometry(2, 2, 296, 206);
-    for (int tab = 1; tab <= EmoticonTabs; ++tab) {
-        auto* page = new QWidget;
-        page->setObjectName(QStringLiteral("tb95Imo%1").arg(tab));
-        m_lobby.pg95Imo->addTab(page, QString());
-        m_lobby.pg95Imo->setTabVisible(tab - 1, false);
-        page->installEventFilter(this);
-    }
-    // A click beside the pictures hides the panel; the tab headers only turn the page.
-    panel->installEventFilter(this);
-    for (int n = 0; n < kEmoticonCount; ++n)
-        AddEmoticonButton(n);
-}
-
-bool LobbyChat::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
-        m_lobby.tmpnlImo->hide();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void LobbyChat::AddEmoticonButton(int index)
-{
-    const int tab = index / EmoticonsPerTab;
-    if (index < 0 || tab >= EmoticonTabs)
-        return;
-    if (index % EmoticonsPerTab == 0) {
-        // A tab's caption is the picture of its first emoticon.
-        m_lobby.pg95Imo->setTabIcon(tab, QIcon(QPixmap::fromImage(EmoticonPicture(index, 18))));
-        m_lobby.pg95Imo->setTabVisible(tab, true);
-        m_emoticonTop = 5;
-    }
-    auto* button = new QToolButton(m_lobby.pg95Imo->widget(tab));
-    button->setObjectName(QStringLiteral("htmlBtn%1").arg(index));
-    button->setIcon(QIcon(QPixmap::fromImage(EmoticonPicture(index, EmoticonSize - 6))));
-    button->setIconSize(QSize(EmoticonSize - 6, EmoticonSize - 6));
-    QString hint;
-    GetEmoticonHint(index, hint);
-    button->setToolTip(hint);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoRaise(true);
-    button->setProperty("Tag", index);
-    button->setGeometry(EmoticonStep * (index % 8) + 5, m_emoticonTop, EmoticonSize, EmoticonSize);
-    if (index % 8 == 7)
-        m_emoticonTop += EmoticonStep;
-    connect(button, &QToolButton::clicked, this, [this, index] { htmlBtnClick(index); });
 }
 
 void LobbyChat::ClearInput()
@@ -453,20 +383,12 @@ void LobbyChat::tmChatWaitTimer()
 
 void LobbyChat::fbtnPictureClick()
 {
-    QWidget* panel = m_lobby.tmpnlImo;
-    if (panel->isVisible()) {
-        panel->hide();
-        return;
-    }
-    if (MyInfo.MemberType == 3) {
+    EmoticonPanel* panel = m_lobby.tmpnlImo;
+    if (!panel->isVisible() && MyInfo.MemberType == 3) {
         CommonBox(MessageText2(PremierOnlyText2));
         return;
     }
-    const QWidget* input = m_lobby.pnlEdChat;
-    panel->move(qMax(0, m_lobby.hlbChat->width() - panel->width()),
-                qMax(0, input->y() - panel->height()));
-    panel->raise();
-    panel->show();
+    panel->Toggle(m_lobby.hlbChat, m_lobby.pnlEdChat);
 }
 
 void LobbyChat::htmlBtnClick(int index)

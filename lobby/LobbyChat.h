@@ -42,13 +42,7 @@ public:
     // The kind digit of the last clicked link, 0 before any.
     int LastLinkKind() const { return m_lastLinkKind; }
 
-protected:
-    // A press on the emoticon panel or one of its pages, beside the pictures.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void BuildEmoticonPanel(QWidget* parent);
-    void AddEmoticonButton(int index);
     void HandToRooms(const struct ChatNotice& notice);
     // A room link of kind 3 (a game room) or 4 (a lecture room).
     void EnterLinkedRoom(int linkKind, int room);
@@ -59,6 +53,5 @@ private:
     int m_oneLineSeconds = 0;
     int m_oneLineElapsed = 0;
     int m_lastLinkKind = 0;
-    int m_emoticonTop = 5;
     QTimer* m_malformedQuiet = nullptr;
 };

@@ -13,6 +13,7 @@ class AutoMatch;
 struct MemberRow;
 class ChatListView;
 class ChatMenus;
+class EmoticonPanel;
 class LobbyChat;
 class MyInfoPanel;
 class QComboBox;
@@ -293,7 +294,7 @@ public:
     QComboBox* edChat = nullptr;
     QPushButton* fbtnPicture = nullptr;
     QPushButton* fbtnChatShow = nullptr;
-    QFrame* tmpnlImo = nullptr;
+    EmoticonPanel* tmpnlImo = nullptr;
     QTabWidget* pg95Imo = nullptr;
     QTimer* tmChatWait = nullptr;
     LobbyChat* lobbyChat = nullptr;

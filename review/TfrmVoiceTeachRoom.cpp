@@ -7,6 +7,7 @@
 #include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/LectureBoard.h"
+#include "model/RoomChat.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -125,6 +127,7 @@ TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(const RoomOpening& room, QWidget* parent)
     VoiceLectureOpen = true;
     buildWindow();
     buildBoard();
+    buildObserverMenu();
     wirePlayer();
     // The room information follows a second after the moves; the window
     // goes on taking messages meanwhile, and the timer goes with it.
@@ -213,6 +216,7 @@ void TfrmVoiceTeachRoom::buildWindow()
     memoChat->setObjectName(QStringLiteral("memoChat"));
     memoChat->setReadOnly(true);
     left->addWidget(memoChat, 1);
+    buildChat(left, right);
 
     pnlQorm = new QWidget(this);
     pnlQorm->setObjectName(QStringLiteral("pnlQorm"));
@@ -231,6 +235,7 @@ void TfrmVoiceTeachRoom::buildWindow()
     buildQuestionPanels(this);
     right->addWidget(chpnlQuestion);
     right->addWidget(chpnlQuestionTeach);
+    buildRoomActions(left);
     showCount();
 }
 
@@ -416,6 +421,21 @@ void TfrmVoiceTeachRoom::OnCopyData(int code, int, const QByteArray& body)
     case Chat:
         receiveChat(text);
         return;
+    case ChatRestriction:
+        receiveChatRestriction(text);
+        return;
+    case ChatBan:
+        receiveChatBan(text);
+        return;
+    case Avatar:
+        receiveAvatar(text);
+        return;
+    case RoomChange:
+        receiveRoomChange(text);
+        return;
+    case JumpChance:
+        receiveJumpChance(text);
+        return;
     case GameHeader:
         m_room.ReceiveGameHeader(text);
         if (registerRoom())
@@ -553,6 +573,8 @@ void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
         if (operatorEdition || (info.OwnSeat == 0 && !quietSite))
             memoChat->appendPlainText(line);
     }
+    if (m_room.Role == 2)
+        showSponsorPage();
     if (m_player->PlayerState().ready != 1)
         startPlayer();
     if (out.relayGoTo)
@@ -570,33 +592,20 @@ void TfrmVoiceTeachRoom::startPlayer()
     }
 }
 
-void TfrmVoiceTeachRoom::receiveChat(const QString& body)
-{
-    const LectureRoom::ChatCode line = LectureRoom::ReadChatCode(GetField(body, 9));
-    if (line.code == QLatin1String("90") && line.rest == MyInfo.UserId) {
-        m_room.Kicked = true;
-        close();
-        return;
-    }
-    if (m_room.Role == 1)
-        return;
-    if (line.code == QLatin1String("88")) {
-        m_player->SetQuestionsOffered(true);
-        m_player->QuestionClicked();
-    } else if (line.code == QLatin1String("89")) {
-        m_player->SetQuestionsOffered(false);
-        m_player->ListenerPanelClosed();
-    }
-}
-
 void TfrmVoiceTeachRoom::refreshListeners()
 {
     lvObserver->setRowCount(0);
     for (const LectureListener& l : m_room.Listeners) {
         const int row = lvObserver->rowCount();
         lvObserver->insertRow(row);
-        lvObserver->setItem(row, 0, new QTableWidgetItem(l.Name));
+        auto* name = new QTableWidgetItem(l.Name);
+        // The menus find the member by id whatever order the rows are in.
+        name->setData(Qt::UserRole, l.Id);
+        lvObserver->setItem(row, 0, name);
         lvObserver->setItem(row, 1, new QTableWidgetItem(l.GradeText));
+        if (const std::optional<QColor> colour = ObserverColour(QString::number(l.MemberType)))
+            for (int column = 0; column < 2; ++column)
+                lvObserver->item(row, column)->setForeground(*colour);
     }
 }
 
@@ -632,6 +641,7 @@ void TfrmVoiceTeachRoom::RefreshRoomInfo()
     for (QPushButton* b : {fbtnBlackboard, fbtnRoomChange, fbtnLecturerChat, fbtnQormAudio,
                            fbtnQormVideo, fbtnQormTest, fbtnQormBG})
         b->setEnabled(lecturer);
+    edTeachChat->setEnabled(lecturer);
     if (lecturer) {
         fbtnQuestion->setText(Text("질문받기"));
         fbtnQuestion->setEnabled(true);

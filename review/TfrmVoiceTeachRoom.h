@@ -4,8 +4,10 @@
 #include "model/LectureRoom.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
+#include "windows/FunctionKeys.h"
 
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class LectureBoard;
@@ -13,20 +15,25 @@ class LectureBoardSender;
 class QTableView;
 class RoomPicker;
 class TPlomarc;
+class QBoxLayout;
 class QFrame;
+class QLineEdit;
+class RoomChatInput;
+struct ChatSend;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QTableWidget;
+class QTextBrowser;
 class QTimer;
 
 // The window of a voice-lecture room: its members, the lecturer's and the
 // listeners' roles and the room's messages over the LectureRoom, and the
 // lecture player's buttons and question panels over the
 // LecturePlayerControl.
-class TfrmVoiceTeachRoom : public QWidget, public RoomWindow
+class TfrmVoiceTeachRoom : public QWidget, public RoomWindow, public FunctionKeyReceiver
 {
     Q_OBJECT
 public:
@@ -36,6 +43,8 @@ public:
     QWidget* Widget() override { return this; }
     void SetRoomKind(int kind) override;
     void OnCopyData(int code, int wparam, const QByteArray& body) override;
+    // F1 to F12 the greeting macros, with Shift the fixed phrases.
+    bool FunctionKey(int n, Qt::KeyboardModifiers modifiers) override;
 
     const LectureRoom& Room() const { return m_room; }
     LecturePlayerControl& Player() { return *m_player; }
@@ -81,6 +90,31 @@ public:
     QPushButton* fbtnQTSucC = nullptr;
     QPushButton* fbtnQTClose = nullptr;
     QPlainTextEdit* memoChat = nullptr;
+    QLineEdit* edChat = nullptr;
+    QPlainTextEdit* mmTeachChat = nullptr;
+    QLineEdit* edTeachChat = nullptr;
+    QMenu* pmnuObserver = nullptr;
+    QPushButton* bbtnHelloM = nullptr;
+    QMenu* pmnuTMacro = nullptr;
+    QMenu* pmnuSChatDisBW = nullptr;
+    QMenu* pmnuSChatDisBW1 = nullptr;
+    QPushButton* ibtnInvite = nullptr;
+    QPushButton* fBtnHelp = nullptr;
+    QPushButton* fbtnMemo = nullptr;
+    QPushButton* fbtnSet = nullptr;
+    QPushButton* fbtnMessen = nullptr;
+    QPushButton* fbtnViewObs = nullptr;
+    QMenu* pmnuTMessen = nullptr;
+    QTextBrowser* wbSponsor = nullptr;
+    QFrame* pnlRoomBoard = nullptr;
+    QPlainTextEdit* mmRBBoard = nullptr;
+    QPushButton* ibtnRBOK = nullptr;
+    QPushButton* ibtnRBCancel = nullptr;
+    QFrame* pnlRoomChange = nullptr;
+    QLineEdit* edRCTitle = nullptr;
+    QLineEdit* edRCPassword = nullptr;
+    QPushButton* ibtnRCOK = nullptr;
+    QPushButton* ibtnRCCancel = nullptr;
 
     // The lecture board, its copy board and the lecture menu.
     const LectureBoard& Board() const { return *m_board; }
@@ -148,6 +182,36 @@ private:
     void roomPicked();
     void setMainGameMode(int mode);
     void showCopyPanel();
+    // The chat side (TfrmVoiceTeachRoomChat.cpp).
+    void buildChat(QBoxLayout* roomColumn, QBoxLayout* sideColumn);
+    void sendChat();
+    void sendTeachChat();
+    void sendShortcut(int n, bool fixedPhrase);
+    void applyChatSend(const ChatSend& send);
+    void addChatLine(const QString& line);
+    void buildMacroButtons(QBoxLayout* column);
+    void loadMacroButtons();
+    void openGreetingEditor();
+    void receiveChatRestriction(const QString& body);
+    void receiveChatBan(const QString& body);
+    // The observer menu (TfrmVoiceTeachRoomMenus.cpp).
+    void buildObserverMenu();
+    const LectureListener* selectedListener() const;
+    void banClicked(int tag);
+    void buildMessengerMenu();
+    // The room's buttons and panels (TfrmVoiceTeachRoomActions.cpp).
+    void buildRoomActions(QBoxLayout* column);
+    void showOverExplanation(QWidget* panel);
+    void askLecturerRecord();
+    QString roomPassword() const;
+    void invite();
+    void callOperator();
+    void openSettings();
+    void receiveRoomChange(const QString& body);
+    void receiveAvatar(const QString& body);
+    void receiveJumpChance(const QString& body);
+    void sortObservers(int column);
+    void showSponsorPage();
 
     RoomOpening m_opening;
     int m_kind = 0;
@@ -159,4 +223,8 @@ private:
     std::unique_ptr<LectureBoardSender> m_boardSender;
     std::unique_ptr<LectureBoard> m_board;
     RoomPicker* m_roomPicker = nullptr;
+    RoomChatInput* m_chatInput = nullptr;
+    int m_macroButton = 0;
+    // Name and grade columns: 1 ascending, 2 descending.
+    std::array<int, 2> m_observerSort{2, 2};
 };

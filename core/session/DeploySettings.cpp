@@ -5,6 +5,9 @@
 #include "records/SharedGlobals.h"
 #include "windows/TfrmDlg.h"
 
+QString MusicBroadcastHost;
+QString MusicBroadcastBoard;
+
 DeploySettings DeploySettings::Read(const QString& path)
 {
     DeploySettings s;
@@ -27,6 +30,8 @@ DeploySettings DeploySettings::Read(const QString& path)
     s.Partner2WebHost = ini.readString(service, QStringLiteral("Partner2WebHost"));
     s.Partner7WebHost = ini.readString(service, QStringLiteral("Partner7WebHost"));
     s.Partner5MenuPage = ini.readString(service, QStringLiteral("Partner5MenuPage"));
+    s.MusicHost = ini.readString(service, QStringLiteral("MusicHost")).trimmed();
+    s.MusicBoard = ini.readString(service, QStringLiteral("MusicBoard")).trimmed();
     const QString engine =
         ini.readString(QStringLiteral("ENGINE"), QStringLiteral("Program")).trimmed();
     if (!engine.isEmpty())
@@ -42,4 +47,6 @@ void DeploySettings::Apply() const
     ::Partner2WebHost = Partner2WebHost;
     ::Partner7WebHost = Partner7WebHost;
     ::Partner5MenuPage = Partner5MenuPage;
+    MusicBroadcastHost = MusicHost;
+    MusicBroadcastBoard = MusicBoard;
 }

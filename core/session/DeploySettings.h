@@ -19,6 +19,9 @@ struct DeploySettings
     QString ServiceWebHost, Partner2WebHost, Partner7WebHost;
     // The partner edition's (site 5) web menu page after the hall list.
     QString Partner5MenuPage;
+    // The chat rooms' music broadcast: its host with scheme ("https://host"),
+    // which serves "/listen.pls" and "/guest.cgi", and the guestbook's board.
+    QString MusicHost, MusicBoard;
     // The Go engine of the engine editions and the estimates, an absolute path.
     QString EngineProgram = QStringLiteral("/usr/games/gnugo");
 
@@ -29,3 +32,7 @@ struct DeploySettings
     // A missing file or key keeps that default.
     static DeploySettings Read(const QString& path);
 };
+
+// The music broadcast's settings as applied; empty until a deployment names them.
+extern QString MusicBroadcastHost;
+extern QString MusicBroadcastBoard;

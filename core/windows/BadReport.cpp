@@ -1,6 +1,7 @@
 #include "windows/BadReport.h"
 
 #include "Codec.h"
+#include "UpdateFiles.h"
 #include "records/SharedGlobals.h"
 #include "session/LoginSession.h"
 #include "session/TMyInfo.h"
@@ -24,6 +25,22 @@ ReasonAsker& reasonAsker()
 {
     static ReasonAsker asker = TfrmSendCapture::Ask;
     return asker;
+}
+
+bool send(QWidget* window, const std::function<QString()>& stemOf, const TextOf& textOf)
+{
+    const QPixmap picture =
+        CaptureWindow(window, window ? window->width() : 0, window ? window->height() : 0);
+    const std::optional<QString> reason = reasonAsker()(window);
+    if (!reason)
+        return false;
+    const QString stem = stemOf();
+    QString error;
+    if (!WriteFiles(stem, textOf(*reason), picture, error)) {
+        ShowMessageDialog(MessageBox::KindConfirm, error, MessageBox::ButtonsOk, 0, 0, BoxSeconds);
+        return false;
+    }
+    return StartUploadLauncher(stem + QStringLiteral(".jpg"), stem + QStringLiteral(".txt"));
 }
 
 } // namespace
@@ -87,18 +104,19 @@ bool Send(QWidget* window, const QStringList& chatLines)
 
 bool SendText(QWidget* window, const TextOf& textOf)
 {
-    const QPixmap picture =
-        CaptureWindow(window, window ? window->width() : 0, window ? window->height() : 0);
-    const std::optional<QString> reason = reasonAsker()(window);
-    if (!reason)
-        return false;
-    const QString stem = UploadFileBase(MyInfo.UserId, QDateTime::currentDateTime());
-    QString error;
-    if (!WriteFiles(stem, textOf(*reason), picture, error)) {
-        ShowMessageDialog(MessageBox::KindConfirm, error, MessageBox::ButtonsOk, 0, 0, BoxSeconds);
-        return false;
-    }
-    return StartUploadLauncher(stem + QStringLiteral(".jpg"), stem + QStringLiteral(".txt"));
+    return send(
+        window, [] { return UploadFileBase(MyInfo.UserId, QDateTime::currentDateTime()); }, textOf);
+}
+
+bool SendReasonOnly(QWidget* window)
+{
+    return send(
+        window,
+        [] {
+            return PlainFileBase(MyInfo.UserId) +
+                   QTime::currentTime().toString(QStringLiteral("hhmmss"));
+        },
+        ReasonText);
 }
 
 } // namespace BadReport

@@ -34,5 +34,8 @@ bool Send(QWidget* window, const QStringList& chatLines);
 // The same with the text file made from the reason by textOf.
 using TextOf = std::function<QString(const QString& reason)>;
 bool SendText(QWidget* window, const TextOf& textOf);
+// The chat room's report: the reason alone, both files named by the
+// member's id and the time as hhmmss.
+bool SendReasonOnly(QWidget* window);
 
 } // namespace BadReport

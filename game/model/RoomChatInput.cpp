@@ -43,7 +43,15 @@ ChatSend Outcome(ChatSend::Kind kind, const QString& text = QString(),
 
 } // namespace
 
-RoomChatInput::RoomChatInput(RoomGame& game, QObject* parent) : QObject(parent), m_game(game)
+RoomChatInput::RoomChatInput(RoomGame& game, QObject* parent)
+    : RoomChatInput(Seats{[&game] { return game.Record().IsPlayer(); },
+                          [&game]() -> int& { return game.Record().Info.ChatWaitSeconds; }},
+                    parent)
+{
+}
+
+RoomChatInput::RoomChatInput(Seats seats, QObject* parent)
+    : QObject(parent), m_seats(std::move(seats))
 {
     m_tmWait = new QTimer(this);
     m_tmWait->setObjectName(QStringLiteral("tmChatWait"));
@@ -82,13 +90,13 @@ void RoomChatInput::tick()
 ChatSend RoomChatInput::Typed(const QString& input, const ChatInputContext& context)
 {
     using Kind = ChatSend::Kind;
-    const bool player = m_game.Record().IsPlayer();
+    const bool player = m_seats.isPlayer();
     if (Waiting())
         return Outcome(WaitNoticeHidden(context.site) ? Kind::Nothing : Kind::Notice,
                        QString::number(m_wait.Left()) + QStringLiteral("초 후 입력하세요.."));
     // A player is never held to the observers' rule.
-    const int rule = m_game.Info().ChatWaitSeconds;
-    if (!player && rule > 0)
+    const int rule = m_seats.waitSeconds();
+    if ((!player || m_seats.seatedWait) && rule > 0)
         startWait(rule);
     QString text = CleanChatInput(input);
     if (text.isEmpty())
@@ -114,7 +122,7 @@ ChatSend RoomChatInput::MacroLine(const QString& caption, int button,
                                   const ChatInputContext& context)
 {
     const QString text = BodyText::FreeText(caption);
-    if (m_game.Record().IsPlayer())
+    if (m_seats.isPlayer())
         return Outcome(ChatSend::Kind::Send, TwoDigits(button) + text);
     if (context.chatAllowed)
         return Outcome(ChatSend::Kind::Send, QStringLiteral("00") +
@@ -126,7 +134,7 @@ ChatSend RoomChatInput::MacroLine(const QString& caption, int button,
 ChatSend RoomChatInput::Shortcut(int n, bool fixedPhrase, const QString& macro,
                                  const ChatInputContext& context)
 {
-    const bool player = m_game.Record().IsPlayer();
+    const bool player = m_seats.isPlayer();
     QString lineKind = player ? TwoDigits(n) : QStringLiteral("00");
     QString text = macro;
     if (fixedPhrase) {
@@ -144,8 +152,8 @@ QList<RoomChatInput::Line> RoomChatInput::Restriction(int flag, int seconds, int
         lines.append({AllProhibitedText, QString()});
     else if (flag == 1 && seconds == 0)
         lines.append({AllAllowedText, QString()});
-    if (!IsOperatorEdition(site) && !m_game.Record().IsPlayer()) {
-        m_game.Record().Info.ChatWaitSeconds = seconds;
+    if (!IsOperatorEdition(site) && !m_seats.isPlayer()) {
+        m_seats.waitSeconds() = seconds;
         if (seconds <= 0) {
             m_tmWait->stop();
             return lines;
@@ -159,7 +167,7 @@ QList<RoomChatInput::Line> RoomChatInput::RuleInForce(int seconds, int site)
     const Line rule{0, QStringLiteral("### %1초에 한마디 상태").arg(seconds)};
     if (IsOperatorEdition(site))
         return {rule};
-    if (m_game.Record().IsPlayer())
+    if (m_seats.isPlayer())
         return {};
     // An observer waits the rule's seconds before his first line as before every other.
     if (seconds > 0)

@@ -50,7 +50,17 @@ class RoomChatInput : public QObject
 {
     Q_OBJECT
 public:
+    // The seats a room's chat reads: whether the member plays (or lectures)
+    // and the room's seconds between two lines of an observer.
+    struct Seats
+    {
+        std::function<bool()> isPlayer;
+        std::function<int&()> waitSeconds;
+        // The lecture room holds its seated members to the wait of their own lines too.
+        bool seatedWait = false;
+    };
     explicit RoomChatInput(RoomGame& game, QObject* parent = nullptr);
+    explicit RoomChatInput(Seats seats, QObject* parent = nullptr);
 
     ChatSend Typed(const QString& input, const ChatInputContext& context);
     // A line of the macro menu, the button n it was opened from.
@@ -81,7 +91,7 @@ private:
     void startWait(int seconds);
     void tick();
 
-    RoomGame& m_game;
+    Seats m_seats;
     QTimer* m_tmWait = nullptr;
     ChatWait m_wait;
     bool m_sharpOn = true;

@@ -242,13 +242,14 @@ QString LoadGiboBody(int hall, int room, const QString& recordText)
     return QStringLiteral("|%1|%2").arg(hall).arg(room) + recordText;
 }
 
-QString SponsorPage(int site, const QString& roomType)
+QString SponsorPage(int site, const QString& roomType, bool lectureRoom)
 {
     if (roomType.isEmpty())
         return {};
     const QChar c = RoomClasses::ClassOf(roomType);
     const bool first = InRange(c, '6', '8') || InRange(c, 'b', 'i') || c == QLatin1Char('k') ||
-                       c == QLatin1Char('l') || c == QLatin1Char('o');
+                       c == QLatin1Char('l') || c == QLatin1Char('o') ||
+                       (lectureRoom && c == QLatin1Char('r'));
     const bool second = c == QLatin1Char('a');
     if (!first && !second)
         return {};

@@ -151,8 +151,9 @@ QString RelayGameTail(const QString& handicapStones, const QString& moveText, in
 QString LoadGiboBody(int hall, int room, const QString& recordText);
 
 // The sponsor page of an edition and room type, under "/client_only/" (or
-// the Japanese edition's own path); empty where none is shown.
-QString SponsorPage(int site, const QString& roomType);
+// the Japanese edition's own path); empty where none is shown. Lecture rooms
+// of class 'r' show the first set too.
+QString SponsorPage(int site, const QString& roomType, bool lectureRoom = false);
 
 // The page of the room's message view: the edition's room banner, or in a
 // winning-streak match its match banner; the operator editions show such a

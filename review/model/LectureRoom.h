@@ -26,6 +26,10 @@ inline constexpr int ReviewEnd = 68;
 inline constexpr int GameStart = 72;
 inline constexpr int BoardModeChange = 79;
 inline constexpr int Blackboard = 92;
+inline constexpr int ChatRestriction = 58;
+inline constexpr int ChatBan = 59;
+inline constexpr int RoomChange = 93;
+inline constexpr int JumpChance = 94;
 } // namespace LectureCodes
 
 // The lecture room's record and the rules by which its messages change it:

@@ -1,11 +1,22 @@
+#include "../core/ChatListPoints.h"
 #include "../core/SentFrames.h"
 #include "../core/WhenShown.h"
 #include "../game/RoomTestBed.h"
+#include "AnimationControl.h"
+#include "ChatRoomMusic.h"
 #include "CommunityWindows.h"
 #include "IniFile.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmHelloMacro.h"
+#include "records/ChatText.h"
+#include "records/MenuInfo.h"
+#include "records/Ranks.h"
+#include "records/ServiceRecords.h"
+#include "session/DeploySettings.h"
+#include "system/SystemHelpers.h"
 #include "windows/AvatarPictures.h"
+#include "windows/BadReport.h"
+#include "windows/ChatLines.h"
 #include "windows/ChatListView.h"
 #include "windows/TfrmMain.h"
 
@@ -16,6 +27,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -26,6 +41,16 @@ bool ShowsAvatar(const QLabel* picture, int code)
            picture->pixmap().toImage() ==
                AvatarPictures::Picture(code, picture->pixmap().size()).toImage();
 }
+
+// A player that has played its last frame as soon as it starts.
+struct ScriptedEmote : AnimationPlayer
+{
+    bool Load(const QString&) override { return true; }
+    int TotalFrames() const override { return 3; }
+    int FrameNum() const override { return 2; }
+    void Play() override {}
+    void Stop() override {}
+};
 
 } // namespace
 
@@ -50,6 +75,23 @@ private slots:
     void chatMacroEditor();
     void sortMemberList_data();
     void sortMemberList();
+    void typedLines_data();
+    void typedLines();
+    void chatListKeepsAtMost500Lines();
+    void receivedLineIsPlainText();
+    void emotes_data();
+    void emotes();
+    void presetPhrases_data();
+    void presetPhrases();
+    void nameLinkAsksForTheRecord();
+    void emoticonPanel();
+    void musicBroadcast();
+    void chatListTools();
+    void report_data();
+    void report();
+    void invitation();
+    void memberMenuItems_data();
+    void memberMenuItems();
 
 private:
     QString room() const { return QString::number(m_room); }
@@ -75,6 +117,23 @@ private:
         QTest::mouseDClick(child<QLabel>(QString("imgUser%1").arg(n)), Qt::LeftButton);
     }
     void memberMenu(const QString& id, const QString& item);
+    void say(const QString& id, const QString& text)
+    {
+        m_hall->runCommand(QString("roomsay %1 %2 %3").arg(m_room).arg(id, text));
+    }
+    QString lastLine() const
+    {
+        const ChatLines& lines = m_window->Chat()->Lines();
+        return lines.Count() ? lines.PlainLine(lines.Count() - 1) : QString();
+    }
+    void clickMenuItem(const QString& menuName, const QString& item)
+    {
+        QMenu* menu = child<QMenu>(menuName);
+        QTRY_VERIFY(menu->isVisible());
+        QAction* action = menu->findChild<QAction*>(item);
+        QVERIFY(action);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
 
     std::unique_ptr<TfrmMain> m_main;
     TestServer m_server;
@@ -139,6 +198,15 @@ void TestChatRoom::cleanup()
     m_lee.room(9, head());
     QTest::qWait(30);
     m_fakes.reset();
+    // What a failed test left installed.
+    Services::SetCommunity(&m_windows);
+    AnimationControl::SetPlayerFactory({});
+    ChatRoomMusic::SetStreamPlayer({});
+    BadReport::SetReasonAsker(nullptr);
+    SetInputProgramStarter(nullptr);
+    FTPInfo = TFTPInfo();
+    MusicBroadcastHost.clear();
+    MusicBroadcastBoard.clear();
 }
 
 TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
@@ -501,6 +569,343 @@ void TestChatRoom::sortMemberList()
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         shown << list->topLevelItem(i)->text(5);
     QCOMPARE(shown, ids);
+}
+
+void TestChatRoom::typedLines_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("two blanks first") << "  hi" << QStringList{"00hi"};
+    QTest::newRow("one blank first") << " hi" << QStringList{"00 hi"};
+    QTest::newRow("blanks only") << "   " << QStringList{};
+    QTest::newRow("a bar") << "a|b" << QStringList{"00a b"};
+}
+
+void TestChatRoom::typedLines()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, lines);
+    QVERIFY(open(true));
+    auto* input = child<QLineEdit>("edChat");
+    QTest::keyClicks(input, typed);
+    QTest::keyClick(input, Qt::Key_Return);
+    QTest::keyClicks(input, "end");
+    QTest::keyClick(input, Qt::Key_Return);
+    QStringList bodies;
+    for (const QString& line : lines + QStringList{"00end"})
+        bodies << head() + line + "|";
+    QTRY_COMPARE(ownSent(10), bodies);
+    QVERIFY(input->text().isEmpty());
+}
+
+void TestChatRoom::chatListKeepsAtMost500Lines()
+{
+    QVERIFY(open(true));
+    for (int i = 1; i <= 501; ++i)
+        say("lee", QString("00line %1").arg(i));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->Chat()->Count(), 501, 20000);
+    say("lee", "00line 502");
+    QTRY_COMPARE(m_window->Chat()->Count(), 402);
+    QVERIFY(m_window->Chat()->Lines().PlainLine(0).endsWith("line 101"));
+    QVERIFY(lastLine().endsWith("line 502"));
+}
+
+void TestChatRoom::receivedLineIsPlainText()
+{
+    QVERIFY(open(true));
+    say("lee", "00<b>bold</b> &amp; <a href=\"x\">y</a>");
+    QTRY_VERIFY(lastLine().endsWith("<b>bold</b> &amp; <a href=\"x\">y</a>"));
+    QVERIFY(lastLine().contains("lee"));
+}
+
+void TestChatRoom::emotes_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("file"); // empty: nothing plays
+    QTest::newRow("seat 4, key 7") << "kim"
+                                   << "07hello"
+                                   << "samf-F7.swf";
+    QTest::newRow("unseated member") << "moon"
+                                     << "07hello"
+                                     << "";
+    QTest::newRow("a code beyond the keys") << "kim"
+                                            << "87hello"
+                                            << "";
+    QTest::newRow("a plain line") << "kim"
+                                  << "00hello"
+                                  << "";
+}
+
+void TestChatRoom::emotes()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, line);
+    QFETCH(QString, file);
+    const QString folder = ProgramDir + "image/avatar/animation/";
+    QVERIFY(QDir().mkpath(folder));
+    for (const char* name : {"samf-F7.swf", "samf-F87.swf", "samf-F0.swf"}) {
+        QFile f(folder + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    AnimationControl::SetPlayerFactory(
+        [](AnimationControl*) { return std::make_unique<ScriptedEmote>(); });
+    QVERIFY(open(false));
+    doubleClickSeat(4);
+    QTRY_COMPARE(child<QLabel>("lbID4")->text(), QString("kim"));
+    auto* flash = child<AnimationControl>("sfUser4");
+    say(sender, line);
+    QTRY_VERIFY(lastLine().endsWith("hello"));
+    if (file.isEmpty()) {
+        QVERIFY(flash->isHidden());
+        QVERIFY(flash->Movie().isEmpty());
+    } else {
+        QCOMPARE(flash->Movie(), folder + file);
+        // It has played its last frame: the next tick hides it.
+        QTRY_VERIFY_WITH_TIMEOUT(flash->isHidden(), 5000);
+    }
+}
+
+void TestChatRoom::presetPhrases_data()
+{
+    QTest::addColumn<int>("memberType");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("line"); // empty: refused
+    QTest::newRow("a phrase") << 0 << 2 << "00" + MessageText(1671);
+    QTest::newRow("the macro") << 0 << 0 << "00macro 3";
+    QTest::newRow("refused in a members' hall") << 3 << 1 << "";
+}
+
+void TestChatRoom::presetPhrases()
+{
+    QFETCH(int, memberType);
+    QFETCH(int, item);
+    QFETCH(QString, line);
+    MyInfo.ChatMacros[3] = "macro 3";
+    MemberSettings::SaveChatMacros(MyInfo);
+    QVERIFY(open(false));
+    MyInfo.MemberType = memberType;
+    MenuInfo.HallNo[1] = 1;
+    MenuInfo.GradeClass[1] = 2;
+    QTest::mouseClick(child<QPushButton>("fbtnCh3"), Qt::LeftButton);
+    QMenu* menu = child<QMenu>("pmnuTMacro");
+    QTRY_VERIFY(menu->isVisible());
+    QStringList offered;
+    for (QAction* a : menu->actions())
+        offered << a->text();
+    QStringList expected{"macro 3"};
+    for (int n = 1670; n <= 1674; ++n)
+        expected << MessageText(n);
+    expected << MessageCaption(78);
+    QCOMPARE(offered, expected);
+    clickMenuItem("pmnuTMacro", QString("pmnuTMacro%1").arg(item));
+    if (line.isEmpty()) {
+        QTRY_VERIFY(Effects().join('\n').contains(":" + MessageText2(227)));
+        QVERIFY(Effects().last().startsWith("box 1/"));
+        QTest::qWait(100);
+        QVERIFY(ownSent(10).isEmpty());
+    } else {
+        QTRY_COMPARE(ownSent(10), QStringList{head() + line + "|"});
+    }
+}
+
+// The link of a name asks the server for the member with the name exactly as
+// shown; the answer opens the name menu.
+void TestChatRoom::nameLinkAsksForTheRecord()
+{
+    QVERIFY(open(true));
+    auto clickName = [&](const QString& id) {
+        say(id, "00hello");
+        QTRY_VERIFY(lastLine().startsWith("[" + id));
+        ChatListView* view = m_window->Chat();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          pointOfCharacter(*view, view->Count() - 1, 1));
+    };
+    clickName(QString::fromUtf8("홍길동"));
+    QTRY_COMPARE(ownSent(1, 7), QStringList{QString::fromUtf8("|홍길동|4|")});
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("edChat"));
+
+    m_own.clear();
+    clickName("lee");
+    QTRY_COMPARE(ownSent(1, 7), QStringList{"|lee|4|"});
+    QMenu* menu = child<QMenu>("pmmuChatMenu");
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->findChild<QAction*>("pmmuChatMenuID")->text(), "lee (" + GetGradeText(35) + ")");
+    QVERIFY(!menu->findChild<QAction*>("pmmuChatMenu6")->isVisible());
+    QVERIFY(!menu->findChild<QAction*>("pmmuChatMenuVoice1")->isEnabled());
+    menu->hide();
+}
+
+void TestChatRoom::emoticonPanel()
+{
+    QVERIFY(open(true));
+    auto* input = child<QLineEdit>("edChat");
+    QTest::keyClicks(input, "hi");
+    auto* panel = child<QFrame>("tmpnlImo");
+    QTest::mouseClick(child<QPushButton>("fbtnPicture"), Qt::LeftButton);
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->geometry().right(), m_window->Chat()->geometry().right());
+    QVERIFY(panel->geometry().bottom() < input->geometry().top());
+    QTest::mouseClick(panel->findChild<QToolButton*>("htmlBtn0"), Qt::LeftButton);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(input->text(), "hi" + GetEmoticonCode(0));
+    QCOMPARE(input->cursorPosition(), input->text().size());
+}
+
+// The playlist comes from the broadcast's host; its first stream plays.
+void TestChatRoom::musicBroadcast()
+{
+    QTcpServer web;
+    QVERIFY(web.listen(QHostAddress::LocalHost));
+    QStringList asked;
+    connect(&web, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket* socket = web.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [&asked, socket] {
+            asked << QString::fromLatin1(socket->readAll()).section(' ', 0, 1);
+            const QByteArray playlist = "[playlist]\r\nFile1=http://127.0.0.1:9/stream\r\n";
+            socket->write("HTTP/1.0 200 OK\r\nContent-Type: audio/x-scpls\r\nContent-Length: " +
+                          QByteArray::number(playlist.size()) + "\r\n\r\n" + playlist);
+            socket->disconnectFromHost();
+        });
+    });
+    MusicBroadcastHost = QString("http://127.0.0.1:%1").arg(web.serverPort());
+    MusicBroadcastBoard = "talk";
+    QStringList played;
+    ChatRoomMusic::SetStreamPlayer([&played](const QUrl& url) { played << url.toString(); });
+    QVERIFY(open(true));
+    QTest::mouseClick(child<QPushButton>("fbtnMusicPlay"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(played, QStringList{"http://127.0.0.1:9/stream"}, 10000);
+    QCOMPARE(asked, QStringList{"GET /listen.pls"});
+    QTest::mouseClick(child<QPushButton>("fbtnMusicBoard"), Qt::LeftButton);
+    QVERIFY(Effects().contains("open " + MusicBroadcastHost + "/guest.cgi?db=talk"));
+}
+
+void TestChatRoom::chatListTools()
+{
+    QVERIFY(open(true));
+    ChatListView* view = m_window->Chat();
+    auto fontStep = [&](const char* item) {
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        clickMenuItem("pmmuChatMenuRight", item);
+        return view->FontSize();
+    };
+    QCOMPARE(view->FontSize(), 10);
+    QList<int> sizes;
+    for (int i = 0; i < 4; ++i)
+        sizes << fontStep("pmmuChatMenuRight1");
+    for (int i = 0; i < 4; ++i)
+        sizes << fontStep("pmmuChatMenuRight2");
+    QCOMPARE(sizes, (QList<int>{12, 14, 16, 16, 14, 12, 10, 10}));
+
+    auto* pin = child<QPushButton>("fbtnChatMove");
+    QTest::mouseClick(pin, Qt::LeftButton);
+    QCOMPARE(pin->text(), MessageCaption(2005));
+    QVERIFY(!view->FollowNewLines());
+    QTest::mouseClick(pin, Qt::LeftButton);
+    QCOMPARE(pin->text(), MessageCaption(2004));
+    QVERIFY(view->FollowNewLines());
+
+    say("lee", "00hello");
+    QTRY_COMPARE(view->Count(), 1);
+    QTest::mouseClick(child<QPushButton>("fbtnClear"), Qt::LeftButton);
+    QCOMPARE(view->Count(), 0);
+    QCOMPARE(m_window->focusWidget(), child<QLineEdit>("edChat"));
+    auto* board = child<QPlainTextEdit>("mmBangBoard");
+    board->setFocus();
+    QTest::mouseClick(board->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(m_window->focusWidget(), child<QLineEdit>("edChat"));
+}
+
+void TestChatRoom::report_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("sent") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// The chat room's report holds the reason alone, named by the id and the time.
+void TestChatRoom::report()
+{
+    QFETCH(bool, cancelled);
+    QVERIFY(open(true));
+    FTPInfo = {"ftp.example", "up", "secret", "reports"};
+    QStringList launches;
+    SetInputProgramStarter(
+        [&launches](const QString& program, const QStringList& args, const QString&) {
+            launches << (QStringList{program} + args).join(QLatin1Char(' '));
+            return true;
+        });
+    BadReport::SetReasonAsker([cancelled](QWidget*) {
+        return cancelled ? std::nullopt : std::optional<QString>("he insults");
+    });
+    QTest::mouseClick(child<QPushButton>("fbtn112"), Qt::LeftButton);
+    const QDir folder(BadReport::FilePath(QString()));
+    const QStringList texts = folder.entryList({"kim*.txt"});
+    if (cancelled) {
+        QVERIFY(texts.isEmpty());
+        QVERIFY(launches.isEmpty());
+    } else {
+        QCOMPARE(texts.size(), 1);
+        const QString stem = texts.first().chopped(4);
+        QVERIFY2(QRegularExpression("^kim\\d{6}$").match(stem).hasMatch(), qPrintable(stem));
+        QFile text(folder.filePath(texts.first()));
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QCOMPARE(text.readAll(), QByteArray("he insults\r\n"));
+        QVERIFY(QFile::exists(folder.filePath(stem + ".jpg")));
+        QCOMPARE(launches, QStringList{LauncherProgram() + " |2|ftp.example|up||reports|" + stem +
+                                       ".jpg|" + stem + ".txt|"});
+        QFile::remove(folder.filePath(stem + ".jpg"));
+        QFile::remove(folder.filePath(stem + ".txt"));
+    }
+}
+
+void TestChatRoom::invitation()
+{
+    QVERIFY(open(false));
+    m_fakes->review.inviteTeach = InvitationChoice{"moon", "come in"};
+    QTest::mouseClick(child<QPushButton>("fbtnInvite"), Qt::LeftButton);
+    const ChatRoomState& state = m_window->State();
+    QVERIFY(Effects().contains(QString("review.RunInviteTeach %1,,0,1,2").arg(state.PlayerId)));
+    QTRY_COMPARE(ownSent(18, 1), QStringList{head() + "|moon|come in|" + state.TypeCode + "|"});
+}
+
+void TestChatRoom::memberMenuItems_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("memberType");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<QStringList>("bodies");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("friend") << "N3" << 0 << 7 << QStringList{"|lee|1|met here|"}
+                            << "community.AskMemberEntry friend " + MessageText(1151) + ":lee";
+    QTest::newRow("blacklist") << "N14" << 0 << 42 << QStringList{"|lee|1|met here|"}
+                               << "community.AskMemberEntry blacklist " + MessageText(1154) +
+                                      ":lee";
+    QTest::newRow("blacklist, restricted member") << "N14" << 3 << 42 << QStringList{} << "";
+}
+
+void TestChatRoom::memberMenuItems()
+{
+    QFETCH(QString, item);
+    QFETCH(int, memberType);
+    QFETCH(int, minor);
+    QFETCH(QStringList, bodies);
+    QFETCH(QString, effect);
+    QVERIFY(open(true));
+    leeEnters();
+    // The window is open; the friend and blacklist dialogs are the fake's.
+    Services::SetCommunity(&m_fakes->community);
+    m_fakes->community.entry = MemberEntryChoice{"lee", true, "met here"};
+    MyInfo.MemberType = memberType;
+    memberMenu("lee", item);
+    if (bodies.isEmpty()) {
+        QTRY_VERIFY(!Effects().isEmpty());
+        QVERIFY(!Effects().join('\n').contains("AskMemberEntry"));
+        QTest::qWait(100);
+    } else {
+        QTRY_VERIFY(Effects().contains(effect));
+    }
+    QTRY_COMPARE(ownSent(minor, 1), bodies);
 }
 
 QTEST_MAIN(TestChatRoom)

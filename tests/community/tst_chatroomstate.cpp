@@ -1,4 +1,6 @@
 #include "model/ChatRoomState.h"
+#include "model/ChatRoomTalk.h"
+#include "model/MusicPlaylist.h"
 #include "session/TMyInfo.h"
 
 #include <QTest>
@@ -78,6 +80,12 @@ private slots:
     void seatClicks();
     void putOutOnlyFromTheMaster_data();
     void putOutOnlyFromTheMaster();
+    void presetLines_data();
+    void presetLines();
+    void playlistStream_data();
+    void playlistStream();
+    void broadcastAddresses_data();
+    void broadcastAddresses();
 };
 
 void TestChatRoomState::init()
@@ -277,6 +285,81 @@ void TestChatRoomState::putOutOnlyFromTheMaster()
     ChatRoomState state;
     state.ReadSeats(SeatState({{0, "lee"}, {1, "moon"}}, ""));
     QCOMPARE(state.PutsOut(sender, named, "kim"), out);
+}
+
+void TestChatRoomState::presetLines_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<bool>("seated");
+    QTest::addColumn<QString>("line"); // empty: refused
+    QTest::newRow("plain member, unseated") << 0 << true << false << "00hello";
+    QTest::newRow("plain member, seated") << 0 << true << true << "03hello";
+    QTest::newRow("plain member, not allowed") << 0 << false << true << "";
+    QTest::newRow("role 1, unseated, not allowed") << 1 << false << false << "03hello";
+}
+
+void TestChatRoomState::presetLines()
+{
+    QFETCH(int, role);
+    QFETCH(bool, allowed);
+    QFETCH(bool, seated);
+    QFETCH(QString, line);
+    const auto sent = ChatRoomTalk::PresetLine(3, "hello", {role, allowed, seated});
+    QCOMPARE(sent.value_or(QString()), line);
+}
+
+void TestChatRoomState::playlistStream_data()
+{
+    QTest::addColumn<QByteArray>("playlist");
+    QTest::addColumn<QString>("stream");
+    QTest::newRow("first entry") << QByteArray("[playlist]\r\nNumberOfEntries=2\r\n"
+                                               "File1=http://radio.example:8000/\r\n"
+                                               "File2=http://backup.example/\r\n")
+                                 << "http://radio.example:8000/";
+    QTest::newRow("lowest number, whatever the order")
+        << QByteArray("File3=https://c.example/\nFile2=https://b.example/s\n")
+        << "https://b.example/s";
+    QTest::newRow("a file of this machine") << QByteArray("File1=file:///etc/passwd\n") << "";
+    QTest::newRow("first entry no web address")
+        << QByteArray("File1=smb://host/x\nFile2=http://b.example/\n") << "";
+    QTest::newRow("no entries") << QByteArray("[playlist]\nTitle1=x\n") << "";
+}
+
+void TestChatRoomState::playlistStream()
+{
+    QFETCH(QByteArray, playlist);
+    QFETCH(QString, stream);
+    QCOMPARE(MusicPlaylist::FirstStream(playlist).toString(), stream);
+}
+
+void TestChatRoomState::broadcastAddresses_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("playlist");
+    QTest::addColumn<QString>("guestbook");
+    QTest::newRow("https host") << "https://radio.example/"
+                                << "https://radio.example/listen.pls"
+                                << "https://radio.example/guest.cgi?db=talk%20%26%20song";
+    QTest::newRow("no scheme") << "radio.example"
+                               << ""
+                               << "";
+    QTest::newRow("not set") << ""
+                             << ""
+                             << "";
+    QTest::newRow("ftp") << "ftp://radio.example"
+                         << ""
+                         << "";
+}
+
+void TestChatRoomState::broadcastAddresses()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, playlist);
+    QFETCH(QString, guestbook);
+    QCOMPARE(MusicPlaylist::PlaylistAddress(host).toString(), playlist);
+    QCOMPARE(MusicPlaylist::GuestbookAddress(host, "talk & song").toString(QUrl::FullyEncoded),
+             guestbook);
 }
 
 QTEST_MAIN(TestChatRoomState)

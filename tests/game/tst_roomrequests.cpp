@@ -109,6 +109,7 @@ private slots:
     void relayTexts();
     void sponsorPages_data();
     void sponsorPages();
+    void lectureSponsorPage();
 };
 
 void TestRoomRequests::init()
@@ -454,6 +455,14 @@ void TestRoomRequests::sponsorPages()
     QFETCH(QString, roomType);
     QFETCH(QString, page);
     QCOMPARE(SponsorPage(site, roomType), page);
+}
+
+void TestRoomRequests::lectureSponsorPage()
+{
+    // Class 'r' is a lecture's, sponsored only there.
+    QCOMPARE(SponsorPage(1, "00r000"), QString());
+    QCOMPARE(SponsorPage(1, "00r000", true), QStringLiteral("/client_only/sponsor_kor.htm"));
+    QCOMPARE(SponsorPage(11, "00a000", true), QStringLiteral("/quib/banner/sponsor_1_japan.htm"));
 }
 
 QTEST_MAIN(TestRoomRequests)

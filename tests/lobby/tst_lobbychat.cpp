@@ -21,6 +21,7 @@
 #include "session/TMyInfo.h"
 #include "windows/ChatLines.h"
 #include "windows/ChatListView.h"
+#include "windows/EmoticonPanel.h"
 
 #include <QComboBox>
 #include <QFrame>

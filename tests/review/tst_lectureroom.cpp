@@ -1,6 +1,7 @@
 #include "../core/HallMembers.h"
 #include "../core/TestSounds.h"
 #include "HallLectureRelay.h"
+#include "LectureMember.h"
 #include "ReviewWindows.h"
 #include "ScriptedLecturePlayer.h"
 #include "TfrmVoiceTeachRoom.h"
@@ -21,30 +22,6 @@ namespace {
 
 constexpr int kHall = 120;
 constexpr int kRoom = 50;
-
-// A member with his own lecture window, and the lecture flags he runs with.
-struct LectureMember : HallMember
-{
-    GameService game;
-    ReviewWindows lectures{nullptr};
-    bool lectureOpen = false;
-    bool musicLib = false;
-
-    void SaveValues()
-    {
-        HallMember::SaveValues();
-        lectureOpen = VoiceLectureOpen;
-        musicLib = LectureMusicLib;
-    }
-    void PutInPlace(GameService& g)
-    {
-        HallMember::PutInPlace(g);
-        Services::SetReview(&lectures);
-        VoiceLectureOpen = lectureOpen;
-        LectureMusicLib = musicLib;
-    }
-    TfrmVoiceTeachRoom* window() const { return lectures.VoiceLectureRoom(); }
-};
 
 void Activate(LectureMember& m)
 {

@@ -49,3 +49,6 @@ void HallSetReview(int hall, int room, const QString& host, int move);
 void HallFollowReview(int hall, int room, int move);
 // A record loaded into a lecture room; false for any other room.
 bool HallLectureLoad(HallServer& hall, const HallRequest& request);
+// The club a member's login names: the demo members' club of HallClub.cpp,
+// else HallClubOf.
+QString HallDemoClubOf(const QString& memberId);

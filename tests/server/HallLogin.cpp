@@ -47,7 +47,7 @@ void SetUpLogin(HallServer& hall)
     hall.on(1, 1, [](HallServer& hall, const HallRequest& r) {
         r.client.memberId = r.field(1);
         const QString record = QStringLiteral("|%1|35|1|0|0|%2||%1|1|||")
-                                   .arg(r.client.memberId, HallClubOf(r.client.memberId));
+                                   .arg(r.client.memberId, HallDemoClubOf(r.client.memberId));
         const QString newer = std::exchange(hall.load.newerVersionOnce, QString());
         if (!newer.isEmpty())
             hall.log(r.client.memberId + QStringLiteral(" is told of version ") + newer);

@@ -1,0 +1,345 @@
+#include "Catalogue.h"
+#include "Fields.h"
+#include "PressFilter.h"
+#include "ServicePage.h"
+#include "Sites.h"
+#include "TfrmSetBaduk.h"
+#include "TfrmVoiceTeachRoom.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
+#include "model/JumpChance.h"
+#include "model/RoomChat.h"
+#include "model/RoomMessages.h"
+#include "model/RoomRequests.h"
+#include "model/RoomTools.h"
+#include "protocol/BuildersConnection.h"
+#include "protocol/BuildersPlay.h"
+#include "protocol/BuildersRecords.h"
+#include "protocol/BuildersRoom.h"
+#include "records/AvatarCodes.h"
+#include "records/RoomTable.h"
+#include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/ReviewService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "windows/AvatarPictures.h"
+#include "windows/BadReport.h"
+#include "windows/DialogService.h"
+#include "windows/MainMenuCommands.h"
+#include "windows/WebPageView.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int LecturerOnlyText2 = 349;
+constexpr int LectureCaptionText = 2100;
+constexpr int RestrictedClass = 3;
+constexpr int TitleLength = 100;
+constexpr int PasswordLength = 8;
+constexpr int PanelLeft = 124;
+constexpr int ObserverColumnsText = 902;
+constexpr int QuestionColumnsText = 941;
+
+QPushButton* ActionButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QString TrimmedRight(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+void AskUserRecord(const QString& id)
+{
+    SendUserInfoRequest(0, id, 1);
+    SendUserProfileRequest(0, id);
+}
+
+bool LecturerOnlySites(int site)
+{
+    return site == 6 || site == 10;
+}
+
+} // namespace
+
+void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
+{
+    const int site = CurrentSite();
+    auto* row = new QHBoxLayout;
+    ibtnInvite = ActionButton(QStringLiteral("ibtnInvite"), MessageCaption(56), this);
+    fBtnHelp =
+        ActionButton(QStringLiteral("fBtnHelp"),
+                     IsOperatorEdition(site) ? QStringLiteral("판정") : MessageCaption(38), this);
+    const bool reportAsWhole = site == 2 || site == 8 || site == 11 || site == 15;
+    fbtnMemo = ActionButton(QStringLiteral("fbtnMemo"),
+                            reportAsWhole ? MessageText(41) : MessageCaption(39), this);
+    fbtnSet = ActionButton(QStringLiteral("fbtnSet"), MessageCaption(33), this);
+    fbtnMessen = ActionButton(QStringLiteral("fbtnMessen"), QStringLiteral("메신저"), this);
+    fbtnViewObs = ActionButton(QStringLiteral("fbtnViewObs"), QStringLiteral("관전자"), this);
+    for (QPushButton* b : {ibtnInvite, fbtnMessen, fBtnHelp, fbtnMemo, fbtnSet, fbtnViewObs})
+        row->addWidget(b);
+    column->addLayout(row);
+    setMinimumSize(600, 400);
+    buildMessengerMenu();
+    connect(fbtnViewObs, &QPushButton::clicked, this,
+            [this] { lvObserver->setVisible(lvObserver->isHidden()); });
+
+    // Listeners see the sponsor page in place of the lecture menu.
+    auto* sponsor = new QVBoxLayout(pnlSponsor);
+    sponsor->setContentsMargins(0, 0, 0, 0);
+    wbSponsor = new WebPageView(pnlSponsor);
+    wbSponsor->setObjectName(QStringLiteral("wbSponsor"));
+    wbSponsor->setOpenLinks(false);
+    sponsor->addWidget(wbSponsor);
+    pnlSponsor->resize(360, 60);
+    fBtnHelp->setVisible(!LecturerOnlySites(site));
+    fbtnMemo->setVisible(!LecturerOnlySites(site));
+    connect(ibtnInvite, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::invite);
+    connect(fBtnHelp, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::callOperator);
+    connect(fbtnMemo, &QPushButton::clicked, this,
+            [this] { BadReport::Send(this, memoChat->toPlainText().split(QLatin1Char('\n'))); });
+    connect(fbtnSet, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::openSettings);
+
+    // The lecturer's two panels open over the explanation box.
+    pnlRoomBoard = new QFrame(this);
+    pnlRoomBoard->setObjectName(QStringLiteral("pnlRoomBoard"));
+    pnlRoomBoard->setFrameShape(QFrame::Box);
+    pnlRoomBoard->setAutoFillBackground(true);
+    auto* board = new QVBoxLayout(pnlRoomBoard);
+    board->addWidget(new QLabel(QStringLiteral("칠판 쓰기"), pnlRoomBoard));
+    mmRBBoard = new QPlainTextEdit(pnlRoomBoard);
+    mmRBBoard->setObjectName(QStringLiteral("mmRBBoard"));
+    board->addWidget(mmRBBoard);
+    ibtnRBOK = ActionButton(QStringLiteral("ibtnRBOK"), MessageCaption(1), pnlRoomBoard);
+    ibtnRBCancel = ActionButton(QStringLiteral("ibtnRBCancel"), MessageCaption(2), pnlRoomBoard);
+    auto* boardButtons = new QHBoxLayout;
+    boardButtons->addWidget(ibtnRBOK);
+    boardButtons->addWidget(ibtnRBCancel);
+    board->addLayout(boardButtons);
+    pnlRoomBoard->resize(300, 200);
+    pnlRoomBoard->hide();
+
+    pnlRoomChange = new QFrame(this);
+    pnlRoomChange->setObjectName(QStringLiteral("pnlRoomChange"));
+    pnlRoomChange->setFrameShape(QFrame::Box);
+    pnlRoomChange->setAutoFillBackground(true);
+    auto* change = new QVBoxLayout(pnlRoomChange);
+    edRCTitle = new QLineEdit(pnlRoomChange);
+    edRCTitle->setObjectName(QStringLiteral("edRCTitle"));
+    edRCTitle->setMaxLength(TitleLength);
+    edRCPassword = new QLineEdit(pnlRoomChange);
+    edRCPassword->setObjectName(QStringLiteral("edRCPassword"));
+    edRCPassword->setMaxLength(PasswordLength);
+    // A room password is a secret, typed where listeners may look on.
+    edRCPassword->setEchoMode(QLineEdit::Password);
+    change->addWidget(edRCTitle);
+    change->addWidget(edRCPassword);
+    ibtnRCOK = ActionButton(QStringLiteral("ibtnRCOK"), MessageCaption(1), pnlRoomChange);
+    ibtnRCCancel = ActionButton(QStringLiteral("ibtnRCCancel"), MessageCaption(2), pnlRoomChange);
+    auto* changeButtons = new QHBoxLayout;
+    changeButtons->addWidget(ibtnRCOK);
+    changeButtons->addWidget(ibtnRCCancel);
+    change->addLayout(changeButtons);
+    pnlRoomChange->resize(300, 140);
+    pnlRoomChange->hide();
+
+    connect(fbtnBlackboard, &QPushButton::clicked, this, [this] {
+        showOverExplanation(pnlRoomBoard);
+        mmRBBoard->setPlainText(TrimmedRight(lbBlackboard->text()));
+        mmRBBoard->setFocus();
+    });
+    connect(ibtnRBOK, &QPushButton::clicked, this, [this] {
+        SendBlackboardText(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
+                           TrimmedRight(mmRBBoard->toPlainText()));
+        pnlRoomBoard->hide();
+    });
+    connect(ibtnRBCancel, &QPushButton::clicked, pnlRoomBoard, &QWidget::hide);
+    connect(fbtnRoomChange, &QPushButton::clicked, this, [this] {
+        showOverExplanation(pnlRoomChange);
+        edRCTitle->setText(m_room.Info.Title);
+        edRCPassword->clear();
+        edRCTitle->setFocus();
+    });
+    connect(ibtnRCOK, &QPushButton::clicked, this, [this] {
+        const QString title = edRCTitle->text().trimmed();
+        const QString password = edRCPassword->text().trimmed();
+        if (!title.isEmpty() || !password.isEmpty())
+            SendRoomChange(kind(), m_room.Info.Channel, m_room.Info.RoomNo, title, password,
+                           QString());
+        pnlRoomChange->hide();
+    });
+    connect(ibtnRCCancel, &QPushButton::clicked, pnlRoomChange, &QWidget::hide);
+
+    imgLecturer->installEventFilter(new PressFilter(this, [this] { askLecturerRecord(); }));
+    lbLecturer->installEventFilter(new PressFilter(
+        this, [this] { askLecturerRecord(); }, QEvent::MouseButtonDblClick));
+
+    // The list columns' captions come from the catalogue, the count first.
+    for (const auto& [list, text] :
+         {std::pair{lvObserver, ObserverColumnsText}, {lvQuestion, QuestionColumnsText}}) {
+        const QString columns = MessageText(text);
+        QStringList captions;
+        for (int column = 0; column < list->columnCount(); ++column)
+            captions << GetField(columns, column + 2);
+        list->setHorizontalHeaderLabels(captions);
+        list->setColumnWidth(0, 110);
+        list->setColumnWidth(1, 60);
+    }
+    lvObserver->horizontalHeader()->setSectionsClickable(true);
+    connect(lvObserver->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TfrmVoiceTeachRoom::sortObservers);
+}
+
+void TfrmVoiceTeachRoom::showSponsorPage()
+{
+    OpenServicePage(wbSponsor,
+                    RoomRequests::SponsorPage(CurrentSite(), m_room.Info.RoomType, true));
+}
+
+void TfrmVoiceTeachRoom::showOverExplanation(QWidget* panel)
+{
+    const QPoint at = mmTeachChat->mapTo(this, QPoint(0, 0));
+    panel->move(qMax(0, at.x() + PanelLeft - panel->width() / 2), at.y());
+    panel->show();
+    panel->raise();
+}
+
+void TfrmVoiceTeachRoom::askLecturerRecord()
+{
+    if (!lbLecturer->text().isEmpty())
+        AskUserRecord(lbLecturer->text());
+}
+
+QString TfrmVoiceTeachRoom::roomPassword() const
+{
+    const int entry = RoomInfo.FindEntry(m_room.Info.Channel, m_room.Info.RoomNo);
+    return entry > 0 ? RoomInfo.Password[std::size_t(entry)] : QString();
+}
+
+void TfrmVoiceTeachRoom::invite()
+{
+    const LectureRoomInfo& info = m_room.Info;
+    if (m_room.Role != 1) {
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(LecturerOnlyText2),
+                          MessageBox::ButtonsOk);
+        return;
+    }
+    InviteTeachSetup setup;
+    setup.whiteId = info.White.Id;
+    setup.blackId = info.Black.Id;
+    setup.mode = 0;
+    setup.hall = info.Channel;
+    setup.roomKind = kind();
+    const auto choice = Services::Review().RunInviteTeach(setup, [this](qint32 dialog) {
+        SendInviteListRequest(dialog, kind(), m_room.Info.Channel);
+    });
+    if (choice)
+        SendInvitation(info.Channel, info.RoomNo, roomPassword(), choice->inviteeId,
+                       choice->message, info.RoomType);
+}
+
+void TfrmVoiceTeachRoom::callOperator()
+{
+    if (MyInfo.MemberType == RestrictedClass) {
+        ShowMembersOnlyNotice();
+        return;
+    }
+    const int site = CurrentSite();
+    if (IsOperatorEdition(site))
+        return;
+    if (m_room.Info.LecturerId != MyInfo.UserId) {
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(LecturerOnlyText2),
+                          MessageBox::ButtonsOk);
+        return;
+    }
+    const std::optional<AdminCallChoice> call = Services::Community().AskRoomAdminCall();
+    if (!call)
+        return;
+    SendOperatorCall(m_room.Info.Channel, m_room.Info.RoomNo, roomPassword(),
+                     RoomTools::OperatorCallText(site, QString(), call->reason),
+                     call->choice == 0 ? 1 : 0);
+}
+
+void TfrmVoiceTeachRoom::openSettings()
+{
+    TfrmSetBaduk dialog(this);
+    dialog.SetRecordButtonsEnabled(false);
+    dialog.LoadSettings();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const bool silentBefore = MyInfo.SilentRoom;
+    dialog.SaveSettings();
+    MemberSettings::SaveGameOptions(MyInfo);
+    const bool seated = m_room.Info.OwnSeat == 1 || m_room.Info.OwnSeat == 2;
+    if (const std::optional<int> flag =
+            RoomTools::SilentRoomFlag(seated, silentBefore, MyInfo.SilentRoom))
+        SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo, *flag, 0);
+}
+
+void TfrmVoiceTeachRoom::receiveRoomChange(const QString& body)
+{
+    m_room.Info.Title = GetField(body, 3);
+    MsgParam1 = QString::number(m_room.Info.RoomNo);
+    MsgParam2 = m_room.Info.Title;
+    setWindowTitle(MessageText(LectureCaptionText) + m_room.CaptionTail());
+}
+
+void TfrmVoiceTeachRoom::receiveAvatar(const QString& body)
+{
+    const QString id = GetField(body, 1);
+    if (id.isEmpty() || id != m_room.Info.LecturerId)
+        return;
+    const int code = GetField(body, 2).toInt();
+    m_room.Info.White.AvatarCode = code;
+    // A code of no picture leaves the one shown.
+    if (AvatarCodes::PictureName(code).isEmpty())
+        return;
+    imgLecturer->setPixmap(AvatarPictures::Picture(code, imgLecturer->size()));
+    imgLecturer->setAccessibleName(AvatarCodes::PictureName(code));
+}
+
+void TfrmVoiceTeachRoom::receiveJumpChance(const QString& body)
+{
+    const RoomMessages::JumpChance jump = RoomMessages::ReadJumpChance(body);
+    const LectureRoomInfo& info = m_room.Info;
+    const JumpChance::RoomSide side{info.RoomType, info.Result,           info.White.Id,
+                                    info.Black.Id, info.White.AvatarCode, info.Black.AvatarCode};
+    if (!JumpChance::StoreJumpFrame(jump, side, MyInfo.UserId, PJumpInfo))
+        return;
+    PJumpInfo.Hall = info.Channel;
+    PJumpInfo.RoomKind = kind();
+    Dispatcher::OpenJumpChance(jump.value);
+}
+
+void TfrmVoiceTeachRoom::sortObservers(int column)
+{
+    if (column == 0 || column == 1) {
+        int& direction = m_observerSort[std::size_t(column)];
+        direction = direction == 1 ? 2 : 1;
+        std::stable_sort(m_room.Listeners.begin(), m_room.Listeners.end(),
+                         [column, ascending = direction == 1](const LectureListener& a,
+                                                              const LectureListener& b) {
+                             const int order =
+                                 column == 0 ? CompareObserverNames(a.Name, b.Name)
+                                             : CompareObserverGrades(a.GradeText, b.GradeText);
+                             return ascending ? order < 0 : order > 0;
+                         });
+        refreshListeners();
+    }
+    edChat->setFocus();
+}

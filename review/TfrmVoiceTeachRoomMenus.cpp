@@ -1,0 +1,207 @@
+#include "Catalogue.h"
+#include "Sites.h"
+#include "TfrmVoiceTeachRoom.h"
+#include "dispatch/Dispatcher.h"
+#include "dispatch/MemberServices.h"
+#include "model/LectureChat.h"
+#include "model/RoomTools.h"
+#include "protocol/BuildersConnection.h"
+#include "protocol/BuildersPlay.h"
+#include "protocol/BuildersRecords.h"
+#include "protocol/BuildersRoom.h"
+#include "records/MenuInfo.h"
+#include "records/SharedGlobals.h"
+#include "services/CommunityService.h"
+#include "services/Services.h"
+#include "session/MemberSettings.h"
+#include "session/TMyInfo.h"
+#include "system/SystemHelpers.h"
+#include "windows/DialogService.h"
+#include "windows/MainMenuCommands.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int FriendCaptionText = 1151;
+constexpr int BlackListCaptionText = 1154;
+constexpr int UnderPreparationText2 = 127;
+constexpr int NotAllowedText2 = 100;
+constexpr int LineRuleTag = 200000;
+constexpr int BanTag = 100000;
+constexpr int MemosInMatchText2 = 132;
+constexpr int MessengerPopupX = 73;
+
+bool PointsHidden(int site)
+{
+    return site == 4 || site == 5 || site == 11 || site == 15 || site == 16;
+}
+
+// The blacklist is not offered on some editions nor to a restricted member.
+bool BlackListOffered()
+{
+    switch (RoomTools::BlackListFor(CurrentSite(), MyInfo.MemberType)) {
+    case RoomTools::BlackListOffer::NotOffered:
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(UnderPreparationText2),
+                          MessageBox::ButtonsOk);
+        return false;
+    case RoomTools::BlackListOffer::MembersOnly:
+        ShowMembersOnlyNotice();
+        return false;
+    case RoomTools::BlackListOffer::Offered:
+        return true;
+    }
+    return false;
+}
+
+void AskUserRecord(const QString& id)
+{
+    SendUserInfoRequest(0, id, 1);
+    SendUserProfileRequest(0, id);
+}
+
+} // namespace
+
+void TfrmVoiceTeachRoom::buildObserverMenu()
+{
+    const int site = CurrentSite();
+    const bool operators = IsOperatorEdition(site);
+    pmnuObserver = new QMenu(this);
+    pmnuObserver->setObjectName(QStringLiteral("pmnuObserver"));
+    lvObserver->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvObserver, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (selectedListener())
+            pmnuObserver->popup(lvObserver->viewport()->mapToGlobal(at));
+    });
+    // Every item acts on the selected row; without one it does nothing.
+    auto item = [this](const char* name, const QString& caption, bool shown,
+                       std::function<void(const LectureListener&)> act) {
+        QAction* a = pmnuObserver->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        a->setVisible(shown);
+        connect(a, &QAction::triggered, this, [this, act = std::move(act)] {
+            if (const LectureListener* row = selectedListener())
+                act(*row);
+        });
+    };
+    item("N1", MessageCaption(106), true, [](const LectureListener& l) { AskUserRecord(l.Name); });
+    item("N111", MessageCaption(100), true, [](const LectureListener& l) {
+        Dispatcher::HandleUserMessage(l.Name, QString(), QStringLiteral("1 "), QString(), true);
+    });
+    item("N2", MessageCaption(103), true,
+         [](const LectureListener& l) { Dispatcher::WriteMemo(l.Name); });
+    item("N3", MessageCaption(107), true, [](const LectureListener& l) {
+        if (const auto entry =
+                Services::Community().AskMemberEntry(false, MessageText(FriendCaptionText), l.Name))
+            SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
+    });
+    item("N15", MessageCaption(215), true, [](const LectureListener& l) {
+        if (!BlackListOffered())
+            return;
+        if (const auto entry = Services::Community().AskMemberEntry(
+                true, MessageText(BlackListCaptionText), l.Name))
+            SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
+    });
+    item("N24", MessageCaption(546), !PointsHidden(site), [](const LectureListener& l) {
+        MemberServices::TransferPoints(l.Name, GetCountryName(l.Country), l.MemberType);
+    });
+    item("N6", MessageCaption(109), true, [this](const LectureListener& l) {
+        const int seat = m_room.Info.OwnSeat;
+        if (!IsOperatorEdition(CurrentSite()) && seat != 1 && seat != 2) {
+            ShowMessageDialog(MessageBox::KindConfirm, MessageText2(NotAllowedText2),
+                              MessageBox::ButtonsOk);
+            return;
+        }
+        if (l.Id != MyInfo.UserId)
+            SendRoomChatBan(kind(), m_room.Info.Channel, m_room.Info.RoomNo, l.Id);
+    });
+    pmnuObserver->addSeparator();
+    auto putOut = [this](const QString& id) {
+        SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, QStringLiteral("90") + id);
+    };
+    item("N8", MessageCaption(252), operators,
+         [putOut](const LectureListener& l) { putOut(l.Id); });
+    item("N16", MessageCaption(335), operators,
+         [this, putOut](const LectureListener&) { putOut(m_room.Info.White.Id); });
+    item("N17", MessageCaption(336), operators,
+         [this, putOut](const LectureListener&) { putOut(m_room.Info.Black.Id); });
+    item("N12", MessageCaption(253), operators,
+         [this](const LectureListener&) { SendForceDisconnect(m_room.Info.White.Id); });
+    item("N13", MessageCaption(254), operators,
+         [this](const LectureListener&) { SendForceDisconnect(m_room.Info.Black.Id); });
+    pmnuObserver->addSeparator();
+
+    pmnuSChatDisBW = pmnuObserver->addMenu(QStringLiteral("채팅금지"));
+    pmnuSChatDisBW->setObjectName(QStringLiteral("pmnuSChatDisBW"));
+    pmnuSChatDisBW1 = pmnuObserver->addMenu(QStringLiteral("채팅금지(한마디)"));
+    pmnuSChatDisBW1->setObjectName(QStringLiteral("pmnuSChatDisBW1"));
+    const QList<LectureChat::BanItem> bans = LectureChat::BanItems(site, MyInfo.MemberType);
+    const QList<LectureChat::BanItem> rules = LectureChat::LineRuleItems(site);
+    for (const auto& [menu, items] : {std::pair{pmnuSChatDisBW, bans}, {pmnuSChatDisBW1, rules}}) {
+        for (const LectureChat::BanItem& ban : items) {
+            QAction* a = menu->addAction(ban.caption);
+            a->setData(ban.tag);
+            const int tag = ban.tag;
+            connect(a, &QAction::triggered, this, [this, tag] { banClicked(tag); });
+        }
+        menu->menuAction()->setVisible(!items.isEmpty());
+    }
+    item("N19", MessageCaption(110), operators, [this](const LectureListener&) {
+        SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
+                                MyInfo.SilentRoom ? 1 : 0, 0);
+        MemberSettings::SaveGameOptions(MyInfo);
+    });
+}
+
+void TfrmVoiceTeachRoom::buildMessengerMenu()
+{
+    pmnuTMessen = new QMenu(this);
+    pmnuTMessen->setObjectName(QStringLiteral("pmnuTMessen"));
+    auto item = [this](const char* name, int text, std::function<void()> act) {
+        QAction* a = pmnuTMessen->addAction(MessageCaption(text));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, std::move(act));
+    };
+    item("pmnuChat", 100, [] {
+        Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
+    });
+    item("pmnuFriend", 101, [] { MemberServices::OpenFriendList(); });
+    item("pmnuBlackList", 215, [] {
+        if (BlackListOffered())
+            MemberServices::OpenBlackList();
+    });
+    item("pmnuSearch", 102, [] { MemberServices::SearchUser(QString()); });
+    item("pmnuMemo", 103, [] { Dispatcher::WriteMemo(QString()); });
+    item("pmnuMemolist", 104, [] {
+        if (DoNotDisturb) {
+            ShowMessageDialog(MessageBox::KindConfirm, MessageText2(MemosInMatchText2),
+                              MessageBox::ButtonsOk);
+            return;
+        }
+        MenuInfo.MemoRequest = 2;
+        SendMemoListRequest(MyInfo.MemberType);
+    });
+    connect(fbtnMessen, &QPushButton::clicked, this,
+            [this] { pmnuTMessen->popup(fbtnMessen->mapToGlobal(QPoint(MessengerPopupX, 0))); });
+}
+
+const LectureListener* TfrmVoiceTeachRoom::selectedListener() const
+{
+    const int row = lvObserver->currentRow();
+    const QTableWidgetItem* cell = row >= 0 ? lvObserver->item(row, 0) : nullptr;
+    return cell ? m_room.FindListener(cell->data(Qt::UserRole).toString()) : nullptr;
+}
+
+void TfrmVoiceTeachRoom::banClicked(int tag)
+{
+    if (tag >= LineRuleTag) {
+        SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo, 1,
+                                tag - LineRuleTag);
+        return;
+    }
+    if (const LectureListener* row = selectedListener())
+        SendChatBan(row->Name, tag - BanTag);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "../core/HallMembers.h"
+#include "ReviewWindows.h"
+#include "TfrmVoiceTeachRoom.h"
+#include "records/SharedGlobals.h"
+#include "services/GameService.h"
+
+// A member with his own lecture window, and the lecture flags he runs with.
+struct LectureMember : HallMember
+{
+    GameService game;
+    ReviewWindows lectures{nullptr};
+    bool lectureOpen = false;
+    bool musicLib = false;
+
+    void SaveValues()
+    {
+        HallMember::SaveValues();
+        lectureOpen = VoiceLectureOpen;
+        musicLib = LectureMusicLib;
+    }
+    void PutInPlace(GameService& g)
+    {
+        HallMember::PutInPlace(g);
+        Services::SetReview(&lectures);
+        VoiceLectureOpen = lectureOpen;
+        LectureMusicLib = musicLib;
+    }
+    TfrmVoiceTeachRoom* window() const { return lectures.VoiceLectureRoom(); }
+};
