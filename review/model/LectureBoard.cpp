@@ -257,7 +257,10 @@ void LectureBoard::receiveHeader(const QString& body, const QString& ownId, Outc
         }
     }
     info.ToMove = 1;
-    info.OwnSeat = header.Black.Id == ownId ? 1 : header.White.Id == ownId ? 2 : 0;
+    // A lecture's record names other players (the new board's "pavo"): the
+    // seat the entry gave stays unless the record names the member.
+    if (header.Black.Id == ownId || header.White.Id == ownId)
+        info.OwnSeat = header.Black.Id == ownId ? 1 : 2;
     info.Black.Id = header.Black.Id;
     info.Black.Nick = header.Black.Name;
     info.Black.Grade = header.Black.Grade.toInt();
