@@ -94,6 +94,10 @@ public:
     QPushButton* ibtnDyes = nullptr;
     QPushButton* fbtnYenGame = nullptr;
     QWidget* pnlBanner = nullptr;
+    // The voice chat's levels: the partner's sound and the own microphone.
+    QWidget* pnlVoice = nullptr;
+    QProgressBar* gagMike = nullptr;
+    QProgressBar* gagSpeaker = nullptr;
     QLabel* alMsg = nullptr;
     QTextBrowser* wbBanner = nullptr;
     QTableView* lvUserList = nullptr;
@@ -222,6 +226,8 @@ public:
     void RequestNextAutoGame() override;
     void ShowHallMenuPanel() override;
     void SetVoiceMenus(bool connected) override;
+    void SetSpeakerLevel(int level) override;
+    void SetMicLevel(int level) override;
     void lvUserListDblClick();
     // A right-button press at this point of the user list's viewport.
     void lvUserListMouseDown(const QPoint& at);

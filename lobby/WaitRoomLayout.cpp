@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
@@ -370,6 +371,25 @@ void TfrmWaitRoom::BuildUserHalf()
     banner->addWidget(wbBanner);
     banner->addWidget(alMsg);
 
+    pnlVoice = new QWidget(pnlUserTop);
+    pnlVoice->setObjectName(QStringLiteral("pnlVoice"));
+    auto* voice = new QVBoxLayout(pnlVoice);
+    voice->setContentsMargins(0, 0, 0, 0);
+    voice->setSpacing(2);
+    for (QProgressBar** gauge : {&gagMike, &gagSpeaker}) {
+        *gauge = new QProgressBar(pnlVoice);
+        (*gauge)->setObjectName(gauge == &gagMike ? QStringLiteral("gagMike")
+                                                  : QStringLiteral("gagSpeaker"));
+        (*gauge)->setRange(0, 100);
+        (*gauge)->setValue(0);
+        (*gauge)->setTextVisible(false);
+        (*gauge)->setFixedSize(60, 7);
+        QPalette palette = (*gauge)->palette();
+        palette.setColor(QPalette::Base, WindowsColour(10736598));
+        (*gauge)->setPalette(palette);
+        voice->addWidget(*gauge);
+    }
+
     for (QWidget* w : std::initializer_list<QWidget*>{lbUserCnt, lbTotalCount, ibtnAll2, lbGrade2,
                                                       pnlSeclct20, pnlSeclct21, pnlSeclct22,
                                                       pnlSeclct23, ibtnDno, ibtnDyes, fbtnYenGame})
@@ -377,6 +397,7 @@ void TfrmWaitRoom::BuildUserHalf()
     btnMView = RoomActions::BuildMultiViewButton(pnlUserTop);
     top->addWidget(btnMView);
     top->addStretch();
+    top->addWidget(pnlVoice);
     top->addWidget(pnlBanner);
 
     connect(ibtnAll2, &QPushButton::clicked, this, &TfrmWaitRoom::ibtnAll2Click);

@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -257,6 +258,16 @@ void TfrmWaitRoom::ConnectVoice(const QString& id, const QString& displayName)
 void TfrmWaitRoom::DisconnectVoice()
 {
     MemberRequests::DisconnectVoice();
+}
+
+void TfrmWaitRoom::SetSpeakerLevel(int level)
+{
+    gagSpeaker->setValue(std::clamp(level, 0, 100));
+}
+
+void TfrmWaitRoom::SetMicLevel(int level)
+{
+    gagMike->setValue(std::clamp(level, 0, 100));
 }
 
 void TfrmWaitRoom::SetVoiceMenus(bool connected)

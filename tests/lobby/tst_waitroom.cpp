@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/MemberTestRun.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "IniFile.h"
@@ -10,6 +11,7 @@
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
+#include "dispatch/VoiceChat.h"
 #include "model/GradeRange.h"
 #include "model/RoomListModel.h"
 #include "model/UserListModel.h"
@@ -33,6 +35,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -110,6 +113,7 @@ private slots:
     void notices_data();
     void notices();
     void endedRoomForgetsItsAnalysisUses();
+    void voiceLevelsMoveTheGauges();
     void ownRowKeepsTheStatusSilent();
     void stepsOfTheObservationRoom();
 
@@ -586,6 +590,26 @@ void TestWaitRoom::stepsOfTheObservationRoom()
     lobby->CountPlayedGame();
     QVERIFY(!lobby->Button2->isHidden());
     QCOMPARE(lobby->PlayedGamesCaption(), QStringLiteral("2"));
+}
+
+// The voice layer's level notices show in the lobby's two gauges, kept
+// inside their range.
+void TestWaitRoom::voiceLevelsMoveTheGauges()
+{
+    ScriptedVoice voice;
+    SetVoiceLibrary(&voice);
+    VoiceChat::Start();
+    auto* mike = lobby->findChild<QProgressBar*>("gagMike");
+    auto* speaker = lobby->findChild<QProgressBar*>("gagSpeaker");
+    QVERIFY(mike && speaker);
+    QVERIFY(mike->isVisible() && speaker->isVisible());
+    emit voice.MicLevel(7);
+    emit voice.SpeakerLevel(140);
+    QCOMPARE(mike->value(), 7);
+    QCOMPARE(speaker->value(), 100);
+    emit voice.MicLevel(-3);
+    QCOMPARE(mike->value(), 0);
+    SetVoiceLibrary(nullptr);
 }
 
 QTEST_MAIN(TestWaitRoom)
