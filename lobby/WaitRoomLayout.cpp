@@ -368,10 +368,7 @@ void TfrmWaitRoom::BuildUserHalf()
     alMsg->setObjectName(QStringLiteral("alMsg"));
     alMsg->setTextFormat(Qt::PlainText);
     alMsg->hide();
-    banner->addWidget(wbBanner);
-    banner->addWidget(alMsg);
-
-    pnlVoice = new QWidget(pnlUserTop);
+    pnlVoice = new QWidget(pnlBanner);
     pnlVoice->setObjectName(QStringLiteral("pnlVoice"));
     auto* voice = new QVBoxLayout(pnlVoice);
     voice->setContentsMargins(0, 0, 0, 0);
@@ -390,6 +387,14 @@ void TfrmWaitRoom::BuildUserHalf()
         voice->addWidget(*gauge);
     }
 
+    // The gauges stand beside the banner, inside its share of the bar.
+    auto* bannerRow = new QHBoxLayout;
+    bannerRow->setContentsMargins(0, 0, 0, 0);
+    bannerRow->addWidget(wbBanner, 1);
+    bannerRow->addWidget(pnlVoice);
+    banner->addLayout(bannerRow);
+    banner->addWidget(alMsg);
+
     for (QWidget* w : std::initializer_list<QWidget*>{lbUserCnt, lbTotalCount, ibtnAll2, lbGrade2,
                                                       pnlSeclct20, pnlSeclct21, pnlSeclct22,
                                                       pnlSeclct23, ibtnDno, ibtnDyes, fbtnYenGame})
@@ -397,7 +402,6 @@ void TfrmWaitRoom::BuildUserHalf()
     btnMView = RoomActions::BuildMultiViewButton(pnlUserTop);
     top->addWidget(btnMView);
     top->addStretch();
-    top->addWidget(pnlVoice);
     top->addWidget(pnlBanner);
 
     connect(ibtnAll2, &QPushButton::clicked, this, &TfrmWaitRoom::ibtnAll2Click);

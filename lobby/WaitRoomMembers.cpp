@@ -276,6 +276,10 @@ void TfrmWaitRoom::SetVoiceMenus(bool connected)
     pmnuSVoice1->setEnabled(connected);
     chatMenus->pmmuChatMenuVoice->setEnabled(!connected);
     chatMenus->pmmuChatMenuVoice1->setEnabled(connected);
+    if (!connected) {
+        gagMike->setValue(0);
+        gagSpeaker->setValue(0);
+    }
 }
 
 void TfrmWaitRoom::lvUserListDblClick()

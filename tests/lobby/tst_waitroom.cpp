@@ -593,7 +593,7 @@ void TestWaitRoom::stepsOfTheObservationRoom()
 }
 
 // The voice layer's level notices show in the lobby's two gauges, kept
-// inside their range.
+// inside their range, and emptied when the chat ends.
 void TestWaitRoom::voiceLevelsMoveTheGauges()
 {
     ScriptedVoice voice;
@@ -603,12 +603,16 @@ void TestWaitRoom::voiceLevelsMoveTheGauges()
     auto* speaker = lobby->findChild<QProgressBar*>("gagSpeaker");
     QVERIFY(mike && speaker);
     QVERIFY(mike->isVisible() && speaker->isVisible());
+    lobby->SetVoiceMenus(true);
     emit voice.MicLevel(7);
     emit voice.SpeakerLevel(140);
     QCOMPARE(mike->value(), 7);
     QCOMPARE(speaker->value(), 100);
     emit voice.MicLevel(-3);
     QCOMPARE(mike->value(), 0);
+    // The chat's end empties them.
+    lobby->SetVoiceMenus(false);
+    QCOMPARE(speaker->value(), 0);
     SetVoiceLibrary(nullptr);
 }
 
