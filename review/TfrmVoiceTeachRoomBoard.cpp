@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -132,6 +133,14 @@ void TfrmVoiceTeachRoom::buildBoard()
     main->addWidget(bpnlMain, 1);
     boards->addLayout(main, 1);
     connect(bpnlMain, &TPlomarc::OnPosition, this, &TfrmVoiceTeachRoom::boardClicked);
+    // A coordinate the member points at goes into his chat line.
+    connect(bpnlMain, &TPlomarc::OnCoordinate, this, [this](const QString& xText, int y) {
+        if (!edChat)
+            return;
+        edChat->setText(edChat->text() + QLatin1Char('(') + xText + QLatin1Char(',') +
+                        QString::number(y) + QLatin1Char(')'));
+        edChat->end(false);
+    });
     connect(bpnlMain, &TPlomarc::OnErrorEvent, this, &TfrmVoiceTeachRoom::boardError);
 
     pnlTeachMenu = new QWidget(panel);
@@ -205,7 +214,11 @@ void TfrmVoiceTeachRoom::buildBoard()
         {ibtnLast, &LectureBoard::Last}};
     for (const auto& s : steps) {
         const auto step = s.second;
-        connect(s.first, &QPushButton::clicked, this, [this, step] { (m_board.get()->*step)(); });
+        connect(s.first, &QPushButton::clicked, this, [this, step] {
+            (m_board.get()->*step)();
+            if (edChat)
+                edChat->setFocus();
+        });
     }
     fbtnOrder = MenuButton(QStringLiteral("fbtnOrder"), QStringLiteral("수순표시"), panel);
     fbtnOrder->setCheckable(true);

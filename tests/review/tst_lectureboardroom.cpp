@@ -10,6 +10,7 @@
 #include "windows/RoomWindows.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -195,6 +196,20 @@ void TestLectureBoardRoom::ownBoardAndListenersClicks()
     QVERIFY(sent(*m_listener, 32).isEmpty());
     QVERIFY(sent(*m_listener, 65).isEmpty());
     QVERIFY(!listener->ibtnNext->isEnabled());
+
+    // A step back gives the focus back to the chat line; a right click puts a
+    // coordinate into it, after what is typed.
+    click(*m_teacher, teacher->ibtnPriv);
+    QCOMPARE(teacher->focusWidget(), teacher->edChat);
+    Activate(*m_listener);
+    listener->edChat->setText("look at ");
+    QTest::mouseClick(listener->bpnlMain, Qt::RightButton, {},
+                      listener->bpnlMain->PointCentre(3, 3));
+    QVERIFY2(listener->edChat->text().startsWith("look at (") &&
+                 listener->edChat->text().endsWith(")"),
+             qPrintable(listener->edChat->text()));
+    QCOMPARE(listener->edChat->cursorPosition(), listener->edChat->text().size());
+    listener->edChat->clear();
 
     // A new board again: both boards are empty once the echo and the header came.
     click(*m_teacher, teacher->fbtnTeachPlay);
