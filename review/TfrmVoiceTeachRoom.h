@@ -175,6 +175,7 @@ private:
     void receiveRankRecognition(const QString& body);
     void refreshBoardControls();
     void boardClicked(int row, int column, int colour);
+    void resetMoveNumbersButton();
     void boardError(int code);
     void openStoredRecord();
     void openRecordFile();

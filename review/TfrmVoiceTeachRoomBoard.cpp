@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -182,6 +183,7 @@ void TfrmVoiceTeachRoom::buildBoard()
         bpnlMain->SetUserColor(2);
         setMainGameMode(kNavigationMode);
         m_board->NewBoard();
+        resetMoveNumbersButton();
         refreshBoardControls();
     });
     connect(fbtnTeachRead, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::openRoomPicker);
@@ -321,6 +323,14 @@ void TfrmVoiceTeachRoom::openRecordFile()
         ShowMessageDialog(MessageBox::KindConfirm, refusal, MessageBox::ButtonsOk, 0, 0, 3);
 }
 
+// A cleared board starts without move numbers; the board keeps the mode the
+// message gives it.
+void TfrmVoiceTeachRoom::resetMoveNumbersButton()
+{
+    const QSignalBlocker quiet(fbtnOrder);
+    fbtnOrder->setChecked(false);
+}
+
 void TfrmVoiceTeachRoom::boardClicked(int row, int column, int colour)
 {
     m_board->Click(row, column, colour, MyInfo.UserId);
@@ -370,6 +380,8 @@ bool TfrmVoiceTeachRoom::receiveBoard(int code, const QString& body)
         return true;
     }
     const LectureBoard::Outcome out = m_board->Receive(code, body, MyInfo.UserId);
+    if (out.numbersReset)
+        resetMoveNumbersButton();
     if (out.gameMode)
         setMainGameMode(out.gameMode);
     if (out.copyShown)

@@ -140,12 +140,14 @@ LectureBoard::Outcome LectureBoard::Receive(int code, const QString& body, const
         return out;
     case RelayGame:
         clearMain();
+        out.numbersReset = true;
         info.RoomState = 1;
         info.MovesReceived = 0;
         m_sender.HeaderRequest();
         return out;
     case LoadGibo:
         clearMain();
+        out.numbersReset = true;
         info.RoomState = 7;
         info.MovesReceived = 0;
         m_room.LectureKind = 1;
@@ -166,6 +168,7 @@ LectureBoard::Outcome LectureBoard::Receive(int code, const QString& body, const
         }
         info.RoomState = 7;
         out.gameMode = kNavigationMode;
+        out.numbersReset = true;
         rebuild(1, false);
         out.refreshRoom = true;
         return out;

@@ -71,6 +71,7 @@ public:
         bool copyHidden = false;
         bool captionChanged = false;
         bool reviewRefused = false; // code 60 answered 0
+        bool numbersReset = false;  // the board was cleared: the move-number button goes off
         int gameMode = 0;           // the lecture board's mode to set, 0 none
     };
     // The messages of the boards by their data code; others are not handled.

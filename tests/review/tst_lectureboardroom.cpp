@@ -211,8 +211,14 @@ void TestLectureBoardRoom::ownBoardAndListenersClicks()
     QCOMPARE(listener->edChat->cursorPosition(), listener->edChat->text().size());
     listener->edChat->clear();
 
-    // A new board again: both boards are empty once the echo and the header came.
+    // A new board again: both boards are empty once the echo and the header came,
+    // and both members' move numbers are off.
+    click(*m_teacher, teacher->fbtnOrder);
+    click(*m_listener, listener->fbtnOrder);
+    QVERIFY(teacher->fbtnOrder->isChecked() && listener->fbtnOrder->isChecked());
     click(*m_teacher, teacher->fbtnTeachPlay);
+    QVERIFY(!teacher->fbtnOrder->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(!listener->fbtnOrder->isChecked(), 10000);
     QTRY_COMPARE(sent(*m_teacher, 29).size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(Stones(listener->bpnlMain), 0, 10000);
     QTRY_COMPARE(Stones(teacher->bpnlMain), 0);
