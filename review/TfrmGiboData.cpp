@@ -22,6 +22,7 @@
 #include "windows/FileChooserService.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -272,10 +273,12 @@ void TfrmGiboData::fbtnSaveClick()
 {
     if (!m_viewer.Loaded())
         return;
+    // The dialog opens in data/, made when it is not there yet.
+    const QString folder = DataFolder::Path() + QStringLiteral("data");
+    QDir().mkpath(folder);
     const QString path = CurrentFileChooserService().ChooseSaveFile(
-        this, DataFolder::Path() + QStringLiteral("data"),
-        m_viewer.DefaultSaveName(QDateTime::currentDateTime()), QLatin1String(kRecordFileFilter),
-        QStringLiteral("sgf"));
+        this, folder, m_viewer.DefaultSaveName(QDateTime::currentDateTime()),
+        QLatin1String(kRecordFileFilter), QStringLiteral("sgf"));
     if (path.isEmpty())
         return;
     const QString error = m_viewer.Save(path);
