@@ -191,8 +191,8 @@ void TfrmVoiceTeachRoom::buildWindow()
 
     auto* buttons = new QHBoxLayout;
     fbtnQuestion = Button(QStringLiteral("fbtnQuestion"), Text("질문하기"), this);
-    fbtnBlackboard = Button(QStringLiteral("fbtnBlackboard"), Text("칠판"), this);
-    fbtnRoomChange = Button(QStringLiteral("fbtnRoomChange"), Text("방 변경"), this);
+    fbtnBlackboard = Button(QStringLiteral("fbtnBlackboard"), Text("칠판쓰기"), this);
+    fbtnRoomChange = Button(QStringLiteral("fbtnRoomChange"), Text("방상태변경"), this);
     fbtnLecturerChat = Button(QStringLiteral("fbtnLecturerChat"), Text("해설"), this);
     fbtnLectureMenu = Button(QStringLiteral("fbtnLectureMenu"), Text("강의"), this);
     fbtnRecord = Button(QStringLiteral("fbtnRecord"), Text("기보"), this);
@@ -517,6 +517,7 @@ void TfrmVoiceTeachRoom::receiveEntry(const QString& body)
     }
     if (in.lecturerArrived)
         RefreshRoomInfo();
+    trimChatMemo();
     if (in.announced)
         lbInOut->setText(in.name + QStringLiteral(" ->"));
     SendSeatStateRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
@@ -535,6 +536,7 @@ void TfrmVoiceTeachRoom::receiveLeave(const QString& body)
         refreshListeners();
         showCount();
     }
+    trimChatMemo();
     lbInOut->setText(QStringLiteral("<- ") + out.name);
 }
 
@@ -555,6 +557,7 @@ void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
     MsgParam1 = QString::number(info.RoomNo);
     MsgParam2 = info.Title;
     setWindowTitle(MessageText(LectureCaptionText) + m_room.CaptionTail());
+    boardAfterRoomState();
     if (out.reviewState) {
         if (!registerRoom())
             return;

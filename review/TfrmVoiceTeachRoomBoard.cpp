@@ -361,6 +361,18 @@ void TfrmVoiceTeachRoom::setMainGameMode(int mode)
     bpnlMain->SetGameMode(fbtnOrder && fbtnOrder->isChecked() ? (mode | kMoveNumbersBit) : mode);
 }
 
+void TfrmVoiceTeachRoom::boardAfterRoomState()
+{
+    const LectureBoard::StateView view = m_board->AfterRoomState();
+    bpnlMain->SetTurn(m_board->Turn());
+    if (view.markLast)
+        bpnlMain->MarkLastMove(-2, -2);
+    if (view.numbersOff)
+        resetMoveNumbersButton();
+    if (view.gameMode)
+        setMainGameMode(view.gameMode);
+}
+
 void TfrmVoiceTeachRoom::showCopyPanel()
 {
     if (auto* caption = chpnlBadukCopy->findChild<QLabel*>(QStringLiteral("lbCopyCaption")))
@@ -384,6 +396,10 @@ bool TfrmVoiceTeachRoom::receiveBoard(int code, const QString& body)
         resetMoveNumbersButton();
     if (out.gameMode)
         setMainGameMode(out.gameMode);
+    if (out.countingMode)
+        bpnlMain->SetCountingMode(out.countingMode);
+    if (out.leaveWaitingList)
+        Services::Lobby().LeaveWaitingList();
     if (out.copyShown)
         showCopyPanel();
     if (out.copyHidden)
@@ -401,8 +417,10 @@ bool TfrmVoiceTeachRoom::receiveBoard(int code, const QString& body)
     }
     if (out.refreshRoom && out.handled)
         RefreshRoomInfo();
-    if (out.handled)
+    if (out.handled) {
+        bpnlMain->SetTurn(m_board->Turn());
         refreshBoardControls();
+    }
     return out.handled;
 }
 
@@ -449,8 +467,10 @@ void TfrmVoiceTeachRoom::receiveReviewQuestion(int code, const QString& body)
         return;
     }
     const int mode = GetFieldInt(body, 3);
+    m_board->ReceiveHostChange(mode, GetField(body, 4), MyInfo.UserId);
     if (mode == 0) {
         showNotice(MessageText2(kReviewRefusedText2), 3);
+        refreshBoardControls();
     } else if (mode == 1) {
         if (GetField(body, 4) == MyInfo.UserId)
             showNotice(MessageText2(kReviewHostText2), 3);

@@ -233,6 +233,13 @@ void TfrmVoiceTeachRoom::addChatLine(const QString& line)
     memoChat->appendPlainText(line);
 }
 
+void TfrmVoiceTeachRoom::trimChatMemo()
+{
+    if (LectureChat::MustTrim(memoChat->document()->blockCount(),
+                              memoChat->document()->characterCount()))
+        memoChat->clear();
+}
+
 void TfrmVoiceTeachRoom::receiveChat(const QString& body)
 {
     using Show = LectureChat::Action::Show;
@@ -242,9 +249,7 @@ void TfrmVoiceTeachRoom::receiveChat(const QString& body)
     case Show::Nothing:
         return;
     case Show::Said:
-        if (LectureChat::MustTrim(memoChat->document()->blockCount(),
-                                  memoChat->document()->characterCount()))
-            memoChat->clear();
+        trimChatMemo();
         addChatLine(action.text);
         return;
     case Show::TeachChat:

@@ -309,6 +309,8 @@ void TestLectureChatRoom::observerMenuAndLecturerPanels()
     QCOMPARE(names(teacher->lvObserver), ascending);
 
     // The blackboard panel sends its text without the trailing blanks.
+    QCOMPARE(teacher->fbtnBlackboard->text(), QStringLiteral("칠판쓰기"));
+    QCOMPARE(teacher->fbtnRoomChange->text(), QStringLiteral("방상태변경"));
     QVERIFY(!listener->fbtnBlackboard->isEnabled());
     Activate(*m_teacher);
     QTest::mouseClick(teacher->fbtnBlackboard, Qt::LeftButton);
