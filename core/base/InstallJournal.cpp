@@ -9,9 +9,6 @@
 
 namespace {
 
-// Long enough for a running updater to finish the renames of one package.
-constexpr int RecoveryWaitMilliseconds = 30000;
-
 QString inFolder(const QString& programFolder, const QString& name)
 {
     return programFolder.endsWith(QLatin1Char('/')) ? programFolder + name
@@ -95,13 +92,13 @@ bool InstallJournal::RollBack(const QString& programFolder)
     return true;
 }
 
-bool InstallJournal::RecoverUnfinishedInstall(const QString& programFolder)
+bool InstallJournal::RecoverUnfinishedInstall(const QString& programFolder, int waitMilliseconds)
 {
     // The usual start finds no journal and touches nothing.
     if (!QFileInfo::exists(inFolder(programFolder, JournalName())))
         return false;
-    const std::unique_ptr<QLockFile> lock = Lock(programFolder, RecoveryWaitMilliseconds);
     // A live updater that holds the lock this long finishes or rolls back itself.
+    const std::unique_ptr<QLockFile> lock = Lock(programFolder, waitMilliseconds);
     if (!lock)
         return false;
     // An updater that held the lock until now may have finished its install.

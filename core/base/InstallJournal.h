@@ -33,8 +33,12 @@ public:
     // What each of the client, the launcher and the updater calls at its
     // start, before it reads anything of its folder: when a journal is found,
     // the install it describes is rolled back once no running updater is in
-    // the middle of it. True when an install was rolled back.
-    static bool RecoverUnfinishedInstall(const QString& programFolder);
+    // the middle of it (waited for up to the time given). True when an
+    // install was rolled back.
+    // Long enough for a running updater to finish the renames of one package.
+    static constexpr int RecoveryWaitMilliseconds = 30000;
+    static bool RecoverUnfinishedInstall(const QString& programFolder,
+                                         int waitMilliseconds = RecoveryWaitMilliseconds);
 
     // rename(): replaces the target in one step and leaves an open file to its reader.
     static bool RenameOver(const QString& from, const QString& to);
