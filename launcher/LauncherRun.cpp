@@ -1,21 +1,16 @@
 #include "LauncherRun.h"
 
+#include "InstallJournal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 const QString UpdaterProgram = QStringLiteral("Velupdate");
 const QString DefaultFolder = QStringLiteral("/quibupgrade/");
-
-bool replaceFile(const QString& from, const QString& to)
-{
-    // rename() replaces the target in one step, so no reader ever sees half a file.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
 
 } // namespace
 
@@ -197,7 +192,8 @@ bool LauncherRun::tryOne(bool sub, bool http, const QString& name, const QString
         m_events.AddLog(sub, QStringLiteral("Size or SHA-256 does not match: ") + name);
         return false;
     }
-    if (!replaceFile(partial, target)) {
+    // In one step, so no reader ever sees half a file.
+    if (!InstallJournal::RenameOver(partial, target)) {
         m_events.AddLog(sub, QStringLiteral("Could not rename the download of ") + name);
         return false;
     }

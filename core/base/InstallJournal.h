@@ -30,13 +30,13 @@ public:
     // true when there was a journal. The caller holds the install lock.
     static bool RollBack(const QString& programFolder);
 
+    // Long enough for a running updater to finish the renames of one package.
+    static constexpr int RecoveryWaitMilliseconds = 30000;
     // What each of the client, the launcher and the updater calls at its
     // start, before it reads anything of its folder: when a journal is found,
     // the install it describes is rolled back once no running updater is in
     // the middle of it (waited for up to the time given). True when an
     // install was rolled back.
-    // Long enough for a running updater to finish the renames of one package.
-    static constexpr int RecoveryWaitMilliseconds = 30000;
     static bool RecoverUnfinishedInstall(const QString& programFolder,
                                          int waitMilliseconds = RecoveryWaitMilliseconds);
 
