@@ -15,6 +15,7 @@
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
+#include "windows/CaptionFit.h"
 #include "windows/DialogService.h"
 #include "windows/WebPageView.h"
 
@@ -152,6 +153,9 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
     connect(&m_room, &ObservationRoom::questionAsked, this, &TfrmViewBadukRoom::askQuestion,
             Qt::QueuedConnection);
     ApplySiteFonts(this);
+    // The tools' row needs no more than their captions, so the window keeps its size.
+    for (QPushButton* b : pnlMenu->findChildren<QPushButton*>())
+        CaptionFit::ShrinkToCaption(b);
     resize(981, 681);
 }
 
@@ -193,12 +197,18 @@ void TfrmViewBadukRoom::buildSlot(int n, QWidget* parent)
     v->addWidget(w.board);
     static const char* const names[] = {"lbWhite",     "lbBlackEat", "lbBlack", "lbWhiteEat",
                                         "lbCondition", "lbMoves",    "lbResult"};
+    // Two labels to a row under the board, so two slots fit the window's height.
+    auto* labels = new QGridLayout;
+    labels->setContentsMargins(2, 0, 2, 0);
+    labels->setVerticalSpacing(0);
     for (std::size_t i = 0; i < w.labels.size(); ++i) {
         w.labels[i] = new QLabel(w.panel);
         w.labels[i]->setObjectName(QLatin1String(names[i]) + number);
         w.labels[i]->setTextFormat(Qt::PlainText);
-        v->addWidget(w.labels[i]);
+        labels->addWidget(w.labels[i], int(i / 2), int(i % 2));
     }
+    v->addLayout(labels);
+    v->addStretch();
     connect(w.load, &QPushButton::clicked, this, [this, n] { fbtnLoadClick(n); });
 }
 

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QWidget>
 
 namespace CaptionFit {
 
@@ -30,6 +31,9 @@ int Width(const QPushButton* button)
 void ShrinkToCaption(QPushButton* button)
 {
     button->setMinimumWidth(Width(button));
+    // The layouts above keep what they measured of their panels until told.
+    for (QWidget* w = button->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        w->updateGeometry();
 }
 
 } // namespace CaptionFit

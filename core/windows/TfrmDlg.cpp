@@ -6,6 +6,7 @@
 #include "system/UrlOpener.h"
 #include "windows/Placement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 QString ServiceWebHost;
 QString Partner2WebHost;
@@ -358,6 +360,13 @@ void TfrmDlg::PlaceRightAt(int rightX, int top)
 
 bool TfrmDlg::Run()
 {
+    // The window manager keeps the box above the window it speaks for, even
+    // one that stays on top; the box is no child of it, which may close first.
+    if (QWidget* opener = QApplication::activeWindow(); opener && opener != this) {
+        winId();
+        if (QWindow* own = windowHandle())
+            own->setTransientParent(opener->windowHandle());
+    }
     return exec() == QDialog::Accepted;
 }
 

@@ -1,0 +1,123 @@
+#include "../core/DispatchFakes.h"
+#include "../core/DrawnChecks.h"
+#include "../core/WhenShown.h"
+#include "RecordMoves.h"
+#include "ReviewWindows.h"
+#include "TfrmGiboData.h"
+#include "TfrmViewBadukRoom.h"
+#include "records/SharedGlobals.h"
+#include "windows/DialogService.h"
+#include "windows/TfrmDlg.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+QString Frame(const QWidget* w)
+{
+    const QRect f = w->frameGeometry();
+    return QStringLiteral("%1,%2 %3 x %4, inside %5 x %6")
+        .arg(f.x())
+        .arg(f.y())
+        .arg(f.width())
+        .arg(f.height())
+        .arg(w->width())
+        .arg(w->height());
+}
+
+bool CentredOnScreen(const QWidget* w)
+{
+    const QRect screen = w->screen()->availableGeometry();
+    // Within the frame's own margins: a window not yet shown has no frame to measure.
+    const QPoint off = w->frameGeometry().center() - screen.center();
+    return qAbs(off.x()) <= 20 && qAbs(off.y()) <= 20;
+}
+
+} // namespace
+
+// Where the watching and record windows open on a 1366 x 768 screen, and
+// that a notice stays above the window it speaks for.
+class TestWindowPlacement : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void observationRoomOpensCentredAtItsSize();
+    void recordViewerOpensCentredOnTheScreen();
+    void noticeStaysAboveItsWindow();
+
+private:
+    FakeLobby m_lobby;
+};
+
+void TestWindowPlacement::init()
+{
+    ResetSharedGlobals();
+    Services::SetLobby(&m_lobby);
+}
+
+void TestWindowPlacement::observationRoomOpensCentredAtItsSize()
+{
+    ReviewWindows review(nullptr);
+    review.OpenObservationWindow();
+    QPointer<TfrmViewBadukRoom> room = review.ObservationRoom();
+    QVERIFY(room);
+    QVERIFY(QTest::qWaitForWindowExposed(room));
+    QCOMPARE(room->size(), QSize(981, 681));
+    QVERIFY2(CentredOnScreen(room), qPrintable(Frame(room)));
+    QStringList cut;
+    for (QPushButton* b : room->findChildren<QPushButton*>())
+        if (b->isVisible() && (!DrawnChecks::CaptionFits(b) || !DrawnChecks::InsideWindow(b) ||
+                               !DrawnChecks::HitAtCentre(b)))
+            cut << b->objectName() + QLatin1Char(' ') + b->text();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    room->close();
+    QTRY_VERIFY(!room);
+}
+
+void TestWindowPlacement::recordViewerOpensCentredOnTheScreen()
+{
+    QPointer<TfrmGiboData> viewer = new TfrmGiboData;
+    QCOMPARE(viewer->LoadGiboText(QStringLiteral("(;FF[4]GM[1]SZ[19]PB[bee]PW[wu]") +
+                                      NonCapturingMoves(10, 1) + QStringLiteral(";)"),
+                                  3),
+             RecordRefusal::None);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QVERIFY2(CentredOnScreen(viewer), qPrintable(Frame(viewer)));
+    delete viewer;
+}
+
+void TestWindowPlacement::noticeStaysAboveItsWindow()
+{
+    // The viewer stays on top of other windows; its notice must not go under it.
+    SetDialogService(nullptr);
+    QPointer<TfrmGiboData> viewer = new TfrmGiboData;
+    QCOMPARE(viewer->LoadGiboText(QStringLiteral("(;FF[4]GM[1]SZ[19]PB[bee]PW[wu]") +
+                                      NonCapturingMoves(2, 1) + QStringLiteral(";)"),
+                                  3),
+             RecordRefusal::None);
+    viewer->show();
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QWindow* transient = nullptr;
+    bool seen = false;
+    WhenShown<TfrmDlg>([&](TfrmDlg& box) {
+        seen = true;
+        transient = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
+        box.done(QDialog::Accepted);
+    });
+    // Stepping past the last move tells the member so in a box.
+    viewer->ibtnEnd->click();
+    viewer->ibtnNext->click();
+    QVERIFY(seen);
+    QCOMPARE(transient, viewer->windowHandle());
+    delete viewer;
+}
+
+QUIB_SMALL_SCREEN_MAIN(TestWindowPlacement)
+
+#include "tst_windowplacement.moc"
