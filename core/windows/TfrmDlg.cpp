@@ -75,10 +75,11 @@ QPushButton* MakeButton(QWidget* box, const char* name, int left)
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setGeometry(left, TfrmDlg::ButtonTop, TfrmDlg::ButtonWidth, 22);
+    // A shade darker than the form's green, so that the white caption reads at 4.5:1.
     b->setStyleSheet(
-        QStringLiteral("QPushButton { background: #3D8672; color: white; border: 1px solid white;"
+        QStringLiteral("QPushButton { background: #3A7F6C; color: white; border: 1px solid white;"
                        " font-size: 13px; }"
-                       "QPushButton:pressed { background: #3D8672; }"
+                       "QPushButton:pressed { background: #3A7F6C; }"
                        "QPushButton:focus { background: teal; border-color: silver; }"));
     return b;
 }
