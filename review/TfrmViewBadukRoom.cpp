@@ -1,5 +1,6 @@
 #include "TfrmViewBadukRoom.h"
 
+#include "BarColours.h"
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Fields.h"
@@ -48,13 +49,6 @@ constexpr int CountingMode = 32770;
 constexpr int ObserverCountText = 1013;
 const QColor kTitleColour(214, 211, 163);
 const QColor kNoticeColour(0, 128, 128);
-
-void SetBarColour(QLabel* bar, const QColor& colour)
-{
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, colour);
-    bar->setPalette(p);
-}
 
 // Widths of the picker's columns 0 to 11 by site; later columns are hidden.
 QList<int> PickerWidths(int site)

@@ -1,6 +1,7 @@
 #include "../core/DispatchFakes.h"
 #include "../core/DrawnChecks.h"
 #include "../core/WhenShown.h"
+#include "BarColours.h"
 #include "RecordMoves.h"
 #include "ReviewWindows.h"
 #include "TfrmGiboData.h"
@@ -9,6 +10,7 @@
 #include "windows/DialogService.h"
 #include "windows/TfrmDlg.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -48,6 +50,8 @@ private slots:
     void observationRoomOpensCentredAtItsSize();
     void recordViewerOpensCentredOnTheScreen();
     void noticeStaysAboveItsWindow();
+    void titleBarsCanBeRead_data();
+    void titleBarsCanBeRead();
 
 private:
     FakeLobby m_lobby;
@@ -116,6 +120,31 @@ void TestWindowPlacement::noticeStaysAboveItsWindow()
     QVERIFY(seen);
     QCOMPARE(transient, viewer->windowHandle());
     delete viewer;
+}
+
+void TestWindowPlacement::titleBarsCanBeRead_data()
+{
+    QTest::addColumn<QColor>("bar");
+    QTest::newRow("a board's title") << QColor(214, 211, 163);
+    QTest::newRow("a board that asks for attention") << QColor(0, 128, 128);
+}
+
+// A board's title as drawn on its bar, the darkest or lightest pixel of the
+// text against the bar.
+void TestWindowPlacement::titleBarsCanBeRead()
+{
+    QFETCH(QColor, bar);
+    QLabel title(QStringLiteral("12 kim(3d) : lee(2d)"));
+    title.setAutoFillBackground(true);
+    title.resize(200, 25);
+    SetBarColour(&title, bar);
+    const QImage drawn = title.grab().toImage();
+    QCOMPARE(drawn.pixelColor(199, 1), bar);
+    double best = 1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            best = std::max(best, DrawnChecks::ContrastRatio(drawn.pixelColor(x, y), bar));
+    QVERIFY2(best >= 4.5, qPrintable(QString::number(best, 'f', 2)));
 }
 
 QUIB_SMALL_SCREEN_MAIN(TestWindowPlacement)
