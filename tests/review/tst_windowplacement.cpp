@@ -4,6 +4,7 @@
 #include "BarColours.h"
 #include "RecordMoves.h"
 #include "ReviewWindows.h"
+#include "TfrmAlone.h"
 #include "TfrmGiboData.h"
 #include "TfrmViewBadukRoom.h"
 #include "records/SharedGlobals.h"
@@ -50,6 +51,7 @@ private slots:
     void observationRoomOpensCentredAtItsSize();
     void recordViewerOpensCentredOnTheScreen();
     void noticeStaysAboveItsWindow();
+    void tryOutBoardOpensOverItsRoom();
     void titleBarsCanBeRead_data();
     void titleBarsCanBeRead();
 
@@ -120,6 +122,25 @@ void TestWindowPlacement::noticeStaysAboveItsWindow()
     QVERIFY(seen);
     QCOMPARE(transient, viewer->windowHandle());
     delete viewer;
+}
+
+// A room hands the try-out board its place: 20 pixels into the room's frame.
+void TestWindowPlacement::tryOutBoardOpensOverItsRoom()
+{
+    ReviewWindows review(nullptr);
+    TryOutBoardSetup setup;
+    setup.left = 220;
+    setup.top = 120;
+    setup.width = 700;
+    setup.height = 560;
+    setup.caption = QStringLiteral("No.7");
+    review.ShowTryOutBoard(setup);
+    QPointer<TfrmAlone> board = review.TryOutBoard();
+    QVERIFY(board);
+    QVERIFY(QTest::qWaitForWindowExposed(board));
+    QCOMPARE(board->geometry(), QRect(220, 120, 700, 560));
+    board->close();
+    QTRY_VERIFY(!board);
 }
 
 void TestWindowPlacement::titleBarsCanBeRead_data()
