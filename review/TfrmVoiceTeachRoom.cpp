@@ -286,6 +286,10 @@ void TfrmVoiceTeachRoom::buildWindow()
     buildQuestionPanels(info);
     column->addWidget(chpnlQuestion);
     column->addWidget(chpnlQuestionTeach);
+    // The sponsor page's panel goes to the board column with the lecture menu.
+    pnlSponsor = new QWidget(this);
+    pnlSponsor->setObjectName(QStringLiteral("pnlSponsor"));
+    pnlSponsor->hide();
     buildRoomActions(column);
 
     pnlQorm = new QWidget(info);
@@ -294,9 +298,6 @@ void TfrmVoiceTeachRoom::buildWindow()
     buildPlayerPanel(pnlQorm);
     column->addWidget(pnlQorm);
 
-    pnlSponsor = new QWidget(this);
-    pnlSponsor->setObjectName(QStringLiteral("pnlSponsor"));
-    pnlSponsor->hide();
     showCount();
 }
 

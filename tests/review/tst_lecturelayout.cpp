@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <memory>
 
 namespace {
@@ -260,6 +261,10 @@ void TestLectureLayout::sponsorPageLeavesTheLecturerInSight()
     TfrmVoiceTeachRoom* w = m_listener->window();
     Activate(*m_listener);
     QVERIFY(w->pnlSponsor->isVisible());
+    // The page itself stands in the panel, inside the room's window.
+    QVERIFY(w->wbSponsor->isVisible());
+    QCOMPARE(w->wbSponsor->window(), static_cast<QWidget*>(w));
+    QCOMPARE(w->wbSponsor->size(), w->pnlSponsor->size());
     const QRect sponsor(w->pnlSponsor->mapTo(w, QPoint(0, 0)), w->pnlSponsor->size());
     for (QWidget* lecturer :
          std::initializer_list<QWidget*>{w->imgLecturer, w->lbLecturer, w->lbGrade}) {
