@@ -1,5 +1,6 @@
 #include "TfrmTeachBadukRoom.h"
 
+#include "BarColours.h"
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Fields.h"
@@ -64,13 +65,6 @@ QString Caption(int text)
 {
     const QString t = MessageText(text);
     return t.contains(QLatin1Char('|')) ? GetField(t, 1) : t;
-}
-
-void SetBarColour(QLabel* bar, const QColor& colour)
-{
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, colour);
-    bar->setPalette(p);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TfrmViewBadukRoom.h"
 
+#include "BarColours.h"
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Fields.h"
@@ -16,6 +17,7 @@
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
+#include "windows/CaptionFit.h"
 #include "windows/DialogService.h"
 #include "windows/WebPageView.h"
 
@@ -50,13 +52,6 @@ constexpr int CountingMode = 32770;
 constexpr int ObserverCountText = 1013;
 const QColor kTitleColour(214, 211, 163);
 const QColor kNoticeColour(0, 128, 128);
-
-void SetBarColour(QLabel* bar, const QColor& colour)
-{
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, colour);
-    bar->setPalette(p);
-}
 
 // Widths of the picker's columns 0 to 11 by site; later columns are hidden.
 QList<int> PickerWidths(int site)
@@ -155,6 +150,9 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
     connect(&m_room, &ObservationRoom::questionAsked, this, &TfrmViewBadukRoom::askQuestion,
             Qt::QueuedConnection);
     ApplySiteFonts(this);
+    // The tools' row needs no more than their captions, so the window keeps its size.
+    for (QPushButton* b : pnlMenu->findChildren<QPushButton*>())
+        CaptionFit::ShrinkToCaption(b);
     resize(981, 681);
 }
 
@@ -196,12 +194,18 @@ void TfrmViewBadukRoom::buildSlot(int n, QWidget* parent)
     v->addWidget(w.board);
     static const char* const names[] = {"lbWhite",     "lbBlackEat", "lbBlack", "lbWhiteEat",
                                         "lbCondition", "lbMoves",    "lbResult"};
+    // Two labels to a row under the board, so two slots fit the window's height.
+    auto* labels = new QGridLayout;
+    labels->setContentsMargins(2, 0, 2, 0);
+    labels->setVerticalSpacing(0);
     for (std::size_t i = 0; i < w.labels.size(); ++i) {
         w.labels[i] = new QLabel(w.panel);
         w.labels[i]->setObjectName(QLatin1String(names[i]) + number);
         w.labels[i]->setTextFormat(Qt::PlainText);
-        v->addWidget(w.labels[i]);
+        labels->addWidget(w.labels[i], int(i / 2), int(i % 2));
     }
+    v->addLayout(labels);
+    v->addStretch();
     connect(w.load, &QPushButton::clicked, this, [this, n] { fbtnLoadClick(n); });
 }
 

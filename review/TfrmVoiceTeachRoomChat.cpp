@@ -161,6 +161,7 @@ void TfrmVoiceTeachRoom::sendShortcut(int n, bool fixedPhrase)
 void TfrmVoiceTeachRoom::buildMacroButtons(QBoxLayout* column)
 {
     auto* bar = new QHBoxLayout;
+    bar->setSpacing(1);
     bbtnHelloM = new QPushButton(QStringLiteral("인사말"), this);
     bbtnHelloM->setObjectName(QStringLiteral("bbtnHelloM"));
     bar->addWidget(bbtnHelloM);
