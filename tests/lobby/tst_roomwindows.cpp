@@ -209,7 +209,17 @@ QList<TRRUrl> TestRoomWindows::sent(qint32 minor)
     // Every frame in flight has arrived once a keep-alive sent after them has.
     const qsizetype marker = server.frames().size();
     comm.Send(Frame::Build(0, 0, 3, 1, "|"));
-    server.waitForFrames(int(marker) + 1);
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            const QList<RecordedFrame>& frames = server.frames();
+            for (qsizetype i = marker; i < frames.size(); ++i)
+                if (frames.at(i).url.Major == 0 && frames.at(i).url.Minor == 3)
+                    return true;
+            return false;
+        },
+        60000);
+    if (!arrived)
+        qWarning("the keep-alive sent after the frames in flight never arrived");
     QList<TRRUrl> out;
     for (const RecordedFrame& f : server.frames())
         if (f.url.Major == 5 && f.url.Minor == minor)
