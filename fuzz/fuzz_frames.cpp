@@ -1,6 +1,7 @@
 #include "FuzzHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "net/Frame.h"
+#include "net/FrameLog.h"
 #include "net/TRRBuffer.h"
 #include "records/SharedGlobals.h"
 #include "windows/DialogService.h"
@@ -49,6 +50,20 @@ QByteArray SegmentBytes(const QByteArray& segment)
     return Frame::Build(status == 3 ? 1 << 30 : minor % 7, major, minor, status, segment.mid(4));
 }
 
+// The secret fields of a frame the buffer delivered: each must have lost an
+// occurrence in what the log's mask made of the stream.
+QList<QByteArray> Secrets(const TRRUrl& url)
+{
+    QList<QByteArray> out;
+    const QList<QByteArray> fields = url.Body.split('|');
+    for (int n : SecretMask::SecretFields(SecretMask::Direction::Received, url.Major, url.Minor)) {
+        const QByteArray value = n > 0 ? fields.value(n) : QByteArray();
+        if (!value.isEmpty() && !value.contains('*'))
+            out << value;
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -77,16 +92,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     QSet<int> arrived;
+    QList<QByteArray> secrets;
+    SecretMask mask(SecretMask::Direction::Received);
+    QByteArray logged;
     quint32 random = data[0] * 2654435761u + 1;
     for (qsizetype at = 0; at < stream.size();) {
         random = random * 1103515245u + 12345u;
         const qsizetype read = qMin<qsizetype>(1 + (random >> 16) % 300, stream.size() - at);
-        buffer.Append(stream.mid(at, read));
+        const QByteArray chunk = stream.mid(at, read);
+        logged += mask.Apply(chunk);
+        FuzzCheck(mask.HeldBytes() <= SecretMask::MaxHeaderBytes);
+        buffer.Append(chunk);
         at += read;
         TRRUrl url;
         while (buffer.TakeFrame(url)) {
             if (url.Major == kProbeMajor && url.Body.startsWith("probe "))
                 arrived.insert(url.Body.mid(6).toInt());
+            secrets << Secrets(url);
             try {
                 dispatcher->DispatchFrame(&url);
             } catch (...) {
@@ -96,5 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (int n = 0; n < probes; ++n)
         FuzzCheck(arrived.contains(n));
+    for (const QByteArray& secret : secrets)
+        FuzzCheck(logged.count(secret) < stream.count(secret));
     return 0;
 }

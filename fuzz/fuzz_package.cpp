@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <zip.h>
 
 namespace {
 
@@ -95,16 +98,68 @@ struct Sandbox
     }
 };
 
+// Writes a package of the entries the lines describe, so that names, modes
+// and kinds of entry reach the installer's checks without the fuzzer having
+// to find an archive's checksums. A line: a byte of flags (1 the name's bytes
+// unmarked, 2 a folder entry), two bytes of the Unix mode, then the name, a
+// tab and the contents.
+bool MakePackage(const QString& path, const QByteArray& lines)
+{
+    int error = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    static const quint32 kinds[] = {0, 0100000, 0040000, 0120000, 0020000, 0010000};
+    for (const QByteArray& line : lines.split('\n')) {
+        if (line.size() < 4)
+            continue;
+        const int flags = static_cast<unsigned char>(line.at(0));
+        const quint32 bits = quint32(static_cast<unsigned char>(line.at(1))) << 8 |
+                             static_cast<unsigned char>(line.at(2));
+        const quint32 mode = kinds[(bits >> 12) % 6] | (bits & 07777);
+        const qsizetype tab = line.indexOf('\t', 3);
+        const QByteArray name = line.mid(3, tab < 0 ? -1 : tab - 3);
+        const QByteArray contents = tab < 0 ? QByteArray() : line.mid(tab + 1);
+        const zip_flags_t encoding = (flags & 1) ? ZIP_FL_ENC_CP437 : ZIP_FL_ENC_GUESS;
+        zip_int64_t index = -1;
+        if (flags & 2) {
+            index = zip_dir_add(archive, name.constData(), encoding);
+        } else {
+            // A copy that the archive frees: the line goes before the archive is
+            // written. An empty file needs no buffer (libzip keeps none of length 0).
+            void* copy = nullptr;
+            if (!contents.isEmpty()) {
+                copy = std::malloc(size_t(contents.size()));
+                std::memcpy(copy, contents.constData(), size_t(contents.size()));
+            }
+            zip_source_t* source =
+                zip_source_buffer(archive, copy, zip_uint64_t(contents.size()), copy ? 1 : 0);
+            index = zip_file_add(archive, name.constData(), source, encoding | ZIP_FL_OVERWRITE);
+            if (index < 0)
+                zip_source_free(source);
+        }
+        if (index >= 0 && mode)
+            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             mode << 16);
+    }
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-// Input: a byte that chooses the mode and the code page; then either entry
-// names, one a line, or a whole package.
+// Input: a byte that chooses the mode and the code page; then entry names,
+// one a line, a whole package, or the lines of a package to write.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
     static Sandbox sandbox;
-    const int mode = data[0] % 3;
+    const int mode = data[0] % 5;
     const QByteArray rest = FuzzBytes(data + 1, size - 1);
     if (mode == 0) {
         for (const QByteArray& line : rest.split('\n')) {
@@ -117,12 +172,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     sandbox.Reset();
     const QString archive = sandbox.root.path() + QStringLiteral("/package.zip");
-    {
+    if (mode >= 3) {
+        if (!MakePackage(archive, rest))
+            return 0;
+    } else {
         QFile file(archive);
         FuzzCheck(file.open(QIODevice::WriteOnly) && file.write(rest) == rest.size());
     }
     PackageInstaller installer(sandbox.program);
-    installer.setSite(kSites[(data[0] / 3) % 3]);
+    installer.setSite(kSites[(data[0] / 5) % 3]);
     installer.setEvents({[](const QString& name, const QString&) {
                              CheckTarget(name, PackageInstaller::Layout::Nested);
                          },
@@ -130,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                          {},
                          {}});
     const auto layout =
-        mode == 1 ? PackageInstaller::Layout::Flat : PackageInstaller::Layout::Nested;
+        mode % 2 ? PackageInstaller::Layout::Flat : PackageInstaller::Layout::Nested;
     const PackageInstaller::Result result = installer.Install(archive, layout);
     QFile::remove(archive);
     FuzzCheck(result.Installed == 0 || result.Error.isEmpty());
