@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <cstdint>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -51,11 +53,31 @@ Bait* TheBait()
     return &bait;
 }
 
+// The tables of a frame nest no deeper than the bound, nor span further.
+void CheckTables(QTextFrame* frame, int depth)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        int inner = depth;
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            inner = depth + 1;
+            FuzzCheck(inner <= WebPageView::MaxTableDepth);
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    FuzzCheck(cell.rowSpan() <= WebPageView::MaxSpan &&
+                              cell.columnSpan() <= WebPageView::MaxSpan);
+                }
+        }
+        CheckTables(child, inner);
+    }
+}
+
 void Show(const QString& page)
 {
     WebPageView view;
     view.resize(603, 313);
-    view.setHtml(page);
+    view.SetPage(page);
+    CheckTables(view.document()->rootFrame(), 0);
     view.document()->size();
     QImage shown(view.size(), QImage::Format_ARGB32);
     view.viewport()->render(&shown);
