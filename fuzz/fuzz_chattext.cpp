@@ -1,4 +1,5 @@
 #include "Codec.h"
+#include "FuzzHelpers.h"
 #include "records/ChatText.h"
 #include "records/WordFilter.h"
 #include "session/TMyInfo.h"
@@ -8,12 +9,6 @@
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        abort();
-}
 
 // Markup that the chat builder writes itself; anything else with '<' came
 // through unescaped.
@@ -40,20 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString t2 = split < 0 ? QString() : QString::fromUtf8(rest.mid(split + 1));
 
     const QString fragment = FormatChatHtml(kind, t1, t2);
-    Check(!WithoutOwnTags(fragment).contains(QLatin1Char('<')));
+    FuzzCheck(!WithoutOwnTags(fragment).contains(QLatin1Char('<')));
     const QString emoticons = EmoticonsToHtml(t1);
-    Check(!WithoutOwnTags(emoticons).contains(QLatin1Char('<')));
+    FuzzCheck(!WithoutOwnTags(emoticons).contains(QLatin1Char('<')));
     const QString markup = FormatChatHtmlMarkup(kind, emoticons, t2);
-    Check(!WithoutOwnTags(markup).contains(QLatin1Char('<')));
-    Check(ChatColourToHtml(t2).size() == 7);
+    FuzzCheck(!WithoutOwnTags(markup).contains(QLatin1Char('<')));
+    FuzzCheck(ChatColourToHtml(t2).size() == 7);
 
     const QString stripped = StripEmoticons(t1);
-    Check(stripped.size() <= t1.size());
+    FuzzCheck(stripped.size() <= t1.size());
     const QString bad = FindBadWord(t1);
-    Check(bad.isEmpty() || t1.contains(bad));
+    FuzzCheck(bad.isEmpty() || t1.contains(bad));
     MyInfo.DisplayKey = t2;
     const QString shown = GetDisplayName(t1, t2, t1);
-    Check(shown == t1 || shown == t2);
+    FuzzCheck(shown == t1 || shown == t2);
     GetEmoticonCode(kind);
     return 0;
 }

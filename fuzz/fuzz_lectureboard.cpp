@@ -1,3 +1,4 @@
+#include "FuzzHelpers.h"
 #include "model/LectureBoard.h"
 #include "model/LectureRoom.h"
 
@@ -6,12 +7,6 @@
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        abort();
-}
 
 struct NullSender : LectureBoardSender
 {
@@ -74,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             board.Receive(kCodes[selector], body, QStringLiteral("teach"));
         }
         for (const TMoveList* list : {&board.MainList(), &board.CopyList()}) {
-            Check(list->Count >= 0 && list->Count <= TMoveList::kCapacity);
-            Check(list->Current >= 0 && list->Current <= TMoveList::kCapacity);
+            FuzzCheck(list->Count >= 0 && list->Count <= TMoveList::kCapacity);
+            FuzzCheck(list->Current >= 0 && list->Current <= TMoveList::kCapacity);
         }
-        Check(board.Reference().Count >= 0 &&
-              board.Reference().Count <= LectureReference::kCapacity);
+        FuzzCheck(board.Reference().Count >= 0 &&
+                  board.Reference().Count <= LectureReference::kCapacity);
     }
     return 0;
 }

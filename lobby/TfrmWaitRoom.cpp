@@ -23,6 +23,7 @@
 #include "windows/ChatListView.h"
 #include "windows/DialogService.h"
 #include "windows/TfrmDlg.h"
+#include "windows/WebPageView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -545,6 +545,6 @@ void TfrmWaitRoom::OpenBanner()
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         if (reply->error() == QNetworkReply::NoError)
-            wbBanner->setHtml(QString::fromUtf8(reply->readAll()));
+            wbBanner->SetPage(QString::fromUtf8(reply->readAll()));
     });
 }

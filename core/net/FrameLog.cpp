@@ -116,6 +116,7 @@ void SecretMask::startHeader()
     m_state = State::Header;
     m_header.clear();
     m_slashes = 0;
+    m_overlong = false;
 }
 
 void SecretMask::endHeader()
@@ -125,6 +126,8 @@ void SecretMask::endHeader()
     const qint32 major = f.value(2).trimmed().toInt(&okMajor);
     const qint32 minor = f.value(3).trimmed().toInt(&okMinor);
     m_secretFields = okMajor && okMinor ? SecretFields(m_direction, major, minor) : Fields{};
+    m_maskAll = m_overlong;
+    m_header.clear();
     m_field = 0;
     m_masked = false;
     m_state = State::Body;
@@ -132,6 +135,8 @@ void SecretMask::endHeader()
 
 bool SecretMask::inSecret() const
 {
+    if (m_maskAll)
+        return true;
     for (int f : m_secretFields)
         if (f != 0 && f == m_field)
             return true;
@@ -175,7 +180,10 @@ QByteArray SecretMask::Apply(const QByteArray& bytes)
             if (c == Frame::Esc) {
                 m_state = State::Esc;
             } else {
-                m_header += c;
+                if (m_header.size() < MaxHeaderBytes)
+                    m_header += c;
+                else
+                    m_overlong = true;
                 if (c == '/' && ++m_slashes == 5)
                     endHeader();
             }

@@ -29,9 +29,16 @@ public:
     // The body fields of a message that hold a secret; unused places are 0.
     using Fields = std::array<int, 2>;
 
+    // No header of a frame is longer. The bytes of a longer one are not
+    // kept, so that a header without end can't fill the memory, and its
+    // whole body is masked.
+    static constexpr qsizetype MaxHeaderBytes = 256;
+
     explicit SecretMask(Direction direction) : m_direction(direction) {}
 
     QByteArray Apply(const QByteArray& bytes);
+    // The bytes the mask holds between chunks: the header read so far.
+    qsizetype HeldBytes() const { return m_header.size(); }
     static Fields SecretFields(Direction direction, qint32 major, qint32 minor);
 
 private:
@@ -55,6 +62,8 @@ private:
     int m_field = 0;
     Fields m_secretFields{};
     bool m_masked = false;
+    bool m_maskAll = false;
+    bool m_overlong = false;
 };
 
 // The log of frames sent and chunks read: lines in the debug window while the

@@ -83,6 +83,6 @@ void TfrmMenu::Navigate(const QString& address)
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         if (reply->error() == QNetworkReply::NoError)
-            wbMenu->setHtml(QString::fromUtf8(reply->readAll()));
+            wbMenu->SetPage(QString::fromUtf8(reply->readAll()));
     });
 }

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QNetworkAccessManager;
-class QTextBrowser;
+class WebPageView;
 
 // What the web menu does with an address it is about to open.
 struct MenuLink
@@ -37,7 +37,7 @@ public:
     void Navigate(const QString& address);
 
     QWidget* pnlmenu = nullptr;
-    QTextBrowser* wbMenu = nullptr;
+    WebPageView* wbMenu = nullptr;
 
 private:
     QNetworkAccessManager* m_network = nullptr;

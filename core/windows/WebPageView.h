@@ -13,5 +13,17 @@ class WebPageView : public QTextBrowser
 public:
     using QTextBrowser::QTextBrowser;
 
+    // The layout of nested tables costs about twice as much per level, and a
+    // cell's spans make a grid of their product: deeper tables are shown as
+    // the text in them, and spans are cut to this.
+    static constexpr int MaxTableDepth = 6;
+    static constexpr int MaxSpan = 100;
+
+    // Shows a page from the network, as BoundedPage makes it.
+    void SetPage(const QString& html);
+    // The page with the table tags below MaxTableDepth left out and every
+    // colspan and rowspan cut to MaxSpan; the rest as it came.
+    static QString BoundedPage(const QString& html);
+
     QVariant loadResource(int type, const QUrl& name) override;
 };

@@ -76,6 +76,7 @@ private slots:
     void secretCutAcrossChunks();
     void secretsAtEveryCut_data();
     void secretsAtEveryCut();
+    void headerWithoutEndIsNotKept();
     void clearedAbove5000_data();
     void clearedAbove5000();
     void engineFile();
@@ -339,6 +340,27 @@ void TestFrameLog::secretsAtEveryCut()
             QVERIFY2(written == masked, qPrintable(where + ": " + written));
         }
     }
+}
+
+// A header that never ends (a megabyte of leading zeros, which the frame
+// buffer still reads as a number) is not held whole by the mask between
+// chunks; the body behind it is masked whole, and the frames after it as
+// before.
+void TestFrameLog::headerWithoutEndIsNotKept()
+{
+    SecretMask mask(SecretMask::Direction::Received);
+    QByteArray logged = mask.Apply("\x1b\t");
+    const QByteArray zeros(255, '0');
+    for (int i = 0; i < 4096; ++i) {
+        logged += mask.Apply(zeros);
+        QVERIFY2(mask.HeldBytes() <= SecretMask::MaxHeaderBytes,
+                 qPrintable(QString::number(mask.HeldBytes())));
+    }
+    logged += mask.Apply("/21/0/2/1/|ftp.example.org|up|secret|data|\x1b\n");
+    logged += mask.Apply(frame(0, 2, "|ftp.example.org|up|hidden|data|") + frame(2, 1, "|shown|"));
+    QVERIFY(!logged.contains("secret") && !logged.contains("hidden"));
+    QVERIFY(logged.endsWith("|ftp.example.org|up|***|data|\x1b\n\x1b\t0/7/2/1/1/|shown|\x1b\n"));
+    QVERIFY(logged.contains("/21/0/2/1/|***|***|***|***|\x1b\n"));
 }
 
 void TestFrameLog::clearedAbove5000_data()

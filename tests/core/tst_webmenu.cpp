@@ -2,12 +2,37 @@
 #include "Sites.h"
 #include "records/MenuInfo.h"
 #include "windows/TfrmMenu.h"
+#include "windows/WebPageView.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+
+namespace {
+
+// The deepest nesting of tables in a frame and the widest span of their cells.
+void Measure(QTextFrame* frame, int depth, int& deepest, int& widest)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        int inner = depth;
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            inner = depth + 1;
+            deepest = std::max(deepest, inner);
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c)
+                    widest = std::max(
+                        {widest, table->cellAt(r, c).rowSpan(), table->cellAt(r, c).columnSpan()});
+        }
+        Measure(child, inner, deepest, widest);
+    }
+}
+
+} // namespace
 
 class TestWebMenu : public QObject
 {
@@ -21,6 +46,8 @@ private slots:
     void links_data();
     void links();
     void pageNamesNoFileOfTheDisk();
+    void pageLayoutBounded_data();
+    void pageLayoutBounded();
 };
 
 void TestWebMenu::links_data()
@@ -105,6 +132,56 @@ void TestWebMenu::pageNamesNoFileOfTheDisk()
     QVERIFY(!HoldsPicture(view->document(), local));
     QVERIFY(!HoldsPicture(view->document(), QUrl(path)));
     QVERIFY(view->toPlainText().contains(QStringLiteral("news")));
+}
+
+// Nested tables cost the layout about twice as much per level (sixteen took
+// half a minute) and a cell's spans make a grid of their product, so a page
+// keeps at most six levels and spans of 100, in whatever spelling the
+// document's reader accepts; the text of the tables left out stays.
+void TestWebMenu::pageLayoutBounded_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("span");
+    const QString level = QStringLiteral("<table><tr><td>x</td><td>");
+    QTest::newRow("an ordinary page as it came")
+        << "<table><tr><td colspan=\"2\">a</td></tr><tr><td>b</td><td>c</td></tr></table><p>d</p>"
+        << 1 << 2;
+    QTest::newRow("sixteen levels") << level.repeated(16) + "x" << 6 << 1;
+    QTest::newRow("blanks after the bracket")
+        << QStringLiteral("< table><tr><td>x</td><td>").repeated(16) << 6 << 1;
+    QTest::newRow("names by character references")
+        << QStringLiteral("<t&#97;ble><tr><t&#x64;>x</td><td>").repeated(16) << 6 << 1;
+    QTest::newRow("a row outside every table")
+        << "<tr><td>x</td><td>" + level.repeated(16) << 6 << 1;
+    QTest::newRow("a table in a comment counts for nothing")
+        << "<!-- <table> --><table><tr><td>x</td></tr></table>" << 1 << 1;
+    QTest::newRow("wide spans")
+        << QStringLiteral("<table><tr><td colspan=\"99999\" rowspan='99999'>x</td></tr></table>")
+        << 1 << 100;
+    QTest::newRow("spans by character references")
+        << QStringLiteral(
+               "<table><tr><td col&#115;pan=&#57;&#57;&#57;&#57;&#57;>x</td></tr></table>")
+        << 1 << 100;
+}
+
+void TestWebMenu::pageLayoutBounded()
+{
+    QFETCH(QString, page);
+    QFETCH(int, depth);
+    QFETCH(int, span);
+    WebPageView view;
+    view.SetPage(page);
+    int deepest = 0, widest = 0;
+    Measure(view.document()->rootFrame(), 0, deepest, widest);
+    QCOMPARE(deepest, depth);
+    QCOMPARE(widest, span);
+    QTextDocument plain;
+    plain.setHtml(page);
+    QCOMPARE(view.document()->toPlainText().count(QLatin1Char('x')),
+             plain.toPlainText().count(QLatin1Char('x')));
+    if (depth == 1 && span <= 2 && !page.contains(QLatin1String("<!--")))
+        QCOMPARE(WebPageView::BoundedPage(page), page);
 }
 
 QTEST_MAIN(TestWebMenu)

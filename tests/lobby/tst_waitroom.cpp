@@ -27,6 +27,7 @@
 #include "system/SystemHelpers.h"
 #include "windows/ChatLines.h"
 #include "windows/ChatListView.h"
+#include "windows/WebPageView.h"
 
 #include <QAction>
 #include <QApplication>
