@@ -110,8 +110,16 @@ inline void AddDrawnRows(const QList<DrawnWindow>& rows)
     QTest::addColumn<int>("row");
     for (const char* site : {"quibeng", "quibbaduk"})
         for (int i = 0; i < rows.size(); ++i)
-            if (rows[i].sites.isEmpty() || rows[i].sites.contains(QLatin1String(site)))
-                QTest::addRow("%s %s", site, rows[i].className) << QString::fromLatin1(site) << i;
+            if (rows[i].sites.isEmpty() || rows[i].sites.contains(QLatin1String(site))) {
+                // A second row of a class (another state of the window) is numbered.
+                int same = 1;
+                for (int j = 0; j < i; ++j)
+                    same += qstrcmp(rows[j].className, rows[i].className) == 0;
+                const QByteArray tag =
+                    same == 1 ? QByteArray(rows[i].className)
+                              : QByteArray(rows[i].className) + ' ' + QByteArray::number(same);
+                QTest::addRow("%s %s", site, tag.constData()) << QString::fromLatin1(site) << i;
+            }
 }
 
 // Opens the row's window in the edition, checks it as drawn and closes it.

@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +154,24 @@ inline std::optional<QString> CaptionFault(QWidget* w)
             text = Mnemonic(text);
         const QSize need = TextSize(label, text, rich, label->wordWrap() ? room.width() : 0);
         return fits(need, room);
+    }
+    // A read-only field shows a value as a label does.
+    if (auto* field = qobject_cast<QLineEdit*>(w)) {
+        if (!field->isReadOnly() || field->text().isEmpty() ||
+            field->echoMode() != QLineEdit::Normal)
+            return std::nullopt;
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->contentsRect();
+        option.lineWidth =
+            field->hasFrame()
+                ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
+                : 0;
+        const QRect room = field->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .marginsRemoved(field->textMargins())
+                               .adjusted(2, 1, -2, -1);
+        return fits(QFontMetrics(field->font()).size(0, field->text()), room);
     }
     if (auto* box = qobject_cast<QGroupBox*>(w)) {
         if (box->title().isEmpty())
