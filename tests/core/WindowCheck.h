@@ -342,6 +342,18 @@ inline QWidget* ShownWindow(const char* className)
     return nullptr;
 }
 
+// With QUIB_SHOTS_DIR set, a checked window is also saved there as a picture
+// of what it draws, named after the test row.
+inline void SaveShot(QWidget* window)
+{
+    const QString dir = qEnvironmentVariable("QUIB_SHOTS_DIR");
+    if (dir.isEmpty() || !QTest::currentDataTag())
+        return;
+    QString name = QString::fromUtf8(QTest::currentDataTag());
+    name.replace(QLatin1Char(' '), QLatin1Char('-'));
+    window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 // Opens a window with open (which may stay in a modal loop) and checks it
 // once it shows; the faults, or nothing when it never showed.
 inline std::optional<QStringList> FaultsOfOpened(const char* className,
@@ -360,6 +372,7 @@ inline std::optional<QStringList> FaultsOfOpened(const char* className,
         QApplication::processEvents();
         QApplication::processEvents();
         *result = check(window);
+        SaveShot(window);
         // A modal window ends its loop; the caller closes the others.
         if (window->isModal())
             window->close();
