@@ -40,7 +40,8 @@ private:
              {},
              {},
              {},
-             "The Korean lobby's member bar is wider than the lobby",
+             "The Korean lobby's member bar, with its range button and multi-view button, leaves "
+             "the voice gauges 50 of their 60 pixels",
              KoreanOnly},
             {"TfrmDlg", [] { ShowMessageDialog(3, MessageText2(15), 1, 0, 0, 0); },
              Place::CentredOnScreen},
