@@ -134,7 +134,10 @@ inline void VerifyDrawnRow(DrawnClient& client, const DrawnWindow& row, const QS
     });
     client.closeOthers();
     QVERIFY2(faults.has_value(), row.className);
-    if (row.pending && (row.pendingSites.isEmpty() || row.pendingSites.contains(site)))
+    if (row.pending && (row.pendingSites.isEmpty() || row.pendingSites.contains(site))) {
+        // What is still to mend shows in the log.
+        qInfo().noquote() << faults->join(QLatin1Char('\n'));
         QEXPECT_FAIL("", row.pending, Continue);
+    }
     QVERIFY2(faults->isEmpty(), qPrintable(faults->join(QLatin1Char('\n'))));
 }

@@ -17,9 +17,6 @@
 
 using WindowCheck::Place;
 
-static const char* const kSqueezedCountry =
-    "The negotiation dialog squeezes the players' countries";
-
 // Every window of the game subsystem as a member meets it, in the English
 // and the Korean edition; a new window gets a row here.
 class TestDrawnGame : public QObject
@@ -70,23 +67,11 @@ private:
                  room.title = QStringLiteral("t");
                  RoomWindows::OpenGameRoom(room);
              }},
-            {"TfrmMatchBaduk",
-             [] { Services::Game().RunNegotiation(negotiation(1)); },
-             Place::CentredOver,
-             {},
-             {},
-             {},
-             kSqueezedCountry,
-             {QStringLiteral("quibeng")}},
+            {"TfrmMatchBaduk", [] { Services::Game().RunNegotiation(negotiation(1)); },
+             Place::CentredOver},
             // The side that was asked: the requester's offer arrives to be read.
-            {"TfrmMatchBaduk",
-             [] { Services::Game().RunNegotiation(negotiation(2)); },
-             Place::CentredOver,
-             {},
-             {},
-             {},
-             kSqueezedCountry,
-             {QStringLiteral("quibeng")}},
+            {"TfrmMatchBaduk", [] { Services::Game().RunNegotiation(negotiation(2)); },
+             Place::CentredOver},
             {"TfrmMsgMatch",
              [] {
                  MatchOfferWindow offer;

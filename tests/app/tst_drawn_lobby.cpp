@@ -34,15 +34,7 @@ private:
         return {
             // The main window is made in the build's edition.
             {"TfrmMain", [] {}, Place::OnScreen, {}, {}, {QStringLiteral("quibeng")}},
-            {"TfrmWaitRoom",
-             ShowNew<TfrmWaitRoom>(MainContent),
-             Place::OnScreen,
-             {},
-             {},
-             {},
-             "The Korean lobby's member bar, with its range button and multi-view button, leaves "
-             "the voice gauges 50 of their 60 pixels",
-             KoreanOnly},
+            {"TfrmWaitRoom", ShowNew<TfrmWaitRoom>(MainContent)},
             {"TfrmDlg", [] { ShowMessageDialog(3, MessageText2(15), 1, 0, 0, 0); },
              Place::CentredOnScreen},
             {"TfrmSendCapture", [main] { TfrmSendCapture::Ask(main); }, Place::CentredOver},

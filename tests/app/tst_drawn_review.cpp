@@ -54,7 +54,8 @@ private:
              {},
              {},
              {},
-             "The viewer opens centred on the screen, not over the window it came from"},
+             "The viewer opens centred on the screen, not over the window it came from; its "
+             "English \"Order\" caption is a pixel short"},
             {"TfrmAlone",
              [] {
                  TryOutBoardSetup setup;
@@ -98,13 +99,8 @@ private:
                                                        QStringLiteral("kim"));
              },
              Place::CentredOver},
-            {"TfrmViewBadukRoom",
-             [] { Services::Review().OpenObservationWindow(); },
-             Place::CentredOnScreen,
-             {},
-             {},
-             {},
-             "The observation room opens at 0,0, larger than its 981 x 681"},
+            {"TfrmViewBadukRoom", [] { Services::Review().OpenObservationWindow(); },
+             Place::CentredOnScreen},
             {"TfrmTeachBadukRoom", [] { Services::Review().OpenTeachingWindow(); }},
             {"TfrmVoiceTeachRoom",
              [] {
@@ -120,7 +116,7 @@ private:
              {},
              {},
              KoreanOnly,
-             "The lecture board is cut off by its panel; captions and the speaker button are cut"},
+             "The lecture room's greeting button is a pixel short of its Korean caption"},
         };
     }
 
