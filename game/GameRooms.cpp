@@ -42,10 +42,12 @@ BetChoice GameRoomService::RunBettingDialog(const BettingSetup& setup,
     QPointer<TfrmBetting> dialog =
         new TfrmBetting(setup, MyInfo.MemberType, room ? room->window() : frmMain);
     if (frmMain) {
+        // Its frame, not only its client area, ends at the main window's right edge.
         const QRect main = frmMain->frameGeometry();
         dialog->adjustSize();
-        Placement::MoveOnScreen(dialog, {main.left() + main.width() - dialog->width(),
-                                         main.top() + (main.height() - dialog->height()) / 2});
+        const QSize frame = Placement::FrameSize(dialog);
+        Placement::MoveOnScreen(dialog, {main.left() + main.width() - frame.width(),
+                                         main.top() + (main.height() - frame.height()) / 2});
     }
     const qint32 handle = Windows().Register(dialog, dialog);
     created(handle);

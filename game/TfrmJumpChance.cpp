@@ -129,6 +129,8 @@ void TfrmJumpChance::buildControls()
     }
     layout->addLayout(slotGrid);
     rximgCurrent = PlainLabel(QStringLiteral("rximgCurrent"), QStringLiteral("▼"), group);
+    // As wide as its arrow, so that it stands over its cell and not beside it.
+    rximgCurrent->adjustSize();
 
     auto* buttons = new QHBoxLayout;
     ibtnOdd = new QPushButton(QStringLiteral("홀수"), group);
@@ -305,6 +307,15 @@ void TfrmJumpChance::OnCopyData(int code, int, const QByteArray&)
 {
     if (code == DataCode::Close)
         close();
+}
+
+void TfrmJumpChance::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The cells move with the layout, which runs after this; the marker
+    // follows its cell once they have moved.
+    QMetaObject::invokeMethod(
+        this, [this] { setMarker(m_markerSlot); }, Qt::QueuedConnection);
 }
 
 void TfrmJumpChance::closeEvent(QCloseEvent* event)

@@ -47,6 +47,7 @@ private:
     void choose(int choice);
     void ibtnCloseClick();
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     bool m_canPlay;
     bool m_choiceMade = false;

@@ -59,11 +59,16 @@ TfrmSelectGrade::TfrmSelectGrade(QWidget* parent) : QDialog(parent)
     ibtnCancel->setObjectName(QStringLiteral("ibtnCancel"));
     connect(ibtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ibtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QVBoxLayout;
+    // The buttons stand under the lists: beside them, two lists of 120
+    // pixels leave no room for the buttons in the dialog's 314 pixels.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
     buttons->addWidget(ibtnOK);
     buttons->addWidget(ibtnCancel);
 
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setSpacing(4);
     layout->addWidget(GroupBox1, 1);
     layout->addLayout(buttons);
     ApplyTexts();

@@ -389,7 +389,9 @@ void TfrmWaitRoom::BuildUserHalf()
         voice->addWidget(*gauge);
     }
 
-    // The gauges stand beside the banner, inside its share of the bar.
+    // The gauges stand beside the banner, inside its share of the bar; where
+    // the bar is short the banner gives way, never the gauges.
+    wbBanner->setMinimumWidth(1);
     auto* bannerRow = new QHBoxLayout;
     bannerRow->setContentsMargins(0, 0, 0, 0);
     bannerRow->addWidget(wbBanner, 1);

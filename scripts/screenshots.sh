@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Shows how the client looks without playing: for the English, Korean and
-# engine editions it builds the client, starts the loopback test server and
-# the client under Xvfb, drives them from the server's console and writes
-# PNG pictures of the lobby, the game room with the 30-move game, the
-# counting, the result banner and the negotiation dialog into
-# build-run/screenshots/.
+# Shows how the client looks without playing, on a screen of 1366 x 768.
+# For the English, Korean and engine editions it builds the client, starts
+# the loopback test server and the client under Xvfb, drives them from the
+# server's console and writes PNG pictures of the lobby, the game room with
+# the 30-move game, the counting, the result banner and the negotiation
+# dialog into build-run/screenshots/. Then the drawn-window tests open every
+# other window of the client, the launcher and the updater in the English and
+# Korean editions and save a picture of each there too, named after its row
+# (EDITION-CLASS.png). Every program runs with a home folder of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +21,19 @@ if [ "${1:-}" != "--scene" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_BENCH=OFF \
       -DQUIB_SITE_NAME="$site" >/dev/null
     cmake --build "$build" --parallel "${QUIB_JOBS:-$(nproc)}" --target QuibBaduk QuibTestServer QuibScreenGrab
-    xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" --scene "$site" "$build" "$member" "$OUT_DIR"
+    xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" --scene "$site" "$build" "$member" "$OUT_DIR"
+  done
+
+  # Every window of the table tests, each made in both editions by the English build.
+  tests=(app_tst_drawn_lobby app_tst_drawn_game app_tst_drawn_review app_tst_drawn_community
+    launcher_tst_drawnwindows updater_tst_drawnwindows)
+  cmake --build build-run --parallel "${QUIB_JOBS:-$(nproc)}" --target "${tests[@]}"
+  home="$(mktemp -d)"
+  trap 'rm -rf "$home"' EXIT
+  for t in "${tests[@]}"; do
+    # A failed check is the tests' to report; the pictures are taken all the same.
+    HOME="$home" QUIB_SHOTS_DIR="$OUT_DIR" QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.qpa.*=false" \
+      "build-run/tests/$t" -silent >/dev/null 2>&1 || echo "$t reported faults; see ctest -R $t"
   done
   echo "Pictures in $OUT_DIR:"
   ls "$OUT_DIR"
@@ -47,14 +62,15 @@ pids+=($!)
 exec 3>"$work/console"
 console() { echo "$*" >&3; sleep "${PAUSE:-2}"; }
 
-# A client from a program folder and temporary folder of its own, so its
-# single-instance guard and User.ini are its own.
+# A client from a program folder, temporary folder and home folder of its
+# own, so its single-instance guard, User.ini and settings are its own.
 start_client() {
   local who="$1" display="$2" dir="$work/client-$1"
   mkdir -p "$dir/tmp"
   ln -f "$build/app/QuibBaduk" "$dir/QuibBaduk" 2>/dev/null || cp -f "$build/app/QuibBaduk" "$dir/QuibBaduk"
   printf '[USER]\r\nAddress=127.0.0.1\r\nPort=%s\r\n' "$port" >"$dir/User.ini"
-  DISPLAY="$display" TMPDIR="$dir/tmp" QT_QPA_PLATFORM=xcb \
+  mkdir -p "$dir/home"
+  DISPLAY="$display" TMPDIR="$dir/tmp" HOME="$dir/home" QT_QPA_PLATFORM=xcb \
     "$dir/QuibBaduk" "quibbaduk://127.0.0.1|$who|QuibId|QuibPs|fsboo|" >"$dir/client.log" 2>&1 &
   pids+=($!)
 }
@@ -66,7 +82,7 @@ shot() {
 }
 
 # The opponent plays on an X server of its own, so only this member's windows show.
-Xvfb :$((port % 1000 + 500)) -screen 0 1280x1024x24 >/dev/null 2>&1 &
+Xvfb :$((port % 1000 + 500)) -screen 0 1366x768x24 >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 start_client "$member" "$DISPLAY"

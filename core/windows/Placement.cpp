@@ -10,21 +10,6 @@
 
 namespace {
 
-// A window that is not shown yet has no frame of its own: it gets the one
-// its parent window or the main window has.
-QSize FrameSize(QWidget* window)
-{
-    if (window->isVisible())
-        return window->frameGeometry().size();
-    const QWidget* other = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (!other || !other->isVisible())
-        other = DispatchHelpers::MainWindow();
-    QSize frame = window->size();
-    if (other && other->isVisible())
-        frame += other->frameGeometry().size() - other->size();
-    return frame;
-}
-
 QRect ScreenArea(const QPoint& at)
 {
     QScreen* screen = QGuiApplication::screenAt(at);
@@ -49,6 +34,21 @@ void LayOut(QWidget* window)
 } // namespace
 
 namespace Placement {
+
+// A window that is not shown yet has no frame of its own: it gets the one
+// its parent window or the main window has.
+QSize FrameSize(QWidget* window)
+{
+    if (window->isVisible())
+        return window->frameGeometry().size();
+    const QWidget* other = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!other || !other->isVisible())
+        other = DispatchHelpers::MainWindow();
+    QSize frame = window->size();
+    if (other && other->isVisible())
+        frame += other->frameGeometry().size() - other->size();
+    return frame;
+}
 
 QPoint KeptOnScreen(const QPoint& topLeft, const QSize& frame, const QRect& screen)
 {

@@ -13,6 +13,9 @@ namespace Placement {
 // The top left of a frame of this size centred on a rectangle, moved inside
 // the screen area (its top left corner wins when the frame is larger).
 QPoint CentredOn(const QSize& frame, const QRect& over, const QRect& screen);
+// The frame a window has, or will have once shown (its parent's or the main
+// window's frame around its size).
+QSize FrameSize(QWidget* window);
 // A position moved so that a frame of this size lies inside the screen area.
 QPoint KeptOnScreen(const QPoint& topLeft, const QSize& frame, const QRect& screen);
 

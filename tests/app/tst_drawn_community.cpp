@@ -1,0 +1,201 @@
+#include "DrawnWindows.h"
+#include "TfrmAllMsg.h"
+#include "TfrmAllMsg1.h"
+#include "TfrmAllMsg2.h"
+#include "TfrmAllMsg3.h"
+#include "TfrmBlackList.h"
+#include "TfrmFriend.h"
+#include "TfrmGroupChat.h"
+#include "TfrmMacroManager.h"
+#include "TfrmSayUser.h"
+#include "TfrmSearchPoint.h"
+#include "TfrmSearchRank.h"
+#include "TfrmSearchUser.h"
+#include "TfrmSelectAbata.h"
+#include "TfrmUserInfo.h"
+#include "dispatch/MemberServices.h"
+#include "services/CommunityService.h"
+#include "services/MenuDialogs.h"
+#include "services/Services.h"
+#include "windows/RoomWindows.h"
+
+using WindowCheck::Place;
+
+// Every window of the community subsystem as a member meets it, in the
+// English and the Korean edition; a new window gets a row here.
+class TestDrawnCommunity : public QObject
+{
+    Q_OBJECT
+private slots:
+    void drawn_data() { AddDrawnRows(rows()); }
+    void drawn()
+    {
+        QFETCH(QString, site);
+        QFETCH(int, row);
+        VerifyDrawnRow(client, rows().at(row), site);
+    }
+
+private:
+    static CommunityService& community() { return Services::Community(); }
+
+    template <typename T> static std::function<void()> exec()
+    {
+        return [] {
+            T dialog(frmMain);
+            dialog.exec();
+        };
+    }
+
+    QList<DrawnWindow> rows()
+    {
+        QWidget* main = client.main();
+        return {
+            {"TfrmChattingRoom",
+             [] {
+                 RoomOpening room;
+                 room.hall = 1;
+                 room.kind = 2;
+                 room.room = 9;
+                 room.roomType = QStringLiteral("009000");
+                 room.title = QStringLiteral("Talk");
+                 RoomWindows::OpenChatRoom(room);
+             },
+             Place::OnScreen,
+             {},
+             {},
+             KoreanOnly},
+            {"TfrmUserInfo", ShowNew<TfrmUserInfo>()},
+            {"TfrmSayUser", ShowNew<TfrmSayUser>()},
+            {"TfrmFriend", ShowNew<TfrmFriend>()},
+            {"TfrmBlackList", ShowNew<TfrmBlackList>()},
+            {"TfrmGroupChat",
+             ShowNew<TfrmGroupChat>(),
+             Place::OnScreen,
+             {},
+             {},
+             {},
+             "The club messenger's chat panel covers its member-action bar"},
+            {"TfrmAllMsg", ShowNew<TfrmAllMsg>()},
+            {"TfrmAllMsg1", ShowNew<TfrmAllMsg1>()},
+            {"TfrmAllMsg2", ShowNew<TfrmAllMsg2>()},
+            {"TfrmAllMsg3", ShowNew<TfrmAllMsg3>()},
+            {"TfrmMemoList",
+             [] {
+                 MemberServices::HandleMemoList(
+                     QStringLiteral("|1|20240131120000|lee||Lee||||lee||||hello|"));
+             }},
+            {"TfrmSetUser",
+             [] {
+                 SetUserChoices choices;
+                 community().RunSetUserDialog(choices);
+             },
+             Place::CentredOver},
+            {"TfrmSelectAbata", exec<TfrmSelectAbata>()},
+            {"TfrmRank", [] { community().RunRankWindow(1); }},
+            {"TfrmWritePR",
+             [] {
+                 QString text;
+                 community().RunWritePR(text);
+             },
+             Place::CentredOver},
+            {"TdlgSearchVoice",
+             [] {
+                 QString id;
+                 community().RunSearchVoice(id);
+             },
+             Place::CentredOver},
+            {"TfrmAdminCall",
+             [] {
+                 QString reason;
+                 community().RunAdminCall(reason);
+             }},
+            {"TdlgSearchUser", [] { community().AskUserSearch(); }, Place::CentredOver},
+            {"TfrmSearchUser", [main] { TfrmSearchUser::Run(QString(), 1, main); },
+             Place::CentredOver},
+            {"TfrmPointMove",
+             [] {
+                 PointTransferRequest request;
+                 request.senderId = QStringLiteral("kim");
+                 request.recipientId = QStringLiteral("lee");
+                 community().AskPointTransfer(request);
+             },
+             Place::CentredOver},
+            {"TfrmInvite",
+             [] {
+                 InvitationQuestion question;
+                 question.caption = MessageText(1410);
+                 question.inviterName = QStringLiteral("kim");
+                 question.lines = {QStringLiteral("kim invites you."), QStringLiteral(" "),
+                                   QStringLiteral("Come and watch.")};
+                 question.timeoutMs = 25000;
+                 community().AskInvitation(question);
+             },
+             Place::CentredOver},
+            {"TfrmTotalUser", [] { community().ShowTotalUsers(QStringLiteral("1203")); },
+             Place::CentredOver},
+            {"TfrmMsgVoice",
+             [] {
+                 VoiceBoxUpdate update;
+                 update.caption = MessageText(1305);
+                 update.id = QStringLiteral("kim");
+                 update.lines =
+                     QStringList{MessageText(1306), MessageText(1307), MessageText(1308)};
+                 update.yes = false;
+                 update.no = false;
+                 update.connect = true;
+                 update.disconnect = false;
+                 community().ShowVoiceBox(update);
+             },
+             Place::CentredOver},
+            {"TfrmWriteMemo",
+             [] {
+                 QString recipient = QStringLiteral("kim"), text;
+                 community().RunMemoEditor(recipient, text);
+             },
+             Place::CentredOver},
+            {"TfrmChgFriend",
+             [] { community().AskMemberEntry(false, MessageText(1151), QStringLiteral("kim")); },
+             Place::CentredOver},
+            {"TfrmChgBlackList",
+             [] { community().AskMemberEntry(true, MessageText(1154), QStringLiteral("kim")); },
+             Place::CentredOver},
+            {"TfrmHelloMacro",
+             [] {
+                 GreetingEditorSetup setup;
+                 setup.hall = 1;
+                 setup.roomKind = 2;
+                 setup.room = 9;
+                 community().RunGreetingEditor(setup);
+             }},
+            {"TfrmPointView",
+             [main] { community().RunPointLegend(1, main->frameGeometry().topRight()); }},
+            {"TfrmMatchVoice",
+             [] {
+                 community().RunMatchVoice(
+                     {{QStringLiteral("kim"), QStringLiteral("3d"), QStringLiteral("1"),
+                       QStringLiteral("22"), QStringLiteral("kim")}});
+             }},
+            {"TfrmThank", [] { community().AskThankPoints(QStringLiteral("Thank you.")); }},
+            {"TfrmCallReceive",
+             [] {
+                 CallReceiveSetup setup;
+                 setup.displayName = QStringLiteral("kim");
+                 setup.reason = QStringLiteral("Help, please.");
+                 community().ShowCallReceive(setup);
+             }},
+            {"TfrmNotice",
+             [] {
+                 community().ShowNoticePage(QStringLiteral("http://127.0.0.1:9/notice"), 400, 300,
+                                            true);
+             }},
+            {"TfrmMacroManager", exec<TfrmMacroManager>()},
+            {"TfrmSearchPoint", exec<TfrmSearchPoint>()},
+            {"TfrmSearchRank", exec<TfrmSearchRank>()},
+        };
+    }
+
+    DrawnClient client;
+};
+
+WINDOWCHECK_MAIN(TestDrawnCommunity)
+#include "tst_drawn_community.moc"
