@@ -49,6 +49,7 @@ private slots:
     void typedLinesAndTheWait();
     void macrosAndFunctionKeys();
     void observerMenuAndLecturerPanels();
+    void memoEmptiesOnEntriesAndLeaves();
     void questionsOpenOnlyByTheLecturer();
     void cleanupTestCase();
 
@@ -309,6 +310,8 @@ void TestLectureChatRoom::observerMenuAndLecturerPanels()
     QCOMPARE(names(teacher->lvObserver), ascending);
 
     // The blackboard panel sends its text without the trailing blanks.
+    QCOMPARE(teacher->fbtnBlackboard->text(), QStringLiteral("칠판쓰기"));
+    QCOMPARE(teacher->fbtnRoomChange->text(), QStringLiteral("방상태변경"));
     QVERIFY(!listener->fbtnBlackboard->isEnabled());
     Activate(*m_teacher);
     QTest::mouseClick(teacher->fbtnBlackboard, Qt::LeftButton);
@@ -383,6 +386,24 @@ void TestLectureChatRoom::questionsOpenOnlyByTheLecturer()
     relay(QStringLiteral("teach"), QStringLiteral("90kim"));
     QTRY_VERIFY(!m_listener->window());
     QVERIFY(m_teacher->window());
+}
+
+void TestLectureChatRoom::memoEmptiesOnEntriesAndLeaves()
+{
+    QPlainTextEdit* memo = m_listenerRoom->memoChat;
+    const auto fill = [&] {
+        memo->clear();
+        for (int i = 0; i < 501; ++i)
+            memo->appendPlainText(QStringLiteral("line %1").arg(i));
+        QCOMPARE(memo->document()->blockCount(), 501);
+    };
+    // A member who comes or goes empties a memo that has grown too long.
+    fill();
+    toRoom(8, QStringLiteral("ghost|ghost||18||2||KR||||1|2"));
+    QTRY_VERIFY(memo->document()->blockCount() <= 1);
+    fill();
+    toRoom(9, QStringLiteral("ghost|ghost|KR"));
+    QTRY_VERIFY(memo->document()->blockCount() <= 1);
 }
 
 QTEST_MAIN(TestLectureChatRoom)
