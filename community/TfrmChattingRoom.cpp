@@ -105,12 +105,12 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& text)
 }
 
 // The tier's picture of the room-point list on a white ground; white alone
-// outside the tiers.
-QPixmap TierPicture(qint64 points)
+// outside the tiers and for a free seat, whose 0 points would be tier 1.
+QPixmap TierPicture(const ChatSeat& seat)
 {
     QPixmap picture(TierSize);
     picture.fill(Qt::white);
-    const int tier = GetPointTier(points);
+    const int tier = seat.IsFree() ? 0 : GetPointTier(seat.points);
     if (tier >= 1 && tier <= 17) {
         QPainter painter(&picture);
         painter.drawPixmap(0, 0, RoomPictures::PointPicture(tier - 1));
@@ -147,6 +147,11 @@ TfrmChattingRoom::TfrmChattingRoom(const RoomOpening& room, QWidget* parent) : Q
     buildMemberItems();
     loadMacros();
     showCount();
+    // The style makes every captioned button at least 80 pixels wide, which
+    // puts the rows of short captions (F1 to F10) past the window's 1024
+    // pixels; each button may narrow down to its caption instead.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
 }
 
 void TfrmChattingRoom::buildSeats(QWidget* parent)
@@ -557,7 +562,7 @@ void TfrmChattingRoom::showSeat(int s)
         v.avatar->clear();
     else if (number && code >= AvatarCodes::kFirstCode && code <= AvatarCodes::kLastCode)
         v.avatar->setPixmap(AvatarPictures::NamedPicture(code, AvatarSize));
-    v.points->setPixmap(TierPicture(seat.IsFree() ? 0 : seat.points));
+    v.points->setPixmap(TierPicture(seat));
 }
 
 void TfrmChattingRoom::showMembers()

@@ -55,7 +55,7 @@ constexpr int NoOpenRoomText2 = 49;
 constexpr int NotInHallText2 = 66;
 constexpr int SpecialHallKind = 7;
 constexpr int AllListHeight = 313;
-constexpr int AllHistoryHeight = 175;
+constexpr int ListLayoutSpare = 60;
 constexpr int ChatListHeight = 30;
 const QString Section = QStringLiteral("GROUPSAYWINDOW");
 
@@ -105,10 +105,15 @@ TfrmGroupChat::TfrmGroupChat(QWidget* parent) : QWidget(parent)
     top->addStretch(1);
     top->addWidget(fbtnDongHome);
     top->addWidget(fbtnClose);
+    // Every panel's height adds up to the fixed window's, so no panel overlaps
+    // the one beside it.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     layout->addLayout(top);
     layout->addWidget(m_pnlList);
     layout->addWidget(m_pnlChat, 1);
+    layout->addStretch();
     BuildPanels();
 
     connect(ibtnShowAll, &QPushButton::clicked, this, [this] { SetLayout(Layout::All); });
@@ -215,9 +220,13 @@ void TfrmGroupChat::BuildActions()
 
     auto* layout = new QVBoxLayout(m_pnlList);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(MessageText(1162), m_pnlList));
+    layout->setSpacing(4);
+    m_lbList = new QLabel(MessageText(1162), m_pnlList);
+    layout->addWidget(m_lbList);
     layout->addWidget(m_lvGroupList, 1);
     layout->addWidget(m_pnlActions);
+    // In the chat layout the list shows its header row alone.
+    m_lvGroupList->setMinimumHeight(1);
 }
 
 void TfrmGroupChat::BuildChat()
@@ -253,12 +262,17 @@ void TfrmGroupChat::BuildChat()
     connect(btnChSet, &QPushButton::clicked, this, &TfrmGroupChat::EditPhrases);
     connect(ibtnClear, &QPushButton::clicked, m_RmmData, &QTextEdit::clear);
 
+    // The typed lines drop down beside the input line, so the history keeps the room.
+    auto* input = new QHBoxLayout;
+    input->addWidget(m_edSayUserMsg, 1);
+    input->addWidget(m_edSayUserMsg1);
+    m_edSayUserMsg1->setFixedWidth(m_edSayUserMsg1->sizeHint().height() + 8);
     auto* layout = new QVBoxLayout(m_pnlChat);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
     layout->addWidget(new QLabel(MessageText(1163), m_pnlChat));
     layout->addWidget(m_RmmData, 1);
-    layout->addWidget(m_edSayUserMsg);
-    layout->addWidget(m_edSayUserMsg1);
+    layout->addLayout(input);
     layout->addLayout(phrases);
 }
 
@@ -298,16 +312,17 @@ void TfrmGroupChat::BuildPanels()
 
 void TfrmGroupChat::SetLayout(Layout layout)
 {
+    // The list layout leaves no room below the list for the chat, which would
+    // otherwise lie over the member-action bar.
     m_pnlActions->setVisible(layout != Layout::Chat);
-    m_RmmData->setMinimumHeight(0);
-    m_RmmData->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_lbList->setVisible(layout != Layout::Chat);
+    m_pnlChat->setVisible(layout != Layout::List);
     switch (layout) {
     case Layout::All:
         m_pnlList->setFixedHeight(AllListHeight);
-        m_RmmData->setFixedHeight(AllHistoryHeight);
         break;
     case Layout::List:
-        m_pnlList->setFixedHeight(Height - 60);
+        m_pnlList->setFixedHeight(Height - ListLayoutSpare);
         break;
     case Layout::Chat:
         m_pnlList->setFixedHeight(ChatListHeight);

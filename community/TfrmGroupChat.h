@@ -121,6 +121,7 @@ private:
     QComboBox* m_edSayUserMsg1;
     QWidget* m_pnlList;
     QWidget* m_pnlActions;
+    QLabel* m_lbList;
     QWidget* m_pnlChat;
     QWidget* m_pnlMemo;
     QLineEdit* m_edMemo;

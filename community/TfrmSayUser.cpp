@@ -125,8 +125,10 @@ TfrmSayUser::TfrmSayUser(QWidget* parent) : QWidget(parent)
     m_RmmData->document()->setMaximumBlockCount(HistoryLinesKept);
     m_mmData->setMaximumBlockCount(HistoryLinesKept);
 
-    m_edSayUserMsg->lineEdit()->installEventFilter(this);
-    m_edSayUserID->lineEdit()->installEventFilter(this);
+    // On the boxes themselves: they hold the focus and pass keys on to their
+    // inner editors past any filter there.
+    m_edSayUserMsg->installEventFilter(this);
+    m_edSayUserID->installEventFilter(this);
     connect(m_lbSayUserID, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         m_edSayUserID->setEditText(item->text());
         m_edSayUserMsg->setFocus();
@@ -444,11 +446,11 @@ bool TfrmSayUser::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_edSayUserMsg->lineEdit()) {
+            if (watched == m_edSayUserMsg) {
                 SendTypedLine();
                 return true;
             }
-            if (watched == m_edSayUserID->lineEdit()) {
+            if (watched == m_edSayUserID) {
                 const QString id = m_edSayUserID->currentText();
                 if (!id.isEmpty()) {
                     SendUserProfileRequest(0, id);

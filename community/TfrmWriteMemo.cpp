@@ -58,7 +58,7 @@ TfrmWriteMemo::TfrmWriteMemo(QWidget* parent) : QDialog(parent)
         DialogForm::AddOkCancel(this, content, QStringLiteral("ibtnOK"));
     connect(buttons.ok, &QPushButton::clicked, this, &TfrmWriteMemo::ibtnOKClick);
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
-    DialogForm::ActOnEnterEscape(m_edUserID->lineEdit(), buttons);
+    DialogForm::ActOnEnterEscape(m_edUserID, buttons);
     DialogForm::ActOnEnterEscape(m_edUserID1, buttons);
     connect(m_mmBody, &QPlainTextEdit::textChanged, this, &TfrmWriteMemo::KeepBodyShort);
     DialogForm::RaiseOnShow(this);

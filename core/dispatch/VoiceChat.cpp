@@ -246,9 +246,10 @@ bool CheckVoiceAudio()
 
 bool TestVoiceAudio()
 {
-    if (PlatformPresent())
-        Voice().DVTestAudioSetup();
-    else
+    if (PlatformPresent()) {
+        if (Voice().DVTestAudioSetup() == 0)
+            AudioNotice(AudioNotReadyText2);
+    } else
         AudioNotice(NeedsPlatformText2);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "net/TComm.h"
 
+#include <QHostAddress>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -10,6 +11,15 @@ TComm::TComm(QObject* owner) : QObject(owner)
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &TComm::SocketTimedOut);
     m_buffer.OnDropped = [this](qsizetype bytes) { emit OnFrameDropped(bytes); };
+}
+
+QString TComm::LocalAddress() const
+{
+    if (!m_connected || !m_socket)
+        return {};
+    bool v4 = false;
+    const quint32 address = m_socket->localAddress().toIPv4Address(&v4);
+    return v4 ? QHostAddress(address).toString() : QString();
 }
 
 TComm::~TComm()

@@ -36,6 +36,9 @@ public:
     QString Version = QStringLiteral("1.0");
 
     bool Connected() const { return m_connected; }
+    // The dotted IPv4 address of this end of the connection, as the server
+    // sees it; empty while not connected.
+    QString LocalAddress() const;
 
     void Open();
     void Close();

@@ -25,10 +25,13 @@ DirectVoiceLibrary::DirectVoiceLibrary(QObject* parent) : VoiceLibrary(parent)
 {
     m_wait.setSingleShot(true);
     connect(&m_wait, &QTimer::timeout, this, [this] { finish(&VoiceLibrary::ConnectFailed); });
+    m_testEnd.setSingleShot(true);
+    connect(&m_testEnd, &QTimer::timeout, this, &DirectVoiceLibrary::stopTest);
 }
 
 DirectVoiceLibrary::~DirectVoiceLibrary()
 {
+    stopTest();
     DVQuit();
 }
 
@@ -37,10 +40,47 @@ int DirectVoiceLibrary::DVCheckAudioSetup()
     return SoundDevices::InputAvailable() && SoundDevices::OutputAvailable() ? 1 : 0;
 }
 
+int DirectVoiceLibrary::DVTestAudioSetup()
+{
+    // A voice chat already has the devices; the partner hears they work.
+    if (m_server || m_peer)
+        return 1;
+    stopTest();
+    if (!DVCheckAudioSetup())
+        return 0;
+    m_testSink = SoundDevices::CreateSink(this);
+    m_testSource = SoundDevices::CreateSource(this);
+    SoundSink* sink = m_testSink;
+    connect(m_testSource, &SoundSource::Captured, sink, [this, sink](const QByteArray& pcm) {
+        sink->Play(pcm);
+        emit MicLevel(Level(pcm));
+    });
+    if (!m_testSink->Start() || !m_testSource->Start()) {
+        stopTest();
+        return 0;
+    }
+    m_testEnd.start(m_testMs);
+    return 1;
+}
+
+void DirectVoiceLibrary::stopTest()
+{
+    m_testEnd.stop();
+    if (SoundSource* source = std::exchange(m_testSource, nullptr)) {
+        source->Stop();
+        source->deleteLater();
+    }
+    if (SoundSink* sink = std::exchange(m_testSink, nullptr)) {
+        sink->Stop();
+        sink->deleteLater();
+    }
+}
+
 int DirectVoiceLibrary::DVHost(const QString& ownId, const QString& partnerId)
 {
     Q_UNUSED(ownId);
     DVQuit();
+    stopTest();
     // The partner is told this address, so this is where it is listened for.
     const QHostAddress address(GetLocalAddress());
     if (address.protocol() != QAbstractSocket::IPv4Protocol || partnerId.isEmpty())
@@ -93,6 +133,7 @@ void DirectVoiceLibrary::readHello(QTcpSocket* candidate)
 int DirectVoiceLibrary::DVJoin(const QString& ownId, const QString& hostAddress)
 {
     DVQuit();
+    stopTest();
     const QHostAddress address(hostAddress);
     if (address.protocol() != QAbstractSocket::IPv4Protocol || ownId.isEmpty())
         return -1;

@@ -32,8 +32,15 @@ public:
     void SetWaitMs(int ms) { m_waitMs = ms; }
     // Whether sound flows to and from the partner.
     bool Streaming() const { return m_streaming; }
+    // How long the audio set-up test plays the microphone back.
+    void SetTestMs(int ms) { m_testMs = ms; }
+    bool Testing() const { return m_testSource != nullptr; }
+    static constexpr int DefaultTestMs = 5000;
 
     int DVCheckAudioSetup() override;
+    // The microphone plays on the speaker for a few seconds, so the member
+    // hears that both work.
+    int DVTestAudioSetup() override;
     int DVHost(const QString& ownId, const QString& partnerId) override;
     int DVJoin(const QString& ownId, const QString& hostAddress) override;
     void DVQuit() override;
@@ -48,6 +55,7 @@ private:
     // Ends what runs; the member is told by the signal given, if any.
     void finish(void (VoiceLibrary::*signal)());
     static int Level(const QByteArray& pcm);
+    void stopTest();
 
     quint16 m_port = DefaultPort;
     int m_waitMs = DefaultWaitMs;
@@ -58,5 +66,9 @@ private:
     SoundSource* m_source = nullptr;
     SoundSink* m_sink = nullptr;
     QTimer m_wait{this};
+    SoundSource* m_testSource = nullptr;
+    SoundSink* m_testSink = nullptr;
+    QTimer m_testEnd{this};
+    int m_testMs = DefaultTestMs;
     bool m_streaming = false;
 };

@@ -1,6 +1,8 @@
 #include "system/SystemHelpers.h"
 
 #include "Catalogue.h"
+#include "net/FrameWriter.h"
+#include "net/TComm.h"
 #include "records/PointTiers.h"
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
@@ -74,6 +76,13 @@ static QString firstIPv4(const QHostInfo& info)
 
 QString GetLocalAddress()
 {
+    // Where the game server sees this client is where a partner reaches it;
+    // the first address of the machine's name is often 127.0.1.1 on Debian.
+    if (const TComm* comm = MainFrameWriter().transport()) {
+        const QString connected = comm->LocalAddress();
+        if (!connected.isEmpty())
+            return connected;
+    }
     return firstIPv4(QHostInfo::fromName(QHostInfo::localHostName()));
 }
 

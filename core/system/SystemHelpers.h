@@ -33,6 +33,8 @@ bool StartLauncherWithInput(const QString& mode, const QString& arguments, const
 // Wrapped around every modal dialog; phase 1 before it is shown, 2 after it closes.
 void ModalDialogHook(int phase, qint32 window);
 
+// This client's address for a partner to reach: that of its end of the
+// connection to the game server while there is one.
 QString GetLocalAddress();
 bool ResolveHost(const QString& hostName, QString& address);
 QPixmap CaptureWindow(QWidget* window, int width, int height);

@@ -20,7 +20,8 @@ public:
     virtual int DVGetDirectXVersion() const { return RequiredVersion; }
     // Non-zero when the audio set-up is usable.
     virtual int DVCheckAudioSetup() { return 0; }
-    virtual void DVTestAudioSetup() {}
+    // Non-zero when the audio set-up test runs; zero when it cannot (no sound device).
+    virtual int DVTestAudioSetup() { return 0; }
     virtual QString DVGetErrorString(int code) const;
     // Negative when hosting or joining failed. The host lets in partnerId alone.
     virtual int DVHost(const QString& ownId, const QString& partnerId)

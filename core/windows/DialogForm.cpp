@@ -126,6 +126,10 @@ QTreeWidget* AddRowList(QWidget* group, const QString& name, const QStringList& 
 
 void ActOnEnterEscape(QWidget* watched, const Buttons& buttons)
 {
+    // An inner editor (of a combo box, a spin box) hands the focus to its
+    // control, which takes the keys and passes them on past any filter there.
+    while (QWidget* holder = watched->focusProxy())
+        watched = holder;
     watched->installEventFilter(new EnterEscape(watched, buttons));
 }
 

@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -136,11 +137,11 @@ void TestBroadcasts::fill(BroadcastWindow& w, int count, int interval, int delay
          {std::pair{w.seCnt, count}, {w.seTerm, interval}, {w.seStart, delay}}) {
         spin->setFocus();
         spin->selectAll();
-        QTest::keyClicks(spin, QString::number(value));
+        Keyboard::Type(spin, QString::number(value));
         QCOMPARE(spin->value(), value);
     }
     w.edMsg->setFocus();
-    QTest::keyClicks(w.edMsg, text);
+    Keyboard::Type(w.edMsg, text);
 }
 
 void TestBroadcasts::timedSends_data()
@@ -199,15 +200,15 @@ void TestBroadcasts::bothKindsAndEditedMemo()
     w.show();
     QTest::mouseClick(w.rbBoth, Qt::LeftButton);
     fill(w, 2, 1, 0, "one");
-    QTest::keyClick(w.edMsg, Qt::Key_Return);
-    QTest::keyClicks(w.edMsg, "two");
+    Keyboard::Press(w.edMsg, Qt::Key_Return);
+    Keyboard::Type(w.edMsg, "two");
     QTest::mouseClick(w.ibtnStart, Qt::LeftButton);
     clock.AdvanceTo(20);
     QCOMPARE(sent(), (QStringList{"|8eone\ntwo|", "|9eone two |"}));
     QTest::mouseClick(w.ibtnClose, Qt::LeftButton);
     QVERIFY(!w.isVisible());
-    w.edMsg->selectAll();
-    QTest::keyClicks(w.edMsg, "three");
+    // Nothing types into a hidden window: the memo is changed behind it.
+    w.edMsg->setPlainText("three");
     clock.AdvanceTo(Minute + 20);
     QCOMPARE(sent(), (QStringList{"|8eone\ntwo|", "|9ethree |"}));
 }
@@ -247,8 +248,10 @@ void TestBroadcasts::fourWindows()
     QCOMPARE(b.seTerm->value(), 5);
     QCOMPARE(b.seCnt->maximum(), 100);
     QCOMPARE(b.seStart->maximum(), 600);
-    QTest::keyClicks(b.edMsg, QString(250, 'a'));
+    b.show();
+    Keyboard::Type(b.edMsg, QString(250, 'a'));
     QCOMPARE(b.edMsg->toPlainText().size(), BroadcastWindow::MaxMessageLength);
+    b.hide();
     CommunityWindows windows(nullptr, nullptr);
     windows.SetBroadcastWindows({&a, &b, &c, &d});
     windows.ShowOperatorNotice(3);
@@ -290,12 +293,12 @@ void TestBroadcasts::paidMessage()
     CommunityWindows windows(nullptr, nullptr);
     bool stayed = false;
     WhenShown<TfrmWritePR>([&](TfrmWritePR& d) {
-        QTest::keyClicks(d.mmBody, typed);
+        Keyboard::Type(d.mmBody, typed);
         QTest::mouseClick(d.ibtnOK, Qt::LeftButton);
         stayed = d.isVisible();
         QCOMPARE(d.mmBody->toPlainText(), left);
         if (stayed)
-            QTest::keyClick(d.mmBody, Qt::Key_Escape);
+            Keyboard::Press(d.mmBody, Qt::Key_Escape);
     });
     QString text;
     QCOMPARE(windows.RunWritePR(text), accepted);
@@ -315,7 +318,7 @@ void TestBroadcasts::totalUsers()
     WhenShown<TfrmTotalUser>([&](TfrmTotalUser& d) {
         shown = d.edTotalUser->text();
         QVERIFY(d.edTotalUser->isReadOnly());
-        QTest::keyClick(d.edTotalUser, Qt::Key_Return);
+        Keyboard::Press(d.edTotalUser, Qt::Key_Return);
     });
     windows.ShowTotalUsers("321");
     QCOMPARE(shown, QStringLiteral("321"));

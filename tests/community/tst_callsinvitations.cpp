@@ -1,3 +1,4 @@
+#include "../core/Keyboard.h"
 #include "../game/RoomTestBed.h"
 #include "CommunityWindows.h"
 #include "Fields.h"
@@ -164,7 +165,7 @@ void TestCallsInvitations::callFromTheToolbar()
     bool asked = false;
     WhenShown<TfrmAdminCall>([&](TfrmAdminCall& d) {
         asked = d.rdgCall->isHidden();
-        QTest::keyClicks(d.mmReason, "lost|stones");
+        Keyboard::Type(d.mmReason, "lost|stones");
         QTest::mouseClick(d.ibtnOK, Qt::LeftButton);
     });
     QTest::mouseClick(toolbar.Button(ToolButton::Call), Qt::LeftButton);
@@ -183,20 +184,20 @@ void TestCallsInvitations::callFromTheRoom()
     auto* help = m_bed.window->findChild<QPushButton*>("fBtnHelp");
     bool asked = false;
     WhenShown<TfrmAdminCall>([&](TfrmAdminCall& d) {
-        QTest::keyClicks(d.mmReason, QString(TfrmAdminCall::MaxReasonLength + 5, 'x'));
+        Keyboard::Type(d.mmReason, QString(TfrmAdminCall::MaxReasonLength + 5, 'x'));
         asked = d.rdgCall->isVisible() && d.judgment->isChecked() &&
                 d.Reason().size() == TfrmAdminCall::MaxReasonLength;
-        QTest::keyClick(d.mmReason, Qt::Key_Escape);
+        Keyboard::Press(d.mmReason, Qt::Key_Escape);
     });
     help->click();
     QVERIFY(asked);
     QVERIFY(!QTest::qWaitFor([&] { return !leeGot(16).isEmpty(); }, 300));
 
     WhenShown<TfrmAdminCall>([](TfrmAdminCall& d) {
+        Keyboard::Type(d.mmReason, "slow player");
         // On the button's mark: the rest of its row is no part of it.
         QTest::mouseClick(d.talk, Qt::LeftButton, {}, QPoint(6, d.talk->height() / 2));
-        QTest::keyClicks(d.mmReason, "slow player");
-        QTest::keyClick(d.talk, Qt::Key_Return);
+        Keyboard::Press(Qt::Key_Return);
     });
     help->click();
     QTRY_COMPARE_WITH_TIMEOUT(leeGot(16).size(), 1, 10000);
@@ -315,10 +316,10 @@ void TestCallsInvitations::thankYouPoints()
         for (int i = 0; i < d.cbxTPoint->count(); ++i)
             shown << d.cbxTPoint->itemText(i);
         for (int i = 0; i < downs; ++i)
-            QTest::keyClick(d.cbxTPoint, Qt::Key_Down);
-        QTest::keyClick(d.cbxTPoint, Qt::Key_Delete);
+            Keyboard::Press(d.cbxTPoint, Qt::Key_Down);
+        Keyboard::Press(d.cbxTPoint, Qt::Key_Delete);
         keptOnDelete = d.isVisible();
-        QTest::keyClick(d.cbxTPoint, Qt::Key(key));
+        Keyboard::Press(d.cbxTPoint, Qt::Key(key));
     });
     m_bed.window->findChild<QPushButton*>("ibtnThank")->click();
     QVERIFY(!message.isEmpty());
@@ -347,14 +348,14 @@ void TestCallsInvitations::inviteFromTheLobby()
     WhenShown<TfrmInvite>([&](TfrmInvite& d) {
         QCOMPARE(d.edInviteID->text(), QString("lee"));
         d.edInviteID->clear();
-        QTest::keyClicks(d.edInviteID, "   ");
+        Keyboard::Type(d.edInviteID, "   ");
         QTest::mouseClick(d.ibtnOK, Qt::LeftButton);
         refused = Effects().filter(MessageText2(68)).size() == 1 && d.isVisible();
         d.edInviteID->clear();
-        QTest::keyClicks(d.edInviteID, "lee");
-        QTest::keyClick(d.edInviteID, Qt::Key_Return);
+        Keyboard::Type(d.edInviteID, "lee");
+        Keyboard::Press(d.edInviteID, Qt::Key_Return);
         refused = refused && d.isVisible();
-        QTest::keyClicks(d.mmMsg, "come|play");
+        Keyboard::Type(d.mmMsg, "come|play");
         QTest::mouseClick(d.ibtnOK, Qt::LeftButton);
     });
     MemberRequests::InviteUser("lee", "3k", "2");
@@ -390,7 +391,7 @@ void TestCallsInvitations::invitationArriving()
         else if (answer == "cancel")
             QTest::mouseClick(d.ibtnCancel, Qt::LeftButton);
         else
-            QTest::keyClick(d.mmMsg, Qt::Key_Escape);
+            Keyboard::Press(d.mmMsg, Qt::Key_Escape);
     });
     // Hall 12 is listed open.
     m_lee.send(1, 18, "|12|30||kim|join me|002000|");

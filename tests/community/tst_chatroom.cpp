@@ -1,4 +1,5 @@
 #include "../core/ChatListPoints.h"
+#include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
 #include "../core/WhenShown.h"
 #include "../game/RoomTestBed.h"
@@ -62,6 +63,7 @@ private slots:
     void init();
     void cleanup();
     void ownEntrySeatsAndMoves();
+    void opensAtItsSizeWithFreeSeatsWhite();
     void seatsAnswerTheMembersClicks();
     void masterToolsRefusedToOthers_data();
     void masterToolsRefusedToOthers();
@@ -325,6 +327,38 @@ void TestChatRoom::ownEntrySeatsAndMoves()
     QCOMPARE(child<QTreeWidget>("lvObserver")->topLevelItemCount(), 1);
 }
 
+// The opener's size of [CHATWINDOW] (1024 x 740 by default) takes effect, so
+// the room fits a screen of 1366 x 768; every control shows inside it, none
+// under another. A free seat's tier picture is white, not the first tier's.
+void TestChatRoom::opensAtItsSizeWithFreeSeatsWhite()
+{
+    QVERIFY(open(true));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QCOMPARE(m_window->size(), QSize(1024, 740));
+    QVERIFY(m_window->frameGeometry().width() <= 1366 && m_window->frameGeometry().height() <= 768);
+    for (QWidget* control : m_window->findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QAbstractButton*>(control) ||
+                           qobject_cast<QLineEdit*>(control) ||
+                           qobject_cast<QAbstractScrollArea*>(control);
+        if (!input || !control->isVisible() || control->objectName().isEmpty())
+            continue;
+        const QRect place(control->mapTo(m_window, QPoint(0, 0)), control->size());
+        QVERIFY2(m_window->rect().contains(place), qPrintable(control->objectName()));
+        QWidget* hit = m_window->childAt(place.center());
+        QVERIFY2(hit == control || control->isAncestorOf(hit),
+                 qPrintable(control->objectName() + " under " +
+                            (hit ? hit->objectName() : QStringLiteral("nothing"))));
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width(),
+                     qPrintable(button->objectName() + " cuts " + button->text()));
+    }
+    const QImage free = child<QLabel>("imgPoint2")->pixmap().toImage();
+    QVERIFY(!free.isNull());
+    for (int y = 0; y < free.height(); ++y)
+        for (int x = 0; x < free.width(); ++x)
+            QCOMPARE(free.pixelColor(x, y), QColor(Qt::white));
+}
+
 void TestChatRoom::seatsAnswerTheMembersClicks()
 {
     QVERIFY(open(false));
@@ -402,14 +436,14 @@ void TestChatRoom::masterBodies()
         if (tool == "fbtnBangBoard") {
             QTest::mouseClick(child<QPushButton>(tool), Qt::LeftButton);
             QVERIFY(child<QWidget>("pnlRoomBoard")->isVisible());
-            QTest::keyClicks(child<QPlainTextEdit>("mmRBBoard"), "Welcome|all  ");
+            Keyboard::Type(child<QPlainTextEdit>("mmRBBoard"), "Welcome|all  ");
             QTest::mouseClick(child<QPushButton>("ibtnRBOK"), Qt::LeftButton);
         } else if (tool == "fbtnRoomChange") {
             QTest::mouseClick(child<QPushButton>(tool), Qt::LeftButton);
             auto* title = child<QLineEdit>("edRCTitle");
-            title->selectAll();
-            QTest::keyClicks(title, " New title ");
-            QTest::keyClicks(child<QLineEdit>("edRCPass"), "pw");
+            Keyboard::Press(title, Qt::Key_A, Qt::ControlModifier);
+            Keyboard::Type(" New title ");
+            Keyboard::Type(child<QLineEdit>("edRCPass"), "pw");
             QTest::mouseClick(child<QPushButton>("ibtnRCOK"), Qt::LeftButton);
         } else {
             memberMenu("lee", tool);
@@ -520,7 +554,7 @@ void TestChatRoom::chatMacroEditor()
         QCOMPARE(editor->findChild<QPushButton*>("ibtnF2")->text(), QString("F2"));
         editor->findChild<QLineEdit*>("edMacro2")->setText("hi all");
         editor->findChild<QLineEdit*>("edMacro11")->setText("eleven");
-        QTest::keyClick(editor->findChild<QLineEdit*>("edMacro2"), Qt::Key_Return);
+        Keyboard::Press(editor->findChild<QLineEdit*>("edMacro2"), Qt::Key_Return);
     });
     QTest::mouseClick(child<QPushButton>("bbtnHelloM"), Qt::LeftButton);
     QStringList texts(12);
@@ -587,10 +621,10 @@ void TestChatRoom::typedLines()
     QFETCH(QStringList, lines);
     QVERIFY(open(true));
     auto* input = child<QLineEdit>("edChat");
-    QTest::keyClicks(input, typed);
-    QTest::keyClick(input, Qt::Key_Return);
-    QTest::keyClicks(input, "end");
-    QTest::keyClick(input, Qt::Key_Return);
+    Keyboard::Type(input, typed);
+    Keyboard::Press(input, Qt::Key_Return);
+    Keyboard::Type(input, "end");
+    Keyboard::Press(input, Qt::Key_Return);
     QStringList bodies;
     for (const QString& line : lines + QStringList{"00end"})
         bodies << head() + line + "|";
@@ -740,7 +774,7 @@ void TestChatRoom::emoticonPanel()
 {
     QVERIFY(open(true));
     auto* input = child<QLineEdit>("edChat");
-    QTest::keyClicks(input, "hi");
+    Keyboard::Type(input, "hi");
     auto* panel = child<QFrame>("tmpnlImo");
     QTest::mouseClick(child<QPushButton>("fbtnPicture"), Qt::LeftButton);
     QTRY_VERIFY(panel->isVisible());

@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "CommunityWindows.h"
@@ -139,6 +140,8 @@ private slots:
     void clubPageOnlyOverTheWeb();
     void layouts_data();
     void layouts();
+    void controlsAreReachable_data();
+    void controlsAreReachable();
     void rowColours_data();
     void rowColours();
     void openFlagAndPlace();
@@ -395,8 +398,8 @@ void TestClubChat::typingSendsTheClubFrames()
     QCOMPARE(m_window->lvGroupList()->topLevelItemCount(), 5);
     QCOMPARE(sent({37, 38}), QStringList{"37 |kim|0|"});
 
-    QTest::keyClicks(m_window->edSayUserMsg(), "hello a|b");
-    QTest::keyClick(m_window->edSayUserMsg(), Qt::Key_Return);
+    Keyboard::Type(m_window->edSayUserMsg(), "hello a|b");
+    Keyboard::Press(m_window->edSayUserMsg(), Qt::Key_Return);
     QCOMPARE(m_window->edSayUserMsg()->text(), QString());
     QCOMPARE(sent({37, 38}), QStringList({"37 |kim|1|", "38 |12|hello a b|"}));
     QTRY_COMPARE_WITH_TIMEOUT(m_window->RmmData()->toPlainText(), QStringLiteral("[kim] hello a b"),
@@ -406,7 +409,7 @@ void TestClubChat::typingSendsTheClubFrames()
 
     // The typed line is offered again as typed; an empty input sends nothing.
     QCOMPARE(m_window->edSayUserMsg1()->itemText(0), QStringLiteral("hello a|b"));
-    QTest::keyClick(m_window->edSayUserMsg(), Qt::Key_Return);
+    Keyboard::Press(m_window->edSayUserMsg(), Qt::Key_Return);
     QCOMPARE(sent({37, 38}), QStringList());
 }
 
@@ -444,8 +447,8 @@ void TestClubChat::restrictedMemberIsRefused()
     MyInfo.MemberType = 3;
     show();
     m_window->ShowMemberList(ListOf({Member("lee", 1, 0, 1, "")}));
-    QTest::keyClicks(m_window->edSayUserMsg(), "hi");
-    QTest::keyClick(m_window->edSayUserMsg(), Qt::Key_Return);
+    Keyboard::Type(m_window->edSayUserMsg(), "hi");
+    Keyboard::Press(m_window->edSayUserMsg(), Qt::Key_Return);
     QCOMPARE(m_window->edSayUserMsg()->text(), QString());
     select(0);
     QTest::mouseClick(m_window->fbtnUserInfo, Qt::LeftButton);
@@ -461,16 +464,16 @@ void TestClubChat::statusMemo()
     QTest::mouseClick(m_window->fbtnMemoChg, Qt::LeftButton);
     QVERIFY(m_window->pnlMemo()->isVisible());
     QVERIFY(!m_window->pnlList()->isEnabled());
-    QTest::keyClicks(m_window->edMemo(), "away");
-    QTest::keyClick(m_window->edMemo(), Qt::Key_Escape);
+    Keyboard::Type(m_window->edMemo(), "away");
+    Keyboard::Press(m_window->edMemo(), Qt::Key_Escape);
     QVERIFY(!m_window->pnlMemo()->isVisible());
     QVERIFY(m_window->pnlList()->isEnabled());
     QCOMPARE(sent({36}), QStringList());
 
     QTest::mouseClick(m_window->fbtnMemoChg, Qt::LeftButton);
     QCOMPARE(m_window->edMemo()->text(), QString());
-    QTest::keyClicks(m_window->edMemo(), "busy");
-    QTest::keyClick(m_window->edMemo(), Qt::Key_Return);
+    Keyboard::Type(m_window->edMemo(), "busy");
+    Keyboard::Press(m_window->edMemo(), Qt::Key_Return);
     QCOMPARE(sent({36}), QStringList{"36 |kim|busy|"});
     // The server tells the club, and kim's row changes in place.
     QTRY_COMPARE_WITH_TIMEOUT(m_window->Members().Find("kim")->memo, QStringLiteral("busy"), 5000);
@@ -610,8 +613,57 @@ void TestClubChat::layouts()
     QTest::mouseClick(m_window->findChild<QPushButton*>(button), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_window->pnlList()->height(), listHeight, 5000);
     QCOMPARE(m_window->pnlActions()->isVisible(), actions);
-    QVERIFY(m_window->RmmData()->isVisible());
-    QVERIFY(m_window->edSayUserMsg()->isVisible());
+    // The list layout gives the chat no room.
+    QCOMPARE(m_window->RmmData()->isVisible(), button != "ibtnShowList");
+    QCOMPARE(m_window->edSayUserMsg()->isVisible(), button != "ibtnShowList");
+}
+
+void TestClubChat::controlsAreReachable_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("button");
+    for (const char* site : {"quibbaduk", "quibeng"})
+        for (const char* button : {"ibtnShowAll", "ibtnShowList", "ibtnShowChat"})
+            QTest::addRow("%s %s", site, button) << site << button;
+}
+
+// At the window's own size every button and field that shows lies inside it
+// and is what a click on its centre reaches: nothing lies over it.
+void TestClubChat::controlsAreReachable()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, button);
+    SiteName = site;
+    m_window = std::make_unique<TfrmGroupChat>();
+    m_community->SetGroupChat(m_window.get());
+    show();
+    m_window->ShowMemberList(ListOf({Member("kim", 1, 0, 0, ""), Member("lee", 1, 0, 1, "")}));
+    QTest::mouseClick(m_window->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(m_window->size(), QSize(565, 574));
+    QTRY_VERIFY(m_window->pnlList()->height() == m_window->pnlList()->minimumHeight());
+    QStringList checked;
+    const QRect window = m_window->rect();
+    for (QWidget* control : m_window->findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QAbstractButton*>(control) ||
+                           qobject_cast<QLineEdit*>(control) || qobject_cast<QTextEdit*>(control) ||
+                           qobject_cast<QComboBox*>(control);
+        if (!input || !control->isVisible() || qobject_cast<QLineEdit*>(control->parent()) ||
+            control->objectName().isEmpty())
+            continue;
+        const QRect place(control->mapTo(m_window.get(), QPoint(0, 0)), control->size());
+        QVERIFY2(window.contains(place), qPrintable(control->objectName()));
+        QWidget* hit = m_window->childAt(place.center());
+        QVERIFY2(hit == control || control->isAncestorOf(hit),
+                 qPrintable(control->objectName() + " under " +
+                            (hit ? hit->objectName() : QStringLiteral("nothing"))));
+        checked << control->objectName();
+    }
+    const bool actions = button != "ibtnShowChat";
+    for (const char* name : {"fbtnMemoChg", "fbtnAllMemo", "fbtnDno", "fbtnUserInfo", "fbtnGo"})
+        QCOMPARE(checked.contains(name), actions);
+    QVERIFY(!checked.contains("fbtnDyes"));
+    QCOMPARE(checked.contains("edSayUserMsg"), button != "ibtnShowList");
+    QCOMPARE(checked.contains("btnCh10"), button != "ibtnShowList");
 }
 
 void TestClubChat::rowColours_data()

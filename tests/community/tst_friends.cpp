@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -400,11 +401,11 @@ void TestFriends::changesSendTheirBodiesAndTheListFollows()
     WhenShown<TfrmChgFriend>([blackList](TfrmChgFriend& d) {
         QCOMPARE(d.windowTitle(), MessageText(blackList ? 1154 : 1151));
         QCOMPARE(d.cbAlarm->isVisible(), !blackList);
-        QTest::keyClicks(d.edUserID, "lee");
-        QTest::keyClicks(d.edMemo, "go");
+        Keyboard::Type(d.edUserID, "lee");
+        Keyboard::Type(d.edMemo, "go");
         if (!blackList)
             QTest::mouseClick(d.cbAlarm, Qt::LeftButton, {}, QPoint(4, d.cbAlarm->height() / 2));
-        QTest::keyClick(d.edMemo, Qt::Key_Return);
+        Keyboard::Press(d.edMemo, Qt::Key_Return);
     });
     QTest::mouseClick(window.btnAdd, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(window.lvList()->topLevelItemCount(), 1, 5000);
@@ -423,10 +424,10 @@ void TestFriends::changesSendTheirBodiesAndTheListFollows()
         QCOMPARE(d.edMemo->text(), QStringLiteral("go"));
         QCOMPARE(d.cbAlarm->isChecked(), !blackList);
         d.edMemo->clear();
-        QTest::keyClicks(d.edMemo, "rival");
+        Keyboard::Type(d.edMemo, "rival");
         if (!blackList)
             QTest::mouseClick(d.cbAlarm, Qt::LeftButton, {}, QPoint(4, d.cbAlarm->height() / 2));
-        QTest::keyClick(d.edMemo, Qt::Key_Escape);
+        Keyboard::Press(d.edMemo, Qt::Key_Escape);
     });
     QTest::mouseClick(window.btnChange, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(window.lvList()->topLevelItem(0)->text(3), QStringLiteral("rival"),
@@ -455,7 +456,7 @@ void TestFriends::blackListChangeSendsTheRowsAlarm()
     select(*m_blackList, 0);
     WhenShown<TfrmChgFriend>([](TfrmChgFriend& d) {
         QVERIFY(!d.cbAlarm->isVisible());
-        QTest::keyClick(d.edMemo, Qt::Key_Return);
+        Keyboard::Press(d.edMemo, Qt::Key_Return);
     });
     QTest::mouseClick(m_blackList->btnChange, Qt::LeftButton);
     QCOMPARE(sent({43}), QStringList{"43 |lee|1|noisy|"});
@@ -487,7 +488,7 @@ void TestFriends::refusedNames()
     MyInfo.MemberType = memberType;
     bool stayedOpen = false;
     WhenShown<TfrmChgFriend>([&](TfrmChgFriend& d) {
-        QTest::keyClick(d.edUserID, Qt::Key_Escape);
+        Keyboard::Press(d.edUserID, Qt::Key_Escape);
         stayedOpen = d.isVisible();
         if (stayedOpen)
             QTest::mouseClick(d.ibtnCancel, Qt::LeftButton);
@@ -507,7 +508,7 @@ void TestFriends::changingATeachingMasterIsRefused()
     m_friends->ShowList(ListOf({Entry("사범lee", "0", false, 0, 0, "")}));
     select(*m_friends, 0);
     WhenShown<TfrmChgFriend>([](TfrmChgFriend& d) {
-        QTest::keyClick(d.edMemo, Qt::Key_Return);
+        Keyboard::Press(d.edMemo, Qt::Key_Return);
         QVERIFY(d.isVisible());
         QTest::mouseClick(d.ibtnCancel, Qt::LeftButton);
     });

@@ -1,3 +1,4 @@
+#include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
 #include "../core/WhenShown.h"
 #include "../game/RoomTestBed.h"
@@ -110,10 +111,10 @@ void TestMacroEditors::greetingEditorOkSavesSendsAndTheKeySendsIt()
     WhenShown<TfrmHelloMacro>([](TfrmHelloMacro& editorShown) {
         auto* editor = &editorShown;
         auto* five = editor->findChild<QLineEdit*>("edMacro5");
-        five->selectAll();
-        QTest::keyClicks(five, "well played");
+        Keyboard::Press(five, Qt::Key_A, Qt::ControlModifier);
+        Keyboard::Type("well played");
         editor->findChild<QLineEdit*>("edMacro11")->setText("eleven");
-        QTest::keyClick(five, Qt::Key_Return);
+        Keyboard::Press(Qt::Key_Return);
     });
     bed.server.clearFrames();
     w->findChild<QPushButton*>("bbtnHelloM")->click();
@@ -151,7 +152,7 @@ void TestMacroEditors::greetingEditorLeftWithoutOk()
         auto* five = editor->findChild<QLineEdit*>("edMacro5");
         five->setText("edited");
         if (how == "escape")
-            QTest::keyClick(five, Qt::Key_Escape);
+            Keyboard::Press(five, Qt::Key_Escape);
         else
             QTest::mouseClick(editor->findChild<QPushButton*>(how), Qt::LeftButton);
     });
@@ -197,7 +198,7 @@ void TestMacroEditors::reservedPhrasesGoToTheFileAndTheLobbyKeys()
         auto* three = editor->findChild<QLineEdit*>("edMacro3");
         QCOMPARE(three->text(), QString("old 3"));
         three->setText("see you");
-        QTest::keyClick(three, ok ? Qt::Key_Return : Qt::Key_Escape);
+        Keyboard::Press(three, ok ? Qt::Key_Return : Qt::Key_Escape);
     });
     QTest::mouseClick(say.btnChSet(), Qt::LeftButton);
     QCOMPARE(memberFile("MACRO", "Data3"), QString(ok ? "see you" : "old 3"));

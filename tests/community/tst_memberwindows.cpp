@@ -1,3 +1,4 @@
+#include "../core/Keyboard.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "CommunityWindows.h"
@@ -186,9 +187,10 @@ void TestMemberWindows::linesAreShownAsPlainText()
 void TestMemberWindows::typedLineGoesOutWithoutBars()
 {
     TfrmSayUser say;
+    say.show();
     say.edSayUserID()->setEditText("lee");
-    say.edSayUserMsg()->setEditText("one|two");
-    QTest::keyClick(say.edSayUserMsg()->lineEdit(), Qt::Key_Return);
+    Keyboard::Type(say.edSayUserMsg(), "one|two");
+    Keyboard::Press(Qt::Key_Return);
     QCOMPARE(sent(), QStringList{"|lee|1one two|"});
     QCOMPARE(say.RmmData()->toPlainText(), QStringLiteral("[kim] one two"));
     QVERIFY(say.edSayUserMsg()->currentText().isEmpty());
@@ -247,8 +249,10 @@ void TestMemberWindows::partnerIdIsSelectedFromTheReply()
     CommunityWindows community(&say, nullptr);
     Services::SetCommunity(&community);
     m_server.reply(7, 2, 7, 2, 1, "|lee|Lee|||2|0||k|");
-    say.edSayUserID()->setEditText("lee");
-    QTest::keyClick(say.edSayUserID()->lineEdit(), Qt::Key_Return);
+    say.show();
+    Keyboard::Type(say.edSayUserID(), "lee");
+    Keyboard::Press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), say.edSayUserMsg());
     QTRY_COMPARE(say.edSayUserID()->currentText(), QStringLiteral("Lee"));
     QCOMPARE(say.lbSayUserID()->currentItem()->text(), QStringLiteral("Lee"));
     QVERIFY(!PartnerRequest);
@@ -323,8 +327,8 @@ void TestMemberWindows::reportHoldsReasonRuleAndHistory()
     say.show();
     say.AddChatLine("lee", "m", "you <b>fool</b>");
     say.edSayUserID()->setEditText("lee");
-    say.edSayUserMsg()->setEditText("stop it");
-    QTest::keyClick(say.edSayUserMsg()->lineEdit(), Qt::Key_Return);
+    Keyboard::Type(say.edSayUserMsg(), "stop it");
+    Keyboard::Press(Qt::Key_Return);
     QTest::mouseClick(say.fbtnSend(), Qt::LeftButton);
     QVERIFY(!report.Stem().isEmpty());
     QVERIFY(report.Stem().startsWith("kim-"));

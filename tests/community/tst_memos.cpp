@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "../core/MemberTestRun.h"
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
@@ -264,7 +265,7 @@ void TestMemos::okKeepsTheTickedRows()
     // The member ticks the administrator's memo and unticks the last one.
     for (int row : {0, count}) {
         window->lvMemo()->setCurrentItem(window->lvMemo()->topLevelItem(row));
-        QTest::keyClick(window->lvMemo(), Qt::Key_Space);
+        Keyboard::Press(window->lvMemo(), Qt::Key_Space);
     }
     QCOMPARE(window->lvMemo()->topLevelItem(0)->checkState(0), Qt::Checked);
     QTest::mouseClick(window->ibtnOK(), Qt::LeftButton);
@@ -321,9 +322,9 @@ void TestMemos::replyAddressesTheRowsName()
     WhenShown<TfrmWriteMemo>([&shownTo](TfrmWriteMemo& dialog) {
         shownTo = dialog.edUserID()->currentText();
         QVERIFY(dialog.mmBody()->hasFocus());
-        QTest::keyClicks(dialog.mmBody(), "thanks");
-        QTest::keyClick(dialog.mmBody(), Qt::Key_Return);
-        QTest::keyClicks(dialog.mmBody(), "see you");
+        Keyboard::Type(dialog.mmBody(), "thanks");
+        Keyboard::Press(dialog.mmBody(), Qt::Key_Return);
+        Keyboard::Type(dialog.mmBody(), "see you");
         QTest::mouseClick(dialog.findChild<QPushButton*>("ibtnOK"), Qt::LeftButton);
     });
     QTreeWidget* view = list()->lvMemo();
@@ -362,12 +363,12 @@ void TestMemos::composeRefusals()
     bool stayedOpen = false;
     QString left;
     WhenShown<TfrmWriteMemo>([&](TfrmWriteMemo& dialog) {
-        dialog.edUserID()->setEditText(recipient);
         dialog.mmBody()->setPlainText(body);
-        QTest::keyClick(dialog.edUserID()->lineEdit(), Qt::Key_Return);
+        Keyboard::Type(dialog.edUserID(), recipient);
+        Keyboard::Press(Qt::Key_Return);
         stayedOpen = dialog.isVisible();
         left = dialog.mmBody()->toPlainText();
-        QTest::keyClick(dialog.mmBody(), Qt::Key_Escape);
+        Keyboard::Press(dialog.mmBody(), Qt::Key_Escape);
     });
     Dispatcher::WriteMemo(QString());
     QVERIFY(stayedOpen);
@@ -397,7 +398,7 @@ void TestMemos::memoThroughTheServer()
 {
     WhenShown<TfrmWriteMemo>([](TfrmWriteMemo& dialog) {
         dialog.mmBody()->setPlainText("line one\nline two");
-        QTest::keyClick(dialog.edUserID()->lineEdit(), Qt::Key_Return);
+        Keyboard::Press(dialog.edUserID(), Qt::Key_Return);
     });
     m_dialogs.answers = {false, true}; // the delivery notice, then Yes to reading it
     Dispatcher::WriteMemo("kim");

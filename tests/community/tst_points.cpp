@@ -1,3 +1,4 @@
+#include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
@@ -278,14 +279,14 @@ void TestPoints::transferThroughTheDialog()
         caption = d.windowTitle();
         d.cbPoint->setFocus();
         for (int i = 0; i < downs; ++i)
-            QTest::keyClick(d.cbPoint, Qt::Key_Down);
+            Keyboard::Press(d.cbPoint, Qt::Key_Down);
         if (key == "enter") {
-            QTest::keyClick(d.cbPoint, Qt::Key_Return);
+            Keyboard::Press(d.cbPoint, Qt::Key_Return);
         } else if (key == "escape") {
-            QTest::keyClick(d.cbPoint, Qt::Key_Escape);
+            Keyboard::Press(d.cbPoint, Qt::Key_Escape);
         } else {
             if (key == "delete") {
-                QTest::keyClick(d.cbPoint, Qt::Key_Delete);
+                Keyboard::Press(d.cbPoint, Qt::Key_Delete);
                 QVERIFY(d.isVisible());
             }
             QTest::mouseClick(d.ibtnOK, Qt::LeftButton);

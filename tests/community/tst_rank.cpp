@@ -1,3 +1,4 @@
+#include "../core/Keyboard.h"
 #include "../game/RoomTestBed.h"
 #include "TfrmRank.h"
 #include "TfrmSearchPoint.h"
@@ -140,7 +141,7 @@ void TestRank::pressEnd(TfrmRank& rank)
 {
     QTreeWidget* list = rank.VisibleList();
     list->setFocus();
-    QTest::keyClick(list, Qt::Key_End);
+    Keyboard::Press(list, Qt::Key_End);
 }
 
 void TestRank::rows_data()
@@ -240,7 +241,7 @@ void TestRank::pagingStopsAfterTheEmptyPage()
     QCOMPARE(list->topLevelItemCount(), 150);
     QCOMPARE(list->topLevelItem(149)->text(2), QStringLiteral("rank150"));
     // Scrolling up and down again asks for nothing.
-    QTest::keyClick(list, Qt::Key_Home);
+    Keyboard::Press(list, Qt::Key_Home);
     pressEnd(rank);
     QCOMPARE(requests(), QStringList{});
 }
@@ -287,9 +288,9 @@ void TestRank::rangeDialogs()
     requests();
     QString chosen;
     const auto choose = [&](QComboBox* box) {
-        QTest::keyClick(box, Qt::Key(key));
+        Keyboard::Press(box, Qt::Key(key));
         chosen = box->currentText();
-        QTest::keyClick(box, Qt::Key_Return);
+        Keyboard::Press(box, Qt::Key_Return);
     };
     if (mode == 1)
         WhenShown<TfrmSearchRank>([&](TfrmSearchRank& d) { choose(d.cbxGrade); });
@@ -306,7 +307,7 @@ void TestRank::rangeDialogs()
     requests();
 
     // Cancel changes nothing; All goes back to the whole ranking.
-    const auto cancel = [](QComboBox* box) { QTest::keyClick(box, Qt::Key_Escape); };
+    const auto cancel = [](QComboBox* box) { Keyboard::Press(box, Qt::Key_Escape); };
     if (mode == 1)
         WhenShown<TfrmSearchRank>([&](TfrmSearchRank& d) { cancel(d.cbxGrade); });
     else

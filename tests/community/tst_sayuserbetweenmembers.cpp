@@ -1,4 +1,5 @@
 #include "../core/HallMembers.h"
+#include "../core/Keyboard.h"
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
 #include "CommunityWindows.h"
@@ -86,16 +87,16 @@ void TestSayUserBetweenMembers::lineAndAnswer()
 {
     Activate(*kim);
     kim->say.show();
-    kim->say.edSayUserID()->setEditText("lee");
-    kim->say.edSayUserMsg()->setEditText("hello|there");
-    QTest::keyClick(kim->say.edSayUserMsg()->lineEdit(), Qt::Key_Return);
+    Keyboard::Type(kim->say.edSayUserID(), "lee");
+    Keyboard::Type(kim->say.edSayUserMsg(), "hello|there");
+    Keyboard::Press(Qt::Key_Return);
     QTRY_VERIFY(lee->say.isVisible());
     QTRY_COMPARE(lee->say.RmmData()->toPlainText(), QString("[kim] hello there"));
     QCOMPARE(lee->say.edSayUserID()->currentText(), QString("kim"));
 
     Activate(*lee);
-    lee->say.edSayUserMsg()->setEditText("hi kim");
-    QTest::keyClick(lee->say.edSayUserMsg()->lineEdit(), Qt::Key_Return);
+    Keyboard::Type(lee->say.edSayUserMsg(), "hi kim");
+    Keyboard::Press(Qt::Key_Return);
     QTRY_COMPARE(kim->say.RmmData()->toPlainText(), QString("[kim] hello there\n[lee] hi kim"));
     QCOMPARE(lee->say.RmmData()->toPlainText(), QString("[kim] hello there\n[lee] hi kim"));
 }
@@ -110,7 +111,7 @@ void TestSayUserBetweenMembers::memoIsAnnouncedAndListed()
         // Frames for lee may have put him in place while the dialog waited.
         Activate(*kim);
         dialog.mmBody()->setPlainText("good game\nagain tomorrow?");
-        QTest::keyClick(dialog.edUserID()->lineEdit(), Qt::Key_Return);
+        Keyboard::Press(dialog.edUserID(), Qt::Key_Return);
     });
     Dispatcher::WriteMemo("lee");
     QTRY_VERIFY(lee->windows.MemoList() && lee->windows.MemoList()->isVisible());

@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
 #include "../core/WhenShown.h"
 #include "CommunityWindows.h"
@@ -127,9 +128,9 @@ void TestSetUser::optionBits()
         QCOMPARE(dialog->findChild<QLabel*>("imgYes")->isVisible(), boxes.contains("cbxWanted"));
         QCOMPARE(dialog->findChild<QLabel*>("imgNo")->isVisible(), !boxes.contains("cbxWanted"));
         auto* memo = dialog->findChild<QLineEdit*>("edWaitMemo");
-        memo->selectAll();
-        QTest::keyClicks(memo, "new memo");
-        QTest::keyClick(memo, Qt::Key_Return);
+        Keyboard::Press(memo, Qt::Key_A, Qt::ControlModifier);
+        Keyboard::Type("new memo");
+        Keyboard::Press(Qt::Key_Return);
     });
     QCOMPARE(frames, QStringList{"1/17 0:" + sent});
     QCOMPARE(MyInfo.WaitMemo, QString("new memo"));
@@ -148,8 +149,8 @@ void TestSetUser::cancelChangesNothing()
         for (const char* name : {"cbxInvite", "cbxSay", "cbxWanted"})
             Tick(dialog->findChild<QCheckBox*>(name));
         auto* memo = dialog->findChild<QLineEdit*>("edWaitMemo");
-        QTest::keyClicks(memo, " changed");
-        QTest::keyClick(memo, Qt::Key_Escape);
+        Keyboard::Type(memo, " changed");
+        Keyboard::Press(memo, Qt::Key_Escape);
     });
     QVERIFY(frames.isEmpty());
     QCOMPARE(MyInfo.WaitMemo, QString("old memo"));
@@ -215,7 +216,7 @@ void TestSetUser::avatarChoiceOnTheOperatorEditions()
                      QColor(Qt::red));
             QCOMPARE(dialog->findChild<QLabel*>("lbExpr1")->palette().color(QPalette::WindowText),
                      QColor(Qt::black));
-            QTest::keyClick(dialog, Qt::Key_Return);
+            Keyboard::Press(dialog, Qt::Key_Return);
         });
     }
     // A choice dialog that opens where it should not is answered, and counted;
@@ -232,7 +233,7 @@ void TestSetUser::avatarChoiceOnTheOperatorEditions()
         guard.start(500);
     const QStringList frames = runSettings([](TfrmSetUser* dialog) {
         Click(dialog->findChild<QLabel*>("imgAbata"));
-        QTest::keyClick(dialog, Qt::Key_Return);
+        Keyboard::Press(dialog, Qt::Key_Return);
     });
     QCOMPARE(chosen, choice);
     if (choice)
@@ -266,7 +267,7 @@ void TestSetUser::greetingsTakeEffectAtOnce()
     });
     const QStringList frames = runSettings([](TfrmSetUser* dialog) {
         QTest::mouseClick(dialog->findChild<QPushButton*>("ibtnHello"), Qt::LeftButton);
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        Keyboard::Press(dialog, Qt::Key_Escape);
     });
     QCOMPARE(MyInfo.GreetingMacros[2], kept);
     if (button == "ibtnOK")

@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
 #include "Catalogue.h"
 #include "CommunityWindows.h"
@@ -85,8 +86,8 @@ void ClickTab(QTabWidget* tabs, QWidget* page)
 // Empties a box as a member does: everything selected, then deleted.
 void Erase(QLineEdit* box)
 {
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
+    Keyboard::Press(box, Qt::Key_A, Qt::ControlModifier);
+    Keyboard::Press(box, Qt::Key_Delete);
 }
 
 const QDate Today(2026, 12, 27);
@@ -438,11 +439,11 @@ void TestUserInfo::passwordChange()
         Erase(window.edPassChk);
         if (pasted) {
             QApplication::clipboard()->setText(password);
-            QTest::keyClick(window.edPass, Qt::Key_V, Qt::ControlModifier);
-            QTest::keyClick(window.edPassChk, Qt::Key_V, Qt::ControlModifier);
+            Keyboard::Press(window.edPass, Qt::Key_V, Qt::ControlModifier);
+            Keyboard::Press(window.edPassChk, Qt::Key_V, Qt::ControlModifier);
         } else {
-            QTest::keyClicks(window.edPass, password);
-            QTest::keyClicks(window.edPassChk, check);
+            Keyboard::Type(window.edPass, password);
+            Keyboard::Type(window.edPassChk, check);
         }
         QTest::mouseClick(window.ibtnSave, Qt::LeftButton);
     });
@@ -476,13 +477,13 @@ void TestUserInfo::forbiddenKeyEmptiesTheBox()
     TfrmUserInfo window;
     startChange(window);
     Erase(window.edPass);
-    QTest::keyClicks(window.edPass, "ab");
+    Keyboard::Type(window.edPass, "ab");
     QCOMPARE(window.edPass->text(), QStringLiteral("ab"));
     QVERIFY(Effects().isEmpty());
-    QTest::keyClicks(window.edPass, "_");
+    Keyboard::Type(window.edPass, "_");
     QCOMPARE(window.edPass->text(), QString());
     QCOMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(63)});
-    QTest::keyClicks(window.edPass, "abcdefghij");
+    Keyboard::Type(window.edPass, "abcdefghij");
     QCOMPARE(window.edPass->text(), QStringLiteral("abcdefgh"));
 }
 
@@ -501,8 +502,8 @@ void TestUserInfo::operatorChangesAnotherMembersData()
     const QStringList sent = SentDuring(m_server, [&] {
         Erase(window.edPass);
         Erase(window.edPassChk);
-        QTest::keyClicks(window.edPass, "lee12345");
-        QTest::keyClicks(window.edPassChk, "lee12345");
+        Keyboard::Type(window.edPass, "lee12345");
+        Keyboard::Type(window.edPassChk, "lee12345");
         QTest::mouseClick(window.ibtnSave, Qt::LeftButton);
     });
     QCOMPARE(sent, QStringList{"7/3 0:|lee|이영희|lee12345|02-9|||||4|"});

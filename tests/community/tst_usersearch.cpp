@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
@@ -213,11 +214,13 @@ void TestUserSearch::searchDialog()
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
         if (choice == "rbtnName")
             QVERIFY(!dialog.edUser->isVisible());
-        QTest::keyClicks(dialog.edUser, typed);
-        QTest::keyClick(dialog.edUser, Qt::Key_Return);
+        // Without the name box the keys go where the click left the focus.
+        if (dialog.edUser->isVisible())
+            Keyboard::Type(dialog.edUser, typed);
+        Keyboard::Press(Qt::Key_Return);
         stayed = dialog.isVisible();
         if (stayed)
-            QTest::keyClick(dialog.edUser, Qt::Key_Escape);
+            Keyboard::Press(Qt::Key_Escape);
     });
     QCOMPARE(SentDuring(m_server, [] { MemberServices::SearchUser(QString()); }), sent);
     QCOMPARE(Effects(), boxes);
@@ -314,7 +317,7 @@ void TestUserSearch::enterInTheListCloses()
     bool closed = false;
     WhenShown<TfrmSearchUser>([&](TfrmSearchUser& window) {
         ClickRow(window.lvSearch, 0);
-        QTest::keyClick(window.lvSearch, Qt::Key_Return);
+        Keyboard::Press(window.lvSearch, Qt::Key_Return);
         closed = !window.isVisible();
     });
     TfrmSearchUser::Run(JoinFields(Record("lee", "Lee", "kr", 503, 0)), 1, nullptr);

@@ -1,4 +1,5 @@
 #include "../core/HallMembers.h"
+#include "../core/Keyboard.h"
 #include "../core/TestSounds.h"
 #include "Catalogue.h"
 #include "CommunityWindows.h"
@@ -7,6 +8,8 @@
 #include "TfrmMatchVoice.h"
 #include "TfrmMsgVoice.h"
 #include "dispatch/VoiceChat.h"
+#include "net/FrameWriter.h"
+#include "net/TComm.h"
 #include "protocol/Builders.h"
 #include "system/DirectVoiceLibrary.h"
 #include "system/SystemHelpers.h"
@@ -114,6 +117,21 @@ quint16 FreePort()
     return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
 }
 
+// A connection that leaves from 127.0.0.3, as one from another machine's
+// address would.
+class BoundSocket : public QTcpSocket
+{
+public:
+    using QTcpSocket::QTcpSocket;
+    void connectToHost(const QString& host, quint16 port, OpenMode mode = ReadWrite,
+                       NetworkLayerProtocol protocol = AnyIPProtocol) override
+    {
+        bind(QHostAddress(QStringLiteral("127.0.0.3")));
+        QTcpSocket::connectToHost(host, port, mode, protocol);
+    }
+    using QTcpSocket::connectToHost;
+};
+
 void ClickRow(QTreeWidget* list, int row)
 {
     const QRect rect = list->visualItemRect(list->topLevelItem(row));
@@ -134,6 +152,8 @@ private slots:
     void hostLetsInThePartnerAlone_data();
     void hostLetsInThePartnerAlone();
     void hostWaitsOnlyAWhile();
+    void hostAnnouncesTheAddressTheServerSees();
+    void audioTestPlaysTheMicrophoneBack();
     void nameDialog_data();
     void nameDialog();
 
@@ -342,6 +362,52 @@ void TestVoiceChat::hostWaitsOnlyAWhile()
     QCOMPARE(lee->Box()->lbMsg1->text(), MessageText(1388));
 }
 
+// Between two machines the partner reaches the host where the game server
+// sees it: at this end of the host's connection to the server, not at the
+// first address of the host's name.
+void TestVoiceChat::hostAnnouncesTheAddressTheServerSees()
+{
+    const QHostAddress own(QStringLiteral("127.0.0.3"));
+    TComm comm;
+    comm.setSocketFactory([](QObject* parent) { return new BoundSocket(parent); });
+    QVERIFY(m_server->connectClient(comm));
+    TestConnection* connection = m_server->lastConnection();
+    Activate(*lee);
+    MainFrameWriter().attach(&comm);
+    QCOMPARE(GetLocalAddress(), own.toString());
+    VoiceChat::HandleStep("kim", "6akim,kim,", true);
+    QTRY_VERIFY(!connection->frames().isEmpty() &&
+                Codec::Decode(connection->frames().last().url.Body) ==
+                    "|kim|7" + own.toString() + ";lee,lee,|");
+    QTcpSocket partner;
+    partner.connectToHost(own, m_port);
+    QVERIFY(partner.waitForConnected(5000));
+    partner.abort();
+    lee->voice.DVQuit();
+    MainFrameWriter().attach(&lee->comm);
+}
+
+// The settings dialog's voice test plays the member's microphone on his own
+// speaker for a while; without a sound device he is told there is none.
+void TestVoiceChat::audioTestPlaysTheMicrophoneBack()
+{
+    Activate(*kim);
+    kim->voice.SetTestMs(300);
+    Effects().clear();
+    QVERIFY(VoiceChat::TestVoiceAudio());
+    QVERIFY(kim->voice.Testing());
+    QTRY_COMPARE(RecordingSink::HeardBy("kim"), ToneSamples(600));
+    QTRY_VERIFY(!kim->voice.Testing());
+    QCOMPARE(Effects().filter("box "), QStringList());
+
+    SoundDevices::SetFactories(
+        [](QObject* parent) { return new WavSoundSource(QStringLiteral("/nonexistent"), parent); },
+        [](QObject* parent) { return new RecordingSink(parent); });
+    QVERIFY(VoiceChat::TestVoiceAudio());
+    QVERIFY(!kim->voice.Testing());
+    QCOMPARE(Effects().filter("box "), QStringList{"box 3/0/0,0/3s:" + MessageText2(6)});
+}
+
 void TestVoiceChat::nameDialog_data()
 {
     QTest::addColumn<QString>("typed");
@@ -368,8 +434,8 @@ void TestVoiceChat::nameDialog()
     int finished = -1;
     connect(&dialog, &QDialog::finished, this, [&](int r) { finished = r; });
     dialog.show();
-    QTest::keyClicks(dialog.edUser->lineEdit(), typed);
-    QTest::keyClick(dialog.edUser->lineEdit(), Qt::Key(key));
+    Keyboard::Type(dialog.edUser, typed);
+    Keyboard::Press(Qt::Key(key));
     QCOMPARE(finished, result);
     QCOMPARE(Effects().filter("box "), boxes);
     if (result == QDialog::Accepted)

@@ -21,7 +21,11 @@ public:
     void DVInit() override { Record("voice.DVInit"); }
     int DVGetDirectXVersion() const override { return version; }
     int DVCheckAudioSetup() override { return audioReady; }
-    void DVTestAudioSetup() override { Record("voice.DVTestAudioSetup"); }
+    int DVTestAudioSetup() override
+    {
+        Record("voice.DVTestAudioSetup");
+        return audioReady;
+    }
     int DVHost(const QString& id, const QString&) override
     {
         Record("voice.DVHost " + id);

@@ -1,3 +1,4 @@
+#include "../core/Keyboard.h"
 #include "Catalogue.h"
 #include "DispatchFakes.h"
 #include "FakeSecretStore.h"
@@ -84,11 +85,11 @@ void TestLoginPanel::panelLogsIn()
     // Enter with an empty id is refused with the panel's message.
     main.edPass()->setText(QStringLiteral("pw"));
     Effects().clear();
-    QTest::keyClick(main.edPass(), Qt::Key_Return);
+    Keyboard::Press(main.edPass(), Qt::Key_Return);
     QCOMPARE(Effects(), QStringList{box(3, 1, 3, MessageText2(19))});
     QVERIFY(!server.waitForConnection(100));
 
-    QTest::keyClicks(main.edUserID(), QStringLiteral("kim"));
+    Keyboard::Type(main.edUserID(), QStringLiteral("kim"));
     main.cbPass()->setChecked(true);
     QTest::mouseClick(main.fbtnOK(), Qt::LeftButton);
     QVERIFY(server.waitForFrames(1));

@@ -1,3 +1,4 @@
+#include "../core/Keyboard.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "DispatchFakes.h"
@@ -357,7 +358,7 @@ void TestMessageBox::escapeKeepsTheBox()
 {
     bool stillOpen = false;
     OnNextBox([&stillOpen](TfrmDlg* box) {
-        QTest::keyClick(box, Qt::Key_Escape);
+        Keyboard::Press(box, Qt::Key_Escape);
         QTimer::singleShot(0, box, [&stillOpen, box] { stillOpen = box->isVisible(); });
     });
     QCOMPARE(ShowMessageDialog(3, "no buttons", 0, 0, 0, 1), false);

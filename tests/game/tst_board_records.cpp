@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "../core/WhenShown.h"
 #include "TPlomarc.h"
 #include "TfrmDirectMove.h"
@@ -178,7 +179,7 @@ void TestBoardRecords::viewerMatchesTheEngine()
         const int entry = setup + before[i] - 1;
         WhenShown<TfrmDirectMove>([entry](TfrmDirectMove& dialog) {
             dialog.Spin()->setValue(entry);
-            QTest::keyClick(dialog.Spin(), Qt::Key_Return);
+            Keyboard::Press(dialog.Spin(), Qt::Key_Return);
         });
         QTest::mouseClick(viewer->ibtnGo, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(viewer->lbNo->text(), QString::number(entry), 10000);

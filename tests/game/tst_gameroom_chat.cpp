@@ -1,3 +1,4 @@
+#include "../core/Keyboard.h"
 #include "AnimationControl.h"
 #include "RoomTestBed.h"
 #include "model/RoomChat.h"
@@ -120,7 +121,7 @@ void TestGameRoomChat::type(const QString& text)
 {
     auto* input = bed.window->findChild<QLineEdit*>("edChat");
     input->setText(text);
-    QTest::keyClick(input, Qt::Key_Return);
+    Keyboard::Press(input, Qt::Key_Return);
 }
 
 void TestGameRoomChat::typedLineIsCleanedAndShownEverywhere()

@@ -1,3 +1,4 @@
+#include "../core/Keyboard.h"
 #include "RoomTestBed.h"
 #include "TPlomarc.h"
 #include "TfrmDecideBaduk.h"
@@ -311,7 +312,7 @@ void TestGameRoomMenus::preferencesFollowTheRoomSilentChoice()
     WhenShown<TfrmSetBaduk>([&](TfrmSetBaduk& d) {
         stoneShown = d.findChild<QCheckBox*>("cbx11")->isChecked();
         d.findChild<QCheckBox*>("cbx31")->setChecked(!silentBefore);
-        QTest::keyClick(&d, Qt::Key_Return);
+        Keyboard::Press(&d, Qt::Key_Return);
     });
     button("fbtnSet")->click();
     QVERIFY(stoneShown);
@@ -322,7 +323,7 @@ void TestGameRoomMenus::preferencesFollowTheRoomSilentChoice()
     // Escape keeps everything as it was.
     WhenShown<TfrmSetBaduk>([](TfrmSetBaduk& d) {
         d.findChild<QCheckBox*>("cbx31")->toggle();
-        QTest::keyClick(&d, Qt::Key_Escape);
+        Keyboard::Press(&d, Qt::Key_Escape);
     });
     button("fbtnSet")->click();
     QCOMPARE(MyInfo.SilentRoom, !silentBefore);

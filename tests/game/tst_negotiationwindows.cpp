@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "../core/MemberTestRun.h"
 #include "Catalogue.h"
 #include "FakeTicker.h"
@@ -451,7 +452,7 @@ void TestNegotiationWindows::requesterWritesTheFirstProposal()
     QCOMPARE(Child<QLineEdit>(&w, "edWRP")->text(), QString());
     QCOMPARE(SentSince(m_server), (QStringList{"sent 7/1:|lee|5|", "sent 7/2:|lee|"}));
 
-    QTest::keyClicks(Child<QLineEdit>(&w, "edTitle"), "a|b");
+    Keyboard::Type(Child<QLineEdit>(&w, "edTitle"), "a|b");
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnSend"), Qt::LeftButton);
     QCOMPARE(SentSince(m_server),
              QStringList{"sent 5/11:|1|lee|lee|3|0|6.5|1800|30|3|1|a b||0||1|111111|0||"});
@@ -526,7 +527,7 @@ void TestNegotiationWindows::waitingSideCancelsWithDefaults()
     QVERIFY(!Child<QGroupBox>(w.get(), "gbxCond5")->isEnabled());
     QVERIFY(Child<QPushButton>(w.get(), "fbtnCancel")->isEnabled());
     SentSince(m_server);
-    QTest::keyClick(Child<QLineEdit>(w.get(), "edChat"), Qt::Key_Escape);
+    Keyboard::Press(Child<QLineEdit>(w.get(), "edChat"), Qt::Key_Escape);
     QCOMPARE(SentSince(m_server),
              QStringList{"sent 5/13:|1|kim|kim|3|0|6.5|1800|30|3|1|||0|0||1|111111|0||"});
     QVERIFY(!w->isVisible());
@@ -590,7 +591,7 @@ void TestNegotiationWindows::acceptLostAfterAChange()
     QVERIFY(c);
     QVERIFY(c->isEnabled() && c->isVisible());
     if (auto* edit = qobject_cast<QLineEdit*>(c))
-        QTest::keyClicks(edit, "x");
+        Keyboard::Type(edit, "x");
     else
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2)); // on the indicator
     QCOMPARE(Child<QPushButton>(w.get(), "fbtnOk")->isEnabled(), acceptable);
@@ -645,7 +646,7 @@ void TestNegotiationWindows::answers()
     TfrmMatchBaduk w(Setup(1));
     w.SetupStage(1);
     w.show();
-    QTest::keyClicks(Child<QLineEdit>(&w, "edTitle"), "room");
+    Keyboard::Type(Child<QLineEdit>(&w, "edTitle"), "room");
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnSend"), Qt::LeftButton);
     SentSince(m_server);
     Effects().clear();
@@ -687,11 +688,11 @@ void TestNegotiationWindows::chat()
     w.show();
     SentSince(m_server);
     auto* edit = Child<QLineEdit>(&w, "edChat");
-    QTest::keyClicks(edit, "  ");
-    QTest::keyClick(edit, Qt::Key_Return);
+    Keyboard::Type(edit, "  ");
+    Keyboard::Press(edit, Qt::Key_Return);
     QCOMPARE(SentSince(m_server), QStringList());
-    QTest::keyClicks(edit, "hi|there ");
-    QTest::keyClick(edit, Qt::Key_Return);
+    Keyboard::Type(edit, "hi|there ");
+    Keyboard::Press(edit, Qt::Key_Return);
     QCOMPARE(SentSince(m_server), QStringList{"sent 1/13:|lee|2hi there|"});
     QCOMPARE(edit->text(), QString());
     Windows().Deliver(NegotiationWindow, DataCode::NegotiationChat, 0, QByteArray("hello"));

@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "TfrmMatchUser.h"
 #include "TfrmSelectStopGame.h"
 #include "TfrmSelectUser.h"
@@ -66,7 +67,7 @@ void TestPickerDialogs::keysOnTheList()
     QVERIFY(dialog->findChild<QPushButton*>("ibtnCancel"));
     dialog->show();
     dialog->setResult(-1);
-    QTest::keyClick(list, Qt::Key(key));
+    Keyboard::Press(list, Qt::Key(key));
     QCOMPARE(dialog->result(), result);
     QVERIFY(!dialog->isVisible());
     if (!lengths) {
@@ -82,7 +83,7 @@ void TestPickerDialogs::enterWithoutARowKeepsTheOpponentPickerOpen()
     TfrmMatchUser dialog;
     dialog.AddCandidate({"Gote", "3d", 2, 22, "gote"});
     dialog.show();
-    QTest::keyClick(dialog.List(), Qt::Key_Return);
+    Keyboard::Press(dialog.List(), Qt::Key_Return);
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.Chosen());
     QCOMPARE(Effects().size(), 1);

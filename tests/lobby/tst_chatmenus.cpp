@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "Catalogue.h"
 #include "ChatMenus.h"
 #include "Codec.h"
@@ -555,7 +556,7 @@ void TestChatMenus::colourChoiceIsSaved()
         QCOMPARE(a->isChecked(), a->data().toInt() == tag);
     // The next line he sends has it.
     lobby->edChat->setEditText("hi");
-    QTest::keyClick(lobby->edChat->lineEdit(), Qt::Key_Return);
+    Keyboard::Press(lobby->edChat, Qt::Key_Return);
     QCOMPARE(sent(), QStringList{"3/5:|520|hi|" + colour + "|"});
 }
 

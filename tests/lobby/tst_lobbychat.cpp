@@ -1,5 +1,6 @@
 #include "../core/ChatListPoints.h"
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "Catalogue.h"
 #include "ChatNotices.h"
 #include "Codec.h"
@@ -152,7 +153,7 @@ QStringList TestLobbyChat::sent()
 void TestLobbyChat::type(const QString& text)
 {
     lobby->edChat->setEditText(text);
-    QTest::keyClick(lobby->edChat->lineEdit(), Qt::Key_Return);
+    Keyboard::Press(lobby->edChat, Qt::Key_Return);
 }
 
 QString TestLobbyChat::lastLine() const

@@ -1,5 +1,6 @@
 #include "../core/DispatchFakes.h"
 #include "../core/FakeSecretStore.h"
+#include "../core/Keyboard.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
@@ -96,6 +97,7 @@ private slots:
 
 private:
     QStringList sent();
+    QStringList recorded() const;
     // Drives the dialog that the action opens, once it is shown modally.
     void whenShown(const std::function<void(TfrmChgPassMemo*)>& drive);
 
@@ -144,6 +146,9 @@ void TestMyInfo::init()
     Services::SetLobby(lobby.get());
     QVERIFY(server->connectClient(*comm));
     lobby->EnterHall(TestHall, TestKind, 1);
+    // The hall's answer to the entry has the member's status announced; it is
+    // in before a case begins, or it would land among the case's frames.
+    QTRY_VERIFY(!recorded().filter("5/4:").isEmpty());
     sent();
     Effects().clear();
 }
@@ -159,12 +164,28 @@ void TestMyInfo::cleanup()
     server.reset();
 }
 
-// The frames the client sent since the last call, but the hello and list requests.
+// The frames the client sent since the last call, but the hello and list
+// requests. The frames reach the server in the order they were sent, so once
+// the marker sent now is in, every frame sent before it is too; a count of
+// frames would be made up by frames still on their way and miss the last.
 QStringList TestMyInfo::sent()
 {
-    const qsizetype marker = server->frames().size();
-    comm->Send(Frame::Build(0, 0, 3, 1, "|"));
-    server->waitForFrames(int(marker) + 1);
+    static const QByteArray Marker = "|marker|";
+    comm->Send(Frame::Build(0, 0, 3, 1, Marker));
+    const bool marked = QTest::qWaitFor([this] {
+        for (const RecordedFrame& f : server->frames())
+            if (f.url.Major == 0 && f.url.Minor == 3 && f.url.Body == Marker)
+                return true;
+        return false;
+    });
+    const QStringList out = recorded();
+    server->clearFrames();
+    return marked ? out : out + QStringList{"no marker"};
+}
+
+// The same frames as far as the server has them now, kept for the next call.
+QStringList TestMyInfo::recorded() const
+{
     QStringList out;
     for (const RecordedFrame& f : server->frames())
         if (f.url.Major != 0 && !(f.url.Major == 3 && f.url.Minor == 1) &&
@@ -173,7 +194,6 @@ QStringList TestMyInfo::sent()
                        .arg(f.url.Major)
                        .arg(f.url.Minor)
                        .arg(Codec::Decode(f.url.Body));
-    server->clearFrames();
     return out;
 }
 
@@ -368,6 +388,7 @@ void TestMyInfo::availability()
     QCOMPARE(MyInfo.AcceptGames, wantedAfter);
     QCOMPARE(lobby->ibtnDyes->isVisible(), wantedAfter);
     QCOMPARE(lobby->ibtnDno->isVisible(), !wantedAfter);
+    QTRY_COMPARE(recorded(), frames);
     QCOMPARE(sent(), frames);
 }
 
@@ -408,6 +429,7 @@ void TestMyInfo::memoDialog()
     saved.UserId = MyInfo.UserId;
     MemberSettings::LoadUserOptions(saved);
     QCOMPARE(saved.WaitMemo, ok ? memo : savedBefore);
+    QTRY_COMPARE(recorded(), frames);
     QCOMPARE(sent(), frames);
 }
 
@@ -449,8 +471,8 @@ void TestMyInfo::passwordDialog()
                  dialog->edPassChk->echoMode() == QLineEdit::Password &&
                  dialog->gbPass->isVisible() && !dialog->gbMemo->isVisible() &&
                  dialog->edPass->text().isEmpty();
-        QTest::keyClicks(dialog->edPass, password);
-        QTest::keyClicks(dialog->edPassChk, check);
+        Keyboard::Type(dialog->edPass, password);
+        Keyboard::Type(dialog->edPassChk, check);
         QTest::mouseClick(ok ? dialog->ibtnOK : dialog->ibtnCancel, Qt::LeftButton);
         stayed = dialog->isVisible();
     });
@@ -459,6 +481,7 @@ void TestMyInfo::passwordDialog()
     QVERIFY(hidden);
     QCOMPARE(stayed, !effects.isEmpty());
     QCOMPARE(Effects(), effects);
+    QTRY_COMPARE(recorded(), frames);
     QCOMPARE(sent(), frames);
     // The kept password changes only with the server's confirmation of a sent change.
     const QString kept = frames.isEmpty() ? QString() : GetField(frames.first().section(':', 1), 3);
@@ -505,8 +528,8 @@ void TestMyInfo::savedPasswordAfterChange()
     SetPasswordStore(&store);
     MyInfo.Password = "old1234";
     whenShown([](TfrmChgPassMemo* dialog) {
-        QTest::keyClicks(dialog->edPass, "new1234");
-        QTest::keyClicks(dialog->edPassChk, "new1234");
+        Keyboard::Type(dialog->edPass, "new1234");
+        Keyboard::Type(dialog->edPassChk, "new1234");
         QTest::mouseClick(dialog->ibtnOK, Qt::LeftButton);
     });
     lobby->pmnuSChgPass->trigger();
@@ -520,11 +543,11 @@ void TestMyInfo::passwordFieldRefusesOtherCharacters()
 {
     QString left;
     whenShown([&](TfrmChgPassMemo* dialog) {
-        QTest::keyClicks(dialog->edPass, "ab");
-        QTest::keyClicks(dialog->edPass, "-");
+        Keyboard::Type(dialog->edPass, "ab");
+        Keyboard::Type(dialog->edPass, "-");
         left = dialog->edPass->text();
         // Enter in a field neither sends nor closes.
-        QTest::keyClick(dialog->edPassChk, Qt::Key_Return);
+        Keyboard::Press(dialog->edPassChk, Qt::Key_Return);
         QVERIFY(dialog->isVisible());
     });
     lobby->pmnuSChgPass->trigger();
@@ -559,9 +582,9 @@ void TestMyInfo::recordReset()
     QCOMPARE(Effects().size(), 1);
     QVERIFY2(Effects().constFirst().endsWith(MessageText2(text2)),
              qPrintable(Effects().join('\n')));
-    QStringList got = sent();
-    QTRY_VERIFY((got += sent(), got.size() >= frames.size()));
-    QCOMPARE(got, frames);
+    // The second request follows the server's confirmation of the first.
+    QTRY_COMPARE(recorded(), frames);
+    QCOMPARE(sent(), frames);
 }
 
 void TestMyInfo::menuPanelToggles()

@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/Keyboard.h"
 #include "Catalogue.h"
 #include "Sites.h"
 #include "TfrmNewRoom.h"
@@ -237,9 +238,8 @@ void TestNewRoom::keysCloseOnlyWithoutFocusInAControl()
     TfrmNewRoom typing(Context(1));
     typing.show();
     QVERIFY(QTest::qWaitForWindowActive(&typing));
-    typing.edTitle->setFocus();
-    QTest::keyClick(typing.edTitle, Qt::Key_Return);
-    QTest::keyClick(typing.edTitle, Qt::Key_Escape);
+    Keyboard::Press(typing.edTitle, Qt::Key_Return);
+    Keyboard::Press(Qt::Key_Escape);
     QVERIFY(typing.isVisible());
 
     TfrmNewRoom enter(Context(1));

@@ -1,3 +1,4 @@
+#include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
 #include "Catalogue.h"
 #include "Fields.h"
@@ -362,16 +363,16 @@ void TestRoomEntry::passwordPrompt()
         QCOMPARE(prompt->edPass->echoMode(), QLineEdit::Password);
         placed = prompt->pos() -
                  QPoint(100 + (801 - prompt->width()) / 2, 50 + (601 - prompt->height()) / 2);
-        QTest::keyClicks(prompt->edPass, "secret");
-        QTest::keyClick(prompt->edPass, Qt::Key_Return);
+        Keyboard::Type(prompt->edPass, "secret");
+        Keyboard::Press(prompt->edPass, Qt::Key_Return);
     });
     QCOMPARE(TfrmPass::Ask(), QStringLiteral("secret"));
     QCOMPARE(placed, QPoint());
     QTimer::singleShot(0, [] {
         auto* prompt = qobject_cast<TfrmPass*>(QApplication::activeModalWidget());
         QVERIFY(prompt);
-        QTest::keyClicks(prompt->edPass, "typed");
-        QTest::keyClick(prompt->edPass, Qt::Key_Escape);
+        Keyboard::Type(prompt->edPass, "typed");
+        Keyboard::Press(prompt->edPass, Qt::Key_Escape);
     });
     QCOMPARE(TfrmPass::Ask(), QString());
     DispatchHelpers::SetMainWindow(nullptr);
