@@ -1,5 +1,6 @@
 #include "ListPaintPacer.h"
 
+#include <QElapsedTimer>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -13,6 +14,8 @@ private slots:
     void burstPaintsOnceAfterwards();
     void burstOutOfSightPaintsNothing_data();
     void burstOutOfSightPaintsNothing();
+    void streamPaintedOncePerPeriod();
+    void memberNeedNotWaitForThePeriod();
 };
 
 namespace {
@@ -128,6 +131,58 @@ void TestListPaintPacer::burstOutOfSightPaintsNothing()
     QTRY_VERIFY(counter.paints > 0);
     const QRect lastRow = view.visualRect(model.index(model.rowCount() - 1, 0));
     QVERIFY(view.viewport()->rect().intersects(lastRow));
+}
+
+// Changes in sight arriving without pause are painted once per period, however
+// many turns of the event loop they take.
+void TestListPaintPacer::streamPaintedOncePerPeriod()
+{
+    QStandardItemModel model(20, 2);
+    QTableView view;
+    view.setModel(&model);
+    new ListPaintPacer(&view, 20, 250);
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    PaintCounter counter;
+    view.viewport()->installEventFilter(&counter);
+
+    QElapsedTimer clock;
+    clock.start();
+    int changes = 0;
+    while (clock.elapsed() < 750) {
+        model.setData(model.index(changes % 10, 1), QStringLiteral("change %1").arg(changes));
+        ++changes;
+        QCoreApplication::processEvents();
+    }
+    const qint64 span = clock.elapsed();
+    QVERIFY(changes > 20);
+    QVERIFY2(counter.paints <= span / 250 + 2,
+             qPrintable(QString("%1 paints in %2 ms").arg(counter.paints).arg(span)));
+    QTRY_VERIFY(view.viewport()->updatesEnabled());
+    QTRY_VERIFY(counter.paints > 0);
+}
+
+// A click on a list that waits out a long period is painted after the short
+// hold.
+void TestListPaintPacer::memberNeedNotWaitForThePeriod()
+{
+    QStandardItemModel model(20, 2);
+    QTableView view;
+    view.setModel(&model);
+    new ListPaintPacer(&view, 20, 600000);
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    model.setData(model.index(1, 1), QStringLiteral("first"));
+    QTRY_VERIFY(view.viewport()->updatesEnabled());
+
+    model.setData(model.index(2, 1), QStringLiteral("second"));
+    QVERIFY(!view.viewport()->updatesEnabled());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.visualRect(model.index(3, 0)).center());
+    QTRY_VERIFY(view.viewport()->updatesEnabled());
+    QCOMPARE(view.currentIndex().row(), 3);
 }
 
 QTEST_MAIN(TestListPaintPacer)
