@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTableView>
@@ -26,20 +27,35 @@ ListPaintPacer::ListPaintPacer(QAbstractItemView* view, int holdMs, int periodMs
             [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
                 changed(std::min(start, row));
             });
-    const auto everyRow = [this] { changed(0); };
+    // These may change the column header as well.
+    const auto everyRow = [this] {
+        m_headerChanged = true;
+        changed(0);
+    };
     connect(model, &QAbstractItemModel::layoutChanged, this, everyRow);
     connect(model, &QAbstractItemModel::modelReset, this, everyRow);
     connect(model, &QAbstractItemModel::columnsInserted, this, everyRow);
     connect(model, &QAbstractItemModel::columnsRemoved, this, everyRow);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, everyRow);
     const auto byMember = [this] { changedByMember(); };
     if (const QItemSelectionModel* selection = view->selectionModel()) {
         connect(selection, &QItemSelectionModel::selectionChanged, this, byMember);
         connect(selection, &QItemSelectionModel::currentChanged, this, byMember);
     }
-    for (const QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, byMember);
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, byMember);
+    // Scrolled sideways, the header moves with the rows.
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        m_headerChanged = true;
+        changedByMember();
+    });
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    // The column header is held with the rows; it repaints (its sections
+    // laid out again) at every change of the rows otherwise.
+    if (auto* table = qobject_cast<QTableView*>(view)) {
+        m_header = table->horizontalHeader()->viewport();
+        m_header->installEventFilter(this);
+    }
 }
 
 bool ListPaintPacer::eventFilter(QObject* watched, QEvent* event)
@@ -64,6 +80,7 @@ bool ListPaintPacer::eventFilter(QObject* watched, QEvent* event)
         case QEvent::DeferredDelete:
             break;
         default:
+            m_headerChanged = true;
             changedByMember();
             break;
         }
@@ -97,6 +114,8 @@ void ListPaintPacer::changed(int firstRow)
     if (m_hold.isActive())
         return;
     hold(m_view->viewport());
+    if (m_header)
+        hold(m_header);
     hold(m_view->verticalScrollBar());
     hold(m_view->horizontalScrollBar());
     const qint64 since = m_sinceRelease.isValid() ? m_sinceRelease.elapsed() : m_periodMs;
@@ -128,6 +147,9 @@ void ListPaintPacer::release()
     const bool shownRowsChanged = last < 0 || m_firstChanged <= last;
     m_firstChanged = INT_MAX;
     resume(m_view->viewport(), shownRowsChanged);
+    if (m_header)
+        resume(m_header, m_headerChanged);
+    m_headerChanged = false;
     // A bar's range follows the rows, in sight or not.
     resume(m_view->verticalScrollBar(), true);
     resume(m_view->horizontalScrollBar(), true);

@@ -12,7 +12,7 @@ class QAbstractItemView;
 // come: the server sends a hall's changes a few dozen at a time, and each
 // change would otherwise repaint the visible rows and the scroll bar again,
 // laying out every cell's text each time. The first change holds the view's
-// painting (its rows and its scroll bars) until a period has passed since the
+// painting (its rows, column header and scroll bars) until a period has passed since the
 // last paint; the view then paints once, and its rows not at all when every
 // change fell below the rows it shows (most of a long list is out of sight).
 // What the member does (a click, a key, a scroll) is painted after the short
@@ -40,6 +40,8 @@ private:
     int lastShownRow() const;
 
     QPointer<QAbstractItemView> m_view;
+    QPointer<QWidget> m_header; // the column header's viewport of a table
+    bool m_headerChanged = false;
     QTimer m_hold;
     QElapsedTimer m_sinceRelease;
     int m_holdMs;

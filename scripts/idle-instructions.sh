@@ -19,7 +19,7 @@ WORK="$(mktemp -d)"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$WORK"
+  rm -rf "$WORK" 2>/dev/null || true
 }
 trap cleanup EXIT
 
@@ -41,12 +41,12 @@ for _ in $(seq 600); do
 done
 grep -q 'rooms-filled' "$WORK/client.txt" || { echo "the lists were not filled" >&2; exit 1; }
 sleep 5
-TMPDIR="$WORK" callgrind_control -i on "$CLIENT_PID" > /dev/null
+TMPDIR="$WORK" callgrind_control -i on "$CLIENT_PID" > /dev/null 2>&1
 sleep "$SPAN"
-TMPDIR="$WORK" callgrind_control -i off "$CLIENT_PID" > /dev/null
-TMPDIR="$WORK" callgrind_control -d "$CLIENT_PID" > /dev/null
+TMPDIR="$WORK" callgrind_control -i off "$CLIENT_PID" > /dev/null 2>&1
+TMPDIR="$WORK" callgrind_control -d "$CLIENT_PID" > /dev/null 2>&1
 sleep 1
-total=$(cat "$WORK"/callgrind.out* | awk '/^summary:/ { s += $2 } END { print s + 0 }')
+total=$(cat "$WORK"/callgrind.out* | awk '/^totals:/ { s += $2 } END { print s + 0 }')
 [ "$total" -gt 0 ] || { echo "callgrind counted nothing" >&2; exit 1; }
 awk -v t="$total" -v s="$SPAN" -v u="$USERS" -v r="$ROOMS" 'BEGIN {
   printf "%d members, %d rooms: %.1f million instructions per second of changes\n", u, r, t / s / 1e6 }'

@@ -97,8 +97,8 @@ if [ "${INSTRUCTIONS:-0}" = 1 ]; then
   kill "$client" 2>/dev/null || true
   wait "$client" 2>/dev/null || true
   # Each dump holds what ran since the one before it.
-  first=$(awk '/^summary:/ { print $2 }' "$WORK/start.out.1")
-  rest=$(awk '/^summary:/ { print $2 }' "$WORK/start.out.2")
+  first=$(awk '/^totals:/ { print $2 }' "$WORK/start.out.1")
+  rest=$(awk '/^totals:/ { print $2 }' "$WORK/start.out.2")
   awk -v a="$first" -v b="$rest" 'BEGIN {
     printf "instructions to the first window: %.0f million, to the lists filled: %.0f million\n",
       a / 1e6, (a + b) / 1e6 }'

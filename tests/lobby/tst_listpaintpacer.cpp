@@ -1,6 +1,7 @@
 #include "ListPaintPacer.h"
 
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -16,6 +17,7 @@ private slots:
     void burstOutOfSightPaintsNothing();
     void streamPaintedOncePerPeriod();
     void memberNeedNotWaitForThePeriod();
+    void headerPaintedOnlyWhenItChanges();
 };
 
 namespace {
@@ -183,6 +185,41 @@ void TestListPaintPacer::memberNeedNotWaitForThePeriod()
                       view.visualRect(model.index(3, 0)).center());
     QTRY_VERIFY(view.viewport()->updatesEnabled());
     QCOMPARE(view.currentIndex().row(), 3);
+}
+
+// Rows coming and going leave the column header as it was painted; a click
+// that sorts the list paints it again.
+void TestListPaintPacer::headerPaintedOnlyWhenItChanges()
+{
+    QStandardItemModel model(200, 3);
+    QTableView view;
+    view.setModel(&model);
+    view.horizontalHeader()->setStretchLastSection(true);
+    view.setSortingEnabled(true);
+    new ListPaintPacer(&view, 20, 60);
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    PaintCounter header;
+    view.horizontalHeader()->viewport()->installEventFilter(&header);
+    QCoreApplication::processEvents();
+    header.paints = 0;
+
+    for (int i = 0; i < 20; ++i) {
+        model.insertRow(5);
+        model.removeRow(150);
+        model.setData(model.index(2, 1), QStringLiteral("change %1").arg(i));
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY(view.viewport()->updatesEnabled());
+    QCoreApplication::processEvents();
+    QCOMPARE(header.paints, 0);
+
+    const QHeaderView* columns = view.horizontalHeader();
+    QTest::mouseClick(columns->viewport(), Qt::LeftButton, {},
+                      QPoint(columns->sectionViewportPosition(1) + 5, columns->height() / 2));
+    QTRY_VERIFY(header.paints > 0);
+    QCOMPARE(columns->sortIndicatorSection(), 1);
 }
 
 QTEST_MAIN(TestListPaintPacer)
