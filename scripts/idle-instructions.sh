@@ -5,7 +5,9 @@
 # QUIB_USERS members and QUIB_ROOMS rooms (3000 each by default); counting
 # starts once both lists are filled and lasts SECONDS (20). Uses the client
 # and server of BUILD_DIR (a release build) on the offscreen platform; the
-# profile is kept as callgrind.out in OUT_DIR when that is set.
+# profile is kept as callgrind.out in OUT_DIR when that is set. With
+# CHAT_ROOM=1 the server opens a chat room for the client first (no lines
+# arrive in it): the figure less the lobby's alone is what the open room costs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build-rel}"
@@ -23,9 +25,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The server reads its console commands from a pipe held open here.
+mkfifo "$WORK/console"
 "$BUILD_DIR/tests/server/QuibTestServer" --hall --port "$PORT" \
-  --users "$USERS" --rooms "$ROOMS" < /dev/null > /dev/null &
+  --users "$USERS" --rooms "$ROOMS" < "$WORK/console" > /dev/null &
 pids+=($!)
+exec 3> "$WORK/console"
 cp "$BUILD_DIR/app/QuibBaduk" "$WORK/"
 printf '[USER]\r\nAddress=127.0.0.1\r\nPort=%s\r\n' "$PORT" > "$WORK/User.ini"
 # Its own temporary folder: a copy running elsewhere holds the usual lock.
@@ -40,6 +45,10 @@ for _ in $(seq 600); do
   sleep 0.5
 done
 grep -q 'rooms-filled' "$WORK/client.txt" || { echo "the lists were not filled" >&2; exit 1; }
+if [ "${CHAT_ROOM:-0}" = 1 ]; then
+  echo "@guest open 90001 009000 Talk" >&3
+  sleep 20
+fi
 sleep 5
 TMPDIR="$WORK" callgrind_control -i on "$CLIENT_PID" > /dev/null 2>&1
 sleep "$SPAN"
