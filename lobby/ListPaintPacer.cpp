@@ -80,8 +80,12 @@ bool ListPaintPacer::eventFilter(QObject* watched, QEvent* event)
         case QEvent::DeferredDelete:
             break;
         default:
+            // Painting is held already; the hold only gets shorter. The view
+            // is not touched here: it may be in its destructor.
+            m_firstChanged = 0;
             m_headerChanged = true;
-            changedByMember();
+            if (m_hold.remainingTime() > m_holdMs)
+                m_hold.start(m_holdMs);
             break;
         }
     }
