@@ -16,6 +16,7 @@
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
 #include "services/Services.h"
+#include "session/LoginSession.h"
 #include "system/DirectVoiceLibrary.h"
 #include "windows/PlainTextGuard.h"
 #include "windows/TfrmDebug.h"
@@ -24,6 +25,7 @@
 #include "windows/TfrmMenu.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 void InitializeApplication()
 {
@@ -31,7 +33,7 @@ void InitializeApplication()
     PlainTextGuard::Install();
 }
 
-QList<QWidget*> CreatePermanentWindows()
+QList<QWidget*> CreatePermanentWindows(bool loginFirst)
 {
     QList<QWidget*> windows;
     // The main window starts the voice library as it is made, and ends it.
@@ -41,6 +43,8 @@ QList<QWidget*> CreatePermanentWindows()
     auto* main = new TfrmMain;
     voice->setParent(main);
     windows << main;
+    if (loginFirst && main->tmLogIn()->isActive() && main->Login().ConnectsAtOnce())
+        main->Login().tmLogInTimer();
     windows << new TfrmDebugAI;
     auto* menu = new TfrmMenu;
     windows << menu;

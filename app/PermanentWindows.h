@@ -9,5 +9,8 @@
 void InitializeApplication();
 
 // The windows that live from start to end, created in this order with the
-// main window first; every other window is made when it is opened.
-QList<QWidget*> CreatePermanentWindows();
+// main window first; every other window is made when it is opened. With
+// loginFirst the login starts as soon as the main window is made, without
+// its timer's wait: the connection opens while the other windows are built,
+// and its answers are read once the event loop runs.
+QList<QWidget*> CreatePermanentWindows(bool loginFirst = false);

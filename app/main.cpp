@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         return 0;
     }
     InitializeApplication();
-    const QList<QWidget*> windows = CreatePermanentWindows();
+    const QList<QWidget*> windows = CreatePermanentWindows(true);
     windows.first()->show();
     const int result = app.exec();
     qDeleteAll(windows);

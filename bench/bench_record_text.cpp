@@ -24,8 +24,49 @@ QList<QByteArray> SharedRecords()
     return files;
 }
 
+qint64 TotalBytes(const QList<QByteArray>& files)
+{
+    qint64 bytes = 0;
+    for (const QByteArray& f : files)
+        bytes += f.size();
+    return bytes;
+}
+
+// The reference: one pass over the same bytes that counts the brackets
+// outside values, the least a reader of the text must do.
+void BM_CountBracketsOfSharedRecords(benchmark::State& state)
+{
+    const QList<QByteArray> files = SharedRecords();
+    if (files.isEmpty()) {
+        state.SkipWithError("no shared records at " QUIB_SHARED_DIR "/testdata/sgf");
+        return;
+    }
+    for (auto _ : state) {
+        for (const QByteArray& f : files) {
+            int open = 0;
+            bool inValue = false;
+            for (qsizetype i = 0; i < f.size(); ++i) {
+                const char c = f.at(i);
+                if (inValue) {
+                    if (c == '\\')
+                        ++i;
+                    else if (c == ']')
+                        inValue = false;
+                } else if (c == '[') {
+                    inValue = true;
+                } else if (c == '(') {
+                    ++open;
+                }
+            }
+            benchmark::DoNotOptimize(open);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * TotalBytes(files));
+}
+BENCHMARK(BM_CountBracketsOfSharedRecords)->Unit(benchmark::kMillisecond);
+
 // The one reader over the shared records, from their bytes: decoding and
-// reading the main line. The goal is 100 MB/s or more.
+// reading the main line. The goal is 300 MB/s or more.
 void BM_ReadSharedRecords(benchmark::State& state)
 {
     const QList<QByteArray> files = SharedRecords();
@@ -33,9 +74,7 @@ void BM_ReadSharedRecords(benchmark::State& state)
         state.SkipWithError("no shared records");
         return;
     }
-    qint64 bytes = 0;
-    for (const QByteArray& f : files)
-        bytes += f.size();
+    const qint64 bytes = TotalBytes(files);
     for (auto _ : state) {
         for (const QByteArray& f : files) {
             const TRecordRead read = ReadRecordText(DecodeRecordBytes(f));

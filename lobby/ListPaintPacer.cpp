@@ -3,15 +3,16 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
 
-ListPaintPacer::ListPaintPacer(QAbstractItemView* view, int holdMs) : QObject(view), m_view(view)
+ListPaintPacer::ListPaintPacer(QAbstractItemView* view, int holdMs, int periodMs)
+    : QObject(view), m_view(view), m_holdMs(holdMs), m_periodMs(std::max(holdMs, periodMs))
 {
     m_hold.setSingleShot(true);
-    m_hold.setInterval(holdMs);
     connect(&m_hold, &QTimer::timeout, this, &ListPaintPacer::release);
     const QAbstractItemModel* model = view->model();
     if (!model)
@@ -26,19 +27,35 @@ ListPaintPacer::ListPaintPacer(QAbstractItemView* view, int holdMs) : QObject(vi
             [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
                 changed(std::min(start, row));
             });
-    const auto everyRow = [this] { changed(0); };
+    // These may change the column header as well.
+    const auto everyRow = [this] {
+        m_headerChanged = true;
+        changed(0);
+    };
     connect(model, &QAbstractItemModel::layoutChanged, this, everyRow);
     connect(model, &QAbstractItemModel::modelReset, this, everyRow);
     connect(model, &QAbstractItemModel::columnsInserted, this, everyRow);
     connect(model, &QAbstractItemModel::columnsRemoved, this, everyRow);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, everyRow);
+    const auto byMember = [this] { changedByMember(); };
     if (const QItemSelectionModel* selection = view->selectionModel()) {
-        connect(selection, &QItemSelectionModel::selectionChanged, this, everyRow);
-        connect(selection, &QItemSelectionModel::currentChanged, this, everyRow);
+        connect(selection, &QItemSelectionModel::selectionChanged, this, byMember);
+        connect(selection, &QItemSelectionModel::currentChanged, this, byMember);
     }
-    for (const QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, everyRow);
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, byMember);
+    // Scrolled sideways, the header moves with the rows.
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        m_headerChanged = true;
+        changedByMember();
+    });
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    // The column header is held with the rows; it repaints (its sections
+    // laid out again) at every change of the rows otherwise.
+    if (auto* table = qobject_cast<QTableView*>(view)) {
+        m_header = table->horizontalHeader()->viewport();
+        m_header->installEventFilter(this);
+    }
 }
 
 bool ListPaintPacer::eventFilter(QObject* watched, QEvent* event)
@@ -46,7 +63,7 @@ bool ListPaintPacer::eventFilter(QObject* watched, QEvent* event)
     // While painting is held, whatever reaches the view besides its own
     // timers, paints and posted calls (a click, a key, a hover, a resize, a
     // style change) may change what it shows: the whole list is painted when
-    // the hold ends.
+    // the short hold ends.
     if (m_hold.isActive()) {
         switch (event->type()) {
         case QEvent::Paint:
@@ -63,11 +80,34 @@ bool ListPaintPacer::eventFilter(QObject* watched, QEvent* event)
         case QEvent::DeferredDelete:
             break;
         default:
+            // Painting is held already; the hold only gets shorter. The view
+            // is not touched here: it may be in its destructor.
             m_firstChanged = 0;
+            m_headerChanged = true;
+            if (m_hold.remainingTime() > m_holdMs)
+                m_hold.start(m_holdMs);
             break;
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ListPaintPacer::hold(QWidget* widget)
+{
+    widget->setUpdatesEnabled(false);
+}
+
+void ListPaintPacer::resume(QWidget* widget, bool repaint)
+{
+    if (repaint) {
+        // Enabling the updates again repaints the whole widget once.
+        widget->setUpdatesEnabled(true);
+        return;
+    }
+    // What the widget shows is what it painted last: painting resumes
+    // without a repaint.
+    widget->setAttribute(Qt::WA_ForceUpdatesDisabled, false);
+    widget->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 
 void ListPaintPacer::changed(int firstRow)
@@ -77,8 +117,23 @@ void ListPaintPacer::changed(int firstRow)
     m_firstChanged = std::min(m_firstChanged, std::max(firstRow, 0));
     if (m_hold.isActive())
         return;
-    m_view->viewport()->setUpdatesEnabled(false);
-    m_hold.start();
+    hold(m_view->viewport());
+    if (m_header)
+        hold(m_header);
+    hold(m_view->verticalScrollBar());
+    hold(m_view->horizontalScrollBar());
+    const qint64 since = m_sinceRelease.isValid() ? m_sinceRelease.elapsed() : m_periodMs;
+    m_hold.start(int(std::clamp<qint64>(m_periodMs - since, m_holdMs, m_periodMs)));
+}
+
+void ListPaintPacer::changedByMember()
+{
+    if (!m_view)
+        return;
+    const bool held = m_hold.isActive();
+    changed(0);
+    if (!held || m_hold.remainingTime() > m_holdMs)
+        m_hold.start(m_holdMs);
 }
 
 int ListPaintPacer::lastShownRow() const
@@ -91,17 +146,15 @@ void ListPaintPacer::release()
 {
     if (!m_view)
         return;
-    QWidget* viewport = m_view->viewport();
+    m_sinceRelease.start();
     const int last = lastShownRow();
     const bool shownRowsChanged = last < 0 || m_firstChanged <= last;
     m_firstChanged = INT_MAX;
-    if (shownRowsChanged) {
-        // Enabling the updates again repaints the whole visible list once.
-        viewport->setUpdatesEnabled(true);
-        return;
-    }
-    // The rows in sight are the rows painted last: painting resumes without
-    // a repaint.
-    viewport->setAttribute(Qt::WA_ForceUpdatesDisabled, false);
-    viewport->setAttribute(Qt::WA_UpdatesDisabled, false);
+    resume(m_view->viewport(), shownRowsChanged);
+    if (m_header)
+        resume(m_header, m_headerChanged);
+    m_headerChanged = false;
+    // A bar's range follows the rows, in sight or not.
+    resume(m_view->verticalScrollBar(), true);
+    resume(m_view->horizontalScrollBar(), true);
 }

@@ -16,6 +16,7 @@
 #include "session/AnalysisQuota.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "system/StartTrace.h"
 #include "system/SystemHelpers.h"
 #include "windows/ChatListView.h"
 
@@ -103,7 +104,8 @@ void TfrmWaitRoom::UpdateRoomCounters()
 
 void TfrmWaitRoom::LoadUserListPage(const QString& body)
 {
-    m_users->LoadUserListPage(body);
+    if (m_users->LoadUserListPage(body))
+        StartTrace::Mark("members-filled");
     RefreshUserLabels();
 }
 
@@ -138,8 +140,10 @@ void TfrmWaitRoom::LoadRoomListPage(const QString& body)
     const bool last = m_rooms->LoadRoomListPage(body);
     UpdateRoomCounters();
     lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
-    if (last)
+    if (last) {
+        StartTrace::Mark("rooms-filled");
         OpenTeachingBoards();
+    }
 }
 
 void TfrmWaitRoom::OpenTeachingBoards()

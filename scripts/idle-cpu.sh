@@ -4,7 +4,8 @@
 # change as the server changes them, read from /proc over SECONDS (30) after
 # the lists have loaded. Uses the client and server of BUILD_DIR (a release
 # build, e.g. cmake -B build-rel -DCMAKE_BUILD_TYPE=Release) on the offscreen
-# platform.
+# platform. It also prints the client's resident memory then, and with
+# MEMORY_DETAIL=1 where it lies: the heap, each library and font, the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build-rel}"
@@ -19,7 +20,8 @@ SERVER_PID=$!
 APP_DIR="$(mktemp -d)"
 cp "$BUILD_DIR/app/QuibBaduk" "$APP_DIR/"
 printf '[USER]\r\nAddress=127.0.0.1\r\nPort=%s\r\n' "$PORT" > "$APP_DIR/User.ini"
-QT_QPA_PLATFORM=offscreen "$APP_DIR/QuibBaduk" \
+# Its own temporary folder: a copy running elsewhere holds the usual lock.
+QT_QPA_PLATFORM=offscreen TMPDIR="$APP_DIR" "$APP_DIR/QuibBaduk" \
   "quibbaduk://127.0.0.1|guest|QuibId|QuibPs|fsboo|" > /dev/null 2>&1 &
 CLIENT_PID=$!
 trap 'kill $CLIENT_PID $SERVER_PID 2>/dev/null || true; rm -rf "$APP_DIR"' EXIT
@@ -36,3 +38,12 @@ awk -v a="$client0" -v b="$client1" -v c="$server0" -v d="$server1" -v hz="$HZ" 
   -v u="$USERS" -v r="$ROOMS" 'BEGIN {
     printf "%d members, %d rooms over %d s: client %.2f%% of a core, server %.2f%%\n",
       u, r, s, 100 * (b - a) / hz / s, 100 * (d - c) / hz / s }'
+rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$CLIENT_PID/status")
+echo "client memory: $((rss_kb / 1024)) MB resident ($((rss_kb)) kB)"
+if [ "${MEMORY_DETAIL:-0}" = 1 ]; then
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6 ? $6 : "[anonymous]") }
+    /^Rss:/ { rss[name] += $2 }
+    END { for (n in rss) if (rss[n] >= 256) printf "%8d kB  %s\n", rss[n], n }' \
+    "/proc/$CLIENT_PID/smaps" | sort -rn | head -40
+fi
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev libzip-dev libjpeg-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gnugo python3 python3-pyftpdlib
-  xvfb xauth xdotool
+  xvfb xauth xdotool valgrind
   fonts-noto-cjk fonts-noto-color-emoji breeze-icon-theme
 )
 

@@ -143,16 +143,19 @@ bool SecretMask::inSecret() const
     return false;
 }
 
-void SecretMask::bodyByte(char c, QByteArray& out)
+void SecretMask::bodyByte(char c, QByteArray* out)
 {
     if (c == '|') {
-        out += c;
+        if (out)
+            *out += c;
         ++m_field;
         m_masked = false;
     } else if (!inSecret()) {
-        out += c;
+        if (out)
+            *out += c;
     } else if (!m_masked) {
-        out += Hidden;
+        if (out)
+            *out += Hidden;
         m_masked = true;
     }
 }
@@ -161,22 +164,37 @@ QByteArray SecretMask::Apply(const QByteArray& bytes)
 {
     QByteArray out;
     out.reserve(bytes.size());
+    run(bytes, &out);
+    return out;
+}
+
+void SecretMask::Follow(const QByteArray& bytes)
+{
+    run(bytes, nullptr);
+}
+
+void SecretMask::run(const QByteArray& bytes, QByteArray* out)
+{
+    const auto put = [out](char c) {
+        if (out)
+            *out += c;
+    };
     for (char c : bytes) {
         switch (m_state) {
         case State::Outside:
-            out += c;
+            put(c);
             if (c == Frame::Esc)
                 m_state = State::Esc;
             break;
         case State::Esc:
-            out += c;
+            put(c);
             if (c == '\t')
                 startHeader();
             else if (c != Frame::Esc)
                 m_state = State::Outside;
             break;
         case State::Header:
-            out += c;
+            put(c);
             if (c == Frame::Esc) {
                 m_state = State::Esc;
             } else {
@@ -190,7 +208,7 @@ QByteArray SecretMask::Apply(const QByteArray& bytes)
             break;
         case State::Body:
             if (c == Frame::Esc) {
-                out += c;
+                put(c);
                 m_state = State::BodyEsc;
             } else {
                 bodyByte(c, out);
@@ -198,13 +216,13 @@ QByteArray SecretMask::Apply(const QByteArray& bytes)
             break;
         case State::BodyEsc:
             if (c == '\n') {
-                out += c;
+                put(c);
                 m_state = State::Outside;
             } else if (c == '\t') {
-                out += c;
+                put(c);
                 startHeader();
             } else if (c == Frame::Esc) {
-                out += c;
+                put(c);
             } else {
                 // A lone ESC inside the body: what follows is still body text.
                 m_state = State::Body;
@@ -213,7 +231,6 @@ QByteArray SecretMask::Apply(const QByteArray& bytes)
             break;
         }
     }
-    return out;
 }
 
 FrameLog::FrameLog() : m_clock([] { return QDateTime::currentDateTime(); }) {}
@@ -243,24 +260,36 @@ void FrameLog::LogReceivedFrame(const QByteArray& text)
     log("Read -> ", text, m_readMask);
 }
 
+bool FrameLog::writes(int site) const
+{
+    return (MyInfo.DebugMode && m_sink) || IsEngineEdition(site);
+}
+
 void FrameLog::log(const char* direction, const QByteArray& raw, SecretMask& mask)
 {
     // Every chunk goes through the mask, left out or not, so that it keeps
-    // its place in the stream of frames.
-    const QByteArray text = mask.Apply(raw);
-    if (IsLeftOut(raw, CurrentSite()))
+    // its place in the stream of frames; a chunk that no log keeps costs no
+    // clock reading and no copy.
+    const int site = CurrentSite();
+    if (!writes(site)) {
+        mask.Follow(raw);
         return;
-    addLine(direction, text);
+    }
+    const QByteArray text = mask.Apply(raw);
+    if (IsLeftOut(raw, site))
+        return;
+    addLine(direction, text, site);
 }
 
 void FrameLog::LogNote(const QString& text)
 {
-    addLine("Note -> ", Codec::Encode(text));
+    const int site = CurrentSite();
+    if (writes(site))
+        addLine("Note -> ", Codec::Encode(text), site);
 }
 
-void FrameLog::addLine(const char* direction, const QByteArray& text)
+void FrameLog::addLine(const char* direction, const QByteArray& text, int site)
 {
-    const int site = CurrentSite();
     const QDateTime now = m_clock();
     const QString time = now.toString(QStringLiteral("hh:mm:ss"));
     if (MyInfo.DebugMode && m_sink) {

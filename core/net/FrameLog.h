@@ -39,6 +39,9 @@ public:
     QByteArray Apply(const QByteArray& bytes);
     // The bytes the mask holds between chunks: the header read so far.
     qsizetype HeldBytes() const { return m_header.size(); }
+    // Follows the bytes as Apply does without writing them out: for chunks
+    // that no log keeps, so that a log switched on later masks rightly.
+    void Follow(const QByteArray& bytes);
     static Fields SecretFields(Direction direction, qint32 major, qint32 minor);
 
 private:
@@ -53,7 +56,8 @@ private:
     void startHeader();
     void endHeader();
     bool inSecret() const;
-    void bodyByte(char c, QByteArray& out);
+    void bodyByte(char c, QByteArray* out);
+    void run(const QByteArray& bytes, QByteArray* out);
 
     Direction m_direction;
     State m_state = State::Outside;
@@ -93,8 +97,11 @@ public:
     static QString LogFilePath();
 
 private:
+    // Whether a line would go anywhere: the debug window while the switch is
+    // on, or the engine editions' file.
+    bool writes(int site) const;
     void log(const char* direction, const QByteArray& raw, SecretMask& mask);
-    void addLine(const char* direction, const QByteArray& text);
+    void addLine(const char* direction, const QByteArray& text, int site);
     void appendToFile(const QDateTime& now, const QByteArray& text);
 
     FrameLogSink* m_sink = nullptr;

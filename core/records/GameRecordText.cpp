@@ -11,7 +11,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 const QString kTryOutRoot =
     QStringLiteral("(;FF[4]GM[1]SZ[19]PB[ :: ::]PW[ :: ::]RE[ ]TM[0]OT[0:0]DT[00000000000000]"
@@ -121,20 +123,39 @@ bool WellFormedPoints(const QString& text)
     return true;
 }
 
-const QStringList& KnownRootProperties()
+constexpr const char* KnownRootProperties[] = {"PB", "PW", "RE", "TM", "OT", "DT",
+                                               "KM", "DM", "HA", "AB", "BC", "WC"};
+constexpr int KnownRootCount = int(std::size(KnownRootProperties));
+
+// The place of a property name in the list above, compared as bytes; -1
+// for a name not in it.
+int KnownRootIndex(const QString& name)
 {
-    static const QStringList names = {"PB", "PW", "RE", "TM", "OT", "DT",
-                                      "KM", "DM", "HA", "AB", "BC", "WC"};
-    return names;
+    if (name.size() != 2)
+        return -1;
+    for (int i = 0; i < KnownRootCount; ++i) {
+        if (name.at(0).unicode() == char16_t(KnownRootProperties[i][0]) &&
+            name.at(1).unicode() == char16_t(KnownRootProperties[i][1]))
+            return i;
+    }
+    return -1;
 }
 
 // The root's known properties rewritten in the order the header reader
 // expects; AB as its points, so compressed lists and several AB count alike.
 QString CanonicalRoot(const QList<TSgfProperty>& root, const QList<TSgfMove>& setup)
 {
+    // The first property of each known name.
+    std::array<const TSgfProperty*, KnownRootCount> first{};
+    for (const TSgfProperty& p : root) {
+        const int known = KnownRootIndex(p.Name);
+        if (known >= 0 && !first[std::size_t(known)])
+            first[std::size_t(known)] = &p;
+    }
     QString text;
-    for (const QString& name : KnownRootProperties()) {
-        if (name == QLatin1String("AB")) {
+    for (int i = 0; i < KnownRootCount; ++i) {
+        const QLatin1StringView name(KnownRootProperties[i]);
+        if (name == QLatin1StringView("AB")) {
             QString points;
             for (const TSgfMove& m : setup) {
                 if (m.Colour == kSgfBlack)
@@ -145,13 +166,10 @@ QString CanonicalRoot(const QList<TSgfProperty>& root, const QList<TSgfMove>& se
                 text += name + points;
             continue;
         }
-        for (const TSgfProperty& p : root) {
-            if (p.Name != name)
-                continue;
+        if (const TSgfProperty* p = first[std::size_t(i)]) {
             text += name;
-            for (const QString& v : p.Values)
+            for (const QString& v : p->Values)
                 text += QLatin1Char('[') + CleanValue(v) + QLatin1Char(']');
-            break;
         }
     }
     return text;
@@ -190,6 +208,23 @@ int BoardSizeOf(const QList<TSgfProperty>& root)
         return ok && height == width ? width : 0;
     }
     return 19;
+}
+
+// Whether no byte has its high bit set, eight bytes at a time.
+bool IsAscii(const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    const qsizetype size = bytes.size();
+    quint64 high = 0;
+    qsizetype at = 0;
+    for (; at + 8 <= size; at += 8) {
+        quint64 word;
+        std::memcpy(&word, p + at, 8);
+        high |= word;
+    }
+    for (; at < size; ++at)
+        high |= quint8(p[at]);
+    return (high & 0x8080808080808080ULL) == 0;
 }
 
 QString SafeBaseName(const QString& id)
@@ -234,16 +269,18 @@ QString SgfResultProperty(const QString& value)
 TGameRecord ParseSgfHeader(const QString& text)
 {
     TGameRecord r;
-    QString t = text;
+    const QString& t = text;
+    qsizetype from = 0;
     // Finds a property from where the previous one was found; the value runs
     // to the first ']' (empty when there is none).
-    auto find = [&t](const char* name, QString& value) {
-        const int at = t.indexOf(QLatin1String(name) + QLatin1Char('['));
+    auto find = [&t, &from](const char* name, QString& value) {
+        const char opening[4] = {name[0], name[1], '[', 0};
+        const qsizetype at = t.indexOf(QLatin1StringView(opening, 3), from);
         if (at < 0)
             return false;
-        t = t.mid(at);
-        const int end = t.indexOf(QLatin1Char(']'));
-        value = end < 0 ? QString() : t.mid(3, end - 3);
+        from = at;
+        const qsizetype end = t.indexOf(QLatin1Char(']'), at);
+        value = end < 0 ? QString() : t.mid(at + 3, end - at - 3);
         return true;
     };
     QString v;
@@ -276,7 +313,7 @@ TGameRecord ParseSgfHeader(const QString& text)
     }
     // The AB text's length comes from HA: four characters per point.
     if (find("AB", v))
-        r.HandicapText = t.mid(2, r.Handicap * 4);
+        r.HandicapText = t.mid(from + 2, r.Handicap * 4);
     if (find("BC", v))
         r.BlackText = v;
     if (find("WC", v))
@@ -463,9 +500,7 @@ QString DecodeRecordBytes(const QByteArray& bytes)
         if (bytes.at(0) != 0 && bytes.at(1) == 0)
             return QStringDecoder(QStringDecoder::Utf16LE)(bytes);
     }
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii)
+    if (IsAscii(bytes))
         return QString::fromLatin1(bytes);
     // The CA property names the character set; it stands in the root, before
     // the first move.

@@ -39,30 +39,33 @@ void AppendSetupPoints(const QString& value, qint32 colour, qsizetype room, QLis
     }
 }
 
-// A property name of up to four capitals, kept without allocating.
+// A property name of up to four capitals as one number, a byte a letter:
+// names are compared as numbers, without allocating.
 struct Ident
 {
-    char16_t c[4] = {};
+    quint32 code = 0;
     int size = 0;
     bool overflow = false;
 
     void add(char16_t letter)
     {
         if (size < 4)
-            c[size++] = letter;
+            code |= quint32(letter) << (8 * size++);
         else
             overflow = true;
     }
-    bool is(const char* name) const
-    {
-        int i = 0;
-        for (; name[i]; ++i) {
-            if (i >= size || c[i] != char16_t(name[i]))
-                return false;
-        }
-        return i == size && !overflow;
-    }
+    bool operator==(quint32 name) const { return code == name && !overflow; }
 };
+
+// The code of a name of two capitals or fewer.
+constexpr quint32 Name(const char (&name)[3])
+{
+    return quint32(quint8(name[0])) | quint32(quint8(name[1])) << 8;
+}
+constexpr quint32 Name(const char (&name)[2])
+{
+    return quint32(quint8(name[0]));
+}
 
 // One pass over the text that keeps the root's properties and, of the later
 // nodes, only moves, clocks and set-up stones; values of other properties
@@ -170,15 +173,39 @@ private:
             ++m_at;
     }
 
+    // The first c in from ... to, or to.
+    static const QChar* Find(const QChar* from, const QChar* to, char16_t c)
+    {
+        const qsizetype at = QStringView(from, to).indexOf(QChar(c));
+        return at < 0 ? to : from + at;
+    }
+
     // m_at on '['; leaves it after the closing ']' and gives the raw value.
     Span skipValue()
     {
         ++m_at;
         const QChar* begin = m_at;
-        while (m_at < m_end && m_at->unicode() != u']') {
-            if (m_at->unicode() == u'\\' && m_at + 1 < m_end)
-                ++m_at;
+        // Most values are a point or a clock: a few characters are looked at
+        // one by one, longer values (comments) searched for their end.
+        const QChar* const near = m_end - m_at > 8 ? m_at + 8 : m_end;
+        while (m_at < near && m_at->unicode() != u']' && m_at->unicode() != u'\\')
             ++m_at;
+        if (m_at == near && near < m_end) {
+            for (;;) {
+                const QChar* const close = Find(m_at, m_end, u']');
+                const QChar* const escape = Find(m_at, close, u'\\');
+                if (escape == close) {
+                    m_at = close;
+                    break;
+                }
+                m_at = escape + 1 < m_end ? escape + 2 : m_end;
+            }
+        } else {
+            while (m_at < m_end && m_at->unicode() != u']') {
+                if (m_at->unicode() == u'\\' && m_at + 1 < m_end)
+                    ++m_at;
+                ++m_at;
+            }
         }
         const Span raw{begin, m_at};
         if (m_at < m_end)
@@ -189,13 +216,19 @@ private:
     // A raw value with its escapes resolved.
     static QString Text(Span raw)
     {
-        QString v;
-        v.reserve(raw.size());
-        for (const QChar* p = raw.begin; p < raw.end; ++p) {
+        const QChar* p = raw.begin;
+        while (p < raw.end && p->unicode() != u'\\')
+            ++p;
+        if (p == raw.end)
+            return QString(raw.begin, raw.size());
+        QString v(raw.size(), Qt::Uninitialized);
+        QChar* to = v.data();
+        for (p = raw.begin; p < raw.end; ++p) {
             if (p->unicode() == u'\\' && p + 1 < raw.end)
                 ++p;
-            v += *p;
+            *to++ = *p;
         }
+        v.truncate(to - v.constData());
         return v;
     }
 
@@ -240,15 +273,23 @@ private:
 
     void setup(const Ident& ident, Span raw)
     {
-        const bool white = ident.is("AW");
+        const bool white = ident == Name("AW");
         AppendSetupPoints(Text(raw), white ? kSgfWhite : kSgfBlack, room(), m_setup[white]);
+    }
+
+    static QString identText(const Ident& ident)
+    {
+        char letters[4];
+        for (int i = 0; i < ident.size; ++i)
+            letters[i] = char(ident.code >> (8 * i));
+        return QString::fromLatin1(letters, ident.size);
     }
 
     void readRoot(TRecordRead& out)
     {
         properties([&](const Ident& ident) {
-            TSgfProperty p{QString(reinterpret_cast<const QChar*>(ident.c), ident.size), {}};
-            const bool stones = ident.is("AB") || ident.is("AW");
+            TSgfProperty p{identText(ident), {}};
+            const bool stones = ident == Name("AB") || ident == Name("AW");
             values([&](Span raw) {
                 p.Values.append(Text(raw));
                 if (stones)
@@ -265,8 +306,8 @@ private:
         TSgfMove move;
         bool found = false;
         properties([&](const Ident& ident) {
-            const bool black = ident.is("B");
-            if (!found && (black || ident.is("W"))) {
+            const bool black = ident == Name("B");
+            if (!found && (black || ident == Name("W"))) {
                 found = true;
                 move.Colour = black ? kSgfBlack : kSgfWhite;
                 move.Column = move.Row = kSgfPass;
@@ -278,14 +319,14 @@ private:
                         move.Column = move.Row = kSgfPass;
                     first = false;
                 });
-            } else if (ident.is("BL") || ident.is("WL")) {
+            } else if (ident == Name("BL") || ident == Name("WL")) {
                 bool first = true;
                 values([&](Span raw) {
                     if (first)
                         move.Time = ClockText(raw);
                     first = false;
                 });
-            } else if (ident.is("AB") || ident.is("AW")) {
+            } else if (ident == Name("AB") || ident == Name("AW")) {
                 values([&](Span raw) { setup(ident, raw); });
             } else {
                 values([](Span) {});
@@ -318,6 +359,29 @@ private:
     // Seconds of a clock value, which other programs write with decimals.
     static qint32 ClockText(Span raw)
     {
+        // Clocks are written as whole seconds or with a few decimals: those
+        // are read here, the seconds cut toward zero as the number reader's
+        // result is; anything else goes to the number reader.
+        const QChar* p = raw.begin;
+        const bool negative = p < raw.end && p->unicode() == u'-';
+        if (negative)
+            ++p;
+        const QChar* const digits = p;
+        qint32 whole = 0;
+        while (p < raw.end && p - digits < 9 && p->unicode() >= u'0' && p->unicode() <= u'9')
+            whole = whole * 10 + (p++->unicode() - u'0');
+        if (p > digits) {
+            if (p < raw.end && p->unicode() == u'.' && p + 1 < raw.end) {
+                const QChar* const point = p++;
+                while (p < raw.end && p - point <= 9 && p->unicode() >= u'0' &&
+                       p->unicode() <= u'9')
+                    ++p;
+                if (p == raw.end)
+                    return negative ? -whole : whole;
+            } else if (p == raw.end) {
+                return negative ? -whole : whole;
+            }
+        }
         bool ok = false;
         const double v = QStringView(raw.begin, raw.end).trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(v))

@@ -8,6 +8,9 @@
 #include "system/SystemHelpers.h"
 #include "windows/DialogService.h"
 
+#include <QFileInfo>
+#include <QSet>
+
 namespace {
 
 const QString Section = QStringLiteral("RVIEW");
@@ -34,6 +37,51 @@ QByteArray shifted(const QString& value)
     return ShiftText(Codec::Encode(value), 2);
 }
 
+// The keys of the section as the member's file held them when this process
+// last read or wrote it, with the file's size and time then. Games end in the
+// lobby many times a minute and the file rarely holds their rooms: a look at
+// the file's size and time tells whether it has to be read at all.
+struct KnownKeys
+{
+    QString path;
+    qint64 size = -1;
+    qint64 modified = 0;
+    QSet<QString> keys; // lower case: the file's keys compare without case
+};
+
+KnownKeys& Known()
+{
+    static KnownKeys known;
+    return known;
+}
+
+std::pair<qint64, qint64> StampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? std::pair{info.size(), info.lastModified().toMSecsSinceEpoch()}
+                         : std::pair{qint64(-1), qint64(0)};
+}
+
+void Remember(const IniFile& ini)
+{
+    KnownKeys& known = Known();
+    known.path = ini.path();
+    std::tie(known.size, known.modified) = StampOf(ini.path());
+    known.keys.clear();
+    for (const QString& key : ini.keys(Section))
+        known.keys.insert(key.toLower());
+}
+
+// False only when the file is as last seen and holds no key of the room.
+bool MayHold(const QString& path, int room)
+{
+    const KnownKeys& known = Known();
+    if (known.path != path || StampOf(path) != std::pair{known.size, known.modified})
+        return true;
+    return known.keys.contains(useKey(room).toLower()) ||
+           known.keys.contains(timeKey(room).toLower());
+}
+
 } // namespace
 
 AnalysisQuota::AnalysisQuota(Clock clock) : m_clock(std::move(clock)) {}
@@ -58,6 +106,7 @@ bool AnalysisQuota::Check(int room, const QString& whiteId, const QString& black
         ini.writeBytes(Section, useKey(room), shifted(QString::number(uses) + players));
         ini.writeBytes(Section, timeKey(room), shifted(current.toString(TimeFormat)));
         ini.save();
+        Remember(ini);
         return true;
     };
 
@@ -83,13 +132,14 @@ bool AnalysisQuota::Check(int room, const QString& whiteId, const QString& black
 void AnalysisQuota::Clear(int room)
 {
     const QString path = MemberSettings::MemberFilePath(MyInfo.UserId);
-    if (path.isEmpty())
+    if (path.isEmpty() || !MayHold(path, room))
         return;
     IniFile ini(path);
     ini.setSaveOnDestroy(false);
     ini.deleteKey(Section, useKey(room));
     ini.deleteKey(Section, timeKey(room));
     ini.save();
+    Remember(ini);
 }
 
 void ClearAnalysisQuota(int, int, int room)

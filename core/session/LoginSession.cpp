@@ -21,6 +21,7 @@
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
 #include "system/SiteUrls.h"
+#include "system/StartTrace.h"
 #include "system/SystemHelpers.h"
 #include "system/UrlOpener.h"
 #include "windows/DialogService.h"
@@ -191,13 +192,7 @@ void LoginSession::StartLogin()
 
     const QString argument = m_arguments.value(0);
     WebLoginId = GetField(argument, 1);
-
-    if ((site == 2 || site == 7 || site == 11) && SiteName != QLatin1String("quibtesterjapan"))
-        LoginMode = QStringLiteral("web");
-    else if (site == 2 || site == 7 || site == 11)
-        LoginMode = QStringLiteral("client");
-    else
-        LoginMode = WebLoginId.isEmpty() ? QStringLiteral("client") : QStringLiteral("web");
+    LoginMode = loginModeFor(site);
 
     if (LoginMode == QLatin1String("client")) {
         m_host->ShowLoginPanel(true);
@@ -217,21 +212,18 @@ void LoginSession::StartLogin()
         return;
     }
 
-    if (argument.trimmed().isEmpty()) {
-        loginStringError(1);
-        return;
-    }
-    if (!IsClientLoginString(argument)) {
-        loginStringError(3);
+    const int error = loginStringErrorOf(argument);
+    if (error == 1 || error == 3) {
+        loginStringError(error);
         return;
     }
     m_host->ShowLoginPanel(false);
     m_host->ShowConnectingPanel(true);
-    const QString id = GetField(argument, 1);
-    if (id.isEmpty()) {
+    if (error == 4) {
         loginStringError(4);
         return;
     }
+    const QString id = GetField(argument, 1);
     const QString password =
         site == 2 ? m_deploy.PartnerPassword : PasswordFromStoredForm(GetField(argument, 4));
     m_host->SetLoginFields(id, password);
@@ -239,6 +231,31 @@ void LoginSession::StartLogin()
     m_comm->Port = ServerPort;
     Connect(id, password);
     m_host->ShowConnectingPanel(false);
+}
+
+QString LoginSession::loginModeFor(int site) const
+{
+    if ((site == 2 || site == 7 || site == 11) && SiteName != QLatin1String("quibtesterjapan"))
+        return QStringLiteral("web");
+    if (site == 2 || site == 7 || site == 11)
+        return QStringLiteral("client");
+    return GetField(m_arguments.value(0), 1).isEmpty() ? QStringLiteral("client")
+                                                       : QStringLiteral("web");
+}
+
+int LoginSession::loginStringErrorOf(const QString& argument)
+{
+    if (argument.trimmed().isEmpty())
+        return 1;
+    if (!IsClientLoginString(argument))
+        return 3;
+    return GetField(argument, 1).isEmpty() ? 4 : 0;
+}
+
+bool LoginSession::ConnectsAtOnce() const
+{
+    return loginModeFor(CurrentSite()) == QLatin1String("web") &&
+           loginStringErrorOf(m_arguments.value(0)) == 0;
 }
 
 void LoginSession::loginStringError(int code)
@@ -317,6 +334,7 @@ void LoginSession::Connect(const QString& userId, const QString& password)
     MyInfo.Password = password;
     m_comm->UserID = userId;
     m_comm->UserPass = password;
+    StartTrace::Mark("connecting");
     m_comm->Open();
 }
 

@@ -122,6 +122,9 @@ public:
 
     void tmLogInTimer();
     void StartLogin();
+    // Whether the login of the command line connects without a question or
+    // a panel: a well-formed login string in the web mode.
+    bool ConnectsAtOnce() const;
     void Connect(const QString& userId, const QString& password);
     void SendHello() override;
     void HandleLoginReply(const QString& body) override;
@@ -145,6 +148,10 @@ public:
     static QString PasswordNotSavedText();
 
 private:
+    QString loginModeFor(int site) const;
+    // 1 for an empty login string, 3 for a malformed one, 4 for one without
+    // an id, else 0.
+    static int loginStringErrorOf(const QString& argument);
     void loginStringError(int code);
     void resolveServerHost();
     void backToLoginPanel();

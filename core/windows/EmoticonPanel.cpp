@@ -45,6 +45,25 @@ EmoticonPanel::EmoticonPanel(QWidget* parent) : QFrame(parent)
         addButton(n);
 }
 
+void EmoticonPanel::showEvent(QShowEvent* event)
+{
+    // The pictures are drawn from the emoji font the first time the panel
+    // shows: most members never open it, and drawing them all takes longer
+    // than building the rest of the lobby.
+    if (!m_pictured) {
+        m_pictured = true;
+        for (int index = 0; index < m_buttons.size(); ++index) {
+            // A tab's caption is the picture of its first emoticon.
+            if (index % PerTab == 0)
+                m_pages->setTabIcon(index / PerTab,
+                                    QIcon(QPixmap::fromImage(EmoticonPicture(index, 18))));
+            m_buttons.at(index)->setIcon(
+                QIcon(QPixmap::fromImage(EmoticonPicture(index, ButtonSize - 6))));
+        }
+    }
+    QFrame::showEvent(event);
+}
+
 void EmoticonPanel::Toggle(const QWidget* chatList, const QWidget* input)
 {
     if (isVisible()) {
@@ -71,14 +90,12 @@ void EmoticonPanel::addButton(int index)
     if (index < 0 || tab >= Tabs)
         return;
     if (index % PerTab == 0) {
-        // A tab's caption is the picture of its first emoticon.
-        m_pages->setTabIcon(tab, QIcon(QPixmap::fromImage(EmoticonPicture(index, 18))));
         m_pages->setTabVisible(tab, true);
         m_top = 5;
     }
     auto* button = new QToolButton(m_pages->widget(tab));
     button->setObjectName(QStringLiteral("htmlBtn%1").arg(index));
-    button->setIcon(QIcon(QPixmap::fromImage(EmoticonPicture(index, ButtonSize - 6))));
+    m_buttons.append(button);
     button->setIconSize(QSize(ButtonSize - 6, ButtonSize - 6));
     QString hint;
     GetEmoticonHint(index, hint);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
 
 class QTabWidget;
+class QToolButton;
 
 // The emoticon picker under a chat line, in the lobby and the chat room: one
 // button a picture on four pages, 40 a page. A press beside the pictures, on
@@ -23,10 +25,13 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void addButton(int index);
 
     QTabWidget* m_pages;
+    QList<QToolButton*> m_buttons; // in the order of the emoticons
     int m_top = 5;
+    bool m_pictured = false;
 };

@@ -21,6 +21,7 @@
 #include "system/Editions.h"
 #include "system/SiteUrls.h"
 #include "system/Sounds.h"
+#include "system/StartTrace.h"
 #include "system/StartUp.h"
 #include "system/UrlOpener.h"
 #include "windows/BottomLine.h"
@@ -258,6 +259,12 @@ void TfrmMain::showEvent(QShowEvent* event)
         m_shown = true;
         FormShow();
     }
+}
+
+void TfrmMain::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    StartTrace::Mark("first-window");
 }
 
 void TfrmMain::SetScreenWindows(TfrmMenu* menu, QWidget* lobbyPanel, QWidget* recordPanel)

@@ -9,16 +9,10 @@ TRoomEntryPlayer ReadPlayer(const FieldList& r, int first)
     TRoomEntryPlayer p;
     p.Id = r.Field(first);
     p.NickName = r.Field(first + 1);
-    p.Field3 = r.Field(first + 2);
     p.GradeCode = r.Int(first + 3);
-    p.Field5 = r.Field(first + 4);
     p.MemberType = r.Int(first + 5);
     p.MemberClass1 = r.Int(first + 6);
-    p.Field8 = r.Field(first + 7);
     p.DisplayKey = r.Field(first + 8);
-    p.Field10 = r.Field(first + 9);
-    p.Field11 = r.Field(first + 10);
-    p.Field12 = r.Field(first + 11);
     return p;
 }
 
@@ -36,8 +30,6 @@ TRoomEntry TRoomEntry::FromRecord(QStringView record)
     e.Moves = r.Int(28);
     e.State = r.Int(29);
     e.LockFlag = r.Int(30);
-    e.Field31 = r.Field(31);
-    e.Field32 = r.Field(32);
     e.PointsText = r.Field(33);
     e.TypeCode = r.Field(34).leftJustified(kTypeCodeLength, QLatin1Char(' '));
     return e;

@@ -2,21 +2,16 @@
 
 #include <QString>
 
-// One player block of a room record: 12 '|'-fields.
+// One player block of a room record: 12 '|'-fields. Fields 3, 5, 8 and 10
+// to 12 are read by nothing and not kept: a hall holds thousands of rooms.
 struct TRoomEntryPlayer
 {
     QString Id;              // 1
     QString NickName;        // 2
-    QString Field3;          // 3, not read
     qint32 GradeCode = 0;    // 4
-    QString Field5;          // 5, not read
     qint32 MemberType = 0;   // 6
     qint32 MemberClass1 = 0; // 7
-    QString Field8;          // 8, not read
     QString DisplayKey;      // 9
-    QString Field10;         // 10 to 12, not read
-    QString Field11;
-    QString Field12;
 };
 
 // A room of a hall as the server sends it: 34 '|'-fields.
@@ -33,9 +28,7 @@ struct TRoomEntry
     qint32 Moves = 0;       // 28
     qint32 State = 0;       // 29
     qint32 LockFlag = 0;    // 30, 2 when the room has a password
-    QString Field31;        // 31, 32 not read
-    QString Field32;
-    QString PointsText; // 33
+    QString PointsText;     // 33
     // 34, padded with blanks to six characters so that every character the
     // lobby reads is there (an empty field is six blanks).
     QString TypeCode;

@@ -8,7 +8,6 @@ TUserEntry TUserEntry::FromRecord(QStringView record)
     TUserEntry e;
     e.MemberId = r.Field(1);
     e.NickName = r.Field(2);
-    e.Field3 = r.Field(3);
     e.GradeCode = r.Int(4);
     e.ChatGroup = r.Int(5);
     e.MemberType = r.Int(6);
@@ -19,9 +18,7 @@ TUserEntry TUserEntry::FromRecord(QStringView record)
     e.ClassLetter = r.Field(11);
     e.Affiliation = r.Field(12);
     e.Points = r.Int64(13);
-    e.Field14 = r.Field(14);
     e.Status = r.Field(15);
-    e.Field16 = r.Field(16);
     e.Wins = r.Int(17);
     e.Losses = r.Int(18);
     return e;

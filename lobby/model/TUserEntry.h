@@ -2,14 +2,14 @@
 
 #include <QString>
 
-// A waiting user of a hall as the server sends it: 18 '|'-fields.
+// A waiting user of a hall as the server sends it: 18 '|'-fields. Fields 3,
+// 14 and 16 are read by nothing and not kept: a hall holds thousands of users.
 struct TUserEntry
 {
     inline static constexpr int kFieldCount = 18;
 
     QString MemberId;        // 1, the key of changes and removals
     QString NickName;        // 2
-    QString Field3;          // 3, not read
     qint32 GradeCode = 0;    // 4, 100 added for a provisional grade
     qint32 ChatGroup = 0;    // 5
     qint32 MemberType = 0;   // 6, member class 1 ... 8
@@ -20,9 +20,7 @@ struct TUserEntry
     QString ClassLetter;     // 11
     QString Affiliation;     // 12
     qint64 Points = 0;       // 13
-    QString Field14;         // 14, not read
     QString Status;          // 15, "Yes-" or "No-" and the lobby memo
-    QString Field16;         // 16, not read
     qint32 Wins = 0;         // 17
     qint32 Losses = 0;       // 18
 

@@ -44,6 +44,7 @@ private slots:
     void otherMembersAreNotRationed();
     void storedShiftedAndKoreanIdsSurvive();
     void clearForgetsTheRoom();
+    void clearSeesUsesWrittenMeanwhile();
     void unreadableRecordStartsAgain();
 
 private:
@@ -157,6 +158,26 @@ void TestAnalysisQuota::clearForgetsTheRoom()
     IniFile ini(MemberSettings::MemberFilePath("kim"));
     QCOMPARE(ini.readBytes("RVIEW", "RVa12"), QByteArray("0`a"));
     QVERIFY(ini.valueExists("RVIEW", "RVb13"));
+}
+
+// Clearing remembers which rooms the file holds; uses written to the file
+// since, by another hand, are still cleared.
+void TestAnalysisQuota::clearSeesUsesWrittenMeanwhile()
+{
+    FakeServices fakes;
+    m_now = Start;
+    quota().Check(12, "a", "b");
+    quota().Clear(13);
+    quota().Clear(12);
+    {
+        IniFile ini(MemberSettings::MemberFilePath("kim"));
+        ini.writeBytes("RVIEW", "rva14", "2`a");
+    }
+    quota().Clear(13);
+    quota().Clear(14);
+    IniFile ini(MemberSettings::MemberFilePath("kim"));
+    QVERIFY(!ini.valueExists("RVIEW", "RVa14"));
+    QVERIFY(!ini.valueExists("RVIEW", "RVa12"));
 }
 
 void TestAnalysisQuota::unreadableRecordStartsAgain()

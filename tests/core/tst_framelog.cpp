@@ -74,6 +74,7 @@ private slots:
     void secrets_data();
     void secrets();
     void secretCutAcrossChunks();
+    void switchedOnInsideASecret();
     void secretsAtEveryCut_data();
     void secretsAtEveryCut();
     void headerWithoutEndIsNotKept();
@@ -212,6 +213,34 @@ void TestFrameLog::secretCutAcrossChunks()
                  qPrintable(QString("cut %1").arg(cut)));
         QVERIFY(written.contains("***"));
     }
+}
+
+// Chunks that no log keeps are followed without the clock, and a secret whose
+// frame began before the switch came on is still masked after it.
+void TestFrameLog::switchedOnInsideASecret()
+{
+    SiteName = "quibeng";
+    MyInfo.DebugMode = false;
+    TfrmDebug window;
+    FrameLog log;
+    log.SetSink(&window);
+    int readings = 0;
+    log.SetClock([&readings] {
+        ++readings;
+        return Noon;
+    });
+    const QByteArray stream = frame(0, 2, "|ftp.example.org|up|secret|data|") + frame(2, 1, "|x|");
+    const qsizetype cut = stream.indexOf("sec") + 2;
+    log.LogReceivedFrame(stream.left(cut));
+    QCOMPARE(readings, 0);
+    QCOMPARE(window.LineCount(), 0);
+    MyInfo.DebugMode = true;
+    log.LogReceivedFrame(stream.mid(cut));
+    QVERIFY(readings > 0);
+    const QString shown = window.mmMsg->toPlainText();
+    QVERIFY(!shown.contains("ret"));
+    QVERIFY(shown.contains("12:34:56|data|"));
+    QVERIFY(shown.contains("|x|"));
 }
 
 void TestFrameLog::secretsAtEveryCut_data()

@@ -418,6 +418,8 @@ void TestLogin::loginString()
     QFETCH(QString, password);
     writeUserIni(closedPort());
     Client client(argument.isNull() ? QStringList() : QStringList{argument});
+    // Only a login that asks nothing may start before the windows are made.
+    QCOMPARE(client.session.ConnectsAtOnce(), mode == "web" && message.isEmpty());
     client.session.StartLogin();
     QCOMPARE(LoginMode, mode);
     const QStringList boxes = effectsStartingWith({"box"});

@@ -1,5 +1,7 @@
 #include "ListPaintPacer.h"
 
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -13,6 +15,9 @@ private slots:
     void burstPaintsOnceAfterwards();
     void burstOutOfSightPaintsNothing_data();
     void burstOutOfSightPaintsNothing();
+    void streamPaintedOncePerPeriod();
+    void memberNeedNotWaitForThePeriod();
+    void headerPaintedOnlyWhenItChanges();
 };
 
 namespace {
@@ -128,6 +133,93 @@ void TestListPaintPacer::burstOutOfSightPaintsNothing()
     QTRY_VERIFY(counter.paints > 0);
     const QRect lastRow = view.visualRect(model.index(model.rowCount() - 1, 0));
     QVERIFY(view.viewport()->rect().intersects(lastRow));
+}
+
+// Changes in sight arriving without pause are painted once per period, however
+// many turns of the event loop they take.
+void TestListPaintPacer::streamPaintedOncePerPeriod()
+{
+    QStandardItemModel model(20, 2);
+    QTableView view;
+    view.setModel(&model);
+    new ListPaintPacer(&view, 20, 250);
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    PaintCounter counter;
+    view.viewport()->installEventFilter(&counter);
+
+    QElapsedTimer clock;
+    clock.start();
+    int changes = 0;
+    while (clock.elapsed() < 750) {
+        model.setData(model.index(changes % 10, 1), QStringLiteral("change %1").arg(changes));
+        ++changes;
+        QCoreApplication::processEvents();
+    }
+    const qint64 span = clock.elapsed();
+    QVERIFY(changes > 20);
+    QVERIFY2(counter.paints <= span / 250 + 2,
+             qPrintable(QString("%1 paints in %2 ms").arg(counter.paints).arg(span)));
+    QTRY_VERIFY(view.viewport()->updatesEnabled());
+    QTRY_VERIFY(counter.paints > 0);
+}
+
+// A click on a list that waits out a long period is painted after the short
+// hold.
+void TestListPaintPacer::memberNeedNotWaitForThePeriod()
+{
+    QStandardItemModel model(20, 2);
+    QTableView view;
+    view.setModel(&model);
+    new ListPaintPacer(&view, 20, 600000);
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    model.setData(model.index(1, 1), QStringLiteral("first"));
+    QTRY_VERIFY(view.viewport()->updatesEnabled());
+
+    model.setData(model.index(2, 1), QStringLiteral("second"));
+    QVERIFY(!view.viewport()->updatesEnabled());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.visualRect(model.index(3, 0)).center());
+    QTRY_VERIFY(view.viewport()->updatesEnabled());
+    QCOMPARE(view.currentIndex().row(), 3);
+}
+
+// Rows coming and going leave the column header as it was painted; a click
+// that sorts the list paints it again.
+void TestListPaintPacer::headerPaintedOnlyWhenItChanges()
+{
+    QStandardItemModel model(200, 3);
+    QTableView view;
+    view.setModel(&model);
+    view.horizontalHeader()->setStretchLastSection(true);
+    view.setSortingEnabled(true);
+    new ListPaintPacer(&view, 20, 60);
+    view.resize(300, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    PaintCounter header;
+    view.horizontalHeader()->viewport()->installEventFilter(&header);
+    QCoreApplication::processEvents();
+    header.paints = 0;
+
+    for (int i = 0; i < 20; ++i) {
+        model.insertRow(5);
+        model.removeRow(150);
+        model.setData(model.index(2, 1), QStringLiteral("change %1").arg(i));
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY(view.viewport()->updatesEnabled());
+    QCoreApplication::processEvents();
+    QCOMPARE(header.paints, 0);
+
+    const QHeaderView* columns = view.horizontalHeader();
+    QTest::mouseClick(columns->viewport(), Qt::LeftButton, {},
+                      QPoint(columns->sectionViewportPosition(1) + 5, columns->height() / 2));
+    QTRY_VERIFY(header.paints > 0);
+    QCOMPARE(columns->sortIndicatorSection(), 1);
 }
 
 QTEST_MAIN(TestListPaintPacer)
