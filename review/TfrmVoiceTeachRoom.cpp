@@ -20,6 +20,7 @@
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
+#include "windows/ChatListView.h"
 #include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
@@ -212,9 +212,10 @@ void TfrmVoiceTeachRoom::buildWindow()
     });
     connect(fbtnQuestion, &QPushButton::clicked, m_player, &LecturePlayerControl::QuestionClicked);
 
-    memoChat = new QPlainTextEdit(this);
+    // Lines from the server are laid out only as far as they are in view, so
+    // that no line of any length holds up the room.
+    memoChat = new ChatListView(this);
     memoChat->setObjectName(QStringLiteral("memoChat"));
-    memoChat->setReadOnly(true);
     left->addWidget(memoChat, 1);
     buildChat(left, right);
 
@@ -571,7 +572,7 @@ void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
         const bool operatorEdition = site >= 91 && site <= 93;
         const bool quietSite = site == 4 || site == 11 || site == 15 || site == 16;
         if (operatorEdition || (info.OwnSeat == 0 && !quietSite))
-            memoChat->appendPlainText(line);
+            memoChat->AddText(line);
     }
     if (m_room.Role == 2)
         showSponsorPage();
