@@ -1,4 +1,5 @@
 #include "Catalogue.h"
+#include "InstallJournal.h"
 #include "PermanentWindows.h"
 #include "SingleInstanceGuard.h"
 #include "system/StartUp.h"
@@ -23,6 +24,9 @@ static void showPlainMessage(const QString& text)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // An install that a killed updater left halfway is undone before anything of the folder is
+    // read.
+    InstallJournal::RecoverUnfinishedInstall(QCoreApplication::applicationDirPath());
     SingleInstanceGuard guard;
     if (!StartUp::InitializeMainUnit(guard)) {
         showPlainMessage(MessageText2(1));

@@ -1,20 +1,16 @@
 #include "LauncherRun.h"
 
+#include "InstallJournal.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 const QString UpdaterProgram = QStringLiteral("Velupdate");
 const QString DefaultFolder = QStringLiteral("/quibupgrade/");
-
-bool replaceFile(const QString& from, const QString& to)
-{
-    // rename() replaces the target in one step, so no reader ever sees half a file.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
 
 } // namespace
 
@@ -63,7 +59,7 @@ LauncherRun::Outcome LauncherRun::RunUpdate()
 {
     // Found now rather than after the downloads it would waste.
     const QFileInfo folder(m_folder);
-    if (!folder.isDir() || !folder.isWritable())
+    if (!folder.isDir() || !folder.isWritable() || !QDir().mkpath(downloads()))
         return Outcome::FolderFailed;
     m_key = LauncherRegistryKey::Read(m_job.RegistryKey);
     if (!FetchFile(m_key.VerFile, nullptr))
@@ -93,7 +89,7 @@ bool LauncherRun::FetchFile(const QString& name, const VersionList* list)
 {
     const QString httpOnly = m_settings.HttpOnlyHost;
     const bool tryFtp = httpOnly.isEmpty() || !m_job.CommandLine.contains(httpOnly);
-    return fetch(false, name, list, tryFtp);
+    return fetch(false, name, m_folder + name, list, tryFtp);
 }
 
 bool LauncherRun::DownloadAll(const VersionList& list)
@@ -117,10 +113,18 @@ bool LauncherRun::DownloadFile(const QString& name, const VersionList& list)
     const QString httpOnly = m_settings.HttpOnlyHost;
     const bool tryFtp =
         httpOnly.isEmpty() || !m_job.UpdateHost.contains(httpOnly + QStringLiteral(".com"));
-    return fetch(true, name, &list, tryFtp);
+    // Into a folder of their own: a package never takes the place of an
+    // installed file, and the updater deletes it from there.
+    return fetch(true, name, downloads() + name, &list, tryFtp);
 }
 
-bool LauncherRun::fetch(bool sub, const QString& name, const VersionList* list, bool tryFtp)
+QString LauncherRun::downloads() const
+{
+    return m_folder + PackageDownloadFolder() + QLatin1Char('/');
+}
+
+bool LauncherRun::fetch(bool sub, const QString& name, const QString& target,
+                        const VersionList* list, bool tryFtp)
 {
     if (!IsPlainFileName(name) || IsProgramName(name, m_key.ExeName) ||
         (list && name.compare(m_key.VerFile, Qt::CaseInsensitive) == 0)) {
@@ -135,13 +139,14 @@ bool LauncherRun::fetch(bool sub, const QString& name, const VersionList* list, 
             return false;
         }
     }
-    const QString partial = m_folder + QLatin1Char('.') + name + QStringLiteral(".part");
+    // Ours alone, whatever the folder holds: no plain name begins with a dot.
+    const QString partial = downloads() + QLatin1Char('.') + name + QStringLiteral(".part");
     bool ok = false;
     if (tryFtp) {
         if (sub)
             m_events.AddLog(sub,
                             QStringLiteral("업데이트서버에 FTP 접속하여 최신버전을 다운받습니다"));
-        ok = tryOne(sub, false, name, partial, check);
+        ok = tryOne(sub, false, name, partial, target, check);
         if (sub)
             m_events.AddLog(sub,
                             ok ? QStringLiteral("FTP 다운완료...")
@@ -154,29 +159,30 @@ bool LauncherRun::fetch(bool sub, const QString& name, const VersionList* list, 
             m_events.AddLog(sub, QStringLiteral("http://") + m_job.UpdateHost + m_job.UpdateFolder);
             m_events.AddLog(sub, name);
         }
-        ok = tryOne(sub, true, name, partial, check);
+        ok = tryOne(sub, true, name, partial, target, check);
         if (ok)
             m_events.AddLog(sub, QStringLiteral(" HTTP 다운완료..."));
         else if (sub)
             m_events.AddLog(sub, QStringLiteral("업데이트서버에 이상이 있습니다."));
     }
-    if (!ok) {
-        // As a file created anew and deleted on failure, nothing stays under the name.
+    // A file of that name that was there before the transfer is not ours to delete.
+    if (!ok)
         QFile::remove(partial);
-        QFile::remove(m_folder + name);
-    }
     return ok;
 }
 
 bool LauncherRun::tryOne(bool sub, bool http, const QString& name, const QString& partial,
-                         const std::optional<FileCheck>& check)
+                         const QString& target, const std::optional<FileCheck>& check)
 {
     const QString url = http ? Transfer::Url(QStringLiteral("http"), m_job.UpdateHost,
                                              m_settings.HttpPort, m_job.UpdateFolder, name)
                              : Transfer::Url(QStringLiteral("ftp"), m_job.UpdateHost,
                                              m_settings.FtpPort, m_job.UpdateFolder, name);
-    const bool ok = m_transfer.Download(url, QStringLiteral("anonymous"),
-                                        m_settings.AnonymousPassword, partial, progress(sub, http));
+    // A file stops at the size its entry names, the list itself at its own bound.
+    const qint64 maxBytes = check ? check->Size : VersionList::MaxBytes;
+    const bool ok =
+        m_transfer.Download(url, QStringLiteral("anonymous"), m_settings.AnonymousPassword, partial,
+                            maxBytes, progress(sub, http));
     m_events.Progress(sub, 0, 0, QString());
     if (!ok) {
         m_events.AddLog(sub, m_transfer.LastError());
@@ -186,7 +192,8 @@ bool LauncherRun::tryOne(bool sub, bool http, const QString& name, const QString
         m_events.AddLog(sub, QStringLiteral("Size or SHA-256 does not match: ") + name);
         return false;
     }
-    if (!replaceFile(partial, m_folder + name)) {
+    // In one step, so no reader ever sees half a file.
+    if (!InstallJournal::RenameOver(partial, target)) {
         m_events.AddLog(sub, QStringLiteral("Could not rename the download of ") + name);
         return false;
     }

@@ -29,10 +29,14 @@ public:
 // updater; mode "2" uploads up to two files of the data folder. Blocking, so
 // it runs on a worker thread while the windows follow its events.
 //
-// Every file is fetched into a partial file beside its name and renamed only
-// once the transfer ended well and, for everything but the version list
-// itself, its size and SHA-256 match the list's [INTEGRITY] entry. A name
-// that is not a plain file name or names one of our programs is refused.
+// Every file is fetched into a partial file of the download folder and
+// renamed only once the transfer ended well and, for everything but the
+// version list itself, its size and SHA-256 match the list's [INTEGRITY]
+// entry; a transfer stops as soon as it passes that size (the list, at its
+// own bound). The list and the extra file are renamed into the program
+// folder, the packages stay in the download folder for the updater. A failed
+// transfer removes its partial file and nothing else. A name that is not a
+// plain file name or names one of our programs is refused.
 // Passwords are texts of one Latin-1 character per byte.
 class LauncherRun
 {
@@ -70,9 +74,11 @@ public:
     static QString ProgressText(bool sub, bool http, qint64 maximum, qint64 bytes);
 
 private:
-    bool fetch(bool sub, const QString& name, const VersionList* list, bool tryFtp);
+    QString downloads() const; // with a trailing '/'
+    bool fetch(bool sub, const QString& name, const QString& target, const VersionList* list,
+               bool tryFtp);
     bool tryOne(bool sub, bool http, const QString& name, const QString& partial,
-                const std::optional<FileCheck>& check);
+                const QString& target, const std::optional<FileCheck>& check);
     Transfer::Progress progress(bool sub, bool http);
 
     LauncherJob m_job;

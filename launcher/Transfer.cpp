@@ -13,17 +13,26 @@ struct Job
     QFile* file = nullptr;
     const Transfer::Progress* progress = nullptr;
     qint64 knownSize = -1; // an upload's size
+    qint64 maxBytes = -1;  // a download's bound
+    qint64 written = 0;
     bool writeFailed = false;
+    bool tooLarge = false;
 };
 
 size_t writeData(char* data, size_t size, size_t count, void* user)
 {
     auto* job = static_cast<Job*>(user);
     const qint64 bytes = qint64(size * count);
+    // Nothing past the bound reaches the disk.
+    if (job->maxBytes >= 0 && job->written + bytes > job->maxBytes) {
+        job->tooLarge = true;
+        return 0;
+    }
     if (job->file->write(data, bytes) != bytes) {
         job->writeFailed = true;
         return 0;
     }
+    job->written += bytes;
     return size_t(bytes);
 }
 
@@ -140,13 +149,17 @@ bool Transfer::begin(void* curl, const QString& url, QFile& file, QIODevice::Ope
 }
 
 bool Transfer::Download(const QString& url, const QString& user, const QString& password,
-                        const QString& localPath, const Progress& progress)
+                        const QString& localPath, qint64 maxBytes, const Progress& progress)
 {
     CurlHandle curl(curl_easy_init(), curl_easy_cleanup);
     QFile file(localPath);
     if (!begin(curl.get(), url, file, QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     Job job{&file, &progress};
+    job.maxBytes = maxBytes;
+    // A size the server announces beyond the bound ends the transfer before it begins.
+    if (maxBytes >= 0)
+        curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, writeData);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &job);
     curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &job);
@@ -154,7 +167,9 @@ bool Transfer::Download(const QString& url, const QString& user, const QString& 
     curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
     const bool ok = perform(curl.get(), url, user, password) && !job.writeFailed && file.flush();
     file.close();
-    if (job.writeFailed)
+    if (job.tooLarge)
+        m_error = QStringLiteral("more than the %1 bytes expected").arg(maxBytes);
+    else if (job.writeFailed)
         m_error = file.errorString();
     return ok;
 }

@@ -9,7 +9,9 @@ class QFile;
 // Blocking FTP and HTTP transfers over libcurl, for a worker thread: a
 // connection attempt and a stalled transfer give up after their time-outs,
 // redirects are never followed, only the scheme asked for is spoken, and an
-// HTTP answer other than 200 is a failure, never a file.
+// HTTP answer other than 200 is a failure, never a file. A download never
+// writes more than the bytes it is allowed: a host that sends on is cut off
+// as soon as it passes them.
 class Transfer
 {
 public:
@@ -18,9 +20,10 @@ public:
 
     Transfer(int connectTimeoutSeconds, int stallTimeoutSeconds);
 
-    // Fetches the address into the local file, which is created anew.
+    // Fetches the address into the local file, which is created anew; more
+    // than maxBytes is a failure.
     bool Download(const QString& url, const QString& user, const QString& password,
-                  const QString& localPath, const Progress& progress);
+                  const QString& localPath, qint64 maxBytes, const Progress& progress);
     // Stores the local file whole at an ftp address, replacing a file there.
     bool Upload(const QString& url, const QString& user, const QString& password,
                 const QString& localPath, const Progress& progress);

@@ -1,3 +1,5 @@
+#include "CompanionLook.h"
+#include "InstallJournal.h"
 #include "LauncherSettings.h"
 #include "LauncherTexts.h"
 #include "ProgramInput.h"
@@ -7,6 +9,7 @@
 #include "UpdateFiles.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 int main(int argc, char** argv)
 {
@@ -27,8 +30,16 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velbaduk"));
     Transfer::GlobalInit();
     const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // An install that a killed updater left halfway is undone before anything of the folder is
+    // read.
+    InstallJournal::RecoverUnfinishedInstall(folder);
     TfrmQuibConn frmQuibConn(job, LauncherSettings::Read(folder + QStringLiteral("Server.ini")),
                              LauncherTexts::ForSystem(), folder);
+    if (NoOneSeesWindows()) {
+        // Where no one can see a box, its text goes to the error output.
+        frmQuibConn.setBoxShower(
+            [](const QString& text) { QTextStream(stderr) << "Baduk: " << text << Qt::endl; });
+    }
     frmQuibConn.show();
     return app.exec();
 }

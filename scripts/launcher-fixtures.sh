@@ -79,5 +79,5 @@ else
   done
   echo "The updater was started with:"
   cat "$APP_DIR/updater-fake.txt"
-  ls -l "$APP_DIR"/pack*.zip
+  ls -l "$APP_DIR"/.quib-update-download/pack*.zip
 fi

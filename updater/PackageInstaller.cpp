@@ -1,15 +1,16 @@
 #include "PackageInstaller.h"
 
 #include "Codec.h"
+#include "InstallJournal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 #include <algorithm>
-#include <cstdio>
 #include <zip.h>
 #include <zlib.h>
 
@@ -19,19 +20,8 @@ constexpr quint32 UnixTypeMask = 0170000;
 constexpr quint32 UnixFile = 0100000;
 constexpr quint32 UnixFolder = 0040000;
 constexpr qint64 SpareBytes = 1 << 20;
-
-bool renameOver(const QString& from, const QString& to)
-{
-    // rename() replaces the target in one step and leaves an open file to its reader.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// True for a file, a folder or a symbolic link, dangling or not.
-bool present(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
+// Long enough for another program to finish rolling back an install.
+constexpr int LockWaitMilliseconds = 30000;
 
 QString methodName(int method)
 {
@@ -104,19 +94,21 @@ PackageInstaller::PackageInstaller(const QString& programFolder) : m_folder(prog
         m_folder += QLatin1Char('/');
 }
 
+PackageInstaller::~PackageInstaller() = default;
+
 QString PackageInstaller::JournalName()
 {
-    return QStringLiteral(".quib-update-journal");
+    return InstallJournal::JournalName();
 }
 
 QString PackageInstaller::StagingName()
 {
-    return QStringLiteral(".quib-update-staging");
+    return InstallJournal::StagingName();
 }
 
 QString PackageInstaller::BackupName()
 {
-    return QStringLiteral(".quib-update-backup");
+    return InstallJournal::BackupName();
 }
 
 QString PackageInstaller::path(const QString& relative) const
@@ -151,7 +143,7 @@ QString PackageInstaller::TargetName(const QString& entryName, Layout layout, QS
         if (part == QLatin1String(".") || part == QLatin1String(".."))
             return refuse("relative name component");
     }
-    if (parts.first().startsWith(QLatin1String(".quib-update"), Qt::CaseInsensitive))
+    if (parts.first().startsWith(InstallJournal::WorkingPrefix(), Qt::CaseInsensitive))
         return refuse("name of the updater's working files");
     return layout == Layout::Flat ? parts.last() : parts.join(QLatin1Char('/'));
 }
@@ -159,7 +151,14 @@ QString PackageInstaller::TargetName(const QString& entryName, Layout layout, QS
 PackageInstaller::Result PackageInstaller::Install(const QString& archivePath, Layout layout)
 {
     Result result;
-    RollBack();
+    // No other program rolls back while we install, and a stopped install of
+    // ours goes first.
+    m_lock = InstallJournal::Lock(m_folder, LockWaitMilliseconds);
+    if (!m_lock) {
+        result.Error = QStringLiteral("another program is installing into the program folder");
+        return result;
+    }
+    InstallJournal::RollBack(m_folder);
     int error = 0;
     zip_t* archive =
         zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
@@ -169,6 +168,7 @@ PackageInstaller::Result PackageInstaller::Install(const QString& archivePath, L
         result.Error = QStringLiteral("not a readable zip archive: ") +
                        QString::fromLocal8Bit(zip_error_strerror(&why));
         zip_error_fini(&why);
+        m_lock.reset();
         return result;
     }
     const zip_int64_t entries = zip_get_num_entries(archive, 0);
@@ -182,9 +182,12 @@ PackageInstaller::Result PackageInstaller::Install(const QString& archivePath, L
     ok = ok && stage(archive, plan, layout, result);
     zip_discard(archive);
     ok = ok && commit(plan, result);
+    // A stopped install keeps its journal and its lock as a killed one does,
+    // until the installer is gone.
     if (m_stopped)
         return result;
     removeWorkingFolders();
+    m_lock.reset();
     if (!ok)
         result.Installed = 0;
     return result;
@@ -251,7 +254,7 @@ bool PackageInstaller::stage(void* handle, QList<Planned>& plan, Layout layout, 
         p.Size = qint64(stat.size);
         p.Crc = (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0;
         p.Method = (stat.valid & ZIP_STAT_COMP_METHOD) ? stat.comp_method : 0;
-        p.HadOld = present(path(target));
+        p.HadOld = InstallJournal::Present(path(target));
         p.Permissions = permissionsFor(mode, path(target));
         plan << p;
     }
@@ -324,7 +327,7 @@ bool PackageInstaller::commit(const QList<Planned>& plan, Result& result)
         const QStringList parts = p.Target.split(QLatin1Char('/'));
         for (int k = 1; k < parts.size(); ++k) {
             const QString folder = parts.mid(0, k).join(QLatin1Char('/'));
-            if (!folders.contains(folder) && !present(path(folder)))
+            if (!folders.contains(folder) && !InstallJournal::Present(path(folder)))
                 folders << folder;
         }
     }
@@ -342,7 +345,7 @@ bool PackageInstaller::commit(const QList<Planned>& plan, Result& result)
     }
     const auto fail = [&](const QString& why) {
         result.Error = why;
-        RollBack();
+        InstallJournal::RollBack(m_folder);
         return false;
     };
     for (const QString& folder : folders) {
@@ -359,12 +362,14 @@ bool PackageInstaller::commit(const QList<Planned>& plan, Result& result)
         const Planned& p = plan.at(k);
         const QString target = path(p.Target);
         if (p.HadOld) {
-            if (!renameOver(target, path(BackupName() + QLatin1Char('/') + QString::number(k))))
+            if (!InstallJournal::RenameOver(
+                    target, path(BackupName() + QLatin1Char('/') + QString::number(k))))
                 return fail(QStringLiteral("%1 cannot be moved aside").arg(p.Target));
             if (stopHere())
                 return false;
         }
-        if (!renameOver(path(StagingName() + QLatin1Char('/') + QString::number(k)), target))
+        if (!InstallJournal::RenameOver(path(StagingName() + QLatin1Char('/') + QString::number(k)),
+                                        target))
             return fail(QStringLiteral("%1 cannot be installed").arg(p.Target));
         if (stopHere())
             return false;
@@ -378,37 +383,13 @@ bool PackageInstaller::commit(const QList<Planned>& plan, Result& result)
 
 bool PackageInstaller::RollBack()
 {
-    QFile journal(path(JournalName()));
-    if (!journal.open(QIODevice::ReadOnly)) {
-        removeWorkingFolders();
-        return false;
-    }
-    const QList<QByteArray> lines = journal.readAll().split('\n');
-    journal.close();
-    QStringList folders;
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        const QList<QByteArray> fields = line->split('\t');
-        if (fields.size() == 2 && fields.at(0) == "D") {
-            folders << QString::fromUtf8(fields.at(1));
-            continue;
-        }
-        if (fields.size() != 4 || fields.at(0) != "F")
-            continue;
-        const QString k = QString::fromUtf8(fields.at(1));
-        const QString target = path(QString::fromUtf8(fields.at(3)));
-        const QString backup = path(BackupName() + QLatin1Char('/') + k);
-        const QString staged = path(StagingName() + QLatin1Char('/') + k);
-        if (present(backup))
-            renameOver(backup, target);
-        else if (fields.at(2) == "0" && !present(staged))
-            QFile::remove(target);
-    }
-    // Deepest first; a folder that holds anything else stays.
-    for (const QString& folder : folders)
-        QDir().rmdir(path(folder));
-    QFile::remove(path(JournalName()));
-    removeWorkingFolders();
-    return true;
+    // The lock of a stopped install of ours, or the folder's lock once free.
+    if (!m_lock)
+        m_lock = InstallJournal::Lock(m_folder, LockWaitMilliseconds);
+    const bool rolledBack = m_lock && InstallJournal::RollBack(m_folder);
+    m_lock.reset();
+    m_stopped = false;
+    return rolledBack;
 }
 
 void PackageInstaller::removeWorkingFolders()

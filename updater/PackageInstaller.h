@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class QLockFile;
 
 // Installs one zip package into the program folder as one step that either
 // happens whole or not at all. Every entry name is checked before anything is
@@ -10,9 +13,10 @@
 // the end, so a bad CRC is found before any installed file is touched; then,
 // under a journal, each file that an entry replaces moves to a backup folder
 // and the staged file is renamed in. A failure rolls the moves back, and a
-// journal left by a run that was stopped is rolled back by the next one. An
-// installed file is only ever replaced by rename, never written into, so a
-// running program keeps the file it has open.
+// journal left by a run that was stopped is rolled back by the next one (see
+// InstallJournal). An installed file is only ever replaced by rename, never
+// written into, so a running program keeps the file it has open. The install
+// lock of the folder is held while an install goes on.
 class PackageInstaller
 {
 public:
@@ -45,13 +49,15 @@ public:
     static constexpr qint64 MaxTotalSize = qint64(2) << 30;
 
     explicit PackageInstaller(const QString& programFolder);
+    ~PackageInstaller();
 
     void setEvents(Events events) { m_events = std::move(events); }
     // The site whose code page decodes entry names that are not marked UTF-8;
     // -1 for the current site.
     void setSite(int site) { m_site = site; }
     // Test hook: the install stops after this many renames as if the process
-    // had been killed, leaving its journal behind.
+    // had been killed, leaving its journal behind and holding the install
+    // lock until the installer is destroyed or rolls back.
     void setStopAfterRenames(int renames) { m_stopAfterRenames = renames; }
 
     Result Install(const QString& archivePath, Layout layout);
@@ -84,4 +90,5 @@ private:
     int m_site = -1;
     int m_stopAfterRenames = -1;
     bool m_stopped = false;
+    std::unique_ptr<QLockFile> m_lock;
 };

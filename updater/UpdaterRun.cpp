@@ -1,8 +1,10 @@
 #include "UpdaterRun.h"
 
+#include "InstallJournal.h"
 #include "PackageInstaller.h"
 #include "Sites.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
@@ -26,7 +28,7 @@ UpdaterRun::Outcome UpdaterRun::Run()
     m_events.ClearLog();
     m_events.AddLog(m_job.LoggedLine());
     // A run that was stopped halfway leaves the old files in its backup.
-    if (PackageInstaller(m_folder).RollBack())
+    if (InstallJournal::RecoverUnfinishedInstall(m_folder))
         m_events.AddLog(QStringLiteral("An unfinished install was rolled back."));
     if (!IsPlainFileName(m_job.VerFile)) {
         m_events.AddLog(QStringLiteral("Refused version list name: ") + m_job.VerFile);
@@ -43,6 +45,8 @@ UpdaterRun::Outcome UpdaterRun::Run()
     }
     const bool started = !m_error && startClient();
     QFile::remove(listPath);
+    // Packages that were not handled stay; an empty folder goes.
+    QDir().rmdir(m_folder + PackageDownloadFolder());
     return started ? Outcome::ClientStarted : Outcome::Failed;
 }
 
@@ -54,7 +58,8 @@ void UpdaterRun::handle(const VersionEntry& entry, const VersionList& list)
         m_events.AddLog(QStringLiteral("Refused package name: ") + entry.Package);
         return;
     }
-    const QString package = m_folder + entry.Package;
+    // The launcher fetched it into the download folder, whatever the name.
+    const QString package = m_folder + PackageDownloadFolder() + QLatin1Char('/') + entry.Package;
     if (!QFileInfo(package).isFile() || !VersionIsOlder(m_job.Version, entry.Version))
         return;
     const std::optional<FileCheck> check = list.Check(entry.Package);

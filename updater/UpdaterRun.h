@@ -21,7 +21,9 @@ public:
     virtual void ShowBox(const QString& text, const QString& caption) = 0;
 };
 
-// The updater's run: every newer update package of the version list, then,
+// The updater's run: an install that a stopped run left is rolled back
+// first; then every newer update package of the version list (from the
+// launcher's download folder, where it is deleted once handled), then,
 // with the avatar flag, every avatar package, each checked against the list's
 // [INTEGRITY] entry (size and SHA-256; a package without one is refused) and
 // installed whole or not at all; the marked libraries registered; the client

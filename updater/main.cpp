@@ -1,3 +1,5 @@
+#include "CompanionLook.h"
+#include "InstallJournal.h"
 #include "ProgramInput.h"
 #include "TfrmQuibUpdate.h"
 #include "UpdateFiles.h"
@@ -19,11 +21,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velupdate"));
     const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // An install that a killed run left halfway is undone before anything of the folder is read.
+    InstallJournal::RecoverUnfinishedInstall(folder);
     TfrmQuibUpdate frmQuibUpdate(job, UpdaterSettings::Read(folder + QStringLiteral("Server.ini")),
                                  UpdaterTexts::ForSystem(), folder);
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
-        // Where no one can see a box, its text goes to the error output.
+    if (NoOneSeesWindows()) {
         frmQuibUpdate.setBoxShower([](const QString& text, const QString& caption) {
             QTextStream(stderr) << caption << ": " << text << Qt::endl;
         });

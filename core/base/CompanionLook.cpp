@@ -43,3 +43,9 @@ void CentreOnScreen(QWidget* window)
         window->move(frame.topLeft());
     }
 }
+
+bool NoOneSeesWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}

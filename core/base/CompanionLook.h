@@ -17,3 +17,6 @@ enum class DesktopLanguage
 DesktopLanguage SystemDesktopLanguage();
 void ApplyCompanionLook(QWidget* window, DesktopLanguage language);
 void CentreOnScreen(QWidget* window);
+// True on a platform where no one can see a window (offscreen, minimal): a
+// box's text then goes to the error output.
+bool NoOneSeesWindows();

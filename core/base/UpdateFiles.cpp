@@ -3,6 +3,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "IniFile.h"
+#include "InstallJournal.h"
 #include "Scramble.h"
 
 #include <QCryptographicHash>
@@ -168,6 +169,11 @@ bool IsProgramName(const QString& name, const QString& exeName)
     if (!exe.isEmpty())
         programs << exe;
     return programs.contains(base, Qt::CaseInsensitive);
+}
+
+QString PackageDownloadFolder()
+{
+    return InstallJournal::WorkingPrefix() + QStringLiteral("-download");
 }
 
 namespace {

@@ -98,6 +98,12 @@ bool IsPlainFileName(const QString& name);
 // program), with or without ".exe", in any case.
 bool IsProgramName(const QString& name, const QString& exeName);
 
+// The folder below the program folder into which the launcher fetches the
+// packages and from which the updater installs and deletes them, so that no
+// package ever takes the place of a file of the program folder. No package
+// entry may install into it.
+QString PackageDownloadFolder();
+
 // The installation's values under HKEY_CURRENT_USER "Software\Qov\" + key
 // name, through QSettings in the native format (organisation "Qov").
 struct LauncherRegistryKey
@@ -140,6 +146,9 @@ class VersionList
 public:
     static constexpr int UpdateKeys = 50;
     static constexpr int AvatarKeys = 25;
+    // The most a list may take: its 75 entries and their integrity lines
+    // need a small part of it.
+    static constexpr qint64 MaxBytes = qint64(4) << 20;
 
     VersionList() = default;
     explicit VersionList(const QString& path);

@@ -4,9 +4,12 @@
 Serves the folder given by --root (anonymous FTP, read only, and HTTP) and
 lets the users of --user store files in their own folder. Faults are asked
 for per file: --fault ftp:missing:NAME and the like (kinds: missing, short,
-cut, slow, throttle, nosize, redirect, nolength; nosize (no answer to the
-size query) is FTP only, redirect and nolength are HTTP only;
-throttle sends about 80 KB a second, so a person sees the progress).
+cut, slow, throttle, endless, nosize, redirect, nolength; nosize (no answer
+to the size query) is FTP only, redirect and nolength are HTTP only;
+throttle sends about 80 KB a second, so a person sees the progress; endless
+sends the file and then filler lines on and on, without a size or a length:
+to the client it never ends, though the fixture gives up after ENDLESS_BYTES,
+so that a client without a bound can't fill the disk).
 --refuse-login makes the FTP server refuse every login.
 
 Prints "READY ftp=PORT http=PORT" once both listen, then one line per
@@ -36,6 +39,19 @@ def record(line):
     with LOCK:
         sys.stdout.write(line + "\n")
         sys.stdout.flush()
+
+
+ENDLESS_BYTES = 64 << 20
+# Comment lines, so that a list read whole would still be a list.
+FILLER = b";" + b"-" * 1021 + b"\r\n"
+
+
+def endless_chunks(data):
+    yield data
+    sent = len(data)
+    while sent < ENDLESS_BYTES and not STOP.is_set():
+        yield FILLER * 64
+        sent += len(FILLER) * 64
 
 
 def stall():
@@ -69,6 +85,15 @@ class ThrottledFile(io.BytesIO):
         return super().read(8192)
 
 
+class EndlessFile(io.BytesIO):
+    def __init__(self, data):
+        super().__init__()
+        self.chunks = endless_chunks(data)
+
+    def read(self, size=-1):
+        return next(self.chunks, b"")
+
+
 class FaultFS(AbstractedFS):
     def open(self, filename, mode):
         fault = FAULTS["ftp"].get(os.path.basename(filename))
@@ -84,6 +109,8 @@ class FaultFS(AbstractedFS):
             wrapped = CutFile(data)
         elif fault == "throttle":
             wrapped = ThrottledFile(data)
+        elif fault == "endless":
+            wrapped = EndlessFile(data)
         else:
             wrapped = SlowFile(data)
         wrapped.name = filename
@@ -98,7 +125,7 @@ class RecordingHandler(FTPHandler):
         record("FTP LOGIN " + username)
 
     def ftp_SIZE(self, path):
-        if FAULTS["ftp"].get(os.path.basename(path)) == "nosize":
+        if FAULTS["ftp"].get(os.path.basename(path)) in ("nosize", "endless"):
             self.respond("502 Command not implemented.")
             return None
         return super().ftp_SIZE(path)
@@ -148,7 +175,7 @@ class HttpHandler(http.server.BaseHTTPRequestHandler):
             data = f.read()
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
-        if fault != "nolength":
+        if fault not in ("nolength", "endless"):
             self.send_header("Content-Length", str(len(data)))
         else:
             self.close_connection = True
@@ -161,6 +188,13 @@ class HttpHandler(http.server.BaseHTTPRequestHandler):
             for start in range(0, len(data), 8192):
                 self.wfile.write(data[start : start + 8192])
                 STOP.wait(0.1)
+        elif fault == "endless":
+            self.close_connection = True
+            try:
+                for chunk in endless_chunks(data):
+                    self.wfile.write(chunk)
+            except OSError:
+                pass
         elif fault in ("short", "nolength"):
             self.wfile.write(data[: len(data) // 2])
             self.close_connection = True

@@ -18,6 +18,9 @@ Scenarios:
                beside the update folder, so a careless fetch would get it)
   program-name one package named like the updater, "Velupdate"
   zip-slip     one package whose archive holds an entry "../outside.txt"
+  installed-name  one update package named "User.ini", like the member's
+               settings in the program folder, holding "readme.txt"
+  installed-missing  the extra file "User.ini", listed but not served
   chain        two newer update packages, the first with folders, and one
                avatar package, for the whole update chain
 """
@@ -98,6 +101,12 @@ def scenario(name):
     elif name == "zip-slip":
         updates[1] = "|3.67|slip.zip|0||"
         served["slip.zip"] = package({"../outside.txt": "escaped\n", "inside.txt": "fine\n"})
+    elif name == "installed-name":
+        updates[1] = "|3.67|User.ini|0||"
+        served["User.ini"] = package({"readme.txt": "The new version.\n"})
+    elif name == "installed-missing":
+        extra = "User.ini"
+        integrity["User.ini"] = check(b"[USER]\r\nAddress=elsewhere\r\n")
     elif name == "chain":
         updates[1] = "|3.67|pack1.zip|0||"
         served["pack1.zip"] = package({"readme.txt": "The new version.\n",

@@ -18,12 +18,15 @@ private slots:
     void initTestCase();
     void init();
     void updateStartsTheUpdaterWithoutPassword();
+    void failedUpdateKeepsTheInstalledFiles_data();
+    void failedUpdateKeepsTheInstalledFiles();
     void secondLauncherEndsWithoutWindow();
     void emptyOrUnknownModeEnds_data();
     void emptyOrUnknownModeEnds();
 
 private:
-    bool runLauncher(const QStringList& arguments, const QByteArray& input, int* exitCode);
+    bool runLauncher(const QStringList& arguments, const QByteArray& input, int* exitCode,
+                     QByteArray* errorOutput = nullptr);
     void writeServerIni(const UpdateHost& host);
 
     QTemporaryDir m_dir;
@@ -48,8 +51,9 @@ void TestLauncherProgram::initTestCase()
 
 void TestLauncherProgram::init()
 {
-    for (const char* name : {"updater-fake.txt", "quibver.ini", "pack1.zip", "Server.ini"})
+    for (const char* name : {"updater-fake.txt", "quibver.ini", "notice.txt", "Server.ini"})
         QFile::remove(m_folder + "/" + name);
+    QDir(m_folder + "/" + PackageDownloadFolder()).removeRecursively();
 }
 
 void TestLauncherProgram::writeServerIni(const UpdateHost& host)
@@ -63,7 +67,7 @@ void TestLauncherProgram::writeServerIni(const UpdateHost& host)
 }
 
 bool TestLauncherProgram::runLauncher(const QStringList& arguments, const QByteArray& input,
-                                      int* exitCode)
+                                      int* exitCode, QByteArray* errorOutput)
 {
     QProcess launcher;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -71,7 +75,8 @@ bool TestLauncherProgram::runLauncher(const QStringList& arguments, const QByteA
     env.insert("TMPDIR", m_temp);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     launcher.setProcessEnvironment(env);
-    launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    launcher.setProcessChannelMode(errorOutput ? QProcess::SeparateChannels
+                                               : QProcess::ForwardedErrorChannel);
     launcher.start(m_folder + "/Velbaduk", arguments);
     if (!launcher.waitForStarted(30000))
         return false;
@@ -83,6 +88,8 @@ bool TestLauncherProgram::runLauncher(const QStringList& arguments, const QByteA
         return false;
     }
     *exitCode = launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : -1;
+    if (errorOutput)
+        *errorOutput = launcher.readAllStandardError();
     return true;
 }
 
@@ -105,8 +112,58 @@ void TestLauncherProgram::updateStartsTheUpdaterWithoutPassword()
     QVERIFY(lines.value(2).startsWith("cmdline:"));
     QVERIFY(!lines.value(2).contains("fsboo"));
     QVERIFY(!line.contains("fsboo"));
-    for (const char* name : {"pack1.zip", "pack2.zip", "pack3.zip", "notice.txt"})
-        QVERIFY2(QFile::exists(m_folder + "/" + name), name);
+    for (const char* name : {"pack1.zip", "pack2.zip", "pack3.zip"})
+        QVERIFY2(QFile::exists(m_folder + "/" + PackageDownloadFolder() + "/" + name), name);
+    QVERIFY(QFile::exists(m_folder + "/notice.txt"));
+}
+
+void TestLauncherProgram::failedUpdateKeepsTheInstalledFiles_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("box");
+    const QString file = "Baduk: Had not received file normally. Retry after a moment.";
+    QTest::newRow("a 404 for a package named like an installed file")
+        << "installed-name" << QStringList{"ftp:missing:User.ini", "http:missing:User.ini"} << file;
+    QTest::newRow("a 404 for an extra file named like an installed file")
+        << "installed-missing" << QStringList() << file;
+    QTest::newRow("an endless package")
+        << "three" << QStringList{"ftp:endless:pack2.zip", "http:endless:pack2.zip"} << file;
+    QTest::newRow("an endless list")
+        << "three" << QStringList{"ftp:endless:quibver.ini", "http:endless:quibver.ini"}
+        << "Baduk: Unconnect with server. Retry after a moment.";
+}
+
+// A failed update shows its box and starts nothing, and what was installed
+// stays as it was: a failed transfer removes its partial file, nothing else.
+void TestLauncherProgram::failedUpdateKeepsTheInstalledFiles()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QStringList, faults);
+    QFETCH(QString, box);
+    UpdateHost host;
+    START_UPDATE_HOST(host, scenario, faults);
+    writeServerIni(host);
+    const QByteArray settings = "[USER]\r\nAddress=127.0.0.1\r\nPort=9998\r\n";
+    QFile userIni(m_folder + "/User.ini");
+    QVERIFY(userIni.open(QIODevice::WriteOnly));
+    userIni.write(settings);
+    userIni.close();
+    int exitCode = -1;
+    QByteArray errors;
+    QVERIFY(
+        runLauncher({LauncherUpdateLine("3.66", "127.0.0.1", "/quibupgrade/", "quibeng", "kim")},
+                    "fsboo\n", &exitCode, &errors));
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(errors.contains(box.toUtf8()), errors.constData());
+    QVERIFY(!QFile::exists(m_folder + "/updater-fake.txt"));
+    QVERIFY(userIni.open(QIODevice::ReadOnly));
+    QCOMPARE(userIni.readAll(), settings);
+    userIni.close();
+    QCOMPARE(QDir(m_folder + "/" + PackageDownloadFolder())
+                 .entryList(QDir::Files | QDir::Hidden)
+                 .filter(".part"),
+             QStringList());
 }
 
 void TestLauncherProgram::secondLauncherEndsWithoutWindow()

@@ -3,6 +3,7 @@
 #include "UpdateHost.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMutex>
 #include <QSettings>
@@ -19,13 +20,27 @@ public:
     void SetCaption(const QString& caption) override { add(&captions, caption); }
     void SetStatus(const QString& status) override { add(&statuses, status); }
     void AddLog(bool, const QString& line) override { add(&logs, line); }
-    void Progress(bool, qint64 maximum, qint64, const QString&) override
+    void Progress(bool, qint64 maximum, qint64 position, const QString&) override
     {
         if (maximum > 0)
             add(&sizes, QString::number(maximum));
+        QMutexLocker lock(&m_mutex);
+        mostMoved = qMax(mostMoved, position);
+        // What the transfer has put on the disk so far, in its partial file.
+        if (!watched.isEmpty()) {
+            QDirIterator it(watched, {watchedPart}, QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                it.next();
+                largestPart = qMax(largestPart, it.fileInfo().size());
+            }
+        }
     }
 
     QStringList shows, captions, statuses, logs, sizes;
+    qint64 mostMoved = 0;
+    QString watched, watchedPart;
+    qint64 largestPart = 0;
 
 private:
     void add(QStringList* list, const QString& text)
@@ -58,6 +73,8 @@ private slots:
     void fetchesDespiteFaults();
     void failedFileLeavesNothingUnderItsName_data();
     void failedFileLeavesNothingUnderItsName();
+    void endlessTransfersStopAtTheirBound_data();
+    void endlessTransfersStopAtTheirBound();
     void failureAtTheSecondPackageKeepsTheFirst();
     void unwritableProgramFolderIsReportedFirst();
     void uploadSendsBothFiles_data();
@@ -66,7 +83,12 @@ private slots:
 private:
     LauncherSettings settingsFor(const UpdateHost& host) const;
     LauncherRun::Outcome runUpdate(const LauncherSettings& settings, const QString& line = {});
+    // Every file below the program folder, by its path there.
     QStringList programFiles() const;
+    QString downloaded(const QString& name) const
+    {
+        return m_folder->filePath(PackageDownloadFolder() + "/" + name);
+    }
 
     QTemporaryDir m_settingsDir;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -129,8 +151,12 @@ LauncherRun::Outcome TestLauncherRun::runUpdate(const LauncherSettings& settings
 
 QStringList TestLauncherRun::programFiles() const
 {
-    return QDir(m_folder->path())
-        .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList files;
+    QDirIterator it(m_folder->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(m_folder->path()).relativeFilePath(it.next());
+    files.sort();
+    return files;
 }
 
 void TestLauncherRun::updateFetchesEveryNewerPackage_data()
@@ -138,13 +164,16 @@ void TestLauncherRun::updateFetchesEveryNewerPackage_data()
     QTest::addColumn<QString>("avatarFlag");
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QStringList>("files");
+    // The packages in the download folder, the list and the extra file in the program folder.
+    const QString dl = PackageDownloadFolder() + "/";
     QTest::newRow("update packages only")
         << "0" << QStringList{"1 / 3", "2 / 3", "3 / 3"}
-        << QStringList{"notice.txt", "pack1.zip", "pack2.zip", "pack3.zip", "quibver.ini"};
+        << QStringList{dl + "pack1.zip", dl + "pack2.zip", dl + "pack3.zip", "notice.txt",
+                       "quibver.ini"};
     QTest::newRow("with the avatar package")
         << "1" << QStringList{"1 / 4", "2 / 4", "3 / 4", "4 / 4"}
-        << QStringList{"avatar1.zip", "notice.txt", "pack1.zip",
-                       "pack2.zip",   "pack3.zip",  "quibver.ini"};
+        << QStringList{dl + "avatar1.zip", dl + "pack1.zip", dl + "pack2.zip",
+                       dl + "pack3.zip",   "notice.txt",     "quibver.ini"};
 }
 
 // Three newer packages, one of the current version, an empty form, a gap and
@@ -164,7 +193,8 @@ void TestLauncherRun::updateFetchesEveryNewerPackage()
     QCOMPARE(m_events->shows, (QStringList{"shown", "hidden"}));
     QCOMPARE(programFiles(), files);
     for (const QString& name : files)
-        QCOMPARE(QFileInfo(m_folder->filePath(name)).size(), QFileInfo(host.served(name)).size());
+        QCOMPARE(QFileInfo(m_folder->filePath(name)).size(),
+                 QFileInfo(host.served(QFileInfo(name).fileName())).size());
     QVERIFY(m_events->sizes.contains(QString::number(QFileInfo(host.served("pack1.zip")).size())));
     QVERIFY(!host.requests().join('\n').contains("same.zip"));
     QVERIFY(host.requestsOf("HTTP").isEmpty());
@@ -225,10 +255,12 @@ void TestLauncherRun::fetchesDespiteFaults()
         QCOMPARE(host.requestsOf("FTP"), QStringList());
     QCOMPARE(m_events->captions.size(), 3);
     const VersionList list(m_folder->filePath("quibver.ini"));
-    for (const char* name : {"pack1.zip", "pack2.zip", "pack3.zip", "notice.txt"}) {
+    for (const char* name : {"pack1.zip", "pack2.zip", "pack3.zip"}) {
         const std::optional<FileCheck> check = list.Check(name);
-        QVERIFY2(check && VersionList::Matches(*check, m_folder->filePath(name)), name);
+        QVERIFY2(check && VersionList::Matches(*check, downloaded(name)), name);
     }
+    const std::optional<FileCheck> notice = list.Check("notice.txt");
+    QVERIFY(notice && VersionList::Matches(*notice, m_folder->filePath("notice.txt")));
     QCOMPARE(m_updater.count, 1);
 }
 
@@ -291,11 +323,65 @@ void TestLauncherRun::failedFileLeavesNothingUnderItsName()
         QVERIFY(!host.requests().join('\n').contains("Velupdate"));
     } else {
         QVERIFY(!QFile::exists(m_folder->filePath(name)));
+        QVERIFY(!QFile::exists(downloaded(name)));
     }
     const QStringList left = programFiles().filter(".part");
     QCOMPARE(left, QStringList());
     QVERIFY(!QFile::exists(m_folder->filePath("../evil.zip")));
     QVERIFY(!QFile::exists(m_folder->filePath("evil.zip")));
+}
+
+void TestLauncherRun::endlessTransfersStopAtTheirBound_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("an endless package")
+        << QStringList{"ftp:endless:pack1.zip", "http:endless:pack1.zip"} << "pack1.zip"
+        << int(LauncherRun::Outcome::FileFailed);
+    QTest::newRow("an endless package by FTP, whole by HTTP")
+        << QStringList{"ftp:endless:pack2.zip"} << "pack2.zip"
+        << int(LauncherRun::Outcome::UpdaterStarted);
+    QTest::newRow("an endless extra file")
+        << QStringList{"ftp:endless:notice.txt", "http:endless:notice.txt"} << "notice.txt"
+        << int(LauncherRun::Outcome::FileFailed);
+    QTest::newRow("an endless list")
+        << QStringList{"ftp:endless:quibver.ini", "http:endless:quibver.ini"} << "quibver.ini"
+        << int(LauncherRun::Outcome::ListFailed);
+}
+
+// A host that sends on and on is cut off once it passes the size the list
+// names (the list, its own bound): the disk holds no more than that, and
+// nothing is started on what came.
+void TestLauncherRun::endlessTransfersStopAtTheirBound()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QString, name);
+    QFETCH(int, outcome);
+    UpdateHost host;
+    START_UPDATE_HOST(host, "three", faults);
+    const qint64 bound =
+        name == "quibver.ini" ? VersionList::MaxBytes : QFileInfo(host.served(name)).size();
+    m_events->watched = m_folder->path();
+    m_events->watchedPart = "." + name + ".part";
+    QCOMPARE(int(runUpdate(settingsFor(host))), outcome);
+    QVERIFY2(m_events->largestPart > 0 && m_events->largestPart <= bound,
+             qPrintable(QString::number(m_events->largestPart)));
+    // What came beyond the bound is at most what one read brings.
+    QVERIFY2(m_events->mostMoved <= bound + (1 << 20),
+             qPrintable(QString::number(m_events->mostMoved)));
+    QCOMPARE(programFiles().filter(".part"), QStringList());
+    QCOMPARE(m_updater.count, outcome == int(LauncherRun::Outcome::UpdaterStarted) ? 1 : 0);
+    if (outcome != int(LauncherRun::Outcome::UpdaterStarted)) {
+        QVERIFY(!QFile::exists(m_folder->filePath(name)));
+        QVERIFY(!QFile::exists(downloaded(name)));
+    } else {
+        // Cut off by FTP, then fetched whole by HTTP.
+        QCOMPARE(host.requestsOf("HTTP").filter(name).size(), 1);
+        const std::optional<FileCheck> check =
+            VersionList(m_folder->filePath("quibver.ini")).Check(name);
+        QVERIFY(check && VersionList::Matches(*check, downloaded(name)));
+    }
 }
 
 void TestLauncherRun::failureAtTheSecondPackageKeepsTheFirst()
@@ -304,7 +390,7 @@ void TestLauncherRun::failureAtTheSecondPackageKeepsTheFirst()
     START_UPDATE_HOST(host, "second-fails");
     QCOMPARE(runUpdate(settingsFor(host)), LauncherRun::Outcome::FileFailed);
     QCOMPARE(m_events->captions, (QStringList{"1 / 3", "2 / 3"}));
-    QCOMPARE(programFiles(), (QStringList{"pack1.zip", "quibver.ini"}));
+    QCOMPARE(programFiles(), (QStringList{PackageDownloadFolder() + "/pack1.zip", "quibver.ini"}));
     QVERIFY(!host.requests().join('\n').contains("pack3.zip"));
     QCOMPARE(m_updater.count, 0);
 }

@@ -25,6 +25,7 @@ struct PackageEntry
 // Writes a zip archive of stored entries; false when libzip refused.
 inline bool MakePackage(const QString& path, const QList<PackageEntry>& entries)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     int error = 0;
     zip_t* archive =
         zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -107,7 +108,8 @@ inline QByteArray ReadFile(const QString& path)
 }
 
 // A version list of the given [UPDATEFILE] and [AVATARFILE] lines, with an
-// [INTEGRITY] entry for each named file of the folder as it is now.
+// [INTEGRITY] entry for each named package of the download folder beside it
+// as it is now.
 inline bool WriteVersionList(const QString& path, const QStringList& updates,
                              const QStringList& avatars, const QStringList& checked)
 {
@@ -118,7 +120,8 @@ inline bool WriteVersionList(const QString& path, const QStringList& updates,
     for (int i = 0; i < avatars.size(); ++i)
         text += QStringLiteral("FILE%1=%2\r\n").arg(i + 1).arg(avatars.at(i));
     text += QStringLiteral("[INTEGRITY]\r\n");
-    const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/') +
+                           PackageDownloadFolder() + QLatin1Char('/');
     for (const QString& name : checked)
         text += name + QLatin1Char('=') + VersionList::CheckValue(ReadFile(folder + name)) +
                 QStringLiteral("\r\n");

@@ -1,4 +1,5 @@
 #include "Codec.h"
+#include "InstallJournal.h"
 #include "PackageInstaller.h"
 #include "PackageMaker.h"
 
@@ -25,6 +26,7 @@ private slots:
     void badCrcRefusesThePackage();
     void stoppedInstallIsRolledBack_data();
     void stoppedInstallIsRolledBack();
+    void installGoingOnIsLeftAlone();
     void modesArePlainFiles();
     void unmarkedNamesUseTheCodePage();
 
@@ -230,6 +232,25 @@ void TestPackageInstaller::stoppedInstallIsRolledBack()
     QVERIFY(PackageInstaller(m_program).RollBack());
     QCOMPARE(FolderContents(m_program), before);
     QVERIFY(!PackageInstaller(m_program).RollBack());
+}
+
+// A program that starts while the updater is in the middle of its renames
+// leaves them alone; once the updater is gone, the next start rolls back.
+void TestPackageInstaller::installGoingOnIsLeftAlone()
+{
+    const QMap<QString, QByteArray> before = FolderContents(m_program);
+    const QString archive = m_dir->filePath("package.zip");
+    QVERIFY(MakePackage(archive, {{"QuibBaduk", "new client"}, {"sounds.dat", "new sounds"}}));
+    {
+        PackageInstaller running(m_program);
+        running.setStopAfterRenames(2);
+        running.Install(archive, Layout::Flat);
+        const QMap<QString, QByteArray> halfway = FolderContents(m_program);
+        QVERIFY(!InstallJournal::RecoverUnfinishedInstall(m_program, 0));
+        QCOMPARE(FolderContents(m_program), halfway);
+    }
+    QVERIFY(InstallJournal::RecoverUnfinishedInstall(m_program, 0));
+    QCOMPARE(FolderContents(m_program), before);
 }
 
 void TestPackageInstaller::modesArePlainFiles()

@@ -23,6 +23,9 @@ private slots:
     void launcherAndUpdaterBringTheClientBack();
     void updaterRefusesADamagedPackage();
     void clientComesBackUpdatedAndLoggedIn();
+    void packageNamedLikeAnInstalledFile();
+    void stoppedInstallIsRolledBackByTheNextProgram_data();
+    void stoppedInstallIsRolledBackByTheNextProgram();
 
 private:
     QString program(const QString& name) const { return m_folder + "/" + name; }
@@ -122,17 +125,99 @@ void TestUpdateChain::launcherAndUpdaterBringTheClientBack()
     QCOMPARE(ReadFile(program("image/avatar/102.png")), QByteArray("\x89PNG not really"));
     QCOMPARE(ReadFile(program("image/avatar/101.png")), QByteArray("old avatar"));
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(program("quibver.ini")), 30000);
-    for (const char* gone : {"pack1.zip", "pack2.zip", "avatar1.zip"})
-        QVERIFY2(!QFileInfo::exists(program(gone)), gone);
+    // The download folder went with its packages.
+    QVERIFY(!QFileInfo::exists(program(PackageDownloadFolder())));
+}
+
+// A package that the list names like the member's settings file is fetched
+// beside it, not over it, and deleted from there once installed.
+void TestUpdateChain::packageNamedLikeAnInstalledFile()
+{
+    UpdateHost host;
+    START_UPDATE_HOST(host, "installed-name");
+    QVERIFY(writeServerIni(host));
+    const QByteArray settings = "[USER]\r\nAddress=127.0.0.1\r\nPort=9998\r\n";
+    QVERIFY(WriteFile(program("User.ini"), settings));
+    QVERIFY(run("Velbaduk",
+                LauncherUpdateLine("3.66", "127.0.0.1", "/quibupgrade/", "quibeng", "kim"),
+                StoredFormOfPassword("secret").toLatin1() + '\n'));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(program("updater-fake.txt")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(program("quibver.ini")), 30000);
+    QCOMPARE(ReadFile(program("readme.txt")), QByteArray("The new version.\n"));
+    QCOMPARE(ReadFile(program("User.ini")), settings);
+    QVERIFY(!QFileInfo::exists(program(PackageDownloadFolder())));
+}
+
+void TestUpdateChain::stoppedInstallIsRolledBackByTheNextProgram_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<int>("renames");
+    // Two replaced files of two renames each, then a new one in a new folder.
+    for (const char* next : {"QuibBaduk", "Velbaduk"}) {
+        for (int renames : {1, 3, 4})
+            QTest::addRow("%s after %d renames", next, renames) << QString(next) << renames;
+    }
+}
+
+// The updater killed in the middle of its renames leaves old and new files
+// side by side; the next program to start, whichever it is, puts the old
+// ones back before it reads anything of the folder.
+void TestUpdateChain::stoppedInstallIsRolledBackByTheNextProgram()
+{
+    QFETCH(QString, next);
+    QFETCH(int, renames);
+    QVERIFY(WriteFile(program("sounds.dat"), "old sounds"));
+    if (next == "QuibBaduk") {
+        QFile::remove(program("QuibBaduk"));
+        QVERIFY(QFile::copy(QUIB_CLIENT_PROGRAM, program("QuibBaduk")));
+    }
+    const QMap<QString, QByteArray> before = FolderContents(program(""));
+    const QString archive = m_dir->filePath("pack1.zip");
+    QVERIFY(MakePackage(archive, {{"readme.txt", "The new version.\n"},
+                                  {"sounds.dat", "new sounds"},
+                                  {"plugins/engine.dll", "engine"}}));
+    QProcess stopped;
+    stopped.start(QUIB_STOPPED_INSTALL, {program(""), archive, QString::number(renames)});
+    QVERIFY(stopped.waitForFinished(60000));
+    QCOMPARE(stopped.exitStatus(), QProcess::CrashExit);
+    QVERIFY(QFileInfo::exists(program(".quib-update-journal")));
+    QVERIFY(FolderContents(program("")) != before);
+
+    QProcess started;
+    started.setProcessEnvironment(environment());
+    started.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The launcher in its upload mode with nothing to upload ends once it has started.
+    started.start(program(next),
+                  next == "QuibBaduk"
+                      ? QStringList()
+                      : QStringList{LauncherUploadLine("127.0.0.1", "guest", "data", "", "")});
+    QVERIFY(started.waitForStarted(30000));
+    started.closeWriteChannel();
+    const auto restored = [&] {
+        QMap<QString, QByteArray> now = FolderContents(program(""));
+        // What the client makes of its own at its start.
+        now.removeIf([&](const auto& file) { return !before.contains(file.key()); });
+        return now == before && !QFileInfo::exists(program(".quib-update-journal")) &&
+               !QFileInfo::exists(program("plugins"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(restored(), 60000);
+    if (started.state() != QProcess::NotRunning) {
+        started.kill();
+        started.waitForFinished(30000);
+    }
+    for (const QString& name : QDir(program("")).entryList(QDir::AllEntries | QDir::Hidden))
+        QVERIFY2(!name.startsWith(".quib-update"), qPrintable(name));
 }
 
 void TestUpdateChain::updaterRefusesADamagedPackage()
 {
-    QVERIFY(MakePackage(program("pack1.zip"), {{"readme.txt", "DAMAGED new version"}}));
+    const QString package = program(PackageDownloadFolder() + "/pack1.zip");
+    QVERIFY(MakePackage(package, {{"readme.txt", "DAMAGED new version"}}));
     QVERIFY(WriteVersionList(program("quibver.ini"), {"|3.67|pack1.zip|0||"}, {}, {"pack1.zip"}));
-    QVERIFY(FlipByteOf(program("pack1.zip"), "DAMAGED"));
+    QVERIFY(FlipByteOf(package, "DAMAGED"));
     QMap<QString, QByteArray> before = FolderContents(program(""));
-    before.remove("pack1.zip");
+    before.remove(PackageDownloadFolder() + "/");
+    before.remove(PackageDownloadFolder() + "/pack1.zip");
     before.remove("quibver.ini");
 
     QProcess updater;
@@ -206,8 +291,8 @@ void TestUpdateChain::clientComesBackUpdatedAndLoggedIn()
     QCOMPARE(logins, QStringList({"kim:secret", "kim:secret"}));
     QCOMPARE(ReadFile(program("readme.txt")), QByteArray("The new version.\n"));
     QCOMPARE(ReadFile(program("image/avatar/102.png")), QByteArray("\x89PNG not really"));
-    for (const char* gone : {"pack1.zip", "pack2.zip", "avatar1.zip", "quibver.ini"})
-        QVERIFY2(!QFileInfo::exists(program(gone)), gone);
+    QVERIFY(!QFileInfo::exists(program("quibver.ini")));
+    QVERIFY(!QFileInfo::exists(program(PackageDownloadFolder())));
 
     // The restarted client runs on; it ends with the test.
     const qint64 pid = runningClient();

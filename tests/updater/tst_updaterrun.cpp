@@ -59,6 +59,11 @@ private slots:
 
 private:
     QString program(const QString& name) const { return m_program + "/" + name; }
+    // Where the launcher leaves a package.
+    QString package(const QString& name) const
+    {
+        return program(PackageDownloadFolder() + "/" + name);
+    }
     UpdaterRun::Outcome run(const QString& avatarFlag = "1", const QString& version = "3.66",
                             const QString& site = "quibeng");
     QMap<QString, QByteArray> installedFiles() const;
@@ -102,19 +107,19 @@ UpdaterRun::Outcome TestUpdaterRun::run(const QString& avatarFlag, const QString
 QMap<QString, QByteArray> TestUpdaterRun::installedFiles() const
 {
     QMap<QString, QByteArray> files = FolderContents(m_program);
-    files.removeIf([](const auto& file) { return file.key().endsWith(".zip"); });
+    files.removeIf([](const auto& file) { return file.key().startsWith(PackageDownloadFolder()); });
     files.remove("quibver.ini");
     return files;
 }
 
 void TestUpdaterRun::installsEveryNewerPackageAndRestarts()
 {
-    QVERIFY(MakePackage(program("pack1.zip"), {{"QuibBaduk", "new client", 0100755},
+    QVERIFY(MakePackage(package("pack1.zip"), {{"QuibBaduk", "new client", 0100755},
                                                {"plugins/", {}},
                                                {"plugins/engine.dll", "engine"}}));
-    QVERIFY(MakePackage(program("pack2.zip"), {{"sounds.dat", "new sounds"}}));
-    QVERIFY(MakePackage(program("avatar1.zip"), {{"image/avatar/102.png", "new avatar"}}));
-    QVERIFY(MakePackage(program("old.zip"), {{"sounds.dat", "older sounds"}}));
+    QVERIFY(MakePackage(package("pack2.zip"), {{"sounds.dat", "new sounds"}}));
+    QVERIFY(MakePackage(package("avatar1.zip"), {{"image/avatar/102.png", "new avatar"}}));
+    QVERIFY(MakePackage(package("old.zip"), {{"sounds.dat", "older sounds"}}));
     QVERIFY(WriteVersionList(
         program("quibver.ini"),
         {"|3.67|pack1.zip|0||", "|||||", "|3.65|old.zip|0||", "|3.7|pack2.zip|0||"},
@@ -126,10 +131,11 @@ void TestUpdaterRun::installsEveryNewerPackageAndRestarts()
     QVERIFY(!QFileInfo::exists(program("plugins")));
     QCOMPARE(ReadFile(program("sounds.dat")), QByteArray("new sounds"));
     QCOMPARE(ReadFile(program("image/avatar/102.png")), QByteArray("new avatar"));
-    for (const char* gone : {"pack1.zip", "pack2.zip", "avatar1.zip", "quibver.ini"})
-        QVERIFY2(!QFileInfo::exists(program(gone)), gone);
+    for (const char* gone : {"pack1.zip", "pack2.zip", "avatar1.zip"})
+        QVERIFY2(!QFileInfo::exists(package(gone)), gone);
+    QVERIFY(!QFileInfo::exists(program("quibver.ini")));
     // Not newer: neither unpacked nor removed.
-    QVERIFY(QFileInfo::exists(program("old.zip")));
+    QVERIFY(QFileInfo::exists(package("old.zip")));
 
     QCOMPARE(m_starts.size(), 1);
     QCOMPARE(m_starts.at(0).Program, program("QuibBaduk"));
@@ -169,19 +175,19 @@ void TestUpdaterRun::failedPackageChangesNothing()
                                 {"sounds.dat", "CRC-PROBE of the new sounds"}};
     if (fault == "zip slip")
         entries << PackageEntry{"../escaped.txt", "outside"};
-    QVERIFY(MakePackage(program("pack1.zip"), entries));
-    QVERIFY(MakePackage(program("pack2.zip"), {{"later.txt", "later"}}));
+    QVERIFY(MakePackage(package("pack1.zip"), entries));
+    QVERIFY(MakePackage(package("pack2.zip"), {{"later.txt", "later"}}));
     if (fault == "bad crc")
-        QVERIFY(FlipByteOf(program("pack1.zip"), "CRC-PROBE"));
+        QVERIFY(FlipByteOf(package("pack1.zip"), "CRC-PROBE"));
     if (fault == "not a zip")
-        QVERIFY(WriteFile(program("pack1.zip"), "this is no archive"));
+        QVERIFY(WriteFile(package("pack1.zip"), "this is no archive"));
     QStringList checked{"pack2.zip"};
     if (fault != "no entry")
         checked << "pack1.zip";
     QVERIFY(WriteVersionList(program("quibver.ini"), {"|3.67|pack1.zip|0||", "|3.67|pack2.zip|0||"},
                              {}, checked));
     if (fault == "flipped byte")
-        QVERIFY(FlipByteOf(program("pack1.zip"), "CRC-PROBE"));
+        QVERIFY(FlipByteOf(package("pack1.zip"), "CRC-PROBE"));
     if (fault == "bad hash") {
         QByteArray list = ReadFile(program("quibver.ini"));
         const qsizetype at = list.indexOf("pack1.zip=");
@@ -199,15 +205,15 @@ void TestUpdaterRun::failedPackageChangesNothing()
     QCOMPARE(installedFiles(), before);
     QVERIFY(!QFileInfo::exists(m_dir->filePath("escaped.txt")));
     // The failed package and the list are gone; no later update package was tried.
-    QVERIFY(!QFileInfo::exists(program("pack1.zip")));
+    QVERIFY(!QFileInfo::exists(package("pack1.zip")));
     QVERIFY(!QFileInfo::exists(program("quibver.ini")));
-    QVERIFY(QFileInfo::exists(program("pack2.zip")));
+    QVERIFY(QFileInfo::exists(package("pack2.zip")));
 }
 
 void TestUpdaterRun::avatarsAfterAFailureStillInstall()
 {
-    QVERIFY(MakePackage(program("pack1.zip"), {{"QuibBaduk", "new client"}}));
-    QVERIFY(MakePackage(program("avatar1.zip"), {{"image/avatar/102.png", "new avatar"}}));
+    QVERIFY(MakePackage(package("pack1.zip"), {{"QuibBaduk", "new client"}}));
+    QVERIFY(MakePackage(package("avatar1.zip"), {{"image/avatar/102.png", "new avatar"}}));
     QVERIFY(WriteVersionList(program("quibver.ini"), {"|3.67|pack1.zip|0||"},
                              {"|3.67|avatar1.zip|"}, {"avatar1.zip"}));
     QCOMPARE(run(), UpdaterRun::Outcome::Failed);
@@ -217,25 +223,25 @@ void TestUpdaterRun::avatarsAfterAFailureStillInstall()
 
     // Without the avatar flag an avatar package stays where it is.
     init();
-    QVERIFY(MakePackage(program("avatar1.zip"), {{"image/avatar/102.png", "new avatar"}}));
+    QVERIFY(MakePackage(package("avatar1.zip"), {{"image/avatar/102.png", "new avatar"}}));
     QVERIFY(WriteVersionList(program("quibver.ini"), {}, {"|3.67|avatar1.zip|"}, {"avatar1.zip"}));
     QCOMPARE(run("0"), UpdaterRun::Outcome::ClientStarted);
     QVERIFY(!QFileInfo::exists(program("image/avatar/102.png")));
-    QVERIFY(QFileInfo::exists(program("avatar1.zip")));
+    QVERIFY(QFileInfo::exists(package("avatar1.zip")));
 }
 
 void TestUpdaterRun::equalVersionIsLeftAlone()
 {
-    QVERIFY(MakePackage(program("same.zip"), {{"QuibBaduk", "new client"}}));
-    QVERIFY(MakePackage(program("text.zip"), {{"QuibBaduk", "text order"}}));
+    QVERIFY(MakePackage(package("same.zip"), {{"QuibBaduk", "new client"}}));
+    QVERIFY(MakePackage(package("text.zip"), {{"QuibBaduk", "text order"}}));
     // 3.66 is not newer than itself, and 3.100 is older than 3.66 as text.
     QVERIFY(WriteVersionList(program("quibver.ini"), {"|3.66|same.zip|0||", "|3.100|text.zip|0||"},
                              {}, {"same.zip", "text.zip"}));
     const QMap<QString, QByteArray> before = FolderContents(m_program);
     QCOMPARE(run(), UpdaterRun::Outcome::ClientStarted);
     QCOMPARE(ReadFile(program("QuibBaduk")), QByteArray("old client"));
-    QVERIFY(QFileInfo::exists(program("same.zip")));
-    QVERIFY(QFileInfo::exists(program("text.zip")));
+    QVERIFY(QFileInfo::exists(package("same.zip")));
+    QVERIFY(QFileInfo::exists(package("text.zip")));
     QCOMPARE(m_events.boxes, QStringList());
 }
 
@@ -270,7 +276,7 @@ void TestUpdaterRun::registration()
     QFETCH(int, calls);
     QFETCH(bool, restarted);
     QVERIFY(QFile::copy(QUIB_REGISTER_PROBE_LIB, m_dir->filePath("probe.so")));
-    QVERIFY(MakePackage(program("pack1.zip"), {{"probe.so", ReadFile(QUIB_REGISTER_PROBE_LIB)},
+    QVERIFY(MakePackage(package("pack1.zip"), {{"probe.so", ReadFile(QUIB_REGISTER_PROBE_LIB)},
                                                {"notes.so", "not a library"}}));
     QVERIFY(WriteVersionList(program("quibver.ini"),
                              {QStringLiteral("|3.67|pack1.zip|%1|%2|").arg(flag, library)}, {},
@@ -285,7 +291,7 @@ void TestUpdaterRun::registration()
     QCOMPARE(outcome, restarted ? UpdaterRun::Outcome::ClientStarted : UpdaterRun::Outcome::Failed);
     QCOMPARE(m_starts.size(), restarted ? 1 : 0);
     QCOMPARE(m_events.boxes, restarted ? QStringList() : QStringList{"Update: " + Problem});
-    QVERIFY(!QFileInfo::exists(program("pack1.zip")));
+    QVERIFY(!QFileInfo::exists(package("pack1.zip")));
 }
 
 void TestUpdaterRun::emptyCommandLineDoesNothing()
@@ -303,10 +309,12 @@ void TestUpdaterRun::unfinishedInstallIsRolledBackFirst()
     const QMap<QString, QByteArray> before = FolderContents(m_program);
     const QString archive = m_dir->filePath("stopped.zip");
     QVERIFY(MakePackage(archive, {{"QuibBaduk", "new client"}, {"sounds.dat", "new sounds"}}));
-    // A run killed in the middle of its renames.
-    PackageInstaller stopped(m_program);
-    stopped.setStopAfterRenames(3);
-    stopped.Install(archive, PackageInstaller::Layout::Flat);
+    {
+        // A run killed in the middle of its renames, whose lock is gone with it.
+        PackageInstaller stopped(m_program);
+        stopped.setStopAfterRenames(3);
+        stopped.Install(archive, PackageInstaller::Layout::Flat);
+    }
     QCOMPARE(ReadFile(program("QuibBaduk")), QByteArray("new client"));
     QVERIFY(!QFileInfo::exists(program("sounds.dat")));
 
@@ -320,7 +328,7 @@ void TestUpdaterRun::entryNamesInTheEditionsCodePage()
 {
     // The Japanese edition's packages name their files in its code page.
     const QString name = QStringLiteral("碁盤.txt");
-    QVERIFY(MakePackage(program("pack1.zip"), {{Codec::Encode(name, 11), "board", 0, false}}));
+    QVERIFY(MakePackage(package("pack1.zip"), {{Codec::Encode(name, 11), "board", 0, false}}));
     QVERIFY(WriteVersionList(program("quibver.ini"), {"|3.67|pack1.zip|0||"}, {}, {"pack1.zip"}));
     QCOMPARE(run("0", "3.66", "quibjapan"), UpdaterRun::Outcome::ClientStarted);
     QCOMPARE(ReadFile(program(name)), QByteArray("board"));

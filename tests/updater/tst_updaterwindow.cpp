@@ -46,10 +46,11 @@ void TestUpdaterWindow::showsTheRunAndCloses()
     QFETCH(QStringList, boxes);
     QFETCH(int, starts);
     const QString folder = m_dir->path() + "/";
-    QVERIFY(MakePackage(folder + "pack1.zip", {{"readme.txt", "NEW contents"}}));
+    const QString package = folder + PackageDownloadFolder() + "/pack1.zip";
+    QVERIFY(MakePackage(package, {{"readme.txt", "NEW contents"}}));
     QVERIFY(WriteVersionList(folder + "quibver.ini", {"|3.67|pack1.zip|0||"}, {}, {"pack1.zip"}));
     if (damaged)
-        QVERIFY(FlipByteOf(folder + "pack1.zip", "NEW"));
+        QVERIFY(FlipByteOf(package, "NEW"));
     const UpdaterJob job = UpdaterJob::FromCommandLine(
         UpdaterCommandLine("quibeng", "3.66", "quibver.ini", "QuibBaduk", "kim", "0"));
     TfrmQuibUpdate window(job, UpdaterSettings(),
