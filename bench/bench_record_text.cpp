@@ -1,3 +1,4 @@
+#include "../tests/SharedData.h"
 #include "../tests/review/RecordMoves.h"
 #include "TfrmGiboData.h"
 #include "records/GameRecordText.h"
@@ -7,13 +8,14 @@
 #include <QFile>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 
 QList<QByteArray> SharedRecords()
 {
     QList<QByteArray> files;
-    const QDir folder(QStringLiteral(QUIB_SHARED_DIR "/testdata/sgf"));
+    const QDir folder(SharedRecordsFolder());
     for (const QString& name : folder.entryList({QStringLiteral("*.sgf")}, QDir::Files)) {
         QFile f(folder.filePath(name));
         if (f.open(QIODevice::ReadOnly))
@@ -28,7 +30,7 @@ void BM_ReadSharedRecords(benchmark::State& state)
 {
     const QList<QByteArray> files = SharedRecords();
     if (files.isEmpty()) {
-        state.SkipWithError("no shared records at " QUIB_SHARED_DIR "/testdata/sgf");
+        state.SkipWithError("no shared records");
         return;
     }
     qint64 bytes = 0;
@@ -67,6 +69,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Without its records the reading figure would be missing, not measured.
+    if (SharedRecords().isEmpty()) {
+        fprintf(stderr,
+                "bench_record_text: no shared records in %s (QUIB_SHARED_DIR names "
+                "the shared folder)\n",
+                qPrintable(SharedRecordsFolder()));
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

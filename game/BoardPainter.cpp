@@ -31,6 +31,13 @@ QColor TextOn(Stone colour)
     return colour == Stone::Black ? Qt::white : Qt::black;
 }
 
+// The last move's number is red: a light red on a black stone and a dark one
+// on a white stone, so that it stands out from either.
+QColor LastNumberOn(Stone colour)
+{
+    return colour == Stone::Black ? QColor(255, 128, 128) : QColor(190, 0, 0);
+}
+
 // Lines one pixel wide on pixel centres and the edge a filled frame, so
 // the grid stays sharp at every size.
 void PaintGrid(QPainter& painter, const BoardGeometry& g)
@@ -178,7 +185,7 @@ void PaintStones(QPainter& painter, StoneSprites& sprites, const BoardGeometry& 
         const bool isLast = last && !last->pass && last->point == p;
         const int shown = position.NumberAt(p) - display.numberOffset;
         if (numbers && shown > 0)
-            PaintNumber(painter, g, p, shown, isLast ? kMarkRed : TextOn(colour));
+            PaintNumber(painter, g, p, shown, isLast ? LastNumberOn(colour) : TextOn(colour));
         else if (isLast)
             PaintLastMark(painter, g, p, colour);
     }

@@ -138,8 +138,17 @@ void TfrmMatchBaduk::setGroupsEnabled(bool on)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{gbGameClass, gbGameSubClass, gbxCond1,
                                                       gbxCond11, gbxCond2, gbxCond3, gbxCond4,
-                                                      gbxCond5, gbxCond7, gbGunDisp1, gbGunDisp2})
+                                                      gbxCond5, gbxCond7, gbGunDisp1, gbGunDisp2}) {
+        // While the member waits, the offer is read, not changed: the
+        // conditions keep the colours they are drawn in when enabled.
+        QPalette p = w->palette();
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base,
+              QPalette::Button, QPalette::Window, QPalette::HighlightedText, QPalette::Highlight})
+            p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+        w->setPalette(p);
         w->setEnabled(on);
+    }
 }
 
 // Send and Accept, and the instruction lines, always say the stage.

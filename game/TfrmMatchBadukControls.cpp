@@ -203,8 +203,13 @@ void TfrmMatchBaduk::buildControls()
     who->addWidget(edName, 4, 1);
     who->addWidget(imgAbata, 0, 2, 3, 1);
     who->addWidget(fbtnSearch, 4, 2);
-    for (QLineEdit* e : {edID1, edGrade1, edPoint1, edNat1, edName})
+    // Room for an id, a grade, a point count or a country name in full.
+    const int fieldWidth =
+        edID1->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWW")) + 12;
+    for (QLineEdit* e : {edID1, edGrade1, edPoint1, edNat1, edName}) {
         e->setReadOnly(true);
+        e->setMinimumWidth(fieldWidth);
+    }
     grid->addWidget(GroupBox2, 5, 0);
     connect(fbtnSearch, &QPushButton::clicked, this, &TfrmMatchBaduk::onRecord);
 

@@ -26,7 +26,7 @@ public:
     }
     void SetCaption(const QString& caption) override
     {
-        post(m_sub, [sub = m_sub, caption] { sub->setWindowTitle(caption); });
+        post(m_sub, [sub = m_sub, caption] { sub->SetCaption(caption); });
     }
     void SetStatus(const QString& status) override
     {

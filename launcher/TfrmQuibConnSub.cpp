@@ -13,6 +13,12 @@ TfrmQuibConnSub::TfrmQuibConnSub(const LauncherTexts& texts, QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Download"));
+    // Not every desktop shows a title bar, so the count also stands in the window.
+    lbCaption = new QLabel(this);
+    lbCaption->setObjectName(QStringLiteral("lbCaption"));
+    lbCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbCaption->setMinimumWidth(
+        lbCaption->fontMetrics().horizontalAdvance(QStringLiteral("00 / 00")));
     stMsg = new QLabel(this);
     stMsg->setObjectName(QStringLiteral("stMsg"));
     ProgressBar1 = new QProgressBar(this);
@@ -33,13 +39,22 @@ TfrmQuibConnSub::TfrmQuibConnSub(const LauncherTexts& texts, QWidget* parent)
     mark("50%", Qt::AlignHCenter);
     mark("100%", Qt::AlignRight);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(stMsg);
+    auto* top = new QHBoxLayout;
+    top->addWidget(stMsg, 1);
+    top->addWidget(lbCaption);
+    layout->addLayout(top);
     layout->addWidget(ProgressBar1);
     layout->addWidget(StaticText1);
     AddHiddenLog(this, Memo1, StatusBar1);
     ApplyLauncherLook(this, texts);
     resize(360, 120);
     CentreOnScreen(this);
+}
+
+void TfrmQuibConnSub::SetCaption(const QString& caption)
+{
+    lbCaption->setText(caption);
+    setWindowTitle(caption);
 }
 
 void TfrmQuibConnSub::AddLog(const QString& line)

@@ -15,6 +15,7 @@ class TfrmQuibConnSub : public QWidget
 public:
     explicit TfrmQuibConnSub(const LauncherTexts& texts, QWidget* parent = nullptr);
 
+    QLabel* lbCaption;
     QLabel* stMsg;
     QProgressBar* ProgressBar1;
     QWidget* StaticText1;
@@ -22,6 +23,8 @@ public:
     QLabel* StatusBar1;
 
     void AddLog(const QString& line);
+    // The package count ("1 / 2"), in the title bar and in the window.
+    void SetCaption(const QString& caption);
     // maximum -1 while the size is unknown, 0 at the end of the work.
     void SetProgress(qint64 maximum, qint64 position, const QString& text);
 };

@@ -1,5 +1,7 @@
 #include "LobbyIcons.h"
 
+#include "windows/ReadableText.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QPainter>
@@ -194,7 +196,9 @@ QPixmap Draw(const Look& look)
         font.setPixelSize(look.mark.size() > 1 ? 8 : 10);
         font.setBold(true);
         p.setFont(font);
-        p.setPen(look.shape == Shape::Bars ? Qt::black : Qt::white);
+        // The letter reads on the badge's own colour; the tiers' number stands beside the bars.
+        const QColor fill = look.faded ? Faded(look.fill) : look.fill;
+        p.setPen(look.shape == Shape::Bars ? QColor(Qt::black) : ReadableOn(fill));
         const QRect text = look.shape == Shape::Bars ? QRect(0, 0, 10, 9) : pixmap.rect();
         p.drawText(text, Qt::AlignCenter, look.mark);
     }

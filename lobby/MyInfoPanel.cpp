@@ -34,7 +34,12 @@ QLabel* AddRow(QFormLayout* form, const char* name, int caption)
 {
     auto* label = new QLabel(form->parentWidget());
     label->setObjectName(QLatin1String(name));
-    form->addRow(caption ? MessageText(caption) : QStringLiteral("RP :"), label);
+    // Long records and captions wrap inside the lobby's narrow column.
+    label->setWordWrap(true);
+    auto* text =
+        new QLabel(caption ? MessageText(caption) : QStringLiteral("RP :"), form->parentWidget());
+    text->setWordWrap(true);
+    form->addRow(text, label);
     return label;
 }
 
@@ -62,6 +67,7 @@ MyInfoPanel::MyInfoPanel(QWidget* parent) : QWidget(parent)
     auto* totalLayout = new QVBoxLayout(total);
     edTotal = new QLabel(total);
     edTotal->setObjectName(QStringLiteral("edTotal"));
+    edTotal->setWordWrap(true);
     totalLayout->addWidget(edTotal);
     layout->addWidget(total);
 

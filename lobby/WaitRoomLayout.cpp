@@ -189,7 +189,8 @@ void TfrmWaitRoom::BuildRoomHalf()
     lbGrade1 = new QPushButton(pnlRoomTop);
     lbGrade1->setObjectName(QStringLiteral("lbGrade1"));
     lbGrade1->setFlat(true);
-    lbGrade1->setFixedWidth(133);
+    // At most 133 pixels, less when the row is crowded, never less than the caption.
+    lbGrade1->setMaximumWidth(133);
     lbGrade1->setToolTip(QStringLiteral("대국실 목록 선택해서 보기"));
     pnlSeclct10 = NewModePanel(QStringLiteral("pnlSeclct10"), 11580058, pnlRoomTop);
     pnlSeclct11 = NewModePanel(QStringLiteral("pnlSeclct11"), 9355462, pnlRoomTop);
@@ -339,7 +340,8 @@ void TfrmWaitRoom::BuildUserHalf()
     lbGrade2 = new QPushButton(pnlUserTop);
     lbGrade2->setObjectName(QStringLiteral("lbGrade2"));
     lbGrade2->setFlat(true);
-    lbGrade2->setFixedWidth(104);
+    // At most 104 pixels, less when the row is crowded, never less than the caption.
+    lbGrade2->setMaximumWidth(104);
     lbGrade2->setToolTip(QStringLiteral("대기실 목록 선택해서 보기"));
     pnlSeclct20 = NewModePanel(QStringLiteral("pnlSeclct20"), 11580058, pnlUserTop);
     pnlSeclct21 = NewModePanel(QStringLiteral("pnlSeclct21"), 9355462, pnlUserTop);

@@ -69,6 +69,8 @@ void TfrmWaitRoom::BuildMyInfo()
     auto* scroll = new QScrollArea(pgtMenuInfo2);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The record wraps to the column's width rather than running past it.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     pnlMenuUser = new MyInfoPanel;
     scroll->setWidget(pnlMenuUser);

@@ -39,6 +39,8 @@ void ReviewWindows::OpenObservationWindow()
     if (!m_observation) {
         m_observation = new TfrmViewBadukRoom;
         m_observation->InitRoom();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            Placement::CentreOn(m_observation, screen->availableGeometry());
     }
     m_observation->show();
     m_observation->raise();

@@ -56,6 +56,8 @@ TfrmGibo::TfrmGibo(QWidget* parent)
     m_handle = Windows().Register(this, this);
     pnlGibo = new QWidget(this);
     pnlGibo->setObjectName(QStringLiteral("pnlGibo"));
+    // The panel lies over the lobby in the main window: nothing of it shows through.
+    pnlGibo->setAutoFillBackground(true);
     auto* bar = new QWidget(pnlGibo);
     bar->setObjectName(QStringLiteral("pnlTitle"));
     ibtnAll = Button(bar, "ibtnAll", kAllText);

@@ -1,6 +1,7 @@
 #include "TfrmGiboData.h"
 
 #include "BoardConstants.h"
+#include "BoardPanel.h"
 #include "Catalogue.h"
 #include "Fields.h"
 #include "Sites.h"
@@ -18,15 +19,18 @@
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/Sounds.h"
+#include "windows/CaptionFit.h"
 #include "windows/DialogService.h"
 #include "windows/FileChooserService.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -44,6 +48,32 @@ QPushButton* Button(QWidget* parent, const char* name)
     b->setObjectName(QLatin1String(name));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+constexpr int kInfoWidth = 230;
+
+// A stone as the players' rows show it.
+QLabel* StoneLabel(QWidget* parent, const char* name, Stone colour)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    QPixmap stone(14, 14);
+    stone.fill(Qt::transparent);
+    QPainter p(&stone);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.setBrush(colour == Stone::Black ? QColor(20, 20, 20) : QColor(250, 250, 250));
+    p.drawEllipse(QRectF(1, 1, 12, 12));
+    p.end();
+    l->setPixmap(stone);
+    return l;
+}
+
+QLabel* CaptionLabel(QWidget* parent, const char* name, int text)
+{
+    auto* l = new QLabel(MessageText(text), parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
 }
 
 QLabel* Label(QWidget* parent, const char* name)
@@ -71,9 +101,12 @@ TfrmGiboData::TfrmGiboData(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     GetSiteCharset();
 
-    bpnlMain = new TPlomarc(this);
+    auto* boardPanel = new BoardPanel(this);
+    boardPanel->setObjectName(QStringLiteral("pnlBaduk"));
+    bpnlMain = new TPlomarc(boardPanel);
     bpnlMain->setObjectName(QStringLiteral("bpnlMain"));
     bpnlMain->ShowBoard(&m_viewer.Board());
+    boardPanel->SetBoard(bpnlMain);
     auto* info = new QWidget(this);
     info->setObjectName(QStringLiteral("pnlInfo"));
     lbWhiteID = Label(info, "lbWhiteID");
@@ -107,20 +140,30 @@ TfrmGiboData::TfrmGiboData(QWidget* parent) : QWidget(parent, Qt::Window)
     tmAuto = new QTimer(this);
     tmAuto->setObjectName(QStringLiteral("tmAuto"));
 
+    // The stone beside each player's name says whose row it is; the
+    // captures, the time and the move number carry the room's captions.
     auto* players = new QGridLayout;
-    players->addWidget(lbWhiteID, 0, 0);
-    players->addWidget(lbWhiteGrade, 0, 1);
-    players->addWidget(lbWhiteDead, 1, 0);
-    players->addWidget(lbWhiteTime, 1, 1);
-    players->addWidget(lbBlackID, 2, 0);
-    players->addWidget(lbBlackGrade, 2, 1);
-    players->addWidget(lbBlackDead, 3, 0);
-    players->addWidget(lbBlackTime, 3, 1);
-    players->addWidget(lbKomi, 4, 0);
-    players->addWidget(lbDum, 4, 1);
-    players->addWidget(lbNo, 5, 0);
-    players->addWidget(lbStat, 5, 1);
-    players->addWidget(lbMsg, 6, 0, 1, 2);
+    players->addWidget(StoneLabel(info, "lbWhiteStone", Stone::White), 0, 0);
+    players->addWidget(lbWhiteID, 0, 1);
+    players->addWidget(lbWhiteGrade, 0, 2, 1, 2);
+    players->addWidget(CaptionLabel(info, "lbWhiteDeadName", 1613), 1, 0);
+    players->addWidget(lbWhiteDead, 1, 1);
+    players->addWidget(CaptionLabel(info, "lbWhiteTimeName", 1610), 1, 2);
+    players->addWidget(lbWhiteTime, 1, 3);
+    players->addWidget(StoneLabel(info, "lbBlackStone", Stone::Black), 2, 0);
+    players->addWidget(lbBlackID, 2, 1);
+    players->addWidget(lbBlackGrade, 2, 2, 1, 2);
+    players->addWidget(CaptionLabel(info, "lbBlackDeadName", 1612), 3, 0);
+    players->addWidget(lbBlackDead, 3, 1);
+    players->addWidget(CaptionLabel(info, "lbBlackTimeName", 1610), 3, 2);
+    players->addWidget(lbBlackTime, 3, 3);
+    players->addWidget(lbKomi, 4, 0, 1, 2);
+    players->addWidget(lbDum, 4, 2, 1, 2);
+    players->addWidget(CaptionLabel(info, "lbNoName", 1615), 5, 0);
+    players->addWidget(lbNo, 5, 1);
+    players->addWidget(lbStat, 5, 2, 1, 2);
+    players->addWidget(lbMsg, 6, 0, 1, 4);
+    lbMsg->setWordWrap(true);
     auto* steps = new QGridLayout;
     const QList<QPushButton*> stepButtons = {ibtnFirst, ibtnRedraw, ibtnPriv, ibtnGo,
                                              ibtnNext,  ibtnEnd,    ibtnAuto, ibtnAutoStop};
@@ -135,7 +178,8 @@ TfrmGiboData::TfrmGiboData(QWidget* parent) : QWidget(parent, Qt::Window)
     column->addStretch();
     column->addLayout(steps);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(bpnlMain, 1);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(boardPanel, 1);
     layout->addWidget(info);
 
     setWindowTitle(MessageText(506));
@@ -153,6 +197,10 @@ TfrmGiboData::TfrmGiboData(QWidget* parent) : QWidget(parent, Qt::Window)
     btnPan->setVisible(site == 91 || site == 93);
     btnBok->setVisible(site == 91 || site == 93);
     ApplySiteFonts(this);
+    // The buttons need no more than their captions, so the board keeps the room.
+    for (QPushButton* b : info->findChildren<QPushButton*>())
+        CaptionFit::ShrinkToCaption(b);
+    info->setFixedWidth(std::max(kInfoWidth, info->minimumSizeHint().width()));
 
     bpnlMain->ClearBoard();
     bpnlMain->SetGameLanguage(BoardLanguage);
@@ -272,10 +320,12 @@ void TfrmGiboData::fbtnSaveClick()
 {
     if (!m_viewer.Loaded())
         return;
+    // The dialog opens in data/, made when it is not there yet.
+    const QString folder = DataFolder::Path() + QStringLiteral("data");
+    QDir().mkpath(folder);
     const QString path = CurrentFileChooserService().ChooseSaveFile(
-        this, DataFolder::Path() + QStringLiteral("data"),
-        m_viewer.DefaultSaveName(QDateTime::currentDateTime()), QLatin1String(kRecordFileFilter),
-        QStringLiteral("sgf"));
+        this, folder, m_viewer.DefaultSaveName(QDateTime::currentDateTime()),
+        QLatin1String(kRecordFileFilter), QStringLiteral("sgf"));
     if (path.isEmpty())
         return;
     const QString error = m_viewer.Save(path);

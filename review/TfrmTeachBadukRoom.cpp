@@ -1,5 +1,6 @@
 #include "TfrmTeachBadukRoom.h"
 
+#include "BarColours.h"
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Fields.h"
@@ -49,6 +50,9 @@ constexpr int ContinueText = 63;
 constexpr int InviteText = 56;
 constexpr int GameRequestText = 167;
 constexpr int ChatChoiceText = 930;
+constexpr int ChatLabelText = 1517;
+constexpr int SendDeadText = 65;
+constexpr int SendSekiText = 64;
 constexpr int NoBoardText2 = 243;
 constexpr int SmallBoardSide = 160;
 constexpr int TitleHeight = 23;
@@ -61,13 +65,6 @@ QString Caption(int text)
 {
     const QString t = MessageText(text);
     return t.contains(QLatin1Char('|')) ? GetField(t, 1) : t;
-}
-
-void SetBarColour(QLabel* bar, const QColor& colour)
-{
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, colour);
-    bar->setPalette(p);
 }
 
 } // namespace
@@ -106,7 +103,9 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     Button2 = addButton(pnlMenu, "Button2", 57);
     Button1 = addButton(pnlMenu, "Button1", 58);
     Button4 = addButton(pnlMenu, "Button4", CountText);
+    Button5 = addButton(pnlMenu, "Button5", SendDeadText);
     Button7 = addButton(pnlMenu, "Button7", 66);
+    FlatButton2 = addButton(pnlMenu, "FlatButton2", SendSekiText);
     FlatButton3 = addButton(pnlMenu, "FlatButton3", 60);
     FlatButton4 = addButton(pnlMenu, "FlatButton4", 53);
     Button9 = addButton(pnlMenu, "Button9", 166);
@@ -121,6 +120,10 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     for (int i = 0; i < buttons.size(); ++i)
         menu->addWidget(buttons[i], i / 7, i % 7);
     FlatButton4->hide();
+    // Sending the dead stones and the seki points has no button of its own:
+    // finishing the marks sends both, so these two keep their captions hidden.
+    Button5->hide();
+    FlatButton2->hide();
     main->addWidget(pnlMenu);
     layout->addWidget(pnlMainBack, 1);
 
@@ -145,7 +148,7 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     mmChat->setReadOnly(true);
     column->addWidget(mmChat, 1);
     auto* choiceRow = new QHBoxLayout;
-    lbChat = new QLabel(pnlSub);
+    lbChat = new QLabel(MessageText(ChatLabelText), pnlSub);
     lbChat->setObjectName(QStringLiteral("lbChat"));
     choiceRow->addWidget(lbChat);
     rdgChat = new QWidget(pnlSub);

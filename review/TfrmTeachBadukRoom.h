@@ -72,10 +72,12 @@ public:
     QPushButton* Button2 = nullptr;     // resign
     QPushButton* Button3 = nullptr;     // undo
     QPushButton* Button4 = nullptr;     // counting, or play on
+    QPushButton* Button5 = nullptr;     // send dead stones (hidden)
     QPushButton* Button7 = nullptr;     // finish marking
     QPushButton* Button8 = nullptr;     // pass
     QPushButton* Button9 = nullptr;     // move numbers
     QPushButton* FlatButton1 = nullptr; // refresh
+    QPushButton* FlatButton2 = nullptr; // send seki points (hidden)
     QPushButton* FlatButton3 = nullptr; // pause
     QPushButton* FlatButton4 = nullptr; // resume
     QPushButton* FlatButton7 = nullptr; // make room

@@ -1,8 +1,10 @@
 #include "TfrmViewBadukRoom.h"
 
+#include "BarColours.h"
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Fields.h"
+#include "LobbyIcons.h"
 #include "ServicePage.h"
 #include "Sites.h"
 #include "TPlomarc.h"
@@ -15,6 +17,7 @@
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
+#include "windows/CaptionFit.h"
 #include "windows/DialogService.h"
 #include "windows/WebPageView.h"
 
@@ -40,6 +43,8 @@ constexpr int CaptionText = 2080;
 constexpr int CloseText = 9;
 constexpr int LoadText = 155;
 constexpr int RoomColumnsText = 933;
+constexpr int OkText = 7;
+constexpr int CancelText = 8;
 constexpr int SmallBoardSide = 200;
 constexpr int TitleBarHeight = 25;
 constexpr int PlainMode = 2048;
@@ -47,13 +52,6 @@ constexpr int CountingMode = 32770;
 constexpr int ObserverCountText = 1013;
 const QColor kTitleColour(214, 211, 163);
 const QColor kNoticeColour(0, 128, 128);
-
-void SetBarColour(QLabel* bar, const QColor& colour)
-{
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, colour);
-    bar->setPalette(p);
-}
 
 // Widths of the picker's columns 0 to 11 by site; later columns are hidden.
 QList<int> PickerWidths(int site)
@@ -152,6 +150,9 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
     connect(&m_room, &ObservationRoom::questionAsked, this, &TfrmViewBadukRoom::askQuestion,
             Qt::QueuedConnection);
     ApplySiteFonts(this);
+    // The tools' row needs no more than their captions, so the window keeps its size.
+    for (QPushButton* b : pnlMenu->findChildren<QPushButton*>())
+        CaptionFit::ShrinkToCaption(b);
     resize(981, 681);
 }
 
@@ -193,12 +194,18 @@ void TfrmViewBadukRoom::buildSlot(int n, QWidget* parent)
     v->addWidget(w.board);
     static const char* const names[] = {"lbWhite",     "lbBlackEat", "lbBlack", "lbWhiteEat",
                                         "lbCondition", "lbMoves",    "lbResult"};
+    // Two labels to a row under the board, so two slots fit the window's height.
+    auto* labels = new QGridLayout;
+    labels->setContentsMargins(2, 0, 2, 0);
+    labels->setVerticalSpacing(0);
     for (std::size_t i = 0; i < w.labels.size(); ++i) {
         w.labels[i] = new QLabel(w.panel);
         w.labels[i]->setObjectName(QLatin1String(names[i]) + number);
         w.labels[i]->setTextFormat(Qt::PlainText);
-        v->addWidget(w.labels[i]);
+        labels->addWidget(w.labels[i], int(i / 2), int(i % 2));
     }
+    v->addLayout(labels);
+    v->addStretch();
     connect(w.load, &QPushButton::clicked, this, [this, n] { fbtnLoadClick(n); });
 }
 
@@ -215,12 +222,14 @@ void TfrmViewBadukRoom::buildPicker()
     lvRoomListView->setSelectionMode(QAbstractItemView::SingleSelection);
     lvRoomListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvRoomListView->verticalHeader()->hide();
+    // The lobby's small pictures: a locked room shows its lock.
+    lvRoomListView->setItemDelegate(new LobbyIconDelegate(RoomPicker::kIconRole, lvRoomListView));
     v->addWidget(lvRoomListView, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    ibtnOK = new QPushButton(MessageText(1), pnlRoomList);
+    ibtnOK = new QPushButton(MessageCaption(OkText), pnlRoomList);
     ibtnOK->setObjectName(QStringLiteral("ibtnOK"));
-    ibtnCancel = new QPushButton(MessageText(2), pnlRoomList);
+    ibtnCancel = new QPushButton(MessageCaption(CancelText), pnlRoomList);
     ibtnCancel->setObjectName(QStringLiteral("ibtnCancel"));
     buttons->addWidget(ibtnOK);
     buttons->addSpacing(20);
@@ -303,6 +312,7 @@ void TfrmViewBadukRoom::InitRoom()
         refreshSlot(n);
     }
     pnlMainTitle->setText(QStringLiteral(" "));
+    m_pickerSlot = 0;
     pnlLeft->setCurrentWidget(pnlMainBack);
     showSponsorPage();
 }
@@ -381,6 +391,7 @@ void TfrmViewBadukRoom::fbtnLoadClick(int n)
         int pin = Services::Lobby().RoomListPinMode();
         m_picker.Fill(Services::Lobby().ShownRoomRows(), pin);
         Services::Lobby().SetRoomListPinMode(pin);
+        m_pickerSlot = n;
         pnlLeft->setCurrentWidget(pnlRoomList);
         return;
     }
@@ -393,24 +404,29 @@ void TfrmViewBadukRoom::fbtnLoadClick(int n)
 
 void TfrmViewBadukRoom::ibtnOKClick()
 {
+    // The pick is for the slot whose load button opened the picker, even
+    // when the member has selected another slot's board meanwhile.
+    const int n = m_pickerSlot;
     const QModelIndex current = lvRoomListView->currentIndex();
-    if (!current.isValid() || m_room.Selected() == 0)
+    if (!current.isValid() || n == 0 || m_room.Slot(n).Room() != 0)
         return;
     const RoomPicker::Pick pick = m_picker.Choose(
         current.row(), [this](int room) { return m_room.FindSlot(room) != 0; }, MyInfo.UserId);
     if (!pick.accepted)
         return;
     const QString password = pick.locked ? m_askPassword() : QString();
-    const int n = m_room.Selected();
-    m_room.LoadSelected(pick.room);
+    if (!m_room.Load(n, pick.room))
+        return;
     if (!pick.locked || !password.isEmpty())
-        SendEnterRoom(m_handle, m_room.Kind(), m_room.Hall(), pick.room, password);
+        m_room.Enter(pick.room, password);
+    m_pickerSlot = 0;
     pnlLeft->setCurrentWidget(pnlMainBack);
     slotWidgets[std::size_t(n - 1)].load->setText(MessageText(CloseText));
 }
 
 void TfrmViewBadukRoom::ibtnCancelClick()
 {
+    m_pickerSlot = 0;
     pnlLeft->setCurrentWidget(pnlMainBack);
 }
 
@@ -431,7 +447,8 @@ void TfrmViewBadukRoom::askQuestion(int n, const SlotQuestion& q)
     const int right = frameGeometry().right();
     const int top = geometry().top();
     if (q.kind == SlotQuestion::UndoRefused) {
-        ShowRoomMessageDialog(3, q.text, 2, right, top, 3);
+        // Over the chat, where the member reads what happens in the game.
+        ShowRoomMessageDialog(3, q.text, 2, right, top + mmChat->mapTo(this, QPoint(0, 0)).y(), 3);
         return;
     }
     // Hall and room as the question came: a box may outlive the slot's game.

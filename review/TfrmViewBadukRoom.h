@@ -145,5 +145,7 @@ private:
     qint32 m_handle = 0;
     bool m_closed = false;
     std::function<QString()> m_askPassword;
+    // The slot whose load button opened the picker; 0 while it is hidden.
+    int m_pickerSlot = 0;
     QHash<QString, QPushButton*> m_tools;
 };

@@ -19,8 +19,8 @@
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "windows/BadReport.h"
+#include "windows/DialogForm.h"
 #include "windows/MainMenuCommands.h"
-#include "windows/Placement.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -83,8 +83,9 @@ QWidget* TfrmViewBadukRoom::buildBettingPanel(QWidget* parent)
         const ObservationSlot& slot = m_room.Slot(n);
         if (slot.State() != 1 || !slot.Game() || slot.Game()->Info().RoomType.trimmed().isEmpty())
             return;
+        // The moves of the room state, without the handicap stones.
         const RoomBetting::Button button =
-            RoomBetting::ButtonFor(slot.Game()->Info().RoomType, slot.Game()->Record().Moves.Count,
+            RoomBetting::ButtonFor(slot.Game()->Info().RoomType, slot.Game()->Info().MoveNo,
                                    MyInfo.MemberType, !RoomEdition::WithoutBetting(CurrentSite()));
         // The buttons and panel are the selected slot's.
         if (n != m_room.Selected())
@@ -231,11 +232,10 @@ void TfrmViewBadukRoom::fbtnNewClick()
 void TfrmViewBadukRoom::fbtnSetClick()
 {
     TfrmSetBaduk dialog(this);
-    Placement::CentreOn(&dialog, frameGeometry());
     dialog.ClearPrintFlag();
     dialog.SetRecordButtonsEnabled(false);
     dialog.LoadSettings();
-    if (dialog.exec() != QDialog::Accepted)
+    if (!DialogForm::RunCentredOn(&dialog, this))
         return;
     dialog.SaveSettings();
     MemberSettings::SaveGameOptions(MyInfo);

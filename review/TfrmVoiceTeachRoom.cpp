@@ -20,6 +20,7 @@
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
+#include "windows/CaptionFit.h"
 #include "windows/ChatListView.h"
 #include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
@@ -27,6 +28,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,6 +49,8 @@ constexpr int CountText = 1013;
 constexpr int RoomStatePauseMs = 1000;
 constexpr int PresentPlayerLeft = 8;
 constexpr int AbsentPlayerLeft = 200;
+// Wide enough for the lecture player's row of buttons.
+constexpr int InfoColumnWidth = 364;
 
 QString Text(const char* utf8)
 {
@@ -99,11 +103,27 @@ std::optional<QColor> LecturerColour(int memberType)
     }
 }
 
-void SetTextColour(QLabel* label, const QColor& colour)
+// The light class colours can only be read on a dark plate; black gets a light one.
+void SetNameColour(QLabel* label, const QColor& colour)
 {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Window, NameBackground(*RoomThemeColours(1), colour));
     label->setPalette(p);
+    label->setAutoFillBackground(true);
+}
+
+// The width a button needs for the widest of the captions it takes in turn.
+int WidestCaption(QPushButton* b, const QStringList& captions)
+{
+    const QString shown = b->text();
+    int width = CaptionFit::Width(b);
+    for (const QString& caption : captions) {
+        b->setText(caption);
+        width = std::max(width, CaptionFit::Width(b));
+    }
+    b->setText(shown);
+    return width;
 }
 
 QString LocalAddressForPlayer()
@@ -162,46 +182,64 @@ qint32 TfrmVoiceTeachRoom::handle() const
 
 void TfrmVoiceTeachRoom::buildWindow()
 {
+    // The board column takes what the information column leaves.
     auto* top = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    top->addLayout(left, 3);
-    top->addLayout(right, 1);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(4);
+    auto* info = new QWidget(this);
+    info->setObjectName(QStringLiteral("pnlInfo"));
+    info->setFixedWidth(InfoColumnWidth);
+    auto* column = new QVBoxLayout(info);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+    top->addWidget(info);
 
-    pnlHello = new QWidget(this);
+    pnlHello = new QWidget(info);
     pnlHello->setObjectName(QStringLiteral("pnlHello"));
     auto* hello = new QHBoxLayout(pnlHello);
+    hello->setContentsMargins(0, 0, 0, 0);
     imgLecturer = Label(QStringLiteral("imgLecturer"), pnlHello);
     imgLecturer->setFixedSize(48, 48);
     lbLecturer = Label(QStringLiteral("lbLecturer"), pnlHello);
+    lbLecturer->setMargin(2);
     lbGrade = Label(QStringLiteral("lbGrade"), pnlHello);
     lbCount = Label(QStringLiteral("lbCount"), pnlHello);
     lbInOut = Label(QStringLiteral("lbInOut"), pnlHello);
-    for (QWidget* w : {static_cast<QWidget*>(imgLecturer), static_cast<QWidget*>(lbLecturer),
-                       static_cast<QWidget*>(lbGrade), static_cast<QWidget*>(lbCount),
-                       static_cast<QWidget*>(lbInOut)})
-        hello->addWidget(w);
-    left->addWidget(pnlHello);
+    auto* lecturer = new QGridLayout;
+    lecturer->addWidget(lbLecturer, 0, 0);
+    lecturer->addWidget(lbGrade, 0, 1);
+    lecturer->addWidget(lbCount, 1, 0);
+    lecturer->addWidget(lbInOut, 1, 1);
+    lecturer->setColumnStretch(0, 1);
+    lecturer->setColumnStretch(1, 1);
+    hello->addWidget(imgLecturer);
+    hello->addLayout(lecturer, 1);
+    column->addWidget(pnlHello);
 
-    lbBlackboard = Label(QStringLiteral("lbBlackboard"), this);
+    lbBlackboard = Label(QStringLiteral("lbBlackboard"), info);
     lbBlackboard->setWordWrap(true);
-    lbBlackboard->setMinimumHeight(120);
+    lbBlackboard->setMinimumHeight(44);
     lbBlackboard->setFrameShape(QFrame::Box);
-    left->addWidget(lbBlackboard, 1);
 
-    auto* buttons = new QHBoxLayout;
-    fbtnQuestion = Button(QStringLiteral("fbtnQuestion"), Text("질문하기"), this);
-    fbtnBlackboard = Button(QStringLiteral("fbtnBlackboard"), Text("칠판"), this);
-    fbtnRoomChange = Button(QStringLiteral("fbtnRoomChange"), Text("방 변경"), this);
-    fbtnLecturerChat = Button(QStringLiteral("fbtnLecturerChat"), Text("해설"), this);
-    fbtnLectureMenu = Button(QStringLiteral("fbtnLectureMenu"), Text("강의"), this);
-    fbtnRecord = Button(QStringLiteral("fbtnRecord"), Text("기보"), this);
-    fbtnReference = Button(QStringLiteral("fbtnReference"), Text("참고도"), this);
-    fbtnExit = Button(QStringLiteral("fbtnExit"), Text("나가기"), this);
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(2);
+    fbtnQuestion = Button(QStringLiteral("fbtnQuestion"), Text("질문하기"), info);
+    fbtnBlackboard = Button(QStringLiteral("fbtnBlackboard"), Text("칠판쓰기"), info);
+    fbtnRoomChange = Button(QStringLiteral("fbtnRoomChange"), Text("방상태변경"), info);
+    fbtnLecturerChat = Button(QStringLiteral("fbtnLecturerChat"), Text("해설"), info);
+    fbtnLectureMenu = Button(QStringLiteral("fbtnLectureMenu"), Text("강의"), info);
+    fbtnRecord = Button(QStringLiteral("fbtnRecord"), Text("기보"), info);
+    fbtnReference = Button(QStringLiteral("fbtnReference"), Text("참고도"), info);
+    fbtnExit = Button(QStringLiteral("fbtnExit"), Text("나가기"), info);
+    fbtnQuestion->setMinimumWidth(WidestCaption(fbtnQuestion, {Text("질문받기")}));
+    int place = 0;
     for (QPushButton* b : {fbtnQuestion, fbtnBlackboard, fbtnRoomChange, fbtnLecturerChat,
-                           fbtnLectureMenu, fbtnRecord, fbtnReference, fbtnExit})
-        buttons->addWidget(b);
-    left->addLayout(buttons);
+                           fbtnLectureMenu, fbtnRecord, fbtnReference, fbtnExit}) {
+        if (b != fbtnQuestion)
+            CaptionFit::ShrinkToCaption(b);
+        buttons->addWidget(b, place / 4, place % 4);
+        ++place;
+    }
     fbtnReference->setEnabled(false);
     fbtnLectureMenu->hide();
     connect(fbtnExit, &QPushButton::clicked, this, [this] {
@@ -212,31 +250,55 @@ void TfrmVoiceTeachRoom::buildWindow()
     });
     connect(fbtnQuestion, &QPushButton::clicked, m_player, &LecturePlayerControl::QuestionClicked);
 
-    // Lines from the server are laid out only as far as they are in view, so
-    // that no line of any length holds up the room.
-    memoChat = new ChatListView(this);
+    // The observer list opens in front of the chat. Lines from the server are
+    // laid out only as far as they are in view, so that no line of any
+    // length holds up the room.
+    auto* chat = new QGridLayout;
+    chat->setContentsMargins(0, 0, 0, 0);
+    memoChat = new ChatListView(info);
     memoChat->setObjectName(QStringLiteral("memoChat"));
-    left->addWidget(memoChat, 1);
-    buildChat(left, right);
+    memoChat->setMinimumHeight(60);
+    chat->addWidget(memoChat, 0, 0);
+    lvObserver = List(QStringLiteral("lvObserver"), 2, info);
+    lvObserver->setHorizontalHeaderLabels({Text("이름"), Text("급수")});
+    chat->addWidget(lvObserver, 0, 0);
+    lvObserver->hide();
 
-    pnlQorm = new QWidget(this);
-    pnlQorm->setObjectName(QStringLiteral("pnlQorm"));
-    pnlQorm->setMinimumSize(360, 210);
-    buildPlayerPanel(pnlQorm);
-    right->addWidget(pnlQorm);
+    auto* lecturerChat = new QVBoxLayout;
+    lecturerChat->setSpacing(2);
+    auto* roomChat = new QVBoxLayout;
+    roomChat->setSpacing(2);
+    roomChat->addLayout(chat, 1);
+    buildChat(roomChat, lecturerChat);
+    mmTeachChat->setMaximumHeight(96);
+    // The greeting bar holds eleven buttons in the column's width.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        if (b == bbtnHelloM || b->objectName().startsWith(QLatin1String("fbtnCh"))) {
+            CaptionFit::ShrinkToCaption(b);
+            b->setSizePolicy(QSizePolicy::Preferred, b->sizePolicy().verticalPolicy());
+        }
+    }
 
+    column->addLayout(lecturerChat);
+    column->addWidget(lbBlackboard);
+    column->addLayout(buttons);
+    column->addLayout(roomChat, 1);
+
+    buildQuestionPanels(info);
+    column->addWidget(chpnlQuestion);
+    column->addWidget(chpnlQuestionTeach);
+    // The sponsor page's panel goes to the board column with the lecture menu.
     pnlSponsor = new QWidget(this);
     pnlSponsor->setObjectName(QStringLiteral("pnlSponsor"));
-    pnlSponsor->move(170, 6);
     pnlSponsor->hide();
+    buildRoomActions(column);
 
-    lvObserver = List(QStringLiteral("lvObserver"), 2, this);
-    lvObserver->setHorizontalHeaderLabels({Text("이름"), Text("급수")});
-    right->addWidget(lvObserver, 1);
-    buildQuestionPanels(this);
-    right->addWidget(chpnlQuestion);
-    right->addWidget(chpnlQuestionTeach);
-    buildRoomActions(left);
+    pnlQorm = new QWidget(info);
+    pnlQorm->setObjectName(QStringLiteral("pnlQorm"));
+    pnlQorm->setFixedSize(InfoColumnWidth, 210);
+    buildPlayerPanel(pnlQorm);
+    column->addWidget(pnlQorm);
+
     showCount();
 }
 
@@ -258,11 +320,18 @@ void TfrmVoiceTeachRoom::buildPlayerPanel(QWidget* panel)
     fbtnSpeaker = Button(QStringLiteral("fbtnSpeaker"), Text("스피커"), panel);
     fbtnMike->setToolTip(Text("마이크 볼륨"));
     fbtnSpeaker->setToolTip(Text("스피커 볼륨"));
+    // Each button as wide as its caption needs, 56 pixels at least.
     int x = 8;
     for (QPushButton* b :
          {fbtnQormAudio, fbtnQormVideo, fbtnQormTest, fbtnQormBG, fbtnMike, fbtnSpeaker}) {
-        b->setGeometry(x, 170, 56, 30);
-        x += 58;
+        // The start buttons turn into stop buttons.
+        const QStringList captions = b == fbtnQormAudio   ? QStringList{Text("음성종료")}
+                                     : b == fbtnQormVideo ? QStringList{Text("영상종료")}
+                                                          : QStringList{};
+        const int width = std::max(56, WidestCaption(b, captions));
+        b->setGeometry(x, 170, width, 30);
+        if (b != fbtnQormBG)
+            x += width + 2;
     }
     // The music button is not offered, so neither is its menu.
     fbtnQormBG->hide();
@@ -518,6 +587,7 @@ void TfrmVoiceTeachRoom::receiveEntry(const QString& body)
     }
     if (in.lecturerArrived)
         RefreshRoomInfo();
+    trimChatMemo();
     if (in.announced)
         lbInOut->setText(in.name + QStringLiteral(" ->"));
     SendSeatStateRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
@@ -536,6 +606,7 @@ void TfrmVoiceTeachRoom::receiveLeave(const QString& body)
         refreshListeners();
         showCount();
     }
+    trimChatMemo();
     lbInOut->setText(QStringLiteral("<- ") + out.name);
 }
 
@@ -556,6 +627,7 @@ void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
     MsgParam1 = QString::number(info.RoomNo);
     MsgParam2 = info.Title;
     setWindowTitle(MessageText(LectureCaptionText) + m_room.CaptionTail());
+    boardAfterRoomState();
     if (out.reviewState) {
         if (!registerRoom())
             return;
@@ -626,11 +698,11 @@ void TfrmVoiceTeachRoom::RefreshRoomInfo()
             : GetDisplayName(info.LecturerId, info.LecturerNick, info.LecturerCountry));
     if (info.LecturerPresent) {
         if (const std::optional<QColor> colour = LecturerColour(info.White.MemberType))
-            SetTextColour(lbLecturer, *colour);
+            SetNameColour(lbLecturer, *colour);
         imgLecturer->show();
         Qorm_Main->move(PresentPlayerLeft, Qorm_Main->y());
     } else {
-        SetTextColour(lbLecturer, Qt::black);
+        SetNameColour(lbLecturer, Qt::black);
         Qorm_Main->move(AbsentPlayerLeft, Qorm_Main->y());
     }
     lbGrade->setText(GetGradeText(recordBlack ? info.RecordBlackGrade : info.LecturerGrade));

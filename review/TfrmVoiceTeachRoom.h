@@ -158,6 +158,10 @@ private:
     void receiveEntry(const QString& body);
     void receiveLeave(const QString& body);
     void receiveRoomState(const QString& body);
+    // The turn, the mode and the move numbers that the room's state gives the lecture board.
+    void boardAfterRoomState();
+    // Emptied when it grows too long, before a line and on entries and leaves.
+    void trimChatMemo();
     void receiveChat(const QString& body);
     void setState(int code);
     void refreshListeners();

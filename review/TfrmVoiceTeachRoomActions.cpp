@@ -26,6 +26,7 @@
 #include "session/TMyInfo.h"
 #include "windows/AvatarPictures.h"
 #include "windows/BadReport.h"
+#include "windows/CaptionFit.h"
 #include "windows/ChatLines.h"
 #include "windows/ChatListView.h"
 #include "windows/DialogService.h"
@@ -34,6 +35,7 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,7 +84,8 @@ bool LecturerOnlySites(int site)
 void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
 {
     const int site = CurrentSite();
-    auto* row = new QHBoxLayout;
+    auto* row = new QGridLayout;
+    row->setSpacing(2);
     ibtnInvite = ActionButton(QStringLiteral("ibtnInvite"), MessageCaption(56), this);
     fBtnHelp =
         ActionButton(QStringLiteral("fBtnHelp"),
@@ -93,13 +96,20 @@ void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
     fbtnSet = ActionButton(QStringLiteral("fbtnSet"), MessageCaption(33), this);
     fbtnMessen = ActionButton(QStringLiteral("fbtnMessen"), QStringLiteral("메신저"), this);
     fbtnViewObs = ActionButton(QStringLiteral("fbtnViewObs"), QStringLiteral("관전자"), this);
-    for (QPushButton* b : {ibtnInvite, fbtnMessen, fBtnHelp, fbtnMemo, fbtnSet, fbtnViewObs})
-        row->addWidget(b);
+    // Three to a row, in the information column's width.
+    int place = 0;
+    for (QPushButton* b : {ibtnInvite, fbtnMessen, fBtnHelp, fbtnMemo, fbtnSet, fbtnViewObs}) {
+        CaptionFit::ShrinkToCaption(b);
+        row->addWidget(b, place / 3, place % 3);
+        ++place;
+    }
     column->addLayout(row);
     setMinimumSize(600, 400);
     buildMessengerMenu();
-    connect(fbtnViewObs, &QPushButton::clicked, this,
-            [this] { lvObserver->setVisible(lvObserver->isHidden()); });
+    connect(fbtnViewObs, &QPushButton::clicked, this, [this] {
+        lvObserver->setVisible(lvObserver->isHidden());
+        lvObserver->raise();
+    });
 
     // Listeners see the sponsor page in place of the lecture menu.
     auto* sponsor = new QVBoxLayout(pnlSponsor);
@@ -108,7 +118,6 @@ void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
     wbSponsor->setObjectName(QStringLiteral("wbSponsor"));
     wbSponsor->setOpenLinks(false);
     sponsor->addWidget(wbSponsor);
-    pnlSponsor->resize(360, 60);
     fBtnHelp->setVisible(!LecturerOnlySites(site));
     fbtnMemo->setVisible(!LecturerOnlySites(site));
     connect(ibtnInvite, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::invite);

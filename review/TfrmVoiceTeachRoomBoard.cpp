@@ -1,3 +1,4 @@
+#include "BoardPanel.h"
 #include "Catalogue.h"
 #include "Fields.h"
 #include "Sites.h"
@@ -51,6 +52,7 @@ constexpr int kRecordMenuText = 155;
 constexpr int kNavigationMode = 2048;
 constexpr int kMoveNumbersBit = 0x1000;
 constexpr int kCopyPanelWidth = 210;
+constexpr int kSponsorHeight = 60;
 
 QPushButton* MenuButton(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -106,33 +108,42 @@ void TfrmVoiceTeachRoom::buildBoard()
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlBoard"));
-    auto* boards = new QHBoxLayout(panel);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* boards = new QHBoxLayout;
     boards->setContentsMargins(0, 0, 0, 0);
+    boards->setSpacing(4);
     chpnlBadukCopy = new QFrame(panel);
     chpnlBadukCopy->setObjectName(QStringLiteral("chpnlBadukCopy"));
     chpnlBadukCopy->setFixedWidth(kCopyPanelWidth);
     auto* copy = new QVBoxLayout(chpnlBadukCopy);
+    copy->setContentsMargins(0, 0, 0, 0);
     auto* caption = new QLabel(chpnlBadukCopy);
     caption->setObjectName(QStringLiteral("lbCopyCaption"));
     copy->addWidget(caption);
-    bpnlMainCopy = new TPlomarc(chpnlBadukCopy);
+    auto* copyPanel = new BoardPanel(chpnlBadukCopy);
+    copyPanel->setObjectName(QStringLiteral("pnlBadukCopy"));
+    bpnlMainCopy = new TPlomarc(copyPanel);
     bpnlMainCopy->setObjectName(QStringLiteral("bpnlMainCopy"));
     bpnlMainCopy->ShowBoard(&m_board->Copy());
     SetUpCopyBoard(bpnlMainCopy);
-    copy->addWidget(bpnlMainCopy, 1);
+    copyPanel->SetBoard(bpnlMainCopy);
+    copy->addWidget(copyPanel, 1);
     chpnlBadukCopy->hide();
     boards->addWidget(chpnlBadukCopy);
 
-    auto* main = new QVBoxLayout;
-    bpnlMain = new TPlomarc(panel);
+    auto* mainPanel = new BoardPanel(panel);
+    mainPanel->setObjectName(QStringLiteral("pnlBaduk"));
+    bpnlMain = new TPlomarc(mainPanel);
     bpnlMain->setObjectName(QStringLiteral("bpnlMain"));
     bpnlMain->ShowBoard(&m_board->Main());
     bpnlMain->SetGameLanguage(BoardLanguage);
     bpnlMain->SetUserColor(2);
     bpnlMain->SetGameMode(kNavigationMode);
-    bpnlMain->setMinimumSize(420, 420);
-    main->addWidget(bpnlMain, 1);
-    boards->addLayout(main, 1);
+    mainPanel->SetBoard(bpnlMain);
+    boards->addWidget(mainPanel, 1);
+    column->addLayout(boards, 1);
     connect(bpnlMain, &TPlomarc::OnPosition, this, &TfrmVoiceTeachRoom::boardClicked);
     // A coordinate the member points at goes into his chat line.
     connect(bpnlMain, &TPlomarc::OnCoordinate, this, [this](const QString& xText, int y) {
@@ -157,11 +168,17 @@ void TfrmVoiceTeachRoom::buildBoard()
         MenuButton(QStringLiteral("fbtnTeachView"), QStringLiteral("참고도 놓기"), pnlTeachMenu);
     fbtnTeachViewClose = MenuButton(QStringLiteral("fbtnTeachViewClose"),
                                     QStringLiteral("참고도 닫기"), pnlTeachMenu);
+    menu->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b :
          {fbtnTeachPlay, ibtnGiboView, fbtnTeachRead, fbtnTeachView, fbtnTeachViewClose})
         menu->addWidget(b);
-    main->addWidget(pnlTeachMenu);
+    column->addWidget(pnlTeachMenu);
     pnlTeachMenu->hide();
+    // Listeners see the sponsor page in place of the lecture menu.
+    pnlSponsor->setParent(panel);
+    pnlSponsor->setFixedHeight(kSponsorHeight);
+    column->addWidget(pnlSponsor);
+    pnlSponsor->hide();
     pmnuGiboView = new QMenu(this);
     pmnuGiboView->setObjectName(QStringLiteral("pmnuGiboView"));
     QAction* stored = pmnuGiboView->addAction(MessageText(kRecordMenuText));
@@ -232,10 +249,10 @@ void TfrmVoiceTeachRoom::buildBoard()
         bpnlMain->SetGameMode(on ? (mode | kMoveNumbersBit) : (mode & ~kMoveNumbersBit));
     });
     connect(fbtnPanXY, &QPushButton::clicked, bpnlMain, [this] { bpnlMain->ToggleCoordinates(); });
-    main->addLayout(nav);
+    column->addLayout(nav);
 
-    buildRoomPicker(panel);
-    static_cast<QBoxLayout*>(layout())->insertWidget(0, panel, 4);
+    buildRoomPicker(mainPanel);
+    static_cast<QBoxLayout*>(layout())->insertWidget(0, panel, 1);
     refreshBoardControls();
 }
 
@@ -361,6 +378,18 @@ void TfrmVoiceTeachRoom::setMainGameMode(int mode)
     bpnlMain->SetGameMode(fbtnOrder && fbtnOrder->isChecked() ? (mode | kMoveNumbersBit) : mode);
 }
 
+void TfrmVoiceTeachRoom::boardAfterRoomState()
+{
+    const LectureBoard::StateView view = m_board->AfterRoomState();
+    bpnlMain->SetTurn(m_board->Turn());
+    if (view.markLast)
+        bpnlMain->MarkLastMove(-2, -2);
+    if (view.numbersOff)
+        resetMoveNumbersButton();
+    if (view.gameMode)
+        setMainGameMode(view.gameMode);
+}
+
 void TfrmVoiceTeachRoom::showCopyPanel()
 {
     if (auto* caption = chpnlBadukCopy->findChild<QLabel*>(QStringLiteral("lbCopyCaption")))
@@ -384,6 +413,10 @@ bool TfrmVoiceTeachRoom::receiveBoard(int code, const QString& body)
         resetMoveNumbersButton();
     if (out.gameMode)
         setMainGameMode(out.gameMode);
+    if (out.countingMode)
+        bpnlMain->SetCountingMode(out.countingMode);
+    if (out.leaveWaitingList)
+        Services::Lobby().LeaveWaitingList();
     if (out.copyShown)
         showCopyPanel();
     if (out.copyHidden)
@@ -401,8 +434,10 @@ bool TfrmVoiceTeachRoom::receiveBoard(int code, const QString& body)
     }
     if (out.refreshRoom && out.handled)
         RefreshRoomInfo();
-    if (out.handled)
+    if (out.handled) {
+        bpnlMain->SetTurn(m_board->Turn());
         refreshBoardControls();
+    }
     return out.handled;
 }
 
@@ -449,8 +484,10 @@ void TfrmVoiceTeachRoom::receiveReviewQuestion(int code, const QString& body)
         return;
     }
     const int mode = GetFieldInt(body, 3);
+    m_board->ReceiveHostChange(mode, GetField(body, 4), MyInfo.UserId);
     if (mode == 0) {
         showNotice(MessageText2(kReviewRefusedText2), 3);
+        refreshBoardControls();
     } else if (mode == 1) {
         if (GetField(body, 4) == MyInfo.UserId)
             showNotice(MessageText2(kReviewHostText2), 3);

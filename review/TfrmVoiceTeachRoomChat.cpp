@@ -161,6 +161,7 @@ void TfrmVoiceTeachRoom::sendShortcut(int n, bool fixedPhrase)
 void TfrmVoiceTeachRoom::buildMacroButtons(QBoxLayout* column)
 {
     auto* bar = new QHBoxLayout;
+    bar->setSpacing(1);
     bbtnHelloM = new QPushButton(QStringLiteral("인사말"), this);
     bbtnHelloM->setObjectName(QStringLiteral("bbtnHelloM"));
     bar->addWidget(bbtnHelloM);
@@ -233,6 +234,12 @@ void TfrmVoiceTeachRoom::addChatLine(const QString& line)
     memoChat->AddText(line);
 }
 
+void TfrmVoiceTeachRoom::trimChatMemo()
+{
+    if (LectureChat::MustTrim(memoChat->Count(), memoChat->Lines().TextLength()))
+        memoChat->Clear();
+}
+
 void TfrmVoiceTeachRoom::receiveChat(const QString& body)
 {
     using Show = LectureChat::Action::Show;
@@ -242,8 +249,7 @@ void TfrmVoiceTeachRoom::receiveChat(const QString& body)
     case Show::Nothing:
         return;
     case Show::Said:
-        if (LectureChat::MustTrim(memoChat->Count(), memoChat->Lines().TextLength()))
-            memoChat->Clear();
+        trimChatMemo();
         addChatLine(action.text);
         return;
     case Show::TeachChat:

@@ -116,6 +116,9 @@ QTreeWidget* AddRowList(QWidget* group, const QString& name, const QStringList& 
         if (c.width == 0)
             list->header()->setSectionResizeMode(i, QHeaderView::Fixed);
     }
+    // A hidden id column at the end would take the list's spare width.
+    if (!columns.isEmpty() && columns.last().width == 0)
+        list->header()->setStretchLastSection(false);
     auto* box = new QVBoxLayout(group);
     box->addWidget(list);
     return list;

@@ -6,6 +6,7 @@
 #include "system/UrlOpener.h"
 #include "windows/Placement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 QString ServiceWebHost;
 QString Partner2WebHost;
@@ -73,10 +75,11 @@ QPushButton* MakeButton(QWidget* box, const char* name, int left)
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setGeometry(left, TfrmDlg::ButtonTop, TfrmDlg::ButtonWidth, 22);
+    // A shade darker than the form's green, so that the white caption reads at 4.5:1.
     b->setStyleSheet(
-        QStringLiteral("QPushButton { background: #3D8672; color: white; border: 1px solid white;"
+        QStringLiteral("QPushButton { background: #3A7F6C; color: white; border: 1px solid white;"
                        " font-size: 13px; }"
-                       "QPushButton:pressed { background: #3D8672; }"
+                       "QPushButton:pressed { background: #3A7F6C; }"
                        "QPushButton:focus { background: teal; border-color: silver; }"));
     return b;
 }
@@ -358,6 +361,13 @@ void TfrmDlg::PlaceRightAt(int rightX, int top)
 
 bool TfrmDlg::Run()
 {
+    // The window manager keeps the box above the window it speaks for, even
+    // one that stays on top; the box is no child of it, which may close first.
+    if (QWidget* opener = QApplication::activeWindow(); opener && opener != this) {
+        winId();
+        if (QWindow* own = windowHandle())
+            own->setTransientParent(opener->windowHandle());
+    }
     return exec() == QDialog::Accepted;
 }
 

@@ -34,6 +34,8 @@ public:
         QString ownId;
         QString ownNick;
         bool engineEdition = false;
+        // The observation room lists the service accounts with the others.
+        bool listsServiceAccounts = false;
     };
     RoomGame(const Setup& setup, const ClockSource& clockSource, GameSender& sender,
              QObject* parent = nullptr);

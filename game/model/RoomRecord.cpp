@@ -181,7 +181,7 @@ TObserver RoomRecord::observerOf(const QString& id, const QString& nick, int gra
 
 bool RoomRecord::addObserver(const TObserver& observer)
 {
-    if (IsNeverListed(observer.Id) || IsObserverListed(observer.Id) || isPlayerId(observer.Id))
+    if (hidden(observer.Id) || IsObserverListed(observer.Id) || isPlayerId(observer.Id))
         return false;
     Observers.append(observer);
     m_observerIds.insert(observer.Id);
@@ -216,7 +216,7 @@ RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const MemberEntry& entry, cons
     Info.RoomNo = e.room;
     Info.RoomState = e.state;
     out.own = !e.id.isEmpty() && e.id == ownId;
-    out.announced = !IsNeverListed(e.id);
+    out.announced = !hidden(e.id);
     if (out.own) {
         if (e.role == 2)
             Info.OwnRole = RoomRoles::Observer;
@@ -259,7 +259,7 @@ RoomRecord::LeaveOutcome RoomRecord::ReceiveLeave(const RoomMessages::Leave& lea
                 EngineCloseStep = 1;
         }
     }
-    if (IsNeverListed(id))
+    if (hidden(id))
         return out;
     out.ignored = false;
     const QString shown = GetDisplayName(id, leave.member.nick, leave.member.displayKey);
@@ -442,7 +442,7 @@ RoomRecord::RoomInfoOutcome RoomRecord::ReceiveRoomInfo(const RoomMessages::Room
             ++players;
             continue;
         }
-        if (IsNeverListed(o.id) || m_observerIds.contains(o.id))
+        if (hidden(o.id) || m_observerIds.contains(o.id))
             continue;
         m_observerIds.insert(o.id);
         Observers.append(observerOf(o.id, o.nick, o.grade, o.memberClass, o.displayKey));

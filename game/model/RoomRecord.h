@@ -169,6 +169,8 @@ public:
     // The engine editions' close handshake: 0, 1 close at code 22, 2 code 22 seen.
     int EngineCloseStep = 0;
     bool RoomInfoSeen = false;
+    // Whether the never-listed service accounts are listed all the same.
+    bool ListsServiceAccounts = false;
 
     struct EntryOutcome
     {
@@ -249,6 +251,8 @@ private:
     void dropPlayersFromObservers();
 
     // The ids of Observers, so that a room of thousands finds one at once.
+    bool hidden(const QString& id) const { return !ListsServiceAccounts && IsNeverListed(id); }
+
     QSet<QString> m_observerIds;
 };
 

@@ -1,5 +1,6 @@
 #include "model/LectureBoard.h"
 
+#include "BoardConstants.h"
 #include "Fields.h"
 #include "model/LectureRoom.h"
 #include "model/RoomMessages.h"
@@ -56,7 +57,15 @@ bool LectureBoard::relay() const
 
 bool LectureBoard::lecturer(const QString& ownId) const
 {
-    return !ownId.isEmpty() && m_room.Info.LecturerId == ownId;
+    return !ownId.isEmpty() && (m_room.Info.LecturerId == ownId || m_room.ReviewHost == ownId);
+}
+
+void LectureBoard::ReceiveHostChange(int mode, const QString& id, const QString& ownId)
+{
+    if (mode == 0)
+        m_room.ReviewHost = ownId;
+    else if (mode == 1)
+        m_room.ReviewHost = id;
 }
 
 QString LectureBoard::StoneText(int row, int column, int colour)
@@ -167,6 +176,7 @@ LectureBoard::Outcome LectureBoard::Receive(int code, const QString& body, const
             return out;
         }
         info.RoomState = 7;
+        m_room.ReviewHost.clear();
         out.gameMode = kNavigationMode;
         out.numbersReset = true;
         rebuild(1, false);
@@ -216,6 +226,7 @@ LectureBoard::Outcome LectureBoard::Receive(int code, const QString& body, const
         return out;
     }
     case Review::ReviewEnd:
+        m_room.ReviewHost.clear();
         info.RoomState = m_room.ShowsRecordBlack() ? 3 : 5;
         out.gameMode = kReviewEndMode;
         m_sender.HeaderRequest();
@@ -262,8 +273,10 @@ void LectureBoard::receiveHeader(const QString& body, const QString& ownId, Outc
     info.ToMove = 1;
     // A lecture's record names other players (the new board's "pavo"): the
     // seat the entry gave stays unless the record names the member.
-    if (header.Black.Id == ownId || header.White.Id == ownId)
+    if (!ownId.isEmpty() && (header.Black.Id == ownId || header.White.Id == ownId)) {
         info.OwnSeat = header.Black.Id == ownId ? 1 : 2;
+        out.leaveWaitingList = true;
+    }
     info.Black.Id = header.Black.Id;
     info.Black.Nick = header.Black.Name;
     info.Black.Grade = header.Black.Grade.toInt();
@@ -417,13 +430,18 @@ void LectureBoard::receiveReviewState(const QString& body, Outcome& out)
 void LectureBoard::receiveCountMarks(const QString& body, Outcome& out)
 {
     const RoomMessages::CountMarks marks = RoomMessages::ReadCountMarks(body);
-    if (m_room.Info.OwnSeat == 0)
+    // A listener's board shows the counting and takes no marks of his.
+    if (m_room.Info.OwnSeat == 0) {
         out.gameMode = kListenerCountingMode;
+        out.countingMode = BoardNumbers::kCountingDisplay;
+    }
     if (!marks.valid)
         return;
     if (marks.kind == 1 || marks.kind == 2)
         m_room.Info.RoomState = 4;
     const int dead = marks.letter == QLatin1Char('B') ? kDeadBlack : kDeadWhite;
+    // Each message holds the whole of its kind of marks: they replace those shown.
+    m_main.ClearMarks(marks.kind <= 2 ? dead : BoardNumbers::kMarkSeki);
     for (const RoomStone& p : marks.points) {
         if (marks.kind == 1)
             m_main.MarkPoint(p.row, p.column, dead);
@@ -612,6 +630,37 @@ void LectureBoard::ReferenceOff()
     info.White.StoredPeriods = live.White.StoredPeriods;
     m_list = m_copyList;
     m_sender.ReviewGoTo(m_list.Count - m_list.HandicapCount);
+}
+
+LectureBoard::StateView LectureBoard::AfterRoomState() const
+{
+    StateView view;
+    const LectureRoomInfo& info = m_room.Info;
+    switch (info.RoomState) {
+    case 1:
+        view.markLast = info.OwnSeat == 1 || info.OwnSeat == 2;
+        break;
+    case 5:
+        view.gameMode = kReviewEndMode;
+        break;
+    case 7:
+    case 8:
+        view.gameMode = kNavigationMode;
+        view.numbersOff = true;
+        break;
+    default:
+        break;
+    }
+    return view;
+}
+
+int LectureBoard::Turn() const
+{
+    const LectureRoomInfo& info = m_room.Info;
+    if (info.RoomState != 1 || (info.OwnSeat != 1 && info.OwnSeat != 2))
+        return 1;
+    const int own = info.OwnSeat == 1 ? kBlack : kWhite;
+    return m_main.LastStoneColour() == own ? 0 : 1;
 }
 
 LectureBoard::Navigation LectureBoard::NavigationEnabled(const QString& ownId) const

@@ -70,14 +70,33 @@ public:
         bool copyShown = false;
         bool copyHidden = false;
         bool captionChanged = false;
-        bool reviewRefused = false; // code 60 answered 0
-        bool numbersReset = false;  // the board was cleared: the move-number button goes off
-        int gameMode = 0;           // the lecture board's mode to set, 0 none
+        bool reviewRefused = false;    // code 60 answered 0
+        bool numbersReset = false;     // the board was cleared: the move-number button goes off
+        bool leaveWaitingList = false; // the header seats the member
+        int gameMode = 0;              // the lecture board's mode to set, 0 none
+        int countingMode = 0;          // the counting mode to set, 0 none
     };
     // The messages of the boards by their data code; others are not handled.
     Outcome Receive(int code, const QString& body, const QString& ownId);
     // Message 22 in kinds 2 and 3: the copy takes the room's record.
     void TakeRelayCopy();
+    // What message 22 sets on the lecture board in the room's state: in play a
+    // seated member's last move mark, after a review the mode that takes no
+    // stone, in a review navigation with the move numbers off.
+    struct StateView
+    {
+        int gameMode = 0; // 0 unchanged
+        bool markLast = false;
+        bool numbersOff = false;
+    };
+    StateView AfterRoomState() const;
+    // The board's turn flag: in play a seated member may not play after his
+    // own stone; in every other case the board takes clicks as its mode says.
+    int Turn() const;
+
+    // The review host changes (code 67): mode 0, the asking host's choice was
+    // refused and he directs again; mode 1, the member it names directs.
+    void ReceiveHostChange(int mode, const QString& id, const QString& ownId);
 
     // A click of the member on the lecture board at a point in his colour.
     void Click(int row, int column, int colour, const QString& ownId);

@@ -47,6 +47,9 @@ public:
     int BoardMode = 0;
     int RelayedRoom = 0;
     bool Kicked = false;
+    // Who directs a review beside the lecturer, as the host changes (code 67)
+    // name him; empty outside a review.
+    QString ReviewHost;
     // The room type is known once the first room state came.
     bool RoomStateSeen = false;
 

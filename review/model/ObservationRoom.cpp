@@ -6,6 +6,8 @@
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
 
+#include <algorithm>
+
 ObservationRoom::ObservationRoom(QObject* parent)
     : QObject(parent), m_chat([this](int n) { return Slot(n).ChatSeconds(); })
 {
@@ -46,6 +48,7 @@ void ObservationRoom::Init(int hall, int kind, qint32 window, const QString& own
     m_window = window;
     m_ownId = ownId;
     m_selected = 0;
+    m_entered.clear();
     m_chat.Reset();
     for (ObservationSlot* slot : m_slots)
         slot->Clear();
@@ -74,13 +77,21 @@ void ObservationRoom::Select(int n)
     emit slotChanged(n);
 }
 
-bool ObservationRoom::LoadSelected(int room)
+bool ObservationRoom::Load(int n, int room)
 {
-    if (m_selected == 0 || Slot(m_selected).Room() != 0 || room <= 0 || FindSlot(room) != 0)
+    if (n < 1 || n > Slots || Slot(n).Room() != 0 || room <= 0 || FindSlot(room) != 0)
         return false;
-    Slot(m_selected).Load(m_hall, m_kind, room, m_window, m_ownId);
+    Slot(n).Load(m_hall, m_kind, room, m_window, m_ownId);
     syncTable();
     return true;
+}
+
+void ObservationRoom::Enter(int room, const QString& password)
+{
+    if (room <= 0 || m_entered.contains(room))
+        return;
+    m_entered.insert(room);
+    SendEnterRoom(m_window, m_kind, m_hall, room, password);
 }
 
 void ObservationRoom::Free(int n)
@@ -88,6 +99,7 @@ void ObservationRoom::Free(int n)
     if (n < 1 || n > Slots || Slot(n).Room() == 0)
         return;
     SendLeaveRoom(m_kind, m_hall, Slot(n).Room());
+    m_entered.remove(Slot(n).Room());
     Slot(n).Clear();
     m_chat.ClearSlot(n);
     syncTable();
@@ -97,6 +109,11 @@ void ObservationRoom::LeaveAll()
 {
     for (int n = 1; n <= Slots; ++n)
         Free(n);
+    QList<int> rest = m_entered.values();
+    std::sort(rest.begin(), rest.end());
+    for (const int room : std::as_const(rest))
+        SendLeaveRoom(m_kind, m_hall, room);
+    m_entered.clear();
     ViewBadukRoom.Clear();
     m_selected = 0;
 }

@@ -4,6 +4,7 @@
 #include "model/ObservationSlot.h"
 
 #include <QObject>
+#include <QSet>
 #include <array>
 
 // The observation room's four slots and the routing of the room messages
@@ -34,12 +35,18 @@ public:
     int Selected() const { return m_selected; }
     void Select(int n);
 
-    // The picked room goes into the selected slot; false when none is
-    // selected or the slot is not empty.
-    bool LoadSelected(int room);
+    // The picked room goes into slot n; false when the slot is not empty or
+    // the room is shown in another slot.
+    bool Load(int n, int room);
+    // Load into the selected slot.
+    bool LoadSelected(int room) { return Load(m_selected, room); }
+    // The entry of a loaded room (K,8); a room entered and not left yet is
+    // not entered again.
+    void Enter(int room, const QString& password);
     // The slot's room is left and the slot emptied.
     void Free(int n);
-    // Every room left and the slot table cleared, as the window closes.
+    // Every room entered is left and the slot table cleared, as the window
+    // closes.
     void LeaveAll();
 
     // A message the core delivered to the observation window.
@@ -66,6 +73,8 @@ private:
     void syncTable();
 
     std::array<ObservationSlot*, Slots> m_slots{};
+    // Rooms whose entry was sent and which were not left since.
+    QSet<int> m_entered;
     int m_hall = 0;
     int m_kind = 0;
     qint32 m_window = 0;

@@ -94,6 +94,7 @@ void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QS
     setup.room = room;
     setup.kind = kind;
     setup.ownId = ownId;
+    setup.listsServiceAccounts = true;
     m_game = std::make_unique<RoomGame>(setup, m_clockSource, *m_sender);
     // A new game, a relayed record or play after counting: the board is
     // read again from the header on.

@@ -208,6 +208,16 @@ RoomPicker::Pick RoomPicker::Choose(int row, const std::function<bool(int)>& inS
     return pick;
 }
 
+Qt::Alignment RoomPicker::ColumnAlignment(int column)
+{
+    static const std::array<Qt::Alignment, kShownColumns> alignments{
+        Qt::AlignLeft,    Qt::AlignLeft,  Qt::AlignHCenter, Qt::AlignRight,
+        Qt::AlignLeft,    Qt::AlignRight, Qt::AlignLeft,    Qt::AlignRight,
+        Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight,   Qt::AlignLeft};
+    return column >= 0 && column < kShownColumns ? alignments[std::size_t(column)]
+                                                 : Qt::Alignment(Qt::AlignLeft);
+}
+
 int RoomPicker::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : RowCount();
@@ -230,8 +240,12 @@ QVariant RoomPicker::data(const QModelIndex& index, int role) const
         const QColor colour = RowColour(row);
         return colour.isValid() ? QVariant(colour) : QVariant();
     }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(ColumnAlignment(index.column()) | Qt::AlignVCenter);
     case Qt::UserRole:
         return row.image;
+    case kIconRole:
+        return index.column() == 0 ? QVariant(row.image) : QVariant();
     default:
         return {};
     }

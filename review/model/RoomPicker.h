@@ -18,6 +18,8 @@ public:
     static constexpr int kShownColumns = 12;
     static constexpr int kSortColumns = 13;
     static constexpr int kLockedImage = 7;
+    // The row's picture index, given in the icon column only.
+    static constexpr int kIconRole = Qt::UserRole + 1;
 
     explicit RoomPicker(QObject* parent = nullptr);
 
@@ -38,6 +40,8 @@ public:
     const LobbyRoomRow& Row(int row) const { return m_rows.at(std::size_t(row)); }
     int RowCount() const { return int(m_rows.size()); }
     static QColor RowColour(const LobbyRoomRow& row);
+    // The text alignment of a shown column, the same on every site.
+    static Qt::Alignment ColumnAlignment(int column);
 
     // What a pick of the row does: nothing, or the entry of its room.
     struct Pick

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "DispatchFakes.h"
+#include "DrawnChecks.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "dispatch/Dispatcher.h"
@@ -142,6 +143,7 @@ private slots:
     void kinds();
     void buttons_data();
     void buttons();
+    void buttonCaptionsCanBeRead();
     void width_data();
     void width();
     void placement();
@@ -230,6 +232,29 @@ void TestMessageBox::buttons()
         const QPushButton* first = buttons == 2 ? box.ibtnYes : box.fbtnMember;
         QCOMPARE(first->x(), firstLeft);
         QCOMPARE(box.ibtnNo->x(), firstLeft + 57 + 10);
+    }
+}
+
+// White captions on the buttons' green, read as drawn.
+void TestMessageBox::buttonCaptionsCanBeRead()
+{
+    TfrmDlg box;
+    box.Prepare(3, "short", 3, 0);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (QPushButton* b : {box.fbtnMember, box.ibtnNo}) {
+        const QImage drawn = b->grab().toImage();
+        // The face just inside the white border, and the lightest pixel of the caption.
+        const QColor face = drawn.pixelColor(3, drawn.height() / 2);
+        QColor caption = face;
+        for (int y = 4; y < drawn.height() - 4; ++y)
+            for (int x = 4; x < drawn.width() - 4; ++x)
+                if (drawn.pixelColor(x, y).lightness() > caption.lightness())
+                    caption = drawn.pixelColor(x, y);
+        const double ratio = DrawnChecks::ContrastRatio(caption, face);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                              .arg(b->objectName(), caption.name(), face.name())
+                                              .arg(ratio, 0, 'f', 2)));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "../core/DrawnChecks.h"
 #include "BoardConstants.h"
 #include "TPlomarc.h"
 
@@ -79,6 +80,8 @@ private slots:
     void marksAndTheirTexts();
     void clearBoardKeepsProperties();
     void paintShowsStonesAndMarks();
+    void lastMoveNumberStandsOut_data();
+    void lastMoveNumberStandsOut();
     void oneGameOnTwoWidgets();
     void oneWidgetSwitchedBetweenGames();
     void printsHeaderAndBoard();
@@ -491,6 +494,42 @@ void TestTPlomarc::paintShowsStonesAndMarks()
 
 // Two widgets show one game: what either places or marks is on both, drawn
 // alike, and a capture is reported once, by the widget that placed the stone.
+void TestTPlomarc::lastMoveNumberStandsOut_data()
+{
+    QTest::addColumn<QString>("moves");
+    QTest::newRow("on a black stone") << "W[dd]B[pp]";
+    QTest::newRow("on a white stone") << "B[dd]W[pp]";
+}
+
+// The red number of the last move read against the stone it is drawn on.
+void TestTPlomarc::lastMoveNumberStandsOut()
+{
+    QFETCH(QString, moves);
+    TPlomarc board;
+    board.resize(500, 500);
+    board.SetGameMode(kModeReplay);
+    Place(board, moves);
+    const QPoint centre = board.PointCentre(15, 15);
+    const QColor face = board.grab().toImage().pixelColor(centre);
+    board.SetGameMode(kModeReplay | kModeMoveNumbers);
+    const QImage numbered = board.grab().toImage();
+    // The reddest pixel of the stone is the number's own colour.
+    const int reach = (board.PointCentre(15, 16).x() - centre.x()) / 2;
+    QColor number = face;
+    for (int y = centre.y() - reach; y <= centre.y() + reach; ++y)
+        for (int x = centre.x() - reach; x <= centre.x() + reach; ++x) {
+            const QColor c = numbered.pixelColor(x, y);
+            if (c.red() - std::max(c.green(), c.blue()) >
+                number.red() - std::max(number.green(), number.blue()))
+                number = c;
+        }
+    QVERIFY2(number.red() > number.green() + 60, qPrintable(number.name()));
+    const double ratio = DrawnChecks::ContrastRatio(number, face);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                          .arg(number.name(), face.name())
+                                          .arg(ratio, 0, 'f', 2)));
+}
+
 void TestTPlomarc::oneGameOnTwoWidgets()
 {
     GameBoard game;

@@ -23,7 +23,8 @@ private slots:
 private:
     struct Seen
     {
-        QStringList titles, statuses;
+        QStringList titles, statuses, shownCaptions;
+        bool captionsWhole = true;
         int mostProgress = 0;
         bool subShown = false;
         int updaterStarts = 0;
@@ -61,8 +62,13 @@ void TestLauncherWindow::run(const QString& scenario, Seen& seen, LauncherRun::O
     });
     window.setBoxShower([&](const QString& text) { seen.boxes << text; });
     TfrmQuibConnSub* sub = window.frmQuibConnSub();
-    connect(sub, &QWidget::windowTitleChanged, this,
-            [&](const QString& title) { seen.titles << title; });
+    connect(sub, &QWidget::windowTitleChanged, this, [&](const QString& title) {
+        seen.titles << title;
+        // The same count stands in the window, whole, for desktops without title bars.
+        seen.shownCaptions << sub->lbCaption->text();
+        const int needed = sub->lbCaption->fontMetrics().horizontalAdvance(title);
+        seen.captionsWhole = seen.captionsWhole && needed <= sub->lbCaption->width();
+    });
     connect(sub->ProgressBar1, &QProgressBar::valueChanged, this,
             [&](int value) { seen.mostProgress = qMax(seen.mostProgress, value); });
     // The status texts as they change, and whether the transfer window came up.
@@ -96,6 +102,8 @@ void TestLauncherWindow::updateShowsItsProgress()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(seen.titles, (QStringList{"1 / 3", "2 / 3", "3 / 3"}));
+    QCOMPARE(seen.shownCaptions, seen.titles);
+    QVERIFY(seen.captionsWhole);
     QVERIFY(seen.subShown);
     QCOMPARE(seen.statuses, QStringList{"Is downloading necessary file in upgrade"});
     QCOMPARE(seen.mostProgress, 1000);

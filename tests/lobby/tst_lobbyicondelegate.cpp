@@ -1,3 +1,4 @@
+#include "../core/DrawnChecks.h"
 #include "LobbyIcons.h"
 
 #include <QImage>
@@ -15,6 +16,8 @@ private slots:
     void cellsLookAsTheStyleDrawsThem_data();
     void cellsLookAsTheStyleDrawsThem();
     void changedTextIsShown();
+    void badgeLettersCanBeRead_data();
+    void badgeLettersCanBeRead();
 };
 
 namespace {
@@ -120,6 +123,29 @@ void TestLobbyIconDelegate::changedTextIsShown()
     kept.model.setData(kept.model.index(0, 0), QStringLiteral("second"));
     QTRY_VERIFY(kept.cell() != before);
     QCOMPARE(kept.cell(), drawn.cell());
+}
+
+void TestLobbyIconDelegate::badgeLettersCanBeRead_data()
+{
+    QTest::addColumn<int>("icon");
+    for (int icon : {0, 1, 2, 14, 26, 39, 45, 53, 71, 74, 80, 86})
+        QTest::newRow(qPrintable(QString::number(icon))) << icon;
+}
+
+// A badge's letter against the badge's colour, as drawn.
+void TestLobbyIconDelegate::badgeLettersCanBeRead()
+{
+    QFETCH(int, icon);
+    const QImage drawn = LobbyIcons::SmallIcon(icon).toImage();
+    const QColor fill = drawn.pixelColor(3, 8);
+    QCOMPARE(fill.alpha(), 255);
+    double best = 1;
+    for (int y = 4; y < 13; ++y)
+        for (int x = 5; x < 11; ++x)
+            best = std::max(best, DrawnChecks::ContrastRatio(drawn.pixelColor(x, y), fill));
+    QVERIFY2(best >= 4.5,
+             qPrintable(
+                 QStringLiteral("%1 on %2: %3:1").arg(icon).arg(fill.name()).arg(best, 0, 'f', 2)));
 }
 
 QTEST_MAIN(TestLobbyIconDelegate)

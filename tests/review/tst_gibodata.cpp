@@ -23,6 +23,7 @@
 #include "system/Sounds.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -243,9 +244,12 @@ void TestGiboData::savesTheFileAsRead()
     QVERIFY(v);
     const QString path = m_dir.filePath("saved.sgf");
     m_files.answers = {path};
+    QDir(ProgramDir + "data").removeRecursively();
     QTest::mouseClick(v->bpnlMain, Qt::LeftButton, {}, v->bpnlMain->PointCentre(0, 6));
     QTest::mouseClick(v->fbtnSave, Qt::LeftButton);
     QCOMPARE(m_files.asked.size(), 1);
+    // The dialog opens in data/, which a first save makes.
+    QVERIFY(QDir(ProgramDir + "data").exists());
     QVERIFY(m_files.asked.first().save);
     QCOMPARE(m_files.asked.first().folder, ProgramDir + "data");
     QVERIFY(m_files.asked.first().proposedName.startsWith("wu_bee_"));

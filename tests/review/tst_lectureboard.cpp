@@ -102,6 +102,11 @@ private slots:
     void storedRecordGoesOutBehindTheRoomKey();
     void relayedMovesGoToTheCopyWhileBrowsing();
     void countMarksOfTheOtherSide();
+    void listenersCountingReplacesTheMarks();
+    void roomStateSetsTheBoard_data();
+    void roomStateSetsTheBoard();
+    void refusedHostDirectsAgain();
+    void headerThatSeatsLeavesTheWaitingList();
     void hostileBodies_data();
     void hostileBodies();
 };
@@ -282,6 +287,109 @@ void TestLectureBoard::countMarksOfTheOtherSide()
     bed.board.Receive(LectureCodes::CountMarks, QStringLiteral("|120|50|B|3|1|jj|"),
                       QStringLiteral("kim"));
     QVERIFY(bed.board.Main().Marks().SekiAt({9, 9}));
+}
+
+void TestLectureBoard::listenersCountingReplacesTheMarks()
+{
+    Bed bed(1, 10, 1);
+    bed.header();
+    bed.moves(QStringLiteral(";B[dd]BL[590];W[pp]WL[590];B[dp]BL[580];"));
+    LectureBoard::Outcome out = bed.board.Receive(
+        LectureCodes::CountMarks, QStringLiteral("|120|50|W|1|1|pp|"), QStringLiteral("kim"));
+    QCOMPARE(out.countingMode, -2);
+    QCOMPARE(bed.board.Main().Marks().DeadAt({15, 15}), Stone::White);
+    // The next list of the same side is the whole of it; an empty one clears it.
+    bed.board.Receive(LectureCodes::CountMarks, QStringLiteral("|120|50|B|1|1|dd|"),
+                      QStringLiteral("kim"));
+    QCOMPARE(bed.board.Main().Marks().DeadAt({15, 15}), Stone::White);
+    QCOMPARE(bed.board.Main().Marks().DeadAt({3, 3}), Stone::Black);
+    bed.board.Receive(LectureCodes::CountMarks, QStringLiteral("|120|50|W|2|0|"),
+                      QStringLiteral("kim"));
+    QCOMPARE(bed.board.Main().Marks().DeadAt({15, 15}), Stone::Empty);
+    QCOMPARE(bed.board.Main().Marks().DeadAt({3, 3}), Stone::Black);
+    // A seated member marks on his own board.
+    bed.room.Info.OwnSeat = 1;
+    out = bed.board.Receive(LectureCodes::CountMarks, QStringLiteral("|120|50|W|1|1|pp|"),
+                            QStringLiteral("kim"));
+    QCOMPARE(out.countingMode, 0);
+    QCOMPARE(out.gameMode, 0);
+}
+
+void TestLectureBoard::roomStateSetsTheBoard_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("seat");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("turn");
+    QTest::addColumn<bool>("numbersOff");
+
+    const QString blackLast = QStringLiteral(";B[dd]BL[590];W[pp]WL[590];B[dp]BL[580];");
+    const QString whiteLast = QStringLiteral(";B[dd]BL[590];W[pp]WL[590];");
+    QTest::newRow("black after his stone") << 1 << 1 << blackLast << 0 << 0 << false;
+    QTest::newRow("black after white's") << 1 << 1 << whiteLast << 0 << 1 << false;
+    QTest::newRow("white after black's") << 1 << 2 << blackLast << 0 << 1 << false;
+    QTest::newRow("white on an empty board") << 1 << 2 << QString() << 0 << 1 << false;
+    QTest::newRow("a listener in play") << 1 << 0 << blackLast << 0 << 1 << false;
+    QTest::newRow("review ended") << 5 << 1 << whiteLast << 1 << 1 << false;
+    QTest::newRow("record") << 7 << 1 << whiteLast << 2048 << 1 << true;
+    QTest::newRow("lecture board") << 8 << 0 << whiteLast << 2048 << 1 << true;
+    QTest::newRow("counting") << 4 << 1 << blackLast << 0 << 1 << false;
+}
+
+void TestLectureBoard::roomStateSetsTheBoard()
+{
+    QFETCH(int, state);
+    QFETCH(int, seat);
+    QFETCH(QString, moves);
+    QFETCH(int, mode);
+    QFETCH(int, turn);
+    QFETCH(bool, numbersOff);
+    Bed bed(1, 10, state);
+    bed.header();
+    bed.moves(moves);
+    bed.room.Info.OwnSeat = seat;
+    const LectureBoard::StateView view = bed.board.AfterRoomState();
+    QCOMPARE(view.gameMode, mode);
+    QCOMPARE(view.numbersOff, numbersOff);
+    QCOMPARE(view.markLast, state == 1 && seat != 0);
+    QCOMPARE(bed.board.Turn(), turn);
+}
+
+void TestLectureBoard::refusedHostDirectsAgain()
+{
+    Bed bed(2, 20, 7);
+    bed.header();
+    bed.moves(QStringLiteral(";B[dd]BL[590];W[pp]WL[590];"));
+    bed.room.Role = 2;
+    const QString kim = QStringLiteral("kim");
+    QVERIFY(!bed.board.NavigationEnabled(kim).previous);
+    // Mode 0 reaches the member who asked: he directs the review again.
+    bed.board.ReceiveHostChange(0, QStringLiteral("lee"), kim);
+    QVERIFY(bed.board.NavigationEnabled(kim).previous);
+    bed.board.ReceiveHostChange(1, QStringLiteral("lee"), kim);
+    QVERIFY(!bed.board.NavigationEnabled(kim).previous);
+    QVERIFY(bed.board.NavigationEnabled(QStringLiteral("lee")).previous);
+    // The review's end leaves the lecturer alone at the buttons.
+    bed.receive(Protocol::Room::ReviewEnd, {});
+    QVERIFY(!bed.board.NavigationEnabled(QStringLiteral("lee")).previous);
+    QVERIFY(bed.board.NavigationEnabled(QStringLiteral("teach")).previous);
+}
+
+void TestLectureBoard::headerThatSeatsLeavesTheWaitingList()
+{
+    Bed bed(1, 10, 1);
+    LectureBoard::Outcome out =
+        bed.board.Receive(LectureCodes::GameHeader,
+                          QStringLiteral("|(;GM[1]SZ[19]PB[kim::20:Kim:KR]PW[lee::18:Lee:KR])|0|"),
+                          QStringLiteral("teach"));
+    QVERIFY(!out.leaveWaitingList);
+    out =
+        bed.board.Receive(LectureCodes::GameHeader,
+                          QStringLiteral("|(;GM[1]SZ[19]PB[kim::20:Kim:KR]PW[teach::18:T:KR])|0|"),
+                          QStringLiteral("teach"));
+    QVERIFY(out.leaveWaitingList);
+    QCOMPARE(bed.room.Info.OwnSeat, 2);
 }
 
 void TestLectureBoard::hostileBodies_data()

@@ -1,10 +1,12 @@
 #include "../core/HallMembers.h"
 #include "Catalogue.h"
+#include "Codec.h"
 #include "ReviewWindows.h"
 #include "ScriptedLecturePlayer.h"
 #include "TPlomarc.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "model/LectureBoard.h"
+#include "protocol/Builders.h"
 #include "services/GameService.h"
 #include "services/RoomOpening.h"
 #include "windows/RoomWindows.h"
@@ -74,6 +76,7 @@ private slots:
     void initTestCase();
     void ownBoardAndListenersClicks();
     void relayAndReferenceDiagram();
+    void roomStateDecidesTheSeatsClicks();
     void cleanupTestCase();
 
 private:
@@ -257,6 +260,64 @@ void TestLectureBoardRoom::relayAndReferenceDiagram()
     QVERIFY(sent(*m_teacher, 65).first().endsWith(QLatin1String("[jj]|")));
     QTRY_COMPARE_WITH_TIMEOUT(listener->bpnlMain->Marks().Variations().size(), std::size_t(1),
                               10000);
+}
+
+void TestLectureBoardRoom::roomStateDecidesTheSeatsClicks()
+{
+    TfrmVoiceTeachRoom* teacher = m_teacher->window();
+    QCOMPARE(teacher->Room().Info.OwnSeat, 2);
+    Activate(*m_teacher);
+    // An entry announces the room's state; the room state that follows sets the board.
+    const auto roomIn = [&](int state) {
+        QStringList entry(21);
+        entry[0] = QString::number(kHall);
+        entry[1] = QString::number(kRoom);
+        entry[2] = entry[3] = QStringLiteral("ghost");
+        entry[5] = QStringLiteral("18");
+        entry[7] = QStringLiteral("2");
+        entry[10] = QStringLiteral("KR");
+        entry[14] = QString::number(state);
+        entry[15] = QStringLiteral("2");
+        teacher->OnCopyData(8, 0, Codec::Encode(QLatin1Char('|') + entry.join('|') + '|'));
+        QStringList roomState{
+            QString::number(kHall), QString::number(kRoom), "0", "N", "13", "00r000", "teach"};
+        for (int i = 0; i < 8; ++i)
+            roomState << QString();
+        roomState << "Voice lecture"
+                  << "0"
+                  << "0"
+                  << "0"
+                  << "0"
+                  << "0";
+        teacher->OnCopyData(22, 0, Codec::Encode(QLatin1Char('|') + roomState.join('|') + '|'));
+        QCOMPARE(teacher->Room().Info.RoomState, state);
+    };
+    const int moves = int(sent(*m_teacher, 32).size());
+    const int stones = int(sent(*m_teacher, 65).size());
+
+    // After a review the seat's clicks send nothing.
+    roomIn(5);
+    QCOMPARE(teacher->bpnlMain->GameMode() & ~0x1000, 1);
+    clickPoint(*m_teacher, teacher->bpnlMain, 16, 16);
+    // A keep-alive behind the click: once it is in, a move would be too.
+    const auto keepAlives = [&] {
+        int n = 0;
+        for (const RecordedFrame& f : m_hall->client(m_teacher->id)->connection->frames())
+            n += f.url.Major == 0 && f.url.Minor == 3;
+        return n;
+    };
+    const int before = keepAlives();
+    SendKeepAlive(0);
+    QTRY_VERIFY_WITH_TIMEOUT(keepAlives() > before, 10000);
+    QCOMPARE(int(sent(*m_teacher, 32).size()), moves);
+    QCOMPARE(int(sent(*m_teacher, 65).size()), stones);
+
+    // In a review the board navigates, with the move numbers off.
+    click(*m_teacher, teacher->fbtnOrder);
+    QVERIFY(teacher->fbtnOrder->isChecked());
+    roomIn(7);
+    QCOMPARE(teacher->bpnlMain->GameMode(), 2048);
+    QVERIFY(!teacher->fbtnOrder->isChecked());
 }
 
 QTEST_MAIN(TestLectureBoardRoom)

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -60,6 +59,7 @@ private slots:
     void macrosAndFunctionKeys();
     void observerMenuAndLecturerPanels();
     void longLinesShowCut();
+    void memoEmptiesOnEntriesAndLeaves();
     void questionsOpenOnlyByTheLecturer();
     void cleanupTestCase();
 
@@ -320,6 +320,8 @@ void TestLectureChatRoom::observerMenuAndLecturerPanels()
     QCOMPARE(names(teacher->lvObserver), ascending);
 
     // The blackboard panel sends its text without the trailing blanks.
+    QCOMPARE(teacher->fbtnBlackboard->text(), QStringLiteral("칠판쓰기"));
+    QCOMPARE(teacher->fbtnRoomChange->text(), QStringLiteral("방상태변경"));
     QVERIFY(!listener->fbtnBlackboard->isEnabled());
     Activate(*m_teacher);
     QTest::mouseClick(teacher->fbtnBlackboard, Qt::LeftButton);
@@ -419,6 +421,24 @@ void TestLectureChatRoom::questionsOpenOnlyByTheLecturer()
     relay(QStringLiteral("teach"), QStringLiteral("90kim"));
     QTRY_VERIFY(!m_listener->window());
     QVERIFY(m_teacher->window());
+}
+
+void TestLectureChatRoom::memoEmptiesOnEntriesAndLeaves()
+{
+    ChatListView* memo = m_listenerRoom->memoChat;
+    const auto fill = [&] {
+        memo->Clear();
+        for (int i = 0; i < 501; ++i)
+            memo->AddText(QStringLiteral("line %1").arg(i));
+        QCOMPARE(memo->Count(), 501);
+    };
+    // A member who comes or goes empties a memo that has grown too long.
+    fill();
+    toRoom(8, QStringLiteral("ghost|ghost||18||2||KR||||1|2"));
+    QTRY_VERIFY(memo->Count() <= 1);
+    fill();
+    toRoom(9, QStringLiteral("ghost|ghost|KR"));
+    QTRY_VERIFY(memo->Count() <= 1);
 }
 
 QTEST_MAIN(TestLectureChatRoom)

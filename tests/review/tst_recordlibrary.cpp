@@ -69,6 +69,7 @@ private slots:
     void sortsByColumn();
     void viewerIsReused();
     void closeShowsTheLobby();
+    void panelCoversTheLobby();
     void continueFromStoredRecord();
     void loadStoredRecord();
     void replyAfterCancelIsDropped();
@@ -355,6 +356,9 @@ void TestRecordLibrary::viewerIsReused()
     MsgParam2 = m_library->Library().Model().Cell(2, GiboListModel::kKindColumn);
     QCOMPARE(m_library->Viewer(105)->windowTitle(), MessageText(1121));
     QVERIFY(m_library->Viewer(105)->Viewer().Moves().Count > 0);
+    // The viewer shows the grades as the list does.
+    QCOMPARE(m_library->Viewer(105)->lbWhiteGrade->text(), m_library->Library().Model().Cell(2, 5));
+    QCOMPARE(m_library->Viewer(105)->lbBlackGrade->text(), m_library->Library().Model().Cell(2, 7));
     // The record's viewer is open: it comes to the front, nothing is asked for.
     doubleClick(2);
     QCOMPARE(requests(), QStringList());
@@ -381,6 +385,27 @@ void TestRecordLibrary::closeShowsTheLobby()
     m_library->SetLobbyPanel(nullptr);
     m_review->ShowRecordLibrary();
     QVERIFY(m_library->pnlGibo->isVisible());
+}
+
+void TestRecordLibrary::panelCoversTheLobby()
+{
+    // A lobby of one colour beneath: none of it shows between the bar's buttons.
+    QLabel lobby(QStringLiteral("lobby"), m_main.get());
+    lobby.setAutoFillBackground(true);
+    QPalette red = lobby.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    lobby.setPalette(red);
+    lobby.setGeometry(m_main->rect());
+    lobby.show();
+    m_review->ShowRecordLibrary();
+    const QImage shown = m_main->grab().toImage();
+    const QRect bar =
+        m_library->ibtnProGibo->parentWidget()->geometry().translated(m_library->pnlGibo->pos());
+    const QPoint between(
+        (m_library->ibtnProGibo->geometry().right() + m_library->ibtnClose->geometry().left()) / 2,
+        m_library->ibtnClose->geometry().center().y());
+    const QColor colour = shown.pixelColor(bar.topLeft() + between);
+    QVERIFY2(colour != QColor(Qt::red), qPrintable(colour.name()));
 }
 
 void TestRecordLibrary::continueFromStoredRecord()

@@ -1,6 +1,7 @@
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
 #include "Codec.h"
+#include "Fields.h"
 #include "OnDialog.h"
 #include "Sites.h"
 #include "TPlomarc.h"
@@ -18,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -74,6 +76,7 @@ private slots:
     void init();
     void cleanup();
     void cleanupTestCase();
+    void captions();
     void typedLineGoesToEveryRoomAndShowsOnce();
     void currentRoomNeedsASelectedBoard();
     void memoClearsAtItsSize();
@@ -139,6 +142,16 @@ void TestTeachingChat::cleanup()
 {
     m_window.reset();
     SetDialogService(nullptr);
+}
+
+void TestTeachingChat::captions()
+{
+    QCOMPARE(m_window->lbChat->text(), MessageText(1517));
+    QVERIFY(m_window->lbChat->isVisible());
+    // The marks go out with "finish marking": the two send buttons stay hidden.
+    QCOMPARE(m_window->Button5->text(), GetField(MessageText(65), 1));
+    QCOMPARE(m_window->FlatButton2->text(), GetField(MessageText(64), 1));
+    QVERIFY(!m_window->Button5->isVisible() && !m_window->FlatButton2->isVisible());
 }
 
 void TestTeachingChat::board(int n, int room, bool running)

@@ -1,14 +1,15 @@
 #include "../core/DispatchFakes.h"
 #include "../core/SentFrames.h"
 #include "Catalogue.h"
+#include "LobbyIcons.h"
 #include "ReviewWindows.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TestServer.h"
 #include "TfrmAlone.h"
 #include "TfrmResultView.h"
-#include "engine/TAR.h"
 #include "TfrmViewBadukRoom.h"
+#include "engine/TAR.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/SharedGlobals.h"
@@ -49,7 +50,7 @@ LobbyRoomRow Row(int room)
 class PickerLobby : public FakeLobby
 {
 public:
-    QList<LobbyRoomRow> rows{Row(30), Row(31)};
+    QList<LobbyRoomRow> rows{Row(30), Row(31), Row(32)};
     bool createEnabled = true;
     QList<LobbyRoomRow> ShownRoomRows() const override { return rows; }
     void SetCreateButtonsEnabled(bool enabled) override { createEnabled = enabled; }
@@ -90,6 +91,9 @@ private slots:
     void init();
     void cleanup();
     void questionsOfTheSelectedSlotAreAnswered();
+    void pickGoesToTheSlotThatAsked();
+    void undoRefusedStandsOverTheChat();
+    void pickerShowsTheLobbysPictures();
     void questionsOfAnotherSlotBecomeNotices();
     void typedLines_data();
     void typedLines();
@@ -97,6 +101,7 @@ private slots:
     void memoShowsTheSelectedRoom();
     void functionKeysSendMacros();
     void observerMenuNamesTheMemberById();
+    void serviceAccountsAreListedLikeEveryObserver();
     void bettingButtonFollowsTheMoves_data();
     void bettingButtonFollowsTheMoves();
     void bettingButtonOpensTheBettingWindow();
@@ -117,6 +122,7 @@ private:
         int chatSeconds = 0;
         QList<QStringList> observers;
         int state = 1;
+        int handicap = 0;
     };
     void watch(int room, const Watched& w);
     QStringList memo() const { return m_window->Room().Chat().Memo(); }
@@ -197,6 +203,77 @@ void TestViewBadukRoom::questionsOfTheSelectedSlotAreAnswered()
     QCOMPARE(m_window->bpMain->GameMode(), 32770);
 }
 
+void TestViewBadukRoom::pickGoesToTheSlotThatAsked()
+{
+    const QString route = QString::number(m_window->Handle());
+    QTest::mouseClick(m_window->slotWidgets[2].load, Qt::LeftButton);
+    QVERIFY(m_window->lvRoomListView->isVisible());
+    // While the picker is open the member selects slot 1's game.
+    QTest::mouseClick(m_window->slotWidgets[0].board, Qt::LeftButton);
+    QCOMPARE(m_window->Room().Selected(), 1);
+    int row = -1;
+    for (int r = 0; r < m_window->Picker().RowCount(); ++r)
+        if (m_window->Picker().Row(r).subItems[0] == QLatin1String("32"))
+            row = r;
+    QVERIFY(row >= 0);
+    QTableView* list = m_window->lvRoomListView;
+    const QRect cell = list->visualRect(m_window->Picker().index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    const QStringList entered =
+        SentDuring(m_server, [&] { QTest::mouseClick(m_window->ibtnOK, Qt::LeftButton); });
+    QCOMPARE(entered, QStringList{"5/8 " + route + ":|1|32||"});
+    QCOMPARE(m_window->Room().Slot(3).Room(), 32);
+    QCOMPARE(m_window->Room().Slot(1).Room(), 30);
+    QCOMPARE(m_window->slotWidgets[2].load->text(), MessageText(9));
+    QVERIFY(!m_window->lvRoomListView->isVisible());
+    // Every room entered is left as the window closes.
+    const QStringList left = SentDuring(m_server, [&] {
+        m_window->close();
+        QTRY_VERIFY(!m_window);
+    });
+    QCOMPARE(left, (QStringList{"5/9 0:|1|30|", "5/9 0:|1|31|", "5/9 0:|1|32|"}));
+}
+
+void TestViewBadukRoom::undoRefusedStandsOverTheChat()
+{
+    QCOMPARE(m_window->Room().Selected(), 1);
+    deliver(33, {"1", "30", "0", "5"});
+    QTRY_COMPARE(Effects().size(), 1);
+    const int top = m_window->geometry().top() + m_window->mmChat->mapTo(m_window, QPoint()).y();
+    QVERIFY(m_window->mmChat->mapTo(m_window, QPoint()).y() > 0);
+    QCOMPARE(Effects().first(), QStringLiteral("roombox 3/2/%1,%2/3s:%3")
+                                    .arg(m_window->frameGeometry().right())
+                                    .arg(top)
+                                    .arg(MessageText2(201)));
+}
+
+void TestViewBadukRoom::pickerShowsTheLobbysPictures()
+{
+    m_lobby.rows[2].image = RoomPicker::kLockedImage;
+    QTest::mouseClick(m_window->slotWidgets[2].load, Qt::LeftButton);
+    QCOMPARE(m_window->ibtnOK->text(), MessageCaption(7));
+    QCOMPARE(m_window->ibtnCancel->text(), MessageCaption(8));
+    const RoomPicker& picker = m_window->Picker();
+    auto* delegate = dynamic_cast<LobbyIconDelegate*>(m_window->lvRoomListView->itemDelegate());
+    QVERIFY(delegate);
+    for (int r = 0; r < picker.RowCount(); ++r) {
+        const bool locked = picker.Row(r).subItems[0] == QLatin1String("32");
+        QCOMPARE(delegate->iconOf(picker.index(r, 0)).toImage(),
+                 LobbyIcons::SmallIcon(locked ? RoomPicker::kLockedImage : -1).toImage());
+        QVERIFY(delegate->iconOf(picker.index(r, 1)).isNull());
+    }
+    const Qt::Alignment expected[] = {Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignHCenter,
+                                      Qt::AlignRight, Qt::AlignLeft,  Qt::AlignRight,
+                                      Qt::AlignLeft,  Qt::AlignRight, Qt::AlignHCenter,
+                                      Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft};
+    for (int c = 0; c < RoomPicker::kShownColumns; ++c) {
+        const auto align = picker.index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        QCOMPARE(align & Qt::AlignHorizontal_Mask, expected[c]);
+    }
+    QTest::mouseClick(m_window->ibtnCancel, Qt::LeftButton);
+    m_lobby.rows[2].image = 0;
+}
+
 void TestViewBadukRoom::questionsOfAnotherSlotBecomeNotices()
 {
     const QStringList sent = SentDuring(m_server, [&] {
@@ -232,8 +309,15 @@ void TestViewBadukRoom::watch(int room, const Watched& w)
     entry[15] = "2";
     entry[17] = "title";
     deliver(8, entry);
-    deliver(20, {"(;GM[1]SZ[19]PB[kim::20:kim:KR]PW[lee::18:lee:KR]KM[6.5]HA[0])", "0", "", "", "",
-                 "", QString::number(room)});
+    // Handicap stones on the fourth line, clear of the moves' rows.
+    QString stones;
+    for (int k = 0; k < w.handicap; ++k)
+        stones += QStringLiteral("[%1p]").arg(QChar('d' + 3 * k));
+    const QString header =
+        QStringLiteral("(;GM[1]SZ[19]PB[kim::20:kim:KR]PW[lee::18:lee:KR]KM[6.5]HA[%1]%2)")
+            .arg(w.handicap)
+            .arg(stones.isEmpty() ? QString() : QStringLiteral("AB") + stones);
+    deliver(20, {header, "0", "", "", "", "", QString::number(room)});
     deliver(21, {MoveList(w.moves), "", QString::number(room)});
     QStringList state(20);
     state[0] = "1";
@@ -396,22 +480,48 @@ void TestViewBadukRoom::observerMenuNamesTheMemberById()
     QCOMPARE(m_window->lbInUser->text(), QStringLiteral("<- kr1"));
 }
 
+void TestViewBadukRoom::serviceAccountsAreListedLikeEveryObserver()
+{
+    Watched w;
+    w.observers = {{"quibwatch1", "watch", "KR"}};
+    watch(30, w);
+    QTreeWidget* list = m_window->lvObserver[0];
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QStringList entry(18);
+    entry[0] = "1";
+    entry[1] = "30";
+    entry[2] = entry[3] = "quibsystem";
+    entry[14] = "1";
+    entry[15] = "2";
+    deliver(8, entry);
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(m_window->lbInUser->text(), QStringLiteral("quibsystem ->"));
+    QCOMPARE(m_window->Room().Slot(1).Game()->Info().ObserverCount, 2);
+    deliver(9, {"1", "30", "quibwatch1", "watch", "KR"});
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(m_window->lbInUser->text(), QStringLiteral("<- watch"));
+}
+
 void TestViewBadukRoom::bettingButtonFollowsTheMoves_data()
 {
     QTest::addColumn<QString>("site");
     QTest::addColumn<int>("memberType");
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("handicap");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<int>("text");
-    QTest::newRow("move 70") << "quibbaduk" << 2 << "117122" << 70 << true << 1850;
-    QTest::newRow("move 71") << "quibbaduk" << 2 << "117122" << 71 << true << 1851;
-    QTest::newRow("restricted 60") << "quibbaduk" << 3 << "117122" << 60 << true << 1850;
-    QTest::newRow("restricted 61") << "quibbaduk" << 3 << "117122" << 61 << true << 1851;
-    QTest::newRow("move 1") << "quibbaduk" << 2 << "117122" << 1 << false << 1850;
-    QTest::newRow("no betting") << "quibbaduk" << 2 << "111111" << 71 << false << 1850;
-    QTest::newRow("english") << "quibeng" << 2 << "117122" << 71 << false << 1851;
-    QTest::newRow("japanese") << "quibjapan" << 2 << "117122" << 71 << false << 1851;
+    QTest::newRow("move 70") << "quibbaduk" << 2 << "117122" << 70 << 0 << true << 1850;
+    QTest::newRow("move 71") << "quibbaduk" << 2 << "117122" << 71 << 0 << true << 1851;
+    QTest::newRow("restricted 60") << "quibbaduk" << 3 << "117122" << 60 << 0 << true << 1850;
+    QTest::newRow("restricted 61") << "quibbaduk" << 3 << "117122" << 61 << 0 << true << 1851;
+    QTest::newRow("move 1") << "quibbaduk" << 2 << "117122" << 1 << 0 << false << 1850;
+    // Handicap stones are no moves of the game.
+    QTest::newRow("handicap 68") << "quibbaduk" << 2 << "117122" << 68 << 4 << true << 1850;
+    QTest::newRow("handicap 1") << "quibbaduk" << 2 << "117122" << 1 << 4 << false << 1850;
+    QTest::newRow("no betting") << "quibbaduk" << 2 << "111111" << 71 << 0 << false << 1850;
+    QTest::newRow("english") << "quibeng" << 2 << "117122" << 71 << 0 << false << 1851;
+    QTest::newRow("japanese") << "quibjapan" << 2 << "117122" << 71 << 0 << false << 1851;
 }
 
 void TestViewBadukRoom::bettingButtonFollowsTheMoves()
@@ -420,6 +530,7 @@ void TestViewBadukRoom::bettingButtonFollowsTheMoves()
     QFETCH(int, memberType);
     QFETCH(QString, type);
     QFETCH(int, moves);
+    QFETCH(int, handicap);
     QFETCH(bool, shown);
     QFETCH(int, text);
     const QString before = SiteName;
@@ -428,6 +539,7 @@ void TestViewBadukRoom::bettingButtonFollowsTheMoves()
     Watched w;
     w.type = type;
     w.moves = moves;
+    w.handicap = handicap;
     watch(30, w);
     const bool panel = m_window->pnlBetting->isVisible();
     const QString caption = m_window->fbtnBetting->text();

@@ -1,3 +1,4 @@
+#include "../SharedData.h"
 #include "../core/HallMembers.h"
 #include "../core/RawHallMember.h"
 #include "../game/BoardMoves.h"
@@ -15,6 +16,7 @@
 #include "services/GameService.h"
 #include "system/Sounds.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -313,9 +315,12 @@ void TestWatchGame::watcherFollowsTheGame()
 
 void TestWatchGame::botsReplayRecords()
 {
+    if (!QDir(SharedRecordsFolder()).exists())
+        QSKIP("no shared records: QUIB_SHARED_DIR names their folder");
     m_hall->runCommand(QStringLiteral("replay"));
-    if (!m_hall->findRoom(1, 35))
-        QSKIP("the shared records are not beside this source tree");
+    // The three games it names, each in a room of its own.
+    for (int room = 35; room <= 37; ++room)
+        QVERIFY2(m_hall->findRoom(1, room), qPrintable(QString::number(room)));
     auto member = JoinHallRoom(this, *m_server, *m_hall, QStringLiteral("fan"), 35);
     QVERIFY(member);
     const QString move = member->bodyOf(5, 32);

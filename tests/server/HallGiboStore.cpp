@@ -1,5 +1,6 @@
 #include "HallGiboStore.h"
 
+#include "../SharedData.h"
 #include "HallGames.h"
 #include "HallRecords.h"
 #include "HallServer.h"
@@ -54,7 +55,7 @@ const QList<Source>& Sources()
 {
     static const QList<Source> sources = [] {
         QList<Source> list;
-        const QDir folder(QStringLiteral(QUIB_RECORDS_DIR));
+        const QDir folder(SharedRecordsFolder());
         for (const QString& name :
              folder.entryList({QStringLiteral("*.sgf")}, QDir::Files, QDir::Name)) {
             const TRecordRead read = ReadRecordFile(folder.filePath(name));
@@ -332,7 +333,13 @@ QString RecordText(int number)
     record.Result = ResultOf(number);
     if (record.Komi.isEmpty())
         record.Komi = record.Handicap > 0 ? QStringLiteral("0.5") : QStringLiteral("6.5");
-    return WriteGameRecord(record);
+    // The record carries the date the list shows, by which its grades are
+    // this server's codes; the root written has HA always.
+    QString text = WriteGameRecord(record);
+    text.insert(
+        text.indexOf(QLatin1String("HA[")),
+        QStringLiteral("DT[%1]").arg(DateOf(number).toString(QStringLiteral("yyyyMMddHHmmss"))));
+    return text;
 }
 
 } // namespace HallGiboStore

@@ -1,3 +1,4 @@
+#include "../SharedData.h"
 #include "HallGames.h"
 #include "HallServer.h"
 #include "protocol/Protocol.h"
@@ -16,9 +17,10 @@ constexpr int kReplayHall = 1;
 constexpr int kFirstReplayRoom = 35;
 constexpr int kPauseSeconds = 10;
 constexpr int kOverState = 5;
-// Records of real games beside the source tree, played in rooms 35 to 37.
+// Records of real 19x19 games without handicap among the shared records,
+// played in rooms 35 to 37.
 const char* const kRecords[] = {"gnugo-kisei28_g7.sgf", "gnugo-crazystone-gnu.sgf",
-                                "gnugo-31446.sgf"};
+                                "gnugo-indigobot-gnu.sgf"};
 
 QString Body(const QStringList& fields)
 {
@@ -107,17 +109,31 @@ void SetUpReplays(HallServer& hall)
         QStringLiteral("replay [FOLDER]: bots replay real games in rooms 35 to 37 of hall 1, a "
                        "move a second, from the shared records (or the .sgf files of FOLDER)"),
         [](HallServer& hall, const QList<HallClient*>&, const QStringList& args, const QString&) {
-            const QDir folder(args.isEmpty() ? QStringLiteral(QUIB_RECORDS_DIR) : args.first());
+            const QDir folder(args.isEmpty() ? SharedRecordsFolder() : args.first());
+            // The shared folder's three games, or the first three of a folder of one's own.
+            QStringList names;
+            if (args.isEmpty()) {
+                for (const char* name : kRecords)
+                    names << QLatin1String(name);
+            } else {
+                names = folder.entryList({QStringLiteral("*.sgf")}, QDir::Files, QDir::Name);
+            }
             auto replays = std::make_shared<QList<Replay>>();
             int room = kFirstReplayRoom;
-            for (const char* name : kRecords) {
+            for (const QString& name : std::as_const(names)) {
+                if (replays->size() == int(std::size(kRecords)))
+                    break;
                 Replay replay;
-                replay.record = RecordMoves(folder.filePath(QLatin1String(name)), replay.winner);
-                if (replay.record.isEmpty())
+                replay.record = RecordMoves(folder.filePath(name), replay.winner);
+                if (replay.record.isEmpty()) {
+                    hall.log(QStringLiteral("no replay of %1: not found in %2, or not a 19x19 "
+                                            "game without handicap")
+                                 .arg(name, folder.path()));
                     continue;
+                }
                 replay.room = room++;
                 HallRoom& r = hall.room(kReplayHall, replay.room);
-                r.title = QStringLiteral("Replay of %1").arg(QLatin1String(name));
+                r.title = QStringLiteral("Replay of %1").arg(name);
                 r.type = QStringLiteral("002000");
                 r.state = 1;
                 r.kept = true;

@@ -1,0 +1,39 @@
+#include "CaptionFit.h"
+
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
+
+namespace CaptionFit {
+
+int Width(const QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    option.features = button->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+    // What the style keeps for the frame, measured on a wide rectangle.
+    option.rect = QRect(0, 0, 400, button->height());
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    int needed = option.rect.width() - contents.width();
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    needed += button->fontMetrics().horizontalAdvance(text);
+    if (!button->icon().isNull())
+        needed += button->iconSize().width() + 4;
+    return needed;
+}
+
+void ShrinkToCaption(QPushButton* button)
+{
+    button->setMinimumWidth(Width(button));
+    // The layouts above keep what they measured of their panels until told.
+    for (QWidget* w = button->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        w->updateGeometry();
+}
+
+} // namespace CaptionFit
