@@ -330,7 +330,11 @@ InvitationAnswer CommunityWindows::AskInvitation(const InvitationQuestion& quest
     dialog.edInviteID->setText(question.inviterName);
     dialog.mmMsg->setPlainText(question.lines.join(QLatin1Char('\n')));
     dialog.StartTimer(question.timeoutMs);
-    if (DialogForm::RunCentredOn(&dialog, m_main))
+    // Counted as a box: beyond the bound the invitation is refused unasked.
+    bool accepted = false;
+    RunCountedAsBox(QStringLiteral("invitation from ") + question.inviterName,
+                    [&] { accepted = DialogForm::RunCentredOn(&dialog, m_main); });
+    if (accepted)
         return InvitationAnswer::Accepted;
     return dialog.TimedOut == TfrmInvite::TimedOutMark ? InvitationAnswer::TimedOut
                                                        : InvitationAnswer::Refused;

@@ -525,7 +525,7 @@ void TfrmChattingRoom::receiveSeatAction(const QString& body)
 
 void TfrmChattingRoom::receiveBoardText(const QString& body)
 {
-    m_mmBangBoard->setPlainText(GetField(body, 3));
+    m_mmBangBoard->setPlainText(ChatRoomState::BoundBoardText(GetField(body, 3)));
 }
 
 void TfrmChattingRoom::receiveRoomChange(const QString& body)

@@ -99,11 +99,15 @@ void TfrmMemoList::AddMemos(int count, const QString& body, int mode)
 {
     if (mode == 1)
         m_lvMemo->clear();
-    for (const MemoBook::Memo& memo : MemoBook::Received(count, body))
+    // The list holds MaxListed memos at most; room is left for the kept ones,
+    // so that none of them is lost when the list is kept again.
+    const QList<MemoBook::Memo> kept =
+        mode == 1 ? MemoBook::LoadKept(MyInfo.UserId) : QList<MemoBook::Memo>();
+    const int room = MemoBook::MaxListed - m_lvMemo->topLevelItemCount() - int(kept.size());
+    for (const MemoBook::Memo& memo : MemoBook::Received(count, body, std::max(0, room)))
         AppendRow(memo, false);
-    if (mode == 1)
-        for (const MemoBook::Memo& memo : MemoBook::LoadKept(MyInfo.UserId))
-            AppendRow(memo, true);
+    for (const MemoBook::Memo& memo : kept)
+        AppendRow(memo, true);
     // The operator's memo is shown at once.
     for (int i = 0; i < m_lvMemo->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_lvMemo->topLevelItem(i);
@@ -139,8 +143,9 @@ QList<MemoBook::Memo> TfrmMemoList::Rows(bool untickedFromFile) const
     for (int i = 0; i < m_lvMemo->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_lvMemo->topLevelItem(i);
         MemoBook::Memo memo;
-        memo.keep = item->checkState(KeepColumn) == Qt::Checked ||
-                    (untickedFromFile && item->data(KeepColumn, FromFileRole).toBool());
+        memo.stored = item->data(KeepColumn, FromFileRole).toBool();
+        memo.keep =
+            item->checkState(KeepColumn) == Qt::Checked || (untickedFromFile && memo.stored);
         memo.date = item->text(DateColumn);
         memo.name = item->text(NameColumn);
         memo.text = item->text(TextColumn);

@@ -21,7 +21,8 @@ public:
     ~TfrmMemoList() override;
 
     // Mode 1 starts the list anew with the kept memos after the received
-    // ones; mode 2 adds the received ones to the list shown.
+    // ones; mode 2 adds the received ones to the list shown. Received memos
+    // beyond MemoBook::MaxListed are not listed.
     void AddMemos(int count, const QString& body, int mode);
 
     QTreeWidget* lvMemo() const { return m_lvMemo; }

@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "model/NoticeMarkup.h"
 #include "session/MemberSettings.h"
+#include "windows/WebPageView.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringDecoder>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,16 +23,6 @@ constexpr int OkText = 7;
 // The OK button's left edge keeps this distance from the window's right edge.
 constexpr int OkRightOffset = 75;
 constexpr int OkWidth = 70;
-
-// A view that fetches nothing by itself: the page comes through the
-// window's own request, and images or style sheets it names are not read
-// from files or the network.
-class NoticeView : public QTextBrowser
-{
-public:
-    using QTextBrowser::QTextBrowser;
-    QVariant loadResource(int, const QUrl&) override { return {}; }
-};
 
 QString DecodePage(QNetworkReply* reply, const QByteArray& data)
 {
@@ -57,7 +47,9 @@ TfrmNotice::TfrmNotice(QWidget* parent) : QDialog(parent)
     setWindowTitle(MessageText(CaptionText));
     m_network = new QNetworkAccessManager(this);
 
-    wbNotice = new NoticeView(this);
+    // The page comes through the window's own request; the view reads none
+    // of the pictures or style sheets it names.
+    wbNotice = new WebPageView(this);
     wbNotice->setObjectName(QStringLiteral("wbNotice"));
     wbNotice->setOpenLinks(false);
     // The page's body shows without scroll bars.
@@ -114,9 +106,25 @@ void TfrmNotice::Navigate(const QUrl& address)
     m_done = false;
     QNetworkRequest request(address);
     request.setTransferTimeout(m_timeoutMs);
+    m_tooLarge = false;
     m_reply = m_network->get(request);
     QNetworkReply* reply = m_reply;
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { checkSize(reply); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { checkSize(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+}
+
+// A page that says or grows beyond the bound is not read on: an endless
+// one would hold the client's memory, and its bytes keep the time-out off.
+void TfrmNotice::checkSize(QNetworkReply* reply)
+{
+    if (reply != m_reply || m_tooLarge)
+        return;
+    const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (declared <= MaxPageBytes && reply->bytesAvailable() <= MaxPageBytes)
+        return;
+    m_tooLarge = true;
+    reply->abort();
 }
 
 void TfrmNotice::finished(QNetworkReply* reply)
@@ -124,7 +132,9 @@ void TfrmNotice::finished(QNetworkReply* reply)
     reply->deleteLater();
     if (reply != m_reply)
         return;
-    if (reply->error() != QNetworkReply::NoError) {
+    if (m_tooLarge) {
+        wbNotice->clear();
+    } else if (reply->error() != QNetworkReply::NoError) {
         wbNotice->setPlainText(reply->errorString());
     } else {
         const QString markup = DecodePage(reply, reply->readAll());

@@ -13,9 +13,9 @@ class QPushButton;
 class QTextBrowser;
 
 // The service's notice page after login. The page is fetched over http or
-// https only, its wait has a time-out, and the window, sized from the page's
-// marks, stays inside the screen. OK stores whether the member wants it
-// only once a day; the page's own close link closes without storing.
+// https only, up to a bound on its size, its wait has a time-out, and the
+// window, sized from the page's marks, stays inside the screen. OK stores whether the member wants
+// it only once a day; the page's own close link closes without storing.
 class TfrmNotice : public QDialog
 {
     Q_OBJECT
@@ -26,6 +26,8 @@ public:
     static constexpr int DefaultLoadTimeoutMs = 20000;
     static constexpr int WidthExtra = 10;
     static constexpr int HeightExtra = 50;
+    // The service's notice pages are small; a larger one shows nothing.
+    static constexpr qint64 MaxPageBytes = 1024 * 1024;
 
     // Loads the address into the view; a close link closes the window with OK.
     void Navigate(const QUrl& address);
@@ -50,6 +52,7 @@ protected:
 
 private:
     void linkClicked(const QUrl& link);
+    void checkSize(QNetworkReply* reply);
     void finished(QNetworkReply* reply);
 
     QNetworkAccessManager* m_network = nullptr;
@@ -58,4 +61,5 @@ private:
     int m_timeoutMs = DefaultLoadTimeoutMs;
     std::function<QDate()> m_today = [] { return QDate::currentDate(); };
     bool m_done = false;
+    bool m_tooLarge = false;
 };

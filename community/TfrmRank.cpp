@@ -167,9 +167,17 @@ void TfrmRank::ShowPointRankPage(const QByteArray& body)
 
 void TfrmRank::showPage(QTreeWidget* list, const QByteArray& body, int mode)
 {
-    const QString text = Codec::Decode(body);
+    // Only the page asked for, of the ranking shown, is taken.
+    if (mode != m_paging.Mode() || !m_paging.Waiting())
+        return;
+    const bool followUp = !m_paging.LastId().isEmpty();
+    const QList<RankRow> rows = RankRows::Parse(Codec::Decode(body), mode, RankPaging::PageRows);
+    QStringList ids;
+    for (const RankRow& row : rows)
+        ids << row.id;
+    const int taken = m_paging.TakePage(ids);
     list->setUpdatesEnabled(false);
-    if (!m_paging.LastId().isEmpty()) {
+    if (followUp) {
         if (QTreeWidgetItem* last = list->topLevelItem(list->topLevelItemCount() - 1)) {
             list->setCurrentItem(last);
             list->scrollToItem(last);
@@ -177,9 +185,8 @@ void TfrmRank::showPage(QTreeWidget* list, const QByteArray& body, int mode)
     } else {
         list->clear();
     }
-    const QList<RankRow> rows = RankRows::Parse(text, mode);
     QList<QTreeWidgetItem*> items;
-    for (const RankRow& row : rows) {
+    for (const RankRow& row : rows.first(taken)) {
         auto* item = new QTreeWidgetItem(row.columns);
         for (int column = 1; column < row.columns.size(); ++column)
             if (list->headerItem()->textAlignment(column) & Qt::AlignRight)
@@ -190,9 +197,7 @@ void TfrmRank::showPage(QTreeWidget* list, const QByteArray& body, int mode)
     }
     list->addTopLevelItems(items);
     list->setUpdatesEnabled(true);
-    // Only the page that is shown moves the paging on.
-    if (mode == m_paging.Mode() &&
-        m_paging.TakePage(int(rows.size()), RankRows::LastId(text, mode)))
+    if (!m_paging.NoMore())
         QTimer::singleShot(0, this, &TfrmRank::checkLastRow);
 }
 

@@ -21,6 +21,7 @@
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "windows/CaptionFit.h"
+#include "windows/ChatListView.h"
 #include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
@@ -33,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
@@ -250,12 +250,13 @@ void TfrmVoiceTeachRoom::buildWindow()
     });
     connect(fbtnQuestion, &QPushButton::clicked, m_player, &LecturePlayerControl::QuestionClicked);
 
-    // The observer list opens in front of the chat.
+    // The observer list opens in front of the chat. Lines from the server are
+    // laid out only as far as they are in view, so that no line of any
+    // length holds up the room.
     auto* chat = new QGridLayout;
     chat->setContentsMargins(0, 0, 0, 0);
-    memoChat = new QPlainTextEdit(info);
+    memoChat = new ChatListView(info);
     memoChat->setObjectName(QStringLiteral("memoChat"));
-    memoChat->setReadOnly(true);
     memoChat->setMinimumHeight(60);
     chat->addWidget(memoChat, 0, 0);
     lvObserver = List(QStringLiteral("lvObserver"), 2, info);
@@ -643,7 +644,7 @@ void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
         const bool operatorEdition = site >= 91 && site <= 93;
         const bool quietSite = site == 4 || site == 11 || site == 15 || site == 16;
         if (operatorEdition || (info.OwnSeat == 0 && !quietSite))
-            memoChat->appendPlainText(line);
+            memoChat->AddText(line);
     }
     if (m_room.Role == 2)
         showSponsorPage();

@@ -27,6 +27,8 @@
 #include "windows/AvatarPictures.h"
 #include "windows/BadReport.h"
 #include "windows/CaptionFit.h"
+#include "windows/ChatLines.h"
+#include "windows/ChatListView.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/WebPageView.h"
@@ -121,7 +123,7 @@ void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
     connect(ibtnInvite, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::invite);
     connect(fBtnHelp, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::callOperator);
     connect(fbtnMemo, &QPushButton::clicked, this,
-            [this] { BadReport::Send(this, memoChat->toPlainText().split(QLatin1Char('\n'))); });
+            [this] { BadReport::Send(this, memoChat->Lines().PlainLines()); });
     connect(fbtnSet, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::openSettings);
 
     // The lecturer's two panels open over the explanation box.

@@ -17,6 +17,8 @@
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
+#include "windows/ChatLines.h"
+#include "windows/ChatListView.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 
@@ -24,7 +26,6 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -46,9 +47,8 @@ void TfrmVoiceTeachRoom::buildChat(QBoxLayout* roomColumn, QBoxLayout* sideColum
     roomColumn->addWidget(edChat);
     connect(edChat, &QLineEdit::returnPressed, this, &TfrmVoiceTeachRoom::sendChat);
 
-    mmTeachChat = new QPlainTextEdit(this);
+    mmTeachChat = new ChatListView(this);
     mmTeachChat->setObjectName(QStringLiteral("mmTeachChat"));
-    mmTeachChat->setReadOnly(true);
     mmTeachChat->setMaximumHeight(210);
     sideColumn->addWidget(mmTeachChat);
     edTeachChat = new QLineEdit(this);
@@ -92,7 +92,7 @@ void TfrmVoiceTeachRoom::applyChatSend(const ChatSend& send)
     case Kind::BadWord:
         break;
     case Kind::Notice:
-        memoChat->appendPlainText(send.text);
+        memoChat->AddText(send.text);
         break;
     case Kind::MembersOnly:
         ShowMembersOnlyNotice();
@@ -231,14 +231,13 @@ void TfrmVoiceTeachRoom::openGreetingEditor()
 
 void TfrmVoiceTeachRoom::addChatLine(const QString& line)
 {
-    memoChat->appendPlainText(line);
+    memoChat->AddText(line);
 }
 
 void TfrmVoiceTeachRoom::trimChatMemo()
 {
-    if (LectureChat::MustTrim(memoChat->document()->blockCount(),
-                              memoChat->document()->characterCount()))
-        memoChat->clear();
+    if (LectureChat::MustTrim(memoChat->Count(), memoChat->Lines().TextLength()))
+        memoChat->Clear();
 }
 
 void TfrmVoiceTeachRoom::receiveChat(const QString& body)
@@ -254,7 +253,7 @@ void TfrmVoiceTeachRoom::receiveChat(const QString& body)
         addChatLine(action.text);
         return;
     case Show::TeachChat:
-        mmTeachChat->appendPlainText(action.text);
+        mmTeachChat->AddText(action.text);
         return;
     case Show::Line:
         addChatLine(action.text);

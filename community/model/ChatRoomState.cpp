@@ -141,7 +141,17 @@ void ChatRoomState::ReadSeats(const QString& body)
     for (int s = 0; s < SeatCount; ++s)
         Seats[s] = seatAt(f, FirstSeatField + SeatFields * s);
     const int board = FirstSeatField + SeatFields * SeatCount;
-    BoardText = Text(f, board);
+    BoardText = BoundBoardText(Text(f, board));
+}
+
+QString ChatRoomState::BoundBoardText(const QString& text)
+{
+    if (text.size() <= MaxBoardLength)
+        return text;
+    // Never half of a surrogate pair.
+    const int cut =
+        text.at(MaxBoardLength - 1).isHighSurrogate() ? MaxBoardLength - 1 : MaxBoardLength;
+    return text.left(cut) + QChar(0x2026);
 }
 
 QList<int> ChatRoomState::ReadSeatAction(const QString& body)

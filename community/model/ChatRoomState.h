@@ -36,6 +36,10 @@ class ChatRoomState
 {
 public:
     static constexpr int SeatCount = 10;
+    // The board text is kept and shown up to this many characters, so that
+    // no board of a server's takes long to lay out.
+    static constexpr int MaxBoardLength = 3000;
+    static QString BoundBoardText(const QString& text);
 
     int Channel = 0;
     int RoomKind = 0;

@@ -1,10 +1,12 @@
 #include "model/MemoBook.h"
 
 #include "IniFile.h"
+#include "Sites.h"
 #include "records/ChatText.h"
 #include "session/MemberSettings.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -45,8 +47,9 @@ bool KeptByDefault(const QString& senderId, const QString& senderNick)
            senderNick != QLatin1String("PointAdmin") && senderNick != QLatin1String("EventAdmin");
 }
 
-QList<Memo> Received(int count, const QString& body)
+QList<Memo> Received(int count, const QString& body, int most)
 {
+    count = std::min(count, most);
     // Split once: a long list read field by field would scan the body again for each.
     const QStringList fields = body.split(QLatin1Char('|'));
     const auto field = [&fields](int n) { return fields.value(n); };
@@ -90,12 +93,13 @@ QList<Memo> LoadKept(const QString& userId)
         return memos;
     IniFile ini(path);
     ini.setSaveOnDestroy(false);
-    const int count = ini.readInt(Section, QStringLiteral("NO"), 0);
+    const int count = std::min(ini.readInt(Section, QStringLiteral("NO"), 0), MaxListed);
     for (int n = 1; n <= count; ++n) {
         Memo memo;
         memo.date = ini.readString(Section, Key("DATE", n));
         memo.name = ini.readString(Section, Key("ID", n));
         memo.text = Decoded(ini.readString(Section, Key("DATA", n)));
+        memo.stored = true;
         memos.append(memo);
     }
     return memos;
@@ -108,9 +112,13 @@ bool SaveKept(const QString& userId, const QList<Memo>& memos)
         return false;
     IniFile ini(path);
     ini.setSaveOnDestroy(false);
+    const int most = KeptAtMost(CurrentSite());
+    const auto stored = std::count_if(memos.cbegin(), memos.cend(),
+                                      [](const Memo& m) { return m.keep && m.stored; });
+    qsizetype newOnes = most - std::min<qsizetype>(stored, most);
     int n = 0;
     for (const Memo& memo : memos) {
-        if (!memo.keep)
+        if (!memo.keep || n == most || (!memo.stored && newOnes-- <= 0))
             continue;
         ++n;
         ini.writeString(Section, Key("DATE", n), memo.date);
@@ -123,7 +131,12 @@ bool SaveKept(const QString& userId, const QList<Memo>& memos)
 
 bool TooManyToKeep(int site, int ticked)
 {
-    return site >= 1 && site <= 90 && ticked > KeptLimit;
+    return ticked > KeptAtMost(site);
+}
+
+int KeptAtMost(int site)
+{
+    return site >= 1 && site <= 90 ? KeptLimit : MaxListed;
 }
 
 } // namespace MemoBook

@@ -2,6 +2,8 @@
 
 #include "protocol/BuildersRecords.h"
 
+#include <algorithm>
+
 void RankPaging::Start(int mode)
 {
     m_mode = mode == PointRanking ? PointRanking : RpRanking;
@@ -24,15 +26,21 @@ void RankPaging::ChoosePoints(qint64 low, qint64 high)
     restart();
 }
 
-bool RankPaging::TakePage(int count, const QString& lastId)
+int RankPaging::TakePage(const QStringList& ids)
 {
-    if (count <= 0) {
-        m_noMore = true;
-        return false;
-    }
-    m_lastId = lastId;
-    m_noMore = false;
-    return true;
+    if (!m_waiting)
+        return 0;
+    m_waiting = false;
+    m_noMore = true;
+    if (ids.isEmpty() || (!m_lastId.isEmpty() && ids.last() == m_lastId))
+        return 0;
+    const int taken = int(std::min<qsizetype>({ids.size(), PageRows, MaxRows - m_rows}));
+    if (taken <= 0)
+        return 0;
+    m_rows += taken;
+    m_lastId = ids.at(taken - 1);
+    m_noMore = m_rows >= MaxRows;
+    return taken;
 }
 
 void RankPaging::LastRowReached()
@@ -44,12 +52,14 @@ void RankPaging::LastRowReached()
 void RankPaging::restart()
 {
     m_lastId.clear();
+    m_rows = 0;
     request();
 }
 
 void RankPaging::request()
 {
     m_noMore = true;
+    m_waiting = true;
     if (m_mode == RpRanking)
         SendRankListRequest(m_window, m_lastId, m_grade);
     else

@@ -89,6 +89,7 @@ RankRow RpRow(const Page& page, int r, int site)
                    record,
                    Totals(page, r),
                    PlainPointSite(site) ? QString() : RankRows::ClassName(GetPointTier(points))};
+    row.id = page.Text(r, 2);
     row.markColumn = 7;
     row.mark = Mark(points, site);
     return row;
@@ -117,6 +118,7 @@ RankRow PointRow(const Page& page, int r, int site)
                    GetGradeText(int(page.Number(r, 4))),
                    betting,
                    Totals(page, r)};
+    row.id = page.Text(r, 2);
     row.markColumn = 3;
     row.mark = Mark(points, site);
     return row;
@@ -126,13 +128,14 @@ RankRow PointRow(const Page& page, int r, int site)
 
 namespace RankRows {
 
-QList<RankRow> Parse(const QString& body, int mode)
+QList<RankRow> Parse(const QString& body, int mode, int most)
 {
     const Page page(body, mode);
     const int site = CurrentSite();
+    const int count = qBound(0, most, page.Count());
     QList<RankRow> rows;
-    rows.reserve(page.Count());
-    for (int r = 0; r < page.Count(); ++r)
+    rows.reserve(count);
+    for (int r = 0; r < count; ++r)
         rows << (mode == 2 ? PointRow(page, r, site) : RpRow(page, r, site));
     return rows;
 }

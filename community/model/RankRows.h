@@ -3,11 +3,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <climits>
 
 // One shown row of a ranking list: the column texts (column 0 is the hidden
 // one) and the main image list's point mark of the row's marked column.
 struct RankRow
 {
+    QString id; // the member's id, the paging key
     QStringList columns;
     int markColumn = 0;
     int mark = -1; // -1 for none
@@ -22,8 +24,9 @@ constexpr int RpColumns = 8;
 constexpr int PointColumns = 7;
 
 // The rows of an RP page (mode 1) or a point page (mode 2) for the current
-// site. A count larger than the records the body holds reads only those.
-QList<RankRow> Parse(const QString& body, int mode);
+// site, at most `most` of them. A count larger than the records the body
+// holds reads only those.
+QList<RankRow> Parse(const QString& body, int mode, int most = INT_MAX);
 // The member id of a page's last record, empty for an empty page.
 QString LastId(const QString& body, int mode);
 

@@ -66,10 +66,30 @@ static QByteArray quoteIfNeeded(const QByteArray& v)
     return (blankEnds || quoted) ? '"' + v + '"' : v;
 }
 
-// Case-insensitive compare in the way of the profile functions (ASCII letters).
-static bool sameName(const QByteArray& a, const QByteArray& b)
+// Names compare without regard to case in the way of the profile functions
+// (ASCII letters), as their lower-case forms.
+static QByteArray nameKey(const QByteArray& name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return name.toLower();
+}
+
+void IniFile::Section::append(const Line& line)
+{
+    // A key that stands twice is read from its first line.
+    if (!line.key.isEmpty()) {
+        const QByteArray name = nameKey(line.key);
+        if (!index.contains(name))
+            index.insert(name, lines.size());
+    }
+    lines.append(line);
+}
+
+void IniFile::Section::reindex()
+{
+    index.clear();
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        if (!lines.at(i).key.isEmpty())
+            index.insert(nameKey(lines.at(i).key), i);
 }
 
 void IniFile::fromBytes(const QByteArray& bytes)
@@ -99,7 +119,7 @@ void IniFile::fromBytes(const QByteArray& bytes)
         }
         if (l.key.isEmpty())
             l.raw = line;
-        m_sections.last().lines.append(l);
+        m_sections.last().append(l);
     }
 }
 
@@ -152,22 +172,17 @@ bool IniFile::save()
 
 int IniFile::findSection(const QString& section) const
 {
-    const QByteArray name = encode(section);
+    const QByteArray name = nameKey(encode(section));
     for (int i = 1; i < m_sections.size(); ++i) {
-        if (sameName(m_sections.at(i).name, name))
+        if (nameKey(m_sections.at(i).name) == name)
             return i;
     }
     return -1;
 }
 
-int IniFile::findKey(const Section& s, const QString& key) const
+qsizetype IniFile::findKey(const Section& s, const QString& key) const
 {
-    const QByteArray name = encode(key);
-    for (int i = 0; i < s.lines.size(); ++i) {
-        if (!s.lines.at(i).key.isEmpty() && sameName(s.lines.at(i).key, name))
-            return i;
-    }
-    return -1;
+    return s.index.value(nameKey(encode(key)), -1);
 }
 
 QByteArray IniFile::readBytes(const QString& section, const QString& key,
@@ -176,7 +191,7 @@ QByteArray IniFile::readBytes(const QString& section, const QString& key,
     const int si = findSection(section);
     if (si < 0)
         return defaultValue;
-    const int ki = findKey(m_sections.at(si), key);
+    const qsizetype ki = findKey(m_sections.at(si), key);
     return ki < 0 ? defaultValue : m_sections.at(si).lines.at(ki).value;
 }
 
@@ -214,7 +229,7 @@ void IniFile::writeBytes(const QString& section, const QString& key, const QByte
         si = int(m_sections.size()) - 1;
     }
     Section& s = m_sections[si];
-    const int ki = findKey(s, key);
+    const qsizetype ki = findKey(s, key);
     if (ki >= 0) {
         if (s.lines[ki].value == v)
             return;
@@ -225,7 +240,9 @@ void IniFile::writeBytes(const QString& section, const QString& key, const QByte
         while (at > 0 && s.lines.at(at - 1).key.isEmpty() &&
                trimBlanks(s.lines.at(at - 1).raw).isEmpty())
             --at;
-        s.lines.insert(at, Line{{}, encode(key), v});
+        const QByteArray name = encode(key);
+        s.lines.insert(at, Line{{}, name, v});
+        s.index.insert(nameKey(name), at);
     }
     m_dirty = true;
 }
@@ -270,10 +287,11 @@ void IniFile::deleteKey(const QString& section, const QString& key)
     const int si = findSection(section);
     if (si < 0)
         return;
-    const int ki = findKey(m_sections.at(si), key);
+    const qsizetype ki = findKey(m_sections.at(si), key);
     if (ki < 0)
         return;
     m_sections[si].lines.removeAt(ki);
+    m_sections[si].reindex();
     m_dirty = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,10 +65,16 @@ private:
         QByteArray name;   // empty name: lines before the first section header
         QByteArray header; // the header line as read
         QList<Line> lines;
+        // The line of each key, by its name in lower case: the first line
+        // where the key stands, so that writing a large section is linear.
+        // New keys only go after every other key, so no indexed line moves.
+        QHash<QByteArray, qsizetype> index;
+        void append(const Line& line);
+        void reindex();
     };
 
     int findSection(const QString& section) const;
-    int findKey(const Section& s, const QString& key) const;
+    qsizetype findKey(const Section& s, const QString& key) const;
     QByteArray encode(const QString& text) const;
     QString decode(const QByteArray& bytes) const;
     int site() const;

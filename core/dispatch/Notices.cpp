@@ -21,6 +21,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QScopeGuard>
 #include <QWidget>
 
 using namespace DispatchHelpers;
@@ -46,6 +47,8 @@ const QString InvitationRefusalCode = QStringLiteral("321");
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm");
 
 int statisticsPhase = 0;
+// Whether an invitation's question is open; invitations are asked one at a time.
+bool invitationAsked = false;
 std::function<QDateTime()> currentClock;
 
 QDateTime now()
@@ -176,8 +179,15 @@ void HandleBroadcast(const QString& body)
 
 void HandleRoomInvitation(const QString& body)
 {
-    const int hall = GetFieldInt(body, 1);
     const QString inviter = GetField(body, 4);
+    // Another invitation while one is asked is refused as one that can't be
+    // taken now: questions opened inside each other's loops would pile up
+    // without end under a flood.
+    if (invitationAsked) {
+        SendUserMessage(inviter, InvitationRefusalCode);
+        return;
+    }
+    const int hall = GetFieldInt(body, 1);
     const QString name = GetDisplayName(inviter, GetField(body, 5), GetField(body, 8));
     const QString grade = GetGradeText(GetFieldInt(body, 7));
     RoomOpening room;
@@ -194,9 +204,12 @@ void HandleRoomInvitation(const QString& body)
         {MessageText(InvitationQuestionText), QStringLiteral(" "), GetField(body, 9)},
         InvitationTimeoutMs};
 
-    // Everything the answer needs was read before: another invitation can
-    // arrive and be handled while this question is open.
-    const InvitationAnswer answer = Services::Community().AskInvitation(question);
+    invitationAsked = true;
+    InvitationAnswer answer = InvitationAnswer::Refused;
+    {
+        const auto asked = qScopeGuard([] { invitationAsked = false; });
+        answer = Services::Community().AskInvitation(question);
+    }
     if (answer == InvitationAnswer::Accepted) {
         if (Halls::IsHallClosed(Halls::GetHallStatus(hall)))
             Notice(MessageText2(HallClosedText2), 3);

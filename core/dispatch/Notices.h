@@ -13,6 +13,7 @@ namespace Notices {
 // text) to the lobby and every open room, by kind.
 void PostNotice(int kind, const QString& text);
 void HandleBroadcast(const QString& body);
+// Asks the member; an invitation that comes while one is asked is refused.
 void HandleRoomInvitation(const QString& body);
 void HandleTotalUsers(const QString& body);
 

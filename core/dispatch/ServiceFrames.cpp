@@ -70,7 +70,12 @@ void Dispatcher::handleServiceError(const TRRUrl& url, const QString& body)
         return;
     }
     if (trimmed == QLatin1String("204")) {
-        if (ShowMessageDialog(KindSelection, ErrorMessage(body), ButtonsYesNo, 0, 0, 0))
+        // No ends the connection; a question that could not be shown leaves it.
+        const std::optional<bool> yes =
+            AskDecidingQuestion(KindSelection, ErrorMessage(body), ButtonsYesNo);
+        if (!yes)
+            return;
+        if (*yes)
             SendForceDisconnect(MyInfo.UserId);
         else
             closeAfterRefusedLogin();

@@ -208,9 +208,8 @@ public:
         Q_UNUSED(request);
         return std::nullopt;
     }
-    // The modal invitation question. Each call holds a dialog of its own and
-    // reads nothing of it after it is freed, since another invitation can
-    // arrive and be asked while this one is open.
+    // The modal invitation question, one at a time; it counts as an open
+    // box, and where none may open it is refused.
     virtual InvitationAnswer AskInvitation(const InvitationQuestion& question)
     {
         Q_UNUSED(question);

@@ -125,6 +125,23 @@ int ChatLines::TextByteLength() const
     return total;
 }
 
+qsizetype ChatLines::TextLength() const
+{
+    qsizetype total = 0;
+    for (const QString& line : m_lines)
+        total += ChatMarkupToText(line).size() + 1;
+    return total;
+}
+
+QStringList ChatLines::PlainLines() const
+{
+    QStringList lines;
+    lines.reserve(m_lines.size());
+    for (const QString& line : m_lines)
+        lines << ChatMarkupToText(line);
+    return lines;
+}
+
 void ChatLines::Append(const QString& html)
 {
     if (m_lines.size() >= kMaxLines)

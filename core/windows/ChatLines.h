@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The lines of a chat list, oldest first, each one line of chat markup.
 // Lines only ever leave from the front (trimming, the bound) or all at once,
@@ -28,6 +29,9 @@ public:
     void Clear();
     // All lines as text, each with its CR LF, in bytes of the site's code page.
     int TextByteLength() const;
+    // All lines as text, in characters, each with one line break, as a memo counts them.
+    qsizetype TextLength() const;
+    QStringList PlainLines() const;
 
 private:
     void Append(const QString& html);

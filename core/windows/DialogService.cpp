@@ -5,6 +5,9 @@
 #include "net/FrameLog.h"
 #include "windows/TfrmDlg.h"
 
+#include <QScopeGuard>
+#include <utility>
+
 namespace {
 
 DialogService realBox;
@@ -104,6 +107,22 @@ bool ShowMessageDialog(int kind, const QString& msg, int buttons, int left, int 
         return false;
     const OpenBox open;
     return CurrentDialogService().ShowMessageDialog(kind, msg, buttons, left, top, timeoutSec);
+}
+
+std::optional<bool> AskDecidingQuestion(int kind, const QString& msg, int buttons)
+{
+    static bool askedBeyondBound = false;
+    if (!MessageDialogAllowed(msg))
+        return std::nullopt;
+    const bool beyond = openBoxes >= MessageBox::MaxNestedBoxes;
+    if (beyond && askedBeyondBound) {
+        RoomForAnotherBox(msg); // logs it as a box not shown
+        return std::nullopt;
+    }
+    const bool before = std::exchange(askedBeyondBound, askedBeyondBound || beyond);
+    const auto restore = qScopeGuard([before] { askedBeyondBound = before; });
+    const OpenBox open;
+    return CurrentDialogService().ShowMessageDialog(kind, msg, buttons, 0, 0, 0);
 }
 
 bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class FrameLog;
 
@@ -48,6 +49,13 @@ bool ShowMessageDialog(int kind, const QString& msg, int buttons, int left = 0, 
                        int timeoutSec = 0);
 bool ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX, int top,
                            int timeoutSec = 0);
+
+// A question whose answer decides whether the connection or the program
+// ends: a box never shown is no answer, so it is shown also where the bound
+// is reached, one such question beyond the bound at a time. Empty when it
+// was not shown (suppressed on the edition, or another such question is
+// open beyond the bound); the caller then leaves things as they are.
+std::optional<bool> AskDecidingQuestion(int kind, const QString& msg, int buttons);
 
 namespace MessageBox {
 constexpr int MaxNestedBoxes = 8;

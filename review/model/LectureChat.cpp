@@ -106,7 +106,7 @@ Action Read(const RoomMessages::ChatLine& line, const LectureRoom& room, const Q
                      QStringLiteral("] ") + line.text);
 }
 
-bool MustTrim(int lines, int characters)
+bool MustTrim(int lines, qsizetype characters)
 {
     return lines > MaxLines || characters >= MaxCharacters;
 }

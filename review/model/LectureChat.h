@@ -35,7 +35,7 @@ struct Action
 // What the room does with a chat line (code 10); catalogue texts are looked up.
 Action Read(const RoomMessages::ChatLine& line, const LectureRoom& room, const QString& ownId);
 // The room chat memo is emptied above 500 lines or from 30001 characters.
-bool MustTrim(int lines, int characters);
+bool MustTrim(int lines, qsizetype characters);
 
 // The chat-ban items of the observer menu: the minutes of a ban (tags from
 // 100000) and the seconds of the one-line rule (tags from 200000).

@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/OpenWatch.h"
 #include "../game/RoomFrames.h"
 #include "PermanentWindows.h"
 #include "Sites.h"
@@ -24,44 +25,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <climits>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 namespace {
-
-// The names of the files opened in one folder, as the kernel reports them.
-class OpenWatch
-{
-public:
-    explicit OpenWatch(const QString& folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        if (m_fd >= 0)
-            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN);
-    }
-    ~OpenWatch()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool watching() const { return m_fd >= 0; }
-    // The names opened since the last call.
-    QStringList opened()
-    {
-        QStringList names;
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t at = 0; at < n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
-                names << QFile::decodeName(e->len ? e->name : "");
-                at += ssize_t(sizeof(inotify_event)) + e->len;
-            }
-        }
-        return names;
-    }
-
-private:
-    int m_fd;
-};
 
 constexpr int Hall = 1;
 constexpr int Room = 30;

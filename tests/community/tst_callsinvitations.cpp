@@ -10,6 +10,7 @@
 #include "TfrmThank.h"
 #include "model/OperatorCall.h"
 #include "records/Ranks.h"
+#include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/MainToolbar.h"
 
@@ -45,6 +46,7 @@ private slots:
     void invitationArriving_data();
     void invitationArriving();
     void invitationUnansweredTimesOut();
+    void invitationFloodAsksOnce();
 
 private:
     // The frames of that code lee got, as text.
@@ -408,6 +410,33 @@ void TestCallsInvitations::invitationUnansweredTimesOut()
     QCOMPARE(m_windows.AskInvitation(question), InvitationAnswer::TimedOut);
     WhenShown<TfrmInvite>([](TfrmInvite& d) { QTest::mouseClick(d.ibtnCancel, Qt::LeftButton); });
     QCOMPARE(m_windows.AskInvitation(question), InvitationAnswer::Refused);
+}
+
+// 10,000 invitations arrive while the first one is asked: each is refused at
+// once, no question opens inside another, and the first is answered.
+void TestCallsInvitations::invitationFloodAsksOnce()
+{
+    constexpr int Flood = 10000;
+    int asked = 0;
+    int refusedWhileAsked = 0;
+    int questionsOpen = 0;
+    WhenShown<TfrmInvite>([&](TfrmInvite& d) {
+        ++asked;
+        for (int i = 0; i < Flood; ++i)
+            m_lee.send(1, 18, QString("|12|30||kim|flood %1|002000|").arg(i));
+        if (QTest::qWaitFor([&] { return leeGot(14).size() >= Flood; }, 120000))
+            for (const QString& body : leeGot(14))
+                refusedWhileAsked += GetField(body, 4) == "321";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            questionsOpen += qobject_cast<TfrmInvite*>(w) && w->isVisible();
+        QTest::mouseClick(d.ibtnCancel, Qt::LeftButton);
+    });
+    m_lee.send(1, 18, "|12|30||kim|join me|002000|");
+    QTRY_VERIFY_WITH_TIMEOUT(asked == 1 && leeGot(14).size() == Flood + 1, 150000);
+    QCOMPARE(refusedWhileAsked, Flood);
+    QCOMPARE(questionsOpen, 1);
+    QCOMPARE(OpenMessageBoxes(), 0);
+    QVERIFY(!roomOpened(12));
 }
 
 QTEST_MAIN(TestCallsInvitations)

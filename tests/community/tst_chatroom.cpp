@@ -89,6 +89,7 @@ private slots:
     void emoticonPanel();
     void musicBroadcast();
     void chatListTools();
+    void longBoardTextIsBounded();
     void report_data();
     void report();
     void invitation();
@@ -848,6 +849,25 @@ void TestChatRoom::chatListTools()
     board->setFocus();
     QTest::mouseClick(board->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(m_window->focusWidget(), child<QLineEdit>("edChat"));
+}
+
+// A board text of 1 MiB on one line, by the board message and by the seat
+// state: the board shows its start, cut, and the room goes on.
+void TestChatRoom::longBoardTextIsBounded()
+{
+    QVERIFY(open(true));
+    auto* board = child<QPlainTextEdit>("mmBangBoard");
+    const QString text = "<b>" + QString(1 << 20, 'x');
+    const QString shown = text.left(ChatRoomState::MaxBoardLength) + QChar(0x2026);
+    m_hall->runCommand("@kim send 5 92 " + head() + text + "|");
+    QTRY_COMPARE(board->toPlainText(), shown);
+    m_hall->runCommand("@kim send 5 92 " + head() + "short|");
+    QTRY_COMPARE(board->toPlainText(), QString("short"));
+    m_hall->runCommand("@kim send 5 23 " + head() + QString("|").repeated(14 * 10) + text + "|");
+    QTRY_COMPARE(board->toPlainText(), shown);
+    QCOMPARE(m_window->State().BoardText, shown);
+    say("lee", "00still here");
+    QTRY_VERIFY(lastLine().endsWith("still here"));
 }
 
 void TestChatRoom::report_data()

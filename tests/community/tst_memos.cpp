@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -72,6 +73,8 @@ private slots:
     void okKeepsTheTickedRows_data();
     void okKeepsTheTickedRows();
     void freedWithoutOkKeepsWhatItShows();
+    void largeMemoBoxIsBounded_data();
+    void largeMemoBoxIsBounded();
     void replyAddressesTheRowsName_data();
     void replyAddressesTheRowsName();
     void composeRefusals_data();
@@ -299,6 +302,48 @@ void TestMemos::freedWithoutOkKeepsWhatItShows()
     QCOMPARE(kept.size(), 2);
     QCOMPARE(kept.at(0).text, QString("new"));
     QCOMPARE(kept.at(1).text, QString("kept"));
+}
+
+void TestMemos::largeMemoBoxIsBounded_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("site 1 keeps 100") << "quibbaduk" << MemoBook::KeptLimit;
+    QTest::newRow("an operator edition keeps what is listed") << "admin" << MemoBook::MaxListed;
+}
+
+// A server's memo box of 100,000 memos, twice: the list holds MaxListed of
+// them with the kept memos behind, and when the client ends it keeps no more
+// than the site allows, in their order, the memos kept before among them.
+void TestMemos::largeMemoBoxIsBounded()
+{
+    QFETCH(QString, site);
+    QFETCH(int, kept);
+    SiteName = site;
+    keep({{true, "2024.01.01 00:00:00", "park", "kept 1"},
+          {true, "2024.01.01 00:00:01", "park", "kept 2"}});
+    QStringList records;
+    for (int i = 1; i <= 100000; ++i)
+        records << Record("20240131120000", "lee", "lee", QString("memo %1").arg(i));
+    const QByteArray body = Codec::Encode(MemoBody(records));
+    QSignalSpy arrived(&m_comm, &TComm::OnUrlRR);
+    for (int n = 0; n < 2; ++n)
+        m_server.lastConnection()->sendFrame(0, 1, 4, 1, body);
+    m_server.lastConnection()->sendFrame(0, 10, 0, 1, QByteArray());
+    QTRY_VERIFY_WITH_TIMEOUT(arrived.count() >= 3, 30000);
+    QVERIFY(list() && list()->isVisible());
+    QCOMPARE(list()->lvMemo()->topLevelItemCount(), MemoBook::MaxListed);
+    const QTreeWidget* rows = list()->lvMemo();
+    QCOMPARE(rows->topLevelItem(MemoBook::MaxListed - 1)->text(3), QString("kept 2"));
+    QCOMPARE(rows->topLevelItem(MemoBook::MaxListed - 3)->text(3),
+             QString("memo %1").arg(MemoBook::MaxListed - 2));
+    delete list();
+    // The memos kept before stay; the new ones fill what room is left.
+    QCOMPARE(memberFile("NO"), QString::number(kept));
+    QCOMPARE(memberFile("DATA1"), QString("memo 1"));
+    QCOMPARE(memberFile(QString("DATA%1").arg(kept - 2)), QString("memo %1").arg(kept - 2));
+    QCOMPARE(memberFile(QString("DATA%1").arg(kept)), QString("kept 2"));
+    QCOMPARE(MemoBook::LoadKept("kim").size(), kept);
 }
 
 void TestMemos::replyAddressesTheRowsName_data()

@@ -1,4 +1,5 @@
 #include "../core/DispatchFakes.h"
+#include "../core/OpenWatch.h"
 #include "../core/WhenShown.h"
 #include "CommunityWindows.h"
 #include "HallNoticePage.h"
@@ -61,6 +62,10 @@ private slots:
     void onlyHttpIsOpened_data();
     void onlyHttpIsOpened();
     void waitRunsOut();
+    void namedFilesAreNotRead_data();
+    void namedFilesAreNotRead();
+    void largePageShowsNothing_data();
+    void largePageShowsNothing();
     void shownModallyAsABox();
     void hallModeNotice();
 
@@ -69,6 +74,7 @@ private:
 
     HallNoticePage m_pages;
     QTemporaryDir m_dir;
+    QTemporaryDir m_probes;
     ScriptedDialogs m_boxes;
 };
 
@@ -87,6 +93,15 @@ void TestNotice::initTestCase()
                     Page("", "<a href=\"/bye/Close\">Close</a> <a href=\"file:///etc/hosts\">"
                              "file</a>"));
     m_pages.setSilent("/never");
+    m_pages.setStream("/endless", qint64(64) << 20, false);
+    m_pages.setStream("/said-huge", qint64(400) << 20, true);
+    m_pages.setStream("/two-mib", qint64(2) << 20, true);
+    // The files the pages name; opening them is the fault.
+    for (const char* name : {"probe.png", "probe.css"}) {
+        QFile probe(m_probes.filePath(name));
+        QVERIFY(probe.open(QIODevice::WriteOnly));
+        probe.write("p { color: red }");
+    }
 }
 
 void TestNotice::init()
@@ -219,6 +234,73 @@ void TestNotice::waitRunsOut()
     QCOMPARE(notice.size(), QSize(430, 355));
     QTest::mouseClick(notice.ibtnOK, Qt::LeftButton);
     QCOMPARE(notice.result(), int(QDialog::Accepted));
+}
+
+void TestNotice::namedFilesAreNotRead_data()
+{
+    QTest::addColumn<QString>("markup");
+    // %1 is a name of the planted file, then of the device that never ends.
+    QTest::newRow("picture") << "<img src=\"%1\">";
+    QTest::newRow("picture by file address") << "<img src=\"file://%1\">";
+    QTest::newRow("style sheet link") << "<link rel=\"stylesheet\" href=\"%1\">";
+    QTest::newRow("style sheet import") << "<style>@import url(\"%1\");</style>";
+    QTest::newRow("background picture") << "<p style=\"background-image: url(%1)\">b</p>";
+    QTest::newRow("table background") << "<table background=\"%1\"><tr><td>t</td></tr></table>";
+}
+
+// A page naming a file of the machine, or /dev/zero, makes the client read
+// neither: the page shows, with its text as it came, and the client goes on.
+void TestNotice::namedFilesAreNotRead()
+{
+    QFETCH(QString, markup);
+    const QString probe = m_probes.filePath(markup.contains(QLatin1String("style")) &&
+                                                    !markup.contains(QLatin1String("background"))
+                                                ? QStringLiteral("probe.css")
+                                                : QStringLiteral("probe.png"));
+    const QString path =
+        QStringLiteral("/named/") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    m_pages.setPage(path, "<html><head>" + markup.arg(probe).toUtf8() +
+                              markup.arg("/dev/zero").toUtf8() +
+                              "</head><body><p>&lt;b&gt;notice</p>" + markup.arg(probe).toUtf8() +
+                              markup.arg("/dev/zero").toUtf8() + "</body></html>");
+    OpenWatch planted(m_probes.path());
+    OpenWatch devices(QStringLiteral("/dev"));
+    QVERIFY(planted.watching() && devices.watching());
+    TfrmNotice notice;
+    notice.show();
+    notice.Navigate(QUrl(m_pages.address(path)));
+    QTRY_VERIFY_WITH_TIMEOUT(notice.PageDone(), 10000);
+    // Laid out and painted, as the member sees it.
+    notice.wbNotice->viewport()->repaint();
+    QVERIFY(notice.wbNotice->toPlainText().contains(QLatin1String("<b>notice")));
+    QCOMPARE(planted.opened(), QStringList());
+    QVERIFY(!devices.opened().contains(QLatin1String("zero")));
+}
+
+void TestNotice::largePageShowsNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("endless, without a length") << "/endless";
+    QTest::newRow("400 MiB said in its header") << "/said-huge";
+    QTest::newRow("2 MiB") << "/two-mib";
+}
+
+// A page beyond the bound is not read on: the transfer stops, the notice
+// shows nothing and keeps its size, and the next page shows.
+void TestNotice::largePageShowsNothing()
+{
+    QFETCH(QString, path);
+    TfrmNotice notice;
+    notice.SetWindowSize(QSize(300, 200));
+    notice.show();
+    notice.Navigate(QUrl(m_pages.address(path)));
+    QTRY_VERIFY_WITH_TIMEOUT(notice.PageDone(), 20000);
+    QCOMPARE(notice.wbNotice->toPlainText(), QString());
+    QCOMPARE(notice.size(), QSize(300, 200));
+    QVERIFY2(m_pages.streamed(path) < 8 * TfrmNotice::MaxPageBytes,
+             qPrintable(QString::number(m_pages.streamed(path))));
+    notice.Navigate(QUrl(m_pages.address("/plain")));
+    QTRY_VERIFY_WITH_TIMEOUT(notice.wbNotice->toPlainText().contains("notice"), 10000);
 }
 
 // The login's call: the window is sized as asked and shown modally, and

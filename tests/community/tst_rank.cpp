@@ -10,10 +10,12 @@
 #include "windows/FileChooserService.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -63,6 +65,10 @@ private slots:
     void countReadsAsFarAsPresent();
     void pagingStopsAfterTheEmptyPage();
     void emptyFirstPageAsksNoMore();
+    void unaskedPagesAreDropped();
+    void repeatedPageEndsThePaging();
+    void rowsAreBounded_data();
+    void rowsAreBounded();
     void rangeDialogs_data();
     void rangeDialogs();
     void savedTextOnTheOperatorEditions();
@@ -208,6 +214,10 @@ void TestRank::countReadsAsFarAsPresent()
 {
     const QString body = Body(2000000000, {Record("kim", 33, {1, 0, 1}, 10)});
     QCOMPARE(RankRows::Parse(body, 1).size(), 1);
+    QCOMPARE(RankRows::Parse(body, 1).first().id, QStringLiteral("kim"));
+    const QString many =
+        Body(3, {Record("a", 33, {}, 0), Record("b", 33, {}, 0), Record("c", 33, {}, 0)});
+    QCOMPARE(RankRows::Parse(many, 1, 2).size(), 2);
     QCOMPARE(RankRows::LastId(body, 1), QStringLiteral("kim"));
     QCOMPARE(RankRows::Parse("|3|", 1).size(), 0);
     QCOMPARE(RankRows::Parse(QString(), 2).size(), 0);
@@ -260,6 +270,90 @@ void TestRank::emptyFirstPageAsksNoMore()
     pressEnd(rank);
     rank.resize(rank.width(), rank.height() + 50);
     QCOMPARE(requests(), QStringList{});
+}
+
+// Pages the window did not ask for, of its ranking or the other one, add no
+// row and ask for nothing, however short they are.
+void TestRank::unaskedPagesAreDropped()
+{
+    TfrmRank rank;
+    rank.show();
+    rank.StartRanking(1);
+    QTRY_COMPARE_WITH_TIMEOUT(rank.lvRank->topLevelItemCount(), 50, 10000);
+    QCOMPARE(requests(), QStringList{"6 ||50|0|"});
+    TestConnection* c = m_server.lastConnection();
+    const int pages = m_pages;
+    for (int i = 0; i < 2000; ++i) {
+        const QString body = Body(1, {Record(QString("x%1").arg(i), 33, {1, 0, 1}, 10, {1, 1})});
+        c->sendFrame(rank.Handle(), 7, i % 2 ? 10 : 6, 1, body.toUtf8());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_pages, pages + 2000, 30000);
+    QCOMPARE(requests(), QStringList{});
+    QCOMPARE(rank.lvRank->topLevelItemCount(), 50);
+    QCOMPARE(rank.lvPoint->topLevelItemCount(), 0);
+    QCOMPARE(rank.lvRank->topLevelItem(49)->text(2), QStringLiteral("rank050"));
+}
+
+// A server that answers every request with the first page: the page is
+// taken once, the next one repeats the last row held and ends the paging.
+void TestRank::repeatedPageEndsThePaging()
+{
+    m_hall->runCommand("rankings 130 repeat");
+    TfrmRank rank;
+    rank.show();
+    rank.StartRanking(1);
+    QTRY_COMPARE_WITH_TIMEOUT(rank.lvRank->topLevelItemCount(), 50, 10000);
+    QCOMPARE(requests(), QStringList{"6 ||50|0|"});
+    pressEnd(rank);
+    QCOMPARE(requests(), QStringList{"6 |rank050|50|0|"});
+    QTRY_VERIFY_WITH_TIMEOUT(!rank.Paging().Waiting(), 10000);
+    QVERIFY(rank.Paging().NoMore());
+    QCOMPARE(rank.lvRank->topLevelItemCount(), 50);
+    QTest::keyClick(rank.lvRank, Qt::Key_Home);
+    pressEnd(rank);
+    QCOMPARE(requests(), QStringList{});
+}
+
+void TestRank::rowsAreBounded_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("pages of one row, each in view") << "rankings 3500 page 1";
+    QTest::newRow("pages of 50 rows") << "rankings 3500";
+}
+
+// Rows that keep coming, page after page, stop at the bound: the paging ends
+// there and asks for nothing more.
+void TestRank::rowsAreBounded()
+{
+    QFETCH(QString, command);
+    m_hall->runCommand(command);
+    TfrmRank rank;
+    // A short list paints few rows for each of the pages.
+    rank.resize(rank.width(), 160);
+    rank.show();
+    rank.StartRanking(1);
+    QTreeWidget* list = rank.lvRank;
+    const auto ended = [&] { return rank.Paging().NoMore() && !rank.Paging().Waiting(); };
+    // Each page is taken as it comes, the member bringing the last row into
+    // view whenever nothing is asked; a timer wakes the loop at least every
+    // 100 ms.
+    QTimer wake;
+    wake.start(100);
+    QElapsedTimer waited;
+    waited.start();
+    while (!ended() && waited.elapsed() < 120000) {
+        if (!rank.Paging().Waiting())
+            pressEnd(rank);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QVERIFY(ended());
+    QCOMPARE(list->topLevelItemCount(), RankPaging::MaxRows);
+    QCOMPARE(list->topLevelItem(RankPaging::MaxRows - 1)->text(2), QStringLiteral("rank3000"));
+    const int asked = m_asked;
+    QTest::keyClick(list, Qt::Key_Home);
+    pressEnd(rank);
+    requests();
+    QCOMPARE(m_asked, asked);
 }
 
 void TestRank::rangeDialogs_data()

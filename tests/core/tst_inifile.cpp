@@ -18,6 +18,8 @@ private slots:
     void interruptedWriteKeepsTheOldFile();
     void numbersAndDefaults();
     void codePageOfTheSite();
+    void keysFoundAfterEveryChange();
+    void largeSectionInOnePass();
 
 private:
     QTemporaryDir dir;
@@ -171,6 +173,52 @@ void TestIniFile::codePageOfTheSite()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().contains(QByteArray("\xb4\xeb\xb1\xb9")));
+}
+
+// Writes and deletions keep finding each key where it stands: in any case,
+// the first of two lines of one key, a key written again after it was
+// deleted, and new keys before the section's trailing blank lines.
+void TestIniFile::keysFoundAfterEveryChange()
+{
+    IniFile ini(dir.filePath("changes.ini"));
+    ini.setSaveOnDestroy(false);
+    ini.fromBytes("[S]\r\nA=1\r\nb=2\r\na=twice\r\nC=3\r\n\r\n[T]\r\nA=t\r\n");
+    QCOMPARE(ini.readString("s", "a"), QStringLiteral("1"));
+    ini.writeString("S", "B", "two");
+    ini.deleteKey("S", "A");
+    QCOMPARE(ini.readString("S", "A"), QStringLiteral("twice"));
+    ini.deleteKey("S", "a");
+    QVERIFY(!ini.valueExists("S", "A"));
+    ini.writeString("S", "a", "again");
+    ini.writeString("S", "D", "4");
+    ini.writeString("S", "c", "three");
+    ini.writeString("T", "A", "tt");
+    QCOMPARE(ini.readString("S", "A"), QStringLiteral("again"));
+    QCOMPARE(ini.readString("S", "d"), QStringLiteral("4"));
+    QCOMPARE(ini.keys("S"), (QStringList{"b", "C", "a", "D"}));
+    QCOMPARE(ini.toBytes(), QByteArray("[S]\r\nb=two\r\nC=three\r\na=again\r\nD=4\r\n\r\n"
+                                       "[T]\r\nA=tt\r\n"));
+}
+
+// A section of 100,000 keys is written, saved and read back in one pass
+// each, as the kept memos of a large memo box are.
+void TestIniFile::largeSectionInOnePass()
+{
+    constexpr int Keys = 100000;
+    const QString path = dir.filePath("large.ini");
+    {
+        IniFile ini(path);
+        for (int n = 1; n <= Keys; ++n)
+            ini.writeString("MEMO", QStringLiteral("DATA%1").arg(n), QString::number(n));
+        for (int n = 1; n <= Keys; ++n)
+            ini.writeString("memo", QStringLiteral("data%1").arg(n), QString::number(-n));
+        QVERIFY(ini.save());
+    }
+    IniFile again(path);
+    again.setSaveOnDestroy(false);
+    QCOMPARE(again.keys("MEMO").size(), Keys);
+    for (int n = 1; n <= Keys; ++n)
+        QCOMPARE(again.readInt("MEMO", QStringLiteral("Data%1").arg(n), 0), -n);
 }
 
 QTEST_MAIN(TestIniFile)

@@ -9,6 +9,7 @@
 #include "net/Frame.h"
 #include "net/FrameLog.h"
 #include "net/TComm.h"
+#include "protocol/Protocol.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogService.h"
 #include "windows/TfrmDlg.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -160,6 +162,7 @@ private slots:
     void longText();
     void floodOfErrorReplies();
     void hugeNotice();
+    void decidingQuestionBeyondTheBound();
 };
 
 void TestMessageBox::kinds_data()
@@ -553,6 +556,56 @@ void TestMessageBox::hugeNotice()
     QVERIFY(shown.endsWith(QChar(0x2026)));
     QVERIFY(QString(shown).remove('\n').size() <= TfrmDlg::MaxShownLength + 1);
     QCOMPARE(OpenMessageBoxes(), 0);
+    QVERIFY(client.answers());
+}
+
+// The second-login question (error 204) comes while the bound of boxes is
+// reached: it is shown all the same, and the member's Yes is what is done; a
+// second one while it is open is not shown and leaves the connection.
+void TestMessageBox::decidingQuestionBeyondTheBound()
+{
+    LoopbackClient client;
+    QVERIFY(client.start());
+    Effects().clear();
+    int openWhenAsked = 0;
+    const auto secondLeft = [&client] {
+        return client.sink.lines.filter(QLatin1String("box not shown: (204)")).size() == 1;
+    };
+    // Once the second question has come and gone unshown, the first one is
+    // answered Yes and every box closed.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!secondLeft())
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<TfrmDlg*>(w);
+                box && box->isVisible() && box->lbMsg1->text().startsWith(QLatin1String("(204)"))) {
+                openWhenAsked = OpenMessageBoxes();
+                box->ibtnYes->click();
+                QTimer::singleShot(0, CloseAllBoxes);
+            }
+    });
+    watch.start(10);
+    QTimer safety; // a question never shown would leave the boxes open for ever
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, CloseAllBoxes);
+    safety.start(60000);
+    QByteArray burst;
+    for (int i = 0; i < MessageBox::MaxNestedBoxes; ++i)
+        burst += Frame::Build(0, 1, 4, 2, "|q" + QByteArray::number(i) + "|busy|");
+    burst += Frame::Build(0, 1, 1, 2, "|204|already logged in|");
+    burst += Frame::Build(0, 1, 1, 2, "|204|once more|");
+    client.server.lastConnection()->sendRaw(burst);
+    QTRY_COMPARE_WITH_TIMEOUT(openWhenAsked, MessageBox::MaxNestedBoxes + 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(OpenMessageBoxes(), 0, 10000);
+    watch.stop();
+    QVERIFY(secondLeft());
+    QCOMPARE(Effects().filter(QLatin1String("login.")), QStringList());
+    QTRY_VERIFY(std::any_of(
+        client.server.frames().cbegin(), client.server.frames().cend(), [](const RecordedFrame& f) {
+            return f.url.Major == 1 && f.url.Minor == Protocol::Service::ForceDisconnect;
+        }));
+    QVERIFY(client.comm.Connected());
     QVERIFY(client.answers());
 }
 

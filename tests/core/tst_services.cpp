@@ -664,8 +664,8 @@ void TestServices::invitations()
     QCOMPARE(got, effects);
 }
 
-// A second invitation arrives while the first one's question is open: each
-// is answered on its own, and nothing of the first is lost or freed.
+// A second invitation arrives while the first one's question is open: it is
+// refused without a question of its own, and the first is answered as usual.
 void TestServices::invitationDuringInvitation()
 {
     FakeCommunity& community = m_fakes->community;
@@ -680,7 +680,7 @@ void TestServices::invitationDuringInvitation()
         }));
     };
     const QStringList got = exchange(0, 1, 19, "|12|33||lee|Lee||35|k|one|ab1|");
-    QCOMPARE(got.filter("community.AskInvitation").size(), 2);
+    QCOMPARE(got.filter("community.AskInvitation").size(), 1);
     QCOMPARE(got.filter("sent"),
              (QStringList{sent(1, 13, "|park|321|"), sent(1, 13, "|lee|321|")}));
     QCOMPARE(got.filter("lobby.AddChatLine").size(), 1);

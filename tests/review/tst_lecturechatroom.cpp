@@ -4,6 +4,8 @@
 #include "ScriptedLecturePlayer.h"
 #include "Sites.h"
 #include "services/RoomOpening.h"
+#include "windows/ChatLines.h"
+#include "windows/ChatListView.h"
 #include "windows/FunctionKeys.h"
 #include "windows/RoomWindows.h"
 
@@ -13,10 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <memory>
 
@@ -32,9 +34,16 @@ void Activate(LectureMember& m)
     SwitchMember(active, m);
 }
 
-QString LastLine(const QPlainTextEdit* memo)
+QString LastLine(const ChatListView* chat)
 {
-    return memo->toPlainText().section(QLatin1Char('\n'), -1);
+    return chat->Lines().PlainLine(chat->Count() - 1);
+}
+
+// What the chat shows of its last line, laid out.
+QString LastShown(const ChatListView* chat)
+{
+    const QTextDocument* shown = chat->LineDocument(chat->Count() - 1);
+    return shown ? shown->toPlainText() : QString();
 }
 
 } // namespace
@@ -49,6 +58,7 @@ private slots:
     void typedLinesAndTheWait();
     void macrosAndFunctionKeys();
     void observerMenuAndLecturerPanels();
+    void longLinesShowCut();
     void memoEmptiesOnEntriesAndLeaves();
     void questionsOpenOnlyByTheLecturer();
     void cleanupTestCase();
@@ -239,7 +249,7 @@ void TestLectureChatRoom::typedLinesAndTheWait()
     QVERIFY(!listener->edTeachChat->isEnabled());
     type(*m_teacher, m_teacherRoom->edTeachChat, QStringLiteral("look|here"));
     QTRY_VERIFY(chatSent().contains(QStringLiteral("87look here")));
-    QTRY_COMPARE(listener->mmTeachChat->toPlainText(), QStringLiteral("look here"));
+    QTRY_COMPARE(LastLine(listener->mmTeachChat), QStringLiteral("look here"));
     QCOMPARE(LastLine(listener->memoChat), QStringLiteral("[kim] ab"));
 }
 
@@ -348,6 +358,31 @@ void TestLectureChatRoom::observerMenuAndLecturerPanels()
     QVERIFY(Effects().first().endsWith(MessageText2(349)));
 }
 
+// A line of 1 MiB without a break, in the room chat and the explanation box:
+// each shows its start as it came, cut, and the room goes on.
+void TestLectureChatRoom::longLinesShowCut()
+{
+    TfrmVoiceTeachRoom* listener = m_listenerRoom;
+    const QString line = QStringLiteral("<b>") + QString(1 << 20, QLatin1Char('x'));
+    relay(QStringLiteral("kim"), QStringLiteral("00") + line);
+    relay(QStringLiteral("teach"), QStringLiteral("87") + line);
+    QTRY_COMPARE(LastLine(listener->mmTeachChat), line);
+    QCOMPARE(LastLine(listener->memoChat), QStringLiteral("[kim] ") + line);
+    const QList<QPair<const ChatListView*, QString>> chats{
+        {listener->memoChat, QStringLiteral("[kim] <b>xxx")},
+        {listener->mmTeachChat, QStringLiteral("<b>xxx")}};
+    for (const auto& [chat, start] : chats) {
+        const QString shown = LastShown(chat);
+        QVERIFY2(shown.startsWith(start), qPrintable(shown.left(20)));
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(shown.size() < 3100);
+    }
+    // The next line empties the chat first, as a chat of 30,001 characters is.
+    relay(QStringLiteral("kim"), QStringLiteral("00after"));
+    QTRY_COMPARE(LastLine(listener->memoChat), QStringLiteral("[kim] after"));
+    QCOMPARE(listener->memoChat->Count(), 1);
+}
+
 void TestLectureChatRoom::questionsOpenOnlyByTheLecturer()
 {
     TfrmVoiceTeachRoom* listener = m_listenerRoom;
@@ -390,20 +425,20 @@ void TestLectureChatRoom::questionsOpenOnlyByTheLecturer()
 
 void TestLectureChatRoom::memoEmptiesOnEntriesAndLeaves()
 {
-    QPlainTextEdit* memo = m_listenerRoom->memoChat;
+    ChatListView* memo = m_listenerRoom->memoChat;
     const auto fill = [&] {
-        memo->clear();
+        memo->Clear();
         for (int i = 0; i < 501; ++i)
-            memo->appendPlainText(QStringLiteral("line %1").arg(i));
-        QCOMPARE(memo->document()->blockCount(), 501);
+            memo->AddText(QStringLiteral("line %1").arg(i));
+        QCOMPARE(memo->Count(), 501);
     };
     // A member who comes or goes empties a memo that has grown too long.
     fill();
     toRoom(8, QStringLiteral("ghost|ghost||18||2||KR||||1|2"));
-    QTRY_VERIFY(memo->document()->blockCount() <= 1);
+    QTRY_VERIFY(memo->Count() <= 1);
     fill();
     toRoom(9, QStringLiteral("ghost|ghost|KR"));
-    QTRY_VERIFY(memo->document()->blockCount() <= 1);
+    QTRY_VERIFY(memo->Count() <= 1);
 }
 
 QTEST_MAIN(TestLectureChatRoom)

@@ -50,6 +50,37 @@ void HallNoticePage::setPage(const QString& path, const QByteArray& html)
     m_pages.insert(path, html);
 }
 
+void HallNoticePage::setStream(const QString& path, qint64 bytes, bool declared)
+{
+    m_streams.insert(path, {bytes, declared});
+}
+
+void HallNoticePage::stream(QTcpSocket* socket, const QString& path)
+{
+    const qint64 bytes = m_streams.value(path).first;
+    const bool declared = m_streams.value(path).second;
+    m_streamed[path] = 0;
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n";
+    if (declared)
+        head += "Content-Length: " + QByteArray::number(bytes) + "\r\n";
+    socket->write(head + "Connection: close\r\n\r\n");
+    // The next piece goes out when the last one has left, so the page is
+    // never more than a piece ahead of the client.
+    const auto more = [this, socket, path, bytes] {
+        if (socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        qint64& sent = m_streamed[path];
+        if (sent >= bytes) {
+            socket->disconnectFromHost();
+            return;
+        }
+        const QByteArray piece = QByteArray("<p>notice</p>").repeated(5000).left(bytes - sent);
+        sent += socket->write(piece);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, more);
+    more();
+}
+
 void HallNoticePage::onConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
@@ -69,6 +100,10 @@ void HallNoticePage::onRead(QTcpSocket* socket)
     ++m_requests[path];
     if (m_silent.contains(path))
         return;
+    if (m_streams.contains(path)) {
+        stream(socket, path);
+        return;
+    }
     const bool found = line.value(0) == "GET" && m_pages.contains(path);
     const QByteArray body = found ? m_pages.value(path) : QByteArrayLiteral("not found");
     socket->write((found ? QByteArrayLiteral("HTTP/1.1 200 OK\r\n")

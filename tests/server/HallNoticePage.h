@@ -24,6 +24,11 @@ public:
     QString address(const QString& path) const;
     void setPage(const QString& path, const QByteArray& html);
     void setSilent(const QString& path) { m_silent.insert(path); }
+    // A page of that many bytes of markup, written as the client takes it,
+    // with its length in the header when declared or else ended by closing.
+    void setStream(const QString& path, qint64 bytes, bool declared);
+    // Bytes of the streamed page written before the client stopped it.
+    qint64 streamed(const QString& path) const { return m_streamed.value(path); }
     // GET requests that named the path.
     int requests(const QString& path) const { return m_requests.value(path); }
 
@@ -37,9 +42,12 @@ public:
 private:
     void onConnection();
     void onRead(QTcpSocket* socket);
+    void stream(QTcpSocket* socket, const QString& path);
 
     QTcpServer* m_server;
     QHash<QString, QByteArray> m_pages;
     QSet<QString> m_silent;
+    QHash<QString, QPair<qint64, bool>> m_streams;
+    QHash<QString, qint64> m_streamed;
     QHash<QString, int> m_requests;
 };

@@ -2,6 +2,7 @@
 #include "net/FrameWriter.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // The RP and point rankings of the hall mode: a table of made-up members
@@ -84,34 +85,55 @@ QString Page(const QList<RankedMember>& table, const QString& lastId, int count,
     return JoinList(QStringList{QString::number(shown)} + fields);
 }
 
+// The table, and how a faulty server may page it: fewer rows a page than
+// asked, or the first page again whatever the client holds.
+struct Rankings
+{
+    QList<RankedMember> table = MakeTable(DefaultRows);
+    int pageRows = 50;
+    bool repeat = false;
+
+    QString page(const HallRequest& r, bool betting,
+                 const std::function<bool(const RankedMember&)>& pass) const
+    {
+        return Page(table, repeat ? QString() : r.field(1), std::min(r.fieldInt(2), pageRows),
+                    betting, pass);
+    }
+};
+
 void SetUpRankings(HallServer& hall)
 {
-    auto table = std::make_shared<QList<RankedMember>>(MakeTable(DefaultRows));
-    hall.on(7, 6, [table](HallServer&, const HallRequest& r) {
+    auto rankings = std::make_shared<Rankings>();
+    hall.on(7, 6, [rankings](HallServer&, const HallRequest& r) {
         const int grade = r.fieldInt(3);
-        r.answer(7, 6, Page(*table, r.field(1), r.fieldInt(2), false, [grade](const auto& m) {
-                     return grade == 0 || m.grade == grade;
-                 }));
+        r.answer(7, 6, rankings->page(r, false, [grade](const RankedMember& m) {
+            return grade == 0 || m.grade == grade;
+        }));
     });
-    hall.on(7, 10, [table](HallServer&, const HallRequest& r) {
+    hall.on(7, 10, [rankings](HallServer&, const HallRequest& r) {
         const qint64 low = r.field(3).toLongLong();
         const qint64 high = r.field(4).toLongLong();
-        r.answer(7, 10, Page(*table, r.field(1), r.fieldInt(2), true, [low, high](const auto& m) {
-                     return m.points >= low && m.points <= high;
-                 }));
+        r.answer(7, 10, rankings->page(r, true, [low, high](const RankedMember& m) {
+            return m.points >= low && m.points <= high;
+        }));
     });
     hall.addCommand(
         QStringLiteral("rankings"),
-        QStringLiteral("rankings N: the rankings list N made-up members (130 at first)"),
-        [table](HallServer& hall, const QList<HallClient*>&, const QStringList& args,
-                const QString&) {
+        QStringLiteral("rankings N [page M] [repeat]: the rankings list N made-up members (130 "
+                       "at first), M a page at most, or the first page for every request"),
+        [rankings](HallServer& hall, const QList<HallClient*>&, const QStringList& args,
+                   const QString&) {
             bool ok = false;
             const int rows = args.value(0).toInt(&ok);
-            if (!ok || rows < 0) {
-                hall.log(QStringLiteral("usage: rankings N"));
+            const qsizetype page = args.indexOf(QStringLiteral("page"));
+            const int pageRows = page > 0 ? args.value(page + 1).toInt() : 50;
+            if (!ok || rows < 0 || pageRows <= 0) {
+                hall.log(QStringLiteral("usage: rankings N [page M] [repeat]"));
                 return;
             }
-            *table = MakeTable(rows);
+            rankings->table = MakeTable(rows);
+            rankings->pageRows = pageRows;
+            rankings->repeat = args.contains(QStringLiteral("repeat"));
             hall.log(QStringLiteral("the rankings list %1 members").arg(rows));
         });
 }
