@@ -197,5 +197,5 @@ private:
     DrawnClient client;
 };
 
-WINDOWCHECK_MAIN(TestDrawnCommunity)
+QUIB_SMALL_SCREEN_MAIN(TestDrawnCommunity)
 #include "tst_drawn_community.moc"

@@ -131,5 +131,5 @@ private:
     DrawnClient client;
 };
 
-WINDOWCHECK_MAIN(TestDrawnGame)
+QUIB_SMALL_SCREEN_MAIN(TestDrawnGame)
 #include "tst_drawn_game.moc"

@@ -69,5 +69,5 @@ private:
     DrawnClient client;
 };
 
-WINDOWCHECK_MAIN(TestDrawnLobby)
+QUIB_SMALL_SCREEN_MAIN(TestDrawnLobby)
 #include "tst_drawn_lobby.moc"

@@ -124,5 +124,5 @@ private:
     DrawnClient client;
 };
 
-WINDOWCHECK_MAIN(TestDrawnReview)
+QUIB_SMALL_SCREEN_MAIN(TestDrawnReview)
 #include "tst_drawn_review.moc"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DrawnChecks.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -394,28 +396,4 @@ inline std::optional<QStringList> FaultsOfOpened(const char* className,
     return *result;
 }
 
-// Makes the offscreen platform one screen of 1366 x 768 whose windows have
-// frames; call before the application is made, keep the folder while it runs.
-inline std::unique_ptr<QTemporaryDir> UseSmallScreen()
-{
-    auto dir = std::make_unique<QTemporaryDir>();
-    const QString config = dir->path() + QStringLiteral("/screen.json");
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"windowFrameMargins": true, "screens": [{"name": "small", "x": 0, "y": 0,
-                   "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toLocal8Bit());
-    return dir;
-}
-
 } // namespace WindowCheck
-
-// A Qt Test main on the small screen.
-#define WINDOWCHECK_MAIN(TestObject)                                                               \
-    int main(int argc, char** argv)                                                                \
-    {                                                                                              \
-        auto screen = WindowCheck::UseSmallScreen();                                               \
-        QApplication app(argc, argv);                                                              \
-        TestObject test;                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }

@@ -126,5 +126,5 @@ void TestWindowCheck::meantFaultIsLeftOut()
                 .isEmpty());
 }
 
-WINDOWCHECK_MAIN(TestWindowCheck)
+QUIB_SMALL_SCREEN_MAIN(TestWindowCheck)
 #include "tst_windowcheck.moc"

@@ -60,5 +60,5 @@ private slots:
     }
 };
 
-WINDOWCHECK_MAIN(TestDrawnLauncher)
+QUIB_SMALL_SCREEN_MAIN(TestDrawnLauncher)
 #include "tst_drawnwindows.moc"

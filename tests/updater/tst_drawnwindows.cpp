@@ -37,5 +37,5 @@ private slots:
     }
 };
 
-WINDOWCHECK_MAIN(TestDrawnUpdater)
+QUIB_SMALL_SCREEN_MAIN(TestDrawnUpdater)
 #include "tst_drawnwindows.moc"
