@@ -26,10 +26,7 @@ TfrmSearchRank::TfrmSearchRank(QWidget* parent) : QDialog(parent)
     box->addWidget(new QLabel(MessageText(LabelText), content));
     cbxGrade = new QComboBox(content);
     cbxGrade->setObjectName(QStringLiteral("cbxGrade"));
-    const QString grades = MessageText(GradesText);
-    const int count = GetFieldInt(grades, 1);
-    for (int i = 0; i < count; ++i)
-        cbxGrade->addItem(GetField(grades, i + 2));
+    cbxGrade->addItems(MessageList(GradesText));
     cbxGrade->setCurrentIndex(0);
     box->addWidget(cbxGrade);
     const DialogForm::Buttons buttons = DialogForm::AddOkCancel(this, content, "ibtnOK");

@@ -26,11 +26,7 @@ TfrmAutoReadGibo::TfrmAutoReadGibo(QWidget* parent) : QDialog(parent)
     label->setObjectName(QStringLiteral("lbAuto"));
     m_cbAutoReadGibo = new QComboBox(content);
     m_cbAutoReadGibo->setObjectName(QStringLiteral("cbAutoReadGibo"));
-    // The text's first field is the number of entries that follow it.
-    const QString intervals = MessageText(IntervalsText);
-    const int count = GetFieldInt(intervals, 1);
-    for (int i = 0; i < count; ++i)
-        m_cbAutoReadGibo->addItem(GetField(intervals, i + 2));
+    m_cbAutoReadGibo->addItems(MessageList(IntervalsText));
     m_cbAutoReadGibo->setCurrentIndex(0);
     auto* row = new QHBoxLayout(content);
     row->addWidget(label);
