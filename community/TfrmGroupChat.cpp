@@ -21,6 +21,7 @@
 #include "session/TMyInfo.h"
 #include "system/SiteUrls.h"
 #include "system/UrlOpener.h"
+#include "windows/CaptionFit.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/Placement.h"
@@ -259,6 +260,12 @@ void TfrmGroupChat::BuildChat()
     ibtnClear = AddButton(m_pnlChat, QStringLiteral("ibtnClear"), 133);
     phrases->addWidget(btnChSet);
     phrases->addWidget(ibtnClear);
+    // Twelve buttons share the chat's width: each takes what its caption needs.
+    for (int i = 0; i < phrases->count(); ++i) {
+        auto* b = qobject_cast<QPushButton*>(phrases->itemAt(i)->widget());
+        CaptionFit::ShrinkToCaption(b);
+        b->setSizePolicy(QSizePolicy::Preferred, b->sizePolicy().verticalPolicy());
+    }
     connect(btnChSet, &QPushButton::clicked, this, &TfrmGroupChat::EditPhrases);
     connect(ibtnClear, &QPushButton::clicked, m_RmmData, &QTextEdit::clear);
 
