@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "dispatch/VoiceChat.h"
+#include "model/CaptionList.h"
 #include "windows/DialogForm.h"
 
 #include <QHBoxLayout>
@@ -26,10 +27,7 @@ TfrmMatchVoice::TfrmMatchVoice(QWidget* parent) : QDialog(parent)
     DialogForm::Prepare(this, QStringLiteral("frmMatchVoice"), MessageText(CaptionText));
     // Modal over the room only, so the voice box it opens can be answered.
     setWindowModality(Qt::WindowModal);
-    const QString captions = MessageText(ColumnsText);
-    QStringList headers;
-    for (int c = 0; c < Columns; ++c)
-        headers << GetField(captions, c + 2);
+    const QStringList headers = CaptionFields(MessageText(ColumnsText), 2, Columns);
     auto* group = new QWidget(this);
     lvUserList = DialogForm::AddRowList(group, QStringLiteral("lvUserList"), headers,
                                         {{100, Qt::AlignLeft},

@@ -7,6 +7,7 @@
 #include "Sites.h"
 #include "TfrmSearchPoint.h"
 #include "TfrmSearchRank.h"
+#include "model/CaptionList.h"
 #include "model/RankRows.h"
 #include "system/DataFolder.h"
 #include "windows/DialogForm.h"
@@ -45,12 +46,9 @@ bool OperatorSite(int site)
 
 QStringList Captions(int number, int columns)
 {
-    const QString text = MessageText(number);
     const bool commas = CurrentSite() == 11 && number == PointCaptionsText;
-    QStringList captions;
-    for (int i = 0; i < columns; ++i)
-        captions << (commas ? GetCommaField(text, i + 2) : GetField(text, i + 2));
-    return captions;
+    return CaptionFields(MessageText(number), 2, columns,
+                         commas ? QLatin1Char(',') : QLatin1Char('|'));
 }
 
 } // namespace

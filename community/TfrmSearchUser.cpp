@@ -6,6 +6,7 @@
 #include "MemberRequests.h"
 #include "Sites.h"
 #include "dispatch/Halls.h"
+#include "model/CaptionList.h"
 #include "protocol/BuildersConnection.h"
 #include "records/RoomTable.h"
 #include "services/CommunityService.h"
@@ -72,11 +73,7 @@ TfrmSearchUser::TfrmSearchUser(QWidget* parent) : QDialog(parent)
     lvSearch->setSelectionMode(QAbstractItemView::SingleSelection);
     lvSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvSearch->setColumnCount(Columns);
-    const QString captions = MessageText(ColumnsText);
-    QStringList headers;
-    for (int c = 0; c < Columns; ++c)
-        headers << GetField(captions, c + 2);
-    lvSearch->setHeaderLabels(headers);
+    lvSearch->setHeaderLabels(CaptionFields(MessageText(ColumnsText), 2, Columns));
     lvSearch->setColumnWidth(0, NameWidth);
     lvSearch->setColumnWidth(1, LocationWidth);
     for (int c = 2; c < Columns; ++c)

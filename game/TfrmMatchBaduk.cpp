@@ -12,6 +12,7 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/TeachingRouting.h"
 #include "engine/TAR.h"
+#include "model/OpponentRecord.h"
 #include "model/RatingEstimate.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
@@ -549,35 +550,30 @@ void TfrmMatchBaduk::onRecord()
 
 void TfrmMatchBaduk::ShowOpponentRecord(const QString& body)
 {
-    QString flags = GetField(body, 33);
-    m_bettingFlags = flags.isEmpty() ? QStringLiteral("  ") : flags;
+    const OpponentRecord record = OpponentRecord::Read(body);
     QRadioButton* betting = rdoGameClass[int(ClassButton::Betting)];
     betting->show();
-    if (m_bettingFlags.at(0) == QLatin1Char('1')) {
+    if (record.bettingOpen) {
         betting->setEnabled(true);
-        if (m_bettingFlags.size() > 1 && m_bettingFlags.at(1) == QLatin1Char('1'))
+        if (record.bettingChosen)
             selectClass(ClassButton::Betting);
         if (CurrentSite() == 11)
             betting->setEnabled(false);
     } else {
         betting->setEnabled(false);
     }
-    edName->setText(GetField(body, 4));
-    const QString faction = GetField(body, 11).left(1);
-    const int house = QStringLiteral("opq").indexOf(faction);
-    if (!faction.isEmpty() && house >= 0) {
-        QString text = MessageText(2120 + house) + QStringLiteral(" 국  ");
-        const QString ranks = GetField(body, 27);
-        const QChar rank = ranks.size() > 8 ? ranks.at(8) : QChar();
-        if (rank >= QLatin1Char('1') && rank <= QLatin1Char('6'))
-            text += MessageText(2101 + rank.digitValue() - 1);
+    edName->setText(record.name);
+    if (record.kingdom >= 0) {
+        QString text = MessageText(2120 + record.kingdom) + QStringLiteral(" 국  ");
+        if (record.kingdomRank > 0)
+            text += MessageText(2101 + record.kingdomRank - 1);
         lbGundispGae->setText(text);
     }
 }
 
 void TfrmMatchBaduk::ShowOpponentProfile(const QString& body)
 {
-    edName->setText(GetField(body, 2));
+    edName->setText(OpponentRecord::ReadProfileName(body));
 }
 
 void TfrmMatchBaduk::saveTimes()

@@ -118,7 +118,6 @@ private:
     int m_myPosition = 0;
     int m_opponentPosition = 0;
     int m_recognitionGrade = 0;
-    QString m_bettingFlags = QStringLiteral("  ");
     QString m_captureCount;
     bool m_ready = false;
     bool m_loading = false;

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
+#include "model/CaptionList.h"
 #include "windows/DialogForm.h"
 
 #include <QComboBox>
@@ -30,10 +31,7 @@ TfrmSelectStopGame::TfrmSelectStopGame(QWidget* parent) : QDialog(parent)
     explanation->setWordWrap(true);
     m_cbStopGame = new QComboBox(group);
     m_cbStopGame->setObjectName(QStringLiteral("cbStopGame"));
-    const QString lengths = MessageText(LengthsText);
-    const int count = GetFieldInt(lengths, 1);
-    for (int i = 0; i < count; ++i)
-        m_cbStopGame->addItem(GetField(lengths, i + 2));
+    m_cbStopGame->addItems(CountedCaptions(MessageText(LengthsText)));
     m_cbStopGame->setCurrentIndex(0);
     auto* groupBox = new QVBoxLayout(group);
     groupBox->addWidget(explanation);

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
+#include "model/CaptionList.h"
 #include "windows/DialogForm.h"
 #include "windows/DialogService.h"
 #include "windows/Placement.h"
@@ -30,11 +31,9 @@ TfrmSelectUser::TfrmSelectUser(QWidget* parent) : QDialog(parent)
 
     auto* group = new QGroupBox(MessageText(GroupText), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    const QString columns = MessageText(ColumnsText);
-    const int count = qBound(0, GetFieldInt(columns, 1), 4);
-    QStringList captions;
-    for (int i = 0; i < 4; ++i)
-        captions << (i < count ? GetField(columns, i + 2) : QString());
+    QStringList captions = CountedCaptions(MessageText(ColumnsText)).mid(0, 4);
+    while (captions.size() < 4)
+        captions << QString();
     m_lvUser = DialogForm::AddRowList(
         group, QStringLiteral("lvUser"), captions,
         {{0, Qt::AlignLeft}, {100, Qt::AlignLeft}, {100, Qt::AlignRight}, {0, Qt::AlignRight}});

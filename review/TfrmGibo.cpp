@@ -262,7 +262,8 @@ TfrmGiboData* TfrmGibo::Viewer(int recordNumber) const
 
 void TfrmGibo::OpenGiboData(const QString& body)
 {
-    const int number = GetFieldInt(body, 1);
+    const GiboLibrary::Record record = GiboLibrary::ReadRecord(body);
+    const int number = record.number;
     if (TfrmGiboData* open = Viewer(number)) {
         open->show();
         open->raise();
@@ -277,7 +278,7 @@ void TfrmGibo::OpenGiboData(const QString& body)
     MsgParam2 = kind;
     viewer->setWindowTitle(MessageText(kViewerCaptionText));
     viewer->SetGameKind(kind);
-    if (viewer->LoadGiboText(GetField(body, 2), number) != RecordRefusal::None) {
+    if (viewer->LoadGiboText(record.text, number) != RecordRefusal::None) {
         delete viewer;
         return;
     }

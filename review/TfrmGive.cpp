@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
+#include "model/CaptionList.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"
@@ -29,10 +30,9 @@ TfrmGive::TfrmGive(QWidget* parent) : QDialog(parent)
     rdgPar->setObjectName(QStringLiteral("rdgPar"));
     auto* items = new QVBoxLayout(rdgPar);
     m_items = new QButtonGroup(this);
-    const QString list = MessageText(ItemsText);
-    const int count = GetFieldInt(list, 1);
-    for (int i = 0; i < count; ++i) {
-        auto* item = new QRadioButton(GetField(list, i + 2), rdgPar);
+    const QStringList captions = CountedCaptions(MessageText(ItemsText));
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* item = new QRadioButton(captions[i], rdgPar);
         item->setObjectName(QStringLiteral("rdgPar%1").arg(i));
         m_items->addButton(item, i);
         items->addWidget(item);

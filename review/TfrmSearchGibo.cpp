@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
+#include "model/CaptionList.h"
 #include "records/Ranks.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
@@ -27,11 +28,7 @@ constexpr int kStrongestPosition = 45;
 
 QStringList GradeNames()
 {
-    const QString all = MessageText(kGradesText);
-    QStringList names;
-    for (int i = 0; i < GetFieldInt(all, 1); ++i)
-        names << GetField(all, i + 2);
-    return names;
+    return CountedCaptions(MessageText(kGradesText));
 }
 
 QString Today()

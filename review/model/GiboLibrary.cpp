@@ -1,5 +1,6 @@
 #include "model/GiboLibrary.h"
 
+#include "FieldList.h"
 #include "model/TGiboEntry.h"
 
 GiboLibrary::GiboLibrary(Sender send) : m_send(std::move(send)) {}
@@ -52,4 +53,10 @@ void GiboLibrary::LastRowShown(const Member& member)
 {
     if (m_paging.TakeNextPage(member.restricted, m_model.rowCount()))
         m_send(m_query, m_paging.From());
+}
+
+GiboLibrary::Record GiboLibrary::ReadRecord(const QString& body)
+{
+    const FieldList f(body);
+    return {f.Int(1), f.Field(2)};
 }

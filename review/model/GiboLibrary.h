@@ -25,6 +25,14 @@ public:
         bool restricted = false;
     };
 
+    // The reply to a record asked for: its number and its text.
+    struct Record
+    {
+        int number = 0;
+        QString text;
+    };
+    static Record ReadRecord(const QString& body);
+
     explicit GiboLibrary(Sender send);
 
     GiboListModel& Model() { return m_model; }
