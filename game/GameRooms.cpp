@@ -18,7 +18,7 @@
 
 RoomWindow* GameRoomService::CreateGameRoom(const RoomOpening& room)
 {
-    return new TfrmBadukRoom(room, RoomEdition::OfSite(CurrentSite()));
+    return new TfrmBadukRoom(room, RoomEdition::Current());
 }
 
 QList<GameRoomRecord> GameRoomService::GameRooms() const
