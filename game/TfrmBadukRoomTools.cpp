@@ -77,7 +77,7 @@ void TfrmBadukRoom::buildRoomTools()
     // Every second of either clock lets the reload button act once more.
     connect(m_clock, &GameClock::secondPassed, this, [this] { m_refreshGuard = false; });
 
-    m_pmnuTMessen = MemberMenus::BuildMessengerMenu(this, [this] { fbtnVoiceCClick(); });
+    m_pmnuTMessen = MemberMenus::BuildMessengerMenu(this, m_edition, [this] { fbtnVoiceCClick(); });
     QPushButton* buddy = m_buttons.value(QStringLiteral("fbtnMemoList"));
     connect(buddy, &QPushButton::clicked, this, [this, buddy] {
         m_pmnuTMessen->popup(buddy->mapToGlobal(QPoint(MessengerPopupX, 0)));

@@ -71,10 +71,12 @@ const char* const Presets = "MATCH";
 
 } // namespace
 
-TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, QWidget* parent)
-    : QDialog(parent), m_setup(setup), m_state(setup.stage == 1), m_roomType(setup.roomTypeCode),
-      m_roomPassword(setup.password), m_roomNumber(setup.room), m_engineTimer(Ticker::Create(this)),
-      m_acceptTimer(Ticker::Create(this)), m_memberIsRequester(setup.requester.Id == MyInfo.UserId)
+TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition& edition,
+                               QWidget* parent)
+    : QDialog(parent), m_setup(setup), m_edition(edition), m_state(setup.stage == 1),
+      m_roomType(setup.roomTypeCode), m_roomPassword(setup.password), m_roomNumber(setup.room),
+      m_engineTimer(Ticker::Create(this)), m_acceptTimer(Ticker::Create(this)),
+      m_memberIsRequester(setup.requester.Id == MyInfo.UserId)
 {
     setObjectName(QStringLiteral("frmMatchBaduk"));
     GetSiteCharset();
@@ -206,7 +208,7 @@ void TfrmMatchBaduk::SetupStage(int stage)
         gbGunDisp2->show();
     }
     if (m_state.Mode() == 1) {
-        if (IsEngineEdition(CurrentSite()))
+        if (m_edition.engine)
             m_engineTimer->Start(EngineWaitMs);
         if (m_roomNumber > 0)
             edPassword->setText(m_roomPassword);
@@ -282,7 +284,7 @@ void TfrmMatchBaduk::refuse(int text2)
 // The bet must be covered by the points of the players concerned.
 bool TfrmMatchBaduk::pointsAllowed()
 {
-    if (CurrentSite() == 11)
+    if (!m_edition.pointStake)
         return true;
     const qint64 bet = cbxBatPoint->currentText().toLongLong();
     const ClassButton button = ClassButtonOf(m_gameClass);
@@ -488,7 +490,7 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
     m_loading = false;
     SetupStage(0);
     // Every engine start clears the flag, so each game is accepted once.
-    if (IsEngineEdition(CurrentSite()) && !EngineNegotiated) {
+    if (m_edition.engine && !EngineNegotiated) {
         sendCondition(NegotiationAction::Accept);
         EngineNegotiated = true;
         applyStage();
@@ -531,7 +533,7 @@ void TfrmMatchBaduk::showPointMark(qint64 points)
     QPixmap mark(16, 17);
     mark.fill(Qt::white);
     QPainter painter(&mark);
-    if (CurrentSite() == 11) {
+    if (!m_edition.pointStake) {
         painter.drawPixmap(0, 1, RoomPictures::PointPicture(RoomPictures::Site11PointImage));
         edPoint1->setText(QStringLiteral(" "));
     } else if (const int tier = GetPointTier(points); tier > 0) {
@@ -557,7 +559,7 @@ void TfrmMatchBaduk::ShowOpponentRecord(const QString& body)
         betting->setEnabled(true);
         if (record.bettingChosen)
             selectClass(ClassButton::Betting);
-        if (CurrentSite() == 11)
+        if (!m_edition.pointStake)
             betting->setEnabled(false);
     } else {
         betting->setEnabled(false);

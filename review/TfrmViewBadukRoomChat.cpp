@@ -198,7 +198,7 @@ void TfrmViewBadukRoom::buildObserverMenu()
     }
 
     QPushButton* buddy = Tool(QStringLiteral("fbtnMemoList"));
-    pmnuTMessen = MemberMenus::BuildMessengerMenu(this, {});
+    pmnuTMessen = MemberMenus::BuildMessengerMenu(this, m_edition, {});
     connect(buddy, &QPushButton::clicked, this,
             [this, buddy] { pmnuTMessen->popup(buddy->mapToGlobal(QPoint(73, 0))); });
     for (int n = 1; n <= ObservationRoom::Slots; ++n) {

@@ -21,7 +21,8 @@ struct RoomEdition
     int memoCaption = 39;
     bool helpAndMemoButtons = true;
     bool voiceButton = true;
-    // The stake of a point game and the points caption.
+    // Games for points: the stake and points caption of a room, the points
+    // and the point betting of a negotiation.
     bool pointStake = true;
     // The first four greeting phrases of a chat key's menu.
     bool greetingPhrases = true;
