@@ -121,7 +121,9 @@ QPixmap TierPicture(const ChatSeat& seat)
 
 } // namespace
 
-TfrmChattingRoom::TfrmChattingRoom(const RoomOpening& room, QWidget* parent) : QWidget(parent)
+TfrmChattingRoom::TfrmChattingRoom(const RoomOpening& room, const RoomEdition& edition,
+                                   QWidget* parent)
+    : QWidget(parent), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmChattingRoom"));
     GetSiteCharset();
@@ -724,8 +726,7 @@ void TfrmChattingRoom::loadMacros()
 void TfrmChattingRoom::leaveRoom()
 {
     SendLeaveRoom(kind(), m_state.Channel, m_state.RoomNo);
-    const int site = CurrentSite();
-    if (site == 12 || site == 16)
+    if (m_edition.engine)
         RoomInfo.Count = 0;
     else
         RoomInfo.RemoveRoomWindow(m_state.Channel, m_state.RoomNo);
