@@ -556,11 +556,10 @@ void TfrmChattingRoom::showSeat(int s)
     SeatView& v = m_seats[s];
     v.id->setText(seat.name);
     v.grade->setText(seat.IsFree() ? QString() : GetGradeText(seat.grade));
-    bool number = false;
-    const int code = seat.avatar.toInt(&number);
+    const int code = seat.avatarCode;
     if (seat.IsFree())
         v.avatar->clear();
-    else if (number && code >= AvatarCodes::kFirstCode && code <= AvatarCodes::kLastCode)
+    else if (code >= AvatarCodes::kFirstCode && code <= AvatarCodes::kLastCode)
         v.avatar->setPixmap(AvatarPictures::NamedPicture(code, AvatarSize));
     v.points->setPixmap(TierPicture(seat));
 }

@@ -199,7 +199,7 @@ void TfrmChattingRoom::playEmotes(const QString& senderId, const QString& kind)
         const ChatSeat& seat = m_state.Seats[s];
         if (seat.IsFree() || seat.id != senderId)
             continue;
-        const QString file = AvatarAnimationFile(ProgramDir, seat.avatar.toInt(), kind);
+        const QString file = AvatarAnimationFile(ProgramDir, seat.avatarCode, kind);
         if (!AnimationControl::CanPlay(file))
             continue;
         AnimationControl* flash = m_flash[s];

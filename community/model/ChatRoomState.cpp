@@ -132,6 +132,7 @@ ChatSeat ChatRoomState::seatAt(const QStringList& f, int first) const
     s.key = Text(f, first + 8);
     s.points = Text(f, first + 12).trimmed().toLongLong();
     s.avatar = Text(f, first + 13);
+    s.avatarCode = s.avatar.toInt();
     s.name = GetDisplayName(s.id, s.nick, s.key);
     return s;
 }

@@ -15,6 +15,7 @@ struct ChatSeat
     int grade = 0;
     int memberClass = 0;
     qint64 points = 0;
+    int avatarCode = 0; // the avatar text's number; 0 when it is none
 
     bool IsFree() const { return id.isEmpty(); }
 };

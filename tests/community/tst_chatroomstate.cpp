@@ -76,6 +76,8 @@ private slots:
     void roomMessages_data();
     void roomMessages();
     void seatStateWithoutMembersKeepsTheBoard();
+    void seatFields_data();
+    void seatFields();
     void seatActions_data();
     void seatActions();
     void seatClicks_data();
@@ -272,6 +274,54 @@ void TestChatRoomState::seatStateWithoutMembersKeepsTheBoard()
     state.ReadSeats(Body(QStringList{"1", "8"} + Seat("lee", "305")));
     QCOMPARE(state.Seats[0].id, QString("lee"));
     QCOMPARE(state.BoardText, QString());
+}
+
+void TestChatRoomState::seatFields_data()
+{
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("avatar");
+    QTest::addColumn<int>("gradeRead");
+    QTest::addColumn<qint64>("pointsRead");
+    QTest::addColumn<int>("avatarRead");
+    QTest::newRow("all numbers") << "35"
+                                 << "12000"
+                                 << "153" << 35 << qint64(12000) << 153;
+    QTest::newRow("no numbers") << "x"
+                                << "many"
+                                << "cat" << 0 << qint64(0) << 0;
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "" << 0 << qint64(0) << 0;
+    QTest::newRow("out of range") << "99999999999"
+                                  << "99999999999999999999"
+                                  << "99999999999" << 0 << qint64(0) << 0;
+    QTest::newRow("points beyond 32 bits") << "35"
+                                           << "200000000000"
+                                           << "305" << 35 << qint64(200000000000) << 305;
+}
+
+void TestChatRoomState::seatFields()
+{
+    QFETCH(QString, grade);
+    QFETCH(QString, points);
+    QFETCH(QString, avatar);
+    QFETCH(int, gradeRead);
+    QFETCH(qint64, pointsRead);
+    QFETCH(int, avatarRead);
+    QStringList seat = Seat("lee", avatar);
+    seat[3] = grade;
+    seat[12] = points;
+    ChatRoomState state;
+    // The first seat only, and a field beyond the board text.
+    state.ReadSeats(Body(QStringList{"1", "8"} + seat + QStringList(14 * 9, QString()) +
+                         QStringList{"board", "extra"}));
+    const ChatSeat& read = state.Seats[0];
+    QCOMPARE(read.id, QString("lee"));
+    QCOMPARE(read.grade, gradeRead);
+    QCOMPARE(read.points, pointsRead);
+    QCOMPARE(read.avatarCode, avatarRead);
+    QCOMPARE(state.BoardText, QString("board"));
 }
 
 void TestChatRoomState::seatActions_data()
