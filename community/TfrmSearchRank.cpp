@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
-#include "model/CaptionList.h"
 #include "records/Ranks.h"
 #include "windows/DialogForm.h"
 
@@ -27,7 +26,7 @@ TfrmSearchRank::TfrmSearchRank(QWidget* parent) : QDialog(parent)
     box->addWidget(new QLabel(MessageText(LabelText), content));
     cbxGrade = new QComboBox(content);
     cbxGrade->setObjectName(QStringLiteral("cbxGrade"));
-    cbxGrade->addItems(CountedCaptions(MessageText(GradesText)));
+    cbxGrade->addItems(MessageList(GradesText));
     cbxGrade->setCurrentIndex(0);
     box->addWidget(cbxGrade);
     const DialogForm::Buttons buttons = DialogForm::AddOkCancel(this, content, "ibtnOK");

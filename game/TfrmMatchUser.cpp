@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
-#include "model/CaptionList.h"
 #include "windows/DialogForm.h"
 #include "windows/DialogService.h"
 
@@ -35,7 +34,8 @@ TfrmMatchUser::TfrmMatchUser(QWidget* parent) : QDialog(parent)
 
     auto* group = new QGroupBox(MessageText(GroupText), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    const QStringList captions = CaptionFields(MessageText(ColumnsText), 2, Columns);
+    QStringList captions = MessageList(ColumnsText);
+    captions.resize(Columns);
     m_lvUser = DialogForm::AddRowList(group, QStringLiteral("lvUser"), captions,
                                       {{100, Qt::AlignLeft},
                                        {100, Qt::AlignLeft},

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
-#include "model/CaptionList.h"
 #include "windows/DialogForm.h"
 
 #include <QComboBox>
@@ -31,7 +30,7 @@ TfrmSelectStopGame::TfrmSelectStopGame(QWidget* parent) : QDialog(parent)
     explanation->setWordWrap(true);
     m_cbStopGame = new QComboBox(group);
     m_cbStopGame->setObjectName(QStringLiteral("cbStopGame"));
-    m_cbStopGame->addItems(CountedCaptions(MessageText(LengthsText)));
+    m_cbStopGame->addItems(MessageList(LengthsText));
     m_cbStopGame->setCurrentIndex(0);
     auto* groupBox = new QVBoxLayout(group);
     groupBox->addWidget(explanation);

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
-#include "model/CaptionList.h"
 #include "windows/DialogForm.h"
 #include "windows/DialogService.h"
 #include "windows/Placement.h"
@@ -31,9 +30,8 @@ TfrmSelectUser::TfrmSelectUser(QWidget* parent) : QDialog(parent)
 
     auto* group = new QGroupBox(MessageText(GroupText), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    QStringList captions = CountedCaptions(MessageText(ColumnsText)).mid(0, 4);
-    while (captions.size() < 4)
-        captions << QString();
+    QStringList captions = MessageList(ColumnsText);
+    captions.resize(4);
     m_lvUser = DialogForm::AddRowList(
         group, QStringLiteral("lvUser"), captions,
         {{0, Qt::AlignLeft}, {100, Qt::AlignLeft}, {100, Qt::AlignRight}, {0, Qt::AlignRight}});

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
-#include "model/CaptionList.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"
 
@@ -27,8 +26,7 @@ TfrmAutoReadGibo::TfrmAutoReadGibo(QWidget* parent) : QDialog(parent)
     label->setObjectName(QStringLiteral("lbAuto"));
     m_cbAutoReadGibo = new QComboBox(content);
     m_cbAutoReadGibo->setObjectName(QStringLiteral("cbAutoReadGibo"));
-    // The text's first field is the number of entries that follow it.
-    m_cbAutoReadGibo->addItems(CountedCaptions(MessageText(IntervalsText)));
+    m_cbAutoReadGibo->addItems(MessageList(IntervalsText));
     m_cbAutoReadGibo->setCurrentIndex(0);
     auto* row = new QHBoxLayout(content);
     row->addWidget(label);

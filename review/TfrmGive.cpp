@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
-#include "model/CaptionList.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"
@@ -30,9 +29,9 @@ TfrmGive::TfrmGive(QWidget* parent) : QDialog(parent)
     rdgPar->setObjectName(QStringLiteral("rdgPar"));
     auto* items = new QVBoxLayout(rdgPar);
     m_items = new QButtonGroup(this);
-    const QStringList captions = CountedCaptions(MessageText(ItemsText));
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* item = new QRadioButton(captions[i], rdgPar);
+    const QStringList list = MessageList(ItemsText);
+    for (int i = 0; i < list.size(); ++i) {
+        auto* item = new QRadioButton(list[i], rdgPar);
         item->setObjectName(QStringLiteral("rdgPar%1").arg(i));
         m_items->addButton(item, i);
         items->addWidget(item);

@@ -3,7 +3,6 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
-#include "model/CaptionList.h"
 #include "protocol/Protocol.h"
 #include "windows/DialogForm.h"
 #include "windows/DialogService.h"
@@ -26,7 +25,7 @@ TfrmInviteMatch::TfrmInviteMatch(QWidget* parent) : QDialog(parent)
     m_handle = Windows().Register(this, this);
     auto* group = new QWidget(this);
     lvUserList = DialogForm::AddRowList(
-        group, QStringLiteral("lvUserList"), CountedCaptions(MessageText(ColumnsText)),
+        group, QStringLiteral("lvUserList"), MessageList(ColumnsText),
         {{110, Qt::AlignLeft}, {60, Qt::AlignRight}, {0, Qt::AlignLeft}, {0, Qt::AlignLeft}});
     const DialogForm::Buttons buttons =
         DialogForm::AddOkCancel(this, group, QStringLiteral("ibtnOK"));

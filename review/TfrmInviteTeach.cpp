@@ -6,7 +6,6 @@
 #include "LobbyIcons.h"
 #include "MemberRequests.h"
 #include "Sites.h"
-#include "model/CaptionList.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "services/CommunityService.h"
@@ -71,16 +70,16 @@ TfrmInviteTeach::TfrmInviteTeach(QWidget* parent) : QDialog(parent)
     auto* panel1 = new QVBoxLayout(Panel1);
     panel1->setContentsMargins(0, 0, 0, 0);
     auto* users = new QWidget(Panel1);
-    lvUserList = DialogForm::AddRowList(users, QStringLiteral("lvUserList"),
-                                        CountedCaptions(MessageText(ColumnsText)),
-                                        {{18, Qt::AlignLeft},
-                                         {100, Qt::AlignLeft},
-                                         {65, Qt::AlignRight},
-                                         {40, Qt::AlignRight},
-                                         {40, Qt::AlignRight},
-                                         {18, Qt::AlignRight},
-                                         {200, Qt::AlignLeft},
-                                         {0, Qt::AlignLeft}});
+    lvUserList =
+        DialogForm::AddRowList(users, QStringLiteral("lvUserList"), MessageList(ColumnsText),
+                               {{18, Qt::AlignLeft},
+                                {100, Qt::AlignLeft},
+                                {65, Qt::AlignRight},
+                                {40, Qt::AlignRight},
+                                {40, Qt::AlignRight},
+                                {18, Qt::AlignRight},
+                                {200, Qt::AlignLeft},
+                                {0, Qt::AlignLeft}});
     panel1->addWidget(users, 1);
     auto* GroupBox1 = new QGroupBox(MessageText(SearchText), Panel1);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -106,7 +105,7 @@ TfrmInviteTeach::TfrmInviteTeach(QWidget* parent) : QDialog(parent)
     Panel3 = new QWidget(content);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     lvDealList = DialogForm::AddRowList(Panel3, QStringLiteral("lvDealList"),
-                                        CountedCaptions(QString::fromUtf8(kDealColumns)),
+                                        CountedItems(QString::fromUtf8(kDealColumns)),
                                         {{0, Qt::AlignLeft},
                                          {90, Qt::AlignLeft},
                                          {130, Qt::AlignLeft},

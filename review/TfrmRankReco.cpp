@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
-#include "model/CaptionList.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"
@@ -30,7 +29,7 @@ TfrmRankReco::TfrmRankReco(QWidget* parent) : QDialog(parent)
     label->setObjectName(QStringLiteral("Label1"));
     cbGrade = new QComboBox(content);
     cbGrade->setObjectName(QStringLiteral("cbGrade"));
-    cbGrade->addItems(CountedCaptions(MessageText(GradesText)));
+    cbGrade->addItems(MessageList(GradesText));
     row->addWidget(label);
     row->addWidget(cbGrade, 1);
     const DialogForm::Buttons buttons =

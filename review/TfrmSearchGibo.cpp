@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Fields.h"
-#include "model/CaptionList.h"
 #include "records/Ranks.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
@@ -25,11 +24,6 @@ constexpr int kPeriodText = 1471;
 constexpr int kGradesText = 917;
 constexpr int kNoIdText2 = 74;
 constexpr int kStrongestPosition = 45;
-
-QStringList GradeNames()
-{
-    return CountedCaptions(MessageText(kGradesText));
-}
 
 QString Today()
 {
@@ -58,7 +52,7 @@ TfrmSearchGibo::TfrmSearchGibo(QWidget* parent) : QDialog(parent)
     const auto grades = [&](const char* name) {
         auto* c = new QComboBox(content);
         c->setObjectName(QLatin1String(name));
-        c->addItems(GradeNames());
+        c->addItems(MessageList(kGradesText));
         c->setCurrentIndex(0);
         return c;
     };
