@@ -9,7 +9,6 @@
 #include "TfrmHelloMacro.h"
 #include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
-#include "model/CaptionList.h"
 #include "model/ChatRoomTalk.h"
 #include "model/RoomMessages.h"
 #include "net/FrameWriter.h"
@@ -199,7 +198,8 @@ void TfrmChattingRoom::buildSidePanel(QWidget* parent)
     box->addWidget(m_lbObserver);
 
     auto* listArea = new QGridLayout;
-    const QStringList headers = CaptionFields(MessageText(ColumnsText), 2, 6);
+    QStringList headers = MessageList(ColumnsText);
+    headers.resize(6);
     m_lvObserver = new QTreeWidget(parent);
     m_lvObserver->setObjectName(QStringLiteral("lvObserver"));
     m_lvObserver->setRootIsDecorated(false);

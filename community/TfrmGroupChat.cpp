@@ -10,7 +10,6 @@
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
-#include "model/CaptionList.h"
 #include "model/FriendList.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
@@ -148,7 +147,8 @@ void TfrmGroupChat::BuildList()
     m_lvGroupList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lvGroupList->setContextMenuPolicy(Qt::CustomContextMenu);
     const int columns = int(std::size(ColumnWidths));
-    const QStringList labels = CaptionFields(MessageText(ColumnCaptionsText), 2, columns);
+    QStringList labels = MessageList(ColumnCaptionsText);
+    labels.resize(columns);
     m_lvGroupList->setColumnCount(columns);
     m_lvGroupList->setHeaderLabels(labels);
     m_lvGroupList->header()->setSectionsClickable(true);

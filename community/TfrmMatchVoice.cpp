@@ -3,7 +3,6 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "dispatch/VoiceChat.h"
-#include "model/CaptionList.h"
 #include "windows/DialogForm.h"
 
 #include <QHBoxLayout>
@@ -27,7 +26,8 @@ TfrmMatchVoice::TfrmMatchVoice(QWidget* parent) : QDialog(parent)
     DialogForm::Prepare(this, QStringLiteral("frmMatchVoice"), MessageText(CaptionText));
     // Modal over the room only, so the voice box it opens can be answered.
     setWindowModality(Qt::WindowModal);
-    const QStringList headers = CaptionFields(MessageText(ColumnsText), 2, Columns);
+    QStringList headers = MessageList(ColumnsText);
+    headers.resize(Columns);
     auto* group = new QWidget(this);
     lvUserList = DialogForm::AddRowList(group, QStringLiteral("lvUserList"), headers,
                                         {{100, Qt::AlignLeft},

@@ -47,8 +47,10 @@ bool OperatorSite(int site)
 QStringList Captions(int number, int columns)
 {
     const bool commas = CurrentSite() == 11 && number == PointCaptionsText;
-    return CaptionFields(MessageText(number), 2, columns,
-                         commas ? QLatin1Char(',') : QLatin1Char('|'));
+    QStringList captions =
+        CountedCaptions(MessageText(number), commas ? QLatin1Char(',') : QLatin1Char('|'));
+    captions.resize(columns);
+    return captions;
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "MemberRequests.h"
 #include "Sites.h"
 #include "dispatch/Halls.h"
-#include "model/CaptionList.h"
 #include "protocol/BuildersConnection.h"
 #include "records/RoomTable.h"
 #include "services/CommunityService.h"
@@ -73,7 +72,9 @@ TfrmSearchUser::TfrmSearchUser(QWidget* parent) : QDialog(parent)
     lvSearch->setSelectionMode(QAbstractItemView::SingleSelection);
     lvSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvSearch->setColumnCount(Columns);
-    lvSearch->setHeaderLabels(CaptionFields(MessageText(ColumnsText), 2, Columns));
+    QStringList headers = MessageList(ColumnsText);
+    headers.resize(Columns);
+    lvSearch->setHeaderLabels(headers);
     lvSearch->setColumnWidth(0, NameWidth);
     lvSearch->setColumnWidth(1, LocationWidth);
     for (int c = 2; c < Columns; ++c)

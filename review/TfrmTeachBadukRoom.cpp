@@ -9,7 +9,6 @@
 #include "TfrmInviteMatch.h"
 #include "TfrmInviteTeach.h"
 #include "dispatch/Dispatcher.h"
-#include "model/CaptionList.h"
 #include "model/CountResult.h"
 #include "model/TeachingChat.h"
 #include "protocol/Builders.h"
@@ -150,7 +149,7 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     auto* items = new QHBoxLayout(rdgChat);
     items->setContentsMargins(0, 0, 0, 0);
     m_chatChoice = new QButtonGroup(this);
-    const QStringList captions = CountedCaptions(MessageText(ChatChoiceText));
+    const QStringList captions = MessageList(ChatChoiceText);
     for (int i = 0; i < captions.size(); ++i) {
         auto* item = new QRadioButton(captions[i], rdgChat);
         item->setObjectName(QStringLiteral("rdgChat%1").arg(i));

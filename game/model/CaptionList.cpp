@@ -11,12 +11,3 @@ QStringList CountedCaptions(const QString& text, QChar separator)
         qBound(0, parts.isEmpty() ? 0 : TextToInt(parts.first()), int(parts.size()) - 1);
     return parts.mid(1, count);
 }
-
-QStringList CaptionFields(const QString& text, int first, int count, QChar separator)
-{
-    QStringList fields;
-    for (int i = 0; i < count; ++i)
-        fields << (separator == QLatin1Char(',') ? GetCommaField(text, first + i)
-                                                 : GetField(text, first + i));
-    return fields;
-}

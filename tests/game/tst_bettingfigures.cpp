@@ -203,9 +203,6 @@ void TestBettingFigures::texts()
     QCOMPARE(ColumnCaptions("|9|a|"), (QStringList{"a", ""}));
     QCOMPARE(CountedCaptions("3,a,b,c,d", QLatin1Char(',')), (QStringList{"a", "b", "c"}));
     QCOMPARE(CountedCaptions("|-1|a|"), QStringList{});
-    QCOMPARE(CaptionFields("|6|a|b|", 2, 3), (QStringList{"a", "b", ""}));
-    QCOMPARE(CaptionFields("|Invite|hint|", 1, 2), (QStringList{"Invite", "hint"}));
-    QCOMPARE(CaptionFields("3,a,b", 2, 3, QLatin1Char(',')), (QStringList{"a", "b", ""}));
 }
 
 void TestBettingFigures::avatarNames_data()
