@@ -1,7 +1,6 @@
 #include "MemberListWindow.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "IniFile.h"
 #include "LobbyIcons.h"
 #include "Sites.h"

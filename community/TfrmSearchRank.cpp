@@ -1,7 +1,6 @@
 #include "TfrmSearchRank.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "records/Ranks.h"
 #include "windows/DialogForm.h"
 

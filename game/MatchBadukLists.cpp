@@ -1,7 +1,6 @@
 #include "MatchBadukLists.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 
 namespace MatchBaduk {
 

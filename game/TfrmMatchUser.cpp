@@ -1,7 +1,6 @@
 #include "TfrmMatchUser.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "windows/DialogForm.h"
 #include "windows/DialogService.h"
 

@@ -1,7 +1,6 @@
 #include "TfrmSelectStopGame.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "windows/DialogForm.h"
 
 #include <QComboBox>

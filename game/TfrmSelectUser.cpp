@@ -1,7 +1,6 @@
 #include "TfrmSelectUser.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "windows/DialogForm.h"
 #include "windows/DialogService.h"
 #include "windows/Placement.h"

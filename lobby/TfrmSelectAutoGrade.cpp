@@ -2,7 +2,6 @@
 
 #include "AutoMatch.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "Sites.h"
 #include "windows/Placement.h"
 

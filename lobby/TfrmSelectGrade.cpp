@@ -1,7 +1,6 @@
 #include "TfrmSelectGrade.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "Sites.h"
 #include "model/GradeRange.h"
 #include "records/Ranks.h"

@@ -3,7 +3,6 @@
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Codec.h"
-#include "Fields.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "model/GiboCells.h"

@@ -1,7 +1,6 @@
 #include "TfrmAutoReadGibo.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"
 

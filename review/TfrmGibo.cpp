@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Codec.h"
-#include "Fields.h"
 #include "LastRowWatch.h"
 #include "Sites.h"
 #include "TfrmGiboData.h"
@@ -262,7 +261,7 @@ TfrmGiboData* TfrmGibo::Viewer(int recordNumber) const
 
 void TfrmGibo::OpenGiboData(const QString& body)
 {
-    const GiboLibrary::Record record = GiboLibrary::ReadRecord(body);
+    const GiboLibrary::StoredRecord record = GiboLibrary::ReadStoredRecord(body);
     const int number = record.number;
     if (TfrmGiboData* open = Viewer(number)) {
         open->show();

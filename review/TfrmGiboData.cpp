@@ -3,7 +3,6 @@
 #include "BoardConstants.h"
 #include "BoardPanel.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmAutoReadGibo.h"

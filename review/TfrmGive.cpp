@@ -1,7 +1,6 @@
 #include "TfrmGive.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Codec.h"
-#include "Fields.h"
 #include "protocol/Protocol.h"
 #include "windows/DialogForm.h"
 #include "windows/DialogService.h"

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Codec.h"
-#include "Fields.h"
 #include "LobbyIcons.h"
 #include "MemberRequests.h"
 #include "Sites.h"

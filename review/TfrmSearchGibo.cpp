@@ -1,7 +1,6 @@
 #include "TfrmSearchGibo.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "records/Ranks.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"

@@ -3,7 +3,6 @@
 #include "BarColours.h"
 #include "BoardConstants.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmInviteMatch.h"
@@ -149,9 +148,9 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     auto* items = new QHBoxLayout(rdgChat);
     items->setContentsMargins(0, 0, 0, 0);
     m_chatChoice = new QButtonGroup(this);
-    const QStringList captions = MessageList(ChatChoiceText);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* item = new QRadioButton(captions[i], rdgChat);
+    const QStringList choices = MessageList(ChatChoiceText);
+    for (int i = 0; i < choices.size(); ++i) {
+        auto* item = new QRadioButton(choices[i], rdgChat);
         item->setObjectName(QStringLiteral("rdgChat%1").arg(i));
         m_chatChoice->addButton(item, i);
         items->addWidget(item);

@@ -3,7 +3,6 @@
 #include "BarColours.h"
 #include "BoardConstants.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "LobbyIcons.h"
 #include "ServicePage.h"
 #include "Sites.h"

@@ -1,9 +1,14 @@
 #include "model/GiboLibrary.h"
 
-#include "FieldList.h"
+#include "Fields.h"
 #include "model/TGiboEntry.h"
 
 GiboLibrary::GiboLibrary(Sender send) : m_send(std::move(send)) {}
+
+GiboLibrary::StoredRecord GiboLibrary::ReadStoredRecord(const QString& body)
+{
+    return {GetFieldInt(body, 1), GetField(body, 2)};
+}
 
 void GiboLibrary::OpenPanel(int from)
 {
@@ -53,10 +58,4 @@ void GiboLibrary::LastRowShown(const Member& member)
 {
     if (m_paging.TakeNextPage(member.restricted, m_model.rowCount()))
         m_send(m_query, m_paging.From());
-}
-
-GiboLibrary::Record GiboLibrary::ReadRecord(const QString& body)
-{
-    const FieldList f(body);
-    return {f.Int(1), f.Field(2)};
 }

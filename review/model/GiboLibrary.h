@@ -18,20 +18,19 @@ public:
     static constexpr int kProfessionalLowest = 38;
 
     using Sender = std::function<void(const GiboQuery& query, int from)>;
+    // A stored record the server sent for a row (reply 3): |number|record text|.
+    struct StoredRecord
+    {
+        int number = 0;
+        QString text;
+    };
+    static StoredRecord ReadStoredRecord(const QString& body);
     struct Member
     {
         QString id;
         int site = 0;
         bool restricted = false;
     };
-
-    // The reply to a record asked for: its number and its text.
-    struct Record
-    {
-        int number = 0;
-        QString text;
-    };
-    static Record ReadRecord(const QString& body);
 
     explicit GiboLibrary(Sender send);
 

@@ -368,7 +368,7 @@ void TestGiboList::recordReply()
     QFETCH(QString, body);
     QFETCH(int, number);
     QFETCH(QString, text);
-    const GiboLibrary::Record record = GiboLibrary::ReadRecord(body);
+    const GiboLibrary::StoredRecord record = GiboLibrary::ReadStoredRecord(body);
     QCOMPARE(record.number, number);
     QCOMPARE(record.text, text);
 }
