@@ -3,7 +3,6 @@
 #include "BarColours.h"
 #include "BoardConstants.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "LobbyIcons.h"
 #include "ServicePage.h"
 #include "Sites.h"
@@ -100,7 +99,7 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
                                      {"fbtnMemoList", 37},
                                      {"fbtnMemo", 39},
                                      {"fBtnResultView", 42}}) {
-        auto* button = new QPushButton(GetField(MessageText(text), 1), pnlMenu);
+        auto* button = new QPushButton(MessageCaption(text), pnlMenu);
         button->setObjectName(QLatin1String(name));
         m_tools.insert(QLatin1String(name), button);
         menu->addWidget(button);
