@@ -232,8 +232,9 @@ void Start()
                          [](int level) { Services::Lobby().SetMicLevel(level); });
     }
     library.DVInit();
-    if (PlatformPresent())
-        library.DVCheckAudioSetup();
+    // The sound devices are not asked here: nothing follows from the answer
+    // at start (a voice chat asks again when it starts), and asking loads the
+    // sound system, a megabyte and more that an idle client would hold.
 }
 
 bool CheckVoiceAudio()
