@@ -232,9 +232,8 @@ void Start()
                          [](int level) { Services::Lobby().SetMicLevel(level); });
     }
     library.DVInit();
-    // The sound devices are not asked here: nothing follows from the answer
-    // at start (a voice chat asks again when it starts), and asking loads the
-    // sound system, a megabyte and more that an idle client would hold.
+    if (PlatformPresent())
+        library.DVCheckAudioSetup();
 }
 
 bool CheckVoiceAudio()
