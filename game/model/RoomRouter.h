@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/RoomMessages.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class RoomGame;
+
+// The member's games by room key, whichever window or slot shows them: the
+// dispatcher hands each room message here, it is read once and goes to the
+// game of its key, which lives while the member is in its room, with or
+// without a window. The header and the move list name no room key; the
+// router hands them to the game that asked for them first.
+class RoomRouter : public QObject
+{
+    Q_OBJECT
+public:
+    // The one router of the client.
+    static RoomRouter& Client();
+
+    // A game is routed to from now on until it is removed, left or destroyed.
+    void Add(RoomGame& game);
+    void Remove(const RoomGame& game);
+    // The game shown for that key, nullptr when the member is in no such room.
+    RoomGame* Find(const RoomMessages::Key& key) const;
+
+    // A room message by its data code; false when no game takes it, so the
+    // caller hands it to the room's window (a chat or lecture room) instead.
+    bool Route(int code, const QString& body);
+    bool Route(const RoomMessages::Received& in);
+
+private:
+    struct Routed
+    {
+        QPointer<RoomGame> game;
+        bool awaitsHeader = false;
+        bool awaitsMoveList = false;
+    };
+    Routed* awaiting(bool header);
+    void prune();
+
+    QList<Routed> m_games;
+};
