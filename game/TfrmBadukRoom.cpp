@@ -231,7 +231,8 @@ void TfrmBadukRoom::connectGame()
         };
     };
     RoomGame* game = m_game.get();
-    game->SetWindowTaker([this](const RoomMessages::Message& m) { return takeFromGame(m); });
+    game->SetWindowTaker(
+        [this](const RoomMessages::Received& in) { return takeFromGame(in.message); });
     connect(game, &RoomGame::headerWanted, this, ask(&SendGameHeaderRequest));
     connect(game, &RoomGame::moveListWanted, this, ask(&SendMoveListRequest));
     connect(game, &RoomGame::roomInfoWanted, this, [this] {

@@ -102,7 +102,7 @@ void RoomGame::Deliver(const RoomMessages::Received& in)
     if (m_left)
         return;
     // The window's concerns judge for themselves which room a message names.
-    if (m_taker && m_taker(in.message))
+    if (m_taker && m_taker(in))
         return;
     if (!forThisRoom(in))
         return;

@@ -54,7 +54,7 @@ public:
     // first; the game applies the rest and reports it as delivered, so a
     // game with no window takes every message that is its own.
     void Deliver(const RoomMessages::Received& in);
-    using Taker = std::function<bool(const RoomMessages::Message&)>;
+    using Taker = std::function<bool(const RoomMessages::Received&)>;
     void SetWindowTaker(Taker taker) { m_taker = std::move(taker); }
     // The room key the router finds this game by.
     RoomMessages::Key Key() const { return {m_room.Info.Channel, m_room.Info.RoomNo}; }

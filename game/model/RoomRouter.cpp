@@ -2,6 +2,8 @@
 
 #include "model/RoomGame.h"
 
+#include <algorithm>
+
 RoomRouter& RoomRouter::Client()
 {
     static RoomRouter router;
@@ -11,45 +13,45 @@ RoomRouter& RoomRouter::Client()
 void RoomRouter::Add(RoomGame& game)
 {
     Remove(game);
-    m_games.append({&game});
+    m_games.append(&game);
     RoomGame* added = &game;
-    const auto mark = [this, added](bool header) {
-        for (Routed& r : m_games)
-            if (r.game == added)
-                (header ? r.awaitsHeader : r.awaitsMoveList) = true;
-    };
-    connect(added, &RoomGame::headerWanted, this, [mark] { mark(true); });
-    connect(added, &RoomGame::moveListWanted, this, [mark] { mark(false); });
+    connect(added, &RoomGame::headerWanted, this, [this, added] { m_headerAskers.append(added); });
+    connect(added, &RoomGame::moveListWanted, this,
+            [this, added] { m_moveListAskers.append(added); });
 }
 
 void RoomRouter::Remove(const RoomGame& game)
 {
-    for (const Routed& r : std::as_const(m_games))
-        if (r.game == &game)
-            disconnect(r.game, nullptr, this, nullptr);
-    m_games.removeIf([&](const Routed& r) { return r.game == &game; });
-    prune();
+    disconnect(&game, nullptr, this, nullptr);
+    const auto same = [&](const QPointer<RoomGame>& g) { return !g || g == &game; };
+    m_games.removeIf(same);
+    m_headerAskers.removeIf(same);
+    m_moveListAskers.removeIf(same);
 }
 
-void RoomRouter::prune()
+bool RoomRouter::routed(const RoomGame* game) const
 {
-    m_games.removeIf([](const Routed& r) { return !r.game || r.game->HasLeft(); });
+    if (!game || game->HasLeft())
+        return false;
+    return std::any_of(m_games.cbegin(), m_games.cend(),
+                       [game](const QPointer<RoomGame>& g) { return g.data() == game; });
 }
 
 RoomGame* RoomRouter::Find(const RoomMessages::Key& key) const
 {
-    for (const Routed& r : m_games)
-        if (r.game && !r.game->HasLeft() && r.game->Key() == key)
-            return r.game;
+    for (const QPointer<RoomGame>& game : m_games)
+        if (routed(game) && game->Key() == key)
+            return game;
     return nullptr;
 }
 
-RoomRouter::Routed* RoomRouter::awaiting(bool header)
+RoomGame* RoomRouter::takeAsker(QList<QPointer<RoomGame>>& askers)
 {
-    prune();
-    for (Routed& r : m_games)
-        if (header ? r.awaitsHeader : r.awaitsMoveList)
-            return &r;
+    while (!askers.isEmpty()) {
+        RoomGame* game = askers.takeFirst();
+        if (routed(game))
+            return game;
+    }
     return nullptr;
 }
 
@@ -66,17 +68,13 @@ bool RoomRouter::Route(const RoomMessages::Received& in)
     // An avatar names a member, not a room: it goes to the window that asked.
     if (std::holds_alternative<Avatar>(m))
         return false;
-    const bool header = std::holds_alternative<Header>(m);
-    if (header || std::holds_alternative<MoveList>(m)) {
-        Routed* r = awaiting(header);
-        if (!r)
-            return false;
-        (header ? r->awaitsHeader : r->awaitsMoveList) = false;
-        QPointer<RoomGame> game = r->game;
-        game->Deliver(in);
-        return true;
-    }
-    RoomGame* game = Find(in.key);
+    RoomGame* game = nullptr;
+    if (std::holds_alternative<Header>(m))
+        game = takeAsker(m_headerAskers);
+    else if (std::holds_alternative<MoveList>(m))
+        game = takeAsker(m_moveListAskers);
+    else
+        game = Find(in.key);
     if (!game)
         return false;
     game->Deliver(in);

@@ -11,8 +11,10 @@ class RoomGame;
 // The member's games by room key, whichever window or slot shows them: the
 // dispatcher hands each room message here, it is read once and goes to the
 // game of its key, which lives while the member is in its room, with or
-// without a window. The header and the move list name no room key; the
-// router hands them to the game that asked for them first.
+// without a window. The header and the move list name no room key: handed
+// here, each goes to the game that asked for one first (the server answers
+// in the order it was asked); the core still delivers them by the window
+// handle they were asked with.
 class RoomRouter : public QObject
 {
     Q_OBJECT
@@ -32,14 +34,11 @@ public:
     bool Route(const RoomMessages::Received& in);
 
 private:
-    struct Routed
-    {
-        QPointer<RoomGame> game;
-        bool awaitsHeader = false;
-        bool awaitsMoveList = false;
-    };
-    Routed* awaiting(bool header);
-    void prune();
+    // The game that asked first and is still routed to, taken off the queue.
+    RoomGame* takeAsker(QList<QPointer<RoomGame>>& askers);
+    bool routed(const RoomGame* game) const;
 
-    QList<Routed> m_games;
+    QList<QPointer<RoomGame>> m_games;
+    QList<QPointer<RoomGame>> m_headerAskers;
+    QList<QPointer<RoomGame>> m_moveListAskers;
 };

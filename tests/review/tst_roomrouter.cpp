@@ -30,6 +30,21 @@ RoomGame::Setup Watching(int room)
     return s;
 }
 
+// Two watched games, of rooms 1 and 2, that only the router feeds.
+struct TwoWatched
+{
+    FakeSource clock;
+    SilentSender sender;
+    RoomRouter router;
+    RoomGame first{Watching(1), clock, sender};
+    RoomGame second{Watching(2), clock, sender};
+    TwoWatched()
+    {
+        router.Add(first);
+        router.Add(second);
+    }
+};
+
 } // namespace
 
 // Games that only the router feeds, with no window open: what reaches each
@@ -40,6 +55,8 @@ class TestRoomRouter : public QObject
 private slots:
     void init() { ResetSharedGlobals(); }
     void replaysAWatchedGame();
+    void replaysAStoredRecordAsTheViewerShowsIt();
+    void repliesGoToTheGamesInTheOrderTheyAsked();
     void keysAndLeftGamesRouteNothing();
 };
 
@@ -49,13 +66,10 @@ void TestRoomRouter::replaysAWatchedGame()
 {
     const QList<Frame> frames = Frames(QStringLiteral("kim"));
     QVERIFY2(frames.size() > 50, "the frames of the whole game are missing");
-    FakeSource clock;
-    SilentSender sender;
-    RoomRouter router;
-    RoomGame watched(Watching(1), clock, sender);
-    RoomGame other(Watching(2), clock, sender);
-    router.Add(watched);
-    router.Add(other);
+    TwoWatched games;
+    RoomRouter& router = games.router;
+    RoomGame& watched = games.first;
+    RoomGame& other = games.second;
     QSignalSpy otherChanged(&other, &RoomGame::recordChanged);
     QSignalSpy ended(&watched, &RoomGame::ended);
     // park's own entry: the game asks for its header, then its move list.
@@ -80,7 +94,62 @@ void TestRoomRouter::replaysAWatchedGame()
     QVERIFY(routed < frames.size());
     QCOMPARE(otherChanged.size(), 0);
     QCOMPARE(other.Info().MoveNo, 0);
-    QCOMPARE(sender.sent, QStringList());
+    QCOMPARE(games.sender.sent, QStringList());
+}
+
+// The room's host loads a stored record: the watched game asks for its header
+// and moves again, and ends on the position the viewer shows of that record.
+void TestRoomRouter::replaysAStoredRecordAsTheViewerShowsIt()
+{
+    FakeSource clock;
+    SilentSender sender;
+    RoomRouter router;
+    RoomGame watched(Watching(3), clock, sender);
+    router.Add(watched);
+    QSignalSpy loaded(&watched, &RoomGame::newGameLoaded);
+    QVERIFY(router.Route(29, QStringLiteral("|1|3|")));
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(watched.Info().RoomState, RoomStates::Review);
+    QVERIFY(router.Route(20, QStringLiteral("|(;FF[4]GM[1]SZ[19]PB[kim::35:kim:kim]"
+                                            "PW[lee::35:lee:lee]RE[B+R]KM[6.5]HA[0])|0|")));
+    QVERIFY(router.Route(21, QStringLiteral("|;B[dd]BL[100];W[pp]WL[100];B[pd]BL[90];W[qd]WL[90];"
+                                            "B[qe]BL[80];W[ce]WL[80];B[rd]BL[70];W[dq]WL[70];"
+                                            "B[qc]BL[60]|")));
+    // The moves were asked for once.
+    QVERIFY(!router.Route(21, QStringLiteral("|;B[qq]BL[1]|")));
+
+    TMoveList record;
+    const QStringList points{"dd", "pp", "pd", "qd", "qe", "ce", "rd", "dq", "qc"};
+    for (int i = 0; i < points.size(); ++i)
+        record.Store(i + 1, points[i][0].unicode() - 'a', points[i][1].unicode() - 'a',
+                     i % 2 == 0 ? 2 : 4);
+    RoomGame viewer;
+    viewer.LoadRecord(record);
+    QCOMPARE(watched.Info().White.Id, QString("lee"));
+    QCOMPARE(watched.Record().Moves.Count, 9);
+    QCOMPARE(viewer.Record().Moves.Count, 9);
+    // White's stone at qd is taken by the last move on both.
+    QCOMPARE(viewer.Board().Position().At({3, 16}), Stone::Empty);
+    QCOMPARE(viewer.Info().Black.Captures, 1);
+    for (int i = 0; i < kBoardPoints; ++i)
+        QCOMPARE(watched.Board().Position().At(PointFromIndex(i)),
+                 viewer.Board().Position().At(PointFromIndex(i)));
+}
+
+void TestRoomRouter::repliesGoToTheGamesInTheOrderTheyAsked()
+{
+    TwoWatched games;
+    RoomRouter& router = games.router;
+    // Room 2 has a record loaded before room 1 does.
+    QVERIFY(router.Route(29, QStringLiteral("|1|2|")));
+    QVERIFY(router.Route(29, QStringLiteral("|1|1|")));
+    const QString header =
+        QStringLiteral("|(;FF[4]GM[1]SZ[19]PB[kim::35:kim:kim]PW[%1::35:%1:%1])|0|");
+    QVERIFY(router.Route(20, header.arg("lee")));
+    QVERIFY(router.Route(20, header.arg("choi")));
+    QVERIFY(!router.Route(20, header.arg("han")));
+    QCOMPARE(games.second.Info().White.Id, QString("lee"));
+    QCOMPARE(games.first.Info().White.Id, QString("choi"));
 }
 
 void TestRoomRouter::keysAndLeftGamesRouteNothing()
