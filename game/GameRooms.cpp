@@ -20,7 +20,7 @@
 
 RoomWindow* GameRoomService::CreateGameRoom(const RoomOpening& room)
 {
-    auto* window = new TfrmBadukRoom(room, RoomEdition::OfSite(CurrentSite()));
+    auto* window = new TfrmBadukRoom(room, RoomEdition::Current());
     m_router.Add(window->Game());
     return window;
 }
@@ -103,7 +103,7 @@ void GameRoomService::ShowMatchWaiting(int hall, int hallKind, const QString& ot
 
 void GameRoomService::RunNegotiation(const NegotiationSetup& setup)
 {
-    auto dialog = std::make_unique<TfrmMatchBaduk>(setup, frmMain);
+    auto dialog = std::make_unique<TfrmMatchBaduk>(setup, RoomEdition::Current(), frmMain);
     dialog->SetupStage(setup.stage);
     if (frmMain)
         Placement::CentreOn(dialog.get(), frmMain->frameGeometry());

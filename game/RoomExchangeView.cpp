@@ -36,8 +36,8 @@ RoomMember RoomExchangeView::Member() const
     RoomMember m;
     m.id = MyInfo.UserId;
     m.memberType = MyInfo.MemberType;
-    m.site = CurrentSite();
-    m.tvEdition = IsTvEdition();
+    m.site = m_w.m_edition.site;
+    m.tvEdition = m_w.m_edition.tv;
     m.autoSave = MyInfo.AutoSave;
     m.noRecord = NoRecordFlag;
     m.analysisOpen = AnalysisOpen;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/RoomMessages.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,7 @@ struct ChatSeat
     int grade = 0;
     int memberClass = 0;
     qint64 points = 0;
+    int avatarCode = 0; // the avatar text's number; 0 when it is none
 
     bool IsFree() const { return id.isEmpty(); }
 };
@@ -67,8 +70,32 @@ public:
     void ReadSeats(const QString& body);
     // A seat changed (code 91): the indexes of the seats to show again.
     QList<int> ReadSeatAction(const QString& body);
-    // A member left (code 9): his shown name.
-    QString ReadLeave(const QString& body);
+    // A member left (code 9): who, and his shown name.
+    struct Departure
+    {
+        QString id;
+        QString name;
+    };
+    Departure ReadLeave(const QString& body);
+    // A new board text (code 92), within its bound.
+    static QString ReadBoardText(const QString& body);
+    // A new room title (code 93).
+    void ReadRoomChange(const QString& body);
+
+    // A chat line (code 10) with the grade of its sender.
+    struct Said
+    {
+        RoomMessages::ChatLine line;
+        int grade = 0;
+    };
+    static Said ReadChatLine(const QString& body);
+    // A member's chat allowed or banned (code 59); nothing for another flag.
+    struct BanNotice
+    {
+        QString name;
+        bool banned = false;
+    };
+    static std::optional<BanNotice> ReadBanNotice(const QString& body);
 
     int SeatOf(const QString& id) const;
     bool IsMaster(const QString& id) const;
