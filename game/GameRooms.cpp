@@ -1,5 +1,6 @@
 #include "GameRooms.h"
 
+#include "Codec.h"
 #include "Sites.h"
 #include "TfrmBadukRoom.h"
 #include "TfrmBetting.h"
@@ -7,6 +8,7 @@
 #include "TfrmMatchBaduk.h"
 #include "TfrmMsgMatch.h"
 #include "dispatch/WindowRegistry.h"
+#include "model/RoomRouter.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
@@ -18,7 +20,9 @@
 
 RoomWindow* GameRoomService::CreateGameRoom(const RoomOpening& room)
 {
-    return new TfrmBadukRoom(room, RoomEdition::Current());
+    auto* window = new TfrmBadukRoom(room, RoomEdition::Current());
+    m_router.Add(window->Game());
+    return window;
 }
 
 QList<GameRoomRecord> GameRoomService::GameRooms() const
@@ -32,6 +36,11 @@ QList<GameRoomRecord> GameRoomService::GameRooms() const
         rooms.append({info.Channel, info.RoomNo, info.White.Id, info.Black.Id, info.RoomState});
     }
     return rooms;
+}
+
+bool GameRoomService::RouteRoomMessage(int code, const QByteArray& body)
+{
+    return m_router.Route(code, Codec::Decode(body));
 }
 
 BetChoice GameRoomService::RunBettingDialog(const BettingSetup& setup,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/RoomRouter.h"
 #include "services/GameService.h"
 
 // The game subsystem's side of the core's game service: the game-room
@@ -9,8 +10,13 @@
 class GameRoomService : public GameService
 {
 public:
+    // The games of the rooms it makes are routed by router, the client's one
+    // unless a test gives each of its members his own.
+    explicit GameRoomService(RoomRouter& router = RoomRouter::Client()) : m_router(router) {}
+
     RoomWindow* CreateGameRoom(const RoomOpening& room) override;
     QList<GameRoomRecord> GameRooms() const override;
+    bool RouteRoomMessage(int code, const QByteArray& body) override;
     BetChoice RunBettingDialog(const BettingSetup& setup,
                                const std::function<void(qint32)>& created) override;
     void ShowJumpResult(int key) override;
@@ -21,4 +27,7 @@ public:
     void ShowOpponentRecord(const QString& body) override;
     void ShowOpponentProfile(const QString& body) override;
     void ShowMatchWaiting(int hall, int hallKind, const QString& otherId, int room) override;
+
+private:
+    RoomRouter& m_router;
 };

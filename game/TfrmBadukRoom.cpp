@@ -90,6 +90,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition
 // The engine reads this room's record, so it goes with the room.
 TfrmBadukRoom::~TfrmBadukRoom()
 {
+    m_game->SetWindowTaker({});
     freeRoomEngine();
 }
 
@@ -98,8 +99,9 @@ qint32 TfrmBadukRoom::handle() const
     return Windows().HandleOf(this);
 }
 
-// Each message is read once, into its struct. The game applies what is its
-// own and reports what changed; the window shows the reports.
+// What comes by the window's handle: the window's own codes, and the replies
+// asked with the handle (header, move list, avatars), read once and handed to
+// the game.
 void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
 {
     if (m_game->HasLeft())
@@ -122,11 +124,19 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
     default:
         break;
     }
-    const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, text);
-    if (!in || receiveCounting(in->message) || receiveRequest(in->message))
-        return;
+    // A message the router did not take (a test's core without the game
+    // service) comes the same way.
+    if (const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, text))
+        m_game->Deliver(*in);
+}
+
+// What the window takes before the game: the questions to the member and
+// what only the window shows.
+bool TfrmBadukRoom::takeFromGame(const RoomMessages::Message& m)
+{
+    if (receiveCounting(m) || receiveRequest(m))
+        return true;
     using namespace RoomMessages;
-    const Message& m = in->message;
     if (const auto* line = std::get_if<ChatLine>(&m))
         ReceiveChatLine(*line);
     else if (const auto* restriction = std::get_if<ChatRestriction>(&m))
@@ -144,7 +154,8 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
     else if (std::holds_alternative<ReviewQuestion>(m))
         answerReviewQuestion();
     else
-        m_game->Receive(*in);
+        return false;
+    return true;
 }
 
 bool TfrmBadukRoom::registerRoom()
@@ -220,6 +231,8 @@ void TfrmBadukRoom::connectGame()
         };
     };
     RoomGame* game = m_game.get();
+    game->SetWindowTaker(
+        [this](const RoomMessages::Received& in) { return takeFromGame(in.message); });
     connect(game, &RoomGame::headerWanted, this, ask(&SendGameHeaderRequest));
     connect(game, &RoomGame::moveListWanted, this, ask(&SendMoveListRequest));
     connect(game, &RoomGame::roomInfoWanted, this, [this] {

@@ -50,9 +50,10 @@ class RoomGreeting;
 struct EngineOptions;
 
 // The window of one game room: the board, the two seats, the observers, the
-// room panel and the button rows, over the room's one game object. What it
-// knows of its room comes in through OnCopyData and is kept in the game's
-// record and board; it shows them and sends through the core's builders.
+// room panel and the button rows, over the room's one game object. The room's
+// messages reach the game through the room router; the window takes from the
+// game what asks the member or only shows (chat, avatars, betting), shows
+// what the game reports and sends through the core's builders.
 class TfrmBadukRoom : public QWidget, public RoomWindow, public FunctionKeyReceiver
 {
     Q_OBJECT
@@ -74,6 +75,7 @@ public:
 
     const RoomRecord& Record() const { return m_room; }
     const RoomGame& Game() const { return *m_game; }
+    RoomGame& Game() { return *m_game; }
     TPlomarc* Board() const { return m_board; }
     // The review host's id and shown name; empty when there is none.
     void SetReviewHost(const QString& id, const QString& name);
@@ -361,6 +363,7 @@ private:
     QWidget* buildSponsorView(QWidget* parent);
     // False for a message that is none of the requests'.
     bool receiveRequest(const RoomMessages::Message& message);
+    bool takeFromGame(const RoomMessages::Message& message);
     void setUpCounting();
     GameCounting& counting();
     // False for a message that is none of the counting's.

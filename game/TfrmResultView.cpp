@@ -88,9 +88,9 @@ TfrmResultView::TfrmResultView(QWidget* parent, const ResultViewOptions& options
     ibtnOrder->setText(MessageText(15));
     ibtnCloseReplay->setText(MessageText(9));
     ibtnOrder->hide();
+    bpnlMain->ShowBoard(&m_game.Board());
     bpnlMain->ClearBoard();
     bpnlMain->SetGameLanguage(BoardLanguage);
-    connect(bpnlMain, &TPlomarc::OnNumOfEat, this, &TfrmResultView::OnNumOfEat);
     connect(ibtnCloseReplay, &QPushButton::clicked, this, &QWidget::close);
 
     tmClose = m_options.Timers ? m_options.Timers(kCloseAfterMs, true)
@@ -121,17 +121,14 @@ void TfrmResultView::AnalysePosition(const TMoveList& moves)
         resize(540, 640);
     CurViewInfo.KomiText = ZeroWhenBlank(CurViewInfo.KomiText);
     CurViewInfo.BonusText = ZeroWhenBlank(CurViewInfo.BonusText);
-    CurViewInfo.BlackTaken = 0;
-    CurViewInfo.WhiteTaken = 0;
-    m_moves = moves;
-    m_moves.Count = std::clamp(m_moves.Count, 0, TMoveList::kCapacity);
-    m_moves.Current = m_moves.Count;
+    m_game.LoadRecord(moves);
+    // The prisoners of a side are the other side's stones taken.
+    CurViewInfo.BlackTaken = m_game.Info().White.Captures;
+    CurViewInfo.WhiteTaken = m_game.Info().Black.Captures;
     bpnlMain->SetGameMode(kModeReplay);
-    for (int i = 1; i <= m_moves.Count; ++i)
-        bpnlMain->PlaceStone(m_moves.Y[i], m_moves.X[i], i, m_moves.Color[i]);
 
     EndEstimate();
-    m_estimate = TAR::AnalyseMoves(MovesOf(m_moves), this, m_options.Engine);
+    m_estimate = TAR::AnalyseMoves(MovesOf(m_game.Record().Moves), this, m_options.Engine);
     connect(m_estimate, &TAR::AnalysisReady, this, &TfrmResultView::ShowResult);
 }
 
@@ -152,7 +149,7 @@ void TfrmResultView::ShowResult(const QString& body)
             const int kind = digit == QLatin1Char('1')   ? kMarkWhiteArea
                              : digit == QLatin1Char('2') ? kMarkBlackArea
                                                          : kMarkNone;
-            bpnlMain->MarkPoint(row, column, kind);
+            m_game.Board().MarkPoint(row, column, kind);
         }
     }
 
@@ -171,14 +168,6 @@ void TfrmResultView::ShowResult(const QString& body)
     const int line = totals.Black > totals.White ? 1640 : totals.White > totals.Black ? 1641 : 1642;
     lbResultView->setText(MessageText(line));
     lbResultViewMsg->setText(MessageText(1643));
-}
-
-void TfrmResultView::OnNumOfEat(int colour, int count)
-{
-    if (colour == kColourBlack)
-        CurViewInfo.BlackTaken += count;
-    else if (colour == kColourWhite)
-        CurViewInfo.WhiteTaken += count;
 }
 
 void TfrmResultView::EndEstimate()

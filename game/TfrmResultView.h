@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/QuibEngine.h"
+#include "model/RoomGame.h"
 #include "model/TMoveList.h"
 #include "session/LoginSession.h"
 
@@ -15,7 +16,7 @@ class TAR;
 class TPlomarc;
 
 // What the opener tells the estimate window about the game. Only the komi and
-// the bonus change what it shows: captures are recounted from the replay.
+// the bonus change what it shows: captures are recounted from the game.
 struct TCurViewInfo
 {
     QString KomiText = QStringLiteral("0.0");
@@ -36,7 +37,7 @@ struct ResultViewOptions
     TimerFactory Timers;
 };
 
-// The territory estimate: replays a game's moves on a board of its own, asks
+// The territory estimate: shows the position of a game loaded from the moves, asks
 // an engine of its own for each side's area without waiting on it, marks the
 // owners and writes who leads. One exists at a time; it closes itself after
 // two minutes, and an answer that comes after it closed is never shown.
@@ -55,7 +56,7 @@ public:
     explicit TfrmResultView(QWidget* parent = nullptr, const ResultViewOptions& options = {});
     ~TfrmResultView() override;
 
-    // Replays the moves and starts the engine's estimate of them.
+    // Loads the moves into the shown game and starts the engine's estimate of them.
     void AnalysePosition(const TMoveList& moves);
     // Marks the owners and writes the lines from "|white|black|361 digits|".
     void ShowResult(const QString& body);
@@ -84,11 +85,10 @@ private:
     void FormResize();
     void pnlBadukResize();
     void pnlMenuResize();
-    void OnNumOfEat(int colour, int count);
     void EndEstimate();
 
     ResultViewOptions m_options;
-    TMoveList m_moves;
+    RoomGame m_game;
     QPointer<TAR> m_estimate;
     bool m_closed = false;
 };

@@ -307,12 +307,14 @@ void Dispatcher::RouteRoomFrame(const QByteArray& body, int minor)
 {
     if (minor == Incoming::Room::EnterRoom && GetField(Text(body), 3) == MyInfo.UserId)
         Services::Game().CloseMatchMessage();
-    Deliver(RoomWindowByKey(body, true), minor, body);
+    if (!Services::Game().RouteRoomMessage(minor, body))
+        Deliver(RoomWindowByKey(body, true), minor, body);
 }
 
 void Dispatcher::ForwardRoomState(qint32, const QByteArray& body)
 {
-    Deliver(RoomWindowByKey(body, true), Incoming::Room::RoomState, body);
+    if (!Services::Game().RouteRoomMessage(Incoming::Room::RoomState, body))
+        Deliver(RoomWindowByKey(body, true), Incoming::Room::RoomState, body);
 }
 
 void Dispatcher::ForwardSeatState(qint32, const QByteArray& body)

@@ -83,17 +83,20 @@ void OpenMultiView()
 
 void Dispatcher::ForwardTeachingRoomState(qint32 window, const QByteArray& body)
 {
-    Deliver(window, Incoming::Room::RoomState, body);
+    if (!Services::Game().RouteRoomMessage(Incoming::Room::RoomState, body))
+        Deliver(window, Incoming::Room::RoomState, body);
 }
 
 void Dispatcher::RouteTeachingFrame(const QByteArray& body, int minor)
 {
-    Deliver(Services::Review().TeachingWindow(), minor, body);
+    if (!Services::Game().RouteRoomMessage(minor, body))
+        Deliver(Services::Review().TeachingWindow(), minor, body);
 }
 
 void Dispatcher::ForwardTeachingRankRecognition(const QByteArray& body)
 {
-    Deliver(Services::Review().TeachingWindow(), Incoming::Room::RankRecognition, body);
+    if (!Services::Game().RouteRoomMessage(Incoming::Room::RankRecognition, body))
+        Deliver(Services::Review().TeachingWindow(), Incoming::Room::RankRecognition, body);
 }
 
 void Dispatcher::ForwardVoiceLectureFrame(qint32 window, int minor, const QByteArray& body)

@@ -100,6 +100,14 @@ public:
     virtual void RunNegotiation(const NegotiationSetup& setup) { Q_UNUSED(setup); }
     // Every open game-room window, oldest first.
     virtual QList<GameRoomRecord> GameRooms() const { return {}; }
+    // A room message for the game of its room key; false when the member has
+    // no game of that key, and the message goes to the room's window.
+    virtual bool RouteRoomMessage(int code, const QByteArray& body)
+    {
+        Q_UNUSED(code);
+        Q_UNUSED(body);
+        return false;
+    }
     // Stops the result banner's timer and closes it when it is open.
     virtual void CloseResultBanner() {}
     // The waiting side of the member's own game request (K,14) to otherId:

@@ -5,6 +5,8 @@
 #include "protocol/Protocol.h"
 #include "records/GameRecordText.h"
 
+#include <algorithm>
+
 using namespace BoardNumbers;
 
 namespace {
@@ -15,7 +17,28 @@ template <class... Ts> struct Overloaded : Ts...
 };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
+// What a game of no room sends: nothing.
+class NoSender final : public GameSender
+{
+public:
+    void SendMove(const QString&, const QString&) override {}
+    void SendRemainingTime(const QString&) override {}
+    void SendTimeLoss(int) override {}
+    void SendCountMarks(const QString&) override {}
+};
+
+class StoppedClock final : public ClockSource
+{
+public:
+    qint64 NowMs() const override { return 0; }
+};
+
+NoSender noSender;
+const StoppedClock stoppedClock;
+
 } // namespace
+
+RoomGame::RoomGame(QObject* parent) : RoomGame(Setup(), stoppedClock, noSender, parent) {}
 
 RoomGame::RoomGame(const Setup& setup, const ClockSource& clockSource, GameSender& sender,
                    QObject* parent)
@@ -72,6 +95,20 @@ void RoomGame::Receive(const RoomMessages::Received& in)
     if (m_left || !forThisRoom(in))
         return;
     receive(in.message);
+}
+
+void RoomGame::Deliver(const RoomMessages::Received& in)
+{
+    if (m_left)
+        return;
+    // The window's concerns judge for themselves which room a message names.
+    if (m_taker && m_taker(in))
+        return;
+    if (!forThisRoom(in))
+        return;
+    receive(in.message);
+    if (!m_left)
+        emit delivered(in);
 }
 
 void RoomGame::receive(const RoomMessages::Message& message)
@@ -250,6 +287,19 @@ void RoomGame::receiveCountMarks(const RoomMessages::CountMarks& in)
         return;
     m_counting.ShowMarks(marks);
     emit countMarksReceived(marks);
+}
+
+void RoomGame::LoadRecord(const TMoveList& moves)
+{
+    TMoveList& list = m_room.Moves;
+    list = moves;
+    list.Count = std::clamp(list.Count, 0, TMoveList::kCapacity);
+    list.HandicapCount = std::clamp(list.HandicapCount, 0, list.Count);
+    list.Current = list.Count;
+    m_room.Info.Black.Captures = m_room.Info.White.Captures = 0;
+    m_board.Clear();
+    for (int entry = 1; entry <= list.Count; ++entry)
+        m_board.PlaceStone(list.Y[entry], list.X[entry], entry, list.Color[entry]);
 }
 
 void RoomGame::StartClock()

@@ -12,6 +12,7 @@
 #include "model/RoomRequests.h"
 
 #include <QObject>
+#include <functional>
 
 class GameSender;
 
@@ -39,12 +40,24 @@ public:
     };
     RoomGame(const Setup& setup, const ClockSource& clockSource, GameSender& sender,
              QObject* parent = nullptr);
+    // A game of no room, loaded from a record: it has no sender and its
+    // clocks never run (the record viewer, the try-out board).
+    explicit RoomGame(QObject* parent = nullptr);
     ~RoomGame() override;
 
     // A room message by its data code, or as read; codes of no game,
     // messages for another room and anything after Leave() change nothing.
     void Receive(int code, const QString& body);
     void Receive(const RoomMessages::Received& in);
+    // A message as the router hands it over: an open window's concerns (the
+    // exchanges that ask the member, the chat, avatars, betting) take theirs
+    // first; the game applies the rest and reports it as delivered, so a
+    // game with no window takes every message that is its own.
+    void Deliver(const RoomMessages::Received& in);
+    using Taker = std::function<bool(const RoomMessages::Received&)>;
+    void SetWindowTaker(Taker taker) { m_taker = std::move(taker); }
+    // The room key the router finds this game by.
+    RoomMessages::Key Key() const { return {m_room.Info.Channel, m_room.Info.RoomNo}; }
     // The game is left: its window closed or the member went elsewhere.
     void Leave();
     bool HasLeft() const { return m_left; }
@@ -67,6 +80,11 @@ public:
     const RoomRequests::PauseCountdown& Pause() const { return m_pause; }
     RoomRequests::PauseCountdown& Pause() { return m_pause; }
 
+    // A record's moves (handicap stones first), as far as a list holds them:
+    // the move list and the position after the last of them, with the
+    // captures counted from the replay.
+    void LoadRecord(const TMoveList& moves);
+
     // Stops both clocks and starts the clock of the side to move.
     void StartClock();
     void StopClocks();
@@ -76,6 +94,8 @@ public:
     void PassTurn();
 
 signals:
+    // A delivered message, after the game applied what is its own.
+    void delivered(const RoomMessages::Received& in);
     // The record changed; the argument says whether the button rows follow.
     void recordChanged(bool withButtons);
     void entryReceived(const RoomRecord::EntryOutcome& entry);
@@ -144,5 +164,6 @@ private:
     ReviewRecord m_review;
     RoomRequests::PauseCountdown m_pause;
     GameRequests m_requests;
+    Taker m_taker;
     bool m_left = false;
 };

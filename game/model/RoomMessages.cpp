@@ -144,6 +144,7 @@ RoomInfo ReadRoomInfo(const QString& body)
         (layout == QLatin1String("B") ? info.black : info.white) = SeatAt(f, 5);
         r = 5 + kSeatFields;
     } else if (layout != QLatin1String("N")) {
+        info.knownLayout = false;
         qCWarning(lcRoomMessages) << "room information of unknown layout" << layout << "read as N";
     }
     info.text1 = f.Field(r);
@@ -305,7 +306,7 @@ std::optional<Message> ReadMessage(int code, const QString& b)
     case P::SekiPoints:
         return SekiResult{Yes(b, 3), ReadPoints(b, 5, GetFieldInt(b, 4))};
     case P::SekiAnswer:
-        return SekiQuestion{GetFieldInt(b, 3)};
+        return SekiQuestion{GetFieldInt(b, 3), ReadPoints(b, 4, GetFieldInt(b, 3))};
     case P::CountFigures: {
         const auto figure = [&b](int area, int prisoners) {
             return CountResult::ShortestDecimal(GetField(b, area).toDouble() +

@@ -85,6 +85,7 @@ struct ObserverEntry
 };
 struct RoomInfo
 {
+    bool knownLayout = true; // false for a seat letter of none of the four
     std::optional<Seat> black;
     std::optional<Seat> white;
     QString text1;
@@ -202,9 +203,10 @@ struct DeadStonesResult // 50
     QString colour;
     QList<RoomStone> points;
 };
-struct SekiQuestion // 53: asked when value is above 0
+struct SekiQuestion // 53: asked when value is above 0, with as many points
 {
     int value = 0;
+    QList<RoomStone> points;
 };
 struct SekiResult // 52
 {

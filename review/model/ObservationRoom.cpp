@@ -14,7 +14,13 @@ ObservationRoom::ObservationRoom(QObject* parent)
     for (int n = 1; n <= Slots; ++n) {
         auto* slot = new ObservationSlot(n, this);
         m_slots[std::size_t(n - 1)] = slot;
-        connect(slot, &ObservationSlot::changed, this, [this, n] { emit slotChanged(n); });
+        connect(slot, &ObservationSlot::changed, this, [this, n] {
+            // The core's slot table follows the game's state, whichever way
+            // its message came.
+            if (Slot(n).Room() != 0 && ViewBadukRoom.RoomNo[std::size_t(n)] == Slot(n).Room())
+                ViewBadukRoom.State[std::size_t(n)] = Slot(n).State();
+            emit slotChanged(n);
+        });
         connect(slot, &ObservationSlot::selectWanted, this, [this, n] { emit selectWanted(n); });
         connect(slot, &ObservationSlot::stonePlayed, this,
                 [this, n](bool pass) { emit stonePlayed(n, pass); });
@@ -176,5 +182,4 @@ void ObservationRoom::Receive(int code, const QByteArray& raw)
     if (n == 0)
         return;
     Slot(n).Receive(code, body);
-    ViewBadukRoom.State[std::size_t(n)] = Slot(n).State();
 }

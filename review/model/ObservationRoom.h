@@ -7,12 +7,12 @@
 #include <QSet>
 #include <array>
 
-// The observation room's four slots and the routing of the room messages
-// that the core delivers to the observation window: by the room key, the
-// header and move list (which may name no room) to the slot awaiting them,
-// an avatar to every slot of that player, a refused entry to the slot still
-// entering. It keeps the core's slot table (hall and rooms) in step, which
-// routes the hall's messages here first.
+// The observation room's four slots. Each slot's game takes its room's
+// messages from the room router; what the core delivers to the observation
+// window goes to a slot here: by the room key, the header and move list
+// (which may name no room) to the slot awaiting them, an avatar to every slot
+// of that player, a refused entry to the slot still entering. It keeps the
+// core's slot table (hall and rooms) in step.
 class ObservationRoom : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "model/GameBetting.h"
 #include "model/RoomChat.h"
 #include "model/RoomRecord.h"
+#include "model/RoomRouter.h"
 #include "model/RoomTools.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
@@ -96,6 +97,8 @@ void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QS
     setup.ownId = ownId;
     setup.listsServiceAccounts = true;
     m_game = std::make_unique<RoomGame>(setup, m_clockSource, *m_sender);
+    RoomRouter::Client().Add(*m_game);
+    connect(m_game.get(), &RoomGame::delivered, this, &ObservationSlot::delivered);
     // A new game, a relayed record or play after counting: the board is
     // read again from the header on.
     connect(m_game.get(), &RoomGame::headerWanted, this, &ObservationSlot::requestHeader);
@@ -129,10 +132,13 @@ void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QS
 
 void ObservationSlot::Clear()
 {
-    if (m_game)
-        m_game->Leave();
     m_betting.reset();
-    m_game.reset();
+    if (m_game) {
+        // A question box of this game's may still be open over it.
+        m_game->Leave();
+        m_game->disconnect(this);
+        m_game.release()->deleteLater();
+    }
     m_observerOrder.clear();
     emit observersChanged();
     m_room = 0;
@@ -187,14 +193,17 @@ void ObservationSlot::Receive(int code, const QString& body)
 {
     if (!m_game)
         return;
-    const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, body);
-    if (!in)
-        return;
-    m_game->Receive(*in);
-    receiveChat(in->message);
-    receiveWatched(*in);
+    if (const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, body))
+        m_game->Deliver(*in);
+}
+
+// What the slot shows of a message, after its game applied it.
+void ObservationSlot::delivered(const RoomMessages::Received& in)
+{
+    receiveChat(in.message);
+    receiveWatched(in);
     if (m_game)
-        syncObservers(std::holds_alternative<RoomMessages::RoomInfo>(in->message));
+        syncObservers(std::holds_alternative<RoomMessages::RoomInfo>(in.message));
     emit changed();
 }
 

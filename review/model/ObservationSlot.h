@@ -136,6 +136,7 @@ signals:
 private:
     class Sender;
     void receiveWatched(const RoomMessages::Received& in);
+    void delivered(const RoomMessages::Received& in);
     void showResult(const QString& property);
     void requestHeader();
     void resetDisplay();

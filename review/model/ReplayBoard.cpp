@@ -7,21 +7,19 @@ void ReplayBoard::Clear()
     Load(TMoveList());
 }
 
-void ReplayBoard::Load(const TMoveList& moves)
+void ReplayBoard::Load(const TMoveList& list)
 {
-    m_moves = moves;
-    m_moves.Count = std::clamp(m_moves.Count, 0, TMoveList::kCapacity);
-    m_moves.HandicapCount = std::clamp(m_moves.HandicapCount, 0, m_moves.Count);
-    rebuild(m_moves.Count);
+    forgetTried();
+    m_game.LoadRecord(list);
 }
 
 bool ReplayBoard::AddTried(int row, int column, int colour, bool variation)
 {
-    const int number = m_moves.Current + m_triedCount + 1;
+    const int number = Moves().Current + m_triedCount + 1;
     if (number > TMoveList::kCapacity)
         return false;
-    const bool placed = variation ? m_board.PlaceTriedStone(row, column, number, colour)
-                                  : m_board.PlaceStone(row, column, number, colour);
+    const bool placed = variation ? Board().PlaceTriedStone(row, column, number, colour)
+                                  : Board().PlaceStone(row, column, number, colour);
     if (!placed)
         return false;
     ++m_triedCount;
@@ -35,59 +33,59 @@ bool ReplayBoard::AddTried(int row, int column, int colour, bool variation)
 
 void ReplayBoard::First()
 {
-    rebuild(std::min(m_moves.HandicapCount + 1, m_moves.Count));
+    rebuild(std::min(Moves().HandicapCount + 1, Moves().Count));
 }
 
 bool ReplayBoard::Previous()
 {
     // Only stones the board holds are taken back, so a step back never runs
     // past the first stone even when the list and the board disagree.
-    if (m_board.Position().History().empty())
+    if (Board().Position().History().empty())
         return false;
     if (m_triedCount > 0) {
-        m_board.TakeBackLastStone();
+        Board().TakeBackLastStone();
         --m_triedCount;
-        m_tried.Count = m_triedCount > 0 ? m_moves.Current + m_triedCount : 0;
+        m_tried.Count = m_triedCount > 0 ? Moves().Current + m_triedCount : 0;
         return true;
     }
-    if (m_moves.Current <= m_moves.HandicapCount + 1)
+    if (Moves().Current <= Moves().HandicapCount + 1)
         return false;
-    m_board.TakeBackLastStone();
-    --m_moves.Current;
+    Board().TakeBackLastStone();
+    --moves().Current;
     return true;
 }
 
 void ReplayBoard::GoTo(int number)
 {
-    rebuild(std::clamp(number, 0, m_moves.Count));
+    rebuild(std::clamp(number, 0, Moves().Count));
 }
 
 bool ReplayBoard::Next()
 {
     if (m_triedCount > 0 || AtEnd())
         return false;
-    ++m_moves.Current;
-    placeEntry(m_moves.Current);
+    ++moves().Current;
+    placeEntry(Moves().Current);
     return true;
 }
 
 void ReplayBoard::End()
 {
-    rebuild(m_moves.Count);
+    rebuild(Moves().Count);
 }
 
 void ReplayBoard::Redraw()
 {
-    rebuild(m_moves.Current);
+    rebuild(Moves().Current);
 }
 
 TMoveList ReplayBoard::AnalysisList() const
 {
     TMoveList list;
-    const int shown = std::clamp(m_moves.Current, 0, m_moves.Count);
-    list.HandicapCount = std::min(m_moves.HandicapCount, shown);
+    const int shown = std::clamp(Moves().Current, 0, Moves().Count);
+    list.HandicapCount = std::min(Moves().HandicapCount, shown);
     for (int entry = 1; entry <= shown; ++entry)
-        list.Store(entry, m_moves.X[entry], m_moves.Y[entry], m_moves.Color[entry]);
+        list.Store(entry, Moves().X[entry], Moves().Y[entry], Moves().Color[entry]);
     for (int i = 1; i <= m_triedCount; ++i)
         list.Store(shown + i, m_tried.X[i], m_tried.Y[i], m_tried.Color[i]);
     list.Current = list.Count;
@@ -101,8 +99,8 @@ QList<TSgfMove> ReplayBoard::RecordMoves() const
         if (colour == kSgfBlack || colour == kSgfWhite)
             moves.append(TSgfMove{colour, column, row, seconds});
     };
-    for (int entry = 1; entry <= m_moves.Current; ++entry)
-        add(m_moves.Color[entry], m_moves.X[entry], m_moves.Y[entry], m_moves.Seconds[entry]);
+    for (int entry = 1; entry <= Moves().Current; ++entry)
+        add(Moves().Color[entry], Moves().X[entry], Moves().Y[entry], Moves().Seconds[entry]);
     for (int i = 1; i <= m_triedCount; ++i)
         add(m_tried.Color[i], m_tried.X[i], m_tried.Y[i], 0);
     return moves;
@@ -111,8 +109,8 @@ QList<TSgfMove> ReplayBoard::RecordMoves() const
 void ReplayBoard::rebuild(int upTo)
 {
     forgetTried();
-    m_board.Clear();
-    m_moves.Current = upTo;
+    Board().Clear();
+    moves().Current = upTo;
     for (int entry = 1; entry <= upTo; ++entry)
         placeEntry(entry);
 }
@@ -125,5 +123,5 @@ void ReplayBoard::forgetTried()
 
 bool ReplayBoard::placeEntry(int entry)
 {
-    return m_board.PlaceStone(m_moves.Y[entry], m_moves.X[entry], entry, m_moves.Color[entry]);
+    return Board().PlaceStone(Moves().Y[entry], Moves().X[entry], entry, Moves().Color[entry]);
 }

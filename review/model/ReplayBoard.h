@@ -1,27 +1,30 @@
 #pragma once
 
 #include "model/GameBoard.h"
+#include "model/RoomGame.h"
 #include "model/TMoveList.h"
 #include "records/GameRecordText.h"
 
 #include <QList>
 
-// A game's move list replayed on a board, with the stones the member tries
-// after the move shown. The board always holds entries 1 to Current of the
-// list and, on them, the tried stones, numbered from Current + 1; nothing is
-// ever written past the 500 entries of a list. The try-out board and the
-// record viewer step through their records with it.
+// A record's game, loaded with no room or sender, stepped through with the
+// stones the member tries after the move shown. The game's board always holds
+// entries 1 to Current of its move list and, on them, the tried stones,
+// numbered from Current + 1; nothing is ever written past the 500 entries of
+// a list. The try-out board and the record viewer step through their records
+// with it.
 class ReplayBoard
 {
 public:
-    GameBoard& Board() { return m_board; }
-    const GameBoard& Board() const { return m_board; }
-    const TMoveList& Moves() const { return m_moves; }
+    const RoomGame& Game() const { return m_game; }
+    GameBoard& Board() { return m_game.Board(); }
+    const GameBoard& Board() const { return m_game.Board(); }
+    const TMoveList& Moves() const { return m_game.Record().Moves; }
     // Entries 1 to TriedCount() hold the tried stones; Count is the number
     // of the last one, 0 while there is none.
     const TMoveList& Tried() const { return m_tried; }
     int TriedCount() const { return m_triedCount; }
-    bool AtEnd() const { return m_moves.Current >= m_moves.Count; }
+    bool AtEnd() const { return Moves().Current >= Moves().Count; }
 
     // An empty list on an empty board.
     void Clear();
@@ -57,8 +60,9 @@ private:
     void forgetTried();
     bool placeEntry(int entry);
 
-    GameBoard m_board;
-    TMoveList m_moves;
+    TMoveList& moves() { return m_game.Record().Moves; }
+
+    RoomGame m_game;
     TMoveList m_tried;
     int m_triedCount = 0;
 };

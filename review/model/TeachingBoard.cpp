@@ -5,6 +5,7 @@
 #include "Fields.h"
 #include "model/CountResult.h"
 #include "model/ObservationSlot.h"
+#include "model/RoomRouter.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
@@ -48,11 +49,6 @@ constexpr int CountedState = 4;
 constexpr int EndedState = 5;
 constexpr int kPassPoint = 20; // row and column of a pass
 
-bool Yes(const QString& body, int field)
-{
-    return GetFieldInt(body, field) != 0;
-}
-
 } // namespace
 
 // The teaching board sends through the window's builders: the game's own
@@ -87,6 +83,11 @@ void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QStr
     setup.kind = kind;
     setup.ownId = ownId;
     m_game = std::make_unique<RoomGame>(setup, m_clockSource, *m_sender);
+    m_game->SetWindowTaker([this](const RoomMessages::Received& in) {
+        take(in);
+        return true;
+    });
+    RoomRouter::Client().Add(*m_game);
     // A new game, a relayed record or play after counting: read from the header on.
     connect(m_game.get(), &RoomGame::headerWanted, this, &TeachingBoard::requestHeader);
     // The board asks for the join's list itself once it has read the header.
@@ -100,9 +101,13 @@ void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QStr
 
 void TeachingBoard::Clear()
 {
-    if (m_game)
+    if (m_game) {
+        // A question box of this game's may still be open over it.
         m_game->Leave();
-    m_game.reset();
+        m_game->SetWindowTaker({});
+        m_game->disconnect(this);
+        m_game.release()->deleteLater();
+    }
     m_room = 0;
     m_state = 0;
     m_studentId.clear();
@@ -272,30 +277,27 @@ void TeachingBoard::ReceiveMoveList(const QString& body)
     emit changed();
 }
 
-void TeachingBoard::receiveRoomState(const QString& body)
+void TeachingBoard::receiveRoomState(const RoomMessages::RoomInfo& info)
 {
-    const QString field = GetField(body, 4);
-    const QChar layout = field.isEmpty() ? QChar() : field.at(0);
-    const RoomMessages::RoomInfo info = RoomMessages::ReadRoomInfo(body);
-    if (layout == QLatin1Char('A') || layout == QLatin1Char('B')) {
-        m_gradeCode = info.black ? info.black->grade : 0;
+    if (!info.knownLayout)
+        return;
+    if (info.black) {
+        m_gradeCode = info.black->grade;
         m_gradeText = GetGradeText(m_gradeCode);
-    } else if (layout == QLatin1Char('W')) {
+    } else if (info.white) {
         m_gradeCode = 0;
         m_gradeText.clear();
-    } else if (layout != QLatin1Char('N')) {
-        return;
     }
     m_typeCode = info.text1;
 }
 
-void TeachingBoard::receiveMove(const QString& body)
+void TeachingBoard::receiveMove(const RoomMessages::Received& in, const RoomMessages::Move& move)
 {
-    const RoomMessages::Move move = RoomMessages::ReadMove(body);
-    if (GetField(body, 4) == QLatin1String("B[tt]"))
+    if (move.valid && move.stone.colour == kColourBlack && move.stone.row == kPassPoint &&
+        move.stone.column == kPassPoint)
         ask(TeachQuestion::Notice, MessageText2(PassedText2));
     const int before = m_game->Record().Moves.Count;
-    m_game->Receive(Protocol::Room::Move, body);
+    m_game->Receive(in);
     if (m_game->Record().Moves.Count == before)
         return;
     // The student's move waits for the teacher; his own answers it.
@@ -312,13 +314,10 @@ void TeachingBoard::endWith(const QString& property, const QString& text)
     m_state = EndedState;
 }
 
-void TeachingBoard::receiveFigures(const QString& body)
+void TeachingBoard::receiveFigures(const RoomMessages::Received& in,
+                                   const RoomMessages::CountFigures& f)
 {
-    const auto in = RoomMessages::Read(Protocol::Room::CountFigures, body);
-    m_game->Receive(Protocol::Room::CountFigures, body);
-    if (!in)
-        return;
-    const auto& f = std::get<RoomMessages::CountFigures>(in->message);
+    m_game->Receive(in);
     m_gameMode = kModeCountingMarks;
     m_resultProp = f.result;
     // The teaching table knows no komi given: the question goes by the komi alone.
@@ -334,20 +333,20 @@ void TeachingBoard::receiveFigures(const QString& body)
     m_noticeText = text;
 }
 
-void TeachingBoard::receiveFiguresAnswer(const QString& body)
+void TeachingBoard::receiveFiguresAnswer(const RoomMessages::Received& in,
+                                         const RoomMessages::CountFiguresResult& answer)
 {
-    m_game->Receive(Protocol::Room::CountResultAnswer, body);
+    m_game->Receive(in);
     m_opponentMarked = false;
-    if (!Yes(body, 3)) {
+    if (!answer.yes) {
         // Marking starts again once the teacher has seen the refusal; the
         // board may have ended or been freed meanwhile.
         m_marking = false;
         emit countRefused();
         return;
     }
-    const QString property = GetField(body, 4);
-    m_resultProp = property;
-    m_resultText = ObservationResults::TextOf(property);
+    m_resultProp = answer.result;
+    m_resultText = ObservationResults::TextOf(answer.result);
     m_noticeText = m_resultText;
     m_state = EndedState;
     m_gameMode = PlayMode;
@@ -365,11 +364,11 @@ void TeachingBoard::ResumeMarking()
     emit changed();
 }
 
-void TeachingBoard::receiveRankRecognition(const QString& body)
+void TeachingBoard::receiveRankRecognition(const QString& value)
 {
     if (!m_typeCode.startsWith(QLatin1Char('1')))
         return;
-    RankQuestion q{m_hall, m_room, GetField(body, 3), m_studentId, m_gradeCode, false, {}};
+    RankQuestion q{m_hall, m_room, value, m_studentId, m_gradeCode, false, {}};
     q.choose = m_typeCode.mid(1, 2) != QLatin1String("00");
     if (!q.choose) {
         if (m_resultProp.mid(3, 1) != QLatin1String("B"))
@@ -421,68 +420,107 @@ bool TeachingBoard::FinishMarking()
 
 void TeachingBoard::Receive(int code, const QString& body)
 {
-    using namespace Protocol::Room;
     if (!m_game)
         return;
-    switch (code) {
-    case EnterRoom: {
-        const MemberEntry entry = RoomMessages::ReadEntry(body);
-        m_game->Receive(code, body);
-        m_title = entry.title;
-        m_state = entry.state;
-        break;
-    }
-    case LeaveRoom:
-        m_game->Receive(code, body);
-        if (GetField(body, 3) == m_studentId)
-            m_state = EndedState;
-        break;
-    case RoomState:
-        m_game->Receive(code, body);
-        receiveRoomState(body);
+    if (const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, body))
+        m_game->Deliver(*in);
+}
+
+// Every message of the board's room, from the router or the teaching window:
+// the board applies the game's part itself, before or after its own.
+void TeachingBoard::take(const RoomMessages::Received& in)
+{
+    using namespace RoomMessages;
+    const Message& m = in.message;
+    if (const auto* line = std::get_if<ChatLine>(&m)) {
+        emit chatReceived(*line);
         return;
-    case RoomMatchConditionsAnswer:
+    }
+    if (std::holds_alternative<GameStart>(m)) {
+        emit allPlaying();
+        return;
+    }
+    if (const auto* info = std::get_if<RoomInfo>(&m)) {
+        m_game->Receive(in);
+        receiveRoomState(*info);
+        return;
+    }
+    if (const auto* rank = std::get_if<RankRecognition>(&m)) {
+        receiveRankRecognition(rank->value);
+        return;
+    }
+    // What none of the board's parts takes is the game's alone.
+    if (!takeQuestion(m) && !takeCounting(in) && !takePlay(in))
+        m_game->Receive(in);
+    emit changed();
+}
+
+// The questions of the student to the teacher; the game has no part in them.
+bool TeachingBoard::takeQuestion(const RoomMessages::Message& m)
+{
+    using namespace RoomMessages;
+    if (std::holds_alternative<UndoQuestion>(m)) {
+        ask(TeachQuestion::Undo, MessageText2(UndoAskedText2));
+        emit refreshWanted();
+    } else if (const auto* pause = std::get_if<PauseQuestion>(&m)) {
+        const int minutes = pause->length / 60;
+        MsgParam1 = pause->length % 60 == 0 && minutes >= 1 && minutes <= 10
+                        ? MessageText(MinutesText + minutes)
+                        : QString();
+        ask(TeachQuestion::Pause, MessageText2(PauseAskedText2));
+    } else if (std::holds_alternative<ResumeQuestion>(m)) {
+        ask(TeachQuestion::Resume, MessageText2(ResumeAskedText2));
+    } else if (std::holds_alternative<CancelQuestion>(m)) {
+        ask(TeachQuestion::Cancel, MessageText2(CancelAskedText2));
+    } else if (std::holds_alternative<CountQuestion>(m)) {
+        ask(TeachQuestion::Count, MessageText2(CountAskedText2));
+    } else if (std::holds_alternative<ContinueQuestion>(m)) {
+        ask(TeachQuestion::Continue, MessageText2(ResumeAskedText2));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The entry, the play and the requests' outcomes, each with the game's part.
+bool TeachingBoard::takePlay(const RoomMessages::Received& in)
+{
+    using namespace RoomMessages;
+    const Message& m = in.message;
+    if (const auto* entry = std::get_if<Entry>(&m)) {
+        m_game->Receive(in);
+        m_title = entry->entry.title;
+        m_state = entry->entry.state;
+    } else if (const auto* leave = std::get_if<RoomMessages::Leave>(&m)) {
+        m_game->Receive(in);
+        if (leave->member.id == m_studentId)
+            m_state = EndedState;
+    } else if (const auto* fresh = std::get_if<NewGame>(&m);
+               fresh && fresh->code == Protocol::Room::RoomMatchConditionsAnswer) {
         m_state = 1;
         resetPlay();
         // The game asks for its header as it takes the new game.
-        m_game->Receive(code, body);
-        break;
-    case Move:
-        receiveMove(body);
-        break;
-    case UndoRequest:
-        m_game->Receive(code, body);
-        if (Yes(body, 3))
+        m_game->Receive(in);
+    } else if (const auto* move = std::get_if<RoomMessages::Move>(&m)) {
+        receiveMove(in, *move);
+    } else if (const auto* undo = std::get_if<UndoResult>(&m)) {
+        m_game->Receive(in);
+        if (undo->yes)
             emit refreshWanted();
         else
             ask(TeachQuestion::Notice, MessageText2(UndoRefusedText2), true);
-        break;
-    case UndoAnswer:
-        ask(TeachQuestion::Undo, MessageText2(UndoAskedText2));
-        emit refreshWanted();
-        break;
-    case PauseRequest:
-        m_game->Receive(code, body);
-        if (Yes(body, 4)) {
+    } else if (const auto* pause = std::get_if<PauseResult>(&m)) {
+        m_game->Receive(in);
+        if (pause->yes) {
             m_state = 2;
             m_gameMode = PauseMode;
             emit resumeShown(true);
         } else {
             ask(TeachQuestion::Notice, MessageText2(PauseRefusedText2));
         }
-        break;
-    case PauseAnswer: {
-        const int seconds = GetFieldInt(body, 3);
-        const int minutes = seconds / 60;
-        MsgParam1 = seconds % 60 == 0 && minutes >= 1 && minutes <= 10
-                        ? MessageText(MinutesText + minutes)
-                        : QString();
-        ask(TeachQuestion::Pause, MessageText2(PauseAskedText2));
-        break;
-    }
-    case ResumeRequest:
-        m_game->Receive(code, body);
-        if (Yes(body, 3)) {
+    } else if (const auto* resume = std::get_if<ResumeResult>(&m)) {
+        m_game->Receive(in);
+        if (resume->yes) {
             m_game->Counting().ClearFlags();
             m_opponentMarked = false;
             m_state = 1;
@@ -491,34 +529,46 @@ void TeachingBoard::Receive(int code, const QString& body)
         } else {
             ask(TeachQuestion::Notice, MessageText2(ResumeRefusedText2));
         }
-        break;
-    case ResumeAnswer:
-        ask(TeachQuestion::Resume, MessageText2(ResumeAskedText2));
-        break;
-    case CancelGameRequest:
-        m_game->Receive(code, body);
-        if (Yes(body, 3))
+    } else if (const auto* cancel = std::get_if<CancelResult>(&m)) {
+        m_game->Receive(in);
+        if (cancel->yes)
             endWith(QStringLiteral("RE[C]"), MessageText(CancelledText));
         else
             ask(TeachQuestion::Notice, MessageText2(CancelRefusedText2));
-        break;
-    case CancelGameAnswer:
-        ask(TeachQuestion::Cancel, MessageText2(CancelAskedText2));
-        break;
-    case Resign: {
-        m_game->Receive(code, body);
-        const int side = GetFieldInt(body, 3);
-        if (side == 1)
+    } else if (const auto* resign = std::get_if<RoomMessages::Resign>(&m)) {
+        m_game->Receive(in);
+        if (resign->colour == 1)
             endWith(QStringLiteral("RE[W+R]"), MessageText(WhiteResignWinText));
-        else if (side == 2)
+        else if (resign->colour == 2)
             endWith(QStringLiteral("RE[B+R]"), MessageText(BlackResignWinText));
         else
             endWith(m_resultProp, QString());
-        break;
+    } else if (const auto* cont = std::get_if<ContinueResult>(&m)) {
+        if (!cont->yes) {
+            ask(TeachQuestion::Notice, MessageText2(ResumeRefusedText2));
+            return true;
+        }
+        m_opponentMarked = false;
+        m_gameMode = PlayMode;
+        m_countingFlag = false;
+        m_marking = false;
+        m_state = 1;
+        // The game clears its board and asks for the header again.
+        m_game->Receive(in);
+    } else {
+        return false;
     }
-    case CountRequest:
-        m_game->Receive(code, body);
-        if (Yes(body, 3)) {
+    return true;
+}
+
+// The counting: marks, dead stones, seki and figures; the game takes each first.
+bool TeachingBoard::takeCounting(const RoomMessages::Received& in)
+{
+    using namespace RoomMessages;
+    const Message& m = in.message;
+    if (const auto* count = std::get_if<CountStart>(&m)) {
+        m_game->Receive(in);
+        if (count->yes) {
             ask(TeachQuestion::Notice, MessageText2(CountStartedText2));
             m_gameMode = kModeCounting;
             m_countingFlag = true;
@@ -527,74 +577,40 @@ void TeachingBoard::Receive(int code, const QString& body)
         } else {
             ask(TeachQuestion::Notice, MessageText2(CountRefusedText2));
         }
-        break;
-    case CountAnswer:
-        ask(TeachQuestion::Count, MessageText2(CountAskedText2));
-        break;
-    case CountMarks: {
-        m_game->Receive(code, body);
-        const int kind = GetFieldInt(body, 4);
-        if (kind == 1 || kind == 2)
+    } else if (const auto* marks = std::get_if<CountMarks>(&m)) {
+        m_game->Receive(in);
+        if (marks->kind == 1 || marks->kind == 2)
             m_state = CountedState;
-        break;
-    }
-    case DeadStones:
-        m_game->Receive(code, body);
+    } else if (const auto* dead = std::get_if<DeadStonesResult>(&m)) {
+        m_game->Receive(in);
         m_opponentMarked = true;
-        if (Yes(body, 3)) {
+        if (dead->yes) {
             m_attention = true;
         } else {
             ask(TeachQuestion::Notice, MessageText2(DeadRefusedText2));
             m_game->Board().ClearMarks(kMarkDead);
         }
-        break;
-    case DeadStonesAnswer:
-        m_game->Receive(code, body);
+    } else if (std::holds_alternative<RoomMessages::DeadStones>(m)) {
+        m_game->Receive(in);
         // The student's dead stones are agreed at once; the teacher is not asked.
         SendDeadStonesAnswer(m_kind, m_hall, m_room, 1);
-        break;
-    case SekiPoints:
-        m_game->Receive(code, body);
-        if (!Yes(body, 3))
+    } else if (const auto* seki = std::get_if<SekiResult>(&m)) {
+        m_game->Receive(in);
+        if (!seki->yes)
             ask(TeachQuestion::Notice, MessageText2(SekiRefusedText2));
-        break;
-    case SekiAnswer: {
-        m_game->Receive(code, body);
-        for (const RoomStone& p : RoomMessages::ReadPoints(body, 4, qMax(0, GetFieldInt(body, 3))))
+    } else if (const auto* asked = std::get_if<SekiQuestion>(&m)) {
+        m_game->Receive(in);
+        for (const RoomStone& p : asked->points)
             m_game->Board().MarkSeki(p.row, p.column);
         SendSekiAnswer(m_kind, m_hall, m_room, 1);
-        break;
+    } else if (const auto* figures = std::get_if<CountFigures>(&m)) {
+        receiveFigures(in, *figures);
+    } else if (const auto* answer = std::get_if<CountFiguresResult>(&m)) {
+        receiveFiguresAnswer(in, *answer);
+    } else {
+        return false;
     }
-    case CountFigures:
-        receiveFigures(body);
-        break;
-    case CountResultAnswer:
-        receiveFiguresAnswer(body);
-        break;
-    case ContinuePlayAnswer:
-        ask(TeachQuestion::Continue, MessageText2(ResumeAskedText2));
-        break;
-    case ContinuePlayRequest:
-        if (Yes(body, 3)) {
-            m_opponentMarked = false;
-            m_gameMode = PlayMode;
-            m_countingFlag = false;
-            m_marking = false;
-            m_state = 1;
-            // The game clears its board and asks for the header again.
-            m_game->Receive(code, body);
-        } else {
-            ask(TeachQuestion::Notice, MessageText2(ResumeRefusedText2));
-        }
-        break;
-    case RankRecognitionOffer:
-        receiveRankRecognition(body);
-        return;
-    default:
-        m_game->Receive(code, body);
-        break;
-    }
-    emit changed();
+    return true;
 }
 
 TeachLabels TeachingBoard::Labels() const

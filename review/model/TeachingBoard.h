@@ -146,6 +146,9 @@ signals:
     // The pause is granted or over: the resume button's visibility.
     void resumeShown(bool shown);
     void chatLine(const QString& line);
+    // A chat line of the room, and the server's word that every board plays.
+    void chatReceived(const RoomMessages::ChatLine& line);
+    void allPlaying();
     // The figures were not agreed: marking goes on after a pause.
     void countRefused();
 
@@ -154,11 +157,16 @@ private:
     void requestHeader();
     void resetPlay();
     void ask(int kind, const QString& text, bool yesNoNotice = false);
-    void receiveRoomState(const QString& body);
-    void receiveMove(const QString& body);
-    void receiveFigures(const QString& body);
-    void receiveFiguresAnswer(const QString& body);
-    void receiveRankRecognition(const QString& body);
+    void take(const RoomMessages::Received& in);
+    bool takeQuestion(const RoomMessages::Message& m);
+    bool takePlay(const RoomMessages::Received& in);
+    bool takeCounting(const RoomMessages::Received& in);
+    void receiveRoomState(const RoomMessages::RoomInfo& info);
+    void receiveMove(const RoomMessages::Received& in, const RoomMessages::Move& move);
+    void receiveFigures(const RoomMessages::Received& in, const RoomMessages::CountFigures& f);
+    void receiveFiguresAnswer(const RoomMessages::Received& in,
+                              const RoomMessages::CountFiguresResult& answer);
+    void receiveRankRecognition(const QString& value);
     void endWith(const QString& property, const QString& text);
     void readStudent(const QString& header);
 

@@ -27,15 +27,14 @@ QString HelpNotice(const QString& text)
 
 namespace TeachingChat {
 
-std::optional<Line> Incoming(const QString& body, const QString& ownId)
+std::optional<Line> Incoming(const RoomMessages::ChatLine& chat, int room, const QString& ownId)
 {
-    const RoomMessages::ChatLine chat = RoomMessages::ReadChatLine(body);
     if (chat.sender.id == ownId)
         return std::nullopt;
     const QString& kind = chat.kind;
     const QString& text = chat.text;
     if (kind == QLatin1String("00"))
-        return Line{QLatin1Char('[') + GetField(body, 2) + QLatin1Char('-') +
+        return Line{QLatin1Char('[') + QString::number(room) + QLatin1Char('-') +
                         GetDisplayName(chat.sender.id, chat.sender.nick, chat.sender.displayKey) +
                         QStringLiteral("] ") + text,
                     true};

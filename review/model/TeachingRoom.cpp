@@ -23,8 +23,6 @@ constexpr int PassText2 = 234;
 constexpr int PauseText2 = 235;
 constexpr int ResumeText2 = 236;
 constexpr int NewRoomTitleText = 1454;
-constexpr int AllPlayingCode = 72;
-constexpr int ChatCode = 10;
 constexpr int OperatorType = 1;
 constexpr int MasterText2 = 55;
 constexpr int TeacherLessonText2 = 56;
@@ -59,6 +57,16 @@ TeachingRoom::TeachingRoom(QObject* parent) : QObject(parent)
         connect(board, &TeachingBoard::refreshWanted, this, &TeachingRoom::Refresh);
         connect(board, &TeachingBoard::resumeShown, this, &TeachingRoom::resumeShown);
         connect(board, &TeachingBoard::chatLine, this, &TeachingRoom::chatLine);
+        connect(board, &TeachingBoard::chatReceived, this,
+                [this, board](const RoomMessages::ChatLine& chat) {
+                    if (const auto line = TeachingChat::Incoming(chat, board->Room(), m_ownId))
+                        emit chatReceived(line->text, line->sizeChecked);
+                });
+        connect(board, &TeachingBoard::allPlaying, this, [this] {
+            for (TeachingBoard* b : m_boards)
+                if (b->Room() != 0)
+                    b->SetState(1);
+        });
         connect(board, &TeachingBoard::countRefused, this, [this, board] {
             // The board is found again by its room: by then it may have
             // ended, been freed or taken another game.
@@ -127,17 +135,6 @@ void TeachingRoom::Receive(int code, const QByteArray& raw)
     const int n = FindBoard(GetFieldInt(body, 2));
     if (n == 0 || GetFieldInt(body, 1) != m_hall)
         return;
-    if (code == ChatCode) {
-        if (const auto line = TeachingChat::Incoming(body, m_ownId))
-            emit chatReceived(line->text, line->sizeChecked);
-        return;
-    }
-    if (code == AllPlayingCode) {
-        for (TeachingBoard* board : m_boards)
-            if (board->Room() != 0)
-                board->SetState(1);
-        return;
-    }
     Board(n).Receive(code, body);
 }
 

@@ -5,11 +5,12 @@
 #include <QObject>
 #include <array>
 
-// The teaching room's six boards, the routing of the room messages that
-// the core delivers to the teaching window (by the room in field 2, the
-// header and move list by their routing value, which is the room), the
-// selected board and the teacher's play. It keeps the core's teaching table
-// in step, whose rooms the core adds as the server confirms them.
+// The teaching room's six boards, whose games take their rooms' messages
+// from the room router; what the core delivers to the teaching window goes
+// to a board here (by the room in field 2, the header and move list by their
+// routing value, which is the room). It holds the selected board and the
+// teacher's play, and keeps the core's teaching table in step, whose rooms
+// the core adds as the server confirms them.
 class TeachingRoom : public QObject
 {
     Q_OBJECT

@@ -30,12 +30,17 @@ struct Member;
 inline Member* active = nullptr;
 inline void Activate(Member& m);
 
-// The game subsystem as it is, keeping the room windows it makes, and with
-// the member's values put back once his modal negotiation has returned.
-class MemberGame : public GameRoomService
+// The game subsystem as it is, keeping the room windows it makes and routing
+// to their games on its own, and with the member's values put back once his
+// modal negotiation has returned.
+struct OwnRouter
+{
+    RoomRouter router;
+};
+class MemberGame : private OwnRouter, public GameRoomService
 {
 public:
-    explicit MemberGame(Member& m) : member(m) {}
+    explicit MemberGame(Member& m) : GameRoomService(router), member(m) {}
     RoomWindow* CreateGameRoom(const RoomOpening& r) override
     {
         RoomWindow* w = GameRoomService::CreateGameRoom(r);

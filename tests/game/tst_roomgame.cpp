@@ -1,4 +1,5 @@
 #include "FakeTicker.h"
+#include "WholeGameFrames.h"
 #include "model/CountResult.h"
 #include "model/GameSender.h"
 #include "model/RoomGame.h"
@@ -24,28 +25,6 @@ public:
     void SendCountMarks(const QString& tail) override { sent << "marks " + tail; }
     QStringList sent;
 };
-
-struct Frame
-{
-    int code = 0;
-    QString body;
-};
-
-// The frames one member's room received in the whole-game test, in order:
-// the data code, a tab, the body.
-QList<Frame> Frames(const QString& member)
-{
-    QFile file(QStringLiteral(QUIB_SOURCE_DIR "/tests/game/data/wholegame-%1.frames").arg(member));
-    QList<Frame> frames;
-    if (!file.open(QIODevice::ReadOnly))
-        return frames;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const int tab = int(line.indexOf('\t'));
-        if (tab > 0)
-            frames.append({line.left(tab).toInt(), QString::fromUtf8(line.mid(tab + 1))});
-    }
-    return frames;
-}
 
 // The game's moves as the whole-game test plays them, the undone pair left out.
 const QStringList kMoves = QString("dd pp pd dp fc nq cf qn jd jp dj pj qq ee pq ef fe qp ff rq eg "

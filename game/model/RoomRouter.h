@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/RoomMessages.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class RoomGame;
+
+// The member's games by room key, whichever window or slot shows them: the
+// dispatcher hands each room message here, it is read once and goes to the
+// game of its key, which lives while the member is in its room, with or
+// without a window. The header and the move list name no room key: handed
+// here, each goes to the game that asked for one first (the server answers
+// in the order it was asked); the core still delivers them by the window
+// handle they were asked with.
+class RoomRouter : public QObject
+{
+    Q_OBJECT
+public:
+    // The one router of the client.
+    static RoomRouter& Client();
+
+    // A game is routed to from now on until it is removed, left or destroyed.
+    void Add(RoomGame& game);
+    void Remove(const RoomGame& game);
+    // The game shown for that key, nullptr when the member is in no such room.
+    RoomGame* Find(const RoomMessages::Key& key) const;
+
+    // A room message by its data code; false when no game takes it, so the
+    // caller hands it to the room's window (a chat or lecture room) instead.
+    bool Route(int code, const QString& body);
+    bool Route(const RoomMessages::Received& in);
+
+private:
+    // The game that asked first and is still routed to, taken off the queue.
+    RoomGame* takeAsker(QList<QPointer<RoomGame>>& askers);
+    bool routed(const RoomGame* game) const;
+
+    QList<QPointer<RoomGame>> m_games;
+    QList<QPointer<RoomGame>> m_headerAskers;
+    QList<QPointer<RoomGame>> m_moveListAskers;
+};

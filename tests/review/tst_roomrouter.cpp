@@ -1,0 +1,178 @@
+#include "../game/FakeTicker.h"
+#include "../game/WholeGameFrames.h"
+#include "model/GameSender.h"
+#include "model/RoomGame.h"
+#include "model/RoomRouter.h"
+#include "records/SharedGlobals.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class SilentSender : public GameSender
+{
+public:
+    void SendMove(const QString& move, const QString&) override { sent << move; }
+    void SendRemainingTime(const QString&) override {}
+    void SendTimeLoss(int) override {}
+    void SendCountMarks(const QString& tail) override { sent << tail; }
+    QStringList sent;
+};
+
+RoomGame::Setup Watching(int room)
+{
+    RoomGame::Setup s;
+    s.hall = 1;
+    s.room = room;
+    s.kind = 2;
+    s.ownId = QStringLiteral("park");
+    return s;
+}
+
+// Two watched games, of rooms 1 and 2, that only the router feeds.
+struct TwoWatched
+{
+    FakeSource clock;
+    SilentSender sender;
+    RoomRouter router;
+    RoomGame first{Watching(1), clock, sender};
+    RoomGame second{Watching(2), clock, sender};
+    TwoWatched()
+    {
+        router.Add(first);
+        router.Add(second);
+    }
+};
+
+} // namespace
+
+// Games that only the router feeds, with no window open: what reaches each
+// game is what its room key names and what it asked for.
+class TestRoomRouter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ResetSharedGlobals(); }
+    void replaysAWatchedGame();
+    void replaysAStoredRecordAsTheViewerShowsIt();
+    void repliesGoToTheGamesInTheOrderTheyAsked();
+    void keysAndLeftGamesRouteNothing();
+};
+
+// park watches kim and lee's game in room 1 and another in room 2; every
+// frame of the whole game goes through the router.
+void TestRoomRouter::replaysAWatchedGame()
+{
+    const QList<Frame> frames = Frames(QStringLiteral("kim"));
+    QVERIFY2(frames.size() > 50, "the frames of the whole game are missing");
+    TwoWatched games;
+    RoomRouter& router = games.router;
+    RoomGame& watched = games.first;
+    RoomGame& other = games.second;
+    QSignalSpy otherChanged(&other, &RoomGame::recordChanged);
+    QSignalSpy ended(&watched, &RoomGame::ended);
+    // park's own entry: the game asks for its header, then its move list.
+    QVERIFY(router.Route(8, QStringLiteral("|1|1|park|park||20||2|||KR||||3|0||Room 1|")));
+    int routed = 0;
+    for (const Frame& f : frames)
+        routed += router.Route(f.code, f.body) ? 1 : 0;
+
+    const TCurRoomInfo& info = watched.Info();
+    QCOMPARE(info.OwnRole, 0);
+    QCOMPARE(info.Black.Id, QString("kim"));
+    QCOMPARE(info.White.Id, QString("lee"));
+    QCOMPARE(info.RoomState, RoomStates::Over);
+    QCOMPARE(info.Result, QString("RE[W+6.5]"));
+    QCOMPARE(info.MoveNo, 26);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(watched.Board().Position().At({3, 3}), Stone::Black);
+    QCOMPARE(watched.Board().Position().At({15, 15}), Stone::White);
+    QCOMPARE(watched.Clock().Running(), 0);
+    // The avatars go to the window that asked, and the second move list
+    // was asked for by nobody.
+    QVERIFY(routed < frames.size());
+    QCOMPARE(otherChanged.size(), 0);
+    QCOMPARE(other.Info().MoveNo, 0);
+    QCOMPARE(games.sender.sent, QStringList());
+}
+
+// The room's host loads a stored record: the watched game asks for its header
+// and moves again, and ends on the position the viewer shows of that record.
+void TestRoomRouter::replaysAStoredRecordAsTheViewerShowsIt()
+{
+    FakeSource clock;
+    SilentSender sender;
+    RoomRouter router;
+    RoomGame watched(Watching(3), clock, sender);
+    router.Add(watched);
+    QSignalSpy loaded(&watched, &RoomGame::newGameLoaded);
+    QVERIFY(router.Route(29, QStringLiteral("|1|3|")));
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(watched.Info().RoomState, RoomStates::Review);
+    QVERIFY(router.Route(20, QStringLiteral("|(;FF[4]GM[1]SZ[19]PB[kim::35:kim:kim]"
+                                            "PW[lee::35:lee:lee]RE[B+R]KM[6.5]HA[0])|0|")));
+    QVERIFY(router.Route(21, QStringLiteral("|;B[dd]BL[100];W[pp]WL[100];B[pd]BL[90];W[qd]WL[90];"
+                                            "B[qe]BL[80];W[ce]WL[80];B[rd]BL[70];W[dq]WL[70];"
+                                            "B[qc]BL[60]|")));
+    // The moves were asked for once.
+    QVERIFY(!router.Route(21, QStringLiteral("|;B[qq]BL[1]|")));
+
+    TMoveList record;
+    const QStringList points{"dd", "pp", "pd", "qd", "qe", "ce", "rd", "dq", "qc"};
+    for (int i = 0; i < points.size(); ++i)
+        record.Store(i + 1, points[i][0].unicode() - 'a', points[i][1].unicode() - 'a',
+                     i % 2 == 0 ? 2 : 4);
+    RoomGame viewer;
+    viewer.LoadRecord(record);
+    QCOMPARE(watched.Info().White.Id, QString("lee"));
+    QCOMPARE(watched.Record().Moves.Count, 9);
+    QCOMPARE(viewer.Record().Moves.Count, 9);
+    // White's stone at qd is taken by the last move on both.
+    QCOMPARE(viewer.Board().Position().At({3, 16}), Stone::Empty);
+    QCOMPARE(viewer.Info().Black.Captures, 1);
+    for (int i = 0; i < kBoardPoints; ++i)
+        QCOMPARE(watched.Board().Position().At(PointFromIndex(i)),
+                 viewer.Board().Position().At(PointFromIndex(i)));
+}
+
+void TestRoomRouter::repliesGoToTheGamesInTheOrderTheyAsked()
+{
+    TwoWatched games;
+    RoomRouter& router = games.router;
+    // Room 2 has a record loaded before room 1 does.
+    QVERIFY(router.Route(29, QStringLiteral("|1|2|")));
+    QVERIFY(router.Route(29, QStringLiteral("|1|1|")));
+    const QString header =
+        QStringLiteral("|(;FF[4]GM[1]SZ[19]PB[kim::35:kim:kim]PW[%1::35:%1:%1])|0|");
+    QVERIFY(router.Route(20, header.arg("lee")));
+    QVERIFY(router.Route(20, header.arg("choi")));
+    QVERIFY(!router.Route(20, header.arg("han")));
+    QCOMPARE(games.second.Info().White.Id, QString("lee"));
+    QCOMPARE(games.first.Info().White.Id, QString("choi"));
+}
+
+void TestRoomRouter::keysAndLeftGamesRouteNothing()
+{
+    FakeSource clock;
+    SilentSender sender;
+    RoomRouter router;
+    const QString move = QStringLiteral("|1|%1|1|B[dd]|BL[1796]|");
+    QVERIFY(!router.Route(32, move.arg(1)));
+    {
+        RoomGame game(Watching(1), clock, sender);
+        router.Add(game);
+        QCOMPARE(router.Find({1, 1}), &game);
+        QVERIFY(!router.Route(32, move.arg(2)));
+        QVERIFY(!router.Route(32, QStringLiteral("|2|1|1|B[dd]|BL[1796]|")));
+        // A header nobody asked for goes to no game.
+        QVERIFY(!router.Route(20, QStringLiteral("|(;SZ[19])|0|")));
+        game.Leave();
+        QVERIFY(!router.Route(32, move.arg(1)));
+        QCOMPARE(router.Find({1, 1}), nullptr);
+    }
+    QVERIFY(!router.Route(32, move.arg(1)));
+}
+
+QTEST_GUILESS_MAIN(TestRoomRouter)
+#include "tst_roomrouter.moc"
