@@ -181,7 +181,7 @@ void TfrmBadukRoom::resetNumberToggle()
 
 void TfrmBadukRoom::clearBoardKeeping(int gameMode, int userColour)
 {
-    m_board->ClearBoard();
+    m_game->Board().Clear();
     showClearedBoard(gameMode, userColour);
 }
 
@@ -200,12 +200,6 @@ void TfrmBadukRoom::resetBoardDisplay(bool keepCoordinates)
     m_board->SetCountingMode(BoardNumbers::kCountingDisplay);
     m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
     m_board->SetGameLanguage(BoardLanguage);
-}
-
-void TfrmBadukRoom::placeStones(const QList<RoomStone>& stones)
-{
-    for (const RoomStone& s : stones)
-        m_board->PlaceStone(s.row, s.column, s.number, s.colour);
 }
 
 // The join's steps are asked for as the game wants them, the window's

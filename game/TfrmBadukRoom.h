@@ -73,7 +73,8 @@ public:
     bool IsObserverListed(const QString& id) const { return m_room.IsObserverListed(id); }
 
     const RoomRecord& Record() const { return m_room; }
-    const RoomGame& Game() const { return *m_game; }
+    // The game the window shows; what changes the position goes through it.
+    RoomGame& Game() const { return *m_game; }
     TPlomarc* Board() const { return m_board; }
     // The review host's id and shown name; empty when there is none.
     void SetReviewHost(const QString& id, const QString& name);
@@ -150,7 +151,6 @@ private:
     // board that is cleared already; then in a mode and for a colour.
     void resetBoardDisplay(bool keepCoordinates);
     void showClearedBoard(int gameMode, int userColour);
-    void placeStones(const QList<RoomStone>& stones);
 
     // The game's reports of the join and the room's members.
     void connectGame();

@@ -152,19 +152,11 @@ void TfrmBadukRoom::fbtnPanXYClick()
 
 void TfrmBadukRoom::reloadButton()
 {
-    if (m_refreshGuard)
-        return;
-    const std::optional<QList<RoomStone>> stones = RoomTools::Reload(m_room);
-    if (!stones)
+    if (m_refreshGuard || !m_game->Reload())
         return;
     m_refreshGuard = true;
-    const int mode = m_board->GameMode();
-    const int colour = m_board->UserColor();
-    m_board->ClearBoard();
+    m_board->ResetDisplay();
     m_board->SetGameLanguage(BoardLanguage);
-    m_board->SetUserColor(colour);
-    m_board->SetGameMode(mode);
-    placeStones(*stones);
     SendMoveListRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
 }
 

@@ -88,9 +88,9 @@ TfrmResultView::TfrmResultView(QWidget* parent, const ResultViewOptions& options
     ibtnOrder->setText(MessageText(15));
     ibtnCloseReplay->setText(MessageText(9));
     ibtnOrder->hide();
-    bpnlMain->ClearBoard();
+    bpnlMain->ShowBoard(&m_board);
     bpnlMain->SetGameLanguage(BoardLanguage);
-    connect(bpnlMain, &TPlomarc::OnNumOfEat, this, &TfrmResultView::OnNumOfEat);
+    connect(&m_board, &GameBoard::captured, this, &TfrmResultView::OnNumOfEat);
     connect(ibtnCloseReplay, &QPushButton::clicked, this, &QWidget::close);
 
     tmClose = m_options.Timers ? m_options.Timers(kCloseAfterMs, true)
@@ -128,7 +128,7 @@ void TfrmResultView::AnalysePosition(const TMoveList& moves)
     m_moves.Current = m_moves.Count;
     bpnlMain->SetGameMode(kModeReplay);
     for (int i = 1; i <= m_moves.Count; ++i)
-        bpnlMain->PlaceStone(m_moves.Y[i], m_moves.X[i], i, m_moves.Color[i]);
+        m_board.PlaceStone(m_moves.Y[i], m_moves.X[i], i, m_moves.Color[i]);
 
     EndEstimate();
     m_estimate = TAR::AnalyseMoves(MovesOf(m_moves), this, m_options.Engine);
@@ -152,7 +152,7 @@ void TfrmResultView::ShowResult(const QString& body)
             const int kind = digit == QLatin1Char('1')   ? kMarkWhiteArea
                              : digit == QLatin1Char('2') ? kMarkBlackArea
                                                          : kMarkNone;
-            bpnlMain->MarkPoint(row, column, kind);
+            m_board.MarkPoint(row, column, kind);
         }
     }
 

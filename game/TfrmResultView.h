@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/QuibEngine.h"
+#include "model/GameBoard.h"
 #include "model/TMoveList.h"
 #include "session/LoginSession.h"
 
@@ -89,6 +90,7 @@ private:
 
     ResultViewOptions m_options;
     TMoveList m_moves;
+    GameBoard m_board;
     QPointer<TAR> m_estimate;
     bool m_closed = false;
 };

@@ -302,7 +302,7 @@ void TfrmViewBadukRoom::InitRoom()
     SelectedViewSlot = 0;
     lobby.SetCreateButtonsEnabled(false);
     bpMain->ShowBoard(nullptr);
-    bpMain->ClearBoard();
+    bpMain->ResetDisplay();
     for (int n = 1; n <= ObservationRoom::Slots; ++n) {
         SlotWidgets& w = slotWidgets[std::size_t(n - 1)];
         w.load->setText(MessageText(LoadText));
