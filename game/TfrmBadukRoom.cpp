@@ -82,9 +82,19 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition
     buildRoomTools();
     connectRequestButtons();
     setUpCounting();
+    attachExchangeView();
     connectGame();
     openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
                 RoomRequests::RoomBannerPage(CurrentSite()));
+}
+
+void TfrmBadukRoom::attachExchangeView()
+{
+    const auto label = [this](const char* name) { return m_labels.value(QLatin1String(name)); };
+    m_exchangeView.Attach({m_board, label("lbMsg"), label("lbMsg1"), label("lbOutChk"),
+                           label("lbWhiteID"), label("lbBlackID"), label("lbWhiteGrade"),
+                           label("lbBlackGrade"), m_buttons.value(QStringLiteral("ibtnScore")),
+                           m_tmScore, m_tmGameStop, m_tmchkOut, &m_countingExchange});
 }
 
 // The engine reads this room's record, so it goes with the room.
@@ -177,12 +187,6 @@ void TfrmBadukRoom::resetNumberToggle()
 {
     m_numbersShown = false;
     m_board->SetGameMode(m_board->GameMode() & ~BoardNumbers::kModeMoveNumbers);
-}
-
-void TfrmBadukRoom::clearBoardKeeping(int gameMode, int userColour)
-{
-    m_game->Board().Clear();
-    showClearedBoard(gameMode, userColour);
 }
 
 void TfrmBadukRoom::showClearedBoard(int gameMode, int userColour)

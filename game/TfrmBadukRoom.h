@@ -2,6 +2,7 @@
 
 #include "RoomExchangeFrames.h"
 #include "RoomExchangeView.h"
+#include "RoomExchangeWindow.h"
 #include "RoomFrameSender.h"
 #include "model/CountResult.h"
 #include "model/CountingExchange.h"
@@ -53,7 +54,10 @@ struct EngineOptions;
 // room panel and the button rows, over the room's one game object. What it
 // knows of its room comes in through OnCopyData and is kept in the game's
 // record and board; it shows them and sends through the core's builders.
-class TfrmBadukRoom : public QWidget, public RoomWindow, public FunctionKeyReceiver
+class TfrmBadukRoom : public QWidget,
+                      public RoomWindow,
+                      public FunctionKeyReceiver,
+                      private RoomExchangeWindow
 {
     Q_OBJECT
 public:
@@ -67,9 +71,9 @@ public:
     // F1 to F12 send the greeting macros, Shift with them the fixed phrases.
     bool FunctionKey(int n, Qt::KeyboardModifiers modifiers) override;
 
-    void RefreshRoomDisplay(bool withButtons);
+    void RefreshRoomDisplay(bool withButtons) override;
     void ClearRoomDisplay();
-    void LeaveRoom();
+    void LeaveRoom() override;
     bool IsObserverListed(const QString& id) const { return m_room.IsObserverListed(id); }
 
     const RoomRecord& Record() const { return m_room; }
@@ -83,7 +87,7 @@ public:
     int ColorTheme() const { return m_colorTheme; }
     void SaveColorTheme(int theme);
     // Stops both clocks, hides the countdowns and starts the clock of the side to move.
-    void StartClock();
+    void StartClock() override;
     GameClock& Clock() const { return *m_clock; }
     const RoomPlay& Play() const { return *m_play; }
     const AbsenceCheck& Absence() const { return *m_absence; }
@@ -93,7 +97,7 @@ public:
     // Chat, avatars, observers and the room menus.
     void ReceiveChatLine(const RoomMessages::ChatLine& line);
     // A line said by a seat's player, kind first, shown as the room shows a received one.
-    void showSeatLine(const TRoomPlayer& player, const QString& said);
+    void showSeatLine(const TRoomPlayer& player, const QString& said) override;
     void LoadMacros();
     void ApplyColorTheme(int theme);
     // The avatar animation of a side (sfW, sfB).
@@ -119,6 +123,8 @@ protected:
 
 private:
     void buildWidgets();
+    // The widgets and timers the exchanges' view shows and runs.
+    void attachExchangeView();
     QWidget* buildLeftColumn();
     QWidget* buildInfoColumn();
     QWidget* buildButtonRows();
@@ -145,12 +151,11 @@ private:
     // observers in the record's order, else the list is filled again.
     void observerArrived(bool added);
     void observerLeft(int index);
-    void resetNumberToggle();
-    void clearBoardKeeping(int gameMode, int userColour);
+    void resetNumberToggle() override;
     // The widget's own display as a cleared board leaves it, over the game's
     // board that is cleared already; then in a mode and for a colour.
     void resetBoardDisplay(bool keepCoordinates);
-    void showClearedBoard(int gameMode, int userColour);
+    void showClearedBoard(int gameMode, int userColour) override;
 
     // The game's reports of the join and the room's members.
     void connectGame();
@@ -165,7 +170,7 @@ private:
     static std::unique_ptr<ClockSource> ownClockSource();
     const ClockSource& clockSource() const;
     void setUpPlay();
-    void stopClocks();
+    void stopClocks() override;
     void clocksStarted(int side);
     void clocksStopped();
     void showClock(int side);
@@ -175,8 +180,8 @@ private:
     // A right click on the board: its coordinates go into the chat line.
     void boardCoordinate(const QString& xText, int y);
     void passClicked();
-    int messageRight() const;
-    int messageTop() const;
+    int messageRight() const override;
+    int messageTop() const override;
     void showMove(const RoomPlay::MoveOutcome& move);
     void showBattleClocks();
     void sendOwnCountMarks();
@@ -233,7 +238,7 @@ private:
 
     void buildRoomChat();
     void buildRoomMenus();
-    void addChatLine(const QString& line);
+    void addChatLine(const QString& line) override;
     void TrimChat();
     void showCommonMessage(const QString& text);
     void showRoomMessage(int kind, const QString& text);
@@ -282,20 +287,20 @@ private:
 public:
     // The engine started again on an empty board and every entry of the
     // move record handed to it, handicap stones first.
-    void restartEngineFromRecord();
+    void restartEngineFromRecord() override;
     // The engine's seat, 1 black or 2 white; 0 when the room has no engine.
     int engineSeat() const;
     // Whether the move record's last entry is the engine's own stone or pass.
-    bool engineMovedLast() const;
+    bool engineMovedLast() const override;
     // The engine makes no move while paused; the resumption makes the
     // engine's move when it is its turn.
-    void pauseEngine();
-    void resumeEngine();
+    void pauseEngine() override;
+    void resumeEngine() override;
     // The engine's move when the record's side to move is the engine's.
     void playEngineMoveIfDue();
     // The engine editions' greeting lines: kind and one of the member's macros; nothing when it is
     // empty.
-    void sendGreetingMacro(const QString& lineKind, int macro);
+    void sendGreetingMacro(const QString& lineKind, int macro) override;
     // The engine of the rooms opened from now on; nullptr for the deployed one.
     static void UseEngineOptions(const EngineOptions* options);
 
@@ -334,7 +339,7 @@ public:
     // At the end of a game: asks the winner of a game that gives the point-jump
     // chance (winner 1 black, 2 white) and tells the others; false when the
     // game gives none, and the result banner is shown instead.
-    bool OfferJumpChance(int winner);
+    bool OfferJumpChance(int winner) override;
     const GameBetting& Betting() const { return *m_betting; }
 
 private:
@@ -356,7 +361,6 @@ public:
     QString WriteGameRecord() const;
 
 private:
-    friend class RoomExchangeView;
     void connectRequestButtons();
     QWidget* buildSponsorView(QWidget* parent);
     // False for a message that is none of the requests'.
@@ -366,13 +370,13 @@ private:
     // False for a message that is none of the counting's.
     bool receiveCounting(const RoomMessages::Message& message);
     void fBtnResultViewClick();
-    bool askOverBoard(const QString& text, int kind, int buttons, int seconds);
+    bool askOverBoard(const QString& text, int kind, int buttons, int seconds) override;
     CountResult::Flags& m_count;
     QTimer* m_tmGameStop = nullptr;
     QTimer* m_tmScore = nullptr;
     QTimer* m_tmchkOut = nullptr;
     RoomExchangeFrames m_exchangeFrames{m_room.Info, [this] { return handle(); }};
-    RoomExchangeView m_exchangeView{*this};
+    RoomExchangeView m_exchangeView{*this, *m_game};
     CountingExchange m_countingExchange{*m_game, m_exchangeView, m_exchangeFrames,
                                         m_edition.engine};
     // The client's counts of the current game's pause and cancel requests.
