@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "IniFile.h"
+#include "ObserverListView.h"
 #include "RoomPictures.h"
 #include "Sites.h"
 #include "TfrmHelloMacro.h"
@@ -42,7 +43,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,11 +73,8 @@ const QSize TierSize(20, 20);
 enum Column
 {
     ClubColumn,
-    NameColumn,
-    GradeColumn,
+    GradeColumn = 2,
     TypeColumn,
-    GradeCodeColumn,
-    IdColumn
 };
 
 QColor TypeColour(int memberType)
@@ -197,23 +194,21 @@ void TfrmChattingRoom::buildSidePanel(QWidget* parent)
 
     auto* listArea = new QGridLayout;
     const QString captions = MessageText(ColumnsText);
-    QStringList headers;
-    for (int i = 2; i <= 7; ++i)
-        headers << GetField(captions, i);
-    m_lvObserver = new QTreeWidget(parent);
+    using Field = ObserverListModel::Field;
+    const Field fields[] = {Field::Caption,     Field::Name,      Field::Grade,
+                            Field::MemberClass, Field::GradeCode, Field::Id};
+    QList<ObserverListModel::Column> columns;
+    for (int i = 0; i < 6; ++i)
+        columns.append({GetField(captions, i + 2), fields[i]});
+    for (const int right : {int(GradeColumn), int(TypeColumn)})
+        columns[right].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    m_lvObserver = new ObserverListView(parent);
     m_lvObserver->setObjectName(QStringLiteral("lvObserver"));
-    m_lvObserver->setRootIsDecorated(false);
-    m_lvObserver->setColumnCount(6);
-    m_lvObserver->setHeaderLabels(headers);
     m_lvObserver->header()->setMinimumSectionSize(1);
-    const int widths[] = {60, 90, 60, 0, 0, 0};
-    for (int c = 0; c < 6; ++c) {
-        m_lvObserver->setColumnWidth(c, widths[c] == 0 ? 1 : widths[c]);
-        if (widths[c] == 0)
-            m_lvObserver->setColumnHidden(c, true);
-    }
+    m_lvObserver->SetColumns(columns, {60, 90, 60, 0, 0, 0});
+    m_lvObserver->Model().SetColour([](const TObserver& o) { return TypeColour(o.MemberClass); });
+    m_lvObserver->Model().SetBackground(QColor(Qt::white));
     m_lvObserver->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_lvObserver->header()->setSectionsClickable(true);
     connect(m_lvObserver->header(), &QHeaderView::sectionClicked, this,
             &TfrmChattingRoom::sortMembers);
     m_memberMenu = new QMenu(this);
@@ -455,13 +450,7 @@ void TfrmChattingRoom::receiveLeave(const QString& body)
 {
     const QString id = GetField(body, 3);
     const QString name = m_state.ReadLeave(body);
-    for (int i = 0; i < m_lvObserver->topLevelItemCount(); ++i) {
-        if (m_lvObserver->topLevelItem(i)->text(IdColumn) == id) {
-            delete m_lvObserver->takeTopLevelItem(i);
-            m_shownIds.remove(id);
-            break;
-        }
-    }
+    m_lvObserver->Model().RemoveId(id);
     for (int s = 0; s < ChatRoomState::SeatCount; ++s)
         showSeat(s);
     showCount();
@@ -567,23 +556,18 @@ void TfrmChattingRoom::showSeat(int s)
 
 void TfrmChattingRoom::showMembers()
 {
+    ObserverListModel& list = m_lvObserver->Model();
     for (const ChatMember& m : std::as_const(m_state.Members)) {
-        if (m_shownIds.contains(m.id))
+        if (list.IndexOfId(m.id) >= 0)
             continue;
-        m_shownIds.insert(m.id);
-        auto* row = new QTreeWidgetItem(m_lvObserver);
-        row->setText(ClubColumn, m.caption);
-        row->setText(NameColumn, m.name);
-        row->setText(GradeColumn, m.gradeText);
-        row->setText(TypeColumn, QString::number(m.memberType));
-        row->setText(GradeCodeColumn, QString::number(m.grade));
-        row->setText(IdColumn, m.id);
-        row->setTextAlignment(GradeColumn, Qt::AlignRight | Qt::AlignVCenter);
-        row->setTextAlignment(TypeColumn, Qt::AlignRight | Qt::AlignVCenter);
-        for (int c = 0; c < 6; ++c) {
-            row->setForeground(c, TypeColour(m.memberType));
-            row->setBackground(c, Qt::white);
-        }
+        TObserver row;
+        row.Caption = m.caption;
+        row.Name = m.name;
+        row.RankText = m.gradeText;
+        row.MemberClass = m.memberType;
+        row.Grade = m.grade;
+        row.Id = m.id;
+        list.Append(row);
     }
 }
 
@@ -596,21 +580,19 @@ void TfrmChattingRoom::sortMembers(int column)
     if (column == TypeColumn)
         return;
     // Column 2 goes by the grade's place in the grade list, strongest first.
-    auto order = [column](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+    const auto order = [column](const TObserver& a, const TObserver& b) {
         if (column == GradeColumn)
-            return GradeListIndex(a->text(GradeColumn)) - GradeListIndex(b->text(GradeColumn));
-        return QString::compare(a->text(column), b->text(column));
+            return GradeListIndex(a.RankText) - GradeListIndex(b.RankText);
+        const auto field = column == ClubColumn ? ObserverListModel::Field::Caption
+                                                : ObserverListModel::Field::Name;
+        return QString::compare(ObserverListModel::Text(a, field),
+                                ObserverListModel::Text(b, field));
     };
-    QList<QTreeWidgetItem*> rows;
-    while (m_lvObserver->topLevelItemCount() > 0)
-        rows << m_lvObserver->takeTopLevelItem(0);
     const bool ascending = direction == 1;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-                         const int o = order(a, b);
-                         return ascending ? o < 0 : o > 0;
-                     });
-    m_lvObserver->addTopLevelItems(rows);
+    m_lvObserver->Model().SortRows([&](const TObserver& a, const TObserver& b) {
+        const int o = order(a, b);
+        return ascending ? o < 0 : o > 0;
+    });
 }
 
 void TfrmChattingRoom::showCount()
@@ -630,8 +612,8 @@ bool TfrmChattingRoom::masterOnly()
 
 QString TfrmChattingRoom::selectedMemberId() const
 {
-    const QTreeWidgetItem* row = m_lvObserver->currentItem();
-    return row && row->isSelected() ? row->text(IdColumn) : QString();
+    const TObserver* row = m_lvObserver->Selected();
+    return row ? row->Id : QString();
 }
 
 void TfrmChattingRoom::seatClicked(int s)

@@ -22,7 +22,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class QTreeWidget;
+class ObserverListView;
 
 // A chat room: ten seats with the seated members' avatars, the members in the
 // room, the board text that the master (the member in seat 1) writes, and the
@@ -108,8 +108,7 @@ private:
     SeatView m_seats[ChatRoomState::SeatCount];
     QLabel* m_lbInUser;
     QLabel* m_lbObserver;
-    QTreeWidget* m_lvObserver;
-    QSet<QString> m_shownIds;
+    ObserverListView* m_lvObserver;
     // Direction per column: 1 the smaller text or stronger grade first, 2 the reverse.
     int m_sortDirection[4] = {2, 2, 2, 2};
     QMenu* m_memberMenu;

@@ -34,7 +34,6 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace {
 

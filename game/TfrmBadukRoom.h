@@ -29,10 +29,9 @@ class QPushButton;
 class QTextBrowser;
 class QTextEdit;
 class QTimer;
-class QTreeWidget;
 class QLineEdit;
 class QMenu;
-class QTreeWidgetItem;
+class ObserverListView;
 class TPlomarc;
 class ClockSource;
 class GameClock;
@@ -145,7 +144,6 @@ private:
     void registrationFailed();
     void setCaptionFromEntry(const MemberEntry& entry);
     void showObserverCount();
-    QTreeWidgetItem* observerRow(const TObserver& observer) const;
     void fillObserverList();
     // An arrival or a departure changes one row while the list shows the
     // observers in the record's order, else the list is filled again.
@@ -213,7 +211,7 @@ private:
     TPlomarc* m_board = nullptr;
     QWidget* m_pnlBaduk = nullptr;
     QTimer* m_roomInfoPause = nullptr;
-    QTreeWidget* m_lvObserver = nullptr;
+    ObserverListView* m_lvObserver = nullptr;
     // The observer rows stand as in m_room.Observers (no column sorted them).
     bool m_observersInRecordOrder = true;
     QTextEdit* m_mmChat = nullptr;
@@ -264,7 +262,6 @@ private:
     void ReceiveAvatar(const RoomMessages::Avatar& avatar);
     void showGreetingLine(bool white);
     void observerColumnClick(int column);
-    static void colourObserverRow(QTreeWidgetItem* row);
     void observerMenuAction(const QString& item);
     void sendChatBanToggle();
     void ChatBanItemClick(int tag);

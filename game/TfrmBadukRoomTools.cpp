@@ -1,5 +1,6 @@
 #include "Catalogue.h"
 #include "MemberMenus.h"
+#include "ObserverListView.h"
 #include "PressFilter.h"
 #include "RoomChatState.h"
 #include "Sites.h"
@@ -35,7 +36,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -173,10 +173,9 @@ void TfrmBadukRoom::fbtnVoiceCClick()
                      m_labels.value(QStringLiteral("lb%1Grade").arg(side))->text(),
                      QString::number(p.MemberClass), QString::number(p.Grade), p.Id});
     }
-    for (int i = 0; i < m_lvObserver->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = m_lvObserver->topLevelItem(i);
-        rows.append({row->text(0), row->text(1), row->text(2), row->text(3), row->text(4)});
-    }
+    for (const TObserver& o : m_lvObserver->Model().Rows())
+        rows.append(
+            {o.Name, o.RankText, QString::number(o.MemberClass), QString::number(o.Grade), o.Id});
     Services::Community().RunMatchVoice(rows);
 }
 

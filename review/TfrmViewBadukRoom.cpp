@@ -5,6 +5,7 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "LobbyIcons.h"
+#include "ObserverListView.h"
 #include "ServicePage.h"
 #include "Sites.h"
 #include "TPlomarc.h"
@@ -34,7 +35,6 @@
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {

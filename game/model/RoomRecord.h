@@ -87,6 +87,7 @@ struct TObserver
     int Grade = 0;
     QString Id;
     QString DisplayKey;
+    QString Caption; // the chat room's club mark and name
 };
 
 namespace RoomStates {

@@ -72,7 +72,7 @@ SeatCandidate Seat(const QString& id, int grade, bool present, int memberClass =
 
 TObserver Observer(const QString& id, int grade, int memberClass = 2, const QString& key = "KR")
 {
-    return {id + "-name", id + "-grade", memberClass, grade, id, key};
+    return {id + "-name", id + "-grade", memberClass, grade, id, key, QString()};
 }
 
 QStringList Ids(const Candidates& c)
