@@ -5,6 +5,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "IniFile.h"
+#include "ObserverListView.h"
 #include "RoomChatState.h"
 #include "Sites.h"
 #include "TPlomarc.h"
@@ -246,7 +247,7 @@ void TfrmBadukRoom::showEntry(const RoomRecord::EntryOutcome& in)
         resetNumberToggle();
     }
     if (in.entry.role == 2) {
-        observerArrived(in.observerAdded);
+        m_lvObserver->Model().FollowArrival(m_room.Observers, in.observerAdded);
         showObserverCount();
     } else if (in.player) {
         if (in.resume)
@@ -275,7 +276,7 @@ void TfrmBadukRoom::showLeave(const RoomRecord::LeaveOutcome& out)
     if (out.player) {
         RefreshRoomDisplay(true);
     } else {
-        observerLeft(out.observerIndex);
+        m_lvObserver->Model().FollowDeparture(m_room.Observers, out.observerIndex);
         showObserverCount();
     }
     m_labels.value(QStringLiteral("lbInUser"))->setText(QStringLiteral("<- ") + out.name);
@@ -311,7 +312,7 @@ void TfrmBadukRoom::showRoomInfo(const RoomRecord::RoomInfoOutcome& out)
 {
     const TCurRoomInfo& info = m_room.Info;
     ResetObserverSort();
-    fillObserverList();
+    m_lvObserver->Model().SetRows(m_room.Observers);
     switch (info.RoomState) {
     case RoomStates::Playing:
         m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);

@@ -144,11 +144,6 @@ private:
     void registrationFailed();
     void setCaptionFromEntry(const MemberEntry& entry);
     void showObserverCount();
-    void fillObserverList();
-    // An arrival or a departure changes one row while the list shows the
-    // observers in the record's order, else the list is filled again.
-    void observerArrived(bool added);
-    void observerLeft(int index);
     void resetNumberToggle() override;
     // The widget's own display as a cleared board leaves it, over the game's
     // board that is cleared already; then in a mode and for a colour.
@@ -212,8 +207,6 @@ private:
     QWidget* m_pnlBaduk = nullptr;
     QTimer* m_roomInfoPause = nullptr;
     ObserverListView* m_lvObserver = nullptr;
-    // The observer rows stand as in m_room.Observers (no column sorted them).
-    bool m_observersInRecordOrder = true;
     QTextEdit* m_mmChat = nullptr;
     QLineEdit* m_edChat = nullptr;
     QWidget* m_pnlChat = nullptr;

@@ -590,29 +590,3 @@ void TfrmBadukRoom::showObserverCount()
     m_labels.value(QStringLiteral("lbObserverTV"))
         ->setText(QLatin1Char('(') + QString::number(m_room.Info.ObserverCount) + QLatin1Char(')'));
 }
-
-void TfrmBadukRoom::fillObserverList()
-{
-    m_lvObserver->Model().SetRows(m_room.Observers);
-    m_observersInRecordOrder = true;
-}
-
-// A player's entry takes his row out of the record alone; the count tells
-// that the rows no longer stand as the record's.
-void TfrmBadukRoom::observerArrived(bool added)
-{
-    const int before = int(m_room.Observers.size()) - (added ? 1 : 0);
-    if (!m_observersInRecordOrder || m_lvObserver->Model().rowCount() != before)
-        fillObserverList();
-    else if (added)
-        m_lvObserver->Model().Append(m_room.Observers.last());
-}
-
-void TfrmBadukRoom::observerLeft(int index)
-{
-    const int before = int(m_room.Observers.size()) + (index >= 0 ? 1 : 0);
-    if (!m_observersInRecordOrder || m_lvObserver->Model().rowCount() != before)
-        fillObserverList();
-    else if (index >= 0)
-        m_lvObserver->Model().RemoveAt(index);
-}

@@ -152,7 +152,6 @@ void TfrmBadukRoom::observerColumnClick(int column)
                                           : CompareObserverGrades(a.RankText, b.RankText);
             return ascending ? order < 0 : order > 0;
         });
-        m_observersInRecordOrder = false;
     }
     focusChatInput();
 }

@@ -14,7 +14,26 @@ void ObserverListModel::SetRows(const QList<TObserver>& rows)
 {
     beginResetModel();
     m_rows = rows;
+    m_inSetOrder = true;
     endResetModel();
+}
+
+void ObserverListModel::FollowArrival(const QList<TObserver>& record, bool added)
+{
+    const qsizetype before = record.size() - (added ? 1 : 0);
+    if (!m_inSetOrder || m_rows.size() != before)
+        SetRows(record);
+    else if (added)
+        Append(record.last());
+}
+
+void ObserverListModel::FollowDeparture(const QList<TObserver>& record, int index)
+{
+    const qsizetype before = record.size() + (index >= 0 ? 1 : 0);
+    if (!m_inSetOrder || m_rows.size() != before)
+        SetRows(record);
+    else if (index >= 0)
+        RemoveAt(index);
 }
 
 void ObserverListModel::Append(const TObserver& row)
@@ -65,6 +84,7 @@ void ObserverListModel::SortRows(
         newRow[order.at(i)] = i;
     }
     m_rows = sorted;
+    m_inSetOrder = false;
     const QModelIndexList previous = persistentIndexList();
     QModelIndexList after;
     after.reserve(previous.size());

@@ -44,6 +44,12 @@ public:
     void SetBackground(const std::optional<QColor>& background) { m_background = background; }
 
     void SetRows(const QList<TObserver>& rows);
+    // The rows of a record that lists its members as they came: an arrival
+    // (added) or a departure (the record's row that went, -1 for none)
+    // changes one row while the rows stand in the record's order, and sets
+    // them all again once a sort reordered them or the counts disagree.
+    void FollowArrival(const QList<TObserver>& record, bool added);
+    void FollowDeparture(const QList<TObserver>& record, int index);
     void Append(const TObserver& row);
     void RemoveAt(int index);
     // False when no row shows this member.
@@ -66,4 +72,5 @@ private:
     QList<TObserver> m_rows;
     Colour m_colour;
     std::optional<QColor> m_background;
+    bool m_inSetOrder = true; // no sort reordered the rows since they were set
 };

@@ -1,6 +1,7 @@
 #include "ObserverListView.h"
 #include "model/ObserverListModel.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -39,6 +40,7 @@ private slots:
     void fieldsAsColumns();
     void sortIsStableAndKeepsTheCurrentMember();
     void rowsComeAndGo();
+    void followsTheRecordUntilSorted();
     void showRowsKeepsTheCurrentMember();
     void colourBackgroundAndAlignment();
 };
@@ -97,6 +99,39 @@ void TestObserverListModel::rowsComeAndGo()
     QCOMPARE(Column(model, 0), QStringList({"b"}));
     QCOMPARE(model.IndexOfId("b"), 0);
     QCOMPARE(model.IndexOfId("c"), -1);
+}
+
+// Arrivals and departures change one row while the rows stand as the record
+// keeps them; after a sort, or when the counts disagree, all are set again.
+void TestObserverListModel::followsTheRecordUntilSorted()
+{
+    ObserverListModel model;
+    model.SetColumns({{QString(), Field::Id}});
+    QList<TObserver> record{Row("a", "Ann", "", 0), Row("b", "Bob", "", 0)};
+    model.SetRows(record);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    record << Row("c", "Cy", "", 0);
+    model.FollowArrival(record, true);
+    QCOMPARE(inserts.count(), 1);
+    record.removeAt(0);
+    model.FollowDeparture(record, 0);
+    QCOMPARE(Column(model, 0), QStringList({"b", "c"}));
+    QCOMPARE(resets.count(), 0);
+
+    model.SortRows([](const TObserver& x, const TObserver& y) { return x.Id > y.Id; });
+    QCOMPARE(Column(model, 0), QStringList({"c", "b"}));
+    record << Row("d", "Dee", "", 0);
+    model.FollowArrival(record, true);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(Column(model, 0), QStringList({"b", "c", "d"}));
+    // A record that lost a row unseen: the list is set again from it.
+    record.removeAt(0);
+    model.FollowArrival(record, false);
+    QCOMPARE(resets.count(), 2);
+    QCOMPARE(Column(model, 0), QStringList({"c", "d"}));
+    model.FollowDeparture(record, -1);
+    QCOMPARE(resets.count(), 2);
 }
 
 void TestObserverListModel::showRowsKeepsTheCurrentMember()
