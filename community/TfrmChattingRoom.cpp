@@ -103,11 +103,11 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& text)
 
 // The tier's picture of the room-point list on a white ground; white alone
 // outside the tiers and for a free seat, whose 0 points would be tier 1.
-QPixmap TierPicture(const ChatSeat& seat)
+QPixmap TierPicture(const TRoomPlayer& seat)
 {
     QPixmap picture(TierSize);
     picture.fill(Qt::white);
-    const int tier = seat.IsFree() ? 0 : GetPointTier(seat.points);
+    const int tier = ChatRoomState::IsFree(seat) ? 0 : GetPointTier(seat.PlayerPoints);
     if (tier >= 1 && tier <= 17) {
         QPainter painter(&picture);
         painter.drawPixmap(0, 0, RoomPictures::PointPicture(tier - 1));
@@ -160,7 +160,7 @@ void TfrmChattingRoom::buildSeats(QWidget* parent)
         panel->setObjectName(QStringLiteral("pnlUser%1").arg(n));
         panel->setFrameShape(QFrame::StyledPanel);
         auto* box = new QGridLayout(panel);
-        SeatView& v = m_seats[s];
+        SeatLabels& v = m_seats[s];
         v.avatar = new QLabel(panel);
         v.avatar->setObjectName(QStringLiteral("imgUser%1").arg(n));
         v.avatar->setProperty("Tag", n);
@@ -541,15 +541,15 @@ void TfrmChattingRoom::restoreWindow()
 
 void TfrmChattingRoom::showSeat(int s)
 {
-    const ChatSeat& seat = m_state.Seats[s];
-    SeatView& v = m_seats[s];
-    v.id->setText(seat.name);
-    v.grade->setText(seat.IsFree() ? QString() : GetGradeText(seat.grade));
-    bool number = false;
-    const int code = seat.avatar.toInt(&number);
-    if (seat.IsFree())
+    const TRoomPlayer& seat = m_state.Seats[s];
+    SeatLabels& v = m_seats[s];
+    v.id->setText(ChatRoomState::ShownName(seat));
+    const bool free = ChatRoomState::IsFree(seat);
+    v.grade->setText(free ? QString() : GetGradeText(seat.Grade));
+    const int code = seat.AvatarCode;
+    if (free)
         v.avatar->clear();
-    else if (number && code >= AvatarCodes::kFirstCode && code <= AvatarCodes::kLastCode)
+    else if (code >= AvatarCodes::kFirstCode && code <= AvatarCodes::kLastCode)
         v.avatar->setPixmap(AvatarPictures::NamedPicture(code, AvatarSize));
     v.points->setPixmap(TierPicture(seat));
 }

@@ -98,14 +98,15 @@ private:
     QString m_password;
     bool m_closing = false;
 
-    struct SeatView
+    // The labels that show a seat.
+    struct SeatLabels
     {
         QLabel* id = nullptr;
         QLabel* grade = nullptr;
         QLabel* avatar = nullptr;
         QLabel* points = nullptr;
     };
-    SeatView m_seats[ChatRoomState::SeatCount];
+    SeatLabels m_seats[ChatRoomState::SeatCount];
     QLabel* m_lbInUser;
     QLabel* m_lbObserver;
     ObserverListView* m_lvObserver;

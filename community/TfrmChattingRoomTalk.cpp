@@ -192,10 +192,10 @@ void TfrmChattingRoom::buildEmotes()
 void TfrmChattingRoom::playEmotes(const QString& senderId, const QString& kind)
 {
     for (int s = 0; s < ChatRoomState::SeatCount; ++s) {
-        const ChatSeat& seat = m_state.Seats[s];
-        if (seat.IsFree() || seat.id != senderId)
+        const TRoomPlayer& seat = m_state.Seats[s];
+        if (ChatRoomState::IsFree(seat) || seat.Id != senderId)
             continue;
-        const QString file = AvatarAnimationFile(ProgramDir, seat.avatar.toInt(), kind);
+        const QString file = AvatarAnimationFile(ProgramDir, seat.AvatarCode, kind);
         if (!AnimationControl::CanPlay(file))
             continue;
         AnimationControl* flash = m_flash[s];

@@ -317,15 +317,9 @@ bool RoomExchangeView::EngineMovedLast() const
     return m_w.engineMovedLast();
 }
 
-RoomRequests::SeatCandidate RoomExchangeView::Seat(bool white) const
+QString RoomExchangeView::SeatGrade(bool white) const
 {
-    const TRoomPlayer& p = white ? info().White : info().Black;
-    RoomRequests::SeatCandidate s;
-    s.row = {GetDisplayName(p.Id, p.Nick, p.DisplayKey),
-             (white ? m_parts.whiteGrade : m_parts.blackGrade)->text(), p.MemberClass, p.Grade,
-             p.Id};
-    s.present = p.Present != 0;
-    return s;
+    return (white ? m_parts.whiteGrade : m_parts.blackGrade)->text();
 }
 
 std::optional<RoomRequests::Candidate>

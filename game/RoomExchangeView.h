@@ -80,7 +80,7 @@ public:
     void PauseEngine() override;
     void ResumeEngine() override;
     bool EngineMovedLast() const override;
-    RoomRequests::SeatCandidate Seat(bool white) const override;
+    QString SeatGrade(bool white) const override;
     std::optional<RoomRequests::Candidate>
     PickOpponent(const QList<RoomRequests::Candidate>& rows,
                  const std::optional<RoomBox>& refusal) override;

@@ -29,19 +29,19 @@ int ModeOf(int kind, int flag)
     return 10;
 }
 
-void FillBlock(LecturePlayerBlock& b, const RoomMessages::Seat& s)
+void FillBlock(LecturePlayerBlock& b, const TRoomPlayer& s)
 {
-    b.Id = s.id;
-    b.Nick = s.nick;
-    b.Grade = s.grade;
-    b.Field5 = s.chatGroup;
-    b.MemberType = s.memberClass;
-    b.Field7 = s.memberClass2;
-    b.Field8 = s.country;
-    b.Country = s.displayKey;
-    b.Field10 = s.clubNo;
-    b.Field11 = s.classLetter;
-    b.Field12 = s.belong;
+    b.Id = s.Id;
+    b.Nick = s.Nick;
+    b.Grade = s.Grade;
+    b.Field5 = s.ChatGroup;
+    b.MemberType = s.MemberClass;
+    b.Field7 = s.MemberClass2;
+    b.Field8 = s.Country;
+    b.Country = s.DisplayKey;
+    b.Field10 = s.ClubNo;
+    b.Field11 = s.ClassLetter;
+    b.Field12 = s.Belong;
 }
 
 LectureListener ListenerOf(const QString& id, const QString& nick, int grade, int memberType,

@@ -278,7 +278,7 @@ void TeachingBoard::receiveRoomState(const QString& body)
     const QChar layout = field.isEmpty() ? QChar() : field.at(0);
     const RoomMessages::RoomInfo info = RoomMessages::ReadRoomInfo(body);
     if (layout == QLatin1Char('A') || layout == QLatin1Char('B')) {
-        m_gradeCode = info.black ? info.black->grade : 0;
+        m_gradeCode = info.black ? info.black->Grade : 0;
         m_gradeText = GetGradeText(m_gradeCode);
     } else if (layout == QLatin1Char('W')) {
         m_gradeCode = 0;

@@ -234,7 +234,7 @@ TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
         return nullptr;
     m_window = qobject_cast<TfrmChattingRoom*>(Windows().Window(RoomInfo.Handle[1]));
     const QString master = kimMaster ? "kim" : "lee";
-    if (!m_window || !QTest::qWaitFor([&] { return m_window->State().Seats[0].id == master; }))
+    if (!m_window || !QTest::qWaitFor([&] { return m_window->State().Seats[0].Id == master; }))
         return nullptr;
     return m_window;
 }
@@ -317,8 +317,8 @@ void TestChatRoom::ownEntrySeatsAndMoves()
     QTRY_COMPARE(child<QPlainTextEdit>("mmBangBoard")->toPlainText(), QString("after"));
     QCOMPARE(child<QLabel>("lbID7")->text(), QString("lee"));
     QStringList ids;
-    for (const ChatSeat& s : m_window->State().Seats)
-        ids << s.id;
+    for (const TRoomPlayer& s : m_window->State().Seats)
+        ids << s.Id;
     QCOMPARE(ids, (QStringList{"kim", "", "", "", "", "", "lee", "", "", ""}));
 
     m_lee.room(9, head());
@@ -458,7 +458,7 @@ void TestChatRoom::masterBodies()
         QTRY_COMPARE(m_window->windowTitle(), MessageText(2000));
     }
     if (tool == "pmnuBoth")
-        QTRY_COMPARE(m_window->State().Seats[0].id, QString("lee"));
+        QTRY_COMPARE(m_window->State().Seats[0].Id, QString("lee"));
     // The master's items on his own row send nothing.
     if (!tool.startsWith("fbtn"))
         QVERIFY(sentDuring(code, [&] { memberMenu("kim", tool); }).isEmpty());

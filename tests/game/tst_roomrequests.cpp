@@ -65,9 +65,15 @@ struct Game
     RoomRecord room;
 };
 
-SeatCandidate Seat(const QString& id, int grade, bool present, int memberClass = 2)
+TRoomPlayer Seat(const QString& id, int grade, bool present, int memberClass = 2)
 {
-    return {{id + "-name", id + "-grade", memberClass, grade, id}, present};
+    TRoomPlayer p;
+    p.Id = id;
+    p.Nick = id + "-name";
+    p.Grade = grade;
+    p.MemberClass = memberClass;
+    p.Present = present ? 1 : 0;
+    return p;
 }
 
 TObserver Observer(const QString& id, int grade, int memberClass = 2, const QString& key = "KR")
