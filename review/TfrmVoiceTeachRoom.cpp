@@ -703,7 +703,7 @@ void TfrmVoiceTeachRoom::RefreshRoomInfo()
             ? GetDisplayName(info.RecordBlackId, info.RecordBlackNick, info.RecordBlackCountry)
             : GetDisplayName(info.LecturerId, info.LecturerNick, info.LecturerCountry));
     if (info.LecturerPresent) {
-        if (const std::optional<QColor> colour = LecturerColour(info.White.MemberType))
+        if (const std::optional<QColor> colour = LecturerColour(info.White.MemberClass))
             SetNameColour(lbLecturer, *colour);
         imgLecturer->show();
         Qorm_Main->move(PresentPlayerLeft, Qorm_Main->y());

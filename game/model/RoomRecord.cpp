@@ -48,8 +48,16 @@ int NumberOr(const QString& text, int fallback)
     return ok ? value : fallback;
 }
 
-// The seat's member into the player, whose clock and captures stay.
+// The seat's member into the player, who is present now.
 void TakeSeat(const TRoomPlayer& s, TRoomPlayer& p)
+{
+    TakeSeatMember(s, p);
+    p.Present = 1;
+}
+
+} // namespace
+
+void TakeSeatMember(const TRoomPlayer& s, TRoomPlayer& p)
 {
     p.Id = s.Id;
     p.Nick = s.Nick;
@@ -62,10 +70,7 @@ void TakeSeat(const TRoomPlayer& s, TRoomPlayer& p)
     p.ClubNo = s.ClubNo;
     p.ClassLetter = s.ClassLetter;
     p.Belong = s.Belong;
-    p.Present = 1;
 }
-
-} // namespace
 
 namespace RoomClasses {
 
