@@ -162,6 +162,20 @@ QString MessageHint(int number)
     return GetCaptionField(MessageText(number), 2);
 }
 
+QStringList CountedItems(const QString& text)
+{
+    const int count = GetFieldInt(text, 1);
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << GetField(text, i + 2);
+    return items;
+}
+
+QStringList MessageList(int number)
+{
+    return CountedItems(MessageText(number));
+}
+
 void GetMessageText2(int number, QString& text)
 {
     if (const Entry* entry =

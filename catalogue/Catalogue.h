@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Message parameters: a caller fills them right before it fetches a text
 // that embeds them.
@@ -27,6 +28,11 @@ QString MessageText(int number);
 // holds '|' fields; a text without '|' is its own caption.
 QString MessageCaption(int number);
 QString MessageHint(int number);
+// The items of a list text: its first field counts the fields that follow
+// it ("3|one|two|three").
+QStringList CountedItems(const QString& text);
+// The items of the main-table list text of this number.
+QStringList MessageList(int number);
 // Second table: leaves text unchanged for a number without an entry.
 void GetMessageText2(int number, QString& text);
 QString MessageText2(int number);

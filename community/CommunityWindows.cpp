@@ -176,7 +176,7 @@ bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
 
 RoomWindow* CommunityWindows::CreateChatRoom(const RoomOpening& room)
 {
-    return new TfrmChattingRoom(room);
+    return new TfrmChattingRoom(room, RoomEdition::Current());
 }
 
 void CommunityWindows::SetMemberLists(TfrmFriend* friends, TfrmBlackList* blackList)

@@ -1,7 +1,6 @@
 #include "MemberListWindow.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "IniFile.h"
 #include "LobbyIcons.h"
 #include "Sites.h"
@@ -63,11 +62,8 @@ MemberListWindow::MemberListWindow(bool blackList, QWidget* parent)
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    const QString captions = MessageText(ColumnCaptionsText);
-    const int columns = GetFieldInt(captions, 1);
-    QStringList labels;
-    for (int c = 0; c < columns; ++c)
-        labels << GetField(captions, 2 + c);
+    const QStringList labels = MessageList(ColumnCaptionsText);
+    const int columns = int(labels.size());
     m_view->setColumnCount(columns);
     m_view->setHeaderLabels(labels);
     m_view->header()->setSectionsClickable(true);

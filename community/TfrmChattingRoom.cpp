@@ -117,7 +117,9 @@ QPixmap TierPicture(const TRoomPlayer& seat)
 
 } // namespace
 
-TfrmChattingRoom::TfrmChattingRoom(const RoomOpening& room, QWidget* parent) : QWidget(parent)
+TfrmChattingRoom::TfrmChattingRoom(const RoomOpening& room, const RoomEdition& edition,
+                                   QWidget* parent)
+    : QWidget(parent), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmChattingRoom"));
     GetSiteCharset();
@@ -193,13 +195,13 @@ void TfrmChattingRoom::buildSidePanel(QWidget* parent)
     box->addWidget(m_lbObserver);
 
     auto* listArea = new QGridLayout;
-    const QString captions = MessageText(ColumnsText);
+    const QStringList captions = MessageList(ColumnsText);
     using Field = ObserverListModel::Field;
     const Field fields[] = {Field::Caption,     Field::Name,      Field::Grade,
                             Field::MemberClass, Field::GradeCode, Field::Id};
     QList<ObserverListModel::Column> columns;
     for (int i = 0; i < 6; ++i)
-        columns.append({GetField(captions, i + 2), fields[i]});
+        columns.append({captions.value(i), fields[i]});
     for (const int right : {int(GradeColumn), int(TypeColumn)})
         columns[right].alignment = Qt::AlignRight | Qt::AlignVCenter;
     m_lvObserver = new ObserverListView(parent);
@@ -448,18 +450,18 @@ void TfrmChattingRoom::receiveEnter(const QString& body)
 
 void TfrmChattingRoom::receiveLeave(const QString& body)
 {
-    const QString id = GetField(body, 3);
-    const QString name = m_state.ReadLeave(body);
-    m_lvObserver->Model().RemoveId(id);
+    const ChatRoomState::Departure left = m_state.ReadLeave(body);
+    m_lvObserver->Model().RemoveId(left.id);
     for (int s = 0; s < ChatRoomState::SeatCount; ++s)
         showSeat(s);
     showCount();
-    m_lbInUser->setText(QStringLiteral("<- ") + name);
+    m_lbInUser->setText(QStringLiteral("<- ") + left.name);
 }
 
 void TfrmChattingRoom::receiveChatLine(const QString& body)
 {
-    const RoomMessages::ChatLine line = RoomMessages::ReadChatLine(body);
+    const ChatRoomState::Said said = ChatRoomState::ReadChatLine(body);
+    const RoomMessages::ChatLine& line = said.line;
     if (line.kind == QLatin1String("90")) {
         if (m_state.PutsOut(line.sender.id, line.text, MyInfo.UserId))
             QTimer::singleShot(0, this, &QWidget::close);
@@ -471,9 +473,9 @@ void TfrmChattingRoom::receiveChatLine(const QString& body)
     const bool own = line.sender.id == MyInfo.UserId;
     if (line.kind != QLatin1String("00"))
         playEmotes(line.sender.id, line.kind);
-    const QString html = FormatChatHtml(own ? ChatOwnSender : ChatOtherSender, name,
-                                        GetGradeText(GetFieldInt(body, 6))) +
-                         EmoticonsToHtml(line.text);
+    const QString html =
+        FormatChatHtml(own ? ChatOwnSender : ChatOtherSender, name, GetGradeText(said.grade)) +
+        EmoticonsToHtml(line.text);
     m_hlbChat->TrimOldest(ChatLinesKept, ChatLinesTrimmed);
     m_hlbChat->AddLine(html);
 }
@@ -498,11 +500,11 @@ void TfrmChattingRoom::receiveSeats(const QString& body)
 
 void TfrmChattingRoom::receiveChatBanNotice(const QString& body)
 {
-    const QString flag = GetField(body, 6);
-    if (flag != QLatin1String("0") && flag != QLatin1String("1"))
+    const std::optional<ChatRoomState::BanNotice> notice = ChatRoomState::ReadBanNotice(body);
+    if (!notice)
         return;
-    MsgParam1 = GetDisplayName(GetField(body, 3), GetField(body, 4), GetField(body, 5));
-    m_hlbChat->AddText(MessageText(flag == QLatin1String("0") ? ChatAllowedText : ChatBannedText));
+    MsgParam1 = notice->name;
+    m_hlbChat->AddText(MessageText(notice->banned ? ChatBannedText : ChatAllowedText));
     m_hlbChat->ScrollToLastLine();
 }
 
@@ -514,12 +516,12 @@ void TfrmChattingRoom::receiveSeatAction(const QString& body)
 
 void TfrmChattingRoom::receiveBoardText(const QString& body)
 {
-    m_mmBangBoard->setPlainText(ChatRoomState::BoundBoardText(GetField(body, 3)));
+    m_mmBangBoard->setPlainText(ChatRoomState::ReadBoardText(body));
 }
 
 void TfrmChattingRoom::receiveRoomChange(const QString& body)
 {
-    m_state.Title = GetField(body, 3);
+    m_state.ReadRoomChange(body);
     MsgParam1 = QString::number(m_state.RoomNo);
     MsgParam2 = m_state.Title;
     setWindowTitle(MessageText(CaptionText));
@@ -708,8 +710,7 @@ void TfrmChattingRoom::loadMacros()
 void TfrmChattingRoom::leaveRoom()
 {
     SendLeaveRoom(kind(), m_state.Channel, m_state.RoomNo);
-    const int site = CurrentSite();
-    if (site == 12 || site == 16)
+    if (m_edition.engine)
         RoomInfo.Count = 0;
     else
         RoomInfo.RemoveRoomWindow(m_state.Channel, m_state.RoomNo);

@@ -2,6 +2,7 @@
 
 #include "model/ChatMenuModel.h"
 #include "model/ChatRoomState.h"
+#include "model/RoomEdition.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 #include "windows/FunctionKeys.h"
@@ -32,7 +33,8 @@ class TfrmChattingRoom : public QWidget, public RoomWindow, public FunctionKeyRe
 {
     Q_OBJECT
 public:
-    explicit TfrmChattingRoom(const RoomOpening& room, QWidget* parent = nullptr);
+    TfrmChattingRoom(const RoomOpening& room, const RoomEdition& edition,
+                     QWidget* parent = nullptr);
 
     QWidget* Widget() override { return this; }
     void SetRoomKind(int kind) override { m_state.RoomKind = kind; }
@@ -94,6 +96,7 @@ private:
     qint32 handle() const;
     int kind() const { return m_state.RoomKind; }
 
+    const RoomEdition m_edition;
     ChatRoomState m_state;
     QString m_password;
     bool m_closing = false;

@@ -81,17 +81,16 @@ RequestPlace LobbyPlace()
 
 void TfrmChattingRoom::buildTalk(QWidget* area, QBoxLayout* box)
 {
-    const QString pictureTexts = MessageText(PictureText);
     auto* tools = new QHBoxLayout;
-    auto* picture = ToolButton(area, "fbtnPicture", GetField(pictureTexts, 1));
-    picture->setToolTip(GetField(pictureTexts, 2));
+    auto* picture = ToolButton(area, "fbtnPicture", MessageCaption(PictureText));
+    picture->setToolTip(MessageHint(PictureText));
     auto* clear = ToolButton(area, "fbtnClear", MessageCaption(ClearText));
     m_chatMove = ToolButton(area, "fbtnChatMove", MessageCaption(FollowText));
     m_chatMove->setProperty("Tag", 0);
-    auto* invite = ToolButton(area, "fbtnInvite", GetField(MessageText(InviteText), 1));
+    auto* invite = ToolButton(area, "fbtnInvite", MessageCaption(InviteText));
     auto* oneToOne = ToolButton(area, "fbtnChat", MessageCaption(OneToOneText));
     auto* memo = ToolButton(area, "fbtnMemo", MessageCaption(MemoText));
-    auto* report = ToolButton(area, "fbtn112", GetField(MessageText(ReportText), 1));
+    auto* report = ToolButton(area, "fbtn112", MessageCaption(ReportText));
     for (QPushButton* b : {picture, clear, m_chatMove, invite, oneToOne, memo, report})
         tools->addWidget(b);
     tools->addStretch();

@@ -21,6 +21,7 @@
 #include "session/TMyInfo.h"
 #include "system/SiteUrls.h"
 #include "system/UrlOpener.h"
+#include "windows/CaptionFit.h"
 #include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/Placement.h"
@@ -146,11 +147,9 @@ void TfrmGroupChat::BuildList()
     m_lvGroupList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lvGroupList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lvGroupList->setContextMenuPolicy(Qt::CustomContextMenu);
-    const QString captions = MessageText(ColumnCaptionsText);
     const int columns = int(std::size(ColumnWidths));
-    QStringList labels;
-    for (int c = 0; c < columns; ++c)
-        labels << GetField(captions, 2 + c);
+    QStringList labels = MessageList(ColumnCaptionsText);
+    labels.resize(columns);
     m_lvGroupList->setColumnCount(columns);
     m_lvGroupList->setHeaderLabels(labels);
     m_lvGroupList->header()->setSectionsClickable(true);
@@ -259,6 +258,12 @@ void TfrmGroupChat::BuildChat()
     ibtnClear = AddButton(m_pnlChat, QStringLiteral("ibtnClear"), 133);
     phrases->addWidget(btnChSet);
     phrases->addWidget(ibtnClear);
+    // Twelve buttons share the chat's width: each takes what its caption needs.
+    for (int i = 0; i < phrases->count(); ++i) {
+        auto* b = qobject_cast<QPushButton*>(phrases->itemAt(i)->widget());
+        CaptionFit::ShrinkToCaption(b);
+        b->setSizePolicy(QSizePolicy::Preferred, b->sizePolicy().verticalPolicy());
+    }
     connect(btnChSet, &QPushButton::clicked, this, &TfrmGroupChat::EditPhrases);
     connect(ibtnClear, &QPushButton::clicked, m_RmmData, &QTextEdit::clear);
 
@@ -373,15 +378,14 @@ bool TfrmGroupChat::ChatUnavailable() const
 
 void TfrmGroupChat::AddChatLine(const QString& body)
 {
-    const QString id = GetField(body, 1);
-    const QString text = GetField(body, 4);
-    if (id.isEmpty() || text.isEmpty())
+    const std::optional<ClubChatLine> line = ReadClubChatLine(body);
+    if (!line)
         return;
     if (!ClubListReceived)
         SendClubMemberListRequest(MyInfo.ClubNo);
-    const QString name = GetDisplayName(id, GetField(body, 2), GetField(body, 3));
-    AddHistoryLine(QLatin1Char('[') + name + QStringLiteral("] ") + text,
-                   id == MyInfo.UserId ? QColor(0, 0, 128) : QColor(Qt::black));
+    const QString name = GetDisplayName(line->id, line->nick, line->key);
+    AddHistoryLine(QLatin1Char('[') + name + QStringLiteral("] ") + line->text,
+                   line->id == MyInfo.UserId ? QColor(0, 0, 128) : QColor(Qt::black));
 }
 
 void TfrmGroupChat::AddHistoryLine(const QString& line, const QColor& colour)

@@ -26,10 +26,8 @@ TfrmMatchVoice::TfrmMatchVoice(QWidget* parent) : QDialog(parent)
     DialogForm::Prepare(this, QStringLiteral("frmMatchVoice"), MessageText(CaptionText));
     // Modal over the room only, so the voice box it opens can be answered.
     setWindowModality(Qt::WindowModal);
-    const QString captions = MessageText(ColumnsText);
-    QStringList headers;
-    for (int c = 0; c < Columns; ++c)
-        headers << GetField(captions, c + 2);
+    QStringList headers = MessageList(ColumnsText);
+    headers.resize(Columns);
     auto* group = new QWidget(this);
     lvUserList = DialogForm::AddRowList(group, QStringLiteral("lvUserList"), headers,
                                         {{100, Qt::AlignLeft},

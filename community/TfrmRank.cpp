@@ -7,6 +7,7 @@
 #include "Sites.h"
 #include "TfrmSearchPoint.h"
 #include "TfrmSearchRank.h"
+#include "model/CaptionList.h"
 #include "model/RankRows.h"
 #include "system/DataFolder.h"
 #include "windows/DialogForm.h"
@@ -45,11 +46,10 @@ bool OperatorSite(int site)
 
 QStringList Captions(int number, int columns)
 {
-    const QString text = MessageText(number);
     const bool commas = CurrentSite() == 11 && number == PointCaptionsText;
-    QStringList captions;
-    for (int i = 0; i < columns; ++i)
-        captions << (commas ? GetCommaField(text, i + 2) : GetField(text, i + 2));
+    QStringList captions =
+        CountedCaptions(MessageText(number), commas ? QLatin1Char(',') : QLatin1Char('|'));
+    captions.resize(columns);
     return captions;
 }
 

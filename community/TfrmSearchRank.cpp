@@ -1,7 +1,6 @@
 #include "TfrmSearchRank.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "records/Ranks.h"
 #include "windows/DialogForm.h"
 
@@ -26,10 +25,7 @@ TfrmSearchRank::TfrmSearchRank(QWidget* parent) : QDialog(parent)
     box->addWidget(new QLabel(MessageText(LabelText), content));
     cbxGrade = new QComboBox(content);
     cbxGrade->setObjectName(QStringLiteral("cbxGrade"));
-    const QString grades = MessageText(GradesText);
-    const int count = GetFieldInt(grades, 1);
-    for (int i = 0; i < count; ++i)
-        cbxGrade->addItem(GetField(grades, i + 2));
+    cbxGrade->addItems(MessageList(GradesText));
     cbxGrade->setCurrentIndex(0);
     box->addWidget(cbxGrade);
     const DialogForm::Buttons buttons = DialogForm::AddOkCancel(this, content, "ibtnOK");

@@ -72,10 +72,8 @@ TfrmSearchUser::TfrmSearchUser(QWidget* parent) : QDialog(parent)
     lvSearch->setSelectionMode(QAbstractItemView::SingleSelection);
     lvSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvSearch->setColumnCount(Columns);
-    const QString captions = MessageText(ColumnsText);
-    QStringList headers;
-    for (int c = 0; c < Columns; ++c)
-        headers << GetField(captions, c + 2);
+    QStringList headers = MessageList(ColumnsText);
+    headers.resize(Columns);
     lvSearch->setHeaderLabels(headers);
     lvSearch->setColumnWidth(0, NameWidth);
     lvSearch->setColumnWidth(1, LocationWidth);

@@ -18,7 +18,7 @@
 
 RoomWindow* GameRoomService::CreateGameRoom(const RoomOpening& room)
 {
-    return new TfrmBadukRoom(room, RoomEdition::OfSite(CurrentSite()));
+    return new TfrmBadukRoom(room, RoomEdition::Current());
 }
 
 QList<GameRoomRecord> GameRoomService::GameRooms() const
@@ -94,7 +94,7 @@ void GameRoomService::ShowMatchWaiting(int hall, int hallKind, const QString& ot
 
 void GameRoomService::RunNegotiation(const NegotiationSetup& setup)
 {
-    auto dialog = std::make_unique<TfrmMatchBaduk>(setup, frmMain);
+    auto dialog = std::make_unique<TfrmMatchBaduk>(setup, RoomEdition::Current(), frmMain);
     dialog->SetupStage(setup.stage);
     if (frmMain)
         Placement::CentreOn(dialog.get(), frmMain->frameGeometry());

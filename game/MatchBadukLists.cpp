@@ -1,18 +1,12 @@
 #include "MatchBadukLists.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 
 namespace MatchBaduk {
 
 QStringList CountedList(int text)
 {
-    const QString t = MessageText(text);
-    const int n = GetFieldInt(t, 1);
-    QStringList out;
-    for (int i = 0; i < n; ++i)
-        out << GetField(t, i + 2);
-    return out;
+    return MessageList(text);
 }
 
 void Fill(QComboBox* box, const QStringList& entries)

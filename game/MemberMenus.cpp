@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/MemberServices.h"
+#include "model/RoomEdition.h"
 #include "model/RoomTools.h"
 #include "protocol/BuildersConnection.h"
 #include "protocol/BuildersRecords.h"
@@ -107,11 +108,11 @@ bool BlackListOffered()
     return true;
 }
 
-QMenu* BuildMessengerMenu(QWidget* parent, std::function<void()> voice)
+QMenu* BuildMessengerMenu(QWidget* parent, const RoomEdition& edition,
+                          std::function<void()> voice)
 {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("pmnuTMessen"));
-    const int site = CurrentSite();
     for (const auto& [name, text] : {std::pair{"pmnuChat", 100},
                                      {"pmnuFriend", 101},
                                      {"pmnuBlackList", 215},
@@ -123,7 +124,7 @@ QMenu* BuildMessengerMenu(QWidget* parent, std::function<void()> voice)
         const QString key = QLatin1String(name);
         a->setObjectName(key);
         if (key == QLatin1String("pmnuVoice")) {
-            a->setVisible(voice && site != 4 && site != 11);
+            a->setVisible(voice && edition.voiceButton);
             QObject::connect(a, &QAction::triggered, menu, [voice] {
                 if (voice)
                     voice();

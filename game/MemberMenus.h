@@ -4,6 +4,7 @@
 #include <functional>
 
 class QMenu;
+struct RoomEdition;
 class QWidget;
 
 // What the rooms' member menus do, shared by the game room and the
@@ -30,6 +31,7 @@ bool BlackListOffered();
 
 // The messenger menu (pmnuTMessen) over parent; its voice item acts through
 // voice, and is hidden without one and on the editions that lack voice.
-QMenu* BuildMessengerMenu(QWidget* parent, std::function<void()> voice);
+QMenu* BuildMessengerMenu(QWidget* parent, const RoomEdition& edition,
+                          std::function<void()> voice);
 
 } // namespace MemberMenus

@@ -12,6 +12,7 @@
 #include "dispatch/Halls.h"
 #include "engine/TAR.h"
 #include "model/CountingExchange.h"
+#include "model/RoomEdition.h"
 #include "model/RoomGame.h"
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
@@ -47,8 +48,8 @@ RoomMember RoomExchangeView::Member() const
     RoomMember m;
     m.id = MyInfo.UserId;
     m.memberType = MyInfo.MemberType;
-    m.site = CurrentSite();
-    m.tvEdition = IsTvEdition();
+    m.site = m_edition.site;
+    m.tvEdition = m_edition.tv;
     m.autoSave = MyInfo.AutoSave;
     m.noRecord = NoRecordFlag;
     m.analysisOpen = AnalysisOpen;

@@ -9,6 +9,7 @@ class QPushButton;
 class QTimer;
 class RoomExchangeWindow;
 class RoomGame;
+struct RoomEdition;
 class TPlomarc;
 
 // The game room window as its counting and its requests see it: each call
@@ -18,7 +19,10 @@ class TPlomarc;
 class RoomExchangeView final : public CountingView, public RequestView
 {
 public:
-    RoomExchangeView(RoomExchangeWindow& window, RoomGame& game) : m_w(window), m_game(game) {}
+    RoomExchangeView(RoomExchangeWindow& window, RoomGame& game, const RoomEdition& edition)
+        : m_w(window), m_game(game), m_edition(edition)
+    {
+    }
 
     // The window's widgets and timers this view shows and runs, and the
     // counting that takes the answers of its dialogs; given once the window
@@ -97,5 +101,6 @@ private:
     const TCurRoomInfo& info() const;
     RoomExchangeWindow& m_w;
     RoomGame& m_game;
+    const RoomEdition& m_edition;
     Parts m_parts;
 };

@@ -85,7 +85,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition
     attachExchangeView();
     connectGame();
     openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
-                RoomRequests::RoomBannerPage(CurrentSite()));
+                RoomRequests::RoomBannerPage(m_edition.site));
 }
 
 void TfrmBadukRoom::attachExchangeView()
@@ -286,11 +286,11 @@ void TfrmBadukRoom::showGameHeader(const RoomRecord::HeaderOutcome& out)
 {
     if (RoomClasses::IsWinningStreak(m_room.Info.RoomType))
         openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
-                    RoomRequests::RoomBannerPage(CurrentSite(), m_room.Info.RoomType));
+                    RoomRequests::RoomBannerPage(m_edition.site, m_room.Info.RoomType));
     showBattleClocks();
     if (!out.firstStake.isEmpty()) {
         m_pointStake = out.firstStake;
-        if (CurrentSite() != 11)
+        if (m_edition.pointStake)
             m_labels.value(QStringLiteral("lbPoint"))
                 ->setText(FormatThousands(TextToInt64(m_pointStake)));
     }
@@ -399,7 +399,7 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
         Services::Lobby().CountPlayedGame();
     if (LoggedIn)
         SendUserInfoRequest(0, MyInfo.UserId, 2);
-    if (!IsTvEdition())
+    if (!m_edition.tv)
         savePlacement();
     Halls::ResendLobbyStatus(1);
     NoRecordFlag = false;

@@ -366,7 +366,7 @@ private:
     QTimer* m_tmScore = nullptr;
     QTimer* m_tmchkOut = nullptr;
     RoomExchangeFrames m_exchangeFrames{m_room.Info, [this] { return handle(); }};
-    RoomExchangeView m_exchangeView{*this, *m_game};
+    RoomExchangeView m_exchangeView{*this, *m_game, m_edition};
     CountingExchange m_countingExchange{*m_game, m_exchangeView, m_exchangeFrames,
                                         m_edition.engine};
     // The client's counts of the current game's pause and cancel requests.

@@ -101,12 +101,11 @@ void TfrmBadukRoom::buildRoomChat()
         connect(button, &QPushButton::clicked, this, [this, n, button] {
             RoomChatState& s = *m_chat;
             s.lastMacroButton = n;
-            const int site = CurrentSite();
             const QList<QAction*> items = s.pmnuTMacro->actions();
             items[0]->setText(s.macros[n]);
             for (int i = 1; i <= 5; ++i) {
                 items[i]->setText(MessageText(GreetingText + 10 * (n - 1) + i - 1));
-                items[i]->setVisible(!(i <= 4 && (site == 4 || site == 11 || site == 15)));
+                items[i]->setVisible(i > 4 || m_edition.greetingPhrases);
             }
             s.pmnuTMacro->popup(button->mapToGlobal(QPoint(15, 15)));
         });
@@ -308,7 +307,7 @@ ChatInputContext TfrmBadukRoom::chatInputContext() const
 {
     const int hall = m_room.Info.Channel;
     ChatInputContext context;
-    context.site = CurrentSite();
+    context.site = m_edition.site;
     context.memberType = MyInfo.MemberType;
     context.chatRightClosed =
         Halls::IsHallRightClosed(Halls::GetHallStatus(hall), Halls::RoomChatRight);
@@ -396,12 +395,12 @@ void TfrmBadukRoom::pnlChatSharpClick()
 
 void TfrmBadukRoom::ReceiveChatRestriction(const RoomMessages::ChatRestriction& restriction)
 {
-    applyChatLines(m_chatInput->Restriction(restriction.flag, restriction.seconds, CurrentSite()));
+    applyChatLines(m_chatInput->Restriction(restriction.flag, restriction.seconds, m_edition.site));
 }
 
 void TfrmBadukRoom::applyChatWait(int seconds)
 {
-    applyChatLines(m_chatInput->RuleInForce(seconds, CurrentSite()));
+    applyChatLines(m_chatInput->RuleInForce(seconds, m_edition.site));
 }
 
 void TfrmBadukRoom::ReceiveChatBan(const RoomMessages::ChatBan& ban)
@@ -454,7 +453,7 @@ void TfrmBadukRoom::ReceiveAvatar(const RoomMessages::Avatar& avatar)
     const int seat = m_greeting->ReceiveAvatar(avatar);
     if (seat != 0 && !AvatarCodes::PictureName(avatar.code).isEmpty())
         showAvatarPicture(seat == RoomRoles::White, avatar.code);
-    if (!m_greeting->GreetingDue(CurrentSite()))
+    if (!m_greeting->GreetingDue(m_edition.site))
         return;
     showGreetingLine(false);
     QTimer::singleShot(GreetingPauseMs, this, [this] { showGreetingLine(true); });

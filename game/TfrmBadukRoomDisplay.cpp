@@ -161,8 +161,8 @@ QWidget* TfrmBadukRoom::buildInfoColumn()
     auto* top = buildSeat(QStringLiteral("Black"));
     top->setParent(column);
     auto* logo = addLabel(column, QStringLiteral("imgLogo"));
-    logo->setPixmap(LogoPicture::Picture(Editions::LogoPicture(CurrentSite()), QSize(200, 36)));
-    logo->setVisible(CurrentSite() != 0);
+    logo->setPixmap(LogoPicture::Picture(Editions::LogoPicture(m_edition.site), QSize(200, 36)));
+    logo->setVisible(m_edition.logo);
     m_lvObserver = new ObserverListView(column);
     m_lvObserver->setObjectName(QStringLiteral("lvObserver"));
     m_lvObserver->Model().SetColour(
@@ -350,7 +350,6 @@ void TfrmBadukRoom::showEvent(QShowEvent* event)
 
 void TfrmBadukRoom::ApplyCaptions()
 {
-    const int site = CurrentSite();
     auto caption = [this](const char* name, int text) {
         if (QPushButton* b = m_buttons.value(QLatin1String(name))) {
             b->setText(MessageCaption(text));
@@ -372,20 +371,19 @@ void TfrmBadukRoom::ApplyCaptions()
     };
     for (const auto& [name, text] : texts)
         caption(name, text);
-    caption("lbtnHelp", site == 2 ? 1893 : 1820);
+    caption("lbtnHelp", m_edition.helpCaption);
     // The engine editions' move-number button counts the games played.
     if (m_edition.engine)
         m_buttons.value(QStringLiteral("fbtnOrder"))
             ->setText(Services::Lobby().PlayedGamesCaption());
-    if (IsOperatorEdition(site))
+    if (m_edition.operatorTools)
         m_buttons.value(QStringLiteral("fBtnHelp"))->setText(QStringLiteral("판정"));
-    if (site == 2 || site == 8 || site == 11 || site == 15)
-        caption("fbtnMemo", 41);
-    if (site == 6 || site == 10 || site == 4 || site == 11) {
+    caption("fbtnMemo", m_edition.memoCaption);
+    if (!m_edition.helpAndMemoButtons) {
         m_buttons.value(QStringLiteral("fBtnHelp"))->hide();
         m_buttons.value(QStringLiteral("fbtnMemo"))->hide();
     }
-    if (site == 4 || site == 11)
+    if (!m_edition.voiceButton)
         m_buttons.value(QStringLiteral("fbtnVoiceC"))->hide();
 
     for (const QString& side : {QStringLiteral("White"), QStringLiteral("Black")}) {
@@ -398,7 +396,7 @@ void TfrmBadukRoom::ApplyCaptions()
         {"lbKomiName", 1614}, {"lbDumName", 1285}, {"lbNoName", 1615}, {"lbPointName", 1616}};
     for (const auto& [name, text] : names)
         m_labels.value(QLatin1String(name))
-            ->setText(site == 11 && text == 1616 ? QString() : MessageText(text));
+            ->setText(!m_edition.pointStake && text == 1616 ? QString() : MessageText(text));
 
     using Field = ObserverListModel::Field;
     const QStringList captions = CountedCaptions(MessageText(902));
@@ -436,7 +434,7 @@ void TfrmBadukRoom::ClearRoomDisplay()
 void TfrmBadukRoom::RefreshRoomDisplay(bool withButtons)
 {
     RoomViewContext context;
-    context.site = CurrentSite();
+    context.site = m_edition.site;
     context.bettingEdition = m_edition.betting;
     context.ownMemberType = MyInfo.MemberType;
     context.ownId = MyInfo.UserId;
@@ -470,7 +468,7 @@ void TfrmBadukRoom::applySeat(const QString& side, const SeatView& seat)
     m_labels.value(QStringLiteral("img%1Avatar").arg(s))->setVisible(seat.present);
     m_labels.value(QStringLiteral("img%1Avatar1").arg(s))->setVisible(!seat.present);
     const SeatPictures pictures = PicturesOf(
-        side == QLatin1String("White") ? m_room.Info.White : m_room.Info.Black, CurrentSite());
+        side == QLatin1String("White") ? m_room.Info.White : m_room.Info.Black, m_edition.site);
     m_labels.value(QStringLiteral("img%1Point").arg(s))
         ->setVisible(seat.present && pictures.pointImage >= 0);
     // White's marks run from the fifth inwards, Black's from the first.
@@ -484,10 +482,9 @@ void TfrmBadukRoom::applySeat(const QString& side, const SeatView& seat)
 
 void TfrmBadukRoom::showSeatPictures()
 {
-    const int site = CurrentSite();
     for (const QString& s : {QStringLiteral("W"), QStringLiteral("B")}) {
         const TRoomPlayer& p = s == QLatin1String("W") ? m_room.Info.White : m_room.Info.Black;
-        const SeatPictures pictures = PicturesOf(p, site);
+        const SeatPictures pictures = PicturesOf(p, m_edition.site);
         QLabel* point = m_labels.value(QStringLiteral("img%1Point").arg(s));
         QLabel* gun = m_labels.value(QStringLiteral("img%1Gun").arg(s));
         if (pictures.pointImage >= 0)
@@ -501,7 +498,7 @@ void TfrmBadukRoom::showSeatPictures()
 
 void TfrmBadukRoom::applyChatToggle()
 {
-    const bool shown = ChatToggleShown(m_room, CurrentSite());
+    const bool shown = ChatToggleShown(m_room, m_edition.site);
     m_pnlChatSharp->setVisible(shown);
     const int left = shown ? 20 : 2;
     m_edChat->setGeometry(left, 0, qMax(0, m_pnlChat->width() - left), m_pnlChat->height());

@@ -50,7 +50,7 @@ void TfrmBadukRoom::buildRoomMenus()
 {
     RoomChatState& c = *m_chat;
     const RoomMenus::ObserverItems shown =
-        RoomMenus::ObserverItemsOf(CurrentSite(), MyInfo.MemberType);
+        RoomMenus::ObserverItemsOf(m_edition.site, MyInfo.MemberType);
 
     connect(m_lvObserver->header(), &QHeaderView::sectionClicked, this,
             &TfrmBadukRoom::observerColumnClick);

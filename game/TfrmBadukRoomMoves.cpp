@@ -144,7 +144,7 @@ void TfrmBadukRoom::showClock(int side)
                           m_labels.value(QStringLiteral("lb%1RestTime").arg(s)), large})
         label->setText(seconds);
     // The TV edition's small screen has no room for the large countdown.
-    large->setVisible(m_clock->CountdownShown(side) && !IsTvEdition());
+    large->setVisible(m_clock->CountdownShown(side) && !m_edition.tv);
     QPalette palette = large->palette();
     palette.setColor(QPalette::WindowText, QColor(m_clock->CountdownColour(side)));
     large->setPalette(palette);
@@ -306,7 +306,7 @@ void TfrmBadukRoom::runAbsenceCheck(bool on)
     if (m_absence->Running())
         return;
     const AbsenceCheck::Notice start =
-        AbsenceCheck::StartNotice(m_room, CurrentSite(), SimulRenegotiation);
+        AbsenceCheck::StartNotice(m_room, m_edition.site, SimulRenegotiation);
     if (start.text2 == 0)
         return;
     if (auto* pause = findChild<QTimer*>(QStringLiteral("tmGameStop")))

@@ -66,7 +66,7 @@ QWidget* TfrmBadukRoom::buildSponsorView(QWidget* parent)
 void TfrmBadukRoom::ShowSponsorPage()
 {
     openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbSponsor")),
-                RoomRequests::SponsorPage(CurrentSite(), m_room.Info.RoomType));
+                RoomRequests::SponsorPage(m_edition.site, m_room.Info.RoomType));
 }
 
 void TfrmBadukRoom::openWebPage(QTextBrowser* view, const QString& page)

@@ -77,7 +77,7 @@ void TfrmBadukRoom::buildRoomTools()
     // Every second of either clock lets the reload button act once more.
     connect(m_clock, &GameClock::secondPassed, this, [this] { m_refreshGuard = false; });
 
-    m_pmnuTMessen = MemberMenus::BuildMessengerMenu(this, [this] { fbtnVoiceCClick(); });
+    m_pmnuTMessen = MemberMenus::BuildMessengerMenu(this, m_edition, [this] { fbtnVoiceCClick(); });
     QPushButton* buddy = m_buttons.value(QStringLiteral("fbtnMemoList"));
     connect(buddy, &QPushButton::clicked, this, [this, buddy] {
         m_pmnuTMessen->popup(buddy->mapToGlobal(QPoint(MessengerPopupX, 0)));
@@ -115,7 +115,7 @@ void TfrmBadukRoom::playerNameClick(bool white, bool recordLabel)
 void TfrmBadukRoom::fbtnDrawClick()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (const int refusal = RoomTools::TryOutRefusal(CurrentSite(), IsTvEdition(),
+    if (const int refusal = RoomTools::TryOutRefusal(m_edition.site, m_edition.tv,
                                                      m_room.IsPlayer(), info, LeagueHall)) {
         ShowCommon(MessageText2(refusal));
         return;
@@ -130,7 +130,7 @@ void TfrmBadukRoom::fbtnDrawClick()
     const QRect frame = frameGeometry();
     setup.width = width() - 300;
     setup.height = height() - 30;
-    if (IsTvEdition()) {
+    if (m_edition.tv) {
         setup.left = frame.left() + findChild<QWidget*>(QStringLiteral("pnlLeft"))->width();
         setup.top = frame.top() + 25;
     } else {
@@ -204,7 +204,7 @@ void TfrmBadukRoom::fBtnHelpClick()
 {
     if (!m_buttons.value(QStringLiteral("fBtnHelp"))->isEnabled())
         return;
-    switch (RoomTools::HelpFor(CurrentSite(), MyInfo.MemberType, MyInfo.UserId, m_room.Info)) {
+    switch (RoomTools::HelpFor(m_edition.site, MyInfo.MemberType, MyInfo.UserId, m_room.Info)) {
     case RoomTools::HelpAction::MembersOnly:
         ShowMembersOnlyNotice();
         break;
@@ -236,7 +236,7 @@ void TfrmBadukRoom::sendOperatorCall()
         heading = MessageText(CallHeadingText);
     }
     SendOperatorCall(info.Channel, info.RoomNo, roomPassword(),
-                     RoomTools::OperatorCallText(CurrentSite(), heading, call->reason),
+                     RoomTools::OperatorCallText(m_edition.site, heading, call->reason),
                      call->choice == 0 ? 1 : 0);
 }
 
@@ -255,7 +255,7 @@ void TfrmBadukRoom::ibtnThankClick()
 void TfrmBadukRoom::sendJudgment()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (RoomTools::JudgmentRefused(CurrentSite(), info.RoomType)) {
+    if (RoomTools::JudgmentRefused(m_edition.site, info.RoomType)) {
         ShowCommon(QStringLiteral("연승전 대국은 판정 할 수 없습니다."));
         return;
     }

@@ -12,6 +12,7 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/TeachingRouting.h"
 #include "engine/TAR.h"
+#include "model/OpponentRecord.h"
 #include "model/RatingEstimate.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
@@ -70,10 +71,12 @@ const char* const Presets = "MATCH";
 
 } // namespace
 
-TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, QWidget* parent)
-    : QDialog(parent), m_setup(setup), m_state(setup.stage == 1), m_roomType(setup.roomTypeCode),
-      m_roomPassword(setup.password), m_roomNumber(setup.room), m_engineTimer(Ticker::Create(this)),
-      m_acceptTimer(Ticker::Create(this)), m_memberIsRequester(setup.requester.Id == MyInfo.UserId)
+TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition& edition,
+                               QWidget* parent)
+    : QDialog(parent), m_setup(setup), m_edition(edition), m_state(setup.stage == 1),
+      m_roomType(setup.roomTypeCode), m_roomPassword(setup.password), m_roomNumber(setup.room),
+      m_engineTimer(Ticker::Create(this)), m_acceptTimer(Ticker::Create(this)),
+      m_memberIsRequester(setup.requester.Id == MyInfo.UserId)
 {
     setObjectName(QStringLiteral("frmMatchBaduk"));
     GetSiteCharset();
@@ -205,7 +208,7 @@ void TfrmMatchBaduk::SetupStage(int stage)
         gbGunDisp2->show();
     }
     if (m_state.Mode() == 1) {
-        if (IsEngineEdition(CurrentSite()))
+        if (m_edition.engine)
             m_engineTimer->Start(EngineWaitMs);
         if (m_roomNumber > 0)
             edPassword->setText(m_roomPassword);
@@ -281,7 +284,7 @@ void TfrmMatchBaduk::refuse(int text2)
 // The bet must be covered by the points of the players concerned.
 bool TfrmMatchBaduk::pointsAllowed()
 {
-    if (CurrentSite() == 11)
+    if (!m_edition.pointStake)
         return true;
     const qint64 bet = cbxBatPoint->currentText().toLongLong();
     const ClassButton button = ClassButtonOf(m_gameClass);
@@ -487,7 +490,7 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
     m_loading = false;
     SetupStage(0);
     // Every engine start clears the flag, so each game is accepted once.
-    if (IsEngineEdition(CurrentSite()) && !EngineNegotiated) {
+    if (m_edition.engine && !EngineNegotiated) {
         sendCondition(NegotiationAction::Accept);
         EngineNegotiated = true;
         applyStage();
@@ -530,7 +533,7 @@ void TfrmMatchBaduk::showPointMark(qint64 points)
     QPixmap mark(16, 17);
     mark.fill(Qt::white);
     QPainter painter(&mark);
-    if (CurrentSite() == 11) {
+    if (!m_edition.pointStake) {
         painter.drawPixmap(0, 1, RoomPictures::PointPicture(RoomPictures::Site11PointImage));
         edPoint1->setText(QStringLiteral(" "));
     } else if (const int tier = GetPointTier(points); tier > 0) {
@@ -549,35 +552,30 @@ void TfrmMatchBaduk::onRecord()
 
 void TfrmMatchBaduk::ShowOpponentRecord(const QString& body)
 {
-    QString flags = GetField(body, 33);
-    m_bettingFlags = flags.isEmpty() ? QStringLiteral("  ") : flags;
+    const OpponentRecord record = OpponentRecord::Read(body);
     QRadioButton* betting = rdoGameClass[int(ClassButton::Betting)];
     betting->show();
-    if (m_bettingFlags.at(0) == QLatin1Char('1')) {
+    if (record.bettingOpen) {
         betting->setEnabled(true);
-        if (m_bettingFlags.size() > 1 && m_bettingFlags.at(1) == QLatin1Char('1'))
+        if (record.bettingChosen)
             selectClass(ClassButton::Betting);
-        if (CurrentSite() == 11)
+        if (!m_edition.pointStake)
             betting->setEnabled(false);
     } else {
         betting->setEnabled(false);
     }
-    edName->setText(GetField(body, 4));
-    const QString faction = GetField(body, 11).left(1);
-    const int house = QStringLiteral("opq").indexOf(faction);
-    if (!faction.isEmpty() && house >= 0) {
-        QString text = MessageText(2120 + house) + QStringLiteral(" 국  ");
-        const QString ranks = GetField(body, 27);
-        const QChar rank = ranks.size() > 8 ? ranks.at(8) : QChar();
-        if (rank >= QLatin1Char('1') && rank <= QLatin1Char('6'))
-            text += MessageText(2101 + rank.digitValue() - 1);
+    edName->setText(record.name);
+    if (record.kingdom >= 0) {
+        QString text = MessageText(2120 + record.kingdom) + QStringLiteral(" 국  ");
+        if (record.kingdomRank > 0)
+            text += MessageText(2101 + record.kingdomRank - 1);
         lbGundispGae->setText(text);
     }
 }
 
 void TfrmMatchBaduk::ShowOpponentProfile(const QString& body)
 {
-    edName->setText(GetField(body, 2));
+    edName->setText(OpponentRecord::ReadProfileName(body));
 }
 
 void TfrmMatchBaduk::saveTimes()

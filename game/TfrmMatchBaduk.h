@@ -3,6 +3,7 @@
 #include "dispatch/WindowRegistry.h"
 #include "model/ConditionDefaults.h"
 #include "model/Negotiation.h"
+#include "model/RoomEdition.h"
 #include "services/GameService.h"
 
 #include <QDialog>
@@ -29,7 +30,8 @@ class TfrmMatchBaduk : public QDialog, public CopyDataReceiver
 {
     Q_OBJECT
 public:
-    explicit TfrmMatchBaduk(const NegotiationSetup& setup, QWidget* parent = nullptr);
+    TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition& edition,
+                   QWidget* parent = nullptr);
     ~TfrmMatchBaduk() override;
 
     // Stage 1 the member's own first proposal, 2 waiting for the opponent's,
@@ -107,6 +109,7 @@ private:
     bool pcPlayer() const;
 
     NegotiationSetup m_setup;
+    const RoomEdition m_edition;
     Negotiation m_state;
     QString m_gameClass = QStringLiteral("1");
     QString m_roomType;
@@ -118,7 +121,6 @@ private:
     int m_myPosition = 0;
     int m_opponentPosition = 0;
     int m_recognitionGrade = 0;
-    QString m_bettingFlags = QStringLiteral("  ");
     QString m_captureCount;
     bool m_ready = false;
     bool m_loading = false;

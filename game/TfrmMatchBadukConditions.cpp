@@ -45,7 +45,7 @@ void TfrmMatchBaduk::onClassClicked(ClassButton button)
     defaultCondition();
     if (SubClass(cbxSubClass->currentIndex()) == SubClass::HandicapHeaven)
         recomputePlacement();
-    if (CurrentSite() == 11 && button != ClassButton::Betting)
+    if (!m_edition.pointStake && button != ClassButton::Betting)
         rdoGameClass[int(ClassButton::Betting)]->setEnabled(false);
     if (button == ClassButton::Betting) {
         const bool professional = MyInfo.MemberType == 4 || member().MemberClass == 4;
@@ -193,7 +193,7 @@ void TfrmMatchBaduk::classDefaults()
                                              memberIsRequester(), m_setup.gameClass);
     Fill(cbxBatPoint, points.entries);
     for (QWidget* w : std::initializer_list<QWidget*>{lbBatting, cbxBatPoint, lbPoint})
-        w->setVisible(points.shown && CurrentSite() != 11);
+        w->setVisible(points.shown && m_edition.pointStake);
     lbBangnae->hide();
     cbRankReco->hide();
     cbxRankReco->hide();
@@ -274,7 +274,7 @@ void TfrmMatchBaduk::applyFixedPairing()
         cbxBatPoint->setCurrentIndex(0);
         edPassword->setEnabled(false);
     }
-    if (CurrentSite() == 11) {
+    if (!m_edition.pointStake) {
         gbxCond4->setEnabled(false);
         for (QWidget* w :
              std::initializer_list<QWidget*>{lbBatting, lbBangnae, lbPoint, cbxBatPoint})
@@ -377,7 +377,7 @@ void TfrmMatchBaduk::readReceived(const ReceivedConditions& c)
 {
     const ClassButton button = ClassButtonOf(m_gameClass);
     if (button != ClassButton::None) {
-        if (button == ClassButton::Betting && CurrentSite() == 11)
+        if (button == ClassButton::Betting && !m_edition.pointStake)
             rdoGameClass[int(button)]->setEnabled(true);
         const QString keep = m_gameClass;
         selectClass(button);

@@ -35,7 +35,7 @@ void TfrmMatchBaduk::buildControls()
     auto* classes = new QVBoxLayout(gbGameClass);
     const int classTexts[kClassButtons + 1] = {0, 1201, 1202, 1203, 1204, 1595, 1596, 2020, 1598};
     for (int b = 1; b <= kClassButtons; ++b) {
-        const int text = b == 6 && CurrentSite() == 11 ? 1201 : classTexts[b];
+        const int text = b == 6 && !m_edition.pointStake ? 1201 : classTexts[b];
         rdoGameClass[b] = new QRadioButton(MessageText(text), gbGameClass);
         rdoGameClass[b]->setObjectName(QStringLiteral("rdoGameClass%1").arg(b));
         classes->addWidget(rdoGameClass[b]);
@@ -339,7 +339,7 @@ void TfrmMatchBaduk::fillLists()
     lbGameSubClass4->hide();
     cbxGameSubClass4->hide();
     fbtnSelHandi->hide();
-    if (CurrentSite() == 11) {
+    if (!m_edition.pointStake) {
         edPoint1->hide();
         imgPoint->hide();
     }

@@ -1,7 +1,6 @@
 #include "TfrmMatchUser.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "windows/DialogForm.h"
 #include "windows/DialogService.h"
 
@@ -34,10 +33,8 @@ TfrmMatchUser::TfrmMatchUser(QWidget* parent) : QDialog(parent)
 
     auto* group = new QGroupBox(MessageText(GroupText), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    const QString columns = MessageText(ColumnsText);
-    QStringList captions;
-    for (int i = 0; i < Columns; ++i)
-        captions << GetField(columns, i + 2);
+    QStringList captions = MessageList(ColumnsText);
+    captions.resize(Columns);
     m_lvUser = DialogForm::AddRowList(group, QStringLiteral("lvUser"), captions,
                                       {{100, Qt::AlignLeft},
                                        {100, Qt::AlignLeft},

@@ -1,7 +1,6 @@
 #include "TfrmSelectStopGame.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "windows/DialogForm.h"
 
 #include <QComboBox>
@@ -30,10 +29,7 @@ TfrmSelectStopGame::TfrmSelectStopGame(QWidget* parent) : QDialog(parent)
     explanation->setWordWrap(true);
     m_cbStopGame = new QComboBox(group);
     m_cbStopGame->setObjectName(QStringLiteral("cbStopGame"));
-    const QString lengths = MessageText(LengthsText);
-    const int count = GetFieldInt(lengths, 1);
-    for (int i = 0; i < count; ++i)
-        m_cbStopGame->addItem(GetField(lengths, i + 2));
+    m_cbStopGame->addItems(MessageList(LengthsText));
     m_cbStopGame->setCurrentIndex(0);
     auto* groupBox = new QVBoxLayout(group);
     groupBox->addWidget(explanation);

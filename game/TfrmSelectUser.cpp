@@ -1,7 +1,6 @@
 #include "TfrmSelectUser.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "windows/DialogForm.h"
 #include "windows/DialogService.h"
 #include "windows/Placement.h"
@@ -30,11 +29,8 @@ TfrmSelectUser::TfrmSelectUser(QWidget* parent) : QDialog(parent)
 
     auto* group = new QGroupBox(MessageText(GroupText), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    const QString columns = MessageText(ColumnsText);
-    const int count = qBound(0, GetFieldInt(columns, 1), 4);
-    QStringList captions;
-    for (int i = 0; i < 4; ++i)
-        captions << (i < count ? GetField(columns, i + 2) : QString());
+    QStringList captions = MessageList(ColumnsText);
+    captions.resize(4);
     m_lvUser = DialogForm::AddRowList(
         group, QStringLiteral("lvUser"), captions,
         {{0, Qt::AlignLeft}, {100, Qt::AlignLeft}, {100, Qt::AlignRight}, {0, Qt::AlignRight}});

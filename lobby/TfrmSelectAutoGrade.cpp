@@ -2,7 +2,6 @@
 
 #include "AutoMatch.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "Sites.h"
 #include "windows/Placement.h"
 
@@ -85,12 +84,10 @@ void TfrmSelectAutoGrade::ApplyTexts()
     RadioButton2->setText(MessageText(ChoiceText));
     ibtnOK->setText(MessageText(OkText));
     ibtnCancel->setText(MessageText(CancelText));
-    const QString grades = MessageText(GradeListText);
-    const int count = GetFieldInt(grades, 1);
+    const QStringList grades = MessageList(GradeListText);
     for (QComboBox* list : {cbStartGrade, cbEndGrade}) {
         list->clear();
-        for (int i = 0; i < count; ++i)
-            list->addItem(GetField(grades, i + 2));
+        list->addItems(grades);
         list->setCurrentIndex(0);
     }
 }

@@ -1,7 +1,6 @@
 #include "TfrmSelectGrade.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "Sites.h"
 #include "model/GradeRange.h"
 #include "records/Ranks.h"
@@ -80,12 +79,10 @@ void TfrmSelectGrade::ApplyTexts()
     ibtnOK->setText(MessageText(OkText));
     ibtnCancel->setText(MessageText(CancelText));
     GroupBox1->setTitle(MessageText(GroupText));
-    const QString grades = MessageText(GradeListText);
-    const int count = GetFieldInt(grades, 1);
+    const QStringList grades = MessageList(GradeListText);
     for (QComboBox* list : {cbStartGrade, cbEndGrade}) {
         list->clear();
-        for (int i = 0; i < count; ++i)
-            list->addItem(GetField(grades, i + 2));
+        list->addItems(grades);
         list->setCurrentIndex(0);
     }
 }

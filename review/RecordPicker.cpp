@@ -3,7 +3,6 @@
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Codec.h"
-#include "Fields.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "model/GiboCells.h"
@@ -45,11 +44,7 @@ RecordPicker::RecordPicker(const QString& name, const QString& caption, int play
     m_controls = new QVBoxLayout;
     left->addLayout(m_controls);
     auto* group = new QWidget(content);
-    const QString captions = MessageText(kColumnsText);
-    QStringList names;
-    for (int i = 0; i < GetFieldInt(captions, 1); ++i)
-        names << GetField(captions, i + 2);
-    lvGibo = DialogForm::AddRowList(group, QStringLiteral("lvGibo"), names,
+    lvGibo = DialogForm::AddRowList(group, QStringLiteral("lvGibo"), MessageList(kColumnsText),
                                     {{0, Qt::AlignLeft},
                                      {65, Qt::AlignRight},
                                      {playerWidth, Qt::AlignLeft},

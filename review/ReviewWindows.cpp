@@ -37,7 +37,7 @@ TfrmViewBadukRoom* ReviewWindows::ObservationRoom() const
 void ReviewWindows::OpenObservationWindow()
 {
     if (!m_observation) {
-        m_observation = new TfrmViewBadukRoom;
+        m_observation = new TfrmViewBadukRoom(RoomEdition::Current());
         m_observation->InitRoom();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             Placement::CentreOn(m_observation, screen->availableGeometry());

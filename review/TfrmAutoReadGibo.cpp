@@ -1,7 +1,6 @@
 #include "TfrmAutoReadGibo.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"
 
@@ -26,11 +25,7 @@ TfrmAutoReadGibo::TfrmAutoReadGibo(QWidget* parent) : QDialog(parent)
     label->setObjectName(QStringLiteral("lbAuto"));
     m_cbAutoReadGibo = new QComboBox(content);
     m_cbAutoReadGibo->setObjectName(QStringLiteral("cbAutoReadGibo"));
-    // The text's first field is the number of entries that follow it.
-    const QString intervals = MessageText(IntervalsText);
-    const int count = GetFieldInt(intervals, 1);
-    for (int i = 0; i < count; ++i)
-        m_cbAutoReadGibo->addItem(GetField(intervals, i + 2));
+    m_cbAutoReadGibo->addItems(MessageList(IntervalsText));
     m_cbAutoReadGibo->setCurrentIndex(0);
     auto* row = new QHBoxLayout(content);
     row->addWidget(label);

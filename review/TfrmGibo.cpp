@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Codec.h"
-#include "Fields.h"
 #include "LastRowWatch.h"
 #include "Sites.h"
 #include "TfrmGiboData.h"
@@ -262,7 +261,8 @@ TfrmGiboData* TfrmGibo::Viewer(int recordNumber) const
 
 void TfrmGibo::OpenGiboData(const QString& body)
 {
-    const int number = GetFieldInt(body, 1);
+    const GiboLibrary::StoredRecord record = GiboLibrary::ReadStoredRecord(body);
+    const int number = record.number;
     if (TfrmGiboData* open = Viewer(number)) {
         open->show();
         open->raise();
@@ -277,7 +277,7 @@ void TfrmGibo::OpenGiboData(const QString& body)
     MsgParam2 = kind;
     viewer->setWindowTitle(MessageText(kViewerCaptionText));
     viewer->SetGameKind(kind);
-    if (viewer->LoadGiboText(GetField(body, 2), number) != RecordRefusal::None) {
+    if (viewer->LoadGiboText(record.text, number) != RecordRefusal::None) {
         delete viewer;
         return;
     }

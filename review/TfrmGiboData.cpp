@@ -3,7 +3,6 @@
 #include "BoardConstants.h"
 #include "BoardPanel.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmAutoReadGibo.h"
@@ -87,9 +86,8 @@ QLabel* Label(QWidget* parent, const char* name)
 // The step buttons take their caption and hint from one catalogue text.
 void StepCaption(QPushButton* button, int text)
 {
-    const QString both = MessageText(text);
-    button->setText(GetField(both, 1));
-    button->setToolTip(GetField(both, 2));
+    button->setText(MessageCaption(text));
+    button->setToolTip(MessageHint(text));
 }
 
 } // namespace
@@ -190,7 +188,7 @@ TfrmGiboData::TfrmGiboData(QWidget* parent) : QWidget(parent, Qt::Window)
     fbtnExit->setText(MessageText(92));
     fbtnPrint->setText(MessageText(93));
     fbtnSave->setText(MessageText(94));
-    fBtnResultView->setText(GetField(MessageText(42), 1));
+    fBtnResultView->setText(MessageCaption(42));
     btnPan->setText(MessageText(240));
     btnBok->setText(QStringLiteral("복구"));
     const int site = CurrentSite();

@@ -1,7 +1,6 @@
 #include "TfrmGive.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"
@@ -29,10 +28,9 @@ TfrmGive::TfrmGive(QWidget* parent) : QDialog(parent)
     rdgPar->setObjectName(QStringLiteral("rdgPar"));
     auto* items = new QVBoxLayout(rdgPar);
     m_items = new QButtonGroup(this);
-    const QString list = MessageText(ItemsText);
-    const int count = GetFieldInt(list, 1);
-    for (int i = 0; i < count; ++i) {
-        auto* item = new QRadioButton(GetField(list, i + 2), rdgPar);
+    const QStringList list = MessageList(ItemsText);
+    for (int i = 0; i < list.size(); ++i) {
+        auto* item = new QRadioButton(list[i], rdgPar);
         item->setObjectName(QStringLiteral("rdgPar%1").arg(i));
         m_items->addButton(item, i);
         items->addWidget(item);

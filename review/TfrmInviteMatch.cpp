@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Codec.h"
-#include "Fields.h"
 #include "protocol/Protocol.h"
 #include "windows/DialogForm.h"
 #include "windows/DialogService.h"
@@ -24,12 +23,8 @@ TfrmInviteMatch::TfrmInviteMatch(QWidget* parent) : QDialog(parent)
     DialogForm::Prepare(this, QStringLiteral("frmInviteMatch"), MessageText(CaptionText));
     m_handle = Windows().Register(this, this);
     auto* group = new QWidget(this);
-    const QString columns = MessageText(ColumnsText);
-    QStringList captions;
-    for (int i = 0; i < GetFieldInt(columns, 1); ++i)
-        captions << GetField(columns, i + 2);
     lvUserList = DialogForm::AddRowList(
-        group, QStringLiteral("lvUserList"), captions,
+        group, QStringLiteral("lvUserList"), MessageList(ColumnsText),
         {{110, Qt::AlignLeft}, {60, Qt::AlignRight}, {0, Qt::AlignLeft}, {0, Qt::AlignLeft}});
     const DialogForm::Buttons buttons =
         DialogForm::AddOkCancel(this, group, QStringLiteral("ibtnOK"));

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Codec.h"
-#include "Fields.h"
 #include "LobbyIcons.h"
 #include "MemberRequests.h"
 #include "Sites.h"
@@ -48,14 +47,6 @@ constexpr int PointsIconRole = Qt::UserRole + 1;
 const char* const kDealColumns = "|8||대국명 |종료시간|시작시간|설정자| | | |";
 const char* const kLiftText = "채팅금지 해제";
 
-QStringList Captions(const QString& text)
-{
-    QStringList captions;
-    for (int i = 0; i < GetFieldInt(text, 1); ++i)
-        captions << GetField(text, i + 2);
-    return captions;
-}
-
 void SetIcon(QTreeWidgetItem* item, int column, int role, int index)
 {
     item->setData(column, role, index);
@@ -78,16 +69,16 @@ TfrmInviteTeach::TfrmInviteTeach(QWidget* parent) : QDialog(parent)
     auto* panel1 = new QVBoxLayout(Panel1);
     panel1->setContentsMargins(0, 0, 0, 0);
     auto* users = new QWidget(Panel1);
-    lvUserList = DialogForm::AddRowList(users, QStringLiteral("lvUserList"),
-                                        Captions(MessageText(ColumnsText)),
-                                        {{18, Qt::AlignLeft},
-                                         {100, Qt::AlignLeft},
-                                         {65, Qt::AlignRight},
-                                         {40, Qt::AlignRight},
-                                         {40, Qt::AlignRight},
-                                         {18, Qt::AlignRight},
-                                         {200, Qt::AlignLeft},
-                                         {0, Qt::AlignLeft}});
+    lvUserList =
+        DialogForm::AddRowList(users, QStringLiteral("lvUserList"), MessageList(ColumnsText),
+                               {{18, Qt::AlignLeft},
+                                {100, Qt::AlignLeft},
+                                {65, Qt::AlignRight},
+                                {40, Qt::AlignRight},
+                                {40, Qt::AlignRight},
+                                {18, Qt::AlignRight},
+                                {200, Qt::AlignLeft},
+                                {0, Qt::AlignLeft}});
     panel1->addWidget(users, 1);
     auto* GroupBox1 = new QGroupBox(MessageText(SearchText), Panel1);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -113,7 +104,7 @@ TfrmInviteTeach::TfrmInviteTeach(QWidget* parent) : QDialog(parent)
     Panel3 = new QWidget(content);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     lvDealList = DialogForm::AddRowList(Panel3, QStringLiteral("lvDealList"),
-                                        Captions(QString::fromUtf8(kDealColumns)),
+                                        CountedItems(QString::fromUtf8(kDealColumns)),
                                         {{0, Qt::AlignLeft},
                                          {90, Qt::AlignLeft},
                                          {130, Qt::AlignLeft},

@@ -1,7 +1,6 @@
 #include "TfrmRankReco.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"
@@ -29,10 +28,7 @@ TfrmRankReco::TfrmRankReco(QWidget* parent) : QDialog(parent)
     label->setObjectName(QStringLiteral("Label1"));
     cbGrade = new QComboBox(content);
     cbGrade->setObjectName(QStringLiteral("cbGrade"));
-    const QString grades = MessageText(GradesText);
-    const int count = GetFieldInt(grades, 1);
-    for (int i = 0; i < count; ++i)
-        cbGrade->addItem(GetField(grades, i + 2));
+    cbGrade->addItems(MessageList(GradesText));
     row->addWidget(label);
     row->addWidget(cbGrade, 1);
     const DialogForm::Buttons buttons =

@@ -1,7 +1,6 @@
 #include "TfrmSearchGibo.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "records/Ranks.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
@@ -24,15 +23,6 @@ constexpr int kPeriodText = 1471;
 constexpr int kGradesText = 917;
 constexpr int kNoIdText2 = 74;
 constexpr int kStrongestPosition = 45;
-
-QStringList GradeNames()
-{
-    const QString all = MessageText(kGradesText);
-    QStringList names;
-    for (int i = 0; i < GetFieldInt(all, 1); ++i)
-        names << GetField(all, i + 2);
-    return names;
-}
 
 QString Today()
 {
@@ -61,7 +51,7 @@ TfrmSearchGibo::TfrmSearchGibo(QWidget* parent) : QDialog(parent)
     const auto grades = [&](const char* name) {
         auto* c = new QComboBox(content);
         c->setObjectName(QLatin1String(name));
-        c->addItems(GradeNames());
+        c->addItems(MessageList(kGradesText));
         c->setCurrentIndex(0);
         return c;
     };

@@ -3,7 +3,6 @@
 #include "BarColours.h"
 #include "BoardConstants.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmInviteMatch.h"
@@ -59,13 +58,6 @@ constexpr int TitleHeight = 23;
 constexpr int CountedState = 4;
 const QColor kTitleColour(0xD6, 0xD3, 0xA3); // 10736598 as blue-green-red
 const QColor kAttentionColour(0, 128, 128);
-
-// A caption is field 1 of a text that has '|' fields, else the whole text.
-QString Caption(int text)
-{
-    const QString t = MessageText(text);
-    return t.contains(QLatin1Char('|')) ? GetField(t, 1) : t;
-}
 
 } // namespace
 
@@ -156,9 +148,9 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     auto* items = new QHBoxLayout(rdgChat);
     items->setContentsMargins(0, 0, 0, 0);
     m_chatChoice = new QButtonGroup(this);
-    const QString choices = MessageText(ChatChoiceText);
-    for (int i = 0; i < GetFieldInt(choices, 1); ++i) {
-        auto* item = new QRadioButton(GetField(choices, i + 2), rdgChat);
+    const QStringList choices = MessageList(ChatChoiceText);
+    for (int i = 0; i < choices.size(); ++i) {
+        auto* item = new QRadioButton(choices[i], rdgChat);
         item->setObjectName(QStringLiteral("rdgChat%1").arg(i));
         m_chatChoice->addButton(item, i);
         items->addWidget(item);
@@ -227,7 +219,7 @@ TfrmTeachBadukRoom::~TfrmTeachBadukRoom()
 
 QPushButton* TfrmTeachBadukRoom::addButton(QWidget* parent, const char* name, int text)
 {
-    auto* button = new QPushButton(Caption(text), parent);
+    auto* button = new QPushButton(MessageCaption(text), parent);
     button->setObjectName(QLatin1String(name));
     return button;
 }
@@ -274,7 +266,7 @@ void TfrmTeachBadukRoom::InitRoom()
     bpMain->ResetDisplay();
     bpMain->hide();
     FlatButton4->hide();
-    Button4->setText(Caption(CountText));
+    Button4->setText(MessageCaption(CountText));
     pnlMainTitle->setText(QStringLiteral(" "));
     for (int n = 1; n <= TeachingRoom::Boards; ++n) {
         boardWidgets[std::size_t(n - 1)].panel->hide();
@@ -322,7 +314,7 @@ void TfrmTeachBadukRoom::ShowBoardInfo(int n)
         return;
     pnlMainTitle->setText(QStringLiteral("   ") + w.title->text());
     applyBoard(bpMain, n, true);
-    Button4->setText(Caption(board.State() == CountedState ? ContinueText : CountText));
+    Button4->setText(MessageCaption(board.State() == CountedState ? ContinueText : CountText));
 }
 
 QSize TfrmTeachBadukRoom::MainBoardSize(const QSize& panel)

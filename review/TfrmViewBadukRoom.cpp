@@ -3,7 +3,6 @@
 #include "BarColours.h"
 #include "BoardConstants.h"
 #include "Catalogue.h"
-#include "Fields.h"
 #include "LobbyIcons.h"
 #include "ObserverListView.h"
 #include "ServicePage.h"
@@ -42,7 +41,6 @@ namespace {
 constexpr int CaptionText = 2080;
 constexpr int CloseText = 9;
 constexpr int LoadText = 155;
-constexpr int RoomColumnsText = 933;
 constexpr int OkText = 7;
 constexpr int CancelText = 8;
 constexpr int SmallBoardSide = 200;
@@ -53,20 +51,10 @@ constexpr int ObserverCountText = 1013;
 const QColor kTitleColour(214, 211, 163);
 const QColor kNoticeColour(0, 128, 128);
 
-// Widths of the picker's columns 0 to 11 by site; later columns are hidden.
-QList<int> PickerWidths(int site)
-{
-    if (site == 5)
-        return {18, 37, 0, 0, 96, 60, 96, 60, 40, 40, 40, 450};
-    if (site == 11)
-        return {18, 37, 60, 55, 105, 60, 105, 60, 40, 50, 50, 350};
-    return {18, 37, 48, 48, 90, 60, 90, 60, 37, 37, 37, 350};
-}
-
 } // namespace
 
-TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_askPassword(&TfrmPass::Ask)
+TfrmViewBadukRoom::TfrmViewBadukRoom(const RoomEdition& edition, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_edition(edition), m_askPassword(&TfrmPass::Ask)
 {
     setObjectName(QStringLiteral("TfrmViewBadukRoom"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -100,7 +88,7 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(QWidget* parent)
                                      {"fbtnMemoList", 37},
                                      {"fbtnMemo", 39},
                                      {"fBtnResultView", 42}}) {
-        auto* button = new QPushButton(GetField(MessageText(text), 1), pnlMenu);
+        auto* button = new QPushButton(MessageCaption(text), pnlMenu);
         button->setObjectName(QLatin1String(name));
         m_tools.insert(QLatin1String(name), button);
         menu->addWidget(button);
@@ -238,17 +226,8 @@ void TfrmViewBadukRoom::buildPicker()
     v->addLayout(buttons);
     pnlLeft->addWidget(pnlRoomList);
 
-    // Text 933: the column count, then the captions.
-    const QString columns = MessageText(RoomColumnsText);
-    const bool commas = CurrentSite() == 11;
-    const QChar separator = commas ? QLatin1Char(',') : QLatin1Char('|');
-    QStringList captions = columns.split(separator);
-    if (!captions.isEmpty() && captions.first().isEmpty())
-        captions.removeFirst();
-    if (!captions.isEmpty())
-        captions.removeFirst();
-    m_picker.SetCaptions(captions);
-    const QList<int> widths = PickerWidths(CurrentSite());
+    m_picker.SetCaptions(RoomPicker::ColumnCaptions());
+    const QList<int> widths = RoomPicker::ColumnWidths(m_edition.site);
     for (int c = 0; c < RoomPicker::kShownColumns; ++c) {
         const int width = widths.value(c);
         lvRoomListView->setColumnWidth(c, width);
@@ -292,7 +271,7 @@ QString TfrmViewBadukRoom::SponsorPage(int site)
 
 void TfrmViewBadukRoom::showSponsorPage()
 {
-    OpenServicePage(wbSponsor, SponsorPage(CurrentSite()));
+    OpenServicePage(wbSponsor, SponsorPage(m_edition.site));
 }
 
 void TfrmViewBadukRoom::InitRoom()

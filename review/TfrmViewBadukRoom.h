@@ -2,6 +2,7 @@
 
 #include "dispatch/WindowRegistry.h"
 #include "model/ObservationRoom.h"
+#include "model/RoomEdition.h"
 #include "model/RoomPicker.h"
 #include "windows/FunctionKeys.h"
 
@@ -31,7 +32,7 @@ class TfrmViewBadukRoom : public QWidget, public CopyDataReceiver, public Functi
 {
     Q_OBJECT
 public:
-    explicit TfrmViewBadukRoom(QWidget* parent = nullptr);
+    explicit TfrmViewBadukRoom(const RoomEdition& edition, QWidget* parent = nullptr);
     ~TfrmViewBadukRoom() override;
 
     qint32 Handle() const { return m_handle; }
@@ -140,6 +141,7 @@ private:
     void fbtnMemoClick();
     int boardMode(int n) const;
 
+    const RoomEdition m_edition;
     ObservationRoom m_room;
     RoomPicker m_picker;
     qint32 m_handle = 0;

@@ -161,8 +161,7 @@ void TfrmViewBadukRoom::buildObserverMenu()
 {
     pmnuObserver = new QMenu(this);
     pmnuObserver->setObjectName(QStringLiteral("pmnuObserver"));
-    const int site = CurrentSite();
-    const bool operatorSite = IsOperatorEdition(site);
+    const bool operatorSite = m_edition.operatorTools;
     auto item = [this](const char* name, int text, bool shown) {
         QAction* a = pmnuObserver->addAction(MessageCaption(text));
         const QString key = QLatin1String(name);
@@ -175,7 +174,7 @@ void TfrmViewBadukRoom::buildObserverMenu()
     item("N2", 103, true);
     item("N3", 107, true);
     item("N15", 215, true);
-    item("N24", 546, !(IsForeignEdition(site) || site == 5 || site == 16));
+    item("N24", 546, m_edition.pointTransfer);
     item("N4", 108, true);
     item("N6", 109, true);
     for (const auto& [name, text] :
@@ -194,7 +193,7 @@ void TfrmViewBadukRoom::buildObserverMenu()
     }
 
     QPushButton* buddy = Tool(QStringLiteral("fbtnMemoList"));
-    pmnuTMessen = MemberMenus::BuildMessengerMenu(this, {});
+    pmnuTMessen = MemberMenus::BuildMessengerMenu(this, m_edition, {});
     connect(buddy, &QPushButton::clicked, this,
             [this, buddy] { pmnuTMessen->popup(buddy->mapToGlobal(QPoint(73, 0))); });
     for (int n = 1; n <= ObservationRoom::Slots; ++n) {
@@ -213,8 +212,7 @@ void TfrmViewBadukRoom::fillObserverList(int n)
 
 void TfrmViewBadukRoom::showSharpPanel(int n)
 {
-    const int site = CurrentSite();
-    const bool shown = !(IsForeignEdition(site) || site == 16) && m_room.Slot(n).Game() &&
+    const bool shown = m_edition.sharpChat && m_room.Slot(n).Game() &&
                        SharpRoom(m_room.Slot(n).Game()->Info().RoomType);
     pnlChatSharp->setVisible(shown);
 }

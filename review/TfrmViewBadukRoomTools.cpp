@@ -86,7 +86,7 @@ QWidget* TfrmViewBadukRoom::buildBettingPanel(QWidget* parent)
         // The moves of the room state, without the handicap stones.
         const RoomBetting::Button button =
             RoomBetting::ButtonFor(slot.Game()->Info().RoomType, slot.Game()->Info().MoveNo,
-                                   MyInfo.MemberType, !RoomEdition::WithoutBetting(CurrentSite()));
+                                   MyInfo.MemberType, m_edition.betting);
         // The buttons and panel are the selected slot's.
         if (n != m_room.Selected())
             return;
@@ -124,7 +124,7 @@ void TfrmViewBadukRoom::showBettingFigures(int n)
     if (v.blindShown)
         pnlBettingBL->raise();
     // The editions without betting never show its panel.
-    pnlBetting->setVisible(!RoomEdition::WithoutBetting(CurrentSite()));
+    pnlBetting->setVisible(m_edition.betting);
     if (TfrmBetting* open = TfrmBetting::Current(); BettingOpen && open)
         open->Refresh(betting->ForWindow(m_handle));
 }

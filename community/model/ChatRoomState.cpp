@@ -1,5 +1,6 @@
 #include "model/ChatRoomState.h"
 
+#include "FieldList.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "system/SystemHelpers.h"
@@ -188,7 +189,7 @@ QList<int> ChatRoomState::ReadSeatAction(const QString& body)
     }
 }
 
-QString ChatRoomState::ReadLeave(const QString& body)
+ChatRoomState::Departure ChatRoomState::ReadLeave(const QString& body)
 {
     const QStringList f = Pieces(body);
     const QString id = Text(f, 3);
@@ -203,7 +204,34 @@ QString ChatRoomState::ReadLeave(const QString& body)
             break;
         }
     }
-    return GetDisplayName(id, Text(f, 4), Text(f, 5));
+    return {id, GetDisplayName(id, Text(f, 4), Text(f, 5))};
+}
+
+// The readers below take only fields closed by their '|', as the room's
+// other messages are read.
+QString ChatRoomState::ReadBoardText(const QString& body)
+{
+    return BoundBoardText(FieldList(body).Field(3));
+}
+
+void ChatRoomState::ReadRoomChange(const QString& body)
+{
+    Title = FieldList(body).Field(3);
+}
+
+ChatRoomState::Said ChatRoomState::ReadChatLine(const QString& body)
+{
+    return {RoomMessages::ReadChatLine(body), FieldList(body).Int(6)};
+}
+
+std::optional<ChatRoomState::BanNotice> ChatRoomState::ReadBanNotice(const QString& body)
+{
+    const FieldList f(body);
+    const QString flag = f.Field(6);
+    if (flag != QLatin1String("0") && flag != QLatin1String("1"))
+        return std::nullopt;
+    return BanNotice{GetDisplayName(f.Field(3), f.Field(4), f.Field(5)),
+                     flag == QLatin1String("1")};
 }
 
 int ChatRoomState::SeatOf(const QString& id) const

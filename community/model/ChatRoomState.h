@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/RoomRecord.h"
+#include "model/RoomMessages.h"
 
 #include <QList>
 #include <QString>
@@ -63,8 +63,32 @@ public:
     void ReadSeats(const QString& body);
     // A seat changed (code 91): the indexes of the seats to show again.
     QList<int> ReadSeatAction(const QString& body);
-    // A member left (code 9): his shown name.
-    QString ReadLeave(const QString& body);
+    // A member left (code 9): who, and his shown name.
+    struct Departure
+    {
+        QString id;
+        QString name;
+    };
+    Departure ReadLeave(const QString& body);
+    // A new board text (code 92), within its bound.
+    static QString ReadBoardText(const QString& body);
+    // A new room title (code 93).
+    void ReadRoomChange(const QString& body);
+
+    // A chat line (code 10) with the grade of its sender.
+    struct Said
+    {
+        RoomMessages::ChatLine line;
+        int grade = 0;
+    };
+    static Said ReadChatLine(const QString& body);
+    // A member's chat allowed or banned (code 59); nothing for another flag.
+    struct BanNotice
+    {
+        QString name;
+        bool banned = false;
+    };
+    static std::optional<BanNotice> ReadBanNotice(const QString& body);
 
     int SeatOf(const QString& id) const;
     bool IsMaster(const QString& id) const;

@@ -135,3 +135,12 @@ const ClubMember* ClubMembers::Find(const QString& id) const
             return &m;
     return nullptr;
 }
+
+std::optional<ClubChatLine> ReadClubChatLine(const QString& body)
+{
+    const FieldList f(body);
+    ClubChatLine line{f.Field(1), f.Field(2), f.Field(3), f.Field(4)};
+    if (line.id.isEmpty() || line.text.isEmpty())
+        return std::nullopt;
+    return line;
+}

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // One member of the club as the member list message gives him, with the
 // texts his row shows.
@@ -29,6 +30,17 @@ struct ClubMember
     // The picture of the row in the main window's image list.
     int Image() const;
 };
+
+// A line of the club chat: its sender and what he said.
+struct ClubChatLine
+{
+    QString id;
+    QString nick;
+    QString key;
+    QString text;
+};
+// Nothing for a line that names no sender or says nothing.
+std::optional<ClubChatLine> ReadClubChatLine(const QString& body);
 
 // The club's member list: whole lists and one-member updates of (1,35),
 // sorted as the header clicks ask.

@@ -207,25 +207,29 @@ void SecretMask::run(const QByteArray& bytes, QByteArray* out)
             }
             break;
         case State::Body:
-            if (c == Frame::Esc) {
-                put(c);
+            // An ESC is held until the next byte says whether it ends the
+            // frame or belongs to the body (a secret field may hold one).
+            if (c == Frame::Esc)
                 m_state = State::BodyEsc;
-            } else {
+            else
                 bodyByte(c, out);
-            }
             break;
         case State::BodyEsc:
             if (c == '\n') {
+                put(Frame::Esc);
                 put(c);
                 m_state = State::Outside;
             } else if (c == '\t') {
+                put(Frame::Esc);
                 put(c);
                 startHeader();
             } else if (c == Frame::Esc) {
-                put(c);
+                // The held ESC was body text; this one is held in its place.
+                bodyByte(Frame::Esc, out);
             } else {
-                // A lone ESC inside the body: what follows is still body text.
+                // A lone ESC inside the body: it and what follows are body text.
                 m_state = State::Body;
+                bodyByte(Frame::Esc, out);
                 bodyByte(c, out);
             }
             break;

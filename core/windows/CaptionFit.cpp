@@ -20,9 +20,9 @@ int Width(const QPushButton* button)
     const QRect contents =
         button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     int needed = option.rect.width() - contents.width();
-    QString text = button->text();
-    text.remove(QLatin1Char('&'));
-    needed += button->fontMetrics().horizontalAdvance(text);
+    // Measured as the button's own size hint measures it: the text's box,
+    // which may be a pixel wider than its advance.
+    needed += button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
     if (!button->icon().isNull())
         needed += button->iconSize().width() + 4;
     return needed;

@@ -1,8 +1,14 @@
 #include "model/GiboLibrary.h"
 
+#include "Fields.h"
 #include "model/TGiboEntry.h"
 
 GiboLibrary::GiboLibrary(Sender send) : m_send(std::move(send)) {}
+
+GiboLibrary::StoredRecord GiboLibrary::ReadStoredRecord(const QString& body)
+{
+    return {GetFieldInt(body, 1), GetField(body, 2)};
+}
 
 void GiboLibrary::OpenPanel(int from)
 {

@@ -18,6 +18,13 @@ public:
     static constexpr int kProfessionalLowest = 38;
 
     using Sender = std::function<void(const GiboQuery& query, int from)>;
+    // A stored record the server sent for a row (reply 3): |number|record text|.
+    struct StoredRecord
+    {
+        int number = 0;
+        QString text;
+    };
+    static StoredRecord ReadStoredRecord(const QString& body);
     struct Member
     {
         QString id;

@@ -45,9 +45,7 @@ bool Skipped(const TGiboEntry& e, int site)
 
 GiboListModel::GiboListModel(QObject* parent) : QAbstractTableModel(parent)
 {
-    const QString captions = MessageText(kCaptionsText);
-    for (int i = 0; i < GetFieldInt(captions, 1); ++i)
-        m_captions << GetField(captions, i + 2);
+    m_captions = MessageList(kCaptionsText);
     ResetDirections();
 }
 

@@ -122,7 +122,7 @@ void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QS
                     emit inUserChanged(QStringLiteral("<- ") + l.name);
             });
     // The slot keeps every betting message; which editions show it is the window's.
-    m_betting = std::make_unique<GameBetting>(*m_game, RoomEdition{false, true});
+    m_betting = std::make_unique<GameBetting>(*m_game, RoomEdition());
     connect(m_betting.get(), &GameBetting::figuresChanged, this, &ObservationSlot::bettingChanged);
     emit changed();
 }

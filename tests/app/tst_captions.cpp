@@ -181,7 +181,7 @@ void TestCaptions::captionsFit()
         setup.requester.Id = setup.requester.DisplayName = QStringLiteral("kim");
         setup.requested.Id = setup.requested.DisplayName = QStringLiteral("lee");
         setup.roomTypeCode = QString(10, QLatin1Char(' '));
-        auto dialog = std::make_unique<TfrmMatchBaduk>(setup);
+        auto dialog = std::make_unique<TfrmMatchBaduk>(setup, RoomEdition::Current());
         dialog->SetupStage(1);
         owned = std::move(dialog);
         shown = owned.get();

@@ -72,9 +72,9 @@ private:
              ShowNew<TfrmGroupChat>(),
              Place::OnScreen,
              {},
-             {},
-             {},
-             "The club messenger's chat panel covers its member-action bar"},
+             // Both chat-state buttons share one place until the first list
+             // tells the member's state; "OK Chat" lies on top.
+             {{"fbtnDno", "covered by QPushButton 'fbtnDyes'"}}},
             {"TfrmAllMsg", ShowNew<TfrmAllMsg>()},
             {"TfrmAllMsg1", ShowNew<TfrmAllMsg1>()},
             {"TfrmAllMsg2", ShowNew<TfrmAllMsg2>()},

@@ -50,12 +50,7 @@ private:
              [this] {
                  Services::Review().OpenRecordViewer(QStringLiteral("kim-lee"), recordFile());
              },
-             Place::CentredOver,
-             {},
-             {},
-             {},
-             "The viewer opens centred on the screen, not over the window it came from; its "
-             "English \"Order\" caption is a pixel short"},
+             Place::CentredOnScreen},
             {"TfrmAlone",
              [] {
                  TryOutBoardSetup setup;
@@ -115,8 +110,7 @@ private:
              Place::OnScreen,
              {},
              {},
-             KoreanOnly,
-             "The lecture room's greeting button is a pixel short of its Korean caption"},
+             KoreanOnly},
         };
     }
 

@@ -19,6 +19,9 @@ private slots:
     void emoticonHint();
     void serverErrorText_data();
     void serverErrorText();
+    void countedItems_data();
+    void countedItems();
+    void messageListOfTheSite();
 };
 
 namespace {
@@ -274,6 +277,35 @@ void TestCatalogueLookup::serverErrorText()
     QString text = Passed;
     GetServerErrorText(code, text);
     QCOMPARE(text, expected);
+}
+
+void TestCatalogueLookup::countedItems_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("leading bar") << "|3|a|b|c|" << QStringList{"a", "b", "c"};
+    QTest::newRow("fewer counted than written") << "|1|a|b|" << QStringList{"a"};
+    QTest::newRow("more counted than written") << "|3|a|" << QStringList{"a", "", ""};
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("no count") << "|a|b|" << QStringList{};
+    QTest::newRow("negative count") << "|-2|a|" << QStringList{};
+}
+
+void TestCatalogueLookup::countedItems()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+    QCOMPARE(CountedItems(text), items);
+}
+
+void TestCatalogueLookup::messageListOfTheSite()
+{
+    // The column captions of the member picker, in English and in Korean.
+    SiteName = QStringLiteral("quibeng");
+    QCOMPARE(MessageList(920), (QStringList{"User ID", "Rank", "Level", "Grade", "아이디"}));
+    SiteName = QStringLiteral("quibbaduk");
+    QCOMPARE(MessageList(920).size(), 5);
+    QCOMPARE(MessageList(920).first(), QStringLiteral("이용자 대국명"));
 }
 
 QTEST_APPLESS_MAIN(TestCatalogueLookup)

@@ -73,7 +73,11 @@ private slots:
     void roomInformation_data();
     void roomInformation();
     void leavingNeverMakesTheCountNegative();
+    void roomMessages_data();
+    void roomMessages();
     void seatStateWithoutMembersKeepsTheBoard();
+    void seatFields_data();
+    void seatFields();
     void seatActions_data();
     void seatActions();
     void seatClicks_data();
@@ -170,13 +174,91 @@ void TestChatRoomState::leavingNeverMakesTheCountNegative()
     ChatRoomState state;
     state.ReadEntry(Entry("lee", 2), "kim");
     state.ReadSeats(SeatState({{3, "lee"}}, "board"));
-    QCOMPARE(state.ReadLeave(Body({"1", "8", "moon", "moon", "KR"})), QString("moon"));
+    QCOMPARE(state.ReadLeave(Body({"1", "8", "moon", "moon", "KR"})).name, QString("moon"));
     QCOMPARE(state.MemberCount, 0);
     QCOMPARE(state.Members.size(), 1);
     state.ReadLeave(Body({"1", "8", "lee", "lee", "KR"}));
     QCOMPARE(state.MemberCount, 0);
     QVERIFY(state.Members.isEmpty());
     QVERIFY(ChatRoomState::IsFree(state.Seats[3]));
+}
+
+// What the readers of the room's smaller messages make of a body, as one
+// text: the code's fields in order, "none" for a message that is refused.
+static QString ReadAsText(int code, const QString& body)
+{
+    ChatRoomState state;
+    state.Title = "before";
+    switch (code) {
+    case 9: {
+        const ChatRoomState::Departure left = state.ReadLeave(body);
+        return left.id + '/' + left.name;
+    }
+    case 10: {
+        const ChatRoomState::Said said = ChatRoomState::ReadChatLine(body);
+        return said.line.sender.id + '/' + said.line.kind + '/' + said.line.text + '/' +
+               QString::number(said.grade);
+    }
+    case 59: {
+        const auto notice = ChatRoomState::ReadBanNotice(body);
+        return notice ? notice->name + '/' + (notice->banned ? "banned" : "allowed") : "none";
+    }
+    case 92:
+        return ChatRoomState::ReadBoardText(body);
+    case 93:
+        state.ReadRoomChange(body);
+        return state.Title;
+    default:
+        return {};
+    }
+}
+
+void TestChatRoomState::roomMessages_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("leave") << 9 << Body({"1", "8", "lee", "Lee", "JP"}) << "lee/Lee";
+    QTest::newRow("leave, own key shows the id")
+        << 9 << Body({"1", "8", "lee", "Lee", "KR"}) << "lee/lee";
+    QTest::newRow("leave, no name") << 9 << Body({"1", "8", "lee"}) << "lee/lee";
+    QTest::newRow("leave, empty body") << 9 << ""
+                                       << "/";
+    QTest::newRow("chat line") << 10 << Body({"1", "8", "lee", "Lee", "", "35", "", "JP", "00hi"})
+                               << "lee/00/hi/35";
+    QTest::newRow("chat line, extra fields")
+        << 10 << Body({"1", "8", "lee", "Lee", "", "35", "", "JP", "00hi", "x", "y"})
+        << "lee/00/hi/35";
+    QTest::newRow("chat line, grade no number")
+        << 10 << Body({"1", "8", "lee", "Lee", "", "3x", "", "JP", "00hi"}) << "lee/00/hi/0";
+    QTest::newRow("chat line, grade out of range")
+        << 10 << Body({"1", "8", "lee", "Lee", "", "99999999999", "", "JP", "00hi"})
+        << "lee/00/hi/0";
+    QTest::newRow("chat line, cut before the text")
+        << 10 << Body({"1", "8", "lee", "Lee", "", "35"}) << "lee/99//35";
+    QTest::newRow("chat line, field not closed") << 10 << "|1|8|lee|Lee||35||JP|00hi"
+                                                 << "lee/99//35";
+    QTest::newRow("ban") << 59 << Body({"1", "8", "lee", "Lee", "JP", "1"}) << "Lee/banned";
+    QTest::newRow("ban lifted") << 59 << Body({"1", "8", "lee", "Lee", "JP", "0"}) << "Lee/allowed";
+    QTest::newRow("ban, other flag") << 59 << Body({"1", "8", "lee", "Lee", "JP", "2"}) << "none";
+    QTest::newRow("ban, flag missing") << 59 << Body({"1", "8", "lee", "Lee", "JP"}) << "none";
+    QTest::newRow("ban, flag not closed") << 59 << "|1|8|lee|Lee|JP|1"
+                                          << "none";
+    QTest::newRow("board text") << 92 << Body({"1", "8", "Welcome", "extra"}) << "Welcome";
+    QTest::newRow("board text, missing") << 92 << Body({"1", "8"}) << "";
+    QTest::newRow("board text, too long")
+        << 92 << Body({"1", "8", QString(ChatRoomState::MaxBoardLength + 5, 'a')})
+        << QString(ChatRoomState::MaxBoardLength, 'a') + QChar(0x2026);
+    QTest::newRow("room change") << 93 << Body({"1", "8", "New title"}) << "New title";
+    QTest::newRow("room change, missing title") << 93 << Body({"1", "8"}) << "";
+}
+
+void TestChatRoomState::roomMessages()
+{
+    QFETCH(int, code);
+    QFETCH(QString, body);
+    QFETCH(QString, read);
+    QCOMPARE(ReadAsText(code, body), read);
 }
 
 void TestChatRoomState::seatStateWithoutMembersKeepsTheBoard()
@@ -192,6 +274,54 @@ void TestChatRoomState::seatStateWithoutMembersKeepsTheBoard()
     state.ReadSeats(Body(QStringList{"1", "8"} + Seat("lee", "305")));
     QCOMPARE(state.Seats[0].Id, QString("lee"));
     QCOMPARE(state.BoardText, QString());
+}
+
+void TestChatRoomState::seatFields_data()
+{
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("avatar");
+    QTest::addColumn<int>("gradeRead");
+    QTest::addColumn<qint64>("pointsRead");
+    QTest::addColumn<int>("avatarRead");
+    QTest::newRow("all numbers") << "35"
+                                 << "12000"
+                                 << "153" << 35 << qint64(12000) << 153;
+    QTest::newRow("no numbers") << "x"
+                                << "many"
+                                << "cat" << 0 << qint64(0) << 0;
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "" << 0 << qint64(0) << 0;
+    QTest::newRow("out of range") << "99999999999"
+                                  << "99999999999999999999"
+                                  << "99999999999" << 0 << qint64(0) << 0;
+    QTest::newRow("points beyond 32 bits") << "35"
+                                           << "200000000000"
+                                           << "305" << 35 << qint64(200000000000) << 305;
+}
+
+void TestChatRoomState::seatFields()
+{
+    QFETCH(QString, grade);
+    QFETCH(QString, points);
+    QFETCH(QString, avatar);
+    QFETCH(int, gradeRead);
+    QFETCH(qint64, pointsRead);
+    QFETCH(int, avatarRead);
+    QStringList seat = Seat("lee", avatar);
+    seat[3] = grade;
+    seat[12] = points;
+    ChatRoomState state;
+    // The first seat only, and a field beyond the board text.
+    state.ReadSeats(Body(QStringList{"1", "8"} + seat + QStringList(14 * 9, QString()) +
+                         QStringList{"board", "extra"}));
+    const TRoomPlayer& read = state.Seats[0];
+    QCOMPARE(read.Id, QString("lee"));
+    QCOMPARE(read.Grade, gradeRead);
+    QCOMPARE(read.PlayerPoints, pointsRead);
+    QCOMPARE(read.AvatarCode, avatarRead);
+    QCOMPARE(state.BoardText, QString("board"));
 }
 
 void TestChatRoomState::seatActions_data()

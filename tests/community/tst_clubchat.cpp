@@ -124,6 +124,8 @@ private slots:
     void sortedByLocation();
     void oneMemberUpdatedInPlace();
     void countsReadAsFarAsPresent();
+    void chatLines_data();
+    void chatLines();
 
     void typingSendsTheClubFrames();
     void phraseButtonsSendLikeATypedLine();
@@ -374,6 +376,36 @@ void TestClubChat::countsReadAsFarAsPresent()
     QVERIFY(members.Rows().isEmpty());
     members.Apply(QString(), Title, Name);
     QVERIFY(members.Rows().isEmpty());
+}
+
+void TestClubChat::chatLines_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("line") << "|lee|Lee|JP|hello|"
+                          << "lee/Lee/JP/hello";
+    QTest::newRow("extra fields") << "|lee|Lee|JP|hello|x|y|"
+                                  << "lee/Lee/JP/hello";
+    QTest::newRow("no sender") << "||Lee|JP|hello|"
+                               << "none";
+    QTest::newRow("nothing said") << "|lee|Lee|JP||"
+                                  << "none";
+    QTest::newRow("cut before the text") << "|lee|Lee|"
+                                         << "none";
+    QTest::newRow("text not closed") << "|lee|Lee|JP|hello"
+                                     << "none";
+    QTest::newRow("empty body") << ""
+                                << "none";
+}
+
+void TestClubChat::chatLines()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, read);
+    const std::optional<ClubChatLine> line = ReadClubChatLine(body);
+    const QString got =
+        line ? QStringList{line->id, line->nick, line->key, line->text}.join('/') : "none";
+    QCOMPARE(got, read);
 }
 
 // The list from the server; "OK Chat" asks to leave the chat, after which a

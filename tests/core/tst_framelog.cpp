@@ -166,6 +166,11 @@ void TestFrameLog::secrets_data()
                                    << QByteArray("|7|5|title|***|ab1def|0|");
     QTest::newRow("room created") << false << frame(5, 7, "|7|0|12|title|roompw|ab1def|")
                                   << QByteArray("|7|0|12|title|***|ab1def|");
+    QTest::newRow("password holding an ESC")
+        << false << frame(5, 7, "|7|0|12|title|ro\x1bompw|ab1def|")
+        << QByteArray("|7|0|12|title|***|ab1def|");
+    QTest::newRow("password that is an ESC") << false << frame(5, 7, "|7|0|12|title|\x1b|ab1def|")
+                                             << QByteArray("|7|0|12|title|***|ab1def|");
     QTest::newRow("entry announcement keeps the member id")
         << false << frame(5, 8, "|7|12|kim|") << QByteArray("|7|12|kim|");
     QTest::newRow("empty password stays empty")

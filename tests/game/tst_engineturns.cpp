@@ -43,11 +43,18 @@ public:
     QStringList calls;
 };
 
+RoomEdition WithEngine(bool engineEdition)
+{
+    RoomEdition edition;
+    edition.engine = engineEdition;
+    return edition;
+}
+
 // A game of the engine editions' room with the engine in a seat.
 struct EngineRoom
 {
     explicit EngineRoom(bool engineEdition = true, int draw = 30)
-        : turns(alone.game, engine, RoomEdition{engineEdition, true},
+        : turns(alone.game, engine, WithEngine(engineEdition),
                 {[this](const QString& line) { chat << line; }, [this](int n) { return macros[n]; },
                  [this] { return this->draw; }}),
           draw(draw)

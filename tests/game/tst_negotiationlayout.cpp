@@ -109,7 +109,7 @@ void TestNegotiationLayout::cleanup()
 
 void TestNegotiationLayout::opponentsDetailsAreWhole()
 {
-    TfrmMatchBaduk w(Setup(1));
+    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -131,7 +131,7 @@ void TestNegotiationLayout::opponentsDetailsAreWhole()
 void TestNegotiationLayout::waitingOfferCanBeRead()
 {
     MyInfo.UserId = QStringLiteral("leesedolfan");
-    TfrmMatchBaduk w(Setup(2));
+    TfrmMatchBaduk w(Setup(2), RoomEdition::Current());
     w.SetupStage(2);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

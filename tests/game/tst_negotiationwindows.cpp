@@ -438,7 +438,7 @@ void TestNegotiationWindows::handicapPlacedByClicks()
 
 void TestNegotiationWindows::requesterWritesTheFirstProposal()
 {
-    TfrmMatchBaduk w(Setup(1));
+    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
     QCOMPARE(NegotiationWindow, Windows().HandleOf(&w));
     w.SetupStage(1);
     w.show();
@@ -491,7 +491,7 @@ void TestNegotiationWindows::opponentsPointMark()
     SiteName = site;
     NegotiationSetup setup = Setup(1);
     setup.requested.Points = points;
-    TfrmMatchBaduk w(setup);
+    TfrmMatchBaduk w(setup, RoomEdition::Current());
     w.SetupStage(1);
     SiteName = before;
     QCOMPARE(Child<QLineEdit>(&w, "edPoint1")->text(), shown);
@@ -517,7 +517,7 @@ void TestNegotiationWindows::opponentsPointMark()
 void TestNegotiationWindows::waitingSideCancelsWithDefaults()
 {
     MyInfo.UserId = "lee";
-    auto w = std::make_unique<TfrmMatchBaduk>(Setup(2));
+    auto w = std::make_unique<TfrmMatchBaduk>(Setup(2), RoomEdition::Current());
     w->SetupStage(2);
     w->show();
     QCOMPARE(w->State().Stage(), NegotiationStage::Waiting);
@@ -538,7 +538,7 @@ void TestNegotiationWindows::waitingSideCancelsWithDefaults()
 std::unique_ptr<TfrmMatchBaduk> TestNegotiationWindows::received(const QString& proposal)
 {
     MyInfo.UserId = "lee";
-    auto w = std::make_unique<TfrmMatchBaduk>(Setup(2));
+    auto w = std::make_unique<TfrmMatchBaduk>(Setup(2), RoomEdition::Current());
     w->SetupStage(2);
     w->show();
     // The first proposal clears the flag.
@@ -643,7 +643,7 @@ void TestNegotiationWindows::answers()
     QFETCH(int, answer);
     QFETCH(QString, effect);
     QFETCH(bool, open);
-    TfrmMatchBaduk w(Setup(1));
+    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     Keyboard::Type(Child<QLineEdit>(&w, "edTitle"), "room");
@@ -666,7 +666,7 @@ void TestNegotiationWindows::answers()
 
 void TestNegotiationWindows::errorReplyResumes()
 {
-    TfrmMatchBaduk w(Setup(1));
+    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnSend"), Qt::LeftButton);
@@ -683,7 +683,7 @@ void TestNegotiationWindows::errorReplyResumes()
 
 void TestNegotiationWindows::chat()
 {
-    TfrmMatchBaduk w(Setup(1));
+    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     SentSince(m_server);
@@ -730,7 +730,7 @@ void TestNegotiationWindows::receivedPlacementIsChecked()
 
 void TestNegotiationWindows::timePresets()
 {
-    TfrmMatchBaduk w(Setup(1));
+    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     auto* total = Child<QComboBox>(&w, "cbxTotalTime");
@@ -755,7 +755,7 @@ void TestNegotiationWindows::timePresets()
 void TestNegotiationWindows::recordButtonHandsRecordsOn()
 {
     MatchStage = 2;
-    TfrmMatchBaduk w(Setup(1));
+    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     SentSince(m_server);
@@ -771,7 +771,7 @@ void TestNegotiationWindows::battleMode()
 {
     NegotiationSetup setup = Setup(1);
     setup.tournament = true;
-    TfrmMatchBaduk w(setup);
+    TfrmMatchBaduk w(setup, RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     QCOMPARE(w.windowTitle(), MessageText(547));

@@ -66,7 +66,7 @@ void TestPlacement::negotiationDialogCentredOnTheMainWindow()
     setup.requester.Id = setup.requester.DisplayName = QStringLiteral("kim");
     setup.requested.Id = setup.requested.DisplayName = QStringLiteral("lee");
     setup.roomTypeCode = QString(10, QLatin1Char(' '));
-    TfrmMatchBaduk dialog(setup, &main);
+    TfrmMatchBaduk dialog(setup, RoomEdition::Current(), &main);
     dialog.SetupStage(1);
     Placement::CentreOnMainWindow(&dialog);
     dialog.show();

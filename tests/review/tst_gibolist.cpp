@@ -53,6 +53,8 @@ private slots:
     void searchesSendTheirBodies();
     void relayMoves();
     void relayRecordText();
+    void recordReply_data();
+    void recordReply();
 };
 
 void TestGiboList::init()
@@ -346,6 +348,29 @@ void TestGiboList::relayRecordText()
     QCOMPARE(store.RecordText(),
              std::optional<QString>(
                  "|RE[B+3.5]|1800|3|30|6.5|0||lee|Lee|33|US|kim|Kim|35|KR|B[pd]|W[dd]|"));
+}
+
+void TestGiboList::recordReply_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("record") << "|17|(;SZ[19])|" << 17 << "(;SZ[19])";
+    QTest::newRow("extra fields") << "|17|(;SZ[19])|x|" << 17 << "(;SZ[19])";
+    QTest::newRow("no text") << "|17|" << 17 << "";
+    QTest::newRow("number no number") << "|x7|(;)|" << 0 << "(;)";
+    QTest::newRow("number out of range") << "|99999999999|(;)|" << 0 << "(;)";
+    QTest::newRow("empty body") << "" << 0 << "";
+}
+
+void TestGiboList::recordReply()
+{
+    QFETCH(QString, body);
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    const GiboLibrary::StoredRecord record = GiboLibrary::ReadStoredRecord(body);
+    QCOMPARE(record.number, number);
+    QCOMPARE(record.text, text);
 }
 
 QTEST_MAIN(TestGiboList)

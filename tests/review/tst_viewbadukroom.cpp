@@ -151,7 +151,7 @@ void TestViewBadukRoom::initTestCase()
 void TestViewBadukRoom::init()
 {
     Effects().clear();
-    m_window = new TfrmViewBadukRoom;
+    m_window = new TfrmViewBadukRoom(RoomEdition::Current());
     m_window->SetPasswordAsker([] { return QString(); });
     m_window->InitRoom();
     m_window->show();
@@ -532,8 +532,11 @@ void TestViewBadukRoom::bettingButtonFollowsTheMoves()
     QFETCH(int, handicap);
     QFETCH(bool, shown);
     QFETCH(int, text);
+    // The window is built for the edition.
     const QString before = SiteName;
+    cleanup();
     SiteName = site;
+    init();
     MyInfo.MemberType = memberType;
     Watched w;
     w.type = type;
