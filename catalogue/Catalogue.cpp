@@ -4,6 +4,7 @@
 #include "Fields.h"
 #include "Sites.h"
 
+#include <QHash>
 #include <algorithm>
 #include <limits>
 
@@ -54,6 +55,19 @@ const QString& PieceValue(quint8 kind)
     return *params[kind - 1];
 }
 
+// A fixed piece, decoded once per thread: the count labels of the lobby's
+// lists are built again at every change of a list.
+const QString& FixedText(int index)
+{
+    thread_local QHash<int, QString> decoded;
+    auto it = decoded.find(index);
+    if (it == decoded.end()) {
+        const CatalogueData::Piece& piece = CatalogueData::Pieces[index];
+        it = decoded.insert(index, QString::fromUtf8(piece.text, piece.length));
+    }
+    return *it;
+}
+
 QString BuildText(const Entry& entry)
 {
     const CatalogueData::Span span = entry.texts[LanguageColumn()];
@@ -61,7 +75,7 @@ QString BuildText(const Entry& entry)
     for (int i = span.first; i < span.first + span.count; ++i) {
         const CatalogueData::Piece& piece = CatalogueData::Pieces[i];
         if (piece.kind == CatalogueData::FixedText)
-            text += QString::fromUtf8(piece.text, piece.length);
+            text += FixedText(i);
         else
             text += PieceValue(piece.kind);
     }

@@ -1,13 +1,18 @@
 #include "ListPaintPacer.h"
 
+#include "model/BatchedRowsModel.h"
+
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <algorithm>
+#include <utility>
 
 ListPaintPacer::ListPaintPacer(QAbstractItemView* view, int holdMs, int periodMs)
     : QObject(view), m_view(view), m_holdMs(holdMs), m_periodMs(std::max(holdMs, periodMs))
@@ -32,7 +37,19 @@ ListPaintPacer::ListPaintPacer(QAbstractItemView* view, int holdMs, int periodMs
         m_headerChanged = true;
         changed(0);
     };
-    connect(model, &QAbstractItemModel::layoutChanged, this, everyRow);
+    // A burst of rows told as one layout change leaves the column header and
+    // the rows above its first change as they were.
+    if (const auto* batched = qobject_cast<const BatchedRowsModel*>(model)) {
+        connect(batched, &BatchedRowsModel::rowsRearranged, this, [this](int firstRow) {
+            m_rearranged = true;
+            m_layoutPending = true;
+            changed(firstRow);
+        });
+    }
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this, everyRow] {
+        if (!std::exchange(m_rearranged, false))
+            everyRow();
+    });
     connect(model, &QAbstractItemModel::modelReset, this, everyRow);
     connect(model, &QAbstractItemModel::columnsInserted, this, everyRow);
     connect(model, &QAbstractItemModel::columnsRemoved, this, everyRow);
@@ -50,6 +67,9 @@ ListPaintPacer::ListPaintPacer(QAbstractItemView* view, int holdMs, int periodMs
     });
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    // What reaches a bar while held is painted with it.
+    view->verticalScrollBar()->installEventFilter(this);
+    view->horizontalScrollBar()->installEventFilter(this);
     // The column header is held with the rows; it repaints (its sections
     // laid out again) at every change of the rows otherwise.
     if (auto* table = qobject_cast<QTableView*>(view)) {
@@ -60,6 +80,9 @@ ListPaintPacer::ListPaintPacer(QAbstractItemView* view, int holdMs, int periodMs
 
 bool ListPaintPacer::eventFilter(QObject* watched, QEvent* event)
 {
+    // The view's own timer lays out its rows after a layout change.
+    if (event->type() == QEvent::Timer && watched == m_view.data())
+        m_layoutPending = false;
     // While painting is held, whatever reaches the view besides its own
     // timers, paints and posted calls (a click, a key, a hover, a resize, a
     // style change) may change what it shows: the whole list is painted when
@@ -84,6 +107,7 @@ bool ListPaintPacer::eventFilter(QObject* watched, QEvent* event)
             // is not touched here: it may be in its destructor.
             m_firstChanged = 0;
             m_headerChanged = true;
+            m_barsChanged = true;
             if (m_hold.remainingTime() > m_holdMs)
                 m_hold.start(m_holdMs);
             break;
@@ -122,6 +146,7 @@ void ListPaintPacer::changed(int firstRow)
         hold(m_header);
     hold(m_view->verticalScrollBar());
     hold(m_view->horizontalScrollBar());
+    m_barsBefore = {BarLook(m_view->verticalScrollBar()), BarLook(m_view->horizontalScrollBar())};
     const qint64 since = m_sinceRelease.isValid() ? m_sinceRelease.elapsed() : m_periodMs;
     m_hold.start(int(std::clamp<qint64>(m_periodMs - since, m_holdMs, m_periodMs)));
 }
@@ -147,6 +172,10 @@ void ListPaintPacer::release()
     if (!m_view)
         return;
     m_sinceRelease.start();
+    // The view lays out its rows after a layout change on a timer of its own,
+    // repainting them all; done now, while held, the repaint is left to us.
+    if (std::exchange(m_layoutPending, false))
+        m_view->doItemsLayout();
     const int last = lastShownRow();
     const bool shownRowsChanged = last < 0 || m_firstChanged <= last;
     m_firstChanged = INT_MAX;
@@ -154,7 +183,39 @@ void ListPaintPacer::release()
     if (m_header)
         resume(m_header, m_headerChanged);
     m_headerChanged = false;
-    // A bar's range follows the rows, in sight or not.
-    resume(m_view->verticalScrollBar(), true);
-    resume(m_view->horizontalScrollBar(), true);
+    // A bar's range follows the rows, in sight or not; one row more or less
+    // in a long list seldom moves its slider by a pixel.
+    const bool barsChanged = std::exchange(m_barsChanged, false);
+    QScrollBar* const bars[] = {m_view->verticalScrollBar(), m_view->horizontalScrollBar()};
+    for (int i = 0; i < 2; ++i)
+        resume(bars[i], barsChanged || BarLook(bars[i]) != m_barsBefore[i]);
+}
+
+QList<int> ListPaintPacer::BarLook(const QScrollBar* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    const QRect slider = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarSlider, bar);
+    // The arrows show whether the bar stands at an end.
+    return {slider.x(),
+            slider.y(),
+            slider.width(),
+            slider.height(),
+            bar->width(),
+            bar->height(),
+            int(bar->isEnabled()),
+            int(bar->underMouse()),
+            int(bar->value() == bar->minimum()),
+            int(bar->value() == bar->maximum())};
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <array>
 #include <climits>
 
 class QAbstractItemView;
+class QScrollBar;
 
 // Paints a busy list a few times a second at most, however fast its changes
 // come: the server sends a hall's changes a few dozen at a time, and each
@@ -38,10 +41,17 @@ private:
     // The last row the view shows, even in part; -1 when the list ends above
     // the view's bottom or the view is no table.
     int lastShownRow() const;
+    // What a scroll bar's picture depends on: where its slider stands, its
+    // size, and whether it is at an end.
+    static QList<int> BarLook(const QScrollBar* bar);
 
     QPointer<QAbstractItemView> m_view;
     QPointer<QWidget> m_header; // the column header's viewport of a table
     bool m_headerChanged = false;
+    bool m_rearranged = false;              // the coming layout change ends a burst of rows
+    bool m_layoutPending = false;           // the view has rows to lay out
+    bool m_barsChanged = false;             // something besides the rows may have changed the bars
+    std::array<QList<int>, 2> m_barsBefore; // how the bars looked when painting was held
     QTimer m_hold;
     QElapsedTimer m_sinceRelease;
     int m_holdMs;

@@ -255,6 +255,8 @@ void TfrmWaitRoom::BuildRoomHalf()
 
     lvRoomList = NewList(QStringLiteral("lvRoomList"), pnlRoomBack);
     lvRoomList->setModel(m_rooms);
+    // The server's changes come in bursts: the list lays out once per burst.
+    m_rooms->setRowChangesBatched(true);
     new ListPaintPacer(lvRoomList);
     lvRoomList->setItemDelegate(new LobbyIconDelegate(RoomListModel::IconIndexRole, lvRoomList));
     connect(lvRoomList->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -419,6 +421,7 @@ void TfrmWaitRoom::BuildUserHalf()
     lists->setObjectName(QStringLiteral("FlatSplitter3"));
     lvUserList = NewList(QStringLiteral("lvUserList"), lists);
     lvUserList->setModel(m_users);
+    m_users->setRowChangesBatched(true);
     new ListPaintPacer(lvUserList);
     lvUserList->setItemDelegate(new LobbyIconDelegate(UserListModel::IconIndexRole, lvUserList));
     connect(lvUserList->horizontalHeader(), &QHeaderView::sectionClicked, this,

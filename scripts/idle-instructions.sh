@@ -8,6 +8,7 @@
 # profile is kept as callgrind.out in OUT_DIR when that is set. With
 # CHAT_ROOM=1 the server opens a chat room for the client first (no lines
 # arrive in it): the figure less the lobby's alone is what the open room costs.
+# Only the editions with chat rooms open one (scripts/chat-room-idle.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build-rel}"
@@ -47,7 +48,13 @@ done
 grep -q 'rooms-filled' "$WORK/client.txt" || { echo "the lists were not filled" >&2; exit 1; }
 if [ "${CHAT_ROOM:-0}" = 1 ]; then
   echo "@guest open 90001 009000 Talk" >&3
-  sleep 20
+  for _ in $(seq 120); do
+    grep -q 'room-shown' "$WORK/client.txt" && break
+    sleep 0.5
+  done
+  grep -q 'room-shown' "$WORK/client.txt" ||
+    { echo "no chat room was shown: an edition with chat rooms is needed (scripts/chat-room-idle.sh)" >&2; exit 1; }
+  sleep 15
 fi
 sleep 5
 TMPDIR="$WORK" callgrind_control -i on "$CLIENT_PID" > /dev/null 2>&1

@@ -4,6 +4,9 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
+#include <optional>
+#include <utility>
 
 namespace Codec {
 
@@ -27,7 +30,23 @@ QByteArray Encode(const QString& text, int site)
 
 QString Decode(const QByteArray& bytes, int site)
 {
-    QStringDecoder decoder(CodePageName(site));
+    // Opening a code page's converter costs more than decoding a frame's
+    // text: each thread keeps one per code page, set back after each text so
+    // that no text carries over into the next.
+    const char* const name = CodePageName(site);
+    thread_local std::array<std::pair<const char*, std::optional<QStringDecoder>>, 3> decoders;
+    for (auto& [held, decoder] : decoders) {
+        if (!held) {
+            held = name;
+            decoder.emplace(name);
+        }
+        if (held == name) {
+            QString text = decoder->decode(bytes);
+            decoder->resetState();
+            return text;
+        }
+    }
+    QStringDecoder decoder(name);
     return decoder.decode(bytes);
 }
 

@@ -8,8 +8,10 @@
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -121,10 +123,20 @@ void SecretMask::startHeader()
 
 void SecretMask::endHeader()
 {
-    const QList<QByteArray> f = m_header.split('/');
+    // The fields are read in place: this runs for every frame, logged or not.
+    QByteArrayView fields[4];
+    qsizetype start = 0;
+    for (int f = 0; f < 4; ++f) {
+        const qsizetype slash = m_header.indexOf('/', start);
+        const qsizetype stop = slash < 0 ? m_header.size() : slash;
+        fields[f] = QByteArrayView(m_header).sliced(start, stop - start);
+        if (slash < 0)
+            break;
+        start = slash + 1;
+    }
     bool okMajor = false, okMinor = false;
-    const qint32 major = f.value(2).trimmed().toInt(&okMajor);
-    const qint32 minor = f.value(3).trimmed().toInt(&okMinor);
+    const qint32 major = fields[2].trimmed().toInt(&okMajor);
+    const qint32 minor = fields[3].trimmed().toInt(&okMinor);
     m_secretFields = okMajor && okMinor ? SecretFields(m_direction, major, minor) : Fields{};
     m_maskAll = m_overlong;
     m_header.clear();
@@ -179,7 +191,20 @@ void SecretMask::run(const QByteArray& bytes, QByteArray* out)
         if (out)
             *out += c;
     };
-    for (char c : bytes) {
+    const char* const end = bytes.constEnd();
+    for (const char* at = bytes.constBegin(); at != end; ++at) {
+        // A body without secrets passes whole up to its next escape.
+        if (m_state == State::Body && !m_maskAll && m_secretFields == Fields{}) {
+            const auto* esc =
+                static_cast<const char*>(std::memchr(at, Frame::Esc, size_t(end - at)));
+            const char* const stop = esc ? esc : end;
+            if (out)
+                out->append(at, stop - at);
+            at = stop;
+            if (at == end)
+                break;
+        }
+        const char c = *at;
         switch (m_state) {
         case State::Outside:
             put(c);

@@ -14,6 +14,7 @@
 #include "services/RoomWindow.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
+#include "system/StartTrace.h"
 #include "windows/DialogService.h"
 #include "windows/TfrmMain.h"
 
@@ -166,6 +167,7 @@ void Open(RoomClass roomClass, const RoomOpening& room)
         w->resize(800, 600);
     }
     w->show();
+    StartTrace::Mark("room-shown");
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "BatchedRowsModel.h"
 #include "OrderedKeys.h"
 #include "StableMergeSort.h"
 
-#include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <QMetaObject>
 #include <QSet>
 #include <algorithm>
+#include <climits>
+#include <utility>
 #include <vector>
 
 // A list kept twice: a back store with every entry by key, in the order the
@@ -23,11 +26,24 @@
 // or changed since (the unplaced rows, which stay where the change left them);
 // placeUnplaced() moves just those where the order puts them, which is where
 // the same sort run again would put them.
+//
+// With batched row changes, the rows that come, go and move while the events
+// at hand are handled are told to the views as one layout change when control
+// returns to the event loop. The model's rows and the persistent indexes (the
+// views' selection and current row) follow each change at once, so what the
+// model answers is always up to date; only the views lay out once per burst.
 // Row must offer key().
-template <typename Key, typename Row> class KeyedTableModel : public QAbstractTableModel
+template <typename Key, typename Row> class KeyedTableModel : public BatchedRowsModel
 {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    using BatchedRowsModel::BatchedRowsModel;
+
+    void setRowChangesBatched(bool batched)
+    {
+        if (!batched)
+            endRowBatch();
+        m_batched = batched;
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
@@ -73,6 +89,7 @@ protected:
 
     void clearAll()
     {
+        endRowBatch();
         beginResetModel();
         uncountShown();
         m_rows.clear();
@@ -127,12 +144,15 @@ protected:
         if (m_shown.contains(key))
             return;
         const int end = m_shown.size();
-        beginInsertRows({}, end, end);
+        const bool batched = beginRowBatch(end);
+        if (!batched)
+            beginInsertRows({}, end, end);
         m_shown.append(key);
         if (m_sorted)
             m_unplaced.insert(key);
         countShown(*it, 1);
-        endInsertRows();
+        if (!batched)
+            endInsertRows();
     }
 
     // show() for each key in turn, with one insertion told to the views: a
@@ -151,20 +171,28 @@ protected:
         if (fresh.isEmpty())
             return;
         const int end = m_shown.size();
-        beginInsertRows({}, end, end + int(fresh.size()) - 1);
+        const bool batched = beginRowBatch(end);
+        if (!batched)
+            beginInsertRows({}, end, end + int(fresh.size()) - 1);
         for (const Key& key : std::as_const(fresh)) {
             m_shown.append(key);
             if (m_sorted)
                 m_unplaced.insert(key);
             countShown(*m_rows.constFind(key), 1);
         }
-        endInsertRows();
+        if (!batched)
+            endInsertRows();
     }
 
     void rowChanged(const Key& key)
     {
         const int at = shownIndex(key);
-        if (at >= 0)
+        if (at < 0)
+            return;
+        // The layout change that ends an open batch repaints the row.
+        if (m_batchOpen)
+            m_firstRearranged = std::min(m_firstRearranged, at);
+        else
             emitRowChanged(at);
     }
 
@@ -177,11 +205,16 @@ protected:
         m_backOrder.remove(key);
         const int at = shownIndex(key);
         if (at >= 0) {
-            beginRemoveRows({}, at, at);
+            const bool batched = beginRowBatch(at);
+            if (!batched)
+                beginRemoveRows({}, at, at);
             countShown(*it, -1);
             m_shown.remove(key);
             m_unplaced.remove(key);
-            endRemoveRows();
+            if (batched)
+                movePersistentRows(at, -1);
+            else
+                endRemoveRows();
         }
         m_rows.erase(it);
         return true;
@@ -191,6 +224,7 @@ protected:
     // prepare gives each copied row what a shown row gets.
     template <typename Pass, typename Prepare> void rebuildShown(Pass pass, Prepare prepare)
     {
+        endRowBatch();
         beginResetModel();
         uncountShown();
         QList<Key> shown;
@@ -217,6 +251,7 @@ protected:
         rows.reserve(std::size_t(keys.size()));
         for (const Key& key : keys)
             rows.push_back(&*m_rows.constFind(key));
+        endRowBatch();
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         const QModelIndexList before = persistentIndexList();
         QList<Key> keysBefore;
@@ -288,11 +323,74 @@ private:
     {
         if (from == to)
             return;
-        beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+        const bool batched = beginRowBatch(std::min(from, to));
+        if (!batched)
+            beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
         const Key key = m_shown.at(from);
         m_shown.remove(key);
         m_shown.insert(to, key);
-        endMoveRows();
+        if (batched)
+            movePersistentRows(from, to);
+        else
+            endMoveRows();
+    }
+
+    // With batched changes, opens the burst's layout change if none is open
+    // and notes that rows from firstRow on change; false when unbatched.
+    bool beginRowBatch(int firstRow)
+    {
+        if (!m_batched)
+            return false;
+        if (!m_batchOpen) {
+            emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+            m_batchOpen = true;
+            if (!m_batchEndPosted) {
+                m_batchEndPosted = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        m_batchEndPosted = false;
+                        endRowBatch();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        m_firstRearranged = std::min(m_firstRearranged, firstRow);
+        return true;
+    }
+
+    // Ends an open burst: the views lay the rows out again.
+    void endRowBatch()
+    {
+        if (!m_batchOpen)
+            return;
+        m_batchOpen = false;
+        const int first = std::exchange(m_firstRearranged, INT_MAX);
+        emit rowsRearranged(first);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    // Keeps the persistent indexes on their rows when the row at `from` moves
+    // to `to`, or leaves the list (to -1): the few that the views hold (the
+    // selection, the current row, the row under the mouse) are fixed at once.
+    void movePersistentRows(int from, int to)
+    {
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& index : before) {
+            int row = index.row();
+            if (row == from)
+                row = to;
+            else if (to < 0 && row > from)
+                --row;
+            else if (to > from && row > from && row <= to)
+                --row;
+            else if (to >= 0 && to < from && row >= to && row < from)
+                ++row;
+            after.append(row < 0 ? QModelIndex() : this->index(row, index.column()));
+        }
+        changePersistentIndexList(before, after);
     }
 
     QHash<Key, Row> m_rows;
@@ -300,4 +398,8 @@ private:
     OrderedKeys<Key> m_shown;
     QSet<Key> m_unplaced;
     bool m_sorted = false;
+    bool m_batched = false;
+    bool m_batchOpen = false;
+    bool m_batchEndPosted = false;
+    int m_firstRearranged = INT_MAX;
 };

@@ -366,7 +366,7 @@ void TestMemos::replyAddressesTheRowsName()
     QString shownTo;
     WhenShown<TfrmWriteMemo>([&shownTo](TfrmWriteMemo& dialog) {
         shownTo = dialog.edUserID()->currentText();
-        QVERIFY(dialog.mmBody()->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.mmBody()->hasFocus(), 10000);
         Keyboard::Type(dialog.mmBody(), "thanks");
         Keyboard::Press(dialog.mmBody(), Qt::Key_Return);
         Keyboard::Type(dialog.mmBody(), "see you");

@@ -2,6 +2,7 @@
 #include "Sites.h"
 
 #include <QLabel>
+#include <QStringDecoder>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@ private slots:
     void fontsFollowOwnershipNotNesting_data();
     void fontsFollowOwnershipNotNesting();
     void codePageLengths();
+    void textsDecodedInTurnStandAlone();
 };
 
 void TestSites::siteNumbers_data()
@@ -134,6 +136,32 @@ void TestSites::codePageLengths()
     QCOMPARE(Codec::ByteLength(QString::fromUtf8("贴目")), 4);
     // The cut never splits a double-byte character.
     QCOMPARE(Codec::TruncateToBytes(QString::fromUtf8("对局x"), 3), QString::fromUtf8("对"));
+}
+
+// Each text is decoded on its own: a text that ends inside a double-byte
+// character leaves nothing behind for the next, in each code page, and the
+// code pages used in turn don't mix.
+void TestSites::textsDecodedInTurnStandAlone()
+{
+    const QByteArray korean = Codec::Encode(QString::fromUtf8("대국"), 1);
+    const QByteArray japanese = Codec::Encode(QString::fromUtf8("対局"), 11);
+    const QList<std::pair<QByteArray, int>> texts = {
+        {korean.left(3), 1},
+        {korean.mid(3), 1},
+        {japanese.left(1), 11},
+        {korean, 1},
+        {japanese.mid(1), 11},
+        {japanese, 11},
+        {QByteArray("\xb0"), 15},
+        {QByteArray("\xa1x"), 15},
+        {korean, 1},
+    };
+    for (const auto& [bytes, site] : texts) {
+        QStringDecoder alone(Codec::CodePageName(site));
+        const QString expected = alone.decode(bytes);
+        QCOMPARE(Codec::Decode(bytes, site), expected);
+    }
+    QCOMPARE(Codec::Decode(korean, 1), QString::fromUtf8("대국"));
 }
 
 QTEST_MAIN(TestSites)

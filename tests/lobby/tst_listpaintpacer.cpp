@@ -1,4 +1,5 @@
 #include "ListPaintPacer.h"
+#include "model/KeyedTableModel.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -18,6 +19,8 @@ private slots:
     void streamPaintedOncePerPeriod();
     void memberNeedNotWaitForThePeriod();
     void headerPaintedOnlyWhenItChanges();
+    void batchedBurstPaintedAsItsRows_data();
+    void batchedBurstPaintedAsItsRows();
 };
 
 namespace {
@@ -35,6 +38,39 @@ protected:
             ++paints;
         return QObject::eventFilter(watched, event);
     }
+};
+
+struct NumberRow
+{
+    int number = 0;
+    int key() const { return number; }
+};
+
+// A list of numbers that tells its views of a burst of rows as one layout
+// change, as the lobby's lists do.
+class NumberList : public KeyedTableModel<int, NumberRow>
+{
+public:
+    explicit NumberList(int rows)
+    {
+        setRowChangesBatched(true);
+        for (int n = 0; n < rows; ++n)
+            add(n);
+        QCoreApplication::processEvents();
+    }
+    int columnCount(const QModelIndex& = {}) const override { return 2; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+            return {};
+        return QStringLiteral("row %1").arg(shownRow(index.row()).number);
+    }
+    void add(int n)
+    {
+        putBack({n});
+        show(n);
+    }
+    void drop(int n) { erase(n); }
 };
 
 } // namespace
@@ -220,6 +256,63 @@ void TestListPaintPacer::headerPaintedOnlyWhenItChanges()
                       QPoint(columns->sectionViewportPosition(1) + 5, columns->height() / 2));
     QTRY_VERIFY(header.paints > 0);
     QCOMPARE(columns->sortIndicatorSection(), 1);
+}
+
+void TestListPaintPacer::batchedBurstPaintedAsItsRows_data()
+{
+    QTest::addColumn<QList<int>>("dropped");
+    QTest::addColumn<bool>("painted");
+
+    QTest::newRow("rows below go and come") << QList<int>{150, 190, 120} << false;
+    QTest::newRow("a row in sight goes") << QList<int>{150, 3} << true;
+}
+
+// A burst that a batched list tells as one layout change is painted as its
+// rows are: not at all when they all lie below the view, and the selected row
+// stays selected with the rows moved under it.
+void TestListPaintPacer::batchedBurstPaintedAsItsRows()
+{
+    QFETCH(QList<int>, dropped);
+    QFETCH(bool, painted);
+
+    NumberList model(200);
+    QTableView view;
+    view.setModel(&model);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    new ListPaintPacer(&view, 40);
+    view.resize(300, 300);
+    PaintCounter counter;
+    view.viewport()->installEventFilter(&counter);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(model.index(5, 0));
+    QTRY_VERIFY(view.viewport()->updatesEnabled());
+    QTRY_VERIFY(counter.paints > 0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+
+    for (int n : dropped)
+        model.drop(n);
+    model.add(1000);
+    QCoreApplication::processEvents();
+    QVERIFY(!view.viewport()->updatesEnabled());
+    QTRY_VERIFY(view.viewport()->updatesEnabled());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints > 0, painted);
+    QCOMPARE(view.verticalHeader()->count(), model.rowCount());
+    QCOMPARE(model.data(view.currentIndex(), Qt::DisplayRole).toString(), QStringLiteral("row 5"));
+    QCOMPARE(view.selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(view.selectionModel()->selectedRows().first().row(), model.shownIndex(5));
+
+    // The row that came last shows when it comes into sight.
+    view.scrollToBottom();
+    QTRY_VERIFY(counter.paints > 0);
+    const QRect lastRow = view.visualRect(model.index(model.rowCount() - 1, 0));
+    QVERIFY(view.viewport()->rect().intersects(lastRow));
+    QCOMPARE(model.data(model.index(model.rowCount() - 1, 0), Qt::DisplayRole).toString(),
+             QStringLiteral("row 1000"));
 }
 
 QTEST_MAIN(TestListPaintPacer)

@@ -7,6 +7,7 @@
 #include "session/TMyInfo.h"
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -284,6 +285,81 @@ private slots:
         }
         QVERIFY(resorts > 20);
         QCOMPARE(wholeLayouts.size(), 0);
+    }
+
+    // Batched, a burst of arrivals, changes and removals is told to the views
+    // as one layout change when the event loop turns, while the selection and
+    // the current row stay on their room throughout; the rows stand as those
+    // of a list told of each change.
+    void batchedBursts()
+    {
+        LobbyFilters filters;
+        filters.RoomMode = LobbyFilters::All;
+        filters.RoomListPriority = 1;
+        RoomListModel batched(filters), single(filters);
+        batched.setRowChangesBatched(true);
+        QAbstractItemModelTester tester(&batched,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QItemSelectionModel selection(&batched);
+        QRandomGenerator random(7);
+        QStringList page;
+        for (int number = 1; number <= 60; ++number)
+            page << RandomRoom(random, number).record();
+        batched.LoadRoomListPage(Page(1, 1, page));
+        single.LoadRoomListPage(Page(1, 1, page));
+        QCoreApplication::processEvents();
+
+        QSignalSpy layouts(&batched, &QAbstractItemModel::layoutChanged);
+        int rowSignals = 0;
+        connect(&batched, &QAbstractItemModel::rowsInserted, this, [&] { ++rowSignals; });
+        connect(&batched, &QAbstractItemModel::rowsRemoved, this, [&] { ++rowSignals; });
+        connect(&batched, &QAbstractItemModel::rowsMoved, this, [&] { ++rowSignals; });
+        int nextNumber = 61;
+        int bursts = 0;
+        for (int burst = 0; burst < 30; ++burst) {
+            int selected = batched.shownKeys().at(random.bounded(batched.rowCount()));
+            const QModelIndex at = batched.index(batched.shownIndex(selected), 0);
+            selection.setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
+            layouts.clear();
+            for (int step = 0; step < 25; ++step) {
+                const int kind = random.bounded(10);
+                if (kind == 0 && batched.rowCount() > 10) {
+                    const int number = batched.shownKeys().at(random.bounded(batched.rowCount()));
+                    const QString body = QStringLiteral("|1|%1|").arg(number);
+                    batched.RemoveRoom(body);
+                    single.RemoveRoom(body);
+                    if (number == selected)
+                        selected = 0;
+                } else {
+                    const bool arrival = kind < 4;
+                    const int number =
+                        arrival ? nextNumber++
+                                : batched.shownKeys().at(random.bounded(batched.rowCount()));
+                    const QString body = Change(1, RandomRoom(random, number).record());
+                    batched.UpdateRoom(body);
+                    single.UpdateRoom(body);
+                }
+                // The model answers for its rows at once, the selection with them.
+                if (selected == 0) {
+                    QVERIFY(!selection.currentIndex().isValid());
+                } else {
+                    QCOMPARE(selection.currentIndex().row(), batched.shownIndex(selected));
+                }
+            }
+            QCOMPARE(layouts.size(), 0);
+            QCoreApplication::processEvents();
+            bursts += layouts.size() > 0;
+            QVERIFY(layouts.size() <= 1);
+            QCOMPARE(batched.shownKeys(), single.shownKeys());
+            if (selected != 0) {
+                QCOMPARE(selection.selectedRows().size(), 1);
+                QCOMPARE(selection.selectedRows().first().row(), batched.shownIndex(selected));
+                QCOMPARE(selection.currentIndex().row(), batched.shownIndex(selected));
+            }
+        }
+        QVERIFY(bursts > 20);
+        QCOMPARE(rowSignals, 0);
     }
 };
 
