@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "IniFile.h"
+#include "ObserverListView.h"
 #include "RoomPictures.h"
 #include "Sites.h"
 #include "TfrmHelloMacro.h"
@@ -42,7 +43,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,11 +73,8 @@ const QSize TierSize(20, 20);
 enum Column
 {
     ClubColumn,
-    NameColumn,
-    GradeColumn,
+    GradeColumn = 2,
     TypeColumn,
-    GradeCodeColumn,
-    IdColumn
 };
 
 QColor TypeColour(int memberType)
@@ -106,11 +103,11 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& text)
 
 // The tier's picture of the room-point list on a white ground; white alone
 // outside the tiers and for a free seat, whose 0 points would be tier 1.
-QPixmap TierPicture(const ChatSeat& seat)
+QPixmap TierPicture(const TRoomPlayer& seat)
 {
     QPixmap picture(TierSize);
     picture.fill(Qt::white);
-    const int tier = seat.IsFree() ? 0 : GetPointTier(seat.points);
+    const int tier = ChatRoomState::IsFree(seat) ? 0 : GetPointTier(seat.PlayerPoints);
     if (tier >= 1 && tier <= 17) {
         QPainter painter(&picture);
         painter.drawPixmap(0, 0, RoomPictures::PointPicture(tier - 1));
@@ -165,7 +162,7 @@ void TfrmChattingRoom::buildSeats(QWidget* parent)
         panel->setObjectName(QStringLiteral("pnlUser%1").arg(n));
         panel->setFrameShape(QFrame::StyledPanel);
         auto* box = new QGridLayout(panel);
-        SeatView& v = m_seats[s];
+        SeatLabels& v = m_seats[s];
         v.avatar = new QLabel(panel);
         v.avatar->setObjectName(QStringLiteral("imgUser%1").arg(n));
         v.avatar->setProperty("Tag", n);
@@ -198,22 +195,22 @@ void TfrmChattingRoom::buildSidePanel(QWidget* parent)
     box->addWidget(m_lbObserver);
 
     auto* listArea = new QGridLayout;
-    QStringList headers = MessageList(ColumnsText);
-    headers.resize(6);
-    m_lvObserver = new QTreeWidget(parent);
+    const QStringList captions = MessageList(ColumnsText);
+    using Field = ObserverListModel::Field;
+    const Field fields[] = {Field::Caption,     Field::Name,      Field::Grade,
+                            Field::MemberClass, Field::GradeCode, Field::Id};
+    QList<ObserverListModel::Column> columns;
+    for (int i = 0; i < 6; ++i)
+        columns.append({captions.value(i), fields[i]});
+    for (const int right : {int(GradeColumn), int(TypeColumn)})
+        columns[right].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    m_lvObserver = new ObserverListView(parent);
     m_lvObserver->setObjectName(QStringLiteral("lvObserver"));
-    m_lvObserver->setRootIsDecorated(false);
-    m_lvObserver->setColumnCount(6);
-    m_lvObserver->setHeaderLabels(headers);
     m_lvObserver->header()->setMinimumSectionSize(1);
-    const int widths[] = {60, 90, 60, 0, 0, 0};
-    for (int c = 0; c < 6; ++c) {
-        m_lvObserver->setColumnWidth(c, widths[c] == 0 ? 1 : widths[c]);
-        if (widths[c] == 0)
-            m_lvObserver->setColumnHidden(c, true);
-    }
+    m_lvObserver->SetColumns(columns, {60, 90, 60, 0, 0, 0});
+    m_lvObserver->Model().SetColour([](const TObserver& o) { return TypeColour(o.MemberClass); });
+    m_lvObserver->Model().SetBackground(QColor(Qt::white));
     m_lvObserver->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_lvObserver->header()->setSectionsClickable(true);
     connect(m_lvObserver->header(), &QHeaderView::sectionClicked, this,
             &TfrmChattingRoom::sortMembers);
     m_memberMenu = new QMenu(this);
@@ -454,13 +451,7 @@ void TfrmChattingRoom::receiveEnter(const QString& body)
 void TfrmChattingRoom::receiveLeave(const QString& body)
 {
     const ChatRoomState::Departure left = m_state.ReadLeave(body);
-    for (int i = 0; i < m_lvObserver->topLevelItemCount(); ++i) {
-        if (m_lvObserver->topLevelItem(i)->text(IdColumn) == left.id) {
-            delete m_lvObserver->takeTopLevelItem(i);
-            m_shownIds.remove(left.id);
-            break;
-        }
-    }
+    m_lvObserver->Model().RemoveId(left.id);
     for (int s = 0; s < ChatRoomState::SeatCount; ++s)
         showSeat(s);
     showCount();
@@ -552,12 +543,13 @@ void TfrmChattingRoom::restoreWindow()
 
 void TfrmChattingRoom::showSeat(int s)
 {
-    const ChatSeat& seat = m_state.Seats[s];
-    SeatView& v = m_seats[s];
-    v.id->setText(seat.name);
-    v.grade->setText(seat.IsFree() ? QString() : GetGradeText(seat.grade));
-    const int code = seat.avatarCode;
-    if (seat.IsFree())
+    const TRoomPlayer& seat = m_state.Seats[s];
+    SeatLabels& v = m_seats[s];
+    v.id->setText(ChatRoomState::ShownName(seat));
+    const bool free = ChatRoomState::IsFree(seat);
+    v.grade->setText(free ? QString() : GetGradeText(seat.Grade));
+    const int code = seat.AvatarCode;
+    if (free)
         v.avatar->clear();
     else if (code >= AvatarCodes::kFirstCode && code <= AvatarCodes::kLastCode)
         v.avatar->setPixmap(AvatarPictures::NamedPicture(code, AvatarSize));
@@ -566,23 +558,18 @@ void TfrmChattingRoom::showSeat(int s)
 
 void TfrmChattingRoom::showMembers()
 {
+    ObserverListModel& list = m_lvObserver->Model();
     for (const ChatMember& m : std::as_const(m_state.Members)) {
-        if (m_shownIds.contains(m.id))
+        if (list.IndexOfId(m.id) >= 0)
             continue;
-        m_shownIds.insert(m.id);
-        auto* row = new QTreeWidgetItem(m_lvObserver);
-        row->setText(ClubColumn, m.caption);
-        row->setText(NameColumn, m.name);
-        row->setText(GradeColumn, m.gradeText);
-        row->setText(TypeColumn, QString::number(m.memberType));
-        row->setText(GradeCodeColumn, QString::number(m.grade));
-        row->setText(IdColumn, m.id);
-        row->setTextAlignment(GradeColumn, Qt::AlignRight | Qt::AlignVCenter);
-        row->setTextAlignment(TypeColumn, Qt::AlignRight | Qt::AlignVCenter);
-        for (int c = 0; c < 6; ++c) {
-            row->setForeground(c, TypeColour(m.memberType));
-            row->setBackground(c, Qt::white);
-        }
+        TObserver row;
+        row.Caption = m.caption;
+        row.Name = m.name;
+        row.RankText = m.gradeText;
+        row.MemberClass = m.memberType;
+        row.Grade = m.grade;
+        row.Id = m.id;
+        list.Append(row);
     }
 }
 
@@ -595,21 +582,19 @@ void TfrmChattingRoom::sortMembers(int column)
     if (column == TypeColumn)
         return;
     // Column 2 goes by the grade's place in the grade list, strongest first.
-    auto order = [column](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+    const auto order = [column](const TObserver& a, const TObserver& b) {
         if (column == GradeColumn)
-            return GradeListIndex(a->text(GradeColumn)) - GradeListIndex(b->text(GradeColumn));
-        return QString::compare(a->text(column), b->text(column));
+            return GradeListIndex(a.RankText) - GradeListIndex(b.RankText);
+        const auto field = column == ClubColumn ? ObserverListModel::Field::Caption
+                                                : ObserverListModel::Field::Name;
+        return QString::compare(ObserverListModel::Text(a, field),
+                                ObserverListModel::Text(b, field));
     };
-    QList<QTreeWidgetItem*> rows;
-    while (m_lvObserver->topLevelItemCount() > 0)
-        rows << m_lvObserver->takeTopLevelItem(0);
     const bool ascending = direction == 1;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-                         const int o = order(a, b);
-                         return ascending ? o < 0 : o > 0;
-                     });
-    m_lvObserver->addTopLevelItems(rows);
+    m_lvObserver->Model().SortRows([&](const TObserver& a, const TObserver& b) {
+        const int o = order(a, b);
+        return ascending ? o < 0 : o > 0;
+    });
 }
 
 void TfrmChattingRoom::showCount()
@@ -629,8 +614,8 @@ bool TfrmChattingRoom::masterOnly()
 
 QString TfrmChattingRoom::selectedMemberId() const
 {
-    const QTreeWidgetItem* row = m_lvObserver->currentItem();
-    return row && row->isSelected() ? row->text(IdColumn) : QString();
+    const TObserver* row = m_lvObserver->Selected();
+    return row ? row->Id : QString();
 }
 
 void TfrmChattingRoom::seatClicked(int s)

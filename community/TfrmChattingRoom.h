@@ -23,7 +23,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class QTreeWidget;
+class ObserverListView;
 
 // A chat room: ten seats with the seated members' avatars, the members in the
 // room, the board text that the master (the member in seat 1) writes, and the
@@ -101,18 +101,18 @@ private:
     QString m_password;
     bool m_closing = false;
 
-    struct SeatView
+    // The labels that show a seat.
+    struct SeatLabels
     {
         QLabel* id = nullptr;
         QLabel* grade = nullptr;
         QLabel* avatar = nullptr;
         QLabel* points = nullptr;
     };
-    SeatView m_seats[ChatRoomState::SeatCount];
+    SeatLabels m_seats[ChatRoomState::SeatCount];
     QLabel* m_lbInUser;
     QLabel* m_lbObserver;
-    QTreeWidget* m_lvObserver;
-    QSet<QString> m_shownIds;
+    ObserverListView* m_lvObserver;
     // Direction per column: 1 the smaller text or stronger grade first, 2 the reverse.
     int m_sortDirection[4] = {2, 2, 2, 2};
     QMenu* m_memberMenu;

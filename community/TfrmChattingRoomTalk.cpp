@@ -3,6 +3,7 @@
 #include "ChatRoomMusic.h"
 #include "Fields.h"
 #include "MemberRequests.h"
+#include "ObserverListView.h"
 #include "TfrmChattingRoom.h"
 #include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
@@ -37,7 +38,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace {
 
@@ -62,11 +62,6 @@ constexpr int EmoteTickMs = 500;
 constexpr int SmallestFont = 10;
 constexpr int VoiceTag = 20;
 const QString OtherLink = QStringLiteral(":;:2");
-
-// The member-list columns the menus read: the shown name, the member type, the id.
-constexpr int NameColumn = 1;
-constexpr int TypeColumn = 3;
-constexpr int IdColumn = 5;
 
 QPushButton* ToolButton(QWidget* parent, const char* name, const QString& text)
 {
@@ -196,10 +191,10 @@ void TfrmChattingRoom::buildEmotes()
 void TfrmChattingRoom::playEmotes(const QString& senderId, const QString& kind)
 {
     for (int s = 0; s < ChatRoomState::SeatCount; ++s) {
-        const ChatSeat& seat = m_state.Seats[s];
-        if (seat.IsFree() || seat.id != senderId)
+        const TRoomPlayer& seat = m_state.Seats[s];
+        if (ChatRoomState::IsFree(seat) || seat.Id != senderId)
             continue;
-        const QString file = AvatarAnimationFile(ProgramDir, seat.avatarCode, kind);
+        const QString file = AvatarAnimationFile(ProgramDir, seat.AvatarCode, kind);
         if (!AnimationControl::CanPlay(file))
             continue;
         AnimationControl* flash = m_flash[s];
@@ -358,15 +353,15 @@ void TfrmChattingRoom::buildMemberItems()
 
 void TfrmChattingRoom::memberMenuClick(int tag)
 {
-    const QTreeWidgetItem* row = m_lvObserver->currentItem();
-    if (!row || !row->isSelected())
+    const TObserver* row = m_lvObserver->Selected();
+    if (!row)
         return;
-    const QString name = row->text(NameColumn);
-    const QString id = row->text(IdColumn);
+    const QString name = row->Name;
+    const QString id = row->Id;
     CommunityService& community = Services::Community();
     switch (tag) {
     case 1:
-        MemberRequests::RequestGame(name, QString(), row->text(TypeColumn).toInt(), LobbyPlace());
+        MemberRequests::RequestGame(name, QString(), row->MemberClass, LobbyPlace());
         break;
     case 2:
         MemberRequests::ShowUserInfo(name);

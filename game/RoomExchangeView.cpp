@@ -2,9 +2,9 @@
 
 #include "BoardConstants.h"
 #include "Catalogue.h"
+#include "RoomExchangeWindow.h"
 #include "Sites.h"
 #include "TPlomarc.h"
-#include "TfrmBadukRoom.h"
 #include "TfrmDlgResult.h"
 #include "TfrmMatchUser.h"
 #include "TfrmSelectStopGame.h"
@@ -12,6 +12,8 @@
 #include "dispatch/Halls.h"
 #include "engine/TAR.h"
 #include "model/CountingExchange.h"
+#include "model/RoomEdition.h"
+#include "model/RoomGame.h"
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
 #include "records/SharedGlobals.h"
@@ -31,18 +33,28 @@
 #include <QPushButton>
 #include <QTimer>
 
+QWidget& RoomExchangeView::window() const
+{
+    return *m_w.Widget();
+}
+
+const TCurRoomInfo& RoomExchangeView::info() const
+{
+    return m_game.Info();
+}
+
 RoomMember RoomExchangeView::Member() const
 {
     RoomMember m;
     m.id = MyInfo.UserId;
     m.memberType = MyInfo.MemberType;
-    m.site = m_w.m_edition.site;
-    m.tvEdition = m_w.m_edition.tv;
+    m.site = m_edition.site;
+    m.tvEdition = m_edition.tv;
     m.autoSave = MyInfo.AutoSave;
     m.noRecord = NoRecordFlag;
     m.analysisOpen = AnalysisOpen;
     m.grade = MyInfo.GradeCode;
-    m.hallStatus = Halls::GetHallStatus(m_w.m_room.Info.Channel);
+    m.hallStatus = Halls::GetHallStatus(info().Channel);
     m.currentHall = Services::Lobby().CurrentHall();
     m.simulRenegotiation = SimulRenegotiation;
     m.doNotDisturb = DoNotDisturb;
@@ -98,9 +110,9 @@ void RoomExchangeView::StopClocks()
 void RoomExchangeView::SetBoardMode(int gameMode, int countingMode, bool numbersOff)
 {
     if (gameMode != kKeep)
-        m_w.m_board->SetGameMode(gameMode);
+        m_parts.board->SetGameMode(gameMode);
     if (countingMode != kKeep)
-        m_w.m_board->SetCountingMode(countingMode);
+        m_parts.board->SetCountingMode(countingMode);
     if (numbersOff)
         m_w.resetNumberToggle();
 }
@@ -112,20 +124,20 @@ void RoomExchangeView::Refresh()
 
 QString RoomExchangeView::ResultLabel() const
 {
-    return m_w.m_labels.value(QStringLiteral("lbMsg"))->text();
+    return m_parts.msg->text();
 }
 
 void RoomExchangeView::CloseWindow()
 {
-    m_w.close();
+    window().close();
 }
 
 void RoomExchangeView::RunMarkingTimer(bool run)
 {
     if (run)
-        m_w.m_tmScore->start(CountingExchange::kMarkingMs);
+        m_parts.markingTimer->start(CountingExchange::kMarkingMs);
     else
-        m_w.m_tmScore->stop();
+        m_parts.markingTimer->stop();
 }
 
 void RoomExchangeView::RestartEngine()
@@ -135,17 +147,17 @@ void RoomExchangeView::RestartEngine()
 
 void RoomExchangeView::HideBoardCountdown()
 {
-    m_w.m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
+    m_parts.board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
 }
 
 void RoomExchangeView::RedrawBoard()
 {
-    m_w.m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
+    m_parts.board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);
 }
 
 void RoomExchangeView::HideFinishButton()
 {
-    m_w.m_buttons.value(QStringLiteral("ibtnScore"))->hide();
+    m_parts.finish->hide();
 }
 
 void RoomExchangeView::EngineAreaCount()
@@ -159,8 +171,8 @@ bool RoomExchangeView::CheckDeadStonesByEngine(const QString& letters)
     if (!EngineGame)
         return false;
     QObject::connect(
-        EngineGame, &TAR::DeadStonesChecked, &m_w.m_countingExchange,
-        [this](bool accepted) { m_w.m_countingExchange.DeadStonesChecked(accepted); },
+        EngineGame, &TAR::DeadStonesChecked, m_parts.counting,
+        [this](bool accepted) { m_parts.counting->DeadStonesChecked(accepted); },
         Qt::SingleShotConnection);
     EngineGame->CheckDeadStones(letters);
     return true;
@@ -180,15 +192,14 @@ void RoomExchangeView::SendClosingGreeting()
 void RoomExchangeView::LeaveAndClose()
 {
     m_w.LeaveRoom();
-    m_w.m_tmchkOut->start();
+    m_parts.closeTimer->start();
 }
 
 void RoomExchangeView::SaveRecord(const QString& recordText)
 {
     const QString folder = AutoSaveFolder(DataFolder::Path());
     const QString path = CountResult::UniqueRecordPath(
-        folder, m_w.m_labels.value(QStringLiteral("lbWhiteID"))->text(),
-        m_w.m_labels.value(QStringLiteral("lbBlackID"))->text(), QDateTime::currentDateTime());
+        folder, m_parts.whiteId->text(), m_parts.blackId->text(), QDateTime::currentDateTime());
     // Told in the room's chat: a box waiting for the member would hold up the game's end.
     if (folder.isEmpty() || !SaveGameRecordFile(path, recordText))
         m_w.addChatLine(QStringLiteral("The game record could not be saved: ") + path);
@@ -207,13 +218,13 @@ void RoomExchangeView::ShowBanner(const Banner& banner)
     setup.gameClass = banner.gameClass;
     setup.label = banner.label;
     setup.closeAfterSeconds = banner.seconds;
-    setup.opener = m_w.frameGeometry();
+    setup.opener = window().frameGeometry();
     setup.fifthTypeChar = banner.fifthTypeChar;
-    auto* dialog = new TfrmDlgResult(&m_w);
+    auto* dialog = new TfrmDlgResult(&window());
     dialog->ShowResult(setup);
     // Window-modal without a nested loop: room messages go on arriving meanwhile.
-    QObject::connect(dialog, &QDialog::finished, &m_w.m_countingExchange, [this](int choice) {
-        m_w.m_countingExchange.BannerClosed(choice == TfrmDlgResult::kChoiceRematch);
+    QObject::connect(dialog, &QDialog::finished, m_parts.counting, [this](int choice) {
+        m_parts.counting->BannerClosed(choice == TfrmDlgResult::kChoiceRematch);
     });
     dialog->open();
 }
@@ -225,12 +236,12 @@ void RoomExchangeView::OfferJumpChance(int winner)
 
 std::optional<int> RoomExchangeView::ChooseRecognisedGrade(int index)
 {
-    return Services::Review().ChooseRecognisedGrade(&m_w, index);
+    return Services::Review().ChooseRecognisedGrade(&window(), index);
 }
 
 std::optional<int> RoomExchangeView::AskTeachingRating()
 {
-    return Services::Review().AskTeachingRating(&m_w);
+    return Services::Review().AskTeachingRating(&window());
 }
 
 void RoomExchangeView::ShowMembersOnlyNotice()
@@ -240,14 +251,13 @@ void RoomExchangeView::ShowMembersOnlyNotice()
 
 bool RoomExchangeView::AnalysisQuotaPasses()
 {
-    const TCurRoomInfo& info = m_w.m_room.Info;
-    return AnalysisQuota().Check(info.RoomNo, info.White.Id, info.Black.Id);
+    return AnalysisQuota().Check(info().RoomNo, info().White.Id, info().Black.Id);
 }
 
 std::optional<int> RoomExchangeView::ChoosePauseLength()
 {
-    TfrmSelectStopGame dialog(&m_w);
-    Placement::CentreOn(&dialog, m_w.frameGeometry());
+    TfrmSelectStopGame dialog(&window());
+    Placement::CentreOn(&dialog, window().frameGeometry());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.ChosenIndex();
@@ -255,41 +265,42 @@ std::optional<int> RoomExchangeView::ChoosePauseLength()
 
 void RoomExchangeView::ShowPaused()
 {
-    m_w.m_room.Paused = true;
+    m_game.Record().Paused = true;
     m_w.RefreshRoomDisplay(true);
-    m_w.m_room.Paused = false;
+    m_game.Record().Paused = false;
 }
 
 void RoomExchangeView::RunPauseTimer(bool run)
 {
     if (run)
-        m_w.m_tmGameStop->start();
+        m_parts.pauseTimer->start();
     else
-        m_w.m_tmGameStop->stop();
+        m_parts.pauseTimer->stop();
 }
 
 void RoomExchangeView::StartPauseCountdown()
 {
-    QLabel* outChk = m_w.m_labels.value(QStringLiteral("lbOutChk"));
+    QLabel* outChk = m_parts.outChk;
     outChk->clear();
     outChk->show();
-    m_w.m_labels.value(QStringLiteral("lbMsg1"))->hide();
+    m_parts.msg1->hide();
 }
 
 void RoomExchangeView::ShowPauseRemaining(const QString& remaining)
 {
-    m_w.m_labels.value(QStringLiteral("lbOutChk"))->setText(remaining);
+    m_parts.outChk->setText(remaining);
 }
 
 void RoomExchangeView::EndPauseCountdown()
 {
-    m_w.m_labels.value(QStringLiteral("lbOutChk"))->hide();
-    m_w.m_labels.value(QStringLiteral("lbMsg1"))->show();
+    m_parts.outChk->hide();
+    m_parts.msg1->show();
 }
 
 void RoomExchangeView::ClearBoardForPlay()
 {
-    m_w.clearBoardKeeping(BoardNumbers::kModePlay, m_w.m_board->UserColor());
+    m_game.Board().Clear();
+    m_w.showClearedBoard(BoardNumbers::kModePlay, m_parts.board->UserColor());
 }
 
 void RoomExchangeView::PauseEngine()
@@ -307,23 +318,17 @@ bool RoomExchangeView::EngineMovedLast() const
     return m_w.engineMovedLast();
 }
 
-RoomRequests::SeatCandidate RoomExchangeView::Seat(bool white) const
+QString RoomExchangeView::SeatGrade(bool white) const
 {
-    const TRoomPlayer& p = white ? m_w.m_room.Info.White : m_w.m_room.Info.Black;
-    const QString grade = white ? QStringLiteral("lbWhiteGrade") : QStringLiteral("lbBlackGrade");
-    RoomRequests::SeatCandidate s;
-    s.row = {GetDisplayName(p.Id, p.Nick, p.DisplayKey), m_w.m_labels.value(grade)->text(),
-             p.MemberClass, p.Grade, p.Id};
-    s.present = p.Present != 0;
-    return s;
+    return (white ? m_parts.whiteGrade : m_parts.blackGrade)->text();
 }
 
 std::optional<RoomRequests::Candidate>
 RoomExchangeView::PickOpponent(const QList<RoomRequests::Candidate>& rows,
                                const std::optional<RoomBox>& refusal)
 {
-    TfrmMatchUser picker(&m_w);
-    Placement::CentreOn(&picker, m_w.frameGeometry());
+    TfrmMatchUser picker(&window());
+    Placement::CentreOn(&picker, window().frameGeometry());
     if (refusal) {
         showAt(*refusal, picker.frameGeometry().right(), m_w.messageTop());
         return std::nullopt;
@@ -352,20 +357,17 @@ void RoomExchangeView::ShowMembersOnlyGameNotice()
 
 void RoomExchangeView::ShowMatchWaiting(const QString& id)
 {
-    const TCurRoomInfo& info = m_w.m_room.Info;
-    Services::Game().ShowMatchWaiting(info.Channel, info.Kind, id, info.RoomNo);
+    Services::Game().ShowMatchWaiting(info().Channel, info().Kind, id, info().RoomNo);
 }
 
 std::optional<RelayChoice> RoomExchangeView::RunRelayPicker()
 {
-    const TCurRoomInfo& info = m_w.m_room.Info;
-    return Services::Review().RunRelayPicker(m_w.frameGeometry(), info.Handicap,
-                                             info.HandicapStones);
+    return Services::Review().RunRelayPicker(window().frameGeometry(), info().Handicap,
+                                             info().HandicapStones);
 }
 
 std::optional<QString> RoomExchangeView::RunGiboPicker()
 {
-    const TCurRoomInfo& info = m_w.m_room.Info;
-    return Services::Review().RunRelayGiboPicker(m_w.frameGeometry(), info.Handicap,
-                                                 info.HandicapStones, MyInfo.UserId);
+    return Services::Review().RunRelayGiboPicker(window().frameGeometry(), info().Handicap,
+                                                 info().HandicapStones, MyInfo.UserId);
 }

@@ -3,15 +3,47 @@
 #include "model/CountingView.h"
 #include "model/RequestView.h"
 
-class TfrmBadukRoom;
+class CountingExchange;
+class QLabel;
+class QPushButton;
+class QTimer;
+class RoomExchangeWindow;
+class RoomGame;
+struct RoomEdition;
+class TPlomarc;
 
 // The game room window as its counting and its requests see it: each call
 // shows a box, a mode or a dialog of the window, or reads what the window
-// shows, and hands the member's answers back.
+// shows, and hands the member's answers back. It reaches the window through
+// RoomExchangeWindow and the widgets it is given, nothing else of it.
 class RoomExchangeView final : public CountingView, public RequestView
 {
 public:
-    explicit RoomExchangeView(TfrmBadukRoom& window) : m_w(window) {}
+    RoomExchangeView(RoomExchangeWindow& window, RoomGame& game, const RoomEdition& edition)
+        : m_w(window), m_game(game), m_edition(edition)
+    {
+    }
+
+    // The window's widgets and timers this view shows and runs, and the
+    // counting that takes the answers of its dialogs; given once the window
+    // has made them.
+    struct Parts
+    {
+        TPlomarc* board = nullptr;
+        QLabel* msg = nullptr;
+        QLabel* msg1 = nullptr;
+        QLabel* outChk = nullptr;
+        QLabel* whiteId = nullptr;
+        QLabel* blackId = nullptr;
+        QLabel* whiteGrade = nullptr;
+        QLabel* blackGrade = nullptr;
+        QPushButton* finish = nullptr;
+        QTimer* markingTimer = nullptr;
+        QTimer* pauseTimer = nullptr;
+        QTimer* closeTimer = nullptr;
+        CountingExchange* counting = nullptr;
+    };
+    void Attach(const Parts& parts) { m_parts = parts; }
 
     RoomMember Member() const override;
     bool Show(const RoomBox& box) override;
@@ -52,7 +84,7 @@ public:
     void PauseEngine() override;
     void ResumeEngine() override;
     bool EngineMovedLast() const override;
-    RoomRequests::SeatCandidate Seat(bool white) const override;
+    QString SeatGrade(bool white) const override;
     std::optional<RoomRequests::Candidate>
     PickOpponent(const QList<RoomRequests::Candidate>& rows,
                  const std::optional<RoomBox>& refusal) override;
@@ -65,5 +97,10 @@ public:
 
 private:
     bool showAt(const RoomBox& box, int right, int top);
-    TfrmBadukRoom& m_w;
+    QWidget& window() const;
+    const TCurRoomInfo& info() const;
+    RoomExchangeWindow& m_w;
+    RoomGame& m_game;
+    const RoomEdition& m_edition;
+    Parts m_parts;
 };

@@ -26,6 +26,13 @@ int ColourOf(Stone stone)
                                  : (stone == Stone::White ? kColourWhite : kColourNone);
 }
 
+// What a widget given no board shows; nothing changes it.
+const GameBoard& EmptyBoard()
+{
+    static const GameBoard empty;
+    return empty;
+}
+
 } // namespace
 
 TPlomarc::TPlomarc(QWidget* parent) : QWidget(parent), m_printHeader(5)
@@ -40,14 +47,14 @@ TPlomarc::~TPlomarc()
         disconnect(m_shown, nullptr, this, nullptr);
 }
 
-void TPlomarc::ShowBoard(GameBoard* shown)
+void TPlomarc::ShowBoard(const GameBoard* shown)
 {
     if (m_shown)
         disconnect(m_shown, nullptr, this, nullptr);
-    m_shown = shown ? shown : &m_ownBoard;
+    m_shown = shown ? shown : &EmptyBoard();
     connect(m_shown, &GameBoard::changed, this, qOverload<>(&QWidget::update));
-    // A board that goes away leaves the widget its own.
-    if (m_shown != &m_ownBoard)
+    // A board that goes away leaves the widget an empty one.
+    if (shown)
         connect(m_shown, &QObject::destroyed, this, [this] { ShowBoard(nullptr); });
     update();
 }
@@ -76,23 +83,6 @@ void TPlomarc::SetGameLanguage(int language)
     update();
 }
 
-// The stones taken off are reported by the widget that placed the stone,
-// so a board shown on two widgets counts them once.
-bool TPlomarc::PlaceStone(int row, int column, int number, int colour)
-{
-    if (!board().PlaceStone(row, column, number, colour)) {
-        qCWarning(lcBoard) << "stone refused at" << row << column << "colour" << colour;
-        emit OnErrorEvent(kErrorInternal);
-        return false;
-    }
-    const HistoryEntry& entry = *Position().LastEntry();
-    if (!entry.captured.empty())
-        emit OnNumOfEat(ColourOf(Opponent(entry.colour)), int(entry.captured.size()));
-    if (!entry.lost.empty())
-        emit OnNumOfEat(colour, int(entry.lost.size()));
-    return true;
-}
-
 void TPlomarc::MarkLastMove(int, int)
 {
     update();
@@ -103,28 +93,12 @@ int TPlomarc::LastStoneColour() const
     return m_shown->LastStoneColour();
 }
 
-void TPlomarc::ClearBoard()
+void TPlomarc::ResetDisplay()
 {
-    board().Clear();
     m_coordinates = false;
     m_counting = kCountingDisplay;
     m_countdownSeconds = -1;
     update();
-}
-
-bool TPlomarc::TakeBackLastStone(int)
-{
-    return board().TakeBackLastStone();
-}
-
-void TPlomarc::MarkPoint(int row, int column, int kind)
-{
-    board().MarkPoint(row, column, kind);
-}
-
-void TPlomarc::ClearMarks(int kind)
-{
-    board().ClearMarks(kind);
 }
 
 void TPlomarc::SetTurn(int mayPlay)
@@ -150,15 +124,7 @@ QString TPlomarc::MarkedPointsText(int kind) const
 
 QString TPlomarc::SekiPointsText(int kind) const
 {
-    return m_shown->MarkedPointsText(kind);
-}
-
-void TPlomarc::MarkSekiIndex(int index, int)
-{
-    if (index < 0 || index >= kBoardPoints)
-        return;
-    const Point p = PointFromIndex(index);
-    board().MarkSeki(p.row, p.col);
+    return MarkedPointsText(kind);
 }
 
 void TPlomarc::PrintBoard()
@@ -199,11 +165,6 @@ void TPlomarc::PrintTo(QPrinter& printer) const
     shown.countdownSeconds = -1;
     const QRectF area = page.adjusted(0, 3.5 * line, 0, 0);
     PaintBoard(painter, BoardGeometry(area, true, m_rotate), Position(), Marks(), shown);
-}
-
-void TPlomarc::PlaceVariationStone(int row, int column, int number, int colour)
-{
-    board().PlaceVariationStone(row, column, number, colour);
 }
 
 void TPlomarc::ToggleCoordinates()
@@ -268,19 +229,15 @@ void TPlomarc::mousePressEvent(QMouseEvent* event)
         click(*p);
 }
 
-void TPlomarc::markByClick(Point p)
-{
-    board().ToggleMark(p.row, p.col);
-    emit OnErrorEvent(kErrorMarksChanged);
-}
-
 void TPlomarc::click(Point p)
 {
     if (!m_enable)
         return;
     if (m_counting == kCountingMarking && (m_gameMode & kModeCountingListener)) {
-        if (m_input)
-            markByClick(p);
+        if (m_input) {
+            emit OnMarkToggle(p.row, p.col);
+            emit OnErrorEvent(kErrorMarksChanged);
+        }
         return;
     }
     const bool play = (m_gameMode & kModePlay) != 0;

@@ -12,10 +12,11 @@ struct BoardDisplay;
 
 // The Go board that the game, record and observation windows place on
 // themselves: a painted view over the stones and marks of a GameBoard,
-// driven by the windows' properties and operations and reporting clicks as
-// events. It shows the board it is given, which another widget may show
-// too, or a board of its own for the windows without a game object.
-// Colours on this interface are 2 black and 4 white.
+// driven by the windows' display properties and reporting clicks as events.
+// It shows the board it is given, which another widget may show too, and
+// never changes it: stones and marks change through the game that owns the
+// board. With no board given it shows an empty one. Colours on this
+// interface are 2 black and 4 white.
 class TPlomarc : public QWidget
 {
     Q_OBJECT
@@ -33,8 +34,8 @@ public:
     explicit TPlomarc(QWidget* parent = nullptr);
     ~TPlomarc() override;
 
-    // Shows this board from now on; nullptr goes back to the widget's own.
-    void ShowBoard(GameBoard* board);
+    // Shows this board from now on; nullptr shows an empty board.
+    void ShowBoard(const GameBoard* board);
     const GameBoard& Shown() const { return *m_shown; }
 
     // The folder of board pictures the windows name; the board is painted,
@@ -63,19 +64,11 @@ public:
     int GameLanguage() const { return m_language; }
     void SetGameLanguage(int language);
 
-    // Places a stone with its captures; a point off the corner is a pass.
-    // A refused stone (occupied or off the board) raises the internal error.
-    bool PlaceStone(int row, int column, int number, int colour);
     void MarkLastMove(int, int);
     int LastStoneColour() const;
-    // Empties the board and its marks and hides coordinates and countdown;
-    // the properties and the switches stay.
-    void ClearBoard();
-    // Takes back the newest variation stone, or else the last stone or pass
-    // with the stones it captured.
-    bool TakeBackLastStone(int = BoardNumbers::kTakeBackArgument);
-    void MarkPoint(int row, int column, int kind);
-    void ClearMarks(int kind);
+    // Hides coordinates and countdown and leaves the counting display, as a
+    // cleared board shows; the properties and the switches stay.
+    void ResetDisplay();
     // The stones that the last stone placed or taken back changed: the stone
     // itself and its captures, so a figure above 1 means captures; 0 for a
     // pass.
@@ -88,7 +81,6 @@ public:
     // stones, 36 dead white stones, 32 both, 256 seki points.
     QString MarkedPointsText(int kind) const;
     QString SekiPointsText(int kind) const;
-    void MarkSekiIndex(int index, int);
     // Prints through the print dialog service: the print dialog, not waited for.
     void PrintBoard();
     void SetPrintHeader(const QString& blackLine, const QString& whiteTime,
@@ -97,7 +89,6 @@ public:
     QStringList PrintHeader() const { return m_printHeader; }
     // Paints the header texts and the board on the printer's page.
     void PrintTo(QPrinter& printer) const;
-    void PlaceVariationStone(int row, int column, int number, int colour);
     void ToggleCoordinates();
     void SetCountingMode(int mode);
     // Seconds of the mover's countdown in black (2) or white (4) digits;
@@ -116,7 +107,9 @@ public:
 signals:
     void OnPosition(int row, int column, int colour);
     void OnCoordinate(const QString& xText, int y);
-    void OnNumOfEat(int colour, int count);
+    // A click while marking the dead stones: the game that owns the board
+    // toggles the mark; OnErrorEvent with the marks-changed code follows.
+    void OnMarkToggle(int row, int column);
     void OnErrorEvent(int code);
 
 protected:
@@ -126,11 +119,8 @@ protected:
 private:
     BoardDisplay display() const;
     void click(Point p);
-    void markByClick(Point p);
-    GameBoard& board() { return *m_shown; }
 
-    GameBoard m_ownBoard;
-    QPointer<GameBoard> m_shown;
+    QPointer<const GameBoard> m_shown;
     QString m_imagePath;
     int m_gameMode = 1;
     int m_userColor = 1;

@@ -5,6 +5,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "IniFile.h"
+#include "ObserverListView.h"
 #include "RoomChatState.h"
 #include "Sites.h"
 #include "TPlomarc.h"
@@ -34,7 +35,6 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace {
 
@@ -82,9 +82,19 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition
     buildRoomTools();
     connectRequestButtons();
     setUpCounting();
+    attachExchangeView();
     connectGame();
     openWebPage(findChild<QTextBrowser*>(QStringLiteral("wbRoomMsg")),
                 RoomRequests::RoomBannerPage(m_edition.site));
+}
+
+void TfrmBadukRoom::attachExchangeView()
+{
+    const auto label = [this](const char* name) { return m_labels.value(QLatin1String(name)); };
+    m_exchangeView.Attach({m_board, label("lbMsg"), label("lbMsg1"), label("lbOutChk"),
+                           label("lbWhiteID"), label("lbBlackID"), label("lbWhiteGrade"),
+                           label("lbBlackGrade"), m_buttons.value(QStringLiteral("ibtnScore")),
+                           m_tmScore, m_tmGameStop, m_tmchkOut, &m_countingExchange});
 }
 
 // The engine reads this room's record, so it goes with the room.
@@ -190,12 +200,6 @@ void TfrmBadukRoom::resetNumberToggle()
     m_board->SetGameMode(m_board->GameMode() & ~BoardNumbers::kModeMoveNumbers);
 }
 
-void TfrmBadukRoom::clearBoardKeeping(int gameMode, int userColour)
-{
-    m_board->ClearBoard();
-    showClearedBoard(gameMode, userColour);
-}
-
 void TfrmBadukRoom::showClearedBoard(int gameMode, int userColour)
 {
     resetBoardDisplay(false);
@@ -211,12 +215,6 @@ void TfrmBadukRoom::resetBoardDisplay(bool keepCoordinates)
     m_board->SetCountingMode(BoardNumbers::kCountingDisplay);
     m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
     m_board->SetGameLanguage(BoardLanguage);
-}
-
-void TfrmBadukRoom::placeStones(const QList<RoomStone>& stones)
-{
-    for (const RoomStone& s : stones)
-        m_board->PlaceStone(s.row, s.column, s.number, s.colour);
 }
 
 // The join's steps are asked for as the game wants them, the window's
@@ -262,7 +260,7 @@ void TfrmBadukRoom::showEntry(const RoomRecord::EntryOutcome& in)
         resetNumberToggle();
     }
     if (in.entry.role == 2) {
-        observerArrived(in.observerAdded);
+        m_lvObserver->Model().FollowArrival(m_room.Observers, in.observerAdded);
         showObserverCount();
     } else if (in.player) {
         if (in.resume)
@@ -291,7 +289,7 @@ void TfrmBadukRoom::showLeave(const RoomRecord::LeaveOutcome& out)
     if (out.player) {
         RefreshRoomDisplay(true);
     } else {
-        observerLeft(out.observerIndex);
+        m_lvObserver->Model().FollowDeparture(m_room.Observers, out.observerIndex);
         showObserverCount();
     }
     m_labels.value(QStringLiteral("lbInUser"))->setText(QStringLiteral("<- ") + out.name);
@@ -327,7 +325,7 @@ void TfrmBadukRoom::showRoomInfo(const RoomRecord::RoomInfoOutcome& out)
 {
     const TCurRoomInfo& info = m_room.Info;
     ResetObserverSort();
-    fillObserverList();
+    m_lvObserver->Model().SetRows(m_room.Observers);
     switch (info.RoomState) {
     case RoomStates::Playing:
         m_board->MarkLastMove(BoardNumbers::kLastMoveArgument, BoardNumbers::kLastMoveArgument);

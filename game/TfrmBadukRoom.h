@@ -2,6 +2,7 @@
 
 #include "RoomExchangeFrames.h"
 #include "RoomExchangeView.h"
+#include "RoomExchangeWindow.h"
 #include "RoomFrameSender.h"
 #include "model/CountResult.h"
 #include "model/CountingExchange.h"
@@ -28,10 +29,9 @@ class QPushButton;
 class QTextBrowser;
 class QTextEdit;
 class QTimer;
-class QTreeWidget;
 class QLineEdit;
 class QMenu;
-class QTreeWidgetItem;
+class ObserverListView;
 class TPlomarc;
 class ClockSource;
 class GameClock;
@@ -54,7 +54,10 @@ struct EngineOptions;
 // messages reach the game through the room router; the window takes from the
 // game what asks the member or only shows (chat, avatars, betting), shows
 // what the game reports and sends through the core's builders.
-class TfrmBadukRoom : public QWidget, public RoomWindow, public FunctionKeyReceiver
+class TfrmBadukRoom : public QWidget,
+                      public RoomWindow,
+                      public FunctionKeyReceiver,
+                      private RoomExchangeWindow
 {
     Q_OBJECT
 public:
@@ -68,14 +71,14 @@ public:
     // F1 to F12 send the greeting macros, Shift with them the fixed phrases.
     bool FunctionKey(int n, Qt::KeyboardModifiers modifiers) override;
 
-    void RefreshRoomDisplay(bool withButtons);
+    void RefreshRoomDisplay(bool withButtons) override;
     void ClearRoomDisplay();
-    void LeaveRoom();
+    void LeaveRoom() override;
     bool IsObserverListed(const QString& id) const { return m_room.IsObserverListed(id); }
 
     const RoomRecord& Record() const { return m_room; }
-    const RoomGame& Game() const { return *m_game; }
-    RoomGame& Game() { return *m_game; }
+    // The game the window shows; what changes the position goes through it.
+    RoomGame& Game() const { return *m_game; }
     TPlomarc* Board() const { return m_board; }
     // The review host's id and shown name; empty when there is none.
     void SetReviewHost(const QString& id, const QString& name);
@@ -84,7 +87,7 @@ public:
     int ColorTheme() const { return m_colorTheme; }
     void SaveColorTheme(int theme);
     // Stops both clocks, hides the countdowns and starts the clock of the side to move.
-    void StartClock();
+    void StartClock() override;
     GameClock& Clock() const { return *m_clock; }
     const RoomPlay& Play() const { return *m_play; }
     const AbsenceCheck& Absence() const { return *m_absence; }
@@ -94,7 +97,7 @@ public:
     // Chat, avatars, observers and the room menus.
     void ReceiveChatLine(const RoomMessages::ChatLine& line);
     // A line said by a seat's player, kind first, shown as the room shows a received one.
-    void showSeatLine(const TRoomPlayer& player, const QString& said);
+    void showSeatLine(const TRoomPlayer& player, const QString& said) override;
     void LoadMacros();
     void ApplyColorTheme(int theme);
     // The avatar animation of a side (sfW, sfB).
@@ -120,6 +123,8 @@ protected:
 
 private:
     void buildWidgets();
+    // The widgets and timers the exchanges' view shows and runs.
+    void attachExchangeView();
     QWidget* buildLeftColumn();
     QWidget* buildInfoColumn();
     QWidget* buildButtonRows();
@@ -140,19 +145,11 @@ private:
     void registrationFailed();
     void setCaptionFromEntry(const MemberEntry& entry);
     void showObserverCount();
-    QTreeWidgetItem* observerRow(const TObserver& observer) const;
-    void fillObserverList();
-    // An arrival or a departure changes one row while the list shows the
-    // observers in the record's order, else the list is filled again.
-    void observerArrived(bool added);
-    void observerLeft(int index);
-    void resetNumberToggle();
-    void clearBoardKeeping(int gameMode, int userColour);
+    void resetNumberToggle() override;
     // The widget's own display as a cleared board leaves it, over the game's
     // board that is cleared already; then in a mode and for a colour.
     void resetBoardDisplay(bool keepCoordinates);
-    void showClearedBoard(int gameMode, int userColour);
-    void placeStones(const QList<RoomStone>& stones);
+    void showClearedBoard(int gameMode, int userColour) override;
 
     // The game's reports of the join and the room's members.
     void connectGame();
@@ -167,7 +164,7 @@ private:
     static std::unique_ptr<ClockSource> ownClockSource();
     const ClockSource& clockSource() const;
     void setUpPlay();
-    void stopClocks();
+    void stopClocks() override;
     void clocksStarted(int side);
     void clocksStopped();
     void showClock(int side);
@@ -177,8 +174,8 @@ private:
     // A right click on the board: its coordinates go into the chat line.
     void boardCoordinate(const QString& xText, int y);
     void passClicked();
-    int messageRight() const;
-    int messageTop() const;
+    int messageRight() const override;
+    int messageTop() const override;
     void showMove(const RoomPlay::MoveOutcome& move);
     void showBattleClocks();
     void sendOwnCountMarks();
@@ -210,9 +207,7 @@ private:
     TPlomarc* m_board = nullptr;
     QWidget* m_pnlBaduk = nullptr;
     QTimer* m_roomInfoPause = nullptr;
-    QTreeWidget* m_lvObserver = nullptr;
-    // The observer rows stand as in m_room.Observers (no column sorted them).
-    bool m_observersInRecordOrder = true;
+    ObserverListView* m_lvObserver = nullptr;
     QTextEdit* m_mmChat = nullptr;
     QLineEdit* m_edChat = nullptr;
     QWidget* m_pnlChat = nullptr;
@@ -235,7 +230,7 @@ private:
 
     void buildRoomChat();
     void buildRoomMenus();
-    void addChatLine(const QString& line);
+    void addChatLine(const QString& line) override;
     void TrimChat();
     void showCommonMessage(const QString& text);
     void showRoomMessage(int kind, const QString& text);
@@ -261,7 +256,6 @@ private:
     void ReceiveAvatar(const RoomMessages::Avatar& avatar);
     void showGreetingLine(bool white);
     void observerColumnClick(int column);
-    static void colourObserverRow(QTreeWidgetItem* row);
     void observerMenuAction(const QString& item);
     void sendChatBanToggle();
     void ChatBanItemClick(int tag);
@@ -284,20 +278,20 @@ private:
 public:
     // The engine started again on an empty board and every entry of the
     // move record handed to it, handicap stones first.
-    void restartEngineFromRecord();
+    void restartEngineFromRecord() override;
     // The engine's seat, 1 black or 2 white; 0 when the room has no engine.
     int engineSeat() const;
     // Whether the move record's last entry is the engine's own stone or pass.
-    bool engineMovedLast() const;
+    bool engineMovedLast() const override;
     // The engine makes no move while paused; the resumption makes the
     // engine's move when it is its turn.
-    void pauseEngine();
-    void resumeEngine();
+    void pauseEngine() override;
+    void resumeEngine() override;
     // The engine's move when the record's side to move is the engine's.
     void playEngineMoveIfDue();
     // The engine editions' greeting lines: kind and one of the member's macros; nothing when it is
     // empty.
-    void sendGreetingMacro(const QString& lineKind, int macro);
+    void sendGreetingMacro(const QString& lineKind, int macro) override;
     // The engine of the rooms opened from now on; nullptr for the deployed one.
     static void UseEngineOptions(const EngineOptions* options);
 
@@ -336,7 +330,7 @@ public:
     // At the end of a game: asks the winner of a game that gives the point-jump
     // chance (winner 1 black, 2 white) and tells the others; false when the
     // game gives none, and the result banner is shown instead.
-    bool OfferJumpChance(int winner);
+    bool OfferJumpChance(int winner) override;
     const GameBetting& Betting() const { return *m_betting; }
 
 private:
@@ -358,7 +352,6 @@ public:
     QString WriteGameRecord() const;
 
 private:
-    friend class RoomExchangeView;
     void connectRequestButtons();
     QWidget* buildSponsorView(QWidget* parent);
     // False for a message that is none of the requests'.
@@ -369,13 +362,13 @@ private:
     // False for a message that is none of the counting's.
     bool receiveCounting(const RoomMessages::Message& message);
     void fBtnResultViewClick();
-    bool askOverBoard(const QString& text, int kind, int buttons, int seconds);
+    bool askOverBoard(const QString& text, int kind, int buttons, int seconds) override;
     CountResult::Flags& m_count;
     QTimer* m_tmGameStop = nullptr;
     QTimer* m_tmScore = nullptr;
     QTimer* m_tmchkOut = nullptr;
     RoomExchangeFrames m_exchangeFrames{m_room.Info, [this] { return handle(); }};
-    RoomExchangeView m_exchangeView{*this};
+    RoomExchangeView m_exchangeView{*this, *m_game, m_edition};
     CountingExchange m_countingExchange{*m_game, m_exchangeView, m_exchangeFrames,
                                         m_edition.engine};
     // The client's counts of the current game's pause and cancel requests.

@@ -1,4 +1,5 @@
 #include "Catalogue.h"
+#include "ObserverListView.h"
 #include "RoomPictures.h"
 #include "Sites.h"
 #include "TPlomarc.h"
@@ -25,7 +26,6 @@
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -163,9 +163,10 @@ QWidget* TfrmBadukRoom::buildInfoColumn()
     auto* logo = addLabel(column, QStringLiteral("imgLogo"));
     logo->setPixmap(LogoPicture::Picture(Editions::LogoPicture(m_edition.site), QSize(200, 36)));
     logo->setVisible(m_edition.logo);
-    m_lvObserver = new QTreeWidget(column);
+    m_lvObserver = new ObserverListView(column);
     m_lvObserver->setObjectName(QStringLiteral("lvObserver"));
-    m_lvObserver->setRootIsDecorated(false);
+    m_lvObserver->Model().SetColour(
+        [](const TObserver& o) { return ObserverColour(QString::number(o.MemberClass)); });
     auto* counts = new QWidget(column);
     counts->setObjectName(QStringLiteral("pnlObserverCount"));
     auto* countBox = new QHBoxLayout(counts);
@@ -283,7 +284,6 @@ void TfrmBadukRoom::buildWidgets()
         m_labels.value(QLatin1String(hidden))->hide();
     m_labels.value(QStringLiteral("lbMsg1"))->show();
     HideButtonRows();
-    m_lvObserver->setColumnCount(6);
     setMinimumSize(600, 400);
 }
 
@@ -398,13 +398,14 @@ void TfrmBadukRoom::ApplyCaptions()
         m_labels.value(QLatin1String(name))
             ->setText(!m_edition.pointStake && text == 1616 ? QString() : MessageText(text));
 
-    m_lvObserver->setColumnCount(6);
-    m_lvObserver->setHeaderLabels(CountedCaptions(MessageText(902)).mid(0, 6));
-    const int widths[] = {110, 60, 0, 0, 0, 0};
-    for (int i = 0; i < 6; ++i) {
-        m_lvObserver->setColumnWidth(i, widths[i]);
-        m_lvObserver->setColumnHidden(i, widths[i] == 0);
-    }
+    using Field = ObserverListModel::Field;
+    const QStringList captions = CountedCaptions(MessageText(902));
+    const Field fields[] = {Field::Name,      Field::Grade, Field::MemberClass,
+                            Field::GradeCode, Field::Id,    Field::Key};
+    QList<ObserverListModel::Column> columns;
+    for (int i = 0; i < 6; ++i)
+        columns.append({captions.value(i), fields[i]});
+    m_lvObserver->SetColumns(columns, {110, 60, 0, 0, 0, 0});
 }
 
 void TfrmBadukRoom::ClearRoomDisplay()
@@ -585,48 +586,4 @@ void TfrmBadukRoom::showObserverCount()
     m_labels.value(QStringLiteral("lbObserver"))->setText(MessageText(1013));
     m_labels.value(QStringLiteral("lbObserverTV"))
         ->setText(QLatin1Char('(') + QString::number(m_room.Info.ObserverCount) + QLatin1Char(')'));
-}
-
-QTreeWidgetItem* TfrmBadukRoom::observerRow(const TObserver& o) const
-{
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, o.Name);
-    item->setText(1, o.RankText);
-    item->setText(2, QString::number(o.MemberClass));
-    item->setText(3, QString::number(o.Grade));
-    item->setText(4, o.Id);
-    item->setText(5, o.DisplayKey);
-    colourObserverRow(item);
-    return item;
-}
-
-void TfrmBadukRoom::fillObserverList()
-{
-    m_lvObserver->clear();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(m_room.Observers.size());
-    for (const TObserver& o : std::as_const(m_room.Observers))
-        rows << observerRow(o);
-    m_lvObserver->addTopLevelItems(rows);
-    m_observersInRecordOrder = true;
-}
-
-// A player's entry takes his row out of the record alone; the count tells
-// that the rows no longer stand as the record's.
-void TfrmBadukRoom::observerArrived(bool added)
-{
-    const int before = int(m_room.Observers.size()) - (added ? 1 : 0);
-    if (!m_observersInRecordOrder || m_lvObserver->topLevelItemCount() != before)
-        fillObserverList();
-    else if (added)
-        m_lvObserver->addTopLevelItem(observerRow(m_room.Observers.last()));
-}
-
-void TfrmBadukRoom::observerLeft(int index)
-{
-    const int before = int(m_room.Observers.size()) + (index >= 0 ? 1 : 0);
-    if (!m_observersInRecordOrder || m_lvObserver->topLevelItemCount() != before)
-        fillObserverList();
-    else if (index >= 0)
-        delete m_lvObserver->takeTopLevelItem(index);
 }

@@ -2,6 +2,7 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "MemberMenus.h"
+#include "ObserverListView.h"
 #include "RoomChatState.h"
 #include "Sites.h"
 #include "TPlomarc.h"
@@ -29,7 +30,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTreeWidget>
 
 namespace {
 
@@ -52,7 +52,6 @@ void TfrmBadukRoom::buildRoomMenus()
     const RoomMenus::ObserverItems shown =
         RoomMenus::ObserverItemsOf(m_edition.site, MyInfo.MemberType);
 
-    m_lvObserver->header()->setSectionsClickable(true);
     connect(m_lvObserver->header(), &QHeaderView::sectionClicked, this,
             &TfrmBadukRoom::observerColumnClick);
     m_lvObserver->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -147,32 +146,22 @@ void TfrmBadukRoom::observerColumnClick(int column)
     if (state != 0)
         state = state == 1 ? 2 : 1;
     if (column <= 1 && state != 0) {
-        QList<QTreeWidgetItem*> rows = m_lvObserver->invisibleRootItem()->takeChildren();
         const bool ascending = state == 1;
-        std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-            const int order = column == 0 ? CompareObserverNames(a->text(0), b->text(0))
-                                          : CompareObserverGrades(a->text(1), b->text(1));
+        m_lvObserver->Model().SortRows([&](const TObserver& a, const TObserver& b) {
+            const int order = column == 0 ? CompareObserverNames(a.Name, b.Name)
+                                          : CompareObserverGrades(a.RankText, b.RankText);
             return ascending ? order < 0 : order > 0;
         });
-        m_lvObserver->invisibleRootItem()->addChildren(rows);
-        m_observersInRecordOrder = false;
     }
     focusChatInput();
-}
-
-void TfrmBadukRoom::colourObserverRow(QTreeWidgetItem* row)
-{
-    if (const std::optional<QColor> colour = ObserverColour(row->text(2)))
-        for (int column = 0; column < 6; ++column)
-            row->setForeground(column, *colour);
 }
 
 void TfrmBadukRoom::observerMenuAction(const QString& name)
 {
     const TCurRoomInfo& info = m_room.Info;
-    QTreeWidgetItem* row = m_lvObserver->currentItem();
-    const RoomMenus::Action action = RoomMenus::ObserverAction(name, info, m_exchangeView.Member(),
-                                                               row ? row->text(4) : QString());
+    const TObserver* row = m_lvObserver->Current();
+    const RoomMenus::Action action =
+        RoomMenus::ObserverAction(name, info, m_exchangeView.Member(), row ? row->Id : QString());
     if (action.kind != RoomMenus::Action::ToggleAllObservers)
         focusChatInput();
     switch (action.kind) {
@@ -195,7 +184,7 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
         return;
     case RoomMenus::Action::Tool:
         // The member is named by his id: the shown name of a foreign member is his nickname.
-        MemberMenus::ObserverItem(name, {row->text(4), row->text(5), row->text(2).toInt()});
+        MemberMenus::ObserverItem(name, {row->Id, row->DisplayKey, row->MemberClass});
         return;
     }
 }
@@ -208,8 +197,8 @@ void TfrmBadukRoom::ChatBanItemClick(int tag)
         SendRoomChatRestriction(kind(), info.Channel, info.RoomNo, 1, item.value);
         return;
     }
-    if (QTreeWidgetItem* row = m_lvObserver->currentItem())
-        SendChatBan(row->text(4), item.value);
+    if (const TObserver* row = m_lvObserver->Current())
+        SendChatBan(row->Id, item.value);
 }
 
 void TfrmBadukRoom::toggleAllObserversChat()

@@ -89,6 +89,8 @@ void TfrmBadukRoom::setUpPlay()
     });
     connect(m_game.get(), &RoomGame::endedOnTime, this, &TfrmBadukRoom::endOnTime);
     connect(m_board, &TPlomarc::OnPosition, this, &TfrmBadukRoom::boardClicked);
+    connect(m_board, &TPlomarc::OnMarkToggle, this,
+            [this](int row, int column) { m_game->Board().ToggleMark(row, column); });
     connect(m_board, &TPlomarc::OnErrorEvent, this, &TfrmBadukRoom::boardError);
     connect(m_board, &TPlomarc::OnCoordinate, this, &TfrmBadukRoom::boardCoordinate);
     connect(m_buttons.value(QStringLiteral("ibtnPass")), &QPushButton::clicked, this,

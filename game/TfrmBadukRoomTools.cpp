@@ -1,5 +1,6 @@
 #include "Catalogue.h"
 #include "MemberMenus.h"
+#include "ObserverListView.h"
 #include "PressFilter.h"
 #include "RoomChatState.h"
 #include "Sites.h"
@@ -35,7 +36,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -152,19 +152,11 @@ void TfrmBadukRoom::fbtnPanXYClick()
 
 void TfrmBadukRoom::reloadButton()
 {
-    if (m_refreshGuard)
-        return;
-    const std::optional<QList<RoomStone>> stones = RoomTools::Reload(m_room);
-    if (!stones)
+    if (m_refreshGuard || !m_game->Reload())
         return;
     m_refreshGuard = true;
-    const int mode = m_board->GameMode();
-    const int colour = m_board->UserColor();
-    m_board->ClearBoard();
+    m_board->ResetDisplay();
     m_board->SetGameLanguage(BoardLanguage);
-    m_board->SetUserColor(colour);
-    m_board->SetGameMode(mode);
-    placeStones(*stones);
     SendMoveListRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
 }
 
@@ -181,10 +173,9 @@ void TfrmBadukRoom::fbtnVoiceCClick()
                      m_labels.value(QStringLiteral("lb%1Grade").arg(side))->text(),
                      QString::number(p.MemberClass), QString::number(p.Grade), p.Id});
     }
-    for (int i = 0; i < m_lvObserver->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = m_lvObserver->topLevelItem(i);
-        rows.append({row->text(0), row->text(1), row->text(2), row->text(3), row->text(4)});
-    }
+    for (const TObserver& o : m_lvObserver->Model().Rows())
+        rows.append(
+            {o.Name, o.RankText, QString::number(o.MemberClass), QString::number(o.Grade), o.Id});
     Services::Community().RunMatchVoice(rows);
 }
 

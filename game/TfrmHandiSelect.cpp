@@ -55,6 +55,7 @@ TfrmHandiSelect::TfrmHandiSelect(int stones, const QString& placement, bool plac
     layout->addLayout(buttons);
     resize(435, 471);
     // The member sets black stones out anywhere: the board judges no move.
+    m_board->ShowBoard(&m_stones);
     m_board->SetFreePlacement(true);
     connect(m_board, &TPlomarc::OnPosition, this, &TfrmHandiSelect::onPosition);
     connect(m_default, &QPushButton::clicked, this, &TfrmHandiSelect::onDefault);
@@ -75,7 +76,8 @@ void TfrmHandiSelect::PrepareBoard()
 
 void TfrmHandiSelect::layOutStones()
 {
-    m_board->ClearBoard();
+    m_stones.Clear();
+    m_board->ResetDisplay();
     m_board->SetGameLanguage(BoardLanguage);
     m_board->SetUserColor(kColourBlack);
     m_board->SetGameMode(kModePlaceByClick);
@@ -84,7 +86,7 @@ void TfrmHandiSelect::layOutStones()
         m_placementText = m_placement.Text();
     int number = 0;
     for (const HandicapPlacement::Stone& s : m_placement.Stones())
-        m_board->PlaceStone(s.row, s.column, ++number, kColourBlack);
+        m_stones.PlaceStone(s.row, s.column, ++number, kColourBlack);
     m_board->SetGameMode(kModeShowNoPlay);
 }
 
@@ -92,7 +94,7 @@ void TfrmHandiSelect::onPosition(int row, int column, int colour)
 {
     if (!m_placement.Place(row, column, colour))
         return;
-    m_board->PlaceStone(row, column, m_placement.Placed(), kColourBlack);
+    m_stones.PlaceStone(row, column, m_placement.Placed(), kColourBlack);
     if (MyInfo.StoneSound)
         Sounds::Play(VoiceLectureOpen ? QStringLiteral("wavstonesmall")
                                       : QStringLiteral("wavstone"));
@@ -100,7 +102,8 @@ void TfrmHandiSelect::onPosition(int row, int column, int colour)
 
 void TfrmHandiSelect::onReset()
 {
-    m_board->ClearBoard();
+    m_stones.Clear();
+    m_board->ResetDisplay();
     m_board->SetUserColor(kColourBlack);
     m_board->SetGameMode(kModePlaceByClick);
     m_placement.Reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GameBoard.h"
 #include "model/HandicapPlacement.h"
 
 #include <QDialog>
@@ -38,6 +39,8 @@ private:
     HandicapPlacement m_placement;
     bool m_placingAsBlack;
     QString m_placementText;
+    // The stones as placed so far, which the board shows.
+    GameBoard m_stones;
     QWidget* m_panel;
     TPlomarc* m_board;
     QPushButton* m_default;

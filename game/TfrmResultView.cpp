@@ -89,7 +89,6 @@ TfrmResultView::TfrmResultView(QWidget* parent, const ResultViewOptions& options
     ibtnCloseReplay->setText(MessageText(9));
     ibtnOrder->hide();
     bpnlMain->ShowBoard(&m_game.Board());
-    bpnlMain->ClearBoard();
     bpnlMain->SetGameLanguage(BoardLanguage);
     connect(ibtnCloseReplay, &QPushButton::clicked, this, &QWidget::close);
 

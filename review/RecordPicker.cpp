@@ -69,7 +69,7 @@ RecordPicker::RecordPicker(const QString& name, const QString& caption, int play
     bpnlBoard->setObjectName(QStringLiteral("bpnlBoard"));
     bpnlBoard->setMinimumSize(300, 300);
     bpnlBoard->ShowBoard(&m_board.Board());
-    bpnlBoard->ClearBoard();
+    bpnlBoard->ResetDisplay();
     bpnlBoard->SetGameLanguage(BoardLanguage);
     bpnlBoard->SetUserColor(kColourObserver);
     bpnlBoard->SetGameMode(kModePlay);

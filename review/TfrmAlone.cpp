@@ -81,7 +81,7 @@ TfrmAlone::TfrmAlone(QWidget* parent)
     }
 
     bpnlMain->ShowBoard(&m_replay.Board());
-    bpnlMain->ClearBoard();
+    bpnlMain->ResetDisplay();
     bpnlMain->SetGameLanguage(BoardLanguage);
     connect(bpnlMain, &TPlomarc::OnPosition, this, &TfrmAlone::OnPosition);
     connect(tmAuto, &QTimer::timeout, this, &TfrmAlone::ibtnNextClick);

@@ -200,7 +200,7 @@ TfrmGiboData::TfrmGiboData(QWidget* parent) : QWidget(parent, Qt::Window)
         CaptionFit::ShrinkToCaption(b);
     info->setFixedWidth(std::max(kInfoWidth, info->minimumSizeHint().width()));
 
-    bpnlMain->ClearBoard();
+    bpnlMain->ResetDisplay();
     bpnlMain->SetGameLanguage(BoardLanguage);
     bpnlMain->SetGameMode(kModeReplay);
     for (QLabel* player : {lbWhiteID, lbBlackID})

@@ -177,6 +177,11 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(ibtnClose, &QPushButton::clicked, this, &QWidget::close);
     connect(bpMain, &TPlomarc::OnPosition, this,
             [this](int row, int column, int colour) { m_room.PlayAt(row, column, colour); });
+    connect(bpMain, &TPlomarc::OnMarkToggle, this, [this](int row, int column) {
+        if (GameBoard* board =
+                m_room.Selected() != 0 ? m_room.Board(m_room.Selected()).Board() : nullptr)
+            board->ToggleMark(row, column);
+    });
     connect(bpMain, &TPlomarc::OnErrorEvent, this, [this](int code) {
         if (code == kErrorMarksChanged && m_room.Selected() != 0)
             m_room.Board(m_room.Selected()).SendMarks();
@@ -258,7 +263,7 @@ void TfrmTeachBadukRoom::InitRoom()
     m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, MyInfo.UserId);
     lobby.SetCreateButtonsEnabled(false);
     bpMain->ShowBoard(nullptr);
-    bpMain->ClearBoard();
+    bpMain->ResetDisplay();
     bpMain->hide();
     FlatButton4->hide();
     Button4->setText(MessageCaption(CountText));

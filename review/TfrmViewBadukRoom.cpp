@@ -4,6 +4,7 @@
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "LobbyIcons.h"
+#include "ObserverListView.h"
 #include "ServicePage.h"
 #include "Sites.h"
 #include "TPlomarc.h"
@@ -33,7 +34,6 @@
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -281,7 +281,7 @@ void TfrmViewBadukRoom::InitRoom()
     SelectedViewSlot = 0;
     lobby.SetCreateButtonsEnabled(false);
     bpMain->ShowBoard(nullptr);
-    bpMain->ClearBoard();
+    bpMain->ResetDisplay();
     for (int n = 1; n <= ObservationRoom::Slots; ++n) {
         SlotWidgets& w = slotWidgets[std::size_t(n - 1)];
         w.load->setText(MessageText(LoadText));

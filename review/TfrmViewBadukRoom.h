@@ -20,7 +20,7 @@ class QStackedWidget;
 class QTableView;
 class QTextBrowser;
 class QTextEdit;
-class QTreeWidget;
+class ObserverListView;
 class TPlomarc;
 
 // The observation room: four watched games of the current hall, each on a
@@ -84,7 +84,7 @@ public:
     QLabel* pnlChatSharp = nullptr;
     QLabel* lbObserver = nullptr;
     QLabel* lbInUser = nullptr;
-    std::array<QTreeWidget*, ObservationRoom::Slots> lvObserver{};
+    std::array<ObserverListView*, ObservationRoom::Slots> lvObserver{};
     QMenu* pmnuObserver = nullptr;
     QMenu* pmnuTMessen = nullptr;
     QWidget* pnlBetting = nullptr;

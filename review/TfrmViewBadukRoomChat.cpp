@@ -1,5 +1,6 @@
 #include "Catalogue.h"
 #include "MemberMenus.h"
+#include "ObserverListView.h"
 #include "PressFilter.h"
 #include "Sites.h"
 #include "TfrmViewBadukRoom.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,17 +28,8 @@ constexpr int ObserverColumnsText = 902;
 constexpr int PremierOnlyText2 = 75;
 constexpr int ObserverPanelWidth = 178;
 constexpr int SharpWidth = 18;
-// The sub-items of an observer row after its caption.
-enum ObserverColumn
-{
-    NameColumn,
-    GradeColumn,
-    TypeColumn,
-    GradeCodeColumn,
-    IdColumn,
-    CountryColumn,
-    ColumnCount
-};
+// The columns of an observer row; all but the name and the grade are hidden.
+constexpr int ColumnCount = 6;
 
 // Classes of rooms whose observers may put '#' before their lines.
 bool SharpRoom(const QString& type)
@@ -92,17 +83,21 @@ QWidget* TfrmViewBadukRoom::buildSubBottom(QWidget* parent)
     if (!captions.isEmpty())
         captions.removeFirst();
     for (int n = 1; n <= ObservationRoom::Slots; ++n) {
-        auto* list = new QTreeWidget(observers);
+        auto* list = new ObserverListView(observers);
         list->setObjectName(QStringLiteral("lvObserver%1").arg(n));
-        list->setColumnCount(ColumnCount);
-        list->setHeaderLabels(captions.mid(0, ColumnCount));
-        list->setRootIsDecorated(false);
-        list->setColumnWidth(NameColumn, 90);
-        list->setColumnWidth(GradeColumn, 60);
-        for (int c = TypeColumn; c < ColumnCount; ++c)
-            list->setColumnHidden(c, true);
-        list->headerItem()->setTextAlignment(GradeColumn, Qt::AlignRight);
-        list->header()->setSectionsClickable(true);
+        using Field = ObserverListModel::Field;
+        const Field fields[ColumnCount] = {Field::Name,      Field::Grade, Field::MemberClass,
+                                           Field::GradeCode, Field::Id,    Field::Key};
+        QList<ObserverListModel::Column> columns;
+        for (int c = 0; c < ColumnCount; ++c)
+            columns.append({captions.value(c), fields[c]});
+        columns[1].alignment = columns[1].captionAlignment = Qt::AlignRight;
+        list->SetColumns(columns, {90, 60, 0, 0, 0, 0});
+        // Type 8 keeps the default colour here.
+        list->Model().SetColour([](const TObserver& o) {
+            return o.MemberClass == 8 ? std::nullopt
+                                      : ObserverColour(QString::number(o.MemberClass));
+        });
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         list->setVisible(n == 1);
         connect(list->header(), &QHeaderView::sectionClicked, this,
@@ -212,27 +207,7 @@ void TfrmViewBadukRoom::buildObserverMenu()
 
 void TfrmViewBadukRoom::fillObserverList(int n)
 {
-    QTreeWidget* list = lvObserver[std::size_t(n - 1)];
-    const QTreeWidgetItem* current = list->currentItem();
-    const QString currentId = current ? current->text(IdColumn) : QString();
-    list->clear();
-    for (const TObserver& o : m_room.Slot(n).Observers()) {
-        auto* row = new QTreeWidgetItem(list);
-        row->setText(NameColumn, o.Name);
-        row->setText(GradeColumn, o.RankText);
-        row->setTextAlignment(GradeColumn, Qt::AlignRight);
-        row->setText(TypeColumn, QString::number(o.MemberClass));
-        row->setText(GradeCodeColumn, QString::number(o.Grade));
-        row->setText(IdColumn, o.Id);
-        row->setText(CountryColumn, o.DisplayKey);
-        // Type 8 keeps the default colour here.
-        if (const std::optional<QColor> colour =
-                o.MemberClass == 8 ? std::nullopt : ObserverColour(QString::number(o.MemberClass)))
-            for (int c = 0; c < ColumnCount; ++c)
-                row->setForeground(c, *colour);
-        if (!currentId.isEmpty() && o.Id == currentId)
-            list->setCurrentItem(row);
-    }
+    lvObserver[std::size_t(n - 1)]->ShowRows(m_room.Slot(n).Observers());
 }
 
 void TfrmViewBadukRoom::showSharpPanel(int n)
@@ -286,21 +261,20 @@ void TfrmViewBadukRoom::observerMenuAction(const QString& item)
     const int n = m_room.Selected();
     if (n == 0)
         return;
-    const QTreeWidgetItem* row = lvObserver[std::size_t(n - 1)]->currentItem();
+    const TObserver* row = lvObserver[std::size_t(n - 1)]->Current();
     if (!row)
         return;
     // The member is named by his id: the shown name of a foreign member is his nickname.
-    MemberMenus::ObserverItem(
-        item, {row->text(IdColumn), row->text(CountryColumn), row->text(TypeColumn).toInt()});
+    MemberMenus::ObserverItem(item, {row->Id, row->DisplayKey, row->MemberClass});
 }
 
 void TfrmViewBadukRoom::chatBanItemClick(int tag)
 {
     const int n = m_room.Selected();
-    const QTreeWidgetItem* row = n ? lvObserver[std::size_t(n - 1)]->currentItem() : nullptr;
+    const TObserver* row = n ? lvObserver[std::size_t(n - 1)]->Current() : nullptr;
     // The one-line items (200000 on) have no action here.
     if (row && tag > 100000 && tag < 200000)
-        SendChatBan(row->text(IdColumn), tag - 100000);
+        SendChatBan(row->Id, tag - 100000);
 }
 
 void TfrmViewBadukRoom::playerLabelClick(int n, bool white)

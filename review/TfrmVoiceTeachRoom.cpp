@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
+#include "ObserverListView.h"
 #include "Sites.h"
 #include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
@@ -259,8 +260,13 @@ void TfrmVoiceTeachRoom::buildWindow()
     memoChat->setObjectName(QStringLiteral("memoChat"));
     memoChat->setMinimumHeight(60);
     chat->addWidget(memoChat, 0, 0);
-    lvObserver = List(QStringLiteral("lvObserver"), 2, info);
-    lvObserver->setHorizontalHeaderLabels({Text("이름"), Text("급수")});
+    lvObserver = new ObserverListView(info);
+    lvObserver->setObjectName(QStringLiteral("lvObserver"));
+    lvObserver->SetColumns({{Text("이름"), ObserverListModel::Field::Name},
+                            {Text("급수"), ObserverListModel::Field::Grade}},
+                           {110, 60});
+    lvObserver->Model().SetColour(
+        [](const TObserver& o) { return ObserverColour(QString::number(o.MemberClass)); });
     chat->addWidget(lvObserver, 0, 0);
     lvObserver->hide();
 
@@ -667,19 +673,19 @@ void TfrmVoiceTeachRoom::startPlayer()
 
 void TfrmVoiceTeachRoom::refreshListeners()
 {
-    lvObserver->setRowCount(0);
+    QList<TObserver> rows;
+    rows.reserve(m_room.Listeners.size());
     for (const LectureListener& l : m_room.Listeners) {
-        const int row = lvObserver->rowCount();
-        lvObserver->insertRow(row);
-        auto* name = new QTableWidgetItem(l.Name);
-        // The menus find the member by id whatever order the rows are in.
-        name->setData(Qt::UserRole, l.Id);
-        lvObserver->setItem(row, 0, name);
-        lvObserver->setItem(row, 1, new QTableWidgetItem(l.GradeText));
-        if (const std::optional<QColor> colour = ObserverColour(QString::number(l.MemberType)))
-            for (int column = 0; column < 2; ++column)
-                lvObserver->item(row, column)->setForeground(*colour);
+        TObserver row;
+        row.Name = l.Name;
+        row.RankText = l.GradeText;
+        row.MemberClass = l.MemberType;
+        row.Grade = l.Grade;
+        row.Id = l.Id;
+        row.DisplayKey = l.Country;
+        rows.append(row);
     }
+    lvObserver->Model().SetRows(rows);
 }
 
 void TfrmVoiceTeachRoom::showCount()
@@ -697,7 +703,7 @@ void TfrmVoiceTeachRoom::RefreshRoomInfo()
             ? GetDisplayName(info.RecordBlackId, info.RecordBlackNick, info.RecordBlackCountry)
             : GetDisplayName(info.LecturerId, info.LecturerNick, info.LecturerCountry));
     if (info.LecturerPresent) {
-        if (const std::optional<QColor> colour = LecturerColour(info.White.MemberType))
+        if (const std::optional<QColor> colour = LecturerColour(info.White.MemberClass))
             SetNameColour(lbLecturer, *colour);
         imgLecturer->show();
         Qorm_Main->move(PresentPlayerLeft, Qorm_Main->y());

@@ -26,6 +26,7 @@ class ChatListView;
 class QPlainTextEdit;
 class QPushButton;
 class QSlider;
+class ObserverListView;
 class QTableWidget;
 class QTextBrowser;
 class QTimer;
@@ -79,7 +80,7 @@ public:
     QSlider* rxsldSpeaker = nullptr;
     QMenu* pmnuTQormTest = nullptr;
     QMenu* pmnuTQormBG = nullptr;
-    QTableWidget* lvObserver = nullptr;
+    ObserverListView* lvObserver = nullptr;
     QFrame* chpnlQuestion = nullptr;
     QPushButton* fbtnQSuc1 = nullptr;
     QPushButton* fbtnQSuc2 = nullptr;

@@ -1,5 +1,6 @@
 #include "Catalogue.h"
 #include "Fields.h"
+#include "ObserverListView.h"
 #include "PressFilter.h"
 #include "ServicePage.h"
 #include "Sites.h"
@@ -201,18 +202,18 @@ void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
         this, [this] { askLecturerRecord(); }, QEvent::MouseButtonDblClick));
 
     // The list columns' captions come from the catalogue, the count first.
-    for (const auto& [list, text] :
-         {std::pair{lvObserver, ObserverColumnsText}, {lvQuestion, QuestionColumnsText}}) {
-        const QString columns = MessageText(text);
-        QStringList captions;
-        for (int column = 0; column < list->columnCount(); ++column)
-            captions << GetField(columns, column + 2);
-        list->setHorizontalHeaderLabels(captions);
-        list->setColumnWidth(0, 110);
-        list->setColumnWidth(1, 60);
-    }
-    lvObserver->horizontalHeader()->setSectionsClickable(true);
-    connect(lvObserver->horizontalHeader(), &QHeaderView::sectionClicked, this,
+    const QString observerColumns = MessageText(ObserverColumnsText);
+    lvObserver->SetColumns({{GetField(observerColumns, 2), ObserverListModel::Field::Name},
+                            {GetField(observerColumns, 3), ObserverListModel::Field::Grade}},
+                           {110, 60});
+    const QString questionColumns = MessageText(QuestionColumnsText);
+    QStringList captions;
+    for (int column = 0; column < lvQuestion->columnCount(); ++column)
+        captions << GetField(questionColumns, column + 2);
+    lvQuestion->setHorizontalHeaderLabels(captions);
+    lvQuestion->setColumnWidth(0, 110);
+    lvQuestion->setColumnWidth(1, 60);
+    connect(lvObserver->header(), &QHeaderView::sectionClicked, this,
             &TfrmVoiceTeachRoom::sortObservers);
 }
 

@@ -63,7 +63,7 @@ QPushButton* MenuButton(const QString& name, const QString& caption, QWidget* pa
 
 void SetUpCopyBoard(TPlomarc* board)
 {
-    board->ClearBoard();
+    board->ResetDisplay();
     board->SetGameLanguage(BoardLanguage);
     board->SetUserColor(2);
     board->SetGameMode(kNavigationMode);
@@ -153,6 +153,8 @@ void TfrmVoiceTeachRoom::buildBoard()
                         QString::number(y) + QLatin1Char(')'));
         edChat->end(false);
     });
+    connect(bpnlMain, &TPlomarc::OnMarkToggle, this,
+            [this](int row, int column) { m_board->Main().ToggleMark(row, column); });
     connect(bpnlMain, &TPlomarc::OnErrorEvent, this, &TfrmVoiceTeachRoom::boardError);
 
     pnlTeachMenu = new QWidget(panel);
@@ -394,6 +396,7 @@ void TfrmVoiceTeachRoom::showCopyPanel()
 {
     if (auto* caption = chpnlBadukCopy->findChild<QLabel*>(QStringLiteral("lbCopyCaption")))
         caption->setText(QString::number(m_room.RelayedRoom) + QStringLiteral("번방 중계"));
+    m_board->Copy().Clear();
     SetUpCopyBoard(bpnlMainCopy);
     chpnlBadukCopy->show();
 }

@@ -1,4 +1,5 @@
 #include "Catalogue.h"
+#include "ObserverListView.h"
 #include "Sites.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "dispatch/Dispatcher.h"
@@ -22,7 +23,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace {
 
@@ -190,9 +190,9 @@ void TfrmVoiceTeachRoom::buildMessengerMenu()
 
 const LectureListener* TfrmVoiceTeachRoom::selectedListener() const
 {
-    const int row = lvObserver->currentRow();
-    const QTableWidgetItem* cell = row >= 0 ? lvObserver->item(row, 0) : nullptr;
-    return cell ? m_room.FindListener(cell->data(Qt::UserRole).toString()) : nullptr;
+    // The menus find the member by id whatever order the rows are in.
+    const TObserver* row = lvObserver->Current();
+    return row ? m_room.FindListener(row->Id) : nullptr;
 }
 
 void TfrmVoiceTeachRoom::banClicked(int tag)

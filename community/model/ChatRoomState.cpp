@@ -120,21 +120,25 @@ bool ChatRoomState::ReadRoomInfo(const QString& body)
     return layout == QLatin1Char('W');
 }
 
-ChatSeat ChatRoomState::seatAt(const QStringList& f, int first) const
+TRoomPlayer ChatRoomState::seatAt(const QStringList& f, int first) const
 {
-    ChatSeat s;
-    s.id = Text(f, first);
-    if (s.id.isEmpty())
+    TRoomPlayer s;
+    s.Id = Text(f, first);
+    if (s.Id.isEmpty())
         return {};
-    s.nick = Text(f, first + 1);
-    s.grade = Int(f, first + 3);
-    s.memberClass = Int(f, first + 5);
-    s.key = Text(f, first + 8);
-    s.points = Text(f, first + 12).trimmed().toLongLong();
-    s.avatar = Text(f, first + 13);
-    s.avatarCode = s.avatar.toInt();
-    s.name = GetDisplayName(s.id, s.nick, s.key);
+    s.Nick = Text(f, first + 1);
+    s.Grade = Int(f, first + 3);
+    s.MemberClass = Int(f, first + 5);
+    s.DisplayKey = Text(f, first + 8);
+    s.PlayerPoints = Text(f, first + 12).trimmed().toLongLong();
+    // A code that is no number is none.
+    s.AvatarCode = Text(f, first + 13).toInt();
     return s;
+}
+
+QString ChatRoomState::ShownName(const TRoomPlayer& seat)
+{
+    return IsFree(seat) ? QString() : GetDisplayName(seat.Id, seat.Nick, seat.DisplayKey);
 }
 
 void ChatRoomState::ReadSeats(const QString& body)
@@ -189,8 +193,8 @@ ChatRoomState::Departure ChatRoomState::ReadLeave(const QString& body)
 {
     const QStringList f = Pieces(body);
     const QString id = Text(f, 3);
-    for (ChatSeat& s : Seats)
-        if (!s.IsFree() && s.id == id)
+    for (TRoomPlayer& s : Seats)
+        if (!IsFree(s) && s.Id == id)
             s = {};
     // A member who was never listed lowers the count too, but never below none.
     MemberCount = qMax(0, MemberCount - 1);
@@ -233,23 +237,23 @@ std::optional<ChatRoomState::BanNotice> ChatRoomState::ReadBanNotice(const QStri
 int ChatRoomState::SeatOf(const QString& id) const
 {
     for (int s = 0; s < SeatCount; ++s)
-        if (!Seats[s].IsFree() && Seats[s].id == id)
+        if (!IsFree(Seats[s]) && Seats[s].Id == id)
             return s;
     return -1;
 }
 
 bool ChatRoomState::IsMaster(const QString& id) const
 {
-    return !id.isEmpty() && Seats[0].id == id;
+    return !id.isEmpty() && Seats[0].Id == id;
 }
 
 std::optional<ChatRoomState::SeatRequest> ChatRoomState::Click(int seat, const QString& ownId) const
 {
     if (seat < 0 || seat >= SeatCount || IsMaster(ownId))
         return std::nullopt;
-    if (Seats[seat].id == ownId && !ownId.isEmpty())
+    if (Seats[seat].Id == ownId && !ownId.isEmpty())
         return SeatRequest{2, seat};
-    if (!Seats[seat].IsFree())
+    if (!IsFree(Seats[seat]))
         return std::nullopt;
     return SeatRequest{SeatOf(ownId) >= 0 ? 3 : 1, seat};
 }

@@ -8,18 +8,6 @@
 #include <array>
 #include <optional>
 
-// One of the chat room's ten seats; an empty id means the seat is free.
-struct ChatSeat
-{
-    QString id, nick, key, avatar, name;
-    int grade = 0;
-    int memberClass = 0;
-    qint64 points = 0;
-    int avatarCode = 0; // the avatar text's number; 0 when it is none
-
-    bool IsFree() const { return id.isEmpty(); }
-};
-
 // One row of the room's member list.
 struct ChatMember
 {
@@ -51,7 +39,12 @@ public:
     int OwnRole = 0;
     QString PlayerId, PlayerNick, TypeCode, RoomText, Title, BoardText;
     int RoomValue = 0;
-    std::array<ChatSeat, SeatCount> Seats;
+    // The ten seats, each with its member's id, names, grade, class, display
+    // key, points and avatar code; an empty id means the seat is free.
+    std::array<TRoomPlayer, SeatCount> Seats;
+    static bool IsFree(const TRoomPlayer& seat) { return seat.Id.isEmpty(); }
+    // The name a seat shows.
+    static QString ShownName(const TRoomPlayer& seat);
     QList<ChatMember> Members;
 
     // A member entered (code 8).
@@ -113,5 +106,5 @@ public:
 
 private:
     void addMember(const QStringList& f, int first);
-    ChatSeat seatAt(const QStringList& f, int first) const;
+    TRoomPlayer seatAt(const QStringList& f, int first) const;
 };

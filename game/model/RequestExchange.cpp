@@ -340,8 +340,10 @@ void RequestExchange::Renegotiate()
     in.ownId = member.id;
     in.ownGrade = member.grade;
     in.pointsText = info.PointsText;
-    in.white = m_view.Seat(true);
-    in.black = m_view.Seat(false);
+    in.white = info.White;
+    in.black = info.Black;
+    in.whiteGrade = m_view.SeatGrade(true);
+    in.blackGrade = m_view.SeatGrade(false);
     in.observers = m_game.Record().Observers;
     const Candidates candidates = RenegotiationCandidates(in);
     m_view.SetSimulRenegotiation(candidates.simul);

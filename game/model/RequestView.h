@@ -27,8 +27,8 @@ public:
     virtual void ResumeEngine() = 0;
     virtual bool EngineMovedLast() const = 0;
 
-    // A seat as the window shows it, for the opponent picker.
-    virtual RoomRequests::SeatCandidate Seat(bool white) const = 0;
+    // The grade a seat's label shows, for the opponent picker.
+    virtual QString SeatGrade(bool white) const = 0;
     // The opponent picker with these rows; the chosen row. A refusal shows
     // its box beside the picker instead, and nothing is chosen.
     virtual std::optional<RoomRequests::Candidate>

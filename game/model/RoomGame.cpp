@@ -2,6 +2,7 @@
 
 #include "BoardConstants.h"
 #include "model/GameSender.h"
+#include "model/RoomTools.h"
 #include "protocol/Protocol.h"
 #include "records/GameRecordText.h"
 
@@ -185,6 +186,16 @@ void RoomGame::receive(const RoomMessages::Message& message)
                    [&](const auto&) { receiveReview(message); },
                },
                message);
+}
+
+bool RoomGame::Reload()
+{
+    const std::optional<QList<RoomStone>> stones = RoomTools::Reload(m_room);
+    if (!stones)
+        return false;
+    m_board.Clear();
+    placeStones(*stones);
+    return true;
 }
 
 void RoomGame::placeStones(const QList<RoomStone>& stones)

@@ -92,6 +92,10 @@ public:
     void PlayAt(int row, int column);
     // The own pass, sent as a move on the member's turn and counted.
     void PassTurn();
+    // The board cleared and the handicap stones placed again while the game
+    // runs, before the move list is asked for anew; false, and nothing
+    // changes, in any other state.
+    bool Reload();
 
 signals:
     // A delivered message, after the game applied what is its own.

@@ -46,20 +46,20 @@ int BracketNumber(const QString& text)
     return TextToInt(text.mid(open + 1, close - open - 1));
 }
 
-Seat SeatAt(const FieldList& f, int first)
+TRoomPlayer SeatAt(const FieldList& f, int first)
 {
-    Seat s;
-    s.id = f.Field(first);
-    s.nick = f.Field(first + 1);
-    s.grade = f.Int(first + 3);
-    s.chatGroup = f.Int(first + 4);
-    s.memberClass = f.Int(first + 5);
-    s.memberClass2 = f.Int(first + 6);
-    s.country = f.Field(first + 7);
-    s.displayKey = f.Field(first + 8);
-    s.clubNo = f.Int(first + 9);
-    s.classLetter = f.Field(first + 10);
-    s.belong = f.Field(first + 11);
+    TRoomPlayer s;
+    s.Id = f.Field(first);
+    s.Nick = f.Field(first + 1);
+    s.Grade = f.Int(first + 3);
+    s.ChatGroup = f.Int(first + 4);
+    s.MemberClass = f.Int(first + 5);
+    s.MemberClass2 = f.Int(first + 6);
+    s.Country = f.Field(first + 7);
+    s.DisplayKey = f.Field(first + 8);
+    s.ClubNo = f.Int(first + 9);
+    s.ClassLetter = f.Field(first + 10);
+    s.Belong = f.Field(first + 11);
     return s;
 }
 

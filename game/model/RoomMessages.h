@@ -59,22 +59,9 @@ struct MoveList
     QList<ListedMove> moves;
 };
 
-// Code 22: the seats ("A" both, "B" or "W" one, "N" none), the room's own
-// fields, the observers and the moves played.
-struct Seat
-{
-    QString id;
-    QString nick;
-    int grade = 0;
-    int chatGroup = 0;
-    int memberClass = 0;
-    int memberClass2 = 0;
-    QString country;
-    QString displayKey;
-    int clubNo = 0;
-    QString classLetter;
-    QString belong;
-};
+// Code 22: the seats ("A" both, "B" or "W" one, "N" none) with the member
+// fields of a seat (no clock, captures or points), the room's own fields,
+// the observers and the moves played.
 struct ObserverEntry
 {
     QString id;
@@ -86,8 +73,8 @@ struct ObserverEntry
 struct RoomInfo
 {
     bool knownLayout = true; // false for a seat letter of none of the four
-    std::optional<Seat> black;
-    std::optional<Seat> white;
+    std::optional<TRoomPlayer> black;
+    std::optional<TRoomPlayer> white;
     QString text1;
     QString roomType;
     QString text3;

@@ -48,24 +48,29 @@ int NumberOr(const QString& text, int fallback)
     return ok ? value : fallback;
 }
 
-// The seat's member into the player, whose clock and captures stay.
-void TakeSeat(const RoomMessages::Seat& s, TRoomPlayer& p)
+// The seat's member into the player, who is present now.
+void TakeSeat(const TRoomPlayer& s, TRoomPlayer& p)
 {
-    p.Id = s.id;
-    p.Nick = s.nick;
-    p.Grade = s.grade;
-    p.ChatGroup = s.chatGroup;
-    p.MemberClass = s.memberClass;
-    p.MemberClass2 = s.memberClass2;
-    p.Country = s.country;
-    p.DisplayKey = s.displayKey;
-    p.ClubNo = s.clubNo;
-    p.ClassLetter = s.classLetter;
-    p.Belong = s.belong;
+    TakeSeatMember(s, p);
     p.Present = 1;
 }
 
 } // namespace
+
+void TakeSeatMember(const TRoomPlayer& s, TRoomPlayer& p)
+{
+    p.Id = s.Id;
+    p.Nick = s.Nick;
+    p.Grade = s.Grade;
+    p.ChatGroup = s.ChatGroup;
+    p.MemberClass = s.MemberClass;
+    p.MemberClass2 = s.MemberClass2;
+    p.Country = s.Country;
+    p.DisplayKey = s.DisplayKey;
+    p.ClubNo = s.ClubNo;
+    p.ClassLetter = s.ClassLetter;
+    p.Belong = s.Belong;
+}
 
 namespace RoomClasses {
 

@@ -39,6 +39,10 @@ struct TRoomPlayer
     qint64 PlayerPoints = 0;
 };
 
+// The member of a seat into a player, whose clock, captures, presence and
+// points stay.
+void TakeSeatMember(const TRoomPlayer& seat, TRoomPlayer& player);
+
 // The game room's record of its room.
 struct TCurRoomInfo
 {
@@ -87,6 +91,7 @@ struct TObserver
     int Grade = 0;
     QString Id;
     QString DisplayKey;
+    QString Caption; // the chat room's club mark and name
 };
 
 namespace RoomStates {

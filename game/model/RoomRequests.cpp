@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "Sites.h"
+#include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/SharedGlobals.h"
 
@@ -48,9 +49,14 @@ Candidate RowOf(const TObserver& o)
     return {o.Name, o.RankText, o.MemberClass, o.Grade, o.Id};
 }
 
-bool Seated(const SeatCandidate& seat, const QString& ownId)
+Candidate SeatRow(const TRoomPlayer& p, const QString& grade)
 {
-    return seat.present && !seat.row.id.isEmpty() && seat.row.id != ownId;
+    return {GetDisplayName(p.Id, p.Nick, p.DisplayKey), grade, p.MemberClass, p.Grade, p.Id};
+}
+
+bool Seated(const TRoomPlayer& seat, const QString& ownId)
+{
+    return seat.Present != 0 && !seat.Id.isEmpty() && seat.Id != ownId;
 }
 
 } // namespace
@@ -139,16 +145,16 @@ int TakeBackMoves(RoomRecord& room, UndoBoard& board, int moveNo)
 Candidates RenegotiationCandidates(const CandidateInput& in)
 {
     Candidates out;
-    const bool ownIsWhite = in.white.row.id == in.ownId;
+    const bool ownIsWhite = in.white.Id == in.ownId;
     if (in.roomClass == QLatin1Char('4')) {
         out.simul = true;
         if (ownIsWhite)
             return out;
-        if (!in.white.present) {
+        if (in.white.Present == 0) {
             out.refusalText2 = kSimulWhiteOnlyText2;
             return out;
         }
-        out.rows << in.white.row;
+        out.rows << SeatRow(in.white, in.whiteGrade);
         return out;
     }
     QList<TObserver> observers;
@@ -167,17 +173,21 @@ Candidates RenegotiationCandidates(const CandidateInput& in)
             const int g = BaseGradeCode(grade);
             return stronger ? g < own : g > own;
         };
-        for (const SeatCandidate* seat : {&in.white, &in.black})
-            if (Seated(*seat, in.ownId) && fits(seat->row.grade))
-                out.rows << seat->row;
+        for (const bool white : {true, false}) {
+            const TRoomPlayer& seat = white ? in.white : in.black;
+            if (Seated(seat, in.ownId) && fits(seat.Grade))
+                out.rows << SeatRow(seat, white ? in.whiteGrade : in.blackGrade);
+        }
         for (const TObserver& o : std::as_const(observers))
             if (fits(o.Grade))
                 out.rows << RowOf(o);
         return out;
     }
-    for (const SeatCandidate* seat : {&in.white, &in.black})
-        if (Seated(*seat, in.ownId))
-            out.rows << seat->row;
+    for (const bool white : {true, false}) {
+        const TRoomPlayer& seat = white ? in.white : in.black;
+        if (Seated(seat, in.ownId))
+            out.rows << SeatRow(seat, white ? in.whiteGrade : in.blackGrade);
+    }
     if (in.ownRole != RoomRoles::Observer) {
         for (const TObserver& o : std::as_const(observers))
             out.rows << RowOf(o);

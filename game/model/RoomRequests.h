@@ -109,12 +109,6 @@ struct Candidate
     int grade = 0;
     QString id;
 };
-// A seat as the picker reads it: the window's display name and grade label.
-struct SeatCandidate
-{
-    Candidate row;
-    bool present = false;
-};
 struct CandidateInput
 {
     QChar roomClass;
@@ -122,8 +116,11 @@ struct CandidateInput
     QString ownId;
     int ownGrade = 0;
     QString pointsText;
-    SeatCandidate white;
-    SeatCandidate black;
+    // The seats, offered by their shown names and by the grades their labels show.
+    TRoomPlayer white;
+    TRoomPlayer black;
+    QString whiteGrade;
+    QString blackGrade;
     QList<TObserver> observers;
 };
 struct Candidates

@@ -251,10 +251,10 @@ void LectureBoard::receiveHeader(const QString& body, const QString& ownId, Outc
     m_room.ReceiveGameHeader(body);
     LectureRoomInfo& info = m_room.Info;
     const TGameRecord header = RoomMessages::ReadHeader(body).header;
-    for (LecturePlayerBlock* p : {&info.White, &info.Black}) {
+    for (TRoomPlayer* p : {&info.White, &info.Black}) {
         p->TimeLeft = info.MainTime;
-        p->ByoSeconds = info.ByoCount;
-        p->StoredPeriods = info.ByoSeconds;
+        p->PeriodSeconds = info.ByoCount;
+        p->PeriodsLeft = info.ByoSeconds;
         p->Captures = 0;
     }
     bool ok = false;
@@ -264,10 +264,10 @@ void LectureBoard::receiveHeader(const QString& body, const QString& ownId, Outc
     const int blackLeft = header.BlackText.toInt(&ok);
     if (ok)
         info.Black.TimeLeft = blackLeft;
-    for (LecturePlayerBlock* p : {&info.White, &info.Black}) {
+    for (TRoomPlayer* p : {&info.White, &info.Black}) {
         if (p->TimeLeft < 0 && info.ByoCount > 0) {
             const int rest = int(qAbs(qint64(p->TimeLeft)) % info.ByoCount);
-            p->ByoSeconds = rest == 0 ? info.ByoCount : rest;
+            p->PeriodSeconds = rest == 0 ? info.ByoCount : rest;
         }
     }
     info.ToMove = 1;
@@ -280,11 +280,11 @@ void LectureBoard::receiveHeader(const QString& body, const QString& ownId, Outc
     info.Black.Id = header.Black.Id;
     info.Black.Nick = header.Black.Name;
     info.Black.Grade = header.Black.Grade.toInt();
-    info.Black.Country = header.Black.Key;
+    info.Black.DisplayKey = header.Black.Key;
     info.White.Id = header.White.Id;
     info.White.Nick = header.White.Name;
     info.White.Grade = header.White.Grade.toInt();
-    info.White.Country = header.White.Key;
+    info.White.DisplayKey = header.White.Key;
 
     clearMain();
     m_list.Reset(0);
@@ -329,10 +329,10 @@ void LectureBoard::receiveMoveList(const QString& body, Outcome&)
     }
     m_list.Current = m_list.Count;
     m_copyList.Current = m_copyList.Count;
-    for (LecturePlayerBlock* p : {&info.White, &info.Black}) {
+    for (TRoomPlayer* p : {&info.White, &info.Black}) {
         if (p->TimeLeft < 0 && info.ByoCount > 0) {
             const qint64 left = qAbs(qint64(p->TimeLeft));
-            p->StoredPeriods = int(left / info.ByoCount + (left % info.ByoCount ? 1 : 0));
+            p->PeriodsLeft = int(left / info.ByoCount + (left % info.ByoCount ? 1 : 0));
         }
     }
 }
@@ -350,11 +350,11 @@ void LectureBoard::receiveMove(const QString& body, Outcome& out)
     if (relay()) {
         m_relayCopy.MoveNo = moveNo;
         m_relayCopy.ToMove = side == 1 ? 2 : 1;
-        LecturePlayerBlock& mover = side == 1 ? m_relayCopy.Black : m_relayCopy.White;
+        TRoomPlayer& mover = side == 1 ? m_relayCopy.Black : m_relayCopy.White;
         mover.TimeLeft = m.timeValue;
         // A byo-yomi length not yet known divides nothing.
         if (m.timeValue < 0 && m_relayCopy.ByoCount > 0)
-            mover.StoredPeriods = int(qAbs(qint64(m.timeValue)) / m_relayCopy.ByoCount);
+            mover.PeriodsLeft = int(qAbs(qint64(m.timeValue)) / m_relayCopy.ByoCount);
         const int entry = m_copyList.Count + 1;
         if (m_copyList.Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.timeValue)) {
             m_copy.PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
@@ -375,7 +375,7 @@ void LectureBoard::receiveMove(const QString& body, Outcome& out)
         m_main.PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
         shown() = entry;
     }
-    info.White.ByoSeconds = info.Black.ByoSeconds = info.ByoCount;
+    info.White.PeriodSeconds = info.Black.PeriodSeconds = info.ByoCount;
     if (info.MovesReceived < 999 && ++info.MovesReceived > 1)
         info.MovesReceived = 999;
     out.stoneSound = !pass;
@@ -512,12 +512,11 @@ void LectureBoard::Click(int row, int column, int colour, const QString& ownId)
     }
     if (info.OwnSeat != 1 && info.OwnSeat != 2)
         return;
-    const LecturePlayerBlock& p = info.OwnSeat == 1 ? info.Black : info.White;
+    const TRoomPlayer& p = info.OwnSeat == 1 ? info.Black : info.White;
     const QString prefix = info.OwnSeat == 1 ? QStringLiteral("BL[") : QStringLiteral("WL[");
     const QString time =
-        p.TimeLeft > 0
-            ? QString::number(p.TimeLeft)
-            : QLatin1Char('-') + QString::number(qint64(p.StoredPeriods) * info.ByoCount);
+        p.TimeLeft > 0 ? QString::number(p.TimeLeft)
+                       : QLatin1Char('-') + QString::number(qint64(p.PeriodsLeft) * info.ByoCount);
     m_sender.Move(stone, prefix + time + QLatin1Char(']'));
 }
 
@@ -626,8 +625,8 @@ void LectureBoard::ReferenceOff()
     info.ToMove = live.ToMove;
     info.Black.TimeLeft = live.Black.TimeLeft;
     info.White.TimeLeft = live.White.TimeLeft;
-    info.Black.StoredPeriods = live.Black.StoredPeriods;
-    info.White.StoredPeriods = live.White.StoredPeriods;
+    info.Black.PeriodsLeft = live.Black.PeriodsLeft;
+    info.White.PeriodsLeft = live.White.PeriodsLeft;
     m_list = m_copyList;
     m_sender.ReviewGoTo(m_list.Count - m_list.HandicapCount);
 }

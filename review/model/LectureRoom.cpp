@@ -29,21 +29,6 @@ int ModeOf(int kind, int flag)
     return 10;
 }
 
-void FillBlock(LecturePlayerBlock& b, const RoomMessages::Seat& s)
-{
-    b.Id = s.id;
-    b.Nick = s.nick;
-    b.Grade = s.grade;
-    b.Field5 = s.chatGroup;
-    b.MemberType = s.memberClass;
-    b.Field7 = s.memberClass2;
-    b.Field8 = s.country;
-    b.Country = s.displayKey;
-    b.Field10 = s.clubNo;
-    b.Field11 = s.classLetter;
-    b.Field12 = s.belong;
-}
-
 LectureListener ListenerOf(const QString& id, const QString& nick, int grade, int memberType,
                            const QString& country)
 {
@@ -91,9 +76,9 @@ LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const QString& body, const Q
         out.listenerAdded = true;
     }
     if (e.role == 3)
-        Info.Black.Present = true;
+        Info.Black.Present = 1;
     else if (e.role == 4)
-        Info.White.Present = true;
+        Info.White.Present = 1;
     if (!e.id.isEmpty() && e.id == Info.LecturerId) {
         Info.LecturerPresent = true;
         out.lecturerArrived = true;
@@ -136,12 +121,12 @@ LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const QString& body, con
     if (out.layoutKnown) {
         const RoomMessages::RoomInfo r = RoomMessages::ReadRoomInfo(body);
         if (r.black) {
-            FillBlock(Info.Black, *r.black);
-            Info.Black.Present = true;
+            TakeSeatMember(*r.black, Info.Black);
+            Info.Black.Present = 1;
         }
         if (r.white) {
-            FillBlock(Info.White, *r.white);
-            Info.White.Present = true;
+            TakeSeatMember(*r.white, Info.White);
+            Info.White.Present = 1;
         }
         Info.RoomFlags = r.text1;
         Info.RoomType = r.roomType;
@@ -155,8 +140,8 @@ LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const QString& body, con
         Info.RecordBlackGrade = r.recordBlackGrade;
         Info.RecordBlackCountry = r.recordBlack.displayKey;
         Info.Title = r.title;
-        Info.Black.Points = r.blackPoints;
-        Info.White.Points = r.whitePoints;
+        Info.Black.PlayerPoints = r.blackPoints;
+        Info.White.PlayerPoints = r.whitePoints;
         Info.ChatWaitSeconds = r.chatWaitSeconds;
         for (const RoomMessages::ObserverEntry& o : r.observers)
             addListener(ListenerOf(o.id, o.nick, o.grade, o.memberClass, o.displayKey));
@@ -169,12 +154,12 @@ LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const QString& body, con
     if (Info.RoomType.isEmpty())
         Info.RoomType = QStringLiteral("      ");
     Role = Info.OwnerId == ownId ? 1 : 2;
-    const LecturePlayerBlock& w = Info.White;
+    const TRoomPlayer& w = Info.White;
     Info.LecturerId = w.Id;
     Info.LecturerNick = w.Nick;
     Info.LecturerGrade = w.Grade;
-    Info.LecturerMemberType = w.MemberType;
-    Info.LecturerCountry = w.Country;
+    Info.LecturerMemberType = w.MemberClass;
+    Info.LecturerCountry = w.DisplayKey;
     if (!w.Id.isEmpty())
         out.avatars << w.Id;
     // An owner who is not seated lectures all the same.

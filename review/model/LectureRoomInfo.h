@@ -1,31 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "model/RoomRecord.h"
 
-// A seat of the lecture room: the member there and the values his entry
-// and the room state carry; the room shows no clocks, so the time fields
-// only time a seated member's move.
-struct LecturePlayerBlock
-{
-    QString Id;
-    QString Nick;
-    int Grade = 0;
-    int MemberType = 0;
-    int Field7 = 0;
-    int Field5 = 0;
-    int Field10 = 0;
-    QString Field8;
-    QString Country;
-    QString Field11;
-    QString Field12;
-    int TimeLeft = 0;
-    int StoredPeriods = 0;
-    int ByoSeconds = 0;
-    int Captures = 0;
-    bool Present = false;
-    int AvatarCode = 0;
-    qint64 Points = 0;
-};
+#include <QString>
 
 // The lecture room's record of its room.
 struct LectureRoomInfo
@@ -46,8 +23,10 @@ struct LectureRoomInfo
     int OwnSeat = 0; // 0 listener, 1 black seat, 2 white seat
     int ToMove = 1;
     QString Result = QStringLiteral("?");
-    LecturePlayerBlock White; // the lecturer's seat
-    LecturePlayerBlock Black;
+    // The seats; the room shows no clocks, so the time fields only time a
+    // seated member's move.
+    TRoomPlayer White; // the lecturer's seat
+    TRoomPlayer Black;
     int MovesReceived = 0;
     QString RoomFlags;
     QString RoomType;

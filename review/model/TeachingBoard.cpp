@@ -282,7 +282,7 @@ void TeachingBoard::receiveRoomState(const RoomMessages::RoomInfo& info)
     if (!info.knownLayout)
         return;
     if (info.black) {
-        m_gradeCode = info.black->grade;
+        m_gradeCode = info.black->Grade;
         m_gradeText = GetGradeText(m_gradeCode);
     } else if (info.white) {
         m_gradeCode = 0;

@@ -2,6 +2,7 @@
 #include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
 #include "../core/WhenShown.h"
+#include "../game/ObserverRows.h"
 #include "../game/RoomTestBed.h"
 #include "AnimationControl.h"
 #include "ChatRoomMusic.h"
@@ -32,7 +33,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -234,7 +234,7 @@ TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
         return nullptr;
     m_window = qobject_cast<TfrmChattingRoom*>(Windows().Window(RoomInfo.Handle[1]));
     const QString master = kimMaster ? "kim" : "lee";
-    if (!m_window || !QTest::qWaitFor([&] { return m_window->State().Seats[0].id == master; }))
+    if (!m_window || !QTest::qWaitFor([&] { return m_window->State().Seats[0].Id == master; }))
         return nullptr;
     return m_window;
 }
@@ -242,7 +242,7 @@ TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
 void TestChatRoom::leeEnters()
 {
     m_lee.room(8, head() + "|");
-    QTRY_COMPARE(child<QTreeWidget>("lvObserver")->topLevelItemCount(), 2);
+    QTRY_COMPARE(child<ObserverListView>("lvObserver")->model()->rowCount(), 2);
 }
 
 void TestChatRoom::leeSits(int action, int seat)
@@ -252,10 +252,9 @@ void TestChatRoom::leeSits(int action, int seat)
 
 void TestChatRoom::memberMenu(const QString& id, const QString& item)
 {
-    auto* list = child<QTreeWidget>("lvObserver");
-    const auto rows = list->findItems(id, Qt::MatchExactly, 5);
-    QCOMPARE(rows.size(), 1);
-    const QRect at = list->visualItemRect(rows.first());
+    auto* list = child<ObserverListView>("lvObserver");
+    QCOMPARE(ShownColumn(list, 5).count(id), 1);
+    const QRect at = list->RowRect(id);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at.center(),
                                 list->viewport()->mapToGlobal(at.center()));
@@ -318,14 +317,14 @@ void TestChatRoom::ownEntrySeatsAndMoves()
     QTRY_COMPARE(child<QPlainTextEdit>("mmBangBoard")->toPlainText(), QString("after"));
     QCOMPARE(child<QLabel>("lbID7")->text(), QString("lee"));
     QStringList ids;
-    for (const ChatSeat& s : m_window->State().Seats)
-        ids << s.id;
+    for (const TRoomPlayer& s : m_window->State().Seats)
+        ids << s.Id;
     QCOMPARE(ids, (QStringList{"kim", "", "", "", "", "", "lee", "", "", ""}));
 
     m_lee.room(9, head());
     QTRY_COMPARE(child<QLabel>("lbInUser")->text(), QString("<- lee"));
     QVERIFY(child<QLabel>("lbID7")->text().isEmpty());
-    QCOMPARE(child<QTreeWidget>("lvObserver")->topLevelItemCount(), 1);
+    QCOMPARE(child<ObserverListView>("lvObserver")->model()->rowCount(), 1);
 }
 
 // The opener's size of [CHATWINDOW] (1024 x 740 by default) takes effect, so
@@ -390,7 +389,7 @@ void TestChatRoom::masterToolsRefusedToOthers()
 {
     QFETCH(QString, tool);
     QVERIFY(open(false));
-    QTRY_COMPARE(child<QTreeWidget>("lvObserver")->topLevelItemCount(), 2);
+    QTRY_COMPARE(child<ObserverListView>("lvObserver")->model()->rowCount(), 2);
     const QStringList sent = SentDuring(m_server, [&] {
         if (tool.startsWith("fbtn"))
             QTest::mouseClick(child<QPushButton>(tool), Qt::LeftButton);
@@ -459,7 +458,7 @@ void TestChatRoom::masterBodies()
         QTRY_COMPARE(m_window->windowTitle(), MessageText(2000));
     }
     if (tool == "pmnuBoth")
-        QTRY_COMPARE(m_window->State().Seats[0].id, QString("lee"));
+        QTRY_COMPARE(m_window->State().Seats[0].Id, QString("lee"));
     // The master's items on his own row send nothing.
     if (!tool.startsWith("fbtn"))
         QVERIFY(sentDuring(code, [&] { memberMenu("kim", tool); }).isEmpty());
@@ -593,17 +592,14 @@ void TestChatRoom::sortMemberList()
     for (const auto& [id, grade] : {std::pair{"moon", "35"}, {"ahn", "33"}, {"zed", "34"}})
         f << QStringList{id, id, "", grade, "", "2", "", "", "KR", "0", "", ""};
     m_hall->runCommand("@kim send 5 22 |" + f.join('|') + "|");
-    auto* list = child<QTreeWidget>("lvObserver");
-    QTRY_COMPARE(list->topLevelItemCount(), 4);
+    auto* list = child<ObserverListView>("lvObserver");
+    QTRY_COMPARE(list->model()->rowCount(), 4);
     QHeaderView* header = list->header();
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                     header->height() / 2);
     for (int i = 0; i < clicks; ++i)
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-    QStringList shown;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        shown << list->topLevelItem(i)->text(5);
-    QCOMPARE(shown, ids);
+    QCOMPARE(ShownColumn(list, 5), ids);
 }
 
 void TestChatRoom::typedLines_data()

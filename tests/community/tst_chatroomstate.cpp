@@ -56,8 +56,8 @@ QString SeatState(const QMap<int, QString>& seated, const QString& board)
 QStringList SeatIds(const ChatRoomState& state)
 {
     QStringList ids;
-    for (const ChatSeat& s : state.Seats)
-        ids << s.id;
+    for (const TRoomPlayer& s : state.Seats)
+        ids << s.Id;
     return ids;
 }
 
@@ -180,7 +180,7 @@ void TestChatRoomState::leavingNeverMakesTheCountNegative()
     state.ReadLeave(Body({"1", "8", "lee", "lee", "KR"}));
     QCOMPARE(state.MemberCount, 0);
     QVERIFY(state.Members.isEmpty());
-    QVERIFY(state.Seats[3].IsFree());
+    QVERIFY(ChatRoomState::IsFree(state.Seats[3]));
 }
 
 // What the readers of the room's smaller messages make of a body, as one
@@ -265,14 +265,14 @@ void TestChatRoomState::seatStateWithoutMembersKeepsTheBoard()
 {
     ChatRoomState state;
     state.ReadSeats(SeatState({{0, "lee"}, {3, "kim"}}, "old"));
-    QCOMPARE(state.Seats[3].avatar, QString("153"));
-    QCOMPARE(state.Seats[3].points, 12000);
+    QCOMPARE(state.Seats[3].AvatarCode, 153);
+    QCOMPARE(state.Seats[3].PlayerPoints, 12000);
     state.ReadSeats(SeatState({}, "Welcome"));
     QCOMPARE(SeatIds(state), QStringList(10, QString()));
     QCOMPARE(state.BoardText, QString("Welcome"));
     // A cut body leaves the seats it does not hold free.
     state.ReadSeats(Body(QStringList{"1", "8"} + Seat("lee", "305")));
-    QCOMPARE(state.Seats[0].id, QString("lee"));
+    QCOMPARE(state.Seats[0].Id, QString("lee"));
     QCOMPARE(state.BoardText, QString());
 }
 
@@ -316,11 +316,11 @@ void TestChatRoomState::seatFields()
     // The first seat only, and a field beyond the board text.
     state.ReadSeats(Body(QStringList{"1", "8"} + seat + QStringList(14 * 9, QString()) +
                          QStringList{"board", "extra"}));
-    const ChatSeat& read = state.Seats[0];
-    QCOMPARE(read.id, QString("lee"));
-    QCOMPARE(read.grade, gradeRead);
-    QCOMPARE(read.points, pointsRead);
-    QCOMPARE(read.avatarCode, avatarRead);
+    const TRoomPlayer& read = state.Seats[0];
+    QCOMPARE(read.Id, QString("lee"));
+    QCOMPARE(read.Grade, gradeRead);
+    QCOMPARE(read.PlayerPoints, pointsRead);
+    QCOMPARE(read.AvatarCode, avatarRead);
     QCOMPARE(state.BoardText, QString("board"));
 }
 
@@ -360,7 +360,7 @@ void TestChatRoomState::seatActions()
     QCOMPARE(state.ReadSeatAction(body), shown);
     QCOMPARE(SeatIds(state), seats);
     if (shown == QList<int>{2, 6})
-        QCOMPARE(state.Seats[6].avatar, QString("153"));
+        QCOMPARE(state.Seats[6].AvatarCode, 153);
 }
 
 void TestChatRoomState::seatClicks_data()

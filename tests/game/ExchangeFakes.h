@@ -20,8 +20,8 @@ struct ExchangeLog
     RoomMember member;
     bool engine = false; // an engine is there to check dead stones
     bool engineMovedLast = false;
-    std::optional<int> choice;                // the item chosen in a dialog
-    RoomRequests::SeatCandidate white, black; // the seats as the window shows them
+    std::optional<int> choice;      // the item chosen in a dialog
+    QString whiteGrade, blackGrade; // the seats' grade labels
 
     void add(const QString& line) { lines << line; }
     bool answer() { return answers.isEmpty() ? false : answers.takeFirst(); }
@@ -131,9 +131,9 @@ public:
     void ResumeEngine() override { m_log.add("engine resumed"); }
     bool EngineMovedLast() const override { return m_log.engineMovedLast; }
     void ShowMembersOnlyNotice() override { m_log.add("members only"); }
-    RoomRequests::SeatCandidate Seat(bool white) const override
+    QString SeatGrade(bool white) const override
     {
-        return white ? m_log.white : m_log.black;
+        return white ? m_log.whiteGrade : m_log.blackGrade;
     }
     std::optional<RoomRequests::Candidate>
     PickOpponent(const QList<RoomRequests::Candidate>& rows,

@@ -5,6 +5,7 @@
 #include "HallServer.h"
 #include "TPlomarc.h"
 #include "TestServer.h"
+#include "model/GameBoard.h"
 #include "model/GameClock.h"
 #include "model/RoomMessages.h"
 #include "model/RoomPlay.h"
@@ -37,6 +38,7 @@ struct Member
             p->PeriodsLeft = 3;
         }
         room.Moves.Reset(0);
+        board.ShowBoard(&game);
         QObject::connect(&comm, &TComm::OnUrlRR, [this](PRRUrl url) {
             if (url->Major != 5)
                 return;
@@ -47,8 +49,8 @@ struct Member
             if (const auto* move = std::get_if<RoomMessages::Move>(&in->message)) {
                 const RoomPlay::MoveOutcome out = play.ReceiveMove(*move);
                 if (out.accepted)
-                    board.PlaceStone(out.stone.row, out.stone.column, out.stone.number,
-                                     out.stone.colour);
+                    game.PlaceStone(out.stone.row, out.stone.column, out.stone.number,
+                                    out.stone.colour);
             } else if (const auto* loss = std::get_if<RoomMessages::TimeLoss>(&in->message)) {
                 play.ReceiveTimeLoss(*loss);
                 resultLine = ResultText(room.Info.Result);
@@ -73,6 +75,7 @@ struct Member
     RoomRecord room;
     GameClock clock{source};
     RoomPlay play{room, clock};
+    GameBoard game;
     TPlomarc board;
     QString resultLine;
 };

@@ -1,5 +1,6 @@
 #include "../core/Keyboard.h"
 #include "AnimationControl.h"
+#include "ObserverRows.h"
 #include "RoomTestBed.h"
 #include "model/RoomChat.h"
 #include "net/FrameWriter.h"
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTreeWidget>
 
 namespace {
 
@@ -332,16 +332,12 @@ void TestGameRoomChat::observerListColoursAndSort()
 {
     QVERIFY(open());
     enterLee();
-    auto* list = bed.window->findChild<QTreeWidget*>("lvObserver");
-    QCOMPARE(list->topLevelItemCount(), 2);
+    auto* list = bed.window->findChild<ObserverListView*>("lvObserver");
+    QCOMPARE(list->model()->rowCount(), 2);
     for (int i = 0; i < 2; ++i)
-        QCOMPARE(list->topLevelItem(i)->foreground(0).color(), QColor(0, 96, 0));
-    auto names = [&] {
-        QStringList n;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            n << list->topLevelItem(i)->text(0);
-        return n;
-    };
+        QCOMPARE(list->model()->index(i, 0).data(Qt::ForegroundRole).value<QColor>(),
+                 QColor(0, 96, 0));
+    auto names = [&] { return ShownColumn(list, 0); };
     list->header()->sectionClicked(0);
     QCOMPARE(names(), QStringList({"kim", "lee"}));
     list->header()->sectionClicked(0);
@@ -354,13 +350,8 @@ void TestGameRoomChat::observerArrivalsAndDepartures()
 {
     QVERIFY(open());
     enterLee();
-    auto* list = bed.window->findChild<QTreeWidget*>("lvObserver");
-    const auto ids = [&] {
-        QStringList n;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            n << list->topLevelItem(i)->text(4);
-        return n;
-    };
+    auto* list = bed.window->findChild<ObserverListView*>("lvObserver");
+    const auto ids = [&] { return ShownColumn(list, 4); };
     const QStringList before = ids();
     const auto entry = [&](const QString& id, int memberClass) {
         bed.window->OnCopyData(
@@ -381,10 +372,14 @@ void TestGameRoomChat::observerArrivalsAndDepartures()
         if (i % 3)
             expected << QStringLiteral("o%1").arg(i);
     QCOMPARE(ids(), expected);
-    QCOMPARE(list->findItems("o1", Qt::MatchExactly).first()->foreground(0).color(),
-             QColor(Qt::black));
-    QCOMPARE(list->findItems("o4", Qt::MatchExactly).first()->foreground(0).color(),
-             QColor(0, 96, 0));
+    const auto colourOf = [&](const char* name) {
+        return list->model()
+            ->index(ShownRow(list, name), 0)
+            .data(Qt::ForegroundRole)
+            .value<QColor>();
+    };
+    QCOMPARE(colourOf("o1"), QColor(Qt::black));
+    QCOMPARE(colourOf("o4"), QColor(0, 96, 0));
 
     list->header()->sectionClicked(0);
     QVERIFY(ids() != expected);
@@ -443,10 +438,9 @@ void TestGameRoomChat::observerMenuByRoleAndEdition()
     QCOMPARE(bed.window->findChild<QMenu*>("pmnuSChatDisBW")->actions().size(),
              operatorItems ? 15 : (banMenu ? 2 : 0));
 
-    auto* list = bed.window->findChild<QTreeWidget*>("lvObserver");
-    const auto rows = list->findItems("lee", Qt::MatchExactly);
-    QCOMPARE(rows.size(), 1);
-    list->setCurrentItem(rows.first());
+    auto* list = bed.window->findChild<ObserverListView*>("lvObserver");
+    QCOMPARE(ShownColumn(list, 0).count("lee"), 1);
+    ChooseRow(list, ShownRow(list, "lee"));
     bed.server.clearFrames();
     menu->findChild<QAction*>("N6")->trigger();
     QTest::qWait(50);

@@ -241,9 +241,9 @@ void TestGameRoomCounting::firstFinisherSendsOnlyDeadStones()
     QVERIFY(boxes.texts.contains(MessageText2(252)));
     QVERIFY(waitSent(10, "|1|30|22|"));
     for (int i = 0; i + 1 < marked.size(); i += 2)
-        w->Board()->MarkPoint(marked[i], marked[i + 1], BoardNumbers::kMarkDeadWhite);
+        w->Game().Board().MarkPoint(marked[i], marked[i + 1], BoardNumbers::kMarkDeadWhite);
     // The black player's own dead black stones are not his to mark.
-    w->Board()->MarkPoint(10, 10, BoardNumbers::kMarkDeadBlack);
+    w->Game().Board().MarkPoint(10, 10, BoardNumbers::kMarkDeadBlack);
     server.clearFrames();
     button("ibtnScore")->click();
     QVERIFY(waitSent(50, body));
@@ -263,8 +263,8 @@ void TestGameRoomCounting::secondFinisherSendsSekiBeforeDeadStones()
     feed(51, "|1|30|W|1|dd|");
     QVERIFY(waitSent(51, "|1|30|1|"));
     QCOMPARE(w->Board()->Marks().DeadAt({3, 3}), Stone::White);
-    w->Board()->MarkSekiIndex(5 * 19 + 6, 0);
-    w->Board()->MarkPoint(15, 15, BoardNumbers::kMarkDeadBlack);
+    w->Game().Board().MarkSeki(5, 6);
+    w->Game().Board().MarkPoint(15, 15, BoardNumbers::kMarkDeadBlack);
     server.clearFrames();
     button("ibtnScore")->click();
     QVERIFY(waitSent(50));
@@ -289,7 +289,7 @@ void TestGameRoomCounting::ownMarksOutliveTheOpponentsList()
     QFETCH(bool, outcomeFirst);
     TfrmBadukRoom* w = open(2, "002000", 80);
     feed(37, "|1|30|1|");
-    w->Board()->MarkPoint(15, 15, BoardNumbers::kMarkDeadBlack);
+    w->Game().Board().MarkPoint(15, 15, BoardNumbers::kMarkDeadBlack);
     feed(51, "|1|30|W|1|dd|");
     QVERIFY(waitSent(51, "|1|30|1|"));
     QCOMPARE(w->Board()->Marks().DeadAt({3, 3}), Stone::White);

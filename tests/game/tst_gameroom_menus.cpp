@@ -1,4 +1,5 @@
 #include "../core/Keyboard.h"
+#include "ObserverRows.h"
 #include "RoomTestBed.h"
 #include "TPlomarc.h"
 #include "TfrmDecideBaduk.h"
@@ -11,11 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 
 class TestGameRoomMenus : public QObject
 {
@@ -78,10 +79,10 @@ void TestGameRoomMenus::cleanup()
 
 void TestGameRoomMenus::selectObserver(const QString& name)
 {
-    auto* list = bed.window->findChild<QTreeWidget*>("lvObserver");
-    const auto rows = list->findItems(name, Qt::MatchExactly);
-    QVERIFY(!rows.isEmpty());
-    list->setCurrentItem(rows.first());
+    auto* list = bed.window->findChild<ObserverListView*>("lvObserver");
+    const int row = ShownRow(list, name);
+    QVERIFY(row >= 0);
+    ChooseRow(list, row);
 }
 
 void TestGameRoomMenus::reloadActsOncePerClockTick_data()
@@ -416,7 +417,12 @@ void TestGameRoomMenus::observerItemsAct()
     QVERIFY(bed.open());
     selectObserver("kim");
     // A foreign member's row shows his nickname: the items name him by his id.
-    bed.window->findChild<QTreeWidget*>("lvObserver")->currentItem()->setText(0, "Kimmy");
+    auto* list = bed.window->findChild<ObserverListView*>("lvObserver");
+    QList<TObserver> rows = list->Model().Rows();
+    const int kim = list->currentIndex().row();
+    rows[kim].Name = "Kimmy";
+    list->Model().SetRows(rows);
+    ChooseRow(list, kim);
     bed.fakes->community.entry = MemberEntryChoice{"kim", true, "note"};
     bed.server.clearFrames();
     action("pmnuObserver", "N3")->trigger();

@@ -334,10 +334,18 @@ void TestRequestExchange::renegotiation()
     r.log.member.hallStatus = hallStatus;
     if (choice >= 0)
         r.log.choice = choice;
-    r.log.white.row = {"lee", "3d", chosenClass, 12, "lee"};
-    r.log.white.present = roomType != "004000";
-    r.log.black.row = {"kim", "2d", ownClass, 13, "kim"};
-    r.log.black.present = true;
+    const auto seat = [](const QString& id, int memberClass, int grade, bool present) {
+        TRoomPlayer p;
+        p.Id = p.Nick = id;
+        p.MemberClass = memberClass;
+        p.Grade = grade;
+        p.Present = present ? 1 : 0;
+        return p;
+    };
+    r.info().White = seat("lee", chosenClass, 12, roomType != "004000");
+    r.log.whiteGrade = "3d";
+    r.info().Black = seat("kim", ownClass, 13, true);
+    r.log.blackGrade = "2d";
     r.exchange.Renegotiate();
     QCOMPARE(r.log.lines, log);
 }

@@ -289,20 +289,20 @@ void TestRoomMessages::roomInfoLayouts()
     const QStringList fields = QStringList{"3", "44", "POM", layout} + seats + RoomFields() +
                                QStringList{"1"} + Observer("park") + QStringList{"57"};
     const RoomInfo info = As<RoomInfo>(22, Join(fields));
-    QCOMPARE(info.black ? info.black->id : QString(), black);
-    QCOMPARE(info.white ? info.white->id : QString(), white);
-    const std::optional<RoomMessages::Seat>& seat = info.black ? info.black : info.white;
+    QCOMPARE(info.black ? info.black->Id : QString(), black);
+    QCOMPARE(info.white ? info.white->Id : QString(), white);
+    const std::optional<TRoomPlayer>& seat = info.black ? info.black : info.white;
     if (seat) {
-        QCOMPARE(seat->nick, seat->id + "n");
-        QCOMPARE(seat->grade, 20);
-        QCOMPARE(seat->chatGroup, 3);
-        QCOMPARE(seat->memberClass, 2);
-        QCOMPARE(seat->memberClass2, 6);
-        QCOMPARE(seat->country, QString("KR"));
-        QCOMPARE(seat->displayKey, "key" + seat->id);
-        QCOMPARE(seat->clubNo, 146);
-        QCOMPARE(seat->classLetter, QString("l"));
-        QCOMPARE(seat->belong, QString("club"));
+        QCOMPARE(seat->Nick, seat->Id + "n");
+        QCOMPARE(seat->Grade, 20);
+        QCOMPARE(seat->ChatGroup, 3);
+        QCOMPARE(seat->MemberClass, 2);
+        QCOMPARE(seat->MemberClass2, 6);
+        QCOMPARE(seat->Country, QString("KR"));
+        QCOMPARE(seat->DisplayKey, "key" + seat->Id);
+        QCOMPARE(seat->ClubNo, 146);
+        QCOMPARE(seat->ClassLetter, QString("l"));
+        QCOMPARE(seat->Belong, QString("club"));
     }
     QCOMPARE(info.text1, QString("100"));
     QCOMPARE(info.roomType, QString("AB1 2 "));

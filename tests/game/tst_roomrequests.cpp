@@ -1,6 +1,6 @@
 #include "Catalogue.h"
 #include "Sites.h"
-#include "TPlomarc.h"
+#include "model/GameBoard.h"
 #include "model/RoomRequests.h"
 #include "records/SharedGlobals.h"
 
@@ -13,13 +13,13 @@ namespace {
 class PlomarcBoard final : public UndoBoard
 {
 public:
-    explicit PlomarcBoard(TPlomarc& board) : board_(board) {}
+    explicit PlomarcBoard(GameBoard& board) : board_(board) {}
     int LastStoneColour() const override { return board_.LastStoneColour(); }
     bool TakeBackLastStone() override { return board_.TakeBackLastStone(); }
     int CaptureFigure() const override { return board_.CaptureFigure(); }
 
 private:
-    TPlomarc& board_;
+    GameBoard& board_;
 };
 
 // A game on a real board: moves are "B dd" or "W tt", kept in the record
@@ -28,7 +28,7 @@ struct Game
 {
     explicit Game(const QString& handicap = QString())
     {
-        QObject::connect(&board, &TPlomarc::OnNumOfEat,
+        QObject::connect(&board, &GameBoard::captured,
                          [this](int colour, int count) { room.AddCaptures(colour, count); });
         const QStringList stones = handicap.split(' ', Qt::SkipEmptyParts);
         room.Moves.Reset(int(stones.size()));
@@ -61,18 +61,24 @@ struct Game
         return TakeBackMoves(room, b, moveNo);
     }
 
-    TPlomarc board;
+    GameBoard board;
     RoomRecord room;
 };
 
-SeatCandidate Seat(const QString& id, int grade, bool present, int memberClass = 2)
+TRoomPlayer Seat(const QString& id, int grade, bool present, int memberClass = 2)
 {
-    return {{id + "-name", id + "-grade", memberClass, grade, id}, present};
+    TRoomPlayer p;
+    p.Id = id;
+    p.Nick = id + "-name";
+    p.Grade = grade;
+    p.MemberClass = memberClass;
+    p.Present = present ? 1 : 0;
+    return p;
 }
 
 TObserver Observer(const QString& id, int grade, int memberClass = 2, const QString& key = "KR")
 {
-    return {id + "-name", id + "-grade", memberClass, grade, id, key};
+    return {id + "-name", id + "-grade", memberClass, grade, id, key, QString()};
 }
 
 QStringList Ids(const Candidates& c)

@@ -1,6 +1,7 @@
 #include "../core/DrawnChecks.h"
 #include "BoardConstants.h"
 #include "TPlomarc.h"
+#include "model/GameBoard.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,7 +15,7 @@ using namespace BoardNumbers;
 namespace {
 
 // Places record nodes "B[dd]W[tt]" with move numbers from 1.
-void Place(TPlomarc& board, const QString& moves)
+void Place(GameBoard& board, const QString& moves)
 {
     for (qsizetype i = 0; i + 5 <= moves.size(); i += 5) {
         const int colour = moves.at(i) == QLatin1Char('B') ? kColourBlack : kColourWhite;
@@ -23,6 +24,19 @@ void Place(TPlomarc& board, const QString& moves)
         board.PlaceStone(row, col, int(i / 5) + 1, colour);
     }
 }
+
+// A game shown on a widget, wired as the windows wire theirs: a click while
+// marking toggles the mark in the game.
+struct ShownGame
+{
+    ShownGame()
+    {
+        board.ShowBoard(&game);
+        QObject::connect(&board, &TPlomarc::OnMarkToggle, &game, &GameBoard::ToggleMark);
+    }
+    GameBoard game;
+    TPlomarc board;
+};
 
 void Click(TPlomarc& board, int row, int col, Qt::MouseButton button = Qt::LeftButton)
 {
@@ -71,14 +85,14 @@ private slots:
     void rightClickReportsTheCoordinate_data();
     void rightClickReportsTheCoordinate();
     void rotatedBoardKeepsItsPoints();
-    void capturesRaiseNumOfEat();
+    void capturesAreReported();
     void takeBackAndCaptureFigure();
     void passIsTakenBackAlone();
-    void refusedStoneRaisesInternalError();
+    void refusedStoneChangesNothing();
     void variationStonesAreTakenBackFirst();
     void triedStonesPlayLikeAnyStone();
     void marksAndTheirTexts();
-    void clearBoardKeepsProperties();
+    void resetDisplayKeepsPropertiesAndGame();
     void paintShowsStonesAndMarks();
     void lastMoveNumberStandsOut_data();
     void lastMoveNumberStandsOut();
@@ -163,14 +177,16 @@ void TestTPlomarc::clicks()
     QFETCH(QString, click);
     QFETCH(QString, expected);
 
-    TPlomarc board;
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
     board.resize(400, 400);
     board.setProperty("GameMode", mode);
     board.setProperty("UserColor", userColour);
     board.setProperty("Enable", enabled);
     board.SetTurn(turn);
     board.SetInput(input);
-    Place(board, moves);
+    Place(game, moves);
     const int col = click.at(0).toLatin1() - 'a';
     const int row = click.at(1).toLatin1() - 'a';
     QCOMPARE(ClickResult(board, row, col), expected);
@@ -179,10 +195,12 @@ void TestTPlomarc::clicks()
 
 void TestTPlomarc::markingToggleStringsAndSeki()
 {
-    TPlomarc board;
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
     board.resize(400, 400);
     board.SetUserColor(kColourBlack);
-    Place(board, "B[dp]W[pd]B[pp]W[pe]");
+    Place(game, "B[dp]W[pd]B[pp]W[pe]");
     board.SetGameMode(kModeCounting);
     board.SetCountingMode(kCountingMarking);
 
@@ -217,9 +235,11 @@ void TestTPlomarc::markingNeedsTheMarkingMode()
     QFETCH(int, mode);
     QFETCH(int, counting);
 
-    TPlomarc board;
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
     board.resize(400, 400);
-    Place(board, "B[dp]");
+    Place(game, "B[dp]");
     board.SetGameMode(mode);
     board.SetCountingMode(counting);
     QCOMPARE(ClickResult(board, 15, 3), QStringLiteral("none"));
@@ -265,37 +285,41 @@ void TestTPlomarc::rightClickReportsTheCoordinate()
 
 void TestTPlomarc::rotatedBoardKeepsItsPoints()
 {
-    TPlomarc board;
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
     board.resize(400, 400);
     board.SetGameMode(kModeReplay);
     const QPoint unturned = board.PointCentre(2, 5);
     board.setProperty("Rotate", 1);
     QVERIFY(board.PointCentre(2, 5) != unturned);
     QCOMPARE(ClickResult(board, 2, 5), QStringLiteral("position 2 5 2"));
-    board.PlaceStone(2, 5, 1, kColourBlack);
+    game.PlaceStone(2, 5, 1, kColourBlack);
     const QImage image = board.grab().toImage();
     QVERIFY(Dark(image.pixel(board.PointCentre(2, 5) + QPoint(4, 4))));
     QVERIFY(!Dark(image.pixel(unturned + QPoint(4, 4))));
 }
 
-void TestTPlomarc::capturesRaiseNumOfEat()
+void TestTPlomarc::capturesAreReported()
 {
-    TPlomarc board;
-    QSignalSpy eaten(&board, &TPlomarc::OnNumOfEat);
-    Place(board, "W[aa]W[ca]B[ab]B[cb]B[da]");
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
+    QSignalSpy eaten(&game, &GameBoard::captured);
+    Place(game, "W[aa]W[ca]B[ab]B[cb]B[da]");
     QCOMPARE(eaten.count(), 0);
-    Place(board, "B[tt]B[tt]B[tt]B[tt]B[tt]B[ba]");
+    Place(game, "B[tt]B[tt]B[tt]B[tt]B[tt]B[ba]");
     QCOMPARE(eaten.count(), 1);
     QCOMPARE(eaten.at(0).at(0).toInt(), kColourWhite);
     QCOMPARE(eaten.at(0).at(1).toInt(), 2);
     QCOMPARE(board.CaptureFigure(), 3);
 
     eaten.clear();
-    board.PlaceStone(0, 18, 20, kColourBlack);
-    board.PlaceStone(1, 17, 21, kColourWhite);
-    board.PlaceStone(0, 17, 22, kColourWhite);
+    game.PlaceStone(0, 18, 20, kColourBlack);
+    game.PlaceStone(1, 17, 21, kColourWhite);
+    game.PlaceStone(0, 17, 22, kColourWhite);
     QCOMPARE(eaten.count(), 0);
-    board.PlaceStone(1, 18, 23, kColourWhite);
+    game.PlaceStone(1, 18, 23, kColourWhite);
     QCOMPARE(eaten.count(), 1);
     QCOMPARE(eaten.at(0).at(0).toInt(), kColourBlack);
     QCOMPARE(eaten.at(0).at(1).toInt(), 1);
@@ -303,62 +327,69 @@ void TestTPlomarc::capturesRaiseNumOfEat()
 
 void TestTPlomarc::takeBackAndCaptureFigure()
 {
-    TPlomarc board;
-    Place(board, "W[aa]W[ca]B[ab]B[cb]B[da]B[ba]W[pp]");
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
+    Place(game, "W[aa]W[ca]B[ab]B[cb]B[da]B[ba]W[pp]");
     QCOMPARE(board.LastStoneColour(), kColourWhite);
-    QVERIFY(board.TakeBackLastStone(kTakeBackArgument));
+    QVERIFY(game.TakeBackLastStone());
     QCOMPARE(board.CaptureFigure(), 1);
     QCOMPARE(board.LastStoneColour(), kColourBlack);
-    QVERIFY(board.TakeBackLastStone(kTakeBackArgument));
+    QVERIFY(game.TakeBackLastStone());
     QCOMPARE(board.CaptureFigure(), 3);
     QCOMPARE(board.Position().At({0, 0}), Stone::White);
     QCOMPARE(board.Position().At({0, 2}), Stone::White);
     QCOMPARE(board.Position().At({0, 1}), Stone::Empty);
     QCOMPARE(board.Position().NumberAt({0, 2}), 2);
-    board.ClearBoard();
+    game.Clear();
     QCOMPARE(board.LastStoneColour(), kColourNone);
-    QVERIFY(!board.TakeBackLastStone());
+    QVERIFY(!game.TakeBackLastStone());
 }
 
 void TestTPlomarc::passIsTakenBackAlone()
 {
-    TPlomarc board;
-    Place(board, "B[dd]");
-    QVERIFY(board.PlaceStone(20, 20, 2, kColourWhite));
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
+    Place(game, "B[dd]");
+    QVERIFY(game.PlaceStone(20, 20, 2, kColourWhite));
     QCOMPARE(board.LastStoneColour(), kColourWhite);
     QCOMPARE(board.CaptureFigure(), 0);
-    QVERIFY(board.TakeBackLastStone());
+    QVERIFY(game.TakeBackLastStone());
     QCOMPARE(board.CaptureFigure(), 0);
     QCOMPARE(board.Position().At({3, 3}), Stone::Black);
     QCOMPARE(board.LastStoneColour(), kColourBlack);
 }
 
-void TestTPlomarc::refusedStoneRaisesInternalError()
+void TestTPlomarc::refusedStoneChangesNothing()
 {
-    TPlomarc board;
-    QSignalSpy errors(&board, &TPlomarc::OnErrorEvent);
-    Place(board, "B[dd]");
-    QVERIFY(!board.PlaceStone(3, 3, 2, kColourWhite));
-    QVERIFY(!board.PlaceStone(19, 2, 2, kColourWhite));
-    QVERIFY(!board.PlaceStone(5, 5, 2, kColourObserver));
-    QCOMPARE(errors.count(), 3);
-    QCOMPARE(errors.at(0).at(0).toInt(), kErrorInternal);
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
+    QSignalSpy changes(&game, &GameBoard::changed);
+    Place(game, "B[dd]");
+    QVERIFY(!game.PlaceStone(3, 3, 2, kColourWhite));
+    QVERIFY(!game.PlaceStone(19, 2, 2, kColourWhite));
+    QVERIFY(!game.PlaceStone(5, 5, 2, kColourObserver));
+    QCOMPARE(changes.count(), 1);
     QCOMPARE(board.Position().History().size(), std::size_t(1));
 }
 
 void TestTPlomarc::variationStonesAreTakenBackFirst()
 {
-    TPlomarc board;
-    Place(board, "B[dd]W[pp]");
-    board.PlaceVariationStone(9, 9, 3, kColourBlack);
-    board.PlaceVariationStone(9, 10, 4, kColourWhite);
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
+    Place(game, "B[dd]W[pp]");
+    game.PlaceVariationStone(9, 9, 3, kColourBlack);
+    game.PlaceVariationStone(9, 10, 4, kColourWhite);
     QCOMPARE(board.Marks().Variations().size(), std::size_t(2));
     QCOMPARE(board.Position().At({9, 9}), Stone::Empty);
-    QVERIFY(board.TakeBackLastStone());
-    QVERIFY(board.TakeBackLastStone());
+    QVERIFY(game.TakeBackLastStone());
+    QVERIFY(game.TakeBackLastStone());
     QVERIFY(board.Marks().Variations().empty());
     QCOMPARE(board.Position().History().size(), std::size_t(2));
-    QVERIFY(board.TakeBackLastStone());
+    QVERIFY(game.TakeBackLastStone());
     QCOMPARE(board.Position().History().size(), std::size_t(1));
 }
 
@@ -407,49 +438,53 @@ void TestTPlomarc::triedStonesPlayLikeAnyStone()
 
 void TestTPlomarc::marksAndTheirTexts()
 {
-    TPlomarc board;
-    Place(board, "B[dp]W[pd]B[pp]");
-    board.MarkPoint(3, 15, kMarkDeadWhite);
-    board.MarkPoint(15, 15, kMarkDeadBlack);
-    board.MarkPoint(15, 3, kMarkDeadBlack);
-    board.MarkSekiIndex(3 * 19 + 4, 0);
-    board.MarkSekiIndex(361, 0);
-    board.MarkSekiIndex(-1, 0);
-    board.MarkPoint(0, 0, kMarkBlackArea);
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
+    Place(game, "B[dp]W[pd]B[pp]");
+    game.MarkPoint(3, 15, kMarkDeadWhite);
+    game.MarkPoint(15, 15, kMarkDeadBlack);
+    game.MarkPoint(15, 3, kMarkDeadBlack);
+    game.MarkSeki(3, 4);
+    game.MarkSeki(19, 0);
+    game.MarkSeki(-1, 0);
+    game.MarkPoint(0, 0, kMarkBlackArea);
     QCOMPARE(board.MarkedPointsText(kMarkDeadWhite), QStringLiteral("|pd"));
     QCOMPARE(board.MarkedPointsText(kMarkDeadBlack), QStringLiteral("|dp|pp"));
     QCOMPARE(board.SekiPointsText(kMarkSeki), QStringLiteral("|ed"));
     QCOMPARE(board.Marks().AreaAt({0, 0}), Stone::Black);
 
-    board.ClearMarks(kMarkDeadBlack);
+    game.ClearMarks(kMarkDeadBlack);
     QCOMPARE(board.MarkedPointsText(kMarkDeadBlack), QString());
     QCOMPARE(board.MarkedPointsText(kMarkDeadWhite), QStringLiteral("|pd"));
-    board.ClearMarks(kMarkDead);
+    game.ClearMarks(kMarkDead);
     QCOMPARE(board.MarkedPointsText(kMarkDeadWhite), QString());
-    board.ClearMarks(kMarkSeki);
+    game.ClearMarks(kMarkSeki);
     QCOMPARE(board.SekiPointsText(kMarkSeki), QString());
-    board.ClearMarks(kMarkArea);
+    game.ClearMarks(kMarkArea);
     QCOMPARE(board.Marks().AreaAt({0, 0}), Stone::Empty);
 
-    board.MarkPoint(4, 4, kMarkWhiteArea);
-    board.MarkPoint(4, 4, kMarkNone);
+    game.MarkPoint(4, 4, kMarkWhiteArea);
+    game.MarkPoint(4, 4, kMarkNone);
     QCOMPARE(board.Marks().AreaAt({4, 4}), Stone::Empty);
 }
 
-void TestTPlomarc::clearBoardKeepsProperties()
+void TestTPlomarc::resetDisplayKeepsPropertiesAndGame()
 {
-    TPlomarc board;
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
     board.SetGameMode(kModePlay | kModeMoveNumbers);
     board.SetUserColor(kColourWhite);
     board.SetGameLanguage(kLabelsNumbers);
     board.ToggleCoordinates();
     board.SetCountingMode(kCountingMarking);
     board.ShowCountdown(9, kColourBlack);
-    Place(board, "B[dd]");
-    board.MarkPoint(3, 3, kMarkDeadBlack);
-    board.ClearBoard();
-    QVERIFY(board.Position().History().empty());
-    QCOMPARE(board.MarkedPointsText(kMarkDead), QString());
+    Place(game, "B[dd]");
+    game.MarkPoint(3, 3, kMarkDeadBlack);
+    board.ResetDisplay();
+    QCOMPARE(board.Position().History().size(), std::size_t(1));
+    QCOMPARE(board.MarkedPointsText(kMarkDead), QStringLiteral("|dd"));
     QVERIFY(!board.CoordinatesShown());
     QCOMPARE(board.CountingMode(), kCountingDisplay);
     QCOMPARE(board.GameMode(), kModePlay | kModeMoveNumbers);
@@ -461,9 +496,11 @@ void TestTPlomarc::clearBoardKeepsProperties()
 
 void TestTPlomarc::paintShowsStonesAndMarks()
 {
-    TPlomarc board;
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
     board.resize(380, 380);
-    Place(board, "B[dd]W[pp]B[jj]");
+    Place(game, "B[dd]W[pp]B[jj]");
     const QImage plain = board.grab().toImage();
     const QPoint offset(4, 4);
     QVERIFY(Dark(plain.pixel(board.PointCentre(3, 3) + offset)));
@@ -483,17 +520,15 @@ void TestTPlomarc::paintShowsStonesAndMarks()
 
     board.SetGameMode(kModeReplay | kModeMoveNumbers);
     board.ToggleCoordinates();
-    board.MarkPoint(15, 15, kMarkDeadWhite);
-    board.MarkSekiIndex(0, 0);
+    game.MarkPoint(15, 15, kMarkDeadWhite);
+    game.MarkSeki(0, 0);
     board.ShowCountdown(8, kColourWhite);
-    board.PlaceVariationStone(10, 10, 4, kColourWhite);
+    game.PlaceVariationStone(10, 10, 4, kColourWhite);
     const QImage marked = board.grab().toImage();
     QVERIFY(marked != plain);
     QVERIFY(Dark(marked.pixel(board.PointCentre(3, 3) + offset)));
 }
 
-// Two widgets show one game: what either places or marks is on both, drawn
-// alike, and a capture is reported once, by the widget that placed the stone.
 void TestTPlomarc::lastMoveNumberStandsOut_data()
 {
     QTest::addColumn<QString>("moves");
@@ -505,10 +540,12 @@ void TestTPlomarc::lastMoveNumberStandsOut_data()
 void TestTPlomarc::lastMoveNumberStandsOut()
 {
     QFETCH(QString, moves);
-    TPlomarc board;
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
     board.resize(500, 500);
     board.SetGameMode(kModeReplay);
-    Place(board, moves);
+    Place(game, moves);
     const QPoint centre = board.PointCentre(15, 15);
     const QColor face = board.grab().toImage().pixelColor(centre);
     board.SetGameMode(kModeReplay | kModeMoveNumbers);
@@ -530,6 +567,8 @@ void TestTPlomarc::lastMoveNumberStandsOut()
                                           .arg(ratio, 0, 'f', 2)));
 }
 
+// Two widgets show one game: what the game places or either marks is on both,
+// drawn alike, and a capture is reported once, by the game.
 void TestTPlomarc::oneGameOnTwoWidgets()
 {
     GameBoard game;
@@ -538,14 +577,14 @@ void TestTPlomarc::oneGameOnTwoWidgets()
     for (TPlomarc* w : {&left, &right}) {
         w->resize(380, 380);
         w->ShowBoard(&game);
+        QObject::connect(w, &TPlomarc::OnMarkToggle, &game, &GameBoard::ToggleMark);
     }
-    QSignalSpy leftEats(&left, &TPlomarc::OnNumOfEat);
-    QSignalSpy rightEats(&right, &TPlomarc::OnNumOfEat);
-    Place(left, "B[ba]W[aa]B[ab]");
+    QSignalSpy eaten(&game, &GameBoard::captured);
+    Place(game, "B[ba]W[aa]B[ab]");
+    QCOMPARE(left.Position().At({0, 1}), Stone::Black);
     QCOMPARE(right.Position().At({0, 1}), Stone::Black);
     QCOMPARE(right.Position().At({0, 0}), Stone::Empty);
-    QCOMPARE(leftEats.size(), 1);
-    QCOMPARE(rightEats.size(), 0);
+    QCOMPARE(eaten.size(), 1);
     QCOMPARE(right.CaptureFigure(), 2);
 
     right.SetGameMode(kModeCounting);
@@ -553,13 +592,13 @@ void TestTPlomarc::oneGameOnTwoWidgets()
     Click(right, 0, 1);
     QCOMPARE(left.Marks().DeadAt({0, 1}), Stone::Black);
     QCOMPARE(left.grab().toImage(), right.grab().toImage());
-    QVERIFY(left.TakeBackLastStone());
+    QVERIFY(game.TakeBackLastStone());
     QCOMPARE(right.Position().At({0, 0}), Stone::White);
     QCOMPARE(left.grab().toImage(), right.grab().toImage());
 }
 
 // One widget shows one game, then another; the first goes on without it,
-// and a game that goes away leaves the widget its own empty board.
+// and a game that goes away leaves the widget an empty board.
 void TestTPlomarc::oneWidgetSwitchedBetweenGames()
 {
     GameBoard first;
@@ -582,9 +621,8 @@ void TestTPlomarc::oneWidgetSwitchedBetweenGames()
     board.ShowBoard(second.get());
     second.reset();
     QCOMPARE(board.Position().History().size(), size_t(0));
-    Place(board, "B[dd]");
+    QCOMPARE(board.Position().At({15, 15}), Stone::Empty);
     QCOMPARE(first.Position().At({3, 3}), Stone::Black);
-    QCOMPARE(board.Position().At({3, 3}), Stone::Black);
     QCOMPARE(first.Position().History().size(), size_t(2));
 }
 
@@ -592,8 +630,10 @@ void TestTPlomarc::printsHeaderAndBoard()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    TPlomarc board;
-    Place(board, "B[dd]W[pp]");
+    ShownGame shown;
+    TPlomarc& board = shown.board;
+    GameBoard& game = shown.game;
+    Place(game, "B[dd]W[pp]");
     board.SetPrintHeader(QStringLiteral("black (3d)     2024-01-01   komi"),
                          QStringLiteral("0:10:00"), QStringLiteral("white (2d)"),
                          QStringLiteral("0:09:00"), QString());

@@ -169,7 +169,7 @@ void TestLectureBoard::clicks()
     bed.room.Info.LecturerId = lecturer;
     bed.room.Info.OwnSeat = seat;
     bed.room.Info.Black.TimeLeft = timeLeft;
-    bed.room.Info.Black.StoredPeriods = 3;
+    bed.room.Info.Black.PeriodsLeft = 3;
     bed.room.Info.ByoCount = 30;
     bed.board.Click(2, 3, 2, QStringLiteral("teach"));
     QCOMPARE(bed.sender.sent.join(QLatin1Char(',')), sent);

@@ -1,3 +1,4 @@
+#include "../game/ObserverRows.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "LectureMember.h"
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -195,13 +195,14 @@ QStringList TestLectureChatRoom::sent(qint32 minor) const
 void TestLectureChatRoom::observerItem(LectureMember& m, const QString& id, const char* item)
 {
     Activate(m);
-    QTableWidget* list = m.window()->lvObserver;
-    int row = -1;
-    for (int r = 0; r < list->rowCount(); ++r)
-        if (list->item(r, 0)->data(Qt::UserRole).toString() == id)
-            row = r;
-    QVERIFY2(row >= 0, qPrintable(id));
-    const QPoint at = list->visualItemRect(list->item(row, 0)).center();
+    ObserverListView* list = m.window()->lvObserver;
+    // The list stands over the chat until its button shows it.
+    if (list->isHidden())
+        QTest::mouseClick(m.window()->fbtnViewObs, Qt::LeftButton);
+    QTRY_VERIFY(list->isVisible());
+    const QRect rect = list->RowRect(id);
+    QVERIFY2(!rect.isEmpty(), qPrintable(id));
+    const QPoint at = rect.center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &menuEvent);
@@ -287,7 +288,7 @@ void TestLectureChatRoom::observerMenuAndLecturerPanels()
     TfrmVoiceTeachRoom* teacher = m_teacherRoom;
     TfrmVoiceTeachRoom* listener = m_listenerRoom;
     // The lecturer bans the listener's chat from the observer menu, and lifts it.
-    QTRY_VERIFY(teacher->lvObserver->findItems("kim", Qt::MatchExactly).size() == 1);
+    QTRY_VERIFY(ShownColumn(teacher->lvObserver, 0).count("kim") == 1);
     observerItem(*m_teacher, "kim", "N6");
     QTRY_COMPARE(sent(59), QStringList{QStringLiteral("|120|50|kim|")});
     MsgParam1 = QStringLiteral("kim");
@@ -303,14 +304,9 @@ void TestLectureChatRoom::observerMenuAndLecturerPanels()
     QCOMPARE(sent(59).size(), 2);
 
     // Sorting by name twice reverses the list.
-    auto names = [](const QTableWidget* list) {
-        QStringList n;
-        for (int r = 0; r < list->rowCount(); ++r)
-            n << list->item(r, 0)->text();
-        return n;
-    };
+    auto names = [](const ObserverListView* list) { return ShownColumn(list, 0); };
     Activate(*m_teacher);
-    QHeaderView* header = teacher->lvObserver->horizontalHeader();
+    QHeaderView* header = teacher->lvObserver->header();
     const QPoint nameColumn(header->sectionViewportPosition(0) + 5, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameColumn);
     QStringList ascending = names(teacher->lvObserver);

@@ -1,5 +1,6 @@
 #include "../core/HallMembers.h"
 #include "../core/TestSounds.h"
+#include "../game/ObserverRows.h"
 #include "HallLectureRelay.h"
 #include "LectureMember.h"
 #include "ReviewWindows.h"
@@ -35,12 +36,9 @@ QString LocalAddress()
     return a.startsWith(QLatin1String("169.254.")) ? QStringLiteral("0.0.0.0") : a;
 }
 
-QStringList Names(const QTableWidget* list)
+QStringList Names(const ObserverListView* list)
 {
-    QStringList names;
-    for (int r = 0; r < list->rowCount(); ++r)
-        names << list->item(r, 0)->text();
-    return names;
+    return ShownColumn(list, 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "../core/DispatchFakes.h"
 #include "../core/SentFrames.h"
+#include "../game/ObserverRows.h"
 #include "Catalogue.h"
 #include "LobbyIcons.h"
 #include "ReviewWindows.h"
@@ -26,7 +27,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTreeWidget>
 #include <memory>
 
 namespace {
@@ -450,10 +450,10 @@ void TestViewBadukRoom::observerMenuNamesTheMemberById()
     Watched w;
     w.observers = {{"jp1", "Taro", "JP"}, {"kr1", "kr1", "KR"}};
     watch(30, w);
-    QTreeWidget* list = m_window->lvObserver[0];
+    ObserverListView* list = m_window->lvObserver[0];
     QVERIFY(list->isVisible());
-    QCOMPARE(list->topLevelItemCount(), 2);
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Taro"));
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(ShownColumn(list, 0).value(0), QStringLiteral("Taro"));
     auto pick = [&](const char* item) {
         QAction* action = m_window->pmnuObserver->findChild<QAction*>(QLatin1String(item));
         return SentDuring(m_server, [&] {
@@ -465,18 +465,17 @@ void TestViewBadukRoom::observerMenuNamesTheMemberById()
         });
     };
     QVERIFY(pick("N1").isEmpty());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->topLevelItem(0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ShownRowRect(list, 0).center());
     QCOMPARE(pick("N1"), (QStringList{"7/1 0:|jp1|1|", "7/2 0:|jp1|"}));
     // The name column sorts the list both ways; a member who leaves takes his row.
     QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
                       QPoint(list->header()->sectionViewportPosition(0) + 5, 5));
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Taro"));
+    QCOMPARE(ShownColumn(list, 0).value(0), QStringLiteral("Taro"));
     QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
                       QPoint(list->header()->sectionViewportPosition(0) + 5, 5));
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("kr1"));
+    QCOMPARE(ShownColumn(list, 0).value(0), QStringLiteral("kr1"));
     deliver(9, {"1", "30", "kr1", "kr1", "KR"});
-    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->model()->rowCount(), 1);
     QCOMPARE(m_window->lbInUser->text(), QStringLiteral("<- kr1"));
 }
 
@@ -485,8 +484,8 @@ void TestViewBadukRoom::serviceAccountsAreListedLikeEveryObserver()
     Watched w;
     w.observers = {{"quibwatch1", "watch", "KR"}};
     watch(30, w);
-    QTreeWidget* list = m_window->lvObserver[0];
-    QCOMPARE(list->topLevelItemCount(), 1);
+    ObserverListView* list = m_window->lvObserver[0];
+    QCOMPARE(list->model()->rowCount(), 1);
     QStringList entry(18);
     entry[0] = "1";
     entry[1] = "30";
@@ -494,11 +493,11 @@ void TestViewBadukRoom::serviceAccountsAreListedLikeEveryObserver()
     entry[14] = "1";
     entry[15] = "2";
     deliver(8, entry);
-    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->model()->rowCount(), 2);
     QCOMPARE(m_window->lbInUser->text(), QStringLiteral("quibsystem ->"));
     QCOMPARE(m_window->Room().Slot(1).Game()->Info().ObserverCount, 2);
     deliver(9, {"1", "30", "quibwatch1", "watch", "KR"});
-    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->model()->rowCount(), 1);
     QCOMPARE(m_window->lbInUser->text(), QStringLiteral("<- watch"));
 }
 
