@@ -226,12 +226,6 @@ void TfrmBadukRoom::showBattleClocks()
     }
 }
 
-void TfrmBadukRoom::sendOwnCountMarks()
-{
-    for (const QString& tail : counting().OwnMarksTails())
-        m_sender.SendCountMarks(tail);
-}
-
 void TfrmBadukRoom::boardError(int code)
 {
     using Step = RoomPlay::BoardErrorStep;
@@ -252,7 +246,7 @@ void TfrmBadukRoom::boardError(int code)
                           MessageBox::ButtonsOk, 0, 0, 3);
         break;
     case Step::SendOwnMarks:
-        sendOwnCountMarks();
+        m_game->SendOwnCountMarks();
         break;
     case Step::Nothing:
         break;
