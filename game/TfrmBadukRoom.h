@@ -133,7 +133,7 @@ private:
     qint32 handle() const;
     qint32 replyRoute();
     int kind() const { return m_room.Info.Kind; }
-    bool registerRoom();
+    bool registerRoom() override;
     void registrationFailed();
     void setCaptionFromEntry(const MemberEntry& entry);
     void showObserverCount();
@@ -165,7 +165,6 @@ private:
     void boardError(int code);
     // A right click on the board: its coordinates go into the chat line.
     void boardCoordinate(const QString& xText, int y);
-    void passClicked();
     int messageRight() const override;
     int messageTop() const override;
     void showMove(const RoomPlay::MoveOutcome& move);
