@@ -93,7 +93,7 @@ void TfrmWaitRoom::RefreshUserLabels()
     lbUserCnt->setText(ListCounters::UserCountText(m_users->usersShown()));
     lbTotalCount->setText(
         ListCounters::TotalCountText(m_users->usersShown(), m_rooms->usersInRooms()));
-    lbGrade2->setText(m_filters.UserRangeText(CurrentSite()));
+    lbGrade2->setText(m_filters.UserRangeText(m_edition.site));
 }
 
 void TfrmWaitRoom::UpdateRoomCounters()
@@ -117,11 +117,10 @@ void TfrmWaitRoom::UpdateUser(const QString& body)
     const QString id = GetField(body, 2);
     if (change == UserListModel::Change::Added && id != MyInfo.UserId &&
         m_hall == HallOfEntryLines) {
-        const int site = CurrentSite();
-        if (IsOperatorEdition(site))
+        if (m_edition.operatorTools)
             AddChatLine(ComingAndGoingLine(id, QStringLiteral("님이 입장하셨습니다.")));
-        else if (site == 5)
-            StartAlertProgram(QStringLiteral("Zuzu"));
+        else if (!m_edition.entryAlertProgram.isEmpty())
+            StartAlertProgram(m_edition.entryAlertProgram);
     }
     RefreshUserLabels();
 }
@@ -130,7 +129,7 @@ void TfrmWaitRoom::RemoveUser(const QString& body)
 {
     m_users->RemoveUser(body);
     const QString id = GetField(body, 2);
-    if (IsOperatorEdition(CurrentSite()) && m_hall == HallOfEntryLines && id != MyInfo.UserId)
+    if (m_edition.operatorTools && m_hall == HallOfEntryLines && id != MyInfo.UserId)
         AddChatLine(ComingAndGoingLine(id, QStringLiteral("님이 나가셨습니다.")));
     RefreshUserLabels();
 }
@@ -139,7 +138,7 @@ void TfrmWaitRoom::LoadRoomListPage(const QString& body)
 {
     const bool last = m_rooms->LoadRoomListPage(body);
     UpdateRoomCounters();
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
     if (last) {
         StartTrace::Mark("rooms-filled");
         OpenTeachingBoards();
@@ -172,7 +171,7 @@ void TfrmWaitRoom::UpdateRoom(const QString& body)
     if (update.ended)
         ClearAnalysisQuota(m_hall, m_hallKind, update.roomNumber);
     UpdateRoomCounters();
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
 }
 
 void TfrmWaitRoom::RemoveRoom(const QString& body)
@@ -243,7 +242,7 @@ void TfrmWaitRoom::SaveLobbyFilters()
 void TfrmWaitRoom::ibtnAll1Click()
 {
     m_actions->ClearRoomRange();
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
     UpdateRoomCounters();
 }
 
@@ -251,7 +250,7 @@ void TfrmWaitRoom::pnlSeclct10Click()
 {
     ShowRoomPanels(pnlSeclct10);
     m_actions->ShowAllRooms();
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
     UpdateRoomCounters();
 }
 
@@ -261,7 +260,7 @@ void TfrmWaitRoom::lbGrade1Click()
     int end = m_filters.RoomEnd;
     if (m_chooseRange && m_chooseRange(start, end))
         m_actions->SetRoomRange(start, end);
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
     UpdateRoomCounters();
 }
 
@@ -281,7 +280,7 @@ void TfrmWaitRoom::pmmuSelect11Click(int item)
         m_actions->ChooseRoomPriority(LobbyFilters::Teach);
     else
         m_actions->ChooseRoomStrength(LobbyFilters::Up + item - 1);
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
     UpdateRoomCounters();
 }
 
