@@ -6,7 +6,6 @@
 #include "Fields.h"
 #include "RoomActions.h"
 #include "RoomEntry.h"
-#include "Sites.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Halls.h"

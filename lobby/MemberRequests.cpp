@@ -2,7 +2,6 @@
 
 #include "Availability.h"
 #include "Catalogue.h"
-#include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"

@@ -3,7 +3,6 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "LobbyIcons.h"
-#include "Sites.h"
 #include "records/AvatarCodes.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"

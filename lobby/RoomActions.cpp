@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "RoomOperatorItems.h"
-#include "Sites.h"
 #include "TfrmNewRoom.h"
 #include "TfrmPass.h"
 #include "dispatch/TeachingRouting.h"

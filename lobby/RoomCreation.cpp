@@ -2,7 +2,6 @@
 
 #include "Availability.h"
 #include "Catalogue.h"
-#include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/TeachingRouting.h"
 #include "protocol/BuildersRoom.h"

@@ -3,7 +3,6 @@
 #include "ChatMenus.h"
 #include "Fields.h"
 #include "MemberRequests.h"
-#include "Sites.h"
 #include "TfrmSelectAutoGrade.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/DispatchHelpers.h"

@@ -2,7 +2,6 @@
 #include "Catalogue.h"
 #include "ChatMenus.h"
 #include "MyInfoPanel.h"
-#include "Sites.h"
 #include "TfrmChgPassMemo.h"
 #include "TfrmWaitRoom.h"
 #include "protocol/BuildersRecords.h"
