@@ -12,6 +12,7 @@
 #include "TfrmViewBadukRoom.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "dispatch/WindowRegistry.h"
+#include "model/RoomRouter.h"
 #include "windows/Placement.h"
 
 #include <QGuiApplication>
@@ -100,7 +101,8 @@ std::optional<int> ReviewWindows::ChooseRecognisedGrade(QWidget* room, int listI
 
 RoomWindow* ReviewWindows::CreateVoiceLectureRoom(const RoomOpening& room)
 {
-    m_lecture = new TfrmVoiceTeachRoom(room);
+    m_lecture = new TfrmVoiceTeachRoom(room, LectureEdition::Current());
+    RoomRouter::Client().Add(m_lecture->LectureModel().Game());
     return m_lecture;
 }
 

@@ -56,6 +56,15 @@ public:
     void Deliver(const RoomMessages::Received& in);
     using Taker = std::function<bool(const RoomMessages::Received&)>;
     void SetWindowTaker(Taker taker) { m_taker = std::move(taker); }
+    // A room that reads its messages itself (the lecture) is handed them as
+    // they came, in place of the game room's reading; true when it took one.
+    using OwnReader = std::function<bool(int code, const QString& body)>;
+    void SetOwnReader(OwnReader reader) { m_ownReader = std::move(reader); }
+    bool ReadsOwnMessages() const { return bool(m_ownReader); }
+    bool DeliverOwn(int code, const QString& body)
+    {
+        return !m_left && m_ownReader && m_ownReader(code, body);
+    }
     // The room key the router finds this game by.
     RoomMessages::Key Key() const { return {m_room.Info.Channel, m_room.Info.RoomNo}; }
     // The game is left: its window closed or the member went elsewhere.
@@ -169,5 +178,6 @@ private:
     RoomRequests::PauseCountdown m_pause;
     GameRequests m_requests;
     Taker m_taker;
+    OwnReader m_ownReader;
     bool m_left = false;
 };
