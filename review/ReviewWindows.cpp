@@ -12,13 +12,15 @@
 #include "TfrmViewBadukRoom.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "dispatch/WindowRegistry.h"
-#include "model/RoomRouter.h"
 #include "windows/Placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-ReviewWindows::ReviewWindows(TfrmGibo* recordLibrary) : m_recordLibrary(recordLibrary) {}
+ReviewWindows::ReviewWindows(TfrmGibo* recordLibrary, RoomRouter& router)
+    : m_recordLibrary(recordLibrary), m_router(&router)
+{
+}
 
 TfrmGibo* ReviewWindows::RecordLibrary() const
 {
@@ -102,7 +104,7 @@ std::optional<int> ReviewWindows::ChooseRecognisedGrade(QWidget* room, int listI
 RoomWindow* ReviewWindows::CreateVoiceLectureRoom(const RoomOpening& room)
 {
     m_lecture = new TfrmVoiceTeachRoom(room, LectureEdition::Current());
-    RoomRouter::Client().Add(m_lecture->LectureModel().Game());
+    m_router->Add(m_lecture->LectureModel().Game());
     return m_lecture;
 }
 
