@@ -1,14 +1,10 @@
 #include "Catalogue.h"
+#include "LectureFrames.h"
 #include "model/LectureRoom.h"
 
 #include <QTest>
 
 namespace {
-
-QString Join(const QStringList& fields)
-{
-    return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
-}
 
 // The entry of a member into room 50 of hall 120 (code 8).
 QString Entry(const QString& id, int entryKind, int state = 1, int lectureKind = 1, int relayed = 0,
@@ -34,41 +30,6 @@ QString Entry(const QString& id, int entryKind, int state = 1, int lectureKind =
 QString Leave(const QString& id)
 {
     return Join({"120", "50", id, id, "KR"});
-}
-
-QStringList Member(const QString& id, int grade = 30, int memberType = 2)
-{
-    return {id, id, "", QString::number(grade), "", QString::number(memberType), "", "", "KR",
-            "", "", ""};
-}
-
-// A room state of the layout with its seats, owner and listeners; count is
-// the server's count, which may claim more records than follow.
-QString RoomState(const QString& layout, const QString& owner, const QStringList& listeners,
-                  int count = -1, const QString& type = "00r000")
-{
-    QStringList f{"120", "50", "0", layout};
-    if (layout == "A" || layout == "B")
-        f << Member("sente");
-    if (layout == "A" || layout == "W")
-        f << Member("teach", 40, 5);
-    f << "13" << type << owner << "recw"
-      << "recw"
-      << "20"
-      << "KR"
-      << "recb"
-      << "recb"
-      << "18"
-      << "KR"
-      << "Lecture"
-      << "0"
-      << "0"
-      << "0";
-    f << QString::number(count < 0 ? listeners.size() : count);
-    for (const QString& id : listeners)
-        f << Member(id);
-    f << "12";
-    return Join(f);
 }
 
 QStringList Ids(const LectureRoom& room)

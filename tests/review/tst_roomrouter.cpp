@@ -1,5 +1,6 @@
 #include "../game/FakeTicker.h"
 #include "../game/WholeGameFrames.h"
+#include "LectureFrames.h"
 #include "model/GameSender.h"
 #include "model/Lecture.h"
 #include "model/RoomGame.h"
@@ -72,17 +73,6 @@ struct LectureRequests : LectureSender
     void RoomStateRequest() override { sent << "room"; }
     void SeatStateRequest() override { sent << "seats"; }
 };
-
-QString Join(const QStringList& fields)
-{
-    return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
-}
-
-QStringList Member(const QString& id, int grade, int memberType)
-{
-    return {id, id, "", QString::number(grade), "", QString::number(memberType), "", "", "KR",
-            "", "", ""};
-}
 
 } // namespace
 
@@ -247,24 +237,7 @@ void TestRoomRouter::replaysALectureWithNoWindowOpen()
     QCOMPARE(lecture.Board().MainList().Count, 2);
     QCOMPARE(requests.sent, QStringList({"header", "seats", "moves", "room"}));
 
-    QStringList state{"1", "7", "0", "W"};
-    state << Member("teach", 40, 5) << "13"
-          << "00r000"
-          << "teach"
-          << "recw"
-          << "recw"
-          << "20"
-          << "KR"
-          << "recb"
-          << "recb"
-          << "18"
-          << "KR"
-          << "Lecture"
-          << "0"
-          << "0"
-          << "0"
-          << "1" << Member("park", 20, 2) << "2";
-    QVERIFY(router.Route(22, Join(state)));
+    QVERIFY(router.Route(22, RoomState("W", "teach", {"park"}, -1, "00r000", 1, 7)));
     QCOMPARE(lecture.Room().Info.LecturerId, QString("teach"));
     QCOMPARE(lecture.Room().Role, 2);
     QCOMPARE(lecture.Room().Listeners.size(), 1);
