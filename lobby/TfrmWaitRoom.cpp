@@ -8,6 +8,7 @@
 #include "LobbyIcons.h"
 #include "RoomActions.h"
 #include "Sites.h"
+#include "SteadyLayout.h"
 #include "TfrmSelectGrade.h"
 #include "dispatch/Halls.h"
 #include "model/RoomListModel.h"
@@ -67,6 +68,8 @@ TfrmWaitRoom::TfrmWaitRoom(QWidget* parent) : QWidget(parent)
 
     m_rooms = new RoomListModel(m_filters, this);
     m_users = new UserListModel(m_filters, this);
+    m_userLabels = new PacedCall([this] { ShowUserLabels(); }, this);
+    m_roomCounters = new PacedCall([this] { ShowRoomCounters(); }, this);
     m_actions = std::make_unique<LobbyFilterActions>(m_filters, *m_rooms, *m_users);
 
     pnlWaitRoom = new QWidget(this);

@@ -16,6 +16,7 @@ class ChatMenus;
 class EmoticonPanel;
 class LobbyChat;
 class MyInfoPanel;
+class PacedCall;
 class QComboBox;
 class QFrame;
 class QAction;
@@ -157,6 +158,7 @@ public:
     QString PlayedGamesCaption() const override;
 
     void LoadRoomListPage(const QString& body);
+    // The counts above the lists follow them a few times a second at most.
     void UpdateRoomCounters();
     void TrimChatList();
     // A notice of the main window: one kind digit, then the text.
@@ -262,6 +264,8 @@ private:
     void StartScrollingNotice(const QString& text);
     void StepScrollingNotice();
     void RefreshUserLabels();
+    void ShowUserLabels();
+    void ShowRoomCounters();
     void ShowRoomPanels(QPushButton* lowered);
     void ShowUserPanels(QPushButton* lowered);
     void CheckSelectItem(QAction* checked);
@@ -277,6 +281,8 @@ private:
     LobbyFilters m_filters;
     RoomListModel* m_rooms = nullptr;
     UserListModel* m_users = nullptr;
+    PacedCall* m_userLabels = nullptr;
+    PacedCall* m_roomCounters = nullptr;
     std::unique_ptr<LobbyFilterActions> m_actions;
     RangeChooser m_chooseRange;
     QTimer* m_noticeTimer = nullptr;

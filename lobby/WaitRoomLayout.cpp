@@ -8,6 +8,7 @@
 #include "LobbyIcons.h"
 #include "RoomActions.h"
 #include "Sites.h"
+#include "SteadyLayout.h"
 #include "TfrmSelectGrade.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/Halls.h"
@@ -56,6 +57,7 @@ constexpr int RestoreWindowCode = DataCode::Restore;
 QTableView* NewList(const QString& name, QWidget* parent)
 {
     auto* list = new QTableView(parent);
+    list->setHorizontalHeader(new SteadyHeaderView(Qt::Horizontal, list));
     list->setObjectName(name);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);

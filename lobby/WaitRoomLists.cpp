@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "Sites.h"
+#include "SteadyLayout.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/TeachingRouting.h"
 #include "model/ListCounters.h"
@@ -90,16 +91,26 @@ int TfrmWaitRoom::WaitingUserCount() const
 
 void TfrmWaitRoom::RefreshUserLabels()
 {
-    lbUserCnt->setText(ListCounters::UserCountText(m_users->usersShown()));
-    lbTotalCount->setText(
-        ListCounters::TotalCountText(m_users->usersShown(), m_rooms->usersInRooms()));
     lbGrade2->setText(m_filters.UserRangeText(CurrentSite()));
+    m_userLabels->request();
+}
+
+void TfrmWaitRoom::ShowUserLabels()
+{
+    SetSteadyText(lbUserCnt, ListCounters::UserCountText(m_users->usersShown()));
+    SetSteadyText(lbTotalCount,
+                  ListCounters::TotalCountText(m_users->usersShown(), m_rooms->usersInRooms()));
 }
 
 void TfrmWaitRoom::UpdateRoomCounters()
 {
-    lbRoomUser->setText(
-        ListCounters::RoomCountText(m_rooms->roomsShown(), m_rooms->usersInRooms()));
+    m_roomCounters->request();
+}
+
+void TfrmWaitRoom::ShowRoomCounters()
+{
+    SetSteadyText(lbRoomUser,
+                  ListCounters::RoomCountText(m_rooms->roomsShown(), m_rooms->usersInRooms()));
 }
 
 void TfrmWaitRoom::LoadUserListPage(const QString& body)

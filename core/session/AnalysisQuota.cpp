@@ -8,8 +8,9 @@
 #include "system/SystemHelpers.h"
 #include "windows/DialogService.h"
 
-#include <QFileInfo>
 #include <QSet>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -55,11 +56,17 @@ KnownKeys& Known()
     return known;
 }
 
+// The file's size and modification time as the file system keeps them: no
+// conversion to local time (which looks at the zone file each time).
 std::pair<qint64, qint64> StampOf(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() ? std::pair{info.size(), info.lastModified().toMSecsSinceEpoch()}
-                         : std::pair{qint64(-1), qint64(0)};
+    std::error_code error;
+    const std::filesystem::path file = path.toStdU16String();
+    const auto size = std::filesystem::file_size(file, error);
+    if (error)
+        return {qint64(-1), qint64(0)};
+    const auto modified = std::filesystem::last_write_time(file, error);
+    return {qint64(size), error ? qint64(0) : qint64(modified.time_since_epoch().count())};
 }
 
 void Remember(const IniFile& ini)

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QIconEngine>
+#include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -18,34 +21,86 @@ bool FindTheme()
     return false;
 }
 
+// Drawn on an image of its own, so that the painter's engine and buffers go
+// with it rather than staying with the picture that is kept.
 QPixmap Mark(QChar letter, const QColor& fill, int side)
 {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(fill.darker(170), 1.2));
-    p.setBrush(fill);
-    p.drawEllipse(QRectF(1.5, 1.5, side - 3, side - 3));
-    QFont font = p.font();
-    font.setPixelSize(side * 11 / 20);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(fill.darker(260));
-    p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QString(letter.toUpper()));
-    return pixmap;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(fill.darker(170), 1.2));
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(1.5, 1.5, side - 3, side - 3));
+        QFont font = p.font();
+        font.setPixelSize(side * 11 / 20);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(fill.darker(260));
+        p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QString(letter.toUpper()));
+    }
+    return QPixmap::fromImage(image);
 }
+
+// A round mark with a letter, drawn for the size and state asked for when it
+// is first shown: a toolbar shows most of its icons in one size and one state.
+class MarkIconEngine : public QIconEngine
+{
+public:
+    explicit MarkIconEngine(QChar letter)
+        : m_letter(letter), m_fill(QColor::fromHsv((letter.unicode() * 37) % 360, 90, 235))
+    {
+    }
+
+    QIconEngine* clone() const override { return new MarkIconEngine(m_letter); }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        const quint64 key = (quint64(side) << 8) | quint64(mode);
+        auto found = m_drawn.find(key);
+        if (found == m_drawn.end())
+            found = m_drawn.insert(key, Mark(m_letter, fill(mode), side));
+        return *found;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawn);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(22, 22), QSize(32, 32)};
+    }
+
+private:
+    QColor fill(QIcon::Mode mode) const
+    {
+        switch (mode) {
+        case QIcon::Active:
+            return m_fill.lighter(115);
+        case QIcon::Disabled:
+            return QColor(190, 188, 180);
+        default:
+            return m_fill;
+        }
+    }
+
+    QChar m_letter;
+    QColor m_fill;
+    QHash<quint64, QPixmap> m_drawn;
+};
 
 QIcon DrawnIcon(QChar letter)
 {
-    const QColor fill = QColor::fromHsv((letter.unicode() * 37) % 360, 90, 235);
-    QIcon icon;
-    for (const int side : {22, 32}) {
-        icon.addPixmap(Mark(letter, fill, side), QIcon::Normal);
-        icon.addPixmap(Mark(letter, fill.lighter(115), side), QIcon::Active);
-        icon.addPixmap(Mark(letter, QColor(190, 188, 180), side), QIcon::Disabled);
-    }
-    return icon;
+    return QIcon(new MarkIconEngine(letter));
 }
 
 QHash<QString, QIcon>& Kept()

@@ -5,6 +5,7 @@
 #include "ListOrder.h"
 #include "ListPage.h"
 #include "LobbyFilters.h"
+#include "SharedText.h"
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
@@ -155,8 +156,8 @@ RoomRow RoomListModel::makeRow(const TRoomEntry& entry, RoomIconRules backRules)
     row.entry = entry;
     row.whiteName = GetDisplayName(entry.White.Id, entry.White.NickName, entry.White.DisplayKey);
     row.blackName = GetDisplayName(entry.Black.Id, entry.Black.NickName, entry.Black.DisplayKey);
-    row.classText = RoomClassText(entry, site);
-    row.stateText = RoomStateText(entry.State);
+    row.classText = SharedText::Of(RoomClassText(entry, site));
+    row.stateText = SharedText::Of(RoomStateText(entry.State));
     row.roomClass = entry.TypeChar(3);
     row.playing = row.stateText == MessageText(1580);
     row.backIcon = RoomIcon(entry, backRules, site, m_hall.Number, MyInfo.MemberType);

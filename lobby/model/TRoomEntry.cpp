@@ -1,6 +1,7 @@
 #include "TRoomEntry.h"
 
 #include "FieldList.h"
+#include "SharedText.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ TRoomEntryPlayer ReadPlayer(const FieldList& r, int first)
     p.GradeCode = r.Int(first + 3);
     p.MemberType = r.Int(first + 5);
     p.MemberClass1 = r.Int(first + 6);
-    p.DisplayKey = r.Field(first + 8);
+    p.DisplayKey = SharedText::Of(r.View(first + 8));
     return p;
 }
 
@@ -30,8 +31,8 @@ TRoomEntry TRoomEntry::FromRecord(QStringView record)
     e.Moves = r.Int(28);
     e.State = r.Int(29);
     e.LockFlag = r.Int(30);
-    e.PointsText = r.Field(33);
-    e.TypeCode = r.Field(34).leftJustified(kTypeCodeLength, QLatin1Char(' '));
+    e.PointsText = SharedText::Of(r.View(33));
+    e.TypeCode = SharedText::Of(r.Field(34).leftJustified(kTypeCodeLength, QLatin1Char(' ')));
     return e;
 }
 

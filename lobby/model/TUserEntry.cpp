@@ -1,6 +1,7 @@
 #include "TUserEntry.h"
 
 #include "FieldList.h"
+#include "SharedText.h"
 
 TUserEntry TUserEntry::FromRecord(QStringView record)
 {
@@ -12,13 +13,13 @@ TUserEntry TUserEntry::FromRecord(QStringView record)
     e.ChatGroup = r.Int(5);
     e.MemberType = r.Int(6);
     e.MemberClass1 = r.Int(7);
-    e.CountryCode = r.Field(8);
-    e.DisplayKey = r.Field(9);
+    e.CountryCode = SharedText::Of(r.View(8));
+    e.DisplayKey = SharedText::Of(r.View(9));
     e.ClubNo = r.Int(10);
-    e.ClassLetter = r.Field(11);
-    e.Affiliation = r.Field(12);
+    e.ClassLetter = SharedText::Of(r.View(11));
+    e.Affiliation = SharedText::Of(r.View(12));
     e.Points = r.Int64(13);
-    e.Status = r.Field(15);
+    e.Status = SharedText::Of(r.View(15));
     e.Wins = r.Int(17);
     e.Losses = r.Int(18);
     return e;

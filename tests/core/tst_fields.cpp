@@ -1,5 +1,6 @@
 #include "FieldList.h"
 #include "Fields.h"
+#include "SharedText.h"
 #include "Sites.h"
 
 #include <QLocale>
@@ -23,6 +24,7 @@ private slots:
     void thousands();
     void caret();
     void randomFrom1();
+    void sharedShortTexts();
 };
 
 void TestFields::separatedFields_data()
@@ -263,6 +265,29 @@ void TestFields::randomFrom1()
     }
     for (int v = 1; v <= 30; ++v)
         QVERIFY2(seen[v], qPrintable(QString::number(v)));
+}
+
+void TestFields::sharedShortTexts()
+{
+    // Rows of the lists share one copy of a short text that repeats.
+    const QString record = QStringLiteral("|kr|kr|007000|");
+    const FieldList fields(record);
+    const QString first = SharedText::Of(fields.View(1));
+    const QString second = SharedText::Of(fields.View(2));
+    QCOMPARE(first, QStringLiteral("kr"));
+    QCOMPARE(second.constData(), first.constData());
+    QVERIFY(SharedText::Of(QStringView()).isEmpty());
+    // A long text is a copy of its own.
+    const QString title(SharedText::MaxLength + 1, QLatin1Char('t'));
+    QVERIFY(SharedText::Of(title).constData() != SharedText::Of(title).constData());
+    // A server sending ever new texts fills the store and no more: later
+    // texts are still read right, each a copy.
+    for (int i = 0; i < SharedText::MaxKept + 10; ++i)
+        QCOMPARE(SharedText::Of(QString::number(i)), QString::number(i));
+    const QString late = QStringLiteral("late");
+    QCOMPARE(SharedText::Of(late), late);
+    QVERIFY(SharedText::Of(late).constData() != SharedText::Of(late).constData());
+    QCOMPARE(SharedText::Of(QStringLiteral("kr")).constData(), first.constData());
 }
 
 QTEST_MAIN(TestFields)

@@ -275,7 +275,9 @@ void TestWaitRoom::pagesShowRowsWithIcons()
     QCOMPARE(Column(userList, 2).mid(0, 2), (QStringList{"kim", "pro"}));
     QVERIFY(Column(userList, 2).contains("Sunny"));
     MsgParam1 = "54";
-    QCOMPARE(lobby->lbUserCnt->text(), MessageText(1575));
+    // The counts follow the lists a few times a second.
+    const QString lbUserCntText = MessageText(1575);
+    QTRY_COMPARE(lobby->lbUserCnt->text(), lbUserCntText);
     const int away = int(Column(userList, 2).indexOf("away"));
     QCOMPARE(userList->model()->index(away, 8).data().toString(), QStringLiteral("gone fishing"));
     QCOMPARE(userList->model()->index(away, 0).data(UserListModel::IconIndexRole).toInt(), 9);
@@ -313,7 +315,9 @@ void TestWaitRoom::pagesShowRowsWithIcons()
     QCOMPARE(drawnIn(emptyRow), 0);
     MsgParam1 = "3";
     MsgParam2 = "0";
-    QCOMPARE(lobby->lbRoomUser->text(), MessageText(1576));
+    // The counts follow the lists a few times a second.
+    const QString lbRoomUserText = MessageText(1576);
+    QTRY_COMPARE(lobby->lbRoomUser->text(), lbRoomUserText);
 }
 
 void TestWaitRoom::columnClickSorts_data()
@@ -390,7 +394,9 @@ void TestWaitRoom::userFilterThroughTheWindowSurvivesARestart()
     QCOMPARE(shown, (QStringList{"kim", "pro", "strong", "운영자1"}));
     QCOMPARE(lobby->lbGrade2->text(), GradeRange::GetGradeRangeText(0, 12, CurrentSite()));
     MsgParam1 = "4";
-    QCOMPARE(lobby->lbUserCnt->text(), MessageText(1575));
+    // The counts follow the lists a few times a second.
+    const QString lbUserCntText = MessageText(1575);
+    QTRY_COMPARE(lobby->lbUserCnt->text(), lbUserCntText);
     {
         IniFile ini(memberFile());
         QVERIFY(ini.load());
@@ -434,7 +440,9 @@ void TestWaitRoom::roomStrengthMenu()
     QCOMPARE(lobby->lbGrade1->text(), GradeRange::GetGradeRangeText(14, 45, CurrentSite()));
     MsgParam1 = "2";
     MsgParam2 = "0";
-    QCOMPARE(lobby->lbRoomUser->text(), MessageText(1576));
+    // The counts follow the lists a few times a second.
+    const QString lbRoomUserText = MessageText(1576);
+    QTRY_COMPARE(lobby->lbRoomUser->text(), lbRoomUserText);
 }
 
 void TestWaitRoom::gradeDialog_data()
