@@ -53,11 +53,6 @@ QChar CharAt(const QString& text, int position)
 
 } // namespace
 
-LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const QString& body, const QString& ownId)
-{
-    return ReceiveEntry(LectureMessages::ReadEntry(body), ownId);
-}
-
 LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const LectureMessages::Entry& in,
                                                     const QString& ownId)
 {
@@ -93,11 +88,6 @@ LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const LectureMessages::Entry
     return out;
 }
 
-LectureRoom::LeaveOutcome LectureRoom::ReceiveLeave(const QString& body)
-{
-    return ReceiveLeave(RoomMessages::ReadLeave(body));
-}
-
 LectureRoom::LeaveOutcome LectureRoom::ReceiveLeave(const RoomMessages::Leave& leave)
 {
     LeaveOutcome out;
@@ -119,11 +109,6 @@ LectureRoom::LeaveOutcome LectureRoom::ReceiveLeave(const RoomMessages::Leave& l
         Info.RoomState = 2;
     Info.LecturerPresent = false;
     return out;
-}
-
-LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const QString& body, const QString& ownId)
-{
-    return ReceiveRoomState(LectureMessages::ReadRoomState(body), ownId);
 }
 
 LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const LectureMessages::RoomState& state,
@@ -196,11 +181,6 @@ LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const LectureMessages::R
             out.avatars << id;
     out.relayGoTo = Role == 1 && LectureKind == 3;
     return out;
-}
-
-void LectureRoom::ReceiveGameHeader(const QString& body)
-{
-    ReceiveGameHeader(RoomMessages::ReadHeader(body));
 }
 
 void LectureRoom::ReceiveGameHeader(const RoomMessages::Header& in)

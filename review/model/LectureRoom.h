@@ -64,7 +64,6 @@ public:
         QString name; // shown before " ->"
     };
     EntryOutcome ReceiveEntry(const LectureMessages::Entry& entry, const QString& ownId);
-    EntryOutcome ReceiveEntry(const QString& body, const QString& ownId);
 
     struct LeaveOutcome
     {
@@ -74,7 +73,6 @@ public:
         QString name; // shown after "<- "
     };
     LeaveOutcome ReceiveLeave(const RoomMessages::Leave& leave);
-    LeaveOutcome ReceiveLeave(const QString& body);
 
     struct StateOutcome
     {
@@ -87,10 +85,8 @@ public:
         bool relayGoTo = false;
     };
     StateOutcome ReceiveRoomState(const LectureMessages::RoomState& state, const QString& ownId);
-    StateOutcome ReceiveRoomState(const QString& body, const QString& ownId);
     // Code 20: the header of the record on the lecture board.
     void ReceiveGameHeader(const RoomMessages::Header& header);
-    void ReceiveGameHeader(const QString& body);
 
     // The state a message other than 8 and 22 sets; -1 for none.
     int StateAfter(int code) const;
