@@ -48,7 +48,7 @@ QList<QWidget*> CreatePermanentWindows(bool loginFirst)
     windows << new TfrmDebugAI;
     auto* menu = new TfrmMenu;
     windows << menu;
-    auto* waitRoom = new TfrmWaitRoom;
+    auto* waitRoom = new TfrmWaitRoom(LobbyEdition::Current());
     windows << waitRoom;
     Services::SetLobby(waitRoom);
     static GameRoomService gameRooms;

@@ -94,7 +94,7 @@ void BM_ShowRecordInViewer(benchmark::State& state)
     text += NonCapturingMoves(300);
     text += QStringLiteral(";)");
     for (auto _ : state) {
-        TfrmGiboData viewer;
+        TfrmGiboData viewer(RoomEdition::Current());
         viewer.LoadGiboText(text, 1);
         const QPixmap shown = viewer.grab();
         benchmark::DoNotOptimize(shown.cacheKey());

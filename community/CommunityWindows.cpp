@@ -128,7 +128,7 @@ bool CommunityWindows::MemoListExists() const
 void CommunityWindows::AddMemos(int count, const QString& body, int mode)
 {
     if (!m_memoList)
-        m_memoList = new TfrmMemoList(m_main);
+        m_memoList = new TfrmMemoList(CommunityEdition::Current(), m_main);
     m_memoList->AddMemos(count, body, mode);
 }
 
@@ -163,7 +163,7 @@ bool CommunityWindows::RunMemoEditor(QString& recipient, QString& text)
 
 bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
 {
-    TfrmSetUser dialog(m_main);
+    TfrmSetUser dialog(CommunityEdition::Current(), m_main);
     dialog.Fill(choices);
     dialog.ShowAvatar();
     if (m_main)
@@ -354,7 +354,7 @@ std::optional<int> CommunityWindows::AskThankPoints(const QString& message)
 
 void CommunityWindows::RunRankWindow(int mode)
 {
-    TfrmRank rank(m_main);
+    TfrmRank rank(CommunityEdition::Current(), m_main);
     if (m_main)
         rank.move(m_main->frameGeometry().topLeft());
     rank.StartRanking(mode);

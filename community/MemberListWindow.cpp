@@ -116,7 +116,7 @@ QPushButton* MemberListWindow::AddButton(const QString& name, int text)
 
 void MemberListWindow::ShowList(const QString& body)
 {
-    m_list.Fill(body, Restricted(), CurrentSite(), Halls::GetHallTitle);
+    m_list.Fill(body, Restricted(), m_edition.site, Halls::GetHallTitle);
     Render();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CommunityEdition.h"
 #include "model/FriendList.h"
 #include "services/CommunityService.h"
 
@@ -63,6 +64,8 @@ private:
     void Render();
     QString Section() const;
 
+    // Both lists have one maker, the program's start, so they take the running edition.
+    const CommunityEdition m_edition = CommunityEdition::Current();
     bool m_blackList;
     FriendList m_list;
     QTreeWidget* m_view;

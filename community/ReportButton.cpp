@@ -1,7 +1,7 @@
 #include "ReportButton.h"
 
 #include "Catalogue.h"
-#include "Sites.h"
+#include "model/CommunityEdition.h"
 
 #include <QPushButton>
 
@@ -14,24 +14,14 @@ constexpr int ReportNameText = 39;
 
 namespace ReportButton {
 
-void Apply(QPushButton* button)
+void Apply(QPushButton* button, const CommunityEdition& edition)
 {
-    switch (CurrentSite()) {
-    case 2:
-    case 8:
-    case 15:
-        button->setText(MessageText(EmergencyText));
-        break;
-    case 4:
-    case 6:
-    case 10:
-    case 11:
+    if (!edition.reportButton)
         button->hide();
-        break;
-    default:
+    else if (edition.emergencyReport)
+        button->setText(MessageText(EmergencyText));
+    else
         button->setText(MessageCaption(ReportNameText));
-        break;
-    }
 }
 
 } // namespace ReportButton

@@ -30,7 +30,7 @@ TdlgSearchUser::TdlgSearchUser(QWidget* parent) : QDialog(parent)
     rbtnName->setObjectName(QStringLiteral("rbtnName"));
     rbtnEng = new QRadioButton(QStringLiteral("영문"), this);
     rbtnEng->setObjectName(QStringLiteral("rbtnEng"));
-    rbtnEng->setVisible(IsOperatorEdition(CurrentSite()));
+    rbtnEng->setVisible(m_edition.operatorTools);
     edUser = new QLineEdit(this);
     edUser->setObjectName(QStringLiteral("edUser"));
     ibtnSearch = new QPushButton(MessageText(7), this);

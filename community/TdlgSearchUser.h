@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CommunityEdition.h"
 #include "services/CommunityService.h"
 
 #include <QDialog>
@@ -33,4 +34,7 @@ protected:
 
 private:
     void search();
+
+    // Made only by Ask, for the running edition.
+    const CommunityEdition m_edition = CommunityEdition::Current();
 };

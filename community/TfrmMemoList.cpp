@@ -29,7 +29,8 @@ constexpr int FromFileRole = Qt::UserRole;
 
 } // namespace
 
-TfrmMemoList::TfrmMemoList(QWidget* parent) : QWidget(parent)
+TfrmMemoList::TfrmMemoList(const CommunityEdition& edition, QWidget* parent)
+    : QWidget(parent), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmMemoList"));
     // No system buttons: OK is the only way to close the list.
@@ -64,7 +65,7 @@ TfrmMemoList::TfrmMemoList(QWidget* parent) : QWidget(parent)
     m_ibtnOK->setObjectName(QStringLiteral("ibtnOK"));
     m_fbtnSend = new QPushButton(this);
     m_fbtnSend->setObjectName(QStringLiteral("fbtnSend"));
-    ReportButton::Apply(m_fbtnSend);
+    ReportButton::Apply(m_fbtnSend, m_edition);
     auto* deleteHint = new QLabel(MessageText(DeleteHintText), this);
     auto* replyHint = new QLabel(MessageText(ReplyHintText), this);
 
@@ -159,7 +160,7 @@ void TfrmMemoList::ibtnOKClick()
     const QList<MemoBook::Memo> rows = Rows(false);
     const auto ticked = std::count_if(rows.cbegin(), rows.cend(),
                                       [](const MemoBook::Memo& memo) { return memo.keep; });
-    if (MemoBook::TooManyToKeep(CurrentSite(), int(ticked))) {
+    if (MemoBook::TooManyToKeep(m_edition.site, int(ticked))) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(TooManyText2),
                           MessageBox::ButtonsNone, 0, 0, 3);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CommunityEdition.h"
 #include "model/MemoBook.h"
 
 #include <QWidget>
@@ -17,7 +18,7 @@ class TfrmMemoList : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmMemoList(QWidget* parent = nullptr);
+    explicit TfrmMemoList(const CommunityEdition& edition, QWidget* parent = nullptr);
     ~TfrmMemoList() override;
 
     // Mode 1 starts the list anew with the kept memos after the received
@@ -47,6 +48,7 @@ private:
     void ibtnOKClick();
     void fbtnSendClick();
 
+    const CommunityEdition m_edition;
     QTreeWidget* m_lvMemo;
     QPlainTextEdit* m_mmData;
     QPushButton* m_ibtnOK;

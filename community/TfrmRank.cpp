@@ -39,14 +39,9 @@ constexpr int PointAllTitleText = 1891;
 constexpr int GradeTitleText = 1458;
 constexpr int ClassTitleText = 1890;
 
-bool OperatorSite(int site)
+QStringList Captions(int number, int columns, bool commaCaptions)
 {
-    return site >= 91 && site <= 93;
-}
-
-QStringList Captions(int number, int columns)
-{
-    const bool commas = CurrentSite() == 11 && number == PointCaptionsText;
+    const bool commas = commaCaptions && number == PointCaptionsText;
     QStringList captions =
         CountedCaptions(MessageText(number), commas ? QLatin1Char(',') : QLatin1Char('|'));
     captions.resize(columns);
@@ -55,8 +50,9 @@ QStringList Captions(int number, int columns)
 
 } // namespace
 
-TfrmRank::TfrmRank(QWidget* parent)
-    : QDialog(parent), m_handle(Windows().Register(this, this)), m_paging(m_handle)
+TfrmRank::TfrmRank(const CommunityEdition& edition, QWidget* parent)
+    : QDialog(parent), m_edition(edition), m_handle(Windows().Register(this, this)),
+      m_paging(m_handle)
 {
     setObjectName(QStringLiteral("frmRank"));
     GetSiteCharset();
@@ -92,7 +88,7 @@ TfrmRank::TfrmRank(QWidget* parent)
     QAction* save = pmnuRank->addAction(QStringLiteral("TEXT 화일저장"));
     save->setObjectName(QStringLiteral("pmnuSaveText"));
     connect(save, &QAction::triggered, this, &TfrmRank::pmnuSaveTextClick);
-    if (OperatorSite(CurrentSite())) {
+    if (m_edition.operatorTools) {
         for (QTreeWidget* list : {lvRank, lvPoint}) {
             list->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(list, &QWidget::customContextMenuRequested, this, [this, list](QPoint at) {
@@ -118,7 +114,7 @@ QTreeWidget* TfrmRank::newList(int captionText, const QList<int>& widths,
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setColumnCount(int(widths.size()));
-    list->setHeaderLabels(Captions(captionText, int(widths.size())));
+    list->setHeaderLabels(Captions(captionText, int(widths.size()), m_edition.commaCaptions));
     list->header()->setSectionsClickable(false);
     list->header()->setMinimumSectionSize(1);
     list->header()->setSectionResizeMode(0, QHeaderView::Fixed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dispatch/WindowRegistry.h"
+#include "model/CommunityEdition.h"
 #include "model/RankPaging.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class TfrmRank : public QDialog, public CopyDataReceiver
 {
     Q_OBJECT
 public:
-    explicit TfrmRank(QWidget* parent = nullptr);
+    explicit TfrmRank(const CommunityEdition& edition, QWidget* parent = nullptr);
     ~TfrmRank() override;
 
     qint32 Handle() const { return m_handle; }
@@ -49,6 +50,7 @@ private:
     void checkLastRow();
     bool saveText(const QString& path);
 
+    const CommunityEdition m_edition;
     qint32 m_handle = 0;
     RankPaging m_paging;
 };

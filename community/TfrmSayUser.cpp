@@ -154,11 +154,11 @@ void TfrmSayUser::ApplyTexts()
     m_ibtnClear->setText(MessageText(133));
     m_ibtnOK->setText(MessageText(9));
     m_btnChSet->setText(MessageText(134));
-    const bool plain = CurrentSite() == 11;
+    const bool plain = m_edition.plainMessages;
     m_mmData->setVisible(plain);
     m_RmmData->setVisible(!plain);
-    ReportButton::Apply(m_fbtnSend);
-    const bool operatorEdition = IsOperatorEdition(CurrentSite());
+    ReportButton::Apply(m_fbtnSend, m_edition);
+    const bool operatorEdition = m_edition.operatorTools;
     m_GroupBox1->setVisible(operatorEdition);
     setFixedWidth(Width);
     if (operatorEdition) {
@@ -228,7 +228,7 @@ void TfrmSayUser::PlaceWindow()
 {
     if (MatchGameFlag != 0)
         return;
-    if (IsOperatorEdition(CurrentSite())) {
+    if (m_edition.operatorTools) {
         IniFile ini(MemberSettings::UserIniPath());
         move(ini.readInt(QStringLiteral("SAYWINDOW"), QStringLiteral("LEFT"), 200),
              ini.readInt(QStringLiteral("SAYWINDOW"), QStringLiteral("TOP"), 150));

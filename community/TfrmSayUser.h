@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CommunityEdition.h"
 #include "model/MacroLines.h"
 
 #include <QWidget>
@@ -82,6 +83,8 @@ private:
     QString SelectedName() const;
     void ChoosePicture();
 
+    // The window has one maker, the program's start, so it takes the running edition.
+    const CommunityEdition m_edition = CommunityEdition::Current();
     QComboBox* m_edSayUserID;
     QListWidget* m_lbSayUserID;
     QTextEdit* m_RmmData;

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "GreetingEditor.h"
-#include "Sites.h"
 #include "TfrmSelectAbata.h"
 #include "dispatch/VoiceChat.h"
 #include "protocol/Builders.h"
@@ -51,7 +50,8 @@ QLabel* NewMark(QWidget* parent, const char* name, const QString& text, const QC
 
 } // namespace
 
-TfrmSetUser::TfrmSetUser(QWidget* parent) : QDialog(parent)
+TfrmSetUser::TfrmSetUser(const CommunityEdition& edition, QWidget* parent)
+    : QDialog(parent), m_edition(edition)
 {
     DialogForm::Prepare(this, QStringLiteral("frmSetUser"), MessageText(CaptionText));
     auto* content = new QWidget(this);
@@ -105,7 +105,7 @@ TfrmSetUser::TfrmSetUser(QWidget* parent) : QDialog(parent)
     operatorBox->addWidget(m_cbxCall);
     operatorBox->addWidget(new QLabel(QStringLiteral("이유"), m_operatorGroup));
     operatorBox->addWidget(m_mmReason);
-    m_operatorGroup->setVisible(IsOperatorEdition(CurrentSite()));
+    m_operatorGroup->setVisible(m_edition.operatorTools);
     box->addWidget(m_operatorGroup);
 
     auto* tools = new QHBoxLayout;
@@ -173,7 +173,7 @@ void TfrmSetUser::showEvent(QShowEvent* event)
 bool TfrmSetUser::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_imgAbata && event->type() == QEvent::MouseButtonRelease) {
-        if (IsOperatorEdition(CurrentSite()))
+        if (m_edition.operatorTools)
             chooseAvatar();
         return true;
     }

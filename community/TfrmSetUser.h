@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CommunityEdition.h"
 #include "services/MenuDialogs.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class TfrmSetUser : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmSetUser(QWidget* parent = nullptr);
+    explicit TfrmSetUser(const CommunityEdition& edition, QWidget* parent = nullptr);
 
     void Fill(const SetUserChoices& choices);
     SetUserChoices Choices() const;
@@ -35,6 +36,7 @@ private:
     void chooseAvatar();
     void editGreetings();
 
+    const CommunityEdition m_edition;
     QCheckBox* m_cbxWanted;
     QCheckBox* m_cbxMemo;
     QCheckBox* m_cbxSay;

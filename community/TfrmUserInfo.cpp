@@ -38,7 +38,6 @@ constexpr int IdNumber1Length = 6;
 constexpr int IdNumber2Length = 7;
 constexpr int MarkSize = 16;
 constexpr int AvatarSide = 72;
-constexpr int PointlessSite = 11;
 const QString UpdateKind = QStringLiteral("4");
 
 void ShowRule(int text2)
@@ -121,11 +120,10 @@ TfrmUserInfo::TfrmUserInfo(QWidget* parent) : QWidget(parent)
     ApplySiteFonts(this);
     loadCaptions();
 
-    const int site = CurrentSite();
-    lbStopNo->setVisible(IsOperatorEdition(site));
-    edStopNo->setVisible(IsOperatorEdition(site));
+    lbStopNo->setVisible(m_edition.operatorTools);
+    edStopNo->setVisible(m_edition.operatorTools);
     lbUserLast->setVisible(false);
-    if (site == PointlessSite)
+    if (!m_edition.points)
         setPointsShown(false);
     for (QWidget* w :
          std::initializer_list<QWidget*>{edName, edSeqNo1, edSeqNo2, edTelNo1, lbGrade, edGun1,
@@ -362,7 +360,7 @@ void TfrmUserInfo::PrepareWindow()
 
 void TfrmUserInfo::ShowUserRecord(const QString& body, const QDate& today)
 {
-    const UserRecordTexts t = ReadUserRecord(body, CurrentSite(), today);
+    const UserRecordTexts t = ReadUserRecord(body, m_edition.site, today);
     edID->setText(t.shownName);
     edName->setText(t.name);
     edGrade->setText(t.grade);
@@ -393,8 +391,7 @@ void TfrmUserInfo::ShowUserRecord(const QString& body, const QDate& today)
 
 void TfrmUserInfo::ShowUserProfile(const QString& body)
 {
-    const int site = CurrentSite();
-    const UserProfileView v = ReadUserProfile(body, site, MyInfo.UserId);
+    const UserProfileView v = ReadUserProfile(body, m_edition.site, MyInfo.UserId);
     m_profileId = v.id;
     m_password = v.password;
 

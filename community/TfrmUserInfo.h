@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/CommunityEdition.h"
+
 #include <QDate>
 #include <QWidget>
 #include <functional>
@@ -105,6 +107,8 @@ private:
     void ibtnSaveClick();
     void openRpLegend();
 
+    // The window has one maker, the program's start, so it takes the running edition.
+    const CommunityEdition m_edition = CommunityEdition::Current();
     QLabel* m_pointsLabel = nullptr;
     // Whose profile is shown, and the password it carried.
     QString m_profileId;

@@ -1,7 +1,6 @@
 #include "MemberMenus.h"
 
 #include "Catalogue.h"
-#include "Sites.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/MemberServices.h"
 #include "model/RoomEdition.h"
@@ -40,7 +39,9 @@ void MessengerItem(const QString& name)
     } else if (name == QLatin1String("pmnuFriend")) {
         MemberServices::OpenFriendList();
     } else if (name == QLatin1String("pmnuBlackList")) {
-        if (MemberMenus::BlackListOffered())
+        // The running edition when the item is chosen, as the game room's
+        // observer items still ask it.
+        if (MemberMenus::BlackListOffered(RoomEdition::Current()))
             MemberServices::OpenBlackList();
     } else if (name == QLatin1String("pmnuSearch")) {
         MemberServices::SearchUser(QString());
@@ -66,7 +67,7 @@ void AskUserRecord(const QString& id)
     SendUserProfileRequest(0, id);
 }
 
-bool ObserverItem(const QString& name, const Member& member)
+bool ObserverItem(const QString& name, const Member& member, const RoomEdition& edition)
 {
     const QString& target = member.target;
     if (name == QLatin1String("N1")) {
@@ -80,7 +81,7 @@ bool ObserverItem(const QString& name, const Member& member)
                 Services::Community().AskMemberEntry(false, MessageText(FriendCaptionText), target))
             SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
     } else if (name == QLatin1String("N15")) {
-        if (!BlackListOffered())
+        if (!BlackListOffered(edition))
             return true;
         if (const auto entry = Services::Community().AskMemberEntry(
                 true, MessageText(BlackListCaptionText), target))
@@ -93,9 +94,14 @@ bool ObserverItem(const QString& name, const Member& member)
     return true;
 }
 
-bool BlackListOffered()
+bool ObserverItem(const QString& name, const Member& member)
 {
-    switch (RoomTools::BlackListFor(CurrentSite(), MyInfo.MemberType)) {
+    return ObserverItem(name, member, RoomEdition::Current());
+}
+
+bool BlackListOffered(const RoomEdition& edition)
+{
+    switch (RoomTools::BlackListFor(edition, MyInfo.MemberType)) {
     case RoomTools::BlackListOffer::NotOffered:
         ShowCommon(MessageText2(UnderPreparationText2));
         return false;
@@ -108,8 +114,7 @@ bool BlackListOffered()
     return true;
 }
 
-QMenu* BuildMessengerMenu(QWidget* parent, const RoomEdition& edition,
-                          std::function<void()> voice)
+QMenu* BuildMessengerMenu(QWidget* parent, const RoomEdition& edition, std::function<void()> voice)
 {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("pmnuTMessen"));

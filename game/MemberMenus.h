@@ -25,13 +25,14 @@ struct Member
 void AskUserRecord(const QString& id);
 // The items N1 (information), N111 (one-to-one chat), N2 (memo), N3
 // (friend), N15 (blacklist) and N24 (points); false for any other item.
+bool ObserverItem(const QString& item, const Member& member, const RoomEdition& edition);
+// The same for the running edition, for a room that is not handed one.
 bool ObserverItem(const QString& item, const Member& member);
 // The blacklist where the edition and the member have it; else the member is told why.
-bool BlackListOffered();
+bool BlackListOffered(const RoomEdition& edition);
 
 // The messenger menu (pmnuTMessen) over parent; its voice item acts through
 // voice, and is hidden without one and on the editions that lack voice.
-QMenu* BuildMessengerMenu(QWidget* parent, const RoomEdition& edition,
-                          std::function<void()> voice);
+QMenu* BuildMessengerMenu(QWidget* parent, const RoomEdition& edition, std::function<void()> voice);
 
 } // namespace MemberMenus

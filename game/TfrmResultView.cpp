@@ -54,7 +54,7 @@ TfrmResultView* TfrmResultView::Open(const TMoveList& moves, const TCurViewInfo&
 {
     if (AnalysisOpen)
         return nullptr;
-    auto* window = new TfrmResultView(parent, options);
+    auto* window = new TfrmResultView(RoomEdition::Current(), parent, options);
     frmResultView = window;
     window->CurViewInfo = info;
     window->AnalysePosition(moves);
@@ -64,13 +64,14 @@ TfrmResultView* TfrmResultView::Open(const TMoveList& moves, const TCurViewInfo&
     return window;
 }
 
-TfrmResultView::TfrmResultView(QWidget* parent, const ResultViewOptions& options)
+TfrmResultView::TfrmResultView(const RoomEdition& edition, QWidget* parent,
+                               const ResultViewOptions& options)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
       pnlBaduk(new QWidget(this)), bpnlMain(new TPlomarc(pnlBaduk)), pnlMenu(new QWidget(this)),
       lbResultView(new QLabel(pnlMenu)), lbResultViewMsg(new QLabel(pnlMenu)),
       ibtnCloseReplay(new QPushButton(pnlMenu)), ibtnOrder(new QPushButton(pnlMenu)),
-      m_options(options)
+      m_edition(edition), m_options(options)
 {
     setObjectName(QStringLiteral("frmResultView"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -114,7 +115,7 @@ TfrmResultView::~TfrmResultView()
 
 void TfrmResultView::AnalysePosition(const TMoveList& moves)
 {
-    if (IsTvEdition())
+    if (m_edition.compactResultView)
         resize(500, 600);
     else
         resize(540, 640);

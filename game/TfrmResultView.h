@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/QuibEngine.h"
+#include "model/RoomEdition.h"
 #include "model/RoomGame.h"
 #include "model/TMoveList.h"
 #include "session/LoginSession.h"
@@ -53,7 +54,9 @@ public:
     static TfrmResultView* Open(const TMoveList& moves, const TCurViewInfo& info, bool modal,
                                 QWidget* parent = nullptr, const ResultViewOptions& options = {});
 
-    explicit TfrmResultView(QWidget* parent = nullptr, const ResultViewOptions& options = {});
+    // Open is the one maker, and hands the running edition.
+    explicit TfrmResultView(const RoomEdition& edition, QWidget* parent = nullptr,
+                            const ResultViewOptions& options = {});
     ~TfrmResultView() override;
 
     // Loads the moves into the shown game and starts the engine's estimate of them.
@@ -87,6 +90,7 @@ private:
     void pnlMenuResize();
     void EndEstimate();
 
+    const RoomEdition m_edition;
     ResultViewOptions m_options;
     RoomGame m_game;
     QPointer<TAR> m_estimate;

@@ -29,7 +29,10 @@ constexpr int NoSaveText2 = 247;
 
 } // namespace
 
-TfrmSetBaduk::TfrmSetBaduk(QWidget* parent) : QDialog(parent)
+TfrmSetBaduk::TfrmSetBaduk(QWidget* parent) : TfrmSetBaduk(RoomEdition::Current(), parent) {}
+
+TfrmSetBaduk::TfrmSetBaduk(const RoomEdition& edition, QWidget* parent)
+    : QDialog(parent), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmSetBaduk"));
     auto check = [](QWidget* parent, const char* name) {
@@ -151,8 +154,7 @@ void TfrmSetBaduk::ibtnPrintClick()
 
 void TfrmSetBaduk::ibtnSaveClick()
 {
-    const int site = CurrentSite();
-    if (site >= 1 && site <= 90 && NoRecordFlag) {
+    if (m_edition.recordSaveCheck && NoRecordFlag) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(NoSaveText2), MessageBox::ButtonsOk,
                           0, 0, 3);
         return;

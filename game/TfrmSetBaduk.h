@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/RoomEdition.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -14,6 +16,8 @@ class TfrmSetBaduk : public QDialog
 {
     Q_OBJECT
 public:
+    TfrmSetBaduk(const RoomEdition& edition, QWidget* parent);
+    // For the rooms that do not hand their edition yet: the running one.
     explicit TfrmSetBaduk(QWidget* parent = nullptr);
 
     void SetCaptions();
@@ -39,6 +43,7 @@ private:
     void ibtnSaveClick();
     void ibtnPrintClick();
 
+    const RoomEdition m_edition;
     QCheckBox* m_cbx11 = nullptr;
     QCheckBox* m_cbx12 = nullptr;
     QCheckBox* m_cbx13 = nullptr;

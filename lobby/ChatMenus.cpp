@@ -56,7 +56,8 @@ QMenu* BanParent(QMenu* menu, const QString& caption, const char* name)
 
 } // namespace
 
-ChatMenus::ChatMenus(TfrmWaitRoom& lobby) : QObject(&lobby), m_lobby(lobby)
+ChatMenus::ChatMenus(TfrmWaitRoom& lobby)
+    : QObject(&lobby), m_lobby(lobby), m_edition(lobby.Edition())
 {
     m_chooseSave = [this](const QString& folder, const QString& fileName) {
         return QFileDialog::getSaveFileName(m_lobby.window(), QString(),
@@ -153,7 +154,7 @@ void ChatMenus::BuildBans()
                     connect(a, &QAction::triggered, this,
                             [this, a, handler] { (this->*handler)(a->data().toInt()); });
     };
-    if (IsOperatorEdition(CurrentSite())) {
+    if (m_edition.operatorTools) {
         for (QMenu* menu :
              {pmnuSChatDisW, pmnuSChatDisW1, pmnuSChatDisC, pmnuSChatDisC1, pmnuSChatDisC2})
             menu->menuAction()->setVisible(true);
@@ -213,7 +214,7 @@ void ChatMenus::PaintColourItems(QMenu* menu)
 void ChatMenus::ShowColourItem()
 {
     pmmuChatMenuRightColor->menuAction()->setVisible(
-        ShowsColourItem(CurrentSite(), MyInfo.MemberType));
+        ShowsColourItem(m_edition.site, MyInfo.MemberType));
 }
 
 void ChatMenus::ShowChatUserMenu(const QString& body)
@@ -223,7 +224,7 @@ void ChatMenus::ShowChatUserMenu(const QString& body)
     pmmuChatMenuID->setVisible(true);
     for (QAction* a : pmmuChatMenuItems)
         a->setVisible(true);
-    const bool voice = ShowsVoiceAndTransfer(CurrentSite());
+    const bool voice = m_edition.chatMemberVoice;
     pmmuChatMenuVoice->setVisible(voice);
     pmmuChatMenuVoice1->setVisible(voice);
     pmmuChatMenuItems.at(TransferTag - 1)->setVisible(voice);
@@ -282,11 +283,10 @@ void ChatMenus::ChatUserMenuClick(int tag)
 
 void ChatMenus::hlbChatRightMouseDown(const QPoint& globalPos)
 {
-    const int site = CurrentSite();
     m_lobby.chatMenuPoint = globalPos;
-    switch (RightMenuOf(site)) {
+    switch (m_edition.chatRightMenu) {
     case RightMenu::Member:
-        pmmuChatMenuRight112->setVisible(ShowsReportItem(site));
+        pmmuChatMenuRight112->setVisible(m_edition.reportItem);
         pmmuChatMenuRight->popup(globalPos);
         break;
     case RightMenu::Operator:

@@ -10,6 +10,7 @@ class QAction;
 class QMenu;
 class QPoint;
 class TfrmWaitRoom;
+struct LobbyEdition;
 
 // The hall chat's menus: the clicked member's menu, the member's and the
 // operators' right-click menus (font size, report, saving the chat, scrolling,
@@ -63,7 +64,7 @@ public:
     void pmmuChatMenuRight112Click();
     void pmmuAdminRight1Click();
     void ChatColourClick(int tag);
-    // The chat-colour item follows the member's class and the site.
+    // The chat-colour item follows the member's class and the edition.
     void ShowColourItem();
 
     // Where the operators' chat file is chosen; tests replace it. Empty: cancelled.
@@ -79,6 +80,7 @@ private:
     QStringList PlainChat() const;
 
     TfrmWaitRoom& m_lobby;
+    const LobbyEdition& m_edition;
     ClickedMember m_clicked;
     SaveChooser m_chooseSave;
 };

@@ -12,11 +12,6 @@ constexpr int UnknownGrade = 90;
 constexpr int StrongestAmateur = 31;
 constexpr int StrongGradeLimit = 34;
 
-bool Shows(int site)
-{
-    return !(site == 4 || site == 5 || site == 11 || site == 15 || site == 16);
-}
-
 QString Plain(const QString& text)
 {
     return text.toHtmlEscaped();
@@ -154,7 +149,8 @@ ChatNotice JumpChance(const Values& v)
     return n;
 }
 
-ChatNotice Notice(const QString& body, const QString& text, const QString& colour, int site)
+ChatNotice Notice(const QString& body, const QString& text, const QString& colour,
+                  bool pointNotices)
 {
     ChatNotice n;
     auto is = [&](const char* prefix) { return text.startsWith(QLatin1String(prefix)); };
@@ -177,7 +173,7 @@ ChatNotice Notice(const QString& body, const QString& text, const QString& colou
                  FormatChatHtml(ChatLink, v.v3, MessageText2(354));
         return n;
     }
-    if (!Shows(site))
+    if (!pointNotices)
         return n;
     if (is("-_+=")) {
         const QChar kind = v.v3.isEmpty() ? QChar() : v.v3.at(0);
@@ -209,12 +205,12 @@ ChatNotice Notice(const QString& body, const QString& text, const QString& colou
 
 namespace ChatNotices {
 
-ChatNotice Read(const QString& body, int site)
+ChatNotice Read(const QString& body, bool pointNotices)
 {
     const QString text = GetField(body, 6);
     const QString colour = GetField(body, 7);
     if (text.startsWith(QLatin1String(kPrefix)))
-        return Notice(body, text, colour, site);
+        return Notice(body, text, colour, pointNotices);
     ChatNotice n;
     const QString shown = EmoticonsToHtml(text);
     if (shown.isEmpty())

@@ -21,9 +21,9 @@ namespace ChatNotices {
 inline constexpr const char* kPrefix = "-_+";
 
 // The (3,6) body |channel|id|second name|grade code|display key|text|colour|
-// read as a member's line or as a notice of the site; the empty result for a
-// notice outside the table or one the site does not show.
-ChatNotice Read(const QString& body, int site);
+// read as a member's line or as a notice; the empty result for a notice
+// outside the table or one of the point notices the edition does not show.
+ChatNotice Read(const QString& body, bool pointNotices);
 
 // The room chat record of a notice line for a room of the hall.
 QString RoomRecord(int hall, int room, const QString& kind, const QString& message);

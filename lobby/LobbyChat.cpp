@@ -6,7 +6,6 @@
 #include "Fields.h"
 #include "RoomActions.h"
 #include "RoomEntry.h"
-#include "Sites.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Halls.h"
@@ -80,7 +79,8 @@ std::optional<SelectedRoom> BackRoom(const RoomListModel& rooms, int number)
 
 } // namespace
 
-LobbyChat::LobbyChat(TfrmWaitRoom& lobby, QWidget* parent) : QObject(&lobby), m_lobby(lobby)
+LobbyChat::LobbyChat(TfrmWaitRoom& lobby, QWidget* parent)
+    : QObject(&lobby), m_lobby(lobby), m_edition(lobby.Edition())
 {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("pnlRoomChat"));
@@ -147,9 +147,8 @@ void LobbyChat::ClearInput()
 void LobbyChat::edChatKeyPress()
 {
     QComboBox* input = m_lobby.edChat;
-    const int site = CurrentSite();
     if (m_lobby.tmChatWait->isActive()) {
-        if (!(site == 4 || site == 11 || site == 15 || site == 16))
+        if (m_edition.koreanChatLines)
             m_lobby.AddChatLine(QString::number(m_oneLineSeconds - m_oneLineElapsed) +
                                 QStringLiteral("초 후 입력하세요.."));
         ClearInput();
@@ -168,7 +167,7 @@ void LobbyChat::edChatKeyPress()
     }
     if (text.trimmed().isEmpty() || text == QLatin1String("/"))
         return;
-    if (site == 11 && MyInfo.MemberType == 3) {
+    if (m_edition.premierMembership && MyInfo.MemberType == 3) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -321,7 +320,7 @@ void LobbyChat::ReceiveLine(const QString& body)
         ReportMalformed(body);
         return;
     }
-    const ChatNotice notice = ChatNotices::Read(body, CurrentSite());
+    const ChatNotice notice = ChatNotices::Read(body, m_edition.pointNotices);
     if (!notice.line.isEmpty())
         m_lobby.AddChatLine(notice.line);
     HandToRooms(notice);
@@ -353,13 +352,12 @@ void LobbyChat::HandToRooms(const ChatNotice& notice)
 void LobbyChat::SetOneLineMode(const QString& body)
 {
     const int seconds = GetFieldInt(body, 2);
-    const int site = CurrentSite();
     const QString line =
         FormatChatHtml(ChatNoticeText,
                        seconds > 0 ? QStringLiteral("### %1초에 한마디 상태 입니다.").arg(seconds)
                                    : QStringLiteral("### 한마디 기능이 해제되었습니다."),
                        QString());
-    if (IsOperatorEdition(site)) {
+    if (m_edition.operatorTools) {
         m_lobby.AddChatLine(line);
         return;
     }
@@ -369,7 +367,7 @@ void LobbyChat::SetOneLineMode(const QString& body)
         m_lobby.tmChatWait->start();
     else
         m_lobby.tmChatWait->stop();
-    if (!(site == 4 || site == 11 || site == 15 || site == 16))
+    if (m_edition.koreanChatLines)
         m_lobby.AddChatLine(line);
 }
 

@@ -11,6 +11,7 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 class TfrmWaitRoom;
+struct LobbyEdition;
 
 // The lobby's hall chat: the input and what it sends, the lines and notices
 // of the hall's channel, the one-line mode, the emoticon panel and the
@@ -50,6 +51,7 @@ private:
     void ClearInput();
 
     TfrmWaitRoom& m_lobby;
+    const LobbyEdition& m_edition;
     int m_oneLineSeconds = 0;
     int m_oneLineElapsed = 0;
     int m_lastLinkKind = 0;

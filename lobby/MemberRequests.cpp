@@ -2,7 +2,6 @@
 
 #include "Availability.h"
 #include "Catalogue.h"
-#include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
@@ -53,15 +52,6 @@ void Refuse(int text2)
     DispatchHelpers::Notice(MessageText2(text2), 3);
 }
 
-bool IsSite(std::initializer_list<int> sites)
-{
-    const int site = CurrentSite();
-    for (int s : sites)
-        if (s == site)
-            return true;
-    return false;
-}
-
 bool IsJapaneseFreeMember(const QString& country, int memberClass)
 {
     return memberClass == FreeMemberClass && country == GetCountryName(QStringLiteral("jp"));
@@ -106,7 +96,8 @@ bool OwnStreakLetter()
            MyInfo.MemberClass.startsWith(QLatin1Char('2'));
 }
 
-RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place)
+RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place,
+                          const LobbyEdition& edition)
 {
     if (row.id.isEmpty())
         return RowOutcome::Nothing;
@@ -114,21 +105,21 @@ RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place)
         Refuse(PlayingElsewhereText2);
         return RowOutcome::Handled;
     }
-    if (!IsTvEdition() && OwnStreakLetter() && IsStreakIcon(row.icon)) {
+    if (edition.streakQuestion && OwnStreakLetter() && IsStreakIcon(row.icon)) {
         const bool yes = ShowMessageDialog(MessageBox::KindSelection, MessageText2(StreakOnlyText2),
                                            MessageBox::ButtonsYesNo);
         return yes ? RowOutcome::StreakRun : RowOutcome::Handled;
     }
     if (RefusesRequests(row.icon))
         return RowOutcome::Nothing;
-    RequestGame(row.id, row.country, row.memberClass, place);
+    RequestGame(row.id, row.country, row.memberClass, place, edition);
     return RowOutcome::Handled;
 }
 
 bool RequestGame(const QString& targetId, const QString& country, int targetClass,
-                 const RequestPlace& place)
+                 const RequestPlace& place, const LobbyEdition& edition)
 {
-    if (CurrentSite() == 11 && MyInfo.MemberType == FreeMemberClass) {
+    if (edition.premierMembership && MyInfo.MemberType == FreeMemberClass) {
         ShowMembersOnlyNotice();
         return false;
     }
@@ -210,9 +201,9 @@ void AddFriend(const QString& id)
         SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
 }
 
-void AddToBlackList(const QString& id)
+void AddToBlackList(const QString& id, const LobbyEdition& edition)
 {
-    if (IsSite({4, 11, 15, 16})) {
+    if (!edition.blackList) {
         Refuse(UnderPreparationText2);
         return;
     }
@@ -268,21 +259,6 @@ void ConnectVoice(const QString& id, const QString& displayName)
 void DisconnectVoice()
 {
     VoiceChat::DisconnectVoice(DisconnectTexts);
-}
-
-bool ShowsVoiceAndBlackList(int site)
-{
-    return site != 4 && site != 11;
-}
-
-bool ShowsPointTransfer(int site)
-{
-    return site != 4 && site != 5 && site != 11 && site != 15 && site != 16;
-}
-
-bool ShowsPasswordItem(int site)
-{
-    return site != 2 && site != 7;
 }
 
 } // namespace MemberRequests

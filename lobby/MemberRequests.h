@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/LobbyEdition.h"
+
 #include <QList>
 #include <QString>
 
@@ -66,28 +68,24 @@ enum class RowOutcome
     Handled,   // the request was sent, or refused with a message
 };
 // A double click or the "Match" item on a row.
-RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place);
+RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place,
+                          const LobbyEdition& edition);
 
 // The game request; true when it was sent. A run's own request consumes the
-// run's permit; while a run is on, other requests send nothing.
+// run's permit; while a run is on, other requests send nothing. The rooms
+// outside the lobby ask with the running edition.
 bool RequestGame(const QString& targetId, const QString& country, int targetClass,
-                 const RequestPlace& place);
+                 const RequestPlace& place, const LobbyEdition& edition = LobbyEdition::Current());
 
 void ShowUserInfo(const QString& id);
 void OpenOneToOneChat(const QString& displayName);
 void WriteMemo(const QString& displayName);
 void AddFriend(const QString& id);
-void AddToBlackList(const QString& id);
+void AddToBlackList(const QString& id, const LobbyEdition& edition);
 void InviteUser(const QString& id, const QString& gradeText, const QString& roomTypeCode);
 void ShowRecords(const MemberRow& row);
 void TransferPoints(const MemberRow& row);
 void ConnectVoice(const QString& id, const QString& displayName);
 void DisconnectVoice();
-
-// Which items of the member menu a site shows.
-bool ShowsVoiceAndBlackList(int site);
-bool ShowsPointTransfer(int site);
-// The password item of the own row.
-bool ShowsPasswordItem(int site);
 
 } // namespace MemberRequests

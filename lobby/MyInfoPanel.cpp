@@ -3,7 +3,6 @@
 #include "Catalogue.h"
 #include "Fields.h"
 #include "LobbyIcons.h"
-#include "Sites.h"
 #include "records/AvatarCodes.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
@@ -45,7 +44,8 @@ QLabel* AddRow(QFormLayout* form, const char* name, int caption)
 
 } // namespace
 
-MyInfoPanel::MyInfoPanel(QWidget* parent) : QWidget(parent)
+MyInfoPanel::MyInfoPanel(const LobbyEdition& edition, QWidget* parent)
+    : QWidget(parent), m_edition(edition)
 {
     setObjectName(QStringLiteral("pnlMenuUser"));
     auto* layout = new QVBoxLayout(this);
@@ -84,14 +84,13 @@ MyInfoPanel::MyInfoPanel(QWidget* parent) : QWidget(parent)
     layout->addWidget(fbtnClearRanking);
     layout->addStretch();
 
-    const int site = CurrentSite();
-    if (site == PointlessSite) {
+    if (!m_edition.points) {
         edPoint->setVisible(false);
         imgPoint->setVisible(false);
         if (QWidget* label = top->labelForField(edPoint))
             label->setVisible(false);
     }
-    if (site == 4 || site == 5 || site == 15 || site == 16)
+    if (!m_edition.clearRankingButton)
         fbtnClearRanking->setVisible(false);
 }
 
@@ -105,8 +104,7 @@ void MyInfoPanel::ShowMyInfo(const QString& body, const QDate& today)
 
     edID->setText(GetDisplayName(field(2), field(3), field(9)));
     edGrade->setText(GetGradeText(GetFieldInt(body, 5)));
-    edPoint->setText(CurrentSite() == PointlessSite ? QStringLiteral("0")
-                                                    : FormatThousands(number(13)));
+    edPoint->setText(m_edition.points ? FormatThousands(number(13)) : QStringLiteral("0"));
     ed1->setText(RecordText(number(14), number(15), number(16)));
     ed2->setText(RecordText(number(17), number(18), number(19)));
     ed3->setText(RecordText(number(20), number(21), number(22)));
@@ -124,7 +122,7 @@ void MyInfoPanel::ShowMyInfo(const QString& body, const QDate& today)
     edLastDate->setText(field(31).isEmpty() ? QString() : ExpiryText(field(31), today));
 
     if (number(13) >= 0) {
-        pointImage = PointImage(number(13), CurrentSite());
+        pointImage = PointImage(number(13), m_edition.site);
         imgPoint->setPixmap(PointPicture(pointImage));
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/LobbyEdition.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -12,7 +14,7 @@ class MyInfoPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MyInfoPanel(QWidget* parent = nullptr);
+    explicit MyInfoPanel(const LobbyEdition& edition, QWidget* parent = nullptr);
 
     // Fills the panel and the member's record; the expiry's days left are
     // counted from today.
@@ -21,7 +23,7 @@ public:
     // The win rate of the totals with at most one decimal, cut off; "0" for
     // no wins and no losses.
     static QString WinRate(qint64 wins, qint64 losses);
-    // The main image list's index of the points tier icon; -1 for none.
+    // The main image list's index of the points tier icon on a site; -1 for none.
     static int PointImage(qint64 points, int site);
     // The tier icon's picture: white, with the image one pixel from the top;
     // only white for -1.
@@ -48,4 +50,7 @@ public:
     // The tier icon's image index last drawn on imgPoint, -1 for none;
     // negative points leave it as it was.
     int pointImage = -1;
+
+private:
+    LobbyEdition m_edition;
 };

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "RoomOperatorItems.h"
-#include "Sites.h"
 #include "TfrmNewRoom.h"
 #include "TfrmPass.h"
 #include "dispatch/TeachingRouting.h"
@@ -31,8 +30,9 @@ using CodeChange = RoomOperatorItems::CodeChange;
 
 } // namespace
 
-RoomActions::RoomActions(QObject* parent)
-    : QObject(parent), askPassword(&TfrmPass::Ask), newRoomDialog(&TfrmNewRoom::Run)
+RoomActions::RoomActions(QObject* parent, const LobbyEdition& edition)
+    : QObject(parent), askPassword(&TfrmPass::Ask), newRoomDialog(&TfrmNewRoom::Run),
+      m_edition(edition)
 {
 }
 
@@ -88,12 +88,12 @@ void RoomActions::pmnuRoomInClick()
 
 void RoomActions::ibtnNewRoomClick()
 {
-    RoomCreation::ibtnNewRoomClick(newRoomDialog);
+    RoomCreation::ibtnNewRoomClick(newRoomDialog, m_edition);
 }
 
 void RoomActions::ibtnNewRoom1Click()
 {
-    RoomCreation::ibtnNewRoom1Click(newRoomDialog);
+    RoomCreation::ibtnNewRoom1Click(newRoomDialog, m_edition);
 }
 
 void RoomActions::btnReRoomListClick()
@@ -185,8 +185,6 @@ QMenu* RoomActions::BuildRoomMenu(QWidget* parent)
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("pmnuRoomList"));
     addItem(menu, "pmnuRoomIn", MessageText(EnterText), &RoomActions::pmnuRoomInClick);
-    const int site = CurrentSite();
-    const bool operatorEdition = IsOperatorEdition(site);
     const QList<QAction*> operatorItems{
         addItem(menu, "pmnuRoomSeq", MessageText(KeepText), &RoomActions::pmnuRoomSeqClick),
         addItem(menu, "pmnuRoomUnSeq", MessageText(ReleaseText), &RoomActions::pmnuRoomUnSeqClick),
@@ -199,7 +197,7 @@ QMenu* RoomActions::BuildRoomMenu(QWidget* parent)
         addItem(menu, "pmnuRoomBGong", QStringLiteral("베팅대국 공지 보내기"),
                 &RoomActions::pmnuRoomBGongClick)};
     for (QAction* item : operatorItems)
-        item->setVisible(operatorEdition);
+        item->setVisible(m_edition.operatorTools);
     const QList<QAction*> siteItems{
         addItem(menu, "pmnuRoomChangBett", QStringLiteral("베팅대국으로 바꾸기"),
                 &RoomActions::pmnuRoomChangBettClick),
@@ -210,15 +208,14 @@ QMenu* RoomActions::BuildRoomMenu(QWidget* parent)
         addItem(menu, "pmnuRoomChangNoJump", QStringLiteral("포인트 점프 찬스게임 해제"),
                 &RoomActions::pmnuRoomChangNoJumpClick)};
     for (QAction* item : siteItems)
-        item->setVisible(site == 91);
+        item->setVisible(m_edition.roomPointItems);
     return menu;
 }
 
-QPushButton* RoomActions::BuildMultiViewButton(QWidget* parent)
+QPushButton* RoomActions::BuildMultiViewButton(QWidget* parent, const LobbyEdition& edition)
 {
     auto* button = new QPushButton(MessageText(MultiViewText), parent);
     button->setObjectName(QStringLiteral("btnMView"));
-    const int site = CurrentSite();
-    button->setVisible(site != 4 && site != 11);
+    button->setVisible(edition.multiViewButton);
     return button;
 }

@@ -2,6 +2,7 @@
 
 #include "RoomCreation.h"
 #include "RoomEntry.h"
+#include "model/LobbyEdition.h"
 #include "model/SelectedRoom.h"
 
 #include <QObject>
@@ -23,7 +24,8 @@ class RoomActions : public QObject
 {
     Q_OBJECT
 public:
-    explicit RoomActions(QObject* parent = nullptr);
+    explicit RoomActions(QObject* parent = nullptr,
+                         const LobbyEdition& edition = LobbyEdition::Current());
 
     // The selected row of the room list, copied; nothing when none is selected.
     std::function<std::optional<SelectedRoom>()> selectedRow;
@@ -56,14 +58,16 @@ public:
     void pmnuRoomChangNoJumpClick();
 
     // The room list's pop-up menu with its items, the operator ones visible
-    // only on the operator editions of the current site.
+    // only on the operator editions.
     QMenu* BuildRoomMenu(QWidget* parent);
-    // The observation-room button, hidden on sites 4 and 11.
-    static QPushButton* BuildMultiViewButton(QWidget* parent);
+    // The observation-room button, hidden where the edition has none.
+    static QPushButton* BuildMultiViewButton(QWidget* parent,
+                                             const LobbyEdition& edition = LobbyEdition::Current());
 
     QMenu* pmnuRoomList = nullptr;
 
 private:
+    LobbyEdition m_edition;
     std::optional<SelectedRoom> row() const;
     QAction* addItem(QMenu* menu, const char* name, const QString& text,
                      void (RoomActions::*slot)());

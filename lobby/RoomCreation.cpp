@@ -2,7 +2,6 @@
 
 #include "Availability.h"
 #include "Catalogue.h"
-#include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/TeachingRouting.h"
 #include "protocol/BuildersRoom.h"
@@ -30,10 +29,10 @@ void Refuse(int text2)
     DispatchHelpers::Notice(MessageText2(text2), RefusalSeconds);
 }
 
-NewRoomContext Context(bool seated)
+NewRoomContext Context(const LobbyEdition& edition, bool seated)
 {
     NewRoomContext c;
-    c.site = CurrentSite();
+    c.site = edition.site;
     c.hall = Services::Lobby().CurrentHall();
     c.memberType = MyInfo.MemberType;
     c.memberClass = MyInfo.MemberClass;
@@ -41,9 +40,9 @@ NewRoomContext Context(bool seated)
     return c;
 }
 
-bool InLectureHall(int site, int hall)
+bool InLectureHall(const LobbyEdition& edition, int hall)
 {
-    return site >= 1 && site <= 16 && hall == LectureHall;
+    return edition.lectureHallRefusesRooms && hall == LectureHall;
 }
 
 // Match and tournament participants create no rooms.
@@ -53,11 +52,6 @@ bool IsParticipant(int hall)
     return c == QLatin1Char('1') || c == QLatin1Char('2') ||
            (c >= QLatin1Char('b') && c <= QLatin1Char('i')) ||
            (c == QLatin1Char('k') && hall == 101);
-}
-
-bool MultiViewWhileSeated(int site)
-{
-    return (site >= 1 && site <= 3) || (site >= 6 && site <= 10);
 }
 
 // The teaching room's points: negative when the creator wants to learn.
@@ -123,13 +117,12 @@ void CreateRooms(const NewRoomChoice& c, CreateButton button)
     Send(c, code, points);
 }
 
-void ibtnNewRoomClick(const NewRoomDialog& dialog)
+void ibtnNewRoomClick(const NewRoomDialog& dialog, const LobbyEdition& edition)
 {
     if (!CreateEnabled())
         return;
-    const int site = CurrentSite();
     const int hall = Services::Lobby().CurrentHall();
-    if (site == 11 && MyInfo.MemberType == 3) {
+    if (edition.premierMembership && MyInfo.MemberType == 3) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -141,13 +134,13 @@ void ibtnNewRoomClick(const NewRoomDialog& dialog)
         Refuse(ParticipantText2);
         return;
     }
-    if (InLectureHall(site, hall)) {
+    if (InLectureHall(edition, hall)) {
         Refuse(LectureHallText2);
         return;
     }
     if (const int seated = RoomInfo.GetSeatedRoomNumber(); seated > 0) {
-        if (MultiViewWhileSeated(site)) {
-            if (dialog(Context(true))) {
+        if (edition.multiViewWhileSeated) {
+            if (dialog(Context(edition, true))) {
                 MarkAvailable();
                 Teaching::OpenMultiView();
             }
@@ -158,15 +151,15 @@ void ibtnNewRoomClick(const NewRoomDialog& dialog)
         return;
     }
     RoomWindows::CloseAllRoomWindows(0);
-    if (const std::optional<NewRoomChoice> choice = dialog(Context(false)))
+    if (const std::optional<NewRoomChoice> choice = dialog(Context(edition, false)))
         CreateRooms(*choice, CreateButton::MakeRoom);
 }
 
-void ibtnNewRoom1Click(const NewRoomDialog& dialog)
+void ibtnNewRoom1Click(const NewRoomDialog& dialog, const LobbyEdition& edition)
 {
     if (!CreateEnabled())
         return;
-    if (InLectureHall(CurrentSite(), Services::Lobby().CurrentHall())) {
+    if (InLectureHall(edition, Services::Lobby().CurrentHall())) {
         Refuse(LectureHallText2);
         return;
     }
@@ -176,7 +169,7 @@ void ibtnNewRoom1Click(const NewRoomDialog& dialog)
         return;
     }
     RoomWindows::CloseAllRoomWindows(0);
-    if (const std::optional<NewRoomChoice> choice = dialog(Context(false)))
+    if (const std::optional<NewRoomChoice> choice = dialog(Context(edition, false)))
         CreateRooms(*choice, CreateButton::Older);
 }
 

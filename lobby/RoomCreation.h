@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TfrmNewRoom.h"
+#include "model/LobbyEdition.h"
 
 #include <functional>
 #include <optional>
@@ -16,9 +17,11 @@ using NewRoomDialog = std::function<std::optional<NewRoomChoice>(const NewRoomCo
 // window is open.
 bool CreateEnabled();
 // "Make Room".
-void ibtnNewRoomClick(const NewRoomDialog& dialog);
+void ibtnNewRoomClick(const NewRoomDialog& dialog,
+                      const LobbyEdition& edition = LobbyEdition::Current());
 // The picture button beside it, with the older codes.
-void ibtnNewRoom1Click(const NewRoomDialog& dialog);
+void ibtnNewRoom1Click(const NewRoomDialog& dialog,
+                       const LobbyEdition& edition = LobbyEdition::Current());
 // What OK starts: the member is made available, then the class's messages
 // are sent (or the teaching or observation window opened).
 void CreateRooms(const NewRoomChoice& choice, CreateButton button);

@@ -60,7 +60,8 @@ bool MayAnnounce(int hallClass)
 
 } // namespace
 
-TfrmWaitRoom::TfrmWaitRoom(QWidget* parent) : QWidget(parent)
+TfrmWaitRoom::TfrmWaitRoom(const LobbyEdition& edition, QWidget* parent)
+    : QWidget(parent), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmWaitRoom"));
     GetSiteCharset();
@@ -99,7 +100,7 @@ TfrmWaitRoom::TfrmWaitRoom(QWidget* parent) : QWidget(parent)
     ApplyTexts();
     OpenBanner();
     m_handle = Windows().Register(this, this);
-    roomActions = new RoomActions(this);
+    roomActions = new RoomActions(this, m_edition);
     roomActions->Attach(this);
 }
 
@@ -144,11 +145,10 @@ void TfrmWaitRoom::EnterHall(int hall, int kind, int gradeClass)
     m_users->setHall({hall, kind, gradeClass});
     m_rooms->resetSortDirections();
     m_users->resetSortDirections();
-    const int site = CurrentSite();
     using namespace Protocol::ChatChannel;
     if (hall >= FirstChannelHall && hall <= LastChannelHall) {
         SendJoinChatChannel(hall + ChannelOffset);
-        if (!IsOperatorEdition(site))
+        if (!m_edition.operatorTools)
             hlbChat->Clear();
     }
     ShowAvailability(MyInfo.AcceptGames);
@@ -156,9 +156,8 @@ void TfrmWaitRoom::EnterHall(int hall, int kind, int gradeClass)
     ibtnAll2->show();
     lbGrade2->show();
     SendEnterHall(kind, hall);
-    const bool streakButtonSite = !(site == 4 || site == 5 || IsForeignEdition(site) || site == 16);
     const QString letter = MyInfo.MemberClass.left(1);
-    fbtnYenGame->setVisible(streakButtonSite &&
+    fbtnYenGame->setVisible(m_edition.streakButton &&
                             (letter == QLatin1String("1") || letter == QLatin1String("2")));
 }
 
@@ -166,7 +165,7 @@ void TfrmWaitRoom::RequestHallLists(int, int, int gradeClass)
 {
     if (MayAnnounce(gradeClass))
         SendWaitingStatus(m_hallKind, m_hall, StatusText());
-    if (IsEngineEdition(CurrentSite()))
+    if (m_edition.engine)
         return;
     SendHallUserListRequest(m_hallKind, m_hall);
     SendRoomListRequest(m_handle, m_hallKind, m_hall);
@@ -229,7 +228,7 @@ void TfrmWaitRoom::EnterSelectedHall(int menu)
         return;
     Halls::SwitchScreen(0);
     Halls::EnterHall(hall, kind, gradeClass);
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
 }
 
 bool TfrmWaitRoom::OwnRowShown() const
@@ -303,7 +302,7 @@ void TfrmWaitRoom::OnCopyData(int code, int, const QByteArray& body)
 
 void TfrmWaitRoom::TrimChatList()
 {
-    const bool operators = IsOperatorEdition(CurrentSite());
+    const bool operators = m_edition.operatorTools;
     const int limit = operators ? 1000 : 200;
     hlbChat->TrimOldest(limit, operators ? 200 : 20);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dispatch/WindowRegistry.h"
+#include "model/LobbyEdition.h"
 #include "model/LobbyFilterActions.h"
 #include "model/LobbyFilters.h"
 #include "services/LobbyService.h"
@@ -41,7 +42,9 @@ class TfrmWaitRoom : public QWidget, public LobbyService, public CopyDataReceive
 {
     Q_OBJECT
 public:
-    explicit TfrmWaitRoom(QWidget* parent = nullptr);
+    // The edition is fixed when the lobby is made; its parts are given it.
+    explicit TfrmWaitRoom(const LobbyEdition& edition = LobbyEdition::Current(),
+                          QWidget* parent = nullptr);
     ~TfrmWaitRoom() override;
 
     QWidget* pnlWaitRoom = nullptr;
@@ -113,8 +116,7 @@ public:
 
     // The window handle a quick-switch button stands for, 0 when free.
     static qint32 Tag(const QPushButton* button);
-    // The banner page of a site on the service's web server; empty for none.
-    static QString BannerPage(int site);
+    const LobbyEdition& Edition() const { return m_edition; }
 
     const RoomListModel& RoomList() const { return *m_rooms; }
     const UserListModel& UserList() const { return *m_users; }
@@ -274,6 +276,7 @@ private:
     QList<QPushButton*> roomButtons() const;
     QTreeWidget* hallMenu(int menu) const;
 
+    const LobbyEdition m_edition;
     qint32 m_handle = 0;
     int m_hall = 0;
     int m_hallKind = 0;

@@ -113,21 +113,21 @@ constexpr Qt::Alignment L = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment R = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment C = Qt::AlignCenter;
 
-QList<ColumnLook> UserColumns(int site)
+QList<ColumnLook> UserColumns(LobbyColumns columns)
 {
-    if (site == 11)
+    if (columns == LobbyColumns::Wide)
         return {{18, L}, {60, L}, {100, L}, {65, R}, {45, R}, {45, R}, {55, R}, {70, L}, {250, L}};
-    if (site == 5)
+    if (columns == LobbyColumns::Partner)
         return {{18, L}, {0, L}, {96, L}, {65, R}, {40, R}, {40, R}, {0, R}, {70, L}, {250, L}};
     return {{18, L}, {60, L}, {90, L}, {60, R}, {38, R}, {38, R}, {54, R}, {60, L}, {250, L}};
 }
 
-QList<ColumnLook> RoomColumns(int site)
+QList<ColumnLook> RoomColumns(LobbyColumns columns)
 {
-    if (site == 11)
+    if (columns == LobbyColumns::Wide)
         return {{18, L},  {37, L}, {60, C}, {0, R},  {105, L}, {60, R},
                 {105, L}, {60, R}, {40, C}, {50, R}, {50, R},  {350, L}};
-    if (site == 5)
+    if (columns == LobbyColumns::Partner)
         return {{18, L}, {37, L}, {0, C},  {0, R},  {96, L}, {60, R},
                 {96, L}, {60, R}, {40, C}, {40, R}, {40, R}, {450, L}};
     return {{18, L}, {37, L}, {48, C}, {48, R}, {90, L}, {60, R},
@@ -407,7 +407,7 @@ void TfrmWaitRoom::BuildUserHalf()
                                                       pnlSeclct20, pnlSeclct21, pnlSeclct22,
                                                       pnlSeclct23, ibtnDno, ibtnDyes, fbtnYenGame})
         top->addWidget(w);
-    btnMView = RoomActions::BuildMultiViewButton(pnlUserTop);
+    btnMView = RoomActions::BuildMultiViewButton(pnlUserTop, m_edition);
     top->addWidget(btnMView);
     top->addStretch();
     top->addWidget(pnlBanner);
@@ -475,74 +475,31 @@ void TfrmWaitRoom::ApplyTexts()
     lbUserCnt->setText(MessageText(1575));
     lbTotalCount->setText(MessageText(1577));
 
-    const int site = CurrentSite();
-    if (site == 4 || site == 5 || site == 11 || site == 15 || site == 16)
+    if (!m_edition.betting)
         pnlSeclct13->hide();
-    if (site == 5)
+    if (!m_edition.thirdInfoTab)
         pgcMenuInfo->setTabVisible(2, false);
     ApplyColumns();
 }
 
 void TfrmWaitRoom::ApplyColumns()
 {
-    const int site = CurrentSite();
     const QStringList halls = ColumnCaptions(931, false);
     for (QTreeWidget* menu : {lvMenu1, lvMenu2, lvMenu3})
         menu->setHeaderLabels(halls);
-    m_users->setColumnCaptions(ColumnCaptions(932, site == 11));
-    m_rooms->setColumnCaptions(ColumnCaptions(933, site == 11));
+    m_users->setColumnCaptions(ColumnCaptions(932, m_edition.commaCaptions));
+    m_rooms->setColumnCaptions(ColumnCaptions(933, m_edition.commaCaptions));
     ApplyColumnLooks(lvUserList, static_cast<LobbyIconDelegate*>(lvUserList->itemDelegate()),
-                     UserColumns(site));
+                     UserColumns(m_edition.columns));
     ApplyColumnLooks(lvRoomList, static_cast<LobbyIconDelegate*>(lvRoomList->itemDelegate()),
-                     RoomColumns(site));
-}
-
-QString TfrmWaitRoom::BannerPage(int site)
-{
-    switch (site) {
-    case 1:
-    case 12:
-    case 16:
-    case 91:
-    case 92:
-    case 93:
-        return QStringLiteral("/client_only/banner_kor.htm");
-    case 2:
-        return QStringLiteral("/client_only/banner_tulvaq.htm");
-    case 3:
-        return QStringLiteral("/client_only/banner_qnbaduk.htm");
-    case 4:
-        return QStringLiteral("/client_only/banner_eng.htm");
-    case 5:
-        return QStringLiteral("/client_only/banner_grosteval.htm");
-    case 6:
-        return QStringLiteral("/client_only/banner_plinoth.htm");
-    case 7:
-        return QStringLiteral("/client_only/banner_rudmasel.htm");
-    case 8:
-        return QStringLiteral("/client_only/banner_sorvick.htm");
-    case 9:
-        return QStringLiteral("/client_only/banner_jemtoral.htm");
-    case 10:
-        return QStringLiteral("/client_only/banner_falmudrine.htm");
-    case 11:
-        return QStringLiteral("/quib/banner/banner_japan.htm");
-    case 13:
-        return QStringLiteral("/client_only/banner_keltrovan.htm");
-    case 14:
-        return QStringLiteral("/client_only/banner_pirwelt17.htm");
-    case 15:
-        return QStringLiteral("/client_only/banner_cha.htm");
-    default:
-        return {};
-    }
+                     RoomColumns(m_edition.columns));
 }
 
 void TfrmWaitRoom::OpenBanner()
 {
     // The banner comes from the service's web host, a deployment setting;
     // without one (or with another scheme) the banner stays empty.
-    const QString page = BannerPage(CurrentSite());
+    const QString& page = m_edition.bannerPage;
     const QUrl url(ServiceWebHost + page);
     const QString scheme = url.scheme().toLower();
     if (page.isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))

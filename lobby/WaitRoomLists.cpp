@@ -91,7 +91,7 @@ int TfrmWaitRoom::WaitingUserCount() const
 
 void TfrmWaitRoom::RefreshUserLabels()
 {
-    lbGrade2->setText(m_filters.UserRangeText(CurrentSite()));
+    lbGrade2->setText(m_filters.UserRangeText(m_edition.site));
     m_userLabels->request();
 }
 
@@ -128,11 +128,10 @@ void TfrmWaitRoom::UpdateUser(const QString& body)
     const QString id = GetField(body, 2);
     if (change == UserListModel::Change::Added && id != MyInfo.UserId &&
         m_hall == HallOfEntryLines) {
-        const int site = CurrentSite();
-        if (IsOperatorEdition(site))
+        if (m_edition.operatorTools)
             AddChatLine(ComingAndGoingLine(id, QStringLiteral("님이 입장하셨습니다.")));
-        else if (site == 5)
-            StartAlertProgram(QStringLiteral("Zuzu"));
+        else if (!m_edition.entryAlertProgram.isEmpty())
+            StartAlertProgram(m_edition.entryAlertProgram);
     }
     RefreshUserLabels();
 }
@@ -141,7 +140,7 @@ void TfrmWaitRoom::RemoveUser(const QString& body)
 {
     m_users->RemoveUser(body);
     const QString id = GetField(body, 2);
-    if (IsOperatorEdition(CurrentSite()) && m_hall == HallOfEntryLines && id != MyInfo.UserId)
+    if (m_edition.operatorTools && m_hall == HallOfEntryLines && id != MyInfo.UserId)
         AddChatLine(ComingAndGoingLine(id, QStringLiteral("님이 나가셨습니다.")));
     RefreshUserLabels();
 }
@@ -150,7 +149,7 @@ void TfrmWaitRoom::LoadRoomListPage(const QString& body)
 {
     const bool last = m_rooms->LoadRoomListPage(body);
     UpdateRoomCounters();
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
     if (last) {
         StartTrace::Mark("rooms-filled");
         OpenTeachingBoards();
@@ -183,7 +182,7 @@ void TfrmWaitRoom::UpdateRoom(const QString& body)
     if (update.ended)
         ClearAnalysisQuota(m_hall, m_hallKind, update.roomNumber);
     UpdateRoomCounters();
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
 }
 
 void TfrmWaitRoom::RemoveRoom(const QString& body)
@@ -254,7 +253,7 @@ void TfrmWaitRoom::SaveLobbyFilters()
 void TfrmWaitRoom::ibtnAll1Click()
 {
     m_actions->ClearRoomRange();
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
     UpdateRoomCounters();
 }
 
@@ -262,7 +261,7 @@ void TfrmWaitRoom::pnlSeclct10Click()
 {
     ShowRoomPanels(pnlSeclct10);
     m_actions->ShowAllRooms();
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
     UpdateRoomCounters();
 }
 
@@ -272,7 +271,7 @@ void TfrmWaitRoom::lbGrade1Click()
     int end = m_filters.RoomEnd;
     if (m_chooseRange && m_chooseRange(start, end))
         m_actions->SetRoomRange(start, end);
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
     UpdateRoomCounters();
 }
 
@@ -292,7 +291,7 @@ void TfrmWaitRoom::pmmuSelect11Click(int item)
         m_actions->ChooseRoomPriority(LobbyFilters::Teach);
     else
         m_actions->ChooseRoomStrength(LobbyFilters::Up + item - 1);
-    lbGrade1->setText(m_filters.RoomRangeText(CurrentSite()));
+    lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
     UpdateRoomCounters();
 }
 

@@ -3,7 +3,6 @@
 #include "ChatMenus.h"
 #include "Fields.h"
 #include "MemberRequests.h"
-#include "Sites.h"
 #include "TfrmSelectAutoGrade.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/DispatchHelpers.h"
@@ -101,10 +100,10 @@ void TfrmWaitRoom::BuildMemberRequests()
     pmnuSChgPass = pmnuObserver->addAction(MessageText(2061));
     pmnuSChgPass->setObjectName(QStringLiteral("pmnuSChgPass"));
     pmnuSVoice1->setEnabled(false);
-    const int site = CurrentSite();
-    for (QAction* a : {pmnuSVoice, pmnuSVoice1, N14})
-        a->setVisible(ShowsVoiceAndBlackList(site));
-    N24->setVisible(ShowsPointTransfer(site));
+    for (QAction* a : {pmnuSVoice, pmnuSVoice1})
+        a->setVisible(m_edition.voiceChat);
+    N14->setVisible(m_edition.blackListItem);
+    N24->setVisible(m_edition.pointTransfer);
 
     lvUserList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvUserList, &QWidget::customContextMenuRequested, this,
@@ -127,8 +126,8 @@ void TfrmWaitRoom::BuildMemberRequests()
 
     m_autoMatch = new AutoMatch(
         [this](const AutoCandidate& c) {
-            return MemberRequests::RequestGame(c.id, c.country, c.memberClass,
-                                               {m_hall, m_hallKind});
+            return MemberRequests::RequestGame(c.id, c.country, c.memberClass, {m_hall, m_hallKind},
+                                               m_edition);
         },
         this);
     m_chooseAutoRange = [this](int own, int& from, int& to) {
@@ -231,7 +230,7 @@ QList<MemberRow> TfrmWaitRoom::MemberRows() const
 
 void TfrmWaitRoom::RequestGame(const QString& id, const QString& country, int memberClass)
 {
-    MemberRequests::RequestGame(id, country, memberClass, {m_hall, m_hallKind});
+    MemberRequests::RequestGame(id, country, memberClass, {m_hall, m_hallKind}, m_edition);
 }
 
 void TfrmWaitRoom::AddFriend(const QString& id)
@@ -241,7 +240,7 @@ void TfrmWaitRoom::AddFriend(const QString& id)
 
 void TfrmWaitRoom::AddToBlackList(const QString& id)
 {
-    MemberRequests::AddToBlackList(id);
+    MemberRequests::AddToBlackList(id, m_edition);
 }
 
 void TfrmWaitRoom::InviteUser(const QString& id, const QString& gradeText,
@@ -285,7 +284,7 @@ void TfrmWaitRoom::SetVoiceMenus(bool connected)
 void TfrmWaitRoom::lvUserListDblClick()
 {
     const MemberRequests::RowOutcome outcome =
-        MemberRequests::RequestFromRow(SelectedMember(), {m_hall, m_hallKind});
+        MemberRequests::RequestFromRow(SelectedMember(), {m_hall, m_hallKind}, m_edition);
     if (outcome == MemberRequests::RowOutcome::StreakRun)
         RequestStreakAutoGame();
 }
@@ -294,7 +293,7 @@ void TfrmWaitRoom::PrepareMemberMenu(const MemberRow& row)
 {
     const bool own = row.id == MyInfo.UserId;
     pmnuSChgMemo->setVisible(own);
-    pmnuSChgPass->setVisible(own && MemberRequests::ShowsPasswordItem(CurrentSite()));
+    pmnuSChgPass->setVisible(own && m_edition.passwordItem);
 }
 
 void TfrmWaitRoom::lvUserListMouseDown(const QPoint& at)

@@ -2,7 +2,6 @@
 #include "Catalogue.h"
 #include "ChatMenus.h"
 #include "MyInfoPanel.h"
-#include "Sites.h"
 #include "TfrmChgPassMemo.h"
 #include "TfrmWaitRoom.h"
 #include "protocol/BuildersRecords.h"
@@ -33,7 +32,6 @@ constexpr int ResetQuestionText2 = 257;
 constexpr int NoticeSeconds = 3;
 constexpr int HideMenuText = 173;
 constexpr int ShowMenuText = 175;
-constexpr int MenuButtonlessSite = 5;
 constexpr int LegendBelowHeader = 25;
 
 // Calls back on a click (or a double click) of the widget it watches.
@@ -72,7 +70,7 @@ void TfrmWaitRoom::BuildMyInfo()
     // The record wraps to the column's width rather than running past it.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    pnlMenuUser = new MyInfoPanel;
+    pnlMenuUser = new MyInfoPanel(m_edition);
     scroll->setWidget(pnlMenuUser);
     auto* layout = new QVBoxLayout(pgtMenuInfo2);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -86,7 +84,7 @@ void TfrmWaitRoom::BuildMyInfo()
 
     fbtnMenuShow = new QPushButton(MessageText(HideMenuText), pnlMessRoom);
     fbtnMenuShow->setObjectName(QStringLiteral("fbtnMenuShow"));
-    fbtnMenuShow->setVisible(CurrentSite() != MenuButtonlessSite);
+    fbtnMenuShow->setVisible(m_edition.menuButton);
     static_cast<QBoxLayout*>(pnlMessRoom->layout())->addWidget(fbtnMenuShow);
     connect(fbtnMenuShow, &QPushButton::clicked, this, &TfrmWaitRoom::fbtnMenuShowClick);
 
@@ -96,8 +94,7 @@ void TfrmWaitRoom::BuildMyInfo()
     static_cast<QBoxLayout*>(pnlRoomTop->layout())->insertWidget(0, imgDebug);
     new ClickFilter(imgDebug, QEvent::MouseButtonDblClick, [this] { imgDebugDblClick(); });
 
-    const int site = CurrentSite();
-    if (site != 4 && site != 11 && site != 15)
+    if (m_edition.pointLegend)
         for (QWidget* points : {pnlMenuUser->imgPoint, pnlMenuUser->edPoint})
             new ClickFilter(points, QEvent::MouseButtonRelease, [this] { ShowPointLegend(1); });
     new ClickFilter(pnlMenuUser->ed10, QEvent::MouseButtonRelease, [this] { ShowPointLegend(2); });
@@ -150,7 +147,7 @@ void TfrmWaitRoom::pmnuSChgPassClick()
 void TfrmWaitRoom::fbtnClearRankingClick()
 {
     if (MyInfo.MemberType == FreeMemberType) {
-        if (CurrentSite() == 11)
+        if (m_edition.premierMembership)
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(PremierOnlyText2),
                               MessageBox::ButtonsOk, 0, 0, NoticeSeconds);
         else

@@ -3,7 +3,6 @@
 #include "BoardConstants.h"
 #include "Catalogue.h"
 #include "Codec.h"
-#include "Sites.h"
 #include "TPlomarc.h"
 #include "model/GiboCells.h"
 #include "model/TGiboEntry.h"
@@ -33,8 +32,8 @@ constexpr int kNoticeSeconds = 3;
 } // namespace
 
 RecordPicker::RecordPicker(const QString& name, const QString& caption, int playerWidth,
-                           QWidget* parent)
-    : QDialog(parent)
+                           const RoomEdition& edition, QWidget* parent)
+    : QDialog(parent), m_edition(edition)
 {
     DialogForm::Prepare(this, name, caption);
     m_handle = Windows().Register(this, this);
@@ -116,10 +115,11 @@ bool RecordPicker::RunCentredOver(const QRect& over)
 
 void RecordPicker::AddRecordRow(const TGiboEntry& e, const QString& white, const QString& black)
 {
-    auto* item = new QTreeWidgetItem(lvGibo, {QString(), QString::number(e.Number), white, black,
-                                              GiboCells::ShortConditions(e.Handicap, e.Komi),
-                                              GiboCells::ResultCell(e.Result, CurrentSite()),
-                                              QString::number(e.Moves + m_handicap)});
+    auto* item =
+        new QTreeWidgetItem(lvGibo, {QString(), QString::number(e.Number), white, black,
+                                     GiboCells::ShortConditions(e.Handicap, e.Komi),
+                                     GiboCells::ResultCell(e.Result, m_edition.recordPoints),
+                                     QString::number(e.Moves + m_handicap)});
     item->setTextAlignment(kNumberColumn, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
 }

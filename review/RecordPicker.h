@@ -3,6 +3,7 @@
 #include "dispatch/WindowRegistry.h"
 #include "model/RelayMoves.h"
 #include "model/ReplayBoard.h"
+#include "model/RoomEdition.h"
 
 #include <QDialog>
 
@@ -38,7 +39,8 @@ public:
 
 protected:
     // name and caption of the form; the player columns' width.
-    RecordPicker(const QString& name, const QString& caption, int playerWidth, QWidget* parent);
+    RecordPicker(const QString& name, const QString& caption, int playerWidth,
+                 const RoomEdition& edition, QWidget* parent);
 
     // Controls of the picker's own above the list.
     QVBoxLayout* Controls() const { return m_controls; }
@@ -63,6 +65,7 @@ protected:
     virtual void StoreShown() {}
     void ShowStore();
     RelayMoves m_store;
+    const RoomEdition m_edition;
 
 private:
     qint32 m_handle = 0;

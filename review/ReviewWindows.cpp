@@ -120,7 +120,7 @@ TfrmVoiceTeachRoom* ReviewWindows::VoiceLectureRoom() const
 
 void ReviewWindows::RunTryOutBoard(int left, int top, int width, int height)
 {
-    TfrmAlone board;
+    TfrmAlone board(RoomEdition::Current());
     board.setGeometry(left, top, width, height);
     board.ClearBoard();
     board.exec();
@@ -129,7 +129,7 @@ void ReviewWindows::RunTryOutBoard(int left, int top, int width, int height)
 void ReviewWindows::ShowTryOutBoard(const TryOutBoardSetup& setup)
 {
     if (!m_tryOut) {
-        m_tryOut = new TfrmAlone;
+        m_tryOut = new TfrmAlone(RoomEdition::Current());
         m_tryOut->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(m_tryOut, &QDialog::finished, m_tryOut, &QObject::deleteLater);
         m_tryOut->Open(setup);
@@ -145,7 +145,7 @@ TfrmAlone* ReviewWindows::TryOutBoard() const
 
 void ReviewWindows::OpenRecordViewer(const QString& caption, const QString& fileName)
 {
-    auto* viewer = new TfrmGiboData;
+    auto* viewer = new TfrmGiboData(RoomEdition::Current());
     const RecordRefusal refusal = viewer->LoadGiboFile(fileName);
     if (refusal != RecordRefusal::None) {
         delete viewer;
@@ -183,7 +183,7 @@ void ReviewWindows::ShowUserGibo(const QString& userId)
 std::optional<RelayChoice> ReviewWindows::RunRelayPicker(const QRect& room, int handicap,
                                                          const QString& handicapStones)
 {
-    TfrmRelay picker;
+    TfrmRelay picker(RoomEdition::Current());
     picker.SetRoomHandicap(handicap, handicapStones);
     if (!picker.RunCentredOver(room))
         return std::nullopt;
@@ -194,7 +194,7 @@ std::optional<QString> ReviewWindows::RunRelayGiboPicker(const QRect& room, int 
                                                          const QString& handicapStones,
                                                          const QString& ownId)
 {
-    TfrmRelayGibo picker;
+    TfrmRelayGibo picker(RoomEdition::Current());
     picker.SetRoomHandicap(handicap, handicapStones);
     if (ownId.isEmpty())
         picker.ShowAllGibo();

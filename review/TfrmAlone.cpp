@@ -2,7 +2,6 @@
 
 #include "BoardConstants.h"
 #include "Catalogue.h"
-#include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmAutoReadGibo.h"
 #include "TfrmDirectMove.h"
@@ -57,9 +56,9 @@ const struct
 
 } // namespace
 
-TfrmAlone::TfrmAlone(QWidget* parent)
-    : QDialog(parent, Qt::Window), pnlBaduk(new QWidget(this)), bpnlMain(new TPlomarc(pnlBaduk)),
-      pnlMenu(new QWidget(this)), tmAuto(new QTimer(this))
+TfrmAlone::TfrmAlone(const RoomEdition& edition, QWidget* parent)
+    : QDialog(parent, Qt::Window), m_edition(edition), pnlBaduk(new QWidget(this)),
+      bpnlMain(new TPlomarc(pnlBaduk)), pnlMenu(new QWidget(this)), tmAuto(new QTimer(this))
 {
     DialogForm::Prepare(this, QStringLiteral("frmAlone"), MessageText(CaptionText));
     DialogForm::RaiseOnShow(this);
@@ -75,7 +74,7 @@ TfrmAlone::TfrmAlone(QWidget* parent)
     addButton(QStringLiteral("ibtnPrint"), MessageText(PrintText));
     addButton(QStringLiteral("fBtnResultView"), MessageCaption(EstimateText));
     addButton(QStringLiteral("ibtnCloseReplay"), MessageText(CloseText));
-    if (IsTvEdition()) {
+    if (!m_edition.tryOutFiles) {
         Button(QStringLiteral("ibtnSave"))->hide();
         Button(QStringLiteral("ibtnPrint"))->hide();
     }
@@ -160,8 +159,8 @@ void TfrmAlone::SetRecordButtonsEnabled(bool on)
 void TfrmAlone::OnPosition(int row, int column, int colour)
 {
     // Stones tried on a game's moves stand apart from them; on an empty list
-    // they are the game itself, except on the TV edition.
-    const bool variation = m_replay.Moves().Count > 0 || IsTvEdition();
+    // they are the game itself, except on the editions that keep them apart.
+    const bool variation = m_replay.Moves().Count > 0 || m_edition.tryOutVariation;
     if (!m_replay.AddTried(row, column, colour, variation))
         return;
     if (MyInfo.StoneSound)
@@ -315,7 +314,7 @@ void TfrmAlone::FormResize()
         placeLeftOf(Button(QLatin1String(name)), lower);
     QPushButton* estimate = Button(QStringLiteral("fBtnResultView"));
     right = pnlMenu->width() - 5;
-    if (IsTvEdition()) {
+    if (!m_edition.tryOutFiles) {
         placeLeftOf(estimate, upper);
     } else {
         placeLeftOf(Button(QStringLiteral("ibtnPrint")), upper);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ReplayBoard.h"
+#include "model/RoomEdition.h"
 
 #include <QDialog>
 #include <QHash>
@@ -20,7 +21,7 @@ class TfrmAlone : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmAlone(QWidget* parent = nullptr);
+    explicit TfrmAlone(const RoomEdition& edition, QWidget* parent = nullptr);
 
     // Empty, as the main menu opens it.
     void ClearBoard();
@@ -62,6 +63,7 @@ private:
     void updateStepButtons();
     void notice(const QString& text);
 
+    const RoomEdition m_edition;
     ReplayBoard m_replay;
     QWidget* pnlBaduk = nullptr;
     TPlomarc* bpnlMain = nullptr;

@@ -30,7 +30,6 @@ constexpr int kResultColumn = 10;
 constexpr int kPointsColumn = 11;
 constexpr int kWinnerColumn = 12;
 constexpr int kResultMargin = 25;
-constexpr int kRestrictionFreeSite = 11;
 constexpr std::array<int, GiboListModel::kColumns> kWidths{18, 65, 60, 90,  95, 80, 95,
                                                            80, 90, 65, 175, 1,  1};
 
@@ -93,13 +92,12 @@ TfrmGibo::TfrmGibo(QWidget* parent)
     box->addWidget(bar);
     box->addWidget(pnlList, 1);
 
-    const int site = CurrentSite();
-    m_library.Model().SetColumnCount(IsOperatorEdition(site) ? GiboListModel::kColumns
-                                                             : GiboListModel::kColumns - 1);
+    m_library.Model().SetColumnCount(m_edition.recordPoints ? GiboListModel::kColumns
+                                                            : GiboListModel::kColumns - 1);
     for (int c = 0; c < m_library.Model().columnCount(); ++c)
         lvGibo->setColumnWidth(c, kWidths[std::size_t(c)]);
     QHeaderView* header = lvGibo->horizontalHeader();
-    if (IsOperatorEdition(site)) {
+    if (m_edition.recordPoints) {
         lvGibo->setColumnWidth(kPointsColumn, 80);
         lvGibo->setColumnWidth(kWinnerColumn, 1);
     } else {
@@ -127,7 +125,7 @@ bool TfrmGibo::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmGibo::fitColumns()
 {
-    if (IsOperatorEdition(CurrentSite())) {
+    if (m_edition.recordPoints) {
         lvGibo->setColumnWidth(kResultColumn, 100);
         lvGibo->setColumnWidth(kPointsColumn, 60);
         return;
@@ -140,9 +138,7 @@ void TfrmGibo::fitColumns()
 
 GiboLibrary::Member TfrmGibo::member() const
 {
-    const int site = CurrentSite();
-    return {MyInfo.UserId, site,
-            site != kRestrictionFreeSite && MyInfo.MemberType == Protocol::RestrictedMemberType};
+    return {MyInfo.UserId, m_edition.site, m_edition.Restricts(MyInfo.MemberType)};
 }
 
 void TfrmGibo::OnCopyData(int code, int, const QByteArray& body)
@@ -268,7 +264,7 @@ void TfrmGibo::OpenGiboData(const QString& body)
         open->raise();
         return;
     }
-    auto* viewer = new TfrmGiboData(this);
+    auto* viewer = new TfrmGiboData(m_edition, this);
     const QModelIndexList selected = lvGibo->selectionModel()->selectedRows();
     const QString kind = selected.isEmpty() ? QString()
                                             : m_library.Model().Cell(selected.first().row(),

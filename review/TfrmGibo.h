@@ -2,6 +2,7 @@
 
 #include "dispatch/WindowRegistry.h"
 #include "model/GiboLibrary.h"
+#include "model/RoomEdition.h"
 
 #include <QHash>
 #include <QPointer>
@@ -57,6 +58,8 @@ private:
     void OpenGiboData(const QString& body);
     void fitColumns();
 
+    // The library has one maker, the program's start, so it takes the running edition.
+    const RoomEdition m_edition = RoomEdition::Current();
     qint32 m_handle = 0;
     GiboLibrary m_library;
     QPointer<QWidget> m_lobbyPanel;

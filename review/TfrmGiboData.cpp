@@ -92,7 +92,8 @@ void StepCaption(QPushButton* button, int text)
 
 } // namespace
 
-TfrmGiboData::TfrmGiboData(QWidget* parent) : QWidget(parent, Qt::Window)
+TfrmGiboData::TfrmGiboData(const RoomEdition& edition, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmGiboData"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -191,9 +192,8 @@ TfrmGiboData::TfrmGiboData(QWidget* parent) : QWidget(parent, Qt::Window)
     fBtnResultView->setText(MessageCaption(42));
     btnPan->setText(MessageText(240));
     btnBok->setText(QStringLiteral("복구"));
-    const int site = CurrentSite();
-    btnPan->setVisible(site == 91 || site == 93);
-    btnBok->setVisible(site == 91 || site == 93);
+    btnPan->setVisible(m_edition.recordRejudging);
+    btnBok->setVisible(m_edition.recordRejudging);
     ApplySiteFonts(this);
     // The buttons need no more than their captions, so the board keeps the room.
     for (QPushButton* b : info->findChildren<QPushButton*>())

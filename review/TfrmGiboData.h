@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/GiboViewer.h"
+#include "model/RoomEdition.h"
 
 #include <QHash>
 #include <QWidget>
@@ -19,7 +20,7 @@ class TfrmGiboData : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmGiboData(QWidget* parent = nullptr);
+    explicit TfrmGiboData(const RoomEdition& edition, QWidget* parent = nullptr);
 
     // A stored record from the record library; a refused one shows why.
     RecordRefusal LoadGiboText(const QString& text, int recordNumber);
@@ -57,6 +58,7 @@ private:
     void btnBokClick();
     void setPrintHeader();
 
+    const RoomEdition m_edition;
     GiboViewer m_viewer;
     QString m_gameKind;
 };

@@ -4,7 +4,6 @@
 #include "Codec.h"
 #include "LobbyIcons.h"
 #include "MemberRequests.h"
-#include "Sites.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "services/CommunityService.h"
@@ -227,7 +226,7 @@ void TfrmInviteTeach::OnCopyData(int code, int, const QByteArray& raw)
         context.ownId = MyInfo.UserId;
         context.excludedId1 = ExcludedId1;
         context.excludedId2 = ExcludedId2;
-        context.site = CurrentSite();
+        context.site = m_edition.site;
         context.lobbyHall = Services::Lobby().CurrentHall();
         m_users.ReadPage(Codec::Decode(raw), context);
         fillUsers();

@@ -3,6 +3,7 @@
 #include "dispatch/WindowRegistry.h"
 #include "model/ChatBanList.h"
 #include "model/MemberPickList.h"
+#include "model/RoomEdition.h"
 
 #include <QDialog>
 #include <functional>
@@ -75,6 +76,8 @@ private:
     QString selectedUserId() const;
 
     qint32 m_handle = 0;
+    // Made only by its own openers, which run it for the running edition.
+    const RoomEdition m_edition = RoomEdition::Current();
     int m_mode = 0;
     QString m_pickedId;
     MemberPickList m_users;

@@ -1,7 +1,6 @@
 #include "TfrmRelay.h"
 
 #include "Catalogue.h"
-#include "Sites.h"
 #include "model/GiboQuery.h"
 #include "model/TGiboEntry.h"
 #include "protocol/BuildersRecords.h"
@@ -28,12 +27,12 @@ constexpr int kSelectText = 122;
 constexpr int kNoIdText2 = 111;
 constexpr int kSearchRows = 100;
 constexpr int kPlayerWidth = 80;
-constexpr int kRestrictionFreeSite = 11;
 
 } // namespace
 
-TfrmRelay::TfrmRelay(QWidget* parent)
-    : RecordPicker(QStringLiteral("frmRelay"), MessageText(kCaptionText), kPlayerWidth, parent)
+TfrmRelay::TfrmRelay(const RoomEdition& edition, QWidget* parent)
+    : RecordPicker(QStringLiteral("frmRelay"), MessageText(kCaptionText), kPlayerWidth, edition,
+                   parent)
 {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(MessageText(kSourceText), this));
@@ -79,8 +78,7 @@ bool TfrmRelay::eventFilter(QObject* watched, QEvent* event)
 void TfrmRelay::ibtnLoadClick()
 {
     const QString id = edID->text();
-    const bool restricted = CurrentSite() != kRestrictionFreeSite &&
-                            MyInfo.MemberType == Protocol::RestrictedMemberType;
+    const bool restricted = m_edition.Restricts(MyInfo.MemberType);
     if (restricted && id != MyInfo.UserId) {
         ShowMembersOnlyNotice();
         return;

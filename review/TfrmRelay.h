@@ -12,7 +12,7 @@ class TfrmRelay : public RecordPicker
 {
     Q_OBJECT
 public:
-    explicit TfrmRelay(QWidget* parent = nullptr);
+    explicit TfrmRelay(const RoomEdition& edition, QWidget* parent = nullptr);
 
     // The moves chosen on OK, with the number of the record fetched last.
     RelayChoice Choice() const { return m_choice; }

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "LastRowWatch.h"
-#include "Sites.h"
 #include "TfrmSearchGibo.h"
 #include "model/TGiboEntry.h"
 #include "protocol/BuildersRecords.h"
@@ -26,7 +25,6 @@ constexpr int kMyGiboText = 123;
 constexpr int kProGiboText = 124;
 constexpr int kLoadDataText = 506;
 constexpr int kPlayerWidth = 130;
-constexpr int kRestrictionFreeSite = 11;
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -43,8 +41,9 @@ QString WithGrade(const QString& name, int grade)
 
 } // namespace
 
-TfrmRelayGibo::TfrmRelayGibo(QWidget* parent)
-    : RecordPicker(QStringLiteral("frmRelayGibo"), MessageText(kCaptionText), kPlayerWidth, parent)
+TfrmRelayGibo::TfrmRelayGibo(const RoomEdition& edition, QWidget* parent)
+    : RecordPicker(QStringLiteral("frmRelayGibo"), MessageText(kCaptionText), kPlayerWidth, edition,
+                   parent)
 {
     auto* row = new QHBoxLayout;
     ibtnAll = Button(this, "ibtnAll", MessageCaption(kAllText));
@@ -87,8 +86,7 @@ TfrmRelayGibo::TfrmRelayGibo(QWidget* parent)
 
 bool TfrmRelayGibo::restricted() const
 {
-    return CurrentSite() != kRestrictionFreeSite &&
-           MyInfo.MemberType == Protocol::RestrictedMemberType;
+    return m_edition.Restricts(MyInfo.MemberType);
 }
 
 void TfrmRelayGibo::ShowUserGibo(const QString& id)

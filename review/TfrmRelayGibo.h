@@ -14,7 +14,7 @@ public:
     // The professional records run from 9-dan down to this position (1-dan).
     static constexpr int kProfessionalLowest = 37;
 
-    explicit TfrmRelayGibo(QWidget* parent = nullptr);
+    explicit TfrmRelayGibo(const RoomEdition& edition, QWidget* parent = nullptr);
 
     // A member's records, one page.
     void ShowUserGibo(const QString& id);

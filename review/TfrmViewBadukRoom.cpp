@@ -9,6 +9,7 @@
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmPass.h"
+#include "model/RoomRequests.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
@@ -226,7 +227,7 @@ void TfrmViewBadukRoom::buildPicker()
     v->addLayout(buttons);
     pnlLeft->addWidget(pnlRoomList);
 
-    m_picker.SetCaptions(RoomPicker::ColumnCaptions());
+    m_picker.SetCaptions(RoomPicker::ColumnCaptions(m_edition.commaCaptions));
     const QList<int> widths = RoomPicker::ColumnWidths(m_edition.site);
     for (int c = 0; c < RoomPicker::kShownColumns; ++c) {
         const int width = widths.value(c);
@@ -240,38 +241,9 @@ void TfrmViewBadukRoom::buildPicker()
     connect(ibtnCancel, &QPushButton::clicked, this, &TfrmViewBadukRoom::ibtnCancelClick);
 }
 
-QString TfrmViewBadukRoom::SponsorPage(int site)
-{
-    switch (site) {
-    case 1:
-    case 12:
-    case 16:
-    case 91:
-    case 92:
-    case 93:
-        return QStringLiteral("/client_only/sponsor_kor.htm");
-    case 2:
-        return QStringLiteral("/client_only/sponsor_tulvaq.htm");
-    case 4:
-        return QStringLiteral("/client_only/sponsor_eng.htm");
-    case 5:
-        return QStringLiteral("/client_only/sponsor_grosteval.htm");
-    case 7:
-        return QStringLiteral("/client_only/sponsor_rudmasel.htm");
-    case 10:
-        return QStringLiteral("/client_only/sponsor_falmudrine.htm");
-    case 11:
-        return QStringLiteral("/quib/banner/sponsor_japan.htm");
-    case 15:
-        return QStringLiteral("/client_only/sponsor_cha.htm");
-    default:
-        return QString();
-    }
-}
-
 void TfrmViewBadukRoom::showSponsorPage()
 {
-    OpenServicePage(wbSponsor, SponsorPage(m_edition.site));
+    OpenServicePage(wbSponsor, RoomRequests::EditionSponsorPage(m_edition.site, true));
 }
 
 void TfrmViewBadukRoom::InitRoom()

@@ -45,8 +45,6 @@ public:
 
     const ObservationRoom& Room() const { return m_room; }
     const RoomPicker& Picker() const { return m_picker; }
-    // The sponsor page of a site under the service's web host; empty for none.
-    static QString SponsorPage(int site);
     // Where a locked room's password is asked; tests replace it. Empty when cancelled.
     void SetPasswordAsker(std::function<QString()> ask) { m_askPassword = std::move(ask); }
 

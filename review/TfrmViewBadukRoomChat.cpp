@@ -265,7 +265,7 @@ void TfrmViewBadukRoom::observerMenuAction(const QString& item)
     if (!row)
         return;
     // The member is named by his id: the shown name of a foreign member is his nickname.
-    MemberMenus::ObserverItem(item, {row->Id, row->DisplayKey, row->MemberClass});
+    MemberMenus::ObserverItem(item, {row->Id, row->DisplayKey, row->MemberClass}, m_edition);
 }
 
 void TfrmViewBadukRoom::chatBanItemClick(int tag)

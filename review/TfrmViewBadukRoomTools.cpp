@@ -231,7 +231,7 @@ void TfrmViewBadukRoom::fbtnNewClick()
 
 void TfrmViewBadukRoom::fbtnSetClick()
 {
-    TfrmSetBaduk dialog(this);
+    TfrmSetBaduk dialog(m_edition, this);
     dialog.ClearPrintFlag();
     dialog.SetRecordButtonsEnabled(false);
     dialog.LoadSettings();

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the edition changes in the rooms that show a game, made once per
-// edition by OfSite and given to the room and its parts when they are
-// built, so that no window asks the site itself. The parts that keep tables
-// per site (banners, help, menus) are handed the site number from here.
+// What the edition changes in the rooms and windows that show a game or a
+// record, made once per edition by OfSite and given to each window when it
+// is built, so that no window asks the site itself. The parts that keep
+// tables per site (banners, help, menus, record lists) are handed the site
+// number from here.
 struct RoomEdition
 {
     int site = 0;
@@ -18,6 +19,8 @@ struct RoomEdition
     bool operatorTools = false;
     bool logo = false;
     int helpCaption = 1820;
+    // The memo (report) button calls for help at once, under caption 41.
+    bool emergencyMemo = false;
     int memoCaption = 39;
     bool helpAndMemoButtons = true;
     bool voiceButton = true;
@@ -32,8 +35,27 @@ struct RoomEdition
     bool pointTransfer = true;
     // The edition's caption lists are separated by commas.
     bool commaCaptions = false;
+    // The edition holds its restricted members to their own records.
+    bool restrictedMembers = true;
+    // The member's blacklist, offered from the member menus.
+    bool blackList = true;
+    // The member editions, where the no-record flag refuses saving a record.
+    bool recordSaveCheck = false;
+    // The stored records' points and winner columns of the operator editions.
+    bool recordPoints = false;
+    // The viewer's rejudging and restoring of a stored record.
+    bool recordRejudging = false;
+    // The try-out board saves and prints its record.
+    bool tryOutFiles = true;
+    // Stones tried on an empty try-out board stand apart as a variation.
+    bool tryOutVariation = false;
+    // The result view's smaller window.
+    bool compactResultView = false;
 
     static RoomEdition OfSite(int site, bool tvEdition = false);
-    // The running edition, for the place that builds a room.
+    // The running edition, for the place that builds a window.
     static RoomEdition Current();
+
+    // Whether a member of this type is held to his own records.
+    bool Restricts(int memberType) const;
 };

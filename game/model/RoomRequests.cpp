@@ -263,6 +263,11 @@ QString SponsorPage(int site, const QString& roomType, bool lectureRoom)
     const bool second = c == QLatin1Char('a');
     if (!first && !second)
         return {};
+    return EditionSponsorPage(site, first);
+}
+
+QString EditionSponsorPage(int site, bool first)
+{
     if (site == 11)
         return first ? QStringLiteral("/quib/banner/sponsor_japan.htm")
                      : QStringLiteral("/quib/banner/sponsor_1_japan.htm");

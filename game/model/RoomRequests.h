@@ -151,6 +151,9 @@ QString LoadGiboBody(int hall, int room, const QString& recordText);
 // the Japanese edition's own path); empty where none is shown. Lecture rooms
 // of class 'r' show the first set too.
 QString SponsorPage(int site, const QString& roomType, bool lectureRoom = false);
+// The edition's first or second sponsor page, whatever the room; the
+// observation room shows the first.
+QString EditionSponsorPage(int site, bool first);
 
 // The page of the room's message view: the edition's room banner, or in a
 // winning-streak match its match banner; the operator editions show such a

@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "Sites.h"
+#include "model/RoomEdition.h"
 #include "services/MenuDialogs.h"
 
 #include <QFile>
@@ -67,11 +68,16 @@ int TryOutRefusal(int site, bool tv, bool player, const TCurRoomInfo& info, int 
     return gameOn && refusedClass ? RankingTrialText2 : 0;
 }
 
-BlackListOffer BlackListFor(int site, int memberType)
+BlackListOffer BlackListFor(const RoomEdition& edition, int memberType)
 {
-    if (site == 4 || site == 11 || site == 15 || site == 16)
+    if (!edition.blackList)
         return BlackListOffer::NotOffered;
     return memberType == RestrictedClass ? BlackListOffer::MembersOnly : BlackListOffer::Offered;
+}
+
+BlackListOffer BlackListFor(int site, int memberType)
+{
+    return BlackListFor(RoomEdition::OfSite(site), memberType);
 }
 
 HelpAction HelpFor(int site, int memberType, const QString& ownId, const TCurRoomInfo& info)

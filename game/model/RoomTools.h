@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+struct RoomEdition;
 struct TryOutBoardSetup;
 
 // The plain rules behind the room menu's tools: reload, the operator call and
@@ -40,6 +41,7 @@ enum class BlackListOffer
     NotOffered,
     MembersOnly,
 };
+BlackListOffer BlackListFor(const RoomEdition& edition, int memberType);
 BlackListOffer BlackListFor(int site, int memberType);
 
 // What the help button does: a restricted member is told it is for

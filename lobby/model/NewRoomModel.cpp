@@ -20,11 +20,6 @@ bool NoTeachingSite(int site)
     return site == 4 || site == 11 || site == 15 || site == 16;
 }
 
-bool MultiViewWhileSeatedSite(int site)
-{
-    return (site >= 1 && site <= 3) || (site >= 6 && site <= 10);
-}
-
 QList<int> Range(int last)
 {
     QList<int> classes;
@@ -38,12 +33,17 @@ QList<int> Range(int last)
 NewRoomModel::NewRoomModel(const NewRoomContext& context) : m_context(context)
 {
     using namespace NewRoomClass;
-    if (context.seated && MultiViewWhileSeatedSite(context.site))
+    if (context.seated && MultiViewWhileSeated(context.site))
         m_classes = {MultiView};
     else if (ShortListSite(context.site))
         m_classes = Range(Streak);
     else
         m_classes = Range(context.hall == 5 ? Lecture : MultiView);
+}
+
+bool NewRoomModel::MultiViewWhileSeated(int site)
+{
+    return (site >= 1 && site <= 3) || (site >= 6 && site <= 10);
 }
 
 QStringList NewRoomModel::classNames() const

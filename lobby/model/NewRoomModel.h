@@ -54,6 +54,8 @@ class NewRoomModel
 {
 public:
     explicit NewRoomModel(const NewRoomContext& context);
+    // The editions whose seated member is offered only the multi-observation room.
+    static bool MultiViewWhileSeated(int site);
 
     const NewRoomContext& context() const { return m_context; }
     // The class index of each radio item, in order.

@@ -1,7 +1,6 @@
 #include "model/GiboCells.h"
 
 #include "Catalogue.h"
-#include "Sites.h"
 #include "model/GiboTexts.h"
 #include "model/TGiboEntry.h"
 
@@ -73,9 +72,9 @@ QString GiboCells::ShortConditions(int handicap, const QString& komi)
     return MessageText(komi != QLatin1String("0.0") ? kShortKomiText : kShortEvenText);
 }
 
-QString GiboCells::ResultCell(const QString& resultField, int site)
+QString GiboCells::ResultCell(const QString& resultField, bool recordPoints)
 {
-    if (!IsOperatorEdition(site))
+    if (!recordPoints)
         return GiboTexts::ResultText(resultField);
     const qsizetype dash = resultField.indexOf(QLatin1Char('-'));
     return resultField.left(std::max<qsizetype>(dash, 0)) + QLatin1Char('-') +

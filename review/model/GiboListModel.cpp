@@ -64,7 +64,7 @@ GiboListModel::Row GiboListModel::MakeRow(const TGiboEntry& e, const Context& c)
                           GetGradeText(e.BlackGrade),
                           GiboCells::Conditions(e),
                           PadLeftSpaces(QString::number(e.Moves + e.Handicap), 3),
-                          GiboCells::ResultCell(e.Result, c.site),
+                          GiboCells::ResultCell(e.Result, operatorEdition),
                           operatorEdition ? QString::number(e.Points) : QString(),
                           GiboCells::WinnerCell(e, c.ownRecords, c.ownId)};
     for (std::size_t i = 0; i < kIntColumns.size(); ++i) {

@@ -1,7 +1,7 @@
 #include "model/RoomPicker.h"
 
 #include "Catalogue.h"
-#include "Sites.h"
+#include "model/RoomEdition.h"
 #include "model/StableMergeSort.h"
 #include "records/Ranks.h"
 
@@ -94,8 +94,13 @@ void RoomPicker::FillGames(const QList<LobbyRoomRow>& rows)
 
 QStringList RoomPicker::ColumnCaptions()
 {
-    // Text 933: the column count, then the captions; a ',' list on site 11.
-    const QChar separator = CurrentSite() == 11 ? QLatin1Char(',') : QLatin1Char('|');
+    return ColumnCaptions(RoomEdition::Current().commaCaptions);
+}
+
+QStringList RoomPicker::ColumnCaptions(bool commaCaptions)
+{
+    // Text 933: the column count, then the captions.
+    const QChar separator = commaCaptions ? QLatin1Char(',') : QLatin1Char('|');
     QStringList captions = MessageText(kColumnsText).split(separator);
     if (!captions.isEmpty() && captions.first().isEmpty())
         captions.removeFirst();

@@ -30,7 +30,10 @@ public:
     // chat, lecture and other rooms that are no games, and nothing pinned;
     // sorted by column 5 from direction 2.
     void FillGames(const QList<LobbyRoomRow>& rows);
-    // The captions of text 933 and the widths of the shown columns by site.
+    // The captions of text 933, a ',' list on the editions with comma
+    // captions, and the widths of the shown columns by site.
+    static QStringList ColumnCaptions(bool commaCaptions);
+    // The same for the running edition, for a room not handed its edition.
     static QStringList ColumnCaptions();
     static QList<int> ColumnWidths(int site);
     // Toggles the column's direction and sorts by it; the hidden columns do not sort.

@@ -552,6 +552,9 @@ void TestFriends::moveToAFriend()
     QFETCH(bool, lecture);
     QFETCH(QString, effect);
     SiteName = "quibbaduk";
+    // The list is built for the edition it serves.
+    m_friends = std::make_unique<TfrmFriend>();
+    m_community->SetMemberLists(m_friends.get(), m_blackList.get());
     bool refusal = false;
     const int text2 = effect.toInt(&refusal);
     const QStringList effects{refusal ? "box:" + MessageText2(text2) : effect};

@@ -228,7 +228,7 @@ void TestRank::countReadsAsFarAsPresent()
 void TestRank::pagingStopsAfterTheEmptyPage()
 {
     m_hall->runCommand("rankings 150");
-    TfrmRank rank;
+    TfrmRank rank(CommunityEdition::Current());
     rank.show();
     rank.StartRanking(1);
     QTreeWidget* list = rank.lvRank;
@@ -259,7 +259,7 @@ void TestRank::pagingStopsAfterTheEmptyPage()
 void TestRank::emptyFirstPageAsksNoMore()
 {
     m_hall->runCommand("rankings 0");
-    TfrmRank rank;
+    TfrmRank rank(CommunityEdition::Current());
     rank.show();
     rank.StartRanking(2);
     QCOMPARE(rank.lbTitle->text(), MessageText(1871));
@@ -276,7 +276,7 @@ void TestRank::emptyFirstPageAsksNoMore()
 // row and ask for nothing, however short they are.
 void TestRank::unaskedPagesAreDropped()
 {
-    TfrmRank rank;
+    TfrmRank rank(CommunityEdition::Current());
     rank.show();
     rank.StartRanking(1);
     QTRY_COMPARE_WITH_TIMEOUT(rank.lvRank->topLevelItemCount(), 50, 10000);
@@ -299,7 +299,7 @@ void TestRank::unaskedPagesAreDropped()
 void TestRank::repeatedPageEndsThePaging()
 {
     m_hall->runCommand("rankings 130 repeat");
-    TfrmRank rank;
+    TfrmRank rank(CommunityEdition::Current());
     rank.show();
     rank.StartRanking(1);
     QTRY_COMPARE_WITH_TIMEOUT(rank.lvRank->topLevelItemCount(), 50, 10000);
@@ -327,7 +327,7 @@ void TestRank::rowsAreBounded()
 {
     QFETCH(QString, command);
     m_hall->runCommand(command);
-    TfrmRank rank;
+    TfrmRank rank(CommunityEdition::Current());
     // A short list paints few rows for each of the pages.
     rank.resize(rank.width(), 160);
     rank.show();
@@ -375,7 +375,7 @@ void TestRank::rangeDialogs()
     QFETCH(int, key);
     QFETCH(QString, request);
     QFETCH(int, titleText);
-    TfrmRank rank;
+    TfrmRank rank(CommunityEdition::Current());
     rank.show();
     rank.StartRanking(mode);
     QTRY_COMPARE_WITH_TIMEOUT(rank.VisibleList()->topLevelItemCount(), 50, 10000);
@@ -416,11 +416,11 @@ void TestRank::rangeDialogs()
 void TestRank::savedTextOnTheOperatorEditions()
 {
     {
-        TfrmRank member;
+        TfrmRank member(CommunityEdition::Current());
         QCOMPARE(member.lvRank->contextMenuPolicy(), Qt::DefaultContextMenu);
     }
     SiteName = "admin";
-    TfrmRank rank;
+    TfrmRank rank(CommunityEdition::Current());
     QCOMPARE(rank.lvRank->contextMenuPolicy(), Qt::CustomContextMenu);
     rank.show();
     rank.StartRanking(1);

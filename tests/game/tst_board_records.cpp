@@ -139,7 +139,7 @@ void TestBoardRecords::viewerMatchesTheEngine()
     if (size == 0)
         QSKIP("the engine does not read this record");
     Effects().clear();
-    auto viewer = std::make_unique<TfrmGiboData>();
+    auto viewer = std::make_unique<TfrmGiboData>(RoomEdition::Current());
     const RecordRefusal refusal = viewer->LoadGiboFile(path);
     // A record of another game is refused like another board.
     const bool otherGame = [&] {

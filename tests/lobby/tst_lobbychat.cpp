@@ -572,7 +572,10 @@ void TestLobbyChat::trimming()
     QFETCH(QString, site);
     QFETCH(int, limit);
     QFETCH(int, dropped);
+    // The edition is fixed when the lobby is made.
     SiteName = site;
+    lobby = std::make_unique<TfrmWaitRoom>();
+    Services::SetLobby(lobby.get());
     for (int i = 1; i < limit; ++i)
         lobby->AddChatLine(QString::number(i));
     QCOMPARE(lobby->hlbChat->Count(), limit); // the empty first line, then 1 ... limit - 1

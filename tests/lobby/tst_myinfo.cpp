@@ -346,7 +346,11 @@ void TestMyInfo::pointTierIcon()
     MyInfoPanel* panel = lobby->pnlMenuUser;
     panel->ShowMyInfo(Reply({{13, "1500"}}), QDate(2003, 1, 1));
     QCOMPARE(panel->pointImage, 16);
+    // The edition is fixed when the lobby is made.
     SiteName = site == 11 ? "quibjapan" : "quibbaduk";
+    TfrmWaitRoom edition;
+    panel = edition.pnlMenuUser;
+    panel->ShowMyInfo(Reply({{13, "1500"}}), QDate(2003, 1, 1));
     panel->ShowMyInfo(Reply({{13, points}}), QDate(2003, 1, 1));
     QCOMPARE(panel->pointImage, image);
 

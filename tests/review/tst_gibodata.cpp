@@ -317,7 +317,7 @@ void TestGiboData::operatorsRejudgeAndRestore()
     QVERIFY(!plain->btnPan->isVisibleTo(plain));
     plain->close();
     SiteName = QStringLiteral("admin");
-    auto* v = new TfrmGiboData;
+    auto* v = new TfrmGiboData(RoomEdition::Current());
     QCOMPARE(v->LoadGiboText(kRecord, 77), RecordRefusal::None);
     v->show();
     QVERIFY(v->btnPan->isVisible());

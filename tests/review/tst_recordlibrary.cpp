@@ -494,7 +494,7 @@ void TestRecordLibrary::loadStoredRecord()
 
 void TestRecordLibrary::replyAfterCancelIsDropped()
 {
-    TfrmRelayGibo picker;
+    TfrmRelayGibo picker(RoomEdition::Current());
     picker.show();
     picker.ShowAllGibo();
     QTRY_VERIFY_WITH_TIMEOUT(picker.lvGibo->topLevelItemCount() == 50, 10000);

@@ -72,7 +72,7 @@ void TestViewerLayout::cleanup()
 
 TfrmGiboData* TestViewerLayout::open()
 {
-    m_viewer = new TfrmGiboData;
+    m_viewer = new TfrmGiboData(RoomEdition::Current());
     if (m_viewer->LoadGiboText(kRecord, 7) != RecordRefusal::None)
         return nullptr;
     m_viewer->show();

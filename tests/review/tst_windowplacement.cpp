@@ -86,7 +86,7 @@ void TestWindowPlacement::observationRoomOpensCentredAtItsSize()
 
 void TestWindowPlacement::recordViewerOpensCentredOnTheScreen()
 {
-    QPointer<TfrmGiboData> viewer = new TfrmGiboData;
+    QPointer<TfrmGiboData> viewer = new TfrmGiboData(RoomEdition::Current());
     QCOMPARE(viewer->LoadGiboText(QStringLiteral("(;FF[4]GM[1]SZ[19]PB[bee]PW[wu]") +
                                       NonCapturingMoves(10, 1) + QStringLiteral(";)"),
                                   3),
@@ -101,7 +101,7 @@ void TestWindowPlacement::noticeStaysAboveItsWindow()
 {
     // The viewer stays on top of other windows; its notice must not go under it.
     SetDialogService(nullptr);
-    QPointer<TfrmGiboData> viewer = new TfrmGiboData;
+    QPointer<TfrmGiboData> viewer = new TfrmGiboData(RoomEdition::Current());
     QCOMPARE(viewer->LoadGiboText(QStringLiteral("(;FF[4]GM[1]SZ[19]PB[bee]PW[wu]") +
                                       NonCapturingMoves(2, 1) + QStringLiteral(";)"),
                                   3),
