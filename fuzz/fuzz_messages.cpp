@@ -131,16 +131,16 @@ void ReadOne(Rooms& r, int reader, int code, int site, const QString& body)
     case 10:
         switch (code % 5) {
         case 0:
-            r.lecture.ReceiveEntry(body, kOwnId);
+            r.lecture.ReceiveEntry(LectureMessages::ReadEntry(body), kOwnId);
             break;
         case 1:
-            r.lecture.ReceiveLeave(body);
+            r.lecture.ReceiveLeave(RoomMessages::ReadLeave(body));
             break;
         case 2:
-            r.lecture.ReceiveRoomState(body, kOwnId);
+            r.lecture.ReceiveRoomState(LectureMessages::ReadRoomState(body), kOwnId);
             break;
         case 3:
-            r.lecture.ReceiveGameHeader(body);
+            r.lecture.ReceiveGameHeader(RoomMessages::ReadHeader(body));
             break;
         default:
             LectureRoom::ReadChatCode(body);

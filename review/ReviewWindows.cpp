@@ -17,7 +17,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-ReviewWindows::ReviewWindows(TfrmGibo* recordLibrary) : m_recordLibrary(recordLibrary) {}
+ReviewWindows::ReviewWindows(TfrmGibo* recordLibrary, RoomRouter& router)
+    : m_recordLibrary(recordLibrary), m_router(&router)
+{
+}
 
 TfrmGibo* ReviewWindows::RecordLibrary() const
 {
@@ -100,7 +103,8 @@ std::optional<int> ReviewWindows::ChooseRecognisedGrade(QWidget* room, int listI
 
 RoomWindow* ReviewWindows::CreateVoiceLectureRoom(const RoomOpening& room)
 {
-    m_lecture = new TfrmVoiceTeachRoom(room);
+    m_lecture = new TfrmVoiceTeachRoom(room, LectureEdition::Current());
+    m_router->Add(m_lecture->LectureModel().Game());
     return m_lecture;
 }
 

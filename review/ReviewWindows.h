@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/RoomRouter.h"
 #include "services/ReviewService.h"
 
 #include <QPointer>
@@ -16,7 +17,9 @@ class TfrmVoiceTeachRoom;
 class ReviewWindows : public ReviewService
 {
 public:
-    explicit ReviewWindows(TfrmGibo* recordLibrary);
+    // The lecture's game is routed by router, the client's one unless a
+    // test gives each of its members his own.
+    explicit ReviewWindows(TfrmGibo* recordLibrary, RoomRouter& router = RoomRouter::Client());
 
     // The record library, whose panel is one of the main window's screens.
     TfrmGibo* RecordLibrary() const;
@@ -74,4 +77,5 @@ private:
     QPointer<TfrmTeachBadukRoom> m_teaching;
     QPointer<TfrmVoiceTeachRoom> m_lecture;
     QPointer<TfrmAlone> m_tryOut;
+    RoomRouter* m_router;
 };

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "Codec.h"
-#include "Fields.h"
 #include "ObserverListView.h"
 #include "Sites.h"
 #include "dispatch/Halls.h"
@@ -45,7 +44,6 @@ namespace {
 
 constexpr int DisconnectedText2 = 88;
 constexpr int GameStartText2 = 241;
-constexpr int LectureCaptionText = 2100;
 constexpr int CountText = 1013;
 constexpr int RoomStatePauseMs = 1000;
 constexpr int PresentPlayerLeft = 8;
@@ -127,6 +125,16 @@ int WidestCaption(QPushButton* b, const QStringList& captions)
     return width;
 }
 
+RoomGame::Setup LectureSetup(const RoomOpening& room)
+{
+    RoomGame::Setup setup;
+    setup.hall = room.hall;
+    setup.room = room.room;
+    setup.kind = room.kind;
+    setup.ownId = MyInfo.UserId;
+    return setup;
+}
+
 QString LocalAddressForPlayer()
 {
     const QString address = GetLocalAddress();
@@ -135,21 +143,22 @@ QString LocalAddressForPlayer()
 
 } // namespace
 
-TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(const RoomOpening& room, QWidget* parent)
-    : QWidget(parent), m_opening(room), m_kind(room.kind), m_player(new LecturePlayerControl(this)),
-      m_roomStatePause(new QTimer(this))
+TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(const RoomOpening& room, const LectureEdition& edition,
+                                       QWidget* parent)
+    : QWidget(parent), m_opening(room), m_edition(edition), m_kind(room.kind),
+      m_sender(makeSender(*this)),
+      m_lecture(std::make_unique<Lecture>(LectureSetup(room), *m_sender)),
+      m_room(m_lecture->Room()), m_board(&m_lecture->Board()),
+      m_player(new LecturePlayerControl(this)), m_roomStatePause(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmVoiceTeachRoom"));
     ApplySiteFonts(this);
-    m_room.Info.Channel = room.hall;
-    m_room.Info.RoomNo = room.room;
-    m_room.Info.Kind = room.kind;
-    m_room.Info.MovesReceived = 999;
     VoiceLectureOpen = true;
     buildWindow();
     buildBoard();
     buildObserverMenu();
     wirePlayer();
+    wireLecture();
     // The room information follows a second after the moves; the window
     // goes on taking messages meanwhile, and the timer goes with it.
     m_roomStatePause->setSingleShot(true);
@@ -479,68 +488,13 @@ void TfrmVoiceTeachRoom::showNotice(const QString& text, int seconds)
                           frameGeometry().right(), top, seconds);
 }
 
+// What comes by the window's handle (the replies it asked for, the board's
+// own codes) and what the router did not take goes to the lecture.
 void TfrmVoiceTeachRoom::OnCopyData(int code, int, const QByteArray& body)
 {
     if (m_closed)
         return;
-    const QString text = Codec::Decode(body);
-    if (receiveBoard(code, text))
-        return;
-    using namespace LectureCodes;
     switch (code) {
-    case Entry:
-        receiveEntry(text);
-        return;
-    case Leave:
-        receiveLeave(text);
-        return;
-    case Chat:
-        receiveChat(text);
-        return;
-    case ChatRestriction:
-        receiveChatRestriction(text);
-        return;
-    case ChatBan:
-        receiveChatBan(text);
-        return;
-    case Avatar:
-        receiveAvatar(text);
-        return;
-    case RoomChange:
-        receiveRoomChange(text);
-        return;
-    case JumpChance:
-        receiveJumpChance(text);
-        return;
-    case GameHeader:
-        m_room.ReceiveGameHeader(text);
-        if (registerRoom())
-            SendMoveListRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-        return;
-    case MoveList:
-        if (registerRoom())
-            m_roomStatePause->start();
-        return;
-    case RoomState:
-        receiveRoomState(text);
-        return;
-    case SeatState:
-        lbBlackboard->setText(GetField(text, 143));
-        return;
-    case Blackboard:
-        lbBlackboard->setText(GetField(text, 3));
-        return;
-    case GameStartAnnounced:
-        setState(code);
-        if (registerRoom())
-            SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-        return;
-    case GameStart:
-        setState(code);
-        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(GameStartText2),
-                          MessageBox::ButtonsOk, 0, 0, 3);
-        RefreshRoomInfo();
-        return;
     case DataCode::Restore:
         if (isMinimized())
             showNormal();
@@ -551,9 +505,45 @@ void TfrmVoiceTeachRoom::OnCopyData(int code, int, const QByteArray& body)
         close();
         return;
     default:
-        setState(code);
+        m_lecture->Receive(code, Codec::Decode(body));
         return;
     }
+}
+
+void TfrmVoiceTeachRoom::wireLecture()
+{
+    Lecture* lecture = m_lecture.get();
+    connect(lecture, &Lecture::entryReceived, this, &TfrmVoiceTeachRoom::receiveEntry);
+    connect(lecture, &Lecture::leaveReceived, this, &TfrmVoiceTeachRoom::receiveLeave);
+    connect(lecture, &Lecture::roomStateReceived, this, &TfrmVoiceTeachRoom::receiveRoomState);
+    connect(lecture, &Lecture::boardReceived, this, &TfrmVoiceTeachRoom::receiveBoard);
+    connect(lecture, &Lecture::reviewHostChanged, this, &TfrmVoiceTeachRoom::receiveReviewHost);
+    connect(lecture, &Lecture::gameStarted, this, [this] {
+        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(GameStartText2),
+                          MessageBox::ButtonsOk, 0, 0, 3);
+        RefreshRoomInfo();
+    });
+    connect(lecture, &Lecture::delivered, this, &TfrmVoiceTeachRoom::receive);
+}
+
+void TfrmVoiceTeachRoom::receive(const LectureMessages::Received& in)
+{
+    using namespace RoomMessages;
+    std::visit(
+        LectureMessages::Overloaded{
+            [this](const ChatLine& m) { receiveChat(m); },
+            [this](const ChatRestriction& m) { receiveChatRestriction(m); },
+            [this](const ChatBan& m) { receiveChatBan(m); },
+            [this](const Avatar& m) { receiveAvatar(m); },
+            [this](const RoomMessages::JumpChance& m) { receiveJumpChance(m); },
+            [this](const LectureMessages::TitleChange&) { showTitle(); },
+            [this](const LectureMessages::SeatState& m) { lbBlackboard->setText(m.blackboard); },
+            [this](const LectureMessages::Blackboard& m) { lbBlackboard->setText(m.text); },
+            [this](const ReviewQuestion&) { receiveReviewQuestion(); },
+            [this](const RankRecognition& m) { receiveRankRecognition(m); },
+            [](const auto&) {},
+        },
+        in.message);
 }
 
 bool TfrmVoiceTeachRoom::registerRoom()
@@ -575,18 +565,8 @@ void TfrmVoiceTeachRoom::registrationFailed()
     QTimer::singleShot(0, [] { Services::Login().Disconnect(2); });
 }
 
-void TfrmVoiceTeachRoom::setState(int code)
+void TfrmVoiceTeachRoom::receiveEntry(const LectureRoom::EntryOutcome& in)
 {
-    const int state = m_room.StateAfter(code);
-    if (state >= 0)
-        m_room.Info.RoomState = state;
-}
-
-void TfrmVoiceTeachRoom::receiveEntry(const QString& body)
-{
-    const LectureRoom::EntryOutcome in = m_room.ReceiveEntry(body, MyInfo.UserId);
-    if (in.own && registerRoom())
-        SendGameHeaderRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
     if (in.listenerAdded) {
         refreshListeners();
         showCount();
@@ -596,12 +576,10 @@ void TfrmVoiceTeachRoom::receiveEntry(const QString& body)
     trimChatMemo();
     if (in.announced)
         lbInOut->setText(in.name + QStringLiteral(" ->"));
-    SendSeatStateRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
 }
 
-void TfrmVoiceTeachRoom::receiveLeave(const QString& body)
+void TfrmVoiceTeachRoom::receiveLeave(const LectureRoom::LeaveOutcome& out)
 {
-    const LectureRoom::LeaveOutcome out = m_room.ReceiveLeave(body);
     if (out.ignored)
         return;
     if (out.lecturer) {
@@ -616,10 +594,8 @@ void TfrmVoiceTeachRoom::receiveLeave(const QString& body)
     lbInOut->setText(QStringLiteral("<- ") + out.name);
 }
 
-void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
+void TfrmVoiceTeachRoom::receiveRoomState(const LectureRoom::StateOutcome& out)
 {
-    const LectureRoom::StateOutcome out = m_room.ReceiveRoomState(body, MyInfo.UserId);
-    m_board->TakeRelayCopy();
     const LectureRoomInfo& info = m_room.Info;
     m_player->SetRole(m_room.Role);
     QStringList asked;
@@ -630,9 +606,7 @@ void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
         SendAvatarRequest(handle(), id);
     }
     refreshListeners();
-    MsgParam1 = QString::number(info.RoomNo);
-    MsgParam2 = info.Title;
-    setWindowTitle(MessageText(LectureCaptionText) + m_room.CaptionTail());
+    showTitle();
     boardAfterRoomState();
     if (out.reviewState) {
         if (!registerRoom())
@@ -644,12 +618,9 @@ void TfrmVoiceTeachRoom::receiveRoomState(const QString& body)
     RefreshRoomInfo();
     MyInfo.SilentRoom = false;
     if (info.ChatWaitSeconds > 0) {
-        const int site = CurrentSite();
         const QString line = QStringLiteral("### ") + QString::number(info.ChatWaitSeconds) +
                              Text("초에 한마디 상태");
-        const bool operatorEdition = site >= 91 && site <= 93;
-        const bool quietSite = site == 4 || site == 11 || site == 15 || site == 16;
-        if (operatorEdition || (info.OwnSeat == 0 && !quietSite))
+        if (m_edition.operatorTools || (info.OwnSeat == 0 && m_edition.chatWaitToListeners))
             memoChat->AddText(line);
     }
     if (m_room.Role == 2)
@@ -788,6 +759,7 @@ void TfrmVoiceTeachRoom::closeEvent(QCloseEvent* event)
             LectureMusicLib = false;
             m_musicFlagHeld = false;
         }
+        m_lecture->Leave();
         leaveRoom();
         RoomWindows::ReleaseRoomButton(handle());
         VoiceLectureOpen = false;

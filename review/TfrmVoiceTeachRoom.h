@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Lecture.h"
+#include "model/LectureEdition.h"
 #include "model/LecturePlayerControl.h"
 #include "model/LectureRoom.h"
 #include "services/RoomOpening.h"
@@ -10,8 +12,6 @@
 #include <array>
 #include <memory>
 
-class LectureBoard;
-class LectureBoardSender;
 class QTableView;
 class RoomPicker;
 class TPlomarc;
@@ -39,7 +39,8 @@ class TfrmVoiceTeachRoom : public QWidget, public RoomWindow, public FunctionKey
 {
     Q_OBJECT
 public:
-    explicit TfrmVoiceTeachRoom(const RoomOpening& room, QWidget* parent = nullptr);
+    TfrmVoiceTeachRoom(const RoomOpening& room, const LectureEdition& edition,
+                       QWidget* parent = nullptr);
     ~TfrmVoiceTeachRoom() override;
 
     QWidget* Widget() override { return this; }
@@ -49,6 +50,8 @@ public:
     bool FunctionKey(int n, Qt::KeyboardModifiers modifiers) override;
 
     const LectureRoom& Room() const { return m_room; }
+    // The lecture the window shows; the router finds its game.
+    Lecture& LectureModel() { return *m_lecture; }
     LecturePlayerControl& Player() { return *m_player; }
     void RefreshRoomInfo();
 
@@ -156,15 +159,17 @@ private:
     int kind() const { return m_kind; }
     bool registerRoom();
     void registrationFailed();
-    void receiveEntry(const QString& body);
-    void receiveLeave(const QString& body);
-    void receiveRoomState(const QString& body);
+    void wireLecture();
+    // The messages the lecture leaves to the window.
+    void receive(const LectureMessages::Received& in);
+    void receiveEntry(const LectureRoom::EntryOutcome& in);
+    void receiveLeave(const LectureRoom::LeaveOutcome& out);
+    void receiveRoomState(const LectureRoom::StateOutcome& out);
     // The turn, the mode and the move numbers that the room's state gives the lecture board.
     void boardAfterRoomState();
     // Emptied when it grows too long, before a line and on entries and leaves.
     void trimChatMemo();
-    void receiveChat(const QString& body);
-    void setState(int code);
+    void receiveChat(const RoomMessages::ChatLine& line);
     void refreshListeners();
     void refreshPlayerControls();
     void showCount();
@@ -174,11 +179,14 @@ private:
     void leaveRoom();
     // The board side, in TfrmVoiceTeachRoomBoard.cpp.
     class BoardSender;
+    static std::unique_ptr<LectureSender> makeSender(TfrmVoiceTeachRoom& window);
     void buildBoard();
     void buildRoomPicker(QWidget* parent);
-    bool receiveBoard(int code, const QString& body);
-    void receiveReviewQuestion(int code, const QString& body);
-    void receiveRankRecognition(const QString& body);
+    void receiveBoard(const LectureBoard::Outcome& out);
+    bool askReview();
+    void receiveReviewQuestion();
+    void receiveReviewHost(int mode, const QString& id);
+    void receiveRankRecognition(const RoomMessages::RankRecognition& offer);
     void refreshBoardControls();
     void boardClicked(int row, int column, int colour);
     void resetMoveNumbersButton();
@@ -199,8 +207,8 @@ private:
     void buildMacroButtons(QBoxLayout* column);
     void loadMacroButtons();
     void openGreetingEditor();
-    void receiveChatRestriction(const QString& body);
-    void receiveChatBan(const QString& body);
+    void receiveChatRestriction(const RoomMessages::ChatRestriction& restriction);
+    void receiveChatBan(const RoomMessages::ChatBan& ban);
     // The observer menu (TfrmVoiceTeachRoomMenus.cpp).
     void buildObserverMenu();
     const LectureListener* selectedListener() const;
@@ -214,21 +222,23 @@ private:
     void invite();
     void callOperator();
     void openSettings();
-    void receiveRoomChange(const QString& body);
-    void receiveAvatar(const QString& body);
-    void receiveJumpChance(const QString& body);
+    void showTitle();
+    void receiveAvatar(const RoomMessages::Avatar& avatar);
+    void receiveJumpChance(const RoomMessages::JumpChance& jump);
     void sortObservers(int column);
     void showSponsorPage();
 
     RoomOpening m_opening;
+    const LectureEdition m_edition;
     int m_kind = 0;
-    LectureRoom m_room;
+    std::unique_ptr<LectureSender> m_sender;
+    std::unique_ptr<Lecture> m_lecture;
+    LectureRoom& m_room;
+    LectureBoard* m_board;
     LecturePlayerControl* m_player;
     QTimer* m_roomStatePause;
     bool m_closed = false;
     bool m_musicFlagHeld = false;
-    std::unique_ptr<LectureBoardSender> m_boardSender;
-    std::unique_ptr<LectureBoard> m_board;
     RoomPicker* m_roomPicker = nullptr;
     RoomChatInput* m_chatInput = nullptr;
     int m_macroButton = 0;

@@ -1,9 +1,7 @@
 #include "Catalogue.h"
-#include "Fields.h"
 #include "ObserverListView.h"
 #include "PressFilter.h"
 #include "ServicePage.h"
-#include "Sites.h"
 #include "TfrmSetBaduk.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "dispatch/Dispatcher.h"
@@ -75,25 +73,18 @@ void AskUserRecord(const QString& id)
     SendUserProfileRequest(0, id);
 }
 
-bool LecturerOnlySites(int site)
-{
-    return site == 6 || site == 10;
-}
-
 } // namespace
 
 void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
 {
-    const int site = CurrentSite();
     auto* row = new QGridLayout;
     row->setSpacing(2);
     ibtnInvite = ActionButton(QStringLiteral("ibtnInvite"), MessageCaption(56), this);
     fBtnHelp =
         ActionButton(QStringLiteral("fBtnHelp"),
-                     IsOperatorEdition(site) ? QStringLiteral("판정") : MessageCaption(38), this);
-    const bool reportAsWhole = site == 2 || site == 8 || site == 11 || site == 15;
+                     m_edition.operatorTools ? QStringLiteral("판정") : MessageCaption(38), this);
     fbtnMemo = ActionButton(QStringLiteral("fbtnMemo"),
-                            reportAsWhole ? MessageText(41) : MessageCaption(39), this);
+                            m_edition.memoReportsRoom ? MessageText(41) : MessageCaption(39), this);
     fbtnSet = ActionButton(QStringLiteral("fbtnSet"), MessageCaption(33), this);
     fbtnMessen = ActionButton(QStringLiteral("fbtnMessen"), QStringLiteral("메신저"), this);
     fbtnViewObs = ActionButton(QStringLiteral("fbtnViewObs"), QStringLiteral("관전자"), this);
@@ -119,8 +110,8 @@ void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
     wbSponsor->setObjectName(QStringLiteral("wbSponsor"));
     wbSponsor->setOpenLinks(false);
     sponsor->addWidget(wbSponsor);
-    fBtnHelp->setVisible(!LecturerOnlySites(site));
-    fbtnMemo->setVisible(!LecturerOnlySites(site));
+    fBtnHelp->setVisible(m_edition.helpAndMemoButtons);
+    fbtnMemo->setVisible(m_edition.helpAndMemoButtons);
     connect(ibtnInvite, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::invite);
     connect(fBtnHelp, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::callOperator);
     connect(fbtnMemo, &QPushButton::clicked, this,
@@ -202,14 +193,14 @@ void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
         this, [this] { askLecturerRecord(); }, QEvent::MouseButtonDblClick));
 
     // The list columns' captions come from the catalogue, the count first.
-    const QString observerColumns = MessageText(ObserverColumnsText);
-    lvObserver->SetColumns({{GetField(observerColumns, 2), ObserverListModel::Field::Name},
-                            {GetField(observerColumns, 3), ObserverListModel::Field::Grade}},
+    const QStringList observerColumns = MessageList(ObserverColumnsText);
+    lvObserver->SetColumns({{observerColumns.value(0), ObserverListModel::Field::Name},
+                            {observerColumns.value(1), ObserverListModel::Field::Grade}},
                            {110, 60});
-    const QString questionColumns = MessageText(QuestionColumnsText);
+    const QStringList questionColumns = MessageList(QuestionColumnsText);
     QStringList captions;
     for (int column = 0; column < lvQuestion->columnCount(); ++column)
-        captions << GetField(questionColumns, column + 2);
+        captions << questionColumns.value(column);
     lvQuestion->setHorizontalHeaderLabels(captions);
     lvQuestion->setColumnWidth(0, 110);
     lvQuestion->setColumnWidth(1, 60);
@@ -220,7 +211,7 @@ void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
 void TfrmVoiceTeachRoom::showSponsorPage()
 {
     OpenServicePage(wbSponsor,
-                    RoomRequests::SponsorPage(CurrentSite(), m_room.Info.RoomType, true));
+                    RoomRequests::SponsorPage(m_edition.site, m_room.Info.RoomType, true));
 }
 
 void TfrmVoiceTeachRoom::showOverExplanation(QWidget* panel)
@@ -271,8 +262,7 @@ void TfrmVoiceTeachRoom::callOperator()
         ShowMembersOnlyNotice();
         return;
     }
-    const int site = CurrentSite();
-    if (IsOperatorEdition(site))
+    if (m_edition.operatorTools)
         return;
     if (m_room.Info.LecturerId != MyInfo.UserId) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(LecturerOnlyText2),
@@ -283,7 +273,7 @@ void TfrmVoiceTeachRoom::callOperator()
     if (!call)
         return;
     SendOperatorCall(m_room.Info.Channel, m_room.Info.RoomNo, roomPassword(),
-                     RoomTools::OperatorCallText(site, QString(), call->reason),
+                     RoomTools::OperatorCallText(m_edition.site, QString(), call->reason),
                      call->choice == 0 ? 1 : 0);
 }
 
@@ -303,21 +293,18 @@ void TfrmVoiceTeachRoom::openSettings()
         SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo, *flag, 0);
 }
 
-void TfrmVoiceTeachRoom::receiveRoomChange(const QString& body)
+void TfrmVoiceTeachRoom::showTitle()
 {
-    m_room.Info.Title = GetField(body, 3);
     MsgParam1 = QString::number(m_room.Info.RoomNo);
     MsgParam2 = m_room.Info.Title;
     setWindowTitle(MessageText(LectureCaptionText) + m_room.CaptionTail());
 }
 
-void TfrmVoiceTeachRoom::receiveAvatar(const QString& body)
+void TfrmVoiceTeachRoom::receiveAvatar(const RoomMessages::Avatar& avatar)
 {
-    const QString id = GetField(body, 1);
-    if (id.isEmpty() || id != m_room.Info.LecturerId)
+    if (avatar.id.isEmpty() || avatar.id != m_room.Info.LecturerId)
         return;
-    const int code = GetField(body, 2).toInt();
-    m_room.Info.White.AvatarCode = code;
+    const int code = avatar.code;
     // A code of no picture leaves the one shown.
     if (AvatarCodes::PictureName(code).isEmpty())
         return;
@@ -325,9 +312,8 @@ void TfrmVoiceTeachRoom::receiveAvatar(const QString& body)
     imgLecturer->setAccessibleName(AvatarCodes::PictureName(code));
 }
 
-void TfrmVoiceTeachRoom::receiveJumpChance(const QString& body)
+void TfrmVoiceTeachRoom::receiveJumpChance(const RoomMessages::JumpChance& jump)
 {
-    const RoomMessages::JumpChance jump = RoomMessages::ReadJumpChance(body);
     const LectureRoomInfo& info = m_room.Info;
     const JumpChance::RoomSide side{info.RoomType, info.Result,           info.White.Id,
                                     info.Black.Id, info.White.AvatarCode, info.Black.AvatarCode};

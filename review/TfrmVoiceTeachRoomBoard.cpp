@@ -1,7 +1,5 @@
 #include "BoardPanel.h"
 #include "Catalogue.h"
-#include "Fields.h"
-#include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmPass.h"
 #include "TfrmVoiceTeachRoom.h"
@@ -35,6 +33,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,7 +44,6 @@ constexpr int kReviewRefusedText2 = 221;
 constexpr int kReviewAskedText2 = 222;
 constexpr int kReviewHostText2 = 223;
 constexpr int kQuestionSeconds = 10;
-constexpr int kRankRecognitionCode = 84;
 constexpr int kRankQuestionText2 = 89;
 constexpr int kBoardErrorText2 = 90;
 constexpr int kRecordMenuText = 155;
@@ -73,7 +71,7 @@ void SetUpCopyBoard(TPlomarc* board)
 } // namespace
 
 // The lecture board's messages go out with the room's key.
-class TfrmVoiceTeachRoom::BoardSender : public LectureBoardSender
+class TfrmVoiceTeachRoom::BoardSender : public LectureSender
 {
 public:
     explicit BoardSender(TfrmVoiceTeachRoom& w) : m_w(w) {}
@@ -93,6 +91,26 @@ public:
     void ReviewRedraw() override { SendReviewRedraw(k(), hall(), room()); }
     void ReviewGoTo(int move) override { SendReviewGoTo(k(), hall(), room(), move); }
     void HeaderRequest() override { SendGameHeaderRequest(m_w.handle(), k(), hall(), room()); }
+    bool JoinHeaderRequest() override
+    {
+        if (!m_w.registerRoom())
+            return false;
+        HeaderRequest();
+        return true;
+    }
+    bool MoveListRequest() override
+    {
+        if (!m_w.registerRoom())
+            return false;
+        SendMoveListRequest(m_w.handle(), k(), hall(), room());
+        return true;
+    }
+    void RoomStateRequest() override
+    {
+        if (m_w.registerRoom())
+            m_w.m_roomStatePause->start();
+    }
+    void SeatStateRequest() override { SendSeatStateRequest(m_w.handle(), k(), hall(), room()); }
 
 private:
     int k() const { return m_w.kind(); }
@@ -101,10 +119,13 @@ private:
     TfrmVoiceTeachRoom& m_w;
 };
 
+std::unique_ptr<LectureSender> TfrmVoiceTeachRoom::makeSender(TfrmVoiceTeachRoom& window)
+{
+    return std::make_unique<BoardSender>(window);
+}
+
 void TfrmVoiceTeachRoom::buildBoard()
 {
-    m_boardSender = std::make_unique<BoardSender>(*this);
-    m_board = std::make_unique<LectureBoard>(m_room, *m_boardSender);
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlBoard"));
@@ -236,7 +257,7 @@ void TfrmVoiceTeachRoom::buildBoard()
     for (const auto& s : steps) {
         const auto step = s.second;
         connect(s.first, &QPushButton::clicked, this, [this, step] {
-            (m_board.get()->*step)();
+            (m_board->*step)();
             if (edChat)
                 edChat->setFocus();
         });
@@ -272,7 +293,7 @@ void TfrmVoiceTeachRoom::buildRoomPicker(QWidget* parent)
     lvRoomListView->setSelectionMode(QAbstractItemView::SingleSelection);
     lvRoomListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvRoomListView->verticalHeader()->hide();
-    const QList<int> widths = RoomPicker::ColumnWidths(CurrentSite());
+    const QList<int> widths = RoomPicker::ColumnWidths(m_edition.site);
     for (int c = 0; c < RoomPicker::kShownColumns; ++c) {
         lvRoomListView->setColumnWidth(c, widths.value(c));
         lvRoomListView->setColumnHidden(c, widths.value(c) == 0);
@@ -401,17 +422,8 @@ void TfrmVoiceTeachRoom::showCopyPanel()
     chpnlBadukCopy->show();
 }
 
-bool TfrmVoiceTeachRoom::receiveBoard(int code, const QString& body)
+void TfrmVoiceTeachRoom::receiveBoard(const LectureBoard::Outcome& out)
 {
-    if (code == kRankRecognitionCode) {
-        receiveRankRecognition(body);
-        return true;
-    }
-    if (code == Protocol::Room::ReviewAnswer || code == Protocol::Room::ReviewHostChange) {
-        receiveReviewQuestion(code, body);
-        return true;
-    }
-    const LectureBoard::Outcome out = m_board->Receive(code, body, MyInfo.UserId);
     if (out.numbersReset)
         resetMoveNumbersButton();
     if (out.gameMode)
@@ -441,10 +453,9 @@ bool TfrmVoiceTeachRoom::receiveBoard(int code, const QString& body)
         bpnlMain->SetTurn(m_board->Turn());
         refreshBoardControls();
     }
-    return out.handled;
 }
 
-void TfrmVoiceTeachRoom::receiveRankRecognition(const QString& body)
+void TfrmVoiceTeachRoom::receiveRankRecognition(const RoomMessages::RankRecognition& offer)
 {
     const LectureRoomInfo& info = m_room.Info;
     if (!info.RoomFlags.startsWith(QLatin1Char('1')))
@@ -469,35 +480,36 @@ void TfrmVoiceTeachRoom::receiveRankRecognition(const QString& body)
             return;
         recognised = CountResult::GradeOfRecognitionIndex(*index);
     }
-    SendRankRecognition(kind(), info.Channel, info.RoomNo, GetField(body, 3), info.Black.Id,
-                        current, recognised);
+    SendRankRecognition(kind(), info.Channel, info.RoomNo, offer.value, info.Black.Id, current,
+                        recognised);
 }
 
-void TfrmVoiceTeachRoom::receiveReviewQuestion(int code, const QString& body)
+bool TfrmVoiceTeachRoom::askReview()
+{
+    const int top = pnlHello->mapToGlobal(QPoint(0, 0)).y() - 100;
+    return ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(kReviewAskedText2),
+                                 MessageBox::ButtonsYesNo, frameGeometry().right(), top,
+                                 kQuestionSeconds);
+}
+
+void TfrmVoiceTeachRoom::receiveReviewQuestion()
 {
     const LectureRoomInfo& info = m_room.Info;
-    const int top = pnlHello->mapToGlobal(QPoint(0, 0)).y() - 100;
-    const auto ask = [&](int text) {
-        return ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(text),
-                                     MessageBox::ButtonsYesNo, frameGeometry().right(), top,
-                                     kQuestionSeconds);
-    };
-    if (code == Protocol::Room::ReviewAnswer) {
-        SendReviewAnswer(kind(), info.Channel, info.RoomNo, ask(kReviewAskedText2) ? 1 : 0);
-        return;
-    }
-    const int mode = GetFieldInt(body, 3);
-    m_board->ReceiveHostChange(mode, GetField(body, 4), MyInfo.UserId);
+    SendReviewAnswer(kind(), info.Channel, info.RoomNo, askReview() ? 1 : 0);
+}
+
+void TfrmVoiceTeachRoom::receiveReviewHost(int mode, const QString& id)
+{
+    const LectureRoomInfo& info = m_room.Info;
     if (mode == 0) {
         showNotice(MessageText2(kReviewRefusedText2), 3);
         refreshBoardControls();
     } else if (mode == 1) {
-        if (GetField(body, 4) == MyInfo.UserId)
+        if (id == MyInfo.UserId)
             showNotice(MessageText2(kReviewHostText2), 3);
         refreshBoardControls();
     } else if (mode == 2) {
-        SendReviewHostChange(kind(), info.Channel, info.RoomNo, ask(kReviewAskedText2) ? 1 : 0,
-                             MyInfo.UserId);
+        SendReviewHostChange(kind(), info.Channel, info.RoomNo, askReview() ? 1 : 0, MyInfo.UserId);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "Catalogue.h"
-#include "Fields.h"
 #include "IniFile.h"
-#include "Sites.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "dispatch/Halls.h"
 #include "model/LectureChat.h"
@@ -70,10 +68,10 @@ void TfrmVoiceTeachRoom::buildChat(QBoxLayout* roomColumn, QBoxLayout* sideColum
 
 namespace {
 
-ChatInputContext LectureChatContext(int hall)
+ChatInputContext LectureChatContext(int site, int hall)
 {
     ChatInputContext context;
-    context.site = CurrentSite();
+    context.site = site;
     context.memberType = MyInfo.MemberType;
     context.chatRightClosed =
         Halls::IsHallRightClosed(Halls::GetHallStatus(hall), Halls::RoomChatRight);
@@ -118,7 +116,7 @@ void TfrmVoiceTeachRoom::applyChatSend(const ChatSend& send)
 void TfrmVoiceTeachRoom::sendChat()
 {
     const ChatSend send =
-        m_chatInput->Typed(edChat->text(), LectureChatContext(m_room.Info.Channel));
+        m_chatInput->Typed(edChat->text(), LectureChatContext(m_edition.site, m_room.Info.Channel));
     edChat->setText(send.input);
     applyChatSend(send);
 }
@@ -130,8 +128,8 @@ void TfrmVoiceTeachRoom::sendTeachChat()
     edTeachChat->clear();
     if (text.isEmpty())
         return;
-    const ChatInputContext context = LectureChatContext(m_room.Info.Channel);
-    if (context.site == 11 && context.memberType == RestrictedClass)
+    const ChatInputContext context = LectureChatContext(m_edition.site, m_room.Info.Channel);
+    if (!m_edition.restrictedExplains && context.memberType == RestrictedClass)
         applyChatSend({ChatSend::Kind::MembersOnly, QString(), QString()});
     else if (context.chatRightClosed)
         applyChatSend({ChatSend::Kind::NoChatRight, QString(), QString()});
@@ -153,8 +151,8 @@ void TfrmVoiceTeachRoom::sendShortcut(int n, bool fixedPhrase)
     QString& macro = MyInfo.GreetingMacros[std::size_t(n)];
     if (!fixedPhrase && macro.isEmpty())
         macro = QStringLiteral(" ");
-    applyChatSend(
-        m_chatInput->Shortcut(n, fixedPhrase, macro, LectureChatContext(m_room.Info.Channel)));
+    applyChatSend(m_chatInput->Shortcut(n, fixedPhrase, macro,
+                                        LectureChatContext(m_edition.site, m_room.Info.Channel)));
     edChat->setFocus();
 }
 
@@ -177,8 +175,9 @@ void TfrmVoiceTeachRoom::buildMacroButtons(QBoxLayout* column)
         } else {
             connect(item, &QAction::triggered, this, [this, item] {
                 edChat->setFocus();
-                applyChatSend(m_chatInput->MacroLine(item->text(), m_macroButton,
-                                                     LectureChatContext(m_room.Info.Channel)));
+                applyChatSend(m_chatInput->MacroLine(
+                    item->text(), m_macroButton,
+                    LectureChatContext(m_edition.site, m_room.Info.Channel)));
             });
         }
     }
@@ -188,12 +187,11 @@ void TfrmVoiceTeachRoom::buildMacroButtons(QBoxLayout* column)
         bar->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, n, button] {
             m_macroButton = n;
-            const int site = CurrentSite();
             const QList<QAction*> items = pmnuTMacro->actions();
             items[0]->setText(button->toolTip());
             for (int i = 1; i <= 5; ++i) {
                 items[i]->setText(MessageText(GreetingText + 10 * (n - 1) + i - 1));
-                items[i]->setVisible(!(i <= 4 && (site == 4 || site == 11 || site == 15)));
+                items[i]->setVisible(i > 4 || m_edition.greetingPhrases);
             }
             pmnuTMacro->popup(button->mapToGlobal(QPoint(15, 15)));
         });
@@ -240,11 +238,10 @@ void TfrmVoiceTeachRoom::trimChatMemo()
         memoChat->Clear();
 }
 
-void TfrmVoiceTeachRoom::receiveChat(const QString& body)
+void TfrmVoiceTeachRoom::receiveChat(const RoomMessages::ChatLine& line)
 {
     using Show = LectureChat::Action::Show;
-    const LectureChat::Action action =
-        LectureChat::Read(RoomMessages::ReadChatLine(body), m_room, MyInfo.UserId);
+    const LectureChat::Action action = LectureChat::Read(line, m_room, MyInfo.UserId);
     switch (action.show) {
     case Show::Nothing:
         return;
@@ -276,17 +273,17 @@ void TfrmVoiceTeachRoom::receiveChat(const QString& body)
     }
 }
 
-void TfrmVoiceTeachRoom::receiveChatRestriction(const QString& body)
+void TfrmVoiceTeachRoom::receiveChatRestriction(const RoomMessages::ChatRestriction& restriction)
 {
-    const QList<RoomChatInput::Line> lines = m_chatInput->Restriction(
-        GetField(body, 3).toInt(), GetField(body, 4).toInt(), CurrentSite());
+    const QList<RoomChatInput::Line> lines =
+        m_chatInput->Restriction(restriction.flag, restriction.seconds, m_edition.site);
     for (const RoomChatInput::Line& line : lines)
         addChatLine(line.text ? MessageText(line.text) : line.line);
 }
 
-void TfrmVoiceTeachRoom::receiveChatBan(const QString& body)
+void TfrmVoiceTeachRoom::receiveChatBan(const RoomMessages::ChatBan& ban)
 {
-    MsgParam1 = GetDisplayName(GetField(body, 3), GetField(body, 4), GetField(body, 5));
-    if (const int text = ChatBanText(GetField(body, 6)))
+    MsgParam1 = GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey);
+    if (const int text = ChatBanText(ban.flag))
         addChatLine(MessageText(text));
 }

@@ -1,6 +1,5 @@
 #include "Catalogue.h"
 #include "ObserverListView.h"
-#include "Sites.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/MemberServices.h"
@@ -35,15 +34,10 @@ constexpr int BanTag = 100000;
 constexpr int MemosInMatchText2 = 132;
 constexpr int MessengerPopupX = 73;
 
-bool PointsHidden(int site)
-{
-    return site == 4 || site == 5 || site == 11 || site == 15 || site == 16;
-}
-
 // The blacklist is not offered on some editions nor to a restricted member.
-bool BlackListOffered()
+bool BlackListOffered(int site)
 {
-    switch (RoomTools::BlackListFor(CurrentSite(), MyInfo.MemberType)) {
+    switch (RoomTools::BlackListFor(site, MyInfo.MemberType)) {
     case RoomTools::BlackListOffer::NotOffered:
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(UnderPreparationText2),
                           MessageBox::ButtonsOk);
@@ -67,8 +61,7 @@ void AskUserRecord(const QString& id)
 
 void TfrmVoiceTeachRoom::buildObserverMenu()
 {
-    const int site = CurrentSite();
-    const bool operators = IsOperatorEdition(site);
+    const bool operators = m_edition.operatorTools;
     pmnuObserver = new QMenu(this);
     pmnuObserver->setObjectName(QStringLiteral("pmnuObserver"));
     lvObserver->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -98,19 +91,19 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
                 Services::Community().AskMemberEntry(false, MessageText(FriendCaptionText), l.Name))
             SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
     });
-    item("N15", MessageCaption(215), true, [](const LectureListener& l) {
-        if (!BlackListOffered())
+    item("N15", MessageCaption(215), true, [site = m_edition.site](const LectureListener& l) {
+        if (!BlackListOffered(site))
             return;
         if (const auto entry = Services::Community().AskMemberEntry(
                 true, MessageText(BlackListCaptionText), l.Name))
             SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
     });
-    item("N24", MessageCaption(546), !PointsHidden(site), [](const LectureListener& l) {
+    item("N24", MessageCaption(546), m_edition.pointTransfer, [](const LectureListener& l) {
         MemberServices::TransferPoints(l.Name, GetCountryName(l.Country), l.MemberType);
     });
     item("N6", MessageCaption(109), true, [this](const LectureListener& l) {
         const int seat = m_room.Info.OwnSeat;
-        if (!IsOperatorEdition(CurrentSite()) && seat != 1 && seat != 2) {
+        if (!m_edition.operatorTools && seat != 1 && seat != 2) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(NotAllowedText2),
                               MessageBox::ButtonsOk);
             return;
@@ -138,8 +131,9 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
     pmnuSChatDisBW->setObjectName(QStringLiteral("pmnuSChatDisBW"));
     pmnuSChatDisBW1 = pmnuObserver->addMenu(QStringLiteral("채팅금지(한마디)"));
     pmnuSChatDisBW1->setObjectName(QStringLiteral("pmnuSChatDisBW1"));
-    const QList<LectureChat::BanItem> bans = LectureChat::BanItems(site, MyInfo.MemberType);
-    const QList<LectureChat::BanItem> rules = LectureChat::LineRuleItems(site);
+    const QList<LectureChat::BanItem> bans =
+        LectureChat::BanItems(m_edition.site, MyInfo.MemberType);
+    const QList<LectureChat::BanItem> rules = LectureChat::LineRuleItems(m_edition.site);
     for (const auto& [menu, items] : {std::pair{pmnuSChatDisBW, bans}, {pmnuSChatDisBW1, rules}}) {
         for (const LectureChat::BanItem& ban : items) {
             QAction* a = menu->addAction(ban.caption);
@@ -169,8 +163,8 @@ void TfrmVoiceTeachRoom::buildMessengerMenu()
         Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
     });
     item("pmnuFriend", 101, [] { MemberServices::OpenFriendList(); });
-    item("pmnuBlackList", 215, [] {
-        if (BlackListOffered())
+    item("pmnuBlackList", 215, [site = m_edition.site] {
+        if (BlackListOffered(site))
             MemberServices::OpenBlackList();
     });
     item("pmnuSearch", 102, [] { MemberServices::SearchUser(QString()); });

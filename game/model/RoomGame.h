@@ -58,6 +58,15 @@ public:
     void SetWindowTaker(Taker taker) { m_taker = std::move(taker); }
     // The member's own id, as the game was set up with.
     const QString& OwnId() const { return m_setup.ownId; }
+    // A room that reads its messages itself (the lecture) is handed them as
+    // they came, in place of the game room's reading; true when it took one.
+    using OwnReader = std::function<bool(int code, const QString& body)>;
+    void SetOwnReader(OwnReader reader) { m_ownReader = std::move(reader); }
+    bool ReadsOwnMessages() const { return bool(m_ownReader); }
+    bool DeliverOwn(int code, const QString& body)
+    {
+        return !m_left && m_ownReader && m_ownReader(code, body);
+    }
     // The room key the router finds this game by.
     RoomMessages::Key Key() const { return {m_room.Info.Channel, m_room.Info.RoomNo}; }
     // The routing value its requests for the header, the move list and the
@@ -183,5 +192,6 @@ private:
     GameRequests m_requests;
     Taker m_taker;
     qint32 m_route = 0;
+    OwnReader m_ownReader;
     bool m_left = false;
 };

@@ -1,5 +1,6 @@
 #include "model/RoomRouter.h"
 
+#include "Fields.h"
 #include "model/RoomGame.h"
 
 #include <algorithm>
@@ -57,28 +58,43 @@ RoomGame* RoomRouter::takeAsker(QList<QPointer<RoomGame>>& askers)
 
 bool RoomRouter::Route(int code, const QString& body)
 {
+    // A game that reads its own messages (the lecture) takes them unread, by
+    // the room key a keyed body starts with.
+    if (RoomGame* own = Find({GetFieldInt(body, 1), GetFieldInt(body, 2)});
+        own && own->ReadsOwnMessages())
+        return own->DeliverOwn(code, body);
     const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, body);
-    return in && Route(*in);
+    RoomGame* game = in ? gameFor(*in) : nullptr;
+    if (!game)
+        return false;
+    // The header and the move list name no room: one the lecture asked for.
+    if (game->ReadsOwnMessages())
+        return game->DeliverOwn(code, body);
+    game->Deliver(*in);
+    return true;
 }
 
 bool RoomRouter::Route(const RoomMessages::Received& in)
+{
+    RoomGame* game = gameFor(in);
+    if (!game || game->ReadsOwnMessages())
+        return false;
+    game->Deliver(in);
+    return true;
+}
+
+RoomGame* RoomRouter::gameFor(const RoomMessages::Received& in)
 {
     using namespace RoomMessages;
     const Message& m = in.message;
     // An avatar names a member, not a room: it goes to the window that asked.
     if (std::holds_alternative<Avatar>(m))
-        return false;
-    RoomGame* game = nullptr;
+        return nullptr;
     if (std::holds_alternative<Header>(m))
-        game = takeAsker(m_headerAskers);
-    else if (std::holds_alternative<MoveList>(m))
-        game = takeAsker(m_moveListAskers);
-    else
-        game = Find(in.key);
-    if (!game)
-        return false;
-    game->Deliver(in);
-    return true;
+        return takeAsker(m_headerAskers);
+    if (std::holds_alternative<MoveList>(m))
+        return takeAsker(m_moveListAskers);
+    return Find(in.key);
 }
 
 bool RoomRouter::RouteReply(qint32 route, int code, const QString& body)

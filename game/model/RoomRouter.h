@@ -30,7 +30,8 @@ public:
     RoomGame* Find(const RoomMessages::Key& key) const;
 
     // A room message by its data code; false when no game takes it, so the
-    // caller hands it to the room's window (a chat or lecture room) instead.
+    // caller hands it to the room's window (a chat room) instead. A game that
+    // reads its own messages (the lecture) is handed the body as it came.
     bool Route(int code, const QString& body);
     bool Route(const RoomMessages::Received& in);
     // A reply (header 20, move list 21, avatar 4) that came back with the
@@ -38,6 +39,8 @@ public:
     bool RouteReply(qint32 route, int code, const QString& body);
 
 private:
+    // The game a read message is for, taken off its queue for the replies.
+    RoomGame* gameFor(const RoomMessages::Received& in);
     // The game that asked first and is still routed to, taken off the queue.
     RoomGame* takeAsker(QList<QPointer<RoomGame>>& askers);
     bool routed(const RoomGame* game) const;

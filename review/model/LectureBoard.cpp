@@ -1,7 +1,6 @@
 #include "model/LectureBoard.h"
 
 #include "BoardConstants.h"
-#include "Fields.h"
 #include "model/LectureRoom.h"
 #include "model/RoomMessages.h"
 #include "model/RoomRecord.h"
@@ -76,21 +75,21 @@ QString LectureBoard::StoneText(int row, int column, int colour)
 
 int LectureBoard::shownOf(int move) const
 {
-    const long long entry = static_cast<long long>(m_list.HandicapCount) + move;
-    const long long low = m_list.HandicapCount;
-    const long long high = qMax(m_list.HandicapCount, m_list.Count);
+    const long long entry = static_cast<long long>(list().HandicapCount) + move;
+    const long long low = list().HandicapCount;
+    const long long high = qMax(list().HandicapCount, list().Count);
     return int(entry < low ? low : (entry > high ? high : entry));
 }
 
 void LectureBoard::clearMain()
 {
-    m_main.Clear();
+    main().Clear();
 }
 
 void LectureBoard::placeReference(int from)
 {
     for (int i = 1; i <= m_reference.Count; ++i)
-        m_main.PlaceVariationStone(m_reference.Y[std::size_t(i)], m_reference.X[std::size_t(i)],
+        main().PlaceVariationStone(m_reference.Y[std::size_t(i)], m_reference.X[std::size_t(i)],
                                    from + i, m_reference.Color[std::size_t(i)]);
 }
 
@@ -99,8 +98,8 @@ void LectureBoard::rebuild(int move, bool keepReference)
     clearMain();
     shown() = shownOf(move);
     for (int e = 1; e <= shown(); ++e)
-        m_main.PlaceStone(m_list.Y[std::size_t(e)], m_list.X[std::size_t(e)], e,
-                          m_list.Color[std::size_t(e)]);
+        main().PlaceStone(list().Y[std::size_t(e)], list().X[std::size_t(e)], e,
+                          list().Color[std::size_t(e)]);
     if (!keepReference)
         m_reference.Count = 0;
     else
@@ -121,136 +120,148 @@ void LectureBoard::TakeRelayCopy()
     if (m_room.LectureKind != 2 && m_room.LectureKind != 3)
         return;
     m_relayCopy = m_room.Info;
-    m_copyList = m_list;
+    m_copyList = list();
     restoreCopyBoard();
 }
 
 LectureBoard::Outcome LectureBoard::Receive(int code, const QString& body, const QString& ownId)
 {
-    using namespace LectureCodes;
-    namespace Review = Protocol::Room;
-    Outcome out;
-    out.handled = true;
-    LectureRoomInfo& info = m_room.Info;
-    switch (code) {
-    case GameHeader:
-        receiveHeader(body, ownId, out);
-        out.handled = false; // the room registers and asks for the moves
-        return out;
-    case MoveList:
-        receiveMoveList(body, out);
-        out.handled = false;
-        return out;
-    case Move:
-        receiveMove(body, out);
-        return out;
-    case Review::UndoRequest:
-        receiveUndo(body, out);
-        return out;
-    case RelayGame:
-        clearMain();
-        out.numbersReset = true;
-        info.RoomState = 1;
-        info.MovesReceived = 0;
-        m_sender.HeaderRequest();
-        return out;
-    case LoadGibo:
-        clearMain();
-        out.numbersReset = true;
-        info.RoomState = 7;
-        info.MovesReceived = 0;
-        m_room.LectureKind = 1;
-        out.copyHidden = true;
-        if (m_room.BoardMode == 10) {
-            out.gameMode = kNavigationMode;
-            m_reference.Count = 0;
-            info.RoomState = 8;
-        } else if (m_room.BoardMode == 20) {
-            m_room.LectureKind = 2;
-        }
-        m_sender.HeaderRequest();
-        return out;
-    case Review::ReviewRequest:
-        if (GetFieldInt(body, 3) == 0) {
-            out.reviewRefused = true;
-            return out;
-        }
-        info.RoomState = 7;
-        m_room.ReviewHost.clear();
-        out.gameMode = kNavigationMode;
-        out.numbersReset = true;
-        rebuild(1, false);
-        out.refreshRoom = true;
-        return out;
-    case Review::ReviewNext: {
-        const int move = GetFieldInt(body, 3);
-        const int target = shownOf(move);
-        if (target == shown() + 1)
-            m_main.PlaceStone(m_list.Y[std::size_t(target)], m_list.X[std::size_t(target)], target,
-                              m_list.Color[std::size_t(target)]);
-        else if (target != shown())
-            rebuild(move, true);
-        shown() = target;
-        if (relay() && m_refOn)
-            m_room.BoardMode = shown() == m_list.Count ? 30 : 32;
-        return out;
-    }
-    case Review::ReviewPrevious:
-        if (m_reference.Count > 0) {
-            m_main.TakeBackLastStone();
-            --m_reference.Count;
-        } else if (shown() > m_list.HandicapCount) {
-            m_main.TakeBackLastStone();
-            --shown();
-        }
-        if (relay() && m_refOn)
-            m_room.BoardMode = 32;
-        return out;
-    case Review::ReviewRedraw:
-        out.gameMode = kNavigationMode;
-        rebuild(GetFieldInt(body, 3), false);
-        return out;
-    case Review::ReviewStone:
-        receiveReviewStone(body, out);
-        return out;
-    case Review::ReviewGoTo: {
-        const int move = GetFieldInt(body, 3);
-        out.gameMode = kNavigationMode;
-        rebuild(move, true);
-        if (relay()) {
-            if (move == 0 && m_refOn)
-                m_room.BoardMode = 32;
-            else if (move != 0 && shown() == m_list.Count)
-                m_room.BoardMode = 30;
-        }
-        return out;
-    }
-    case Review::ReviewEnd:
-        m_room.ReviewHost.clear();
-        info.RoomState = m_room.ShowsRecordBlack() ? 3 : 5;
-        out.gameMode = kReviewEndMode;
-        m_sender.HeaderRequest();
-        return out;
-    case Review::ReviewStateRequest:
-        receiveReviewState(body, out);
-        return out;
-    case BoardModeChange:
-        receiveBoardMode(body, out);
-        return out;
-    case CountMarks:
-        receiveCountMarks(body, out);
-        return out;
-    default:
-        out.handled = false;
-        return out;
-    }
+    if (const std::optional<LectureMessages::Received> in = LectureMessages::Read(code, body))
+        return Receive(in->message, ownId);
+    return {};
 }
 
-void LectureBoard::receiveHeader(const QString& body, const QString& ownId, Outcome& out)
+LectureBoard::Outcome LectureBoard::Receive(const LectureMessages::Message& message,
+                                            const QString& ownId)
 {
-    m_room.ReceiveGameHeader(body);
+    using namespace RoomMessages;
+    Outcome out;
+    out.handled = true;
+    std::visit(LectureMessages::Overloaded{
+                   [&](const Header& m) {
+                       receiveHeader(m, ownId, out);
+                       out.handled = false; // the room registers and asks for the moves
+                   },
+                   [&](const RoomMessages::MoveList& m) {
+                       receiveMoveList(m);
+                       out.handled = false;
+                   },
+                   [&](const RoomMessages::Move& m) { receiveMove(m, out); },
+                   [&](const UndoResult& m) { receiveUndo(m, out); },
+                   [&](const NewGame& m) { receiveNewGame(m.code, out); },
+                   [&](const ReviewStart& m) { receiveReviewStart(m, out); },
+                   [&](const RoomMessages::ReviewNext& m) { receiveReviewNext(m.move); },
+                   [&](const RoomMessages::ReviewPrevious&) { receiveReviewPrevious(); },
+                   [&](const RoomMessages::ReviewRedraw& m) {
+                       out.gameMode = kNavigationMode;
+                       rebuild(m.move, false);
+                   },
+                   [&](const RoomMessages::ReviewStone& m) { receiveReviewStone(m, out); },
+                   [&](const RoomMessages::ReviewGoTo& m) { receiveReviewGoTo(m.move, out); },
+                   [&](const RoomMessages::ReviewEnd&) { receiveReviewEnd(out); },
+                   [&](const RoomMessages::ReviewState& m) { receiveReviewState(m, out); },
+                   [&](const LectureMessages::BoardMode& m) { receiveBoardMode(m, out); },
+                   [&](const RoomMessages::CountMarks& m) { receiveCountMarks(m, out); },
+                   [&](const auto&) { out.handled = false; },
+               },
+               message);
+    return out;
+}
+
+void LectureBoard::receiveNewGame(int code, Outcome& out)
+{
     LectureRoomInfo& info = m_room.Info;
-    const TGameRecord header = RoomMessages::ReadHeader(body).header;
+    // The announced game start (27) is the room's, not the board's.
+    if (code != Protocol::Room::RelayGame && code != Protocol::Room::LoadGibo) {
+        out.handled = false;
+        return;
+    }
+    clearMain();
+    out.numbersReset = true;
+    info.MovesReceived = 0;
+    if (code == Protocol::Room::RelayGame) {
+        info.RoomState = 1;
+        m_sender.HeaderRequest();
+        return;
+    }
+    info.RoomState = 7;
+    m_room.LectureKind = 1;
+    out.copyHidden = true;
+    if (m_room.BoardMode == 10) {
+        out.gameMode = kNavigationMode;
+        m_reference.Count = 0;
+        info.RoomState = 8;
+    } else if (m_room.BoardMode == 20) {
+        m_room.LectureKind = 2;
+    }
+    m_sender.HeaderRequest();
+}
+
+void LectureBoard::receiveReviewStart(const RoomMessages::ReviewStart& start, Outcome& out)
+{
+    if (!start.yes) {
+        out.reviewRefused = true;
+        return;
+    }
+    m_room.Info.RoomState = 7;
+    m_room.ReviewHost.clear();
+    out.gameMode = kNavigationMode;
+    out.numbersReset = true;
+    rebuild(1, false);
+    out.refreshRoom = true;
+}
+
+void LectureBoard::receiveReviewNext(int move)
+{
+    const int target = shownOf(move);
+    if (target == shown() + 1)
+        main().PlaceStone(list().Y[std::size_t(target)], list().X[std::size_t(target)], target,
+                          list().Color[std::size_t(target)]);
+    else if (target != shown())
+        rebuild(move, true);
+    shown() = target;
+    if (relay() && m_refOn)
+        m_room.BoardMode = shown() == list().Count ? 30 : 32;
+}
+
+void LectureBoard::receiveReviewPrevious()
+{
+    if (m_reference.Count > 0) {
+        main().TakeBackLastStone();
+        --m_reference.Count;
+    } else if (shown() > list().HandicapCount) {
+        main().TakeBackLastStone();
+        --shown();
+    }
+    if (relay() && m_refOn)
+        m_room.BoardMode = 32;
+}
+
+void LectureBoard::receiveReviewGoTo(int move, Outcome& out)
+{
+    out.gameMode = kNavigationMode;
+    rebuild(move, true);
+    if (!relay())
+        return;
+    if (move == 0 && m_refOn)
+        m_room.BoardMode = 32;
+    else if (move != 0 && shown() == list().Count)
+        m_room.BoardMode = 30;
+}
+
+void LectureBoard::receiveReviewEnd(Outcome& out)
+{
+    m_room.ReviewHost.clear();
+    m_room.Info.RoomState = m_room.ShowsRecordBlack() ? 3 : 5;
+    out.gameMode = kReviewEndMode;
+    m_sender.HeaderRequest();
+}
+
+void LectureBoard::receiveHeader(const RoomMessages::Header& in, const QString& ownId, Outcome& out)
+{
+    m_room.ReceiveGameHeader(in);
+    LectureRoomInfo& info = m_room.Info;
+    const TGameRecord& header = in.header;
     for (TRoomPlayer* p : {&info.White, &info.Black}) {
         p->TimeLeft = info.MainTime;
         p->PeriodSeconds = info.ByoCount;
@@ -287,47 +298,46 @@ void LectureBoard::receiveHeader(const QString& body, const QString& ownId, Outc
     info.White.DisplayKey = header.White.Key;
 
     clearMain();
-    m_list.Reset(0);
+    list().Reset(0);
     if (relay()) {
         m_copy.Clear();
         m_copyList.Reset(0);
     }
     const QList<TSgfMove> stones = HandicapStones(header);
     for (const TSgfMove& s : stones) {
-        const int entry = m_list.Count + 1;
-        if (!m_list.Store(entry, s.Column, s.Row, kBlack))
+        const int entry = list().Count + 1;
+        if (!list().Store(entry, s.Column, s.Row, kBlack))
             break;
-        m_main.PlaceStone(s.Row, s.Column, entry, kBlack);
+        main().PlaceStone(s.Row, s.Column, entry, kBlack);
         if (relay()) {
             m_copyList.Store(entry, s.Column, s.Row, kBlack);
             m_copy.PlaceStone(s.Row, s.Column, entry, kBlack);
         }
     }
-    m_list.HandicapCount = m_list.Count;
-    m_list.Current = m_list.Count;
+    list().HandicapCount = list().Count;
+    list().Current = list().Count;
     m_copyList.HandicapCount = m_copyList.Count;
     m_copyList.Current = m_copyList.Count;
-    if (m_list.HandicapCount > 0)
+    if (list().HandicapCount > 0)
         info.ToMove = 2;
     out.refreshRoom = true;
 }
 
-void LectureBoard::receiveMoveList(const QString& body, Outcome&)
+void LectureBoard::receiveMoveList(const RoomMessages::MoveList& listed)
 {
     LectureRoomInfo& info = m_room.Info;
-    const RoomMessages::MoveList list = RoomMessages::ReadMoveList(body);
-    for (const RoomMessages::ListedMove& m : list.moves) {
-        const int entry = m_list.Count + 1;
-        if (!m_list.Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.seconds))
+    for (const RoomMessages::ListedMove& m : listed.moves) {
+        const int entry = list().Count + 1;
+        if (!list().Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.seconds))
             break;
-        m_main.PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
+        main().PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
         if (relay() &&
             m_copyList.Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.seconds))
             m_copy.PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
         info.ToMove = m.stone.colour == kBlack ? 2 : 1;
         (m.stone.colour == kBlack ? info.Black : info.White).TimeLeft = m.seconds;
     }
-    m_list.Current = m_list.Count;
+    list().Current = list().Count;
     m_copyList.Current = m_copyList.Count;
     for (TRoomPlayer* p : {&info.White, &info.Black}) {
         if (p->TimeLeft < 0 && info.ByoCount > 0) {
@@ -337,15 +347,14 @@ void LectureBoard::receiveMoveList(const QString& body, Outcome&)
     }
 }
 
-void LectureBoard::receiveMove(const QString& body, Outcome& out)
+void LectureBoard::receiveMove(const RoomMessages::Move& m, Outcome& out)
 {
     LectureRoomInfo& info = m_room.Info;
-    const RoomMessages::Move m = RoomMessages::ReadMove(body);
     if (!m.valid)
         return;
     const bool pass = IsPassPoint({m.stone.row, m.stone.column});
     // The server's number is clamped to what the list can hold.
-    const int moveNo = qBound(0, m.moveNo, TMoveList::kCapacity - m_list.HandicapCount);
+    const int moveNo = qBound(0, m.moveNo, TMoveList::kCapacity - list().HandicapCount);
     const int side = m.stone.colour == kBlack ? 1 : 2;
     if (relay()) {
         m_relayCopy.MoveNo = moveNo;
@@ -366,13 +375,13 @@ void LectureBoard::receiveMove(const QString& body, Outcome& out)
     info.ToMove = side == 1 ? 2 : 1;
     (side == 1 ? info.Black : info.White).TimeLeft = m.timeValue;
     info.MoveNo = moveNo;
-    const bool atLive = shown() == m_list.Count;
+    const bool atLive = shown() == list().Count;
     const bool show = !relay() || (m_reference.Count == 0 && m_room.BoardMode == 30 && atLive);
-    const int entry = m_list.Count + 1;
-    if (!m_list.Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.timeValue))
+    const int entry = list().Count + 1;
+    if (!list().Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.timeValue))
         return;
     if (show) {
-        m_main.PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
+        main().PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
         shown() = entry;
     }
     info.White.PeriodSeconds = info.Black.PeriodSeconds = info.ByoCount;
@@ -381,39 +390,38 @@ void LectureBoard::receiveMove(const QString& body, Outcome& out)
     out.stoneSound = !pass;
 }
 
-void LectureBoard::receiveUndo(const QString& body, Outcome& out)
+void LectureBoard::receiveUndo(const RoomMessages::UndoResult& undo, Outcome& out)
 {
     LectureRoomInfo& info = m_room.Info;
     // A number below 0 or beyond the record returns to what the record holds.
-    const int target = shownOf(GetFieldInt(body, 4));
-    while (m_list.Count > target) {
-        if (shown() >= m_list.Count) {
-            m_main.TakeBackLastStone();
-            shown() = m_list.Count - 1;
+    const int target = shownOf(undo.moveNo);
+    while (list().Count > target) {
+        if (shown() >= list().Count) {
+            main().TakeBackLastStone();
+            shown() = list().Count - 1;
         }
-        --m_list.Count;
+        --list().Count;
     }
-    shown() = qMin(shown(), m_list.Count);
-    const int last = m_main.LastStoneColour();
+    shown() = qMin(shown(), list().Count);
+    const int last = main().LastStoneColour();
     info.ToMove = last == kBlack ? 2 : 1;
-    info.MoveNo = target - m_list.HandicapCount;
+    info.MoveNo = target - list().HandicapCount;
     out.refreshRoom = true;
 }
 
-void LectureBoard::receiveReviewStone(const QString& body, Outcome& out)
+void LectureBoard::receiveReviewStone(const RoomMessages::ReviewStone& in, Outcome& out)
 {
     RoomStone stone;
-    if (!ReadMoveText(GetField(body, 4), stone) || IsPassPoint({stone.row, stone.column}))
+    if (!ReadMoveText(in.stone, stone) || IsPassPoint({stone.row, stone.column}))
         return;
     if (!m_reference.Add(stone.column, stone.row, stone.colour))
         return;
-    m_main.PlaceVariationStone(stone.row, stone.column, shown() + m_reference.Count, stone.colour);
+    main().PlaceVariationStone(stone.row, stone.column, shown() + m_reference.Count, stone.colour);
     out.stoneSound = true;
 }
 
-void LectureBoard::receiveReviewState(const QString& body, Outcome& out)
+void LectureBoard::receiveReviewState(const RoomMessages::ReviewState& state, Outcome& out)
 {
-    const RoomMessages::ReviewState state = RoomMessages::ReadReviewState(body);
     out.gameMode = kNavigationMode;
     rebuild(state.move, false);
     for (const QString& text : state.variation) {
@@ -427,9 +435,8 @@ void LectureBoard::receiveReviewState(const QString& body, Outcome& out)
     out.refreshRoom = true;
 }
 
-void LectureBoard::receiveCountMarks(const QString& body, Outcome& out)
+void LectureBoard::receiveCountMarks(const RoomMessages::CountMarks& marks, Outcome& out)
 {
-    const RoomMessages::CountMarks marks = RoomMessages::ReadCountMarks(body);
     // A listener's board shows the counting and takes no marks of his.
     if (m_room.Info.OwnSeat == 0) {
         out.gameMode = kListenerCountingMode;
@@ -441,26 +448,26 @@ void LectureBoard::receiveCountMarks(const QString& body, Outcome& out)
         m_room.Info.RoomState = 4;
     const int dead = marks.letter == QLatin1Char('B') ? kDeadBlack : kDeadWhite;
     // Each message holds the whole of its kind of marks: they replace those shown.
-    m_main.ClearMarks(marks.kind <= 2 ? dead : BoardNumbers::kMarkSeki);
+    main().ClearMarks(marks.kind <= 2 ? dead : BoardNumbers::kMarkSeki);
     for (const RoomStone& p : marks.points) {
         if (marks.kind == 1)
-            m_main.MarkPoint(p.row, p.column, dead);
+            main().MarkPoint(p.row, p.column, dead);
         else
-            m_main.MarkSeki(p.row, p.column);
+            main().MarkSeki(p.row, p.column);
     }
 }
 
-void LectureBoard::receiveBoardMode(const QString& body, Outcome& out)
+void LectureBoard::receiveBoardMode(const LectureMessages::BoardMode& in, Outcome& out)
 {
     LectureRoomInfo& info = m_room.Info;
-    const int mode = GetFieldInt(body, 4);
+    const int mode = in.mode;
     const int kind = qBound(1, m_room.LectureKind, 3);
     switch (mode) {
     case 1:
         m_room.LectureKind = 3;
         m_room.BoardMode = 30;
         info.RoomState = 8;
-        m_room.RelayedRoom = GetFieldInt(body, 3);
+        m_room.RelayedRoom = in.sourceRoom;
         m_copy.Clear();
         m_copyList.Reset(0);
         out.copyShown = true;
@@ -471,7 +478,7 @@ void LectureBoard::receiveBoardMode(const QString& body, Outcome& out)
         m_room.BoardMode = 20;
         info.RoomState = 8;
         out.copyHidden = true;
-        const QString result = GetField(body, 5);
+        const QString& result = in.result;
         if (result.size() > 4) {
             info.Result = result;
             out.captionChanged = true;
@@ -627,8 +634,8 @@ void LectureBoard::ReferenceOff()
     info.White.TimeLeft = live.White.TimeLeft;
     info.Black.PeriodsLeft = live.Black.PeriodsLeft;
     info.White.PeriodsLeft = live.White.PeriodsLeft;
-    m_list = m_copyList;
-    m_sender.ReviewGoTo(m_list.Count - m_list.HandicapCount);
+    list() = m_copyList;
+    m_sender.ReviewGoTo(list().Count - list().HandicapCount);
 }
 
 LectureBoard::StateView LectureBoard::AfterRoomState() const
@@ -659,7 +666,7 @@ int LectureBoard::Turn() const
     if (info.RoomState != 1 || (info.OwnSeat != 1 && info.OwnSeat != 2))
         return 1;
     const int own = info.OwnSeat == 1 ? kBlack : kWhite;
-    return m_main.LastStoneColour() == own ? 0 : 1;
+    return Main().LastStoneColour() == own ? 0 : 1;
 }
 
 LectureBoard::Navigation LectureBoard::NavigationEnabled(const QString& ownId) const

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/GameBoard.h"
+#include "model/LectureMessages.h"
 #include "model/LectureRoomInfo.h"
+#include "model/RoomGame.h"
 #include "model/TMoveList.h"
 
 #include <QString>
@@ -40,20 +42,26 @@ struct LectureReference
     bool Add(int x, int y, int colour);
 };
 
-// The lecture board and its copy board: the two games the lecture room
-// shows, their move lists, the reference diagram and the lecture kind and
-// board mode that decide which of them a message changes. The lecturer's
-// actions are sent; each board changes only when the server's echo comes.
+// The lecture board and its copy board. The lecture board is the lecture's
+// game, shown at the move the lecturer browses to with the reference diagram
+// as its variation; in a relay the copy board keeps the live game at its last
+// move. The lecture kind and board mode decide which of them a message
+// changes. The lecturer's actions are sent; each board changes only when the
+// server's echo comes.
 class LectureBoard
 {
 public:
     LectureBoard(LectureRoom& room, LectureBoardSender& sender);
 
-    GameBoard& Main() { return m_main; }
+    // The lecture's game: its board is the lecture board, its move list the
+    // lecture's record, its current entry the move shown.
+    RoomGame& Game() { return m_game; }
+    const RoomGame& Game() const { return m_game; }
+    GameBoard& Main() { return m_game.Board(); }
     GameBoard& Copy() { return m_copy; }
-    const GameBoard& Main() const { return m_main; }
+    const GameBoard& Main() const { return m_game.Board(); }
     const GameBoard& Copy() const { return m_copy; }
-    const TMoveList& MainList() const { return m_list; }
+    const TMoveList& MainList() const { return m_game.Record().Moves; }
     const TMoveList& CopyList() const { return m_copyList; }
     const LectureReference& Reference() const { return m_reference; }
     const LectureRoomInfo& RelayCopy() const { return m_relayCopy; }
@@ -76,7 +84,9 @@ public:
         int gameMode = 0;              // the lecture board's mode to set, 0 none
         int countingMode = 0;          // the counting mode to set, 0 none
     };
-    // The messages of the boards by their data code; others are not handled.
+    // The messages of the boards, as read once; others are not handled.
+    Outcome Receive(const LectureMessages::Message& message, const QString& ownId);
+    // A message by its data code, read first.
     Outcome Receive(int code, const QString& body, const QString& ownId);
     // Message 22 in kinds 2 and 3: the copy takes the room's record.
     void TakeRelayCopy();
@@ -122,7 +132,7 @@ public:
     };
     Navigation NavigationEnabled(const QString& ownId) const;
     void First() { m_sender.ReviewGoTo(0); }
-    void Last() { m_sender.ReviewGoTo(m_list.Count - m_list.HandicapCount); }
+    void Last() { m_sender.ReviewGoTo(MainList().Count - MainList().HandicapCount); }
     void Next() { m_sender.ReviewNext(); }
     void Previous() { m_sender.ReviewPrevious(); }
     void Redraw() { m_sender.ReviewRedraw(); }
@@ -134,14 +144,20 @@ public:
     static QString StoneText(int row, int column, int colour);
 
 private:
-    void receiveHeader(const QString& body, const QString& ownId, Outcome& out);
-    void receiveMoveList(const QString& body, Outcome& out);
-    void receiveMove(const QString& body, Outcome& out);
-    void receiveUndo(const QString& body, Outcome& out);
-    void receiveBoardMode(const QString& body, Outcome& out);
-    void receiveCountMarks(const QString& body, Outcome& out);
-    void receiveReviewStone(const QString& body, Outcome& out);
-    void receiveReviewState(const QString& body, Outcome& out);
+    void receiveHeader(const RoomMessages::Header& header, const QString& ownId, Outcome& out);
+    void receiveMoveList(const RoomMessages::MoveList& list);
+    void receiveMove(const RoomMessages::Move& move, Outcome& out);
+    void receiveUndo(const RoomMessages::UndoResult& undo, Outcome& out);
+    void receiveNewGame(int code, Outcome& out);
+    void receiveReviewStart(const RoomMessages::ReviewStart& start, Outcome& out);
+    void receiveReviewNext(int move);
+    void receiveReviewPrevious();
+    void receiveReviewGoTo(int move, Outcome& out);
+    void receiveReviewEnd(Outcome& out);
+    void receiveBoardMode(const LectureMessages::BoardMode& mode, Outcome& out);
+    void receiveCountMarks(const RoomMessages::CountMarks& marks, Outcome& out);
+    void receiveReviewStone(const RoomMessages::ReviewStone& stone, Outcome& out);
+    void receiveReviewState(const RoomMessages::ReviewState& state, Outcome& out);
     void clearMain();
     // Shows entries 1 to the shown index; with the reference stones when kept.
     void rebuild(int move, bool keepReference);
@@ -150,13 +166,15 @@ private:
     bool relay() const;
     bool lecturer(const QString& ownId) const;
     int shownOf(int move) const;
-    int& shown() { return m_list.Current; }
+    int& shown() { return list().Current; }
+    TMoveList& list() { return m_game.Record().Moves; }
+    const TMoveList& list() const { return m_game.Record().Moves; }
+    GameBoard& main() { return m_game.Board(); }
 
     LectureRoom& m_room;
     LectureBoardSender& m_sender;
-    GameBoard m_main;
+    RoomGame m_game;
     GameBoard m_copy;
-    TMoveList m_list;
     TMoveList m_copyList;
     LectureReference m_reference;
     LectureRoomInfo m_relayCopy;

@@ -1,7 +1,6 @@
 #include "model/LectureRoom.h"
 
 #include "Catalogue.h"
-#include "Fields.h"
 #include "model/ObservationSlot.h"
 #include "model/RoomMessages.h"
 #include "model/RoomRecord.h"
@@ -54,16 +53,17 @@ QChar CharAt(const QString& text, int position)
 
 } // namespace
 
-LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const QString& body, const QString& ownId)
+LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const LectureMessages::Entry& in,
+                                                    const QString& ownId)
 {
     EntryOutcome out;
-    const MemberEntry e = RoomMessages::ReadEntry(body);
+    const MemberEntry& e = in.entry;
     if (!m_kindFixed) {
         m_kindFixed = true;
         out.first = true;
-        LectureKind = GetFieldInt(body, 19);
-        BoardMode = ModeOf(LectureKind, GetFieldInt(body, 21));
-        RelayedRoom = GetFieldInt(body, 20);
+        LectureKind = in.lectureKind;
+        BoardMode = ModeOf(LectureKind, in.boardFlag);
+        RelayedRoom = in.relayedRoom;
     }
     Info.Channel = e.hall;
     Info.RoomNo = e.room;
@@ -88,15 +88,15 @@ LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const QString& body, const Q
     return out;
 }
 
-LectureRoom::LeaveOutcome LectureRoom::ReceiveLeave(const QString& body)
+LectureRoom::LeaveOutcome LectureRoom::ReceiveLeave(const RoomMessages::Leave& leave)
 {
     LeaveOutcome out;
-    const QString id = GetField(body, 3);
+    const QString& id = leave.member.id;
     if (IsNeverListed(id)) {
         out.ignored = true;
         return out;
     }
-    out.name = GetDisplayName(id, GetField(body, 4), GetField(body, 5));
+    out.name = GetDisplayName(id, leave.member.nick, leave.member.displayKey);
     out.lecturer = !id.isEmpty() && id == Info.LecturerId;
     if (!out.lecturer) {
         Info.ObserverCount = qMax(0, Info.ObserverCount - 1);
@@ -111,15 +111,16 @@ LectureRoom::LeaveOutcome LectureRoom::ReceiveLeave(const QString& body)
     return out;
 }
 
-LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const QString& body, const QString& ownId)
+LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const LectureMessages::RoomState& state,
+                                                        const QString& ownId)
 {
     StateOutcome out;
-    const QString letter = GetField(body, 4);
+    const QString& letter = state.seats;
     out.layoutKnown = letter == QLatin1String("A") || letter == QLatin1String("B") ||
                       letter == QLatin1String("W") || letter == QLatin1String("N");
     Listeners.clear();
     if (out.layoutKnown) {
-        const RoomMessages::RoomInfo r = RoomMessages::ReadRoomInfo(body);
+        const RoomMessages::RoomInfo& r = state.info;
         if (r.black) {
             TakeSeatMember(*r.black, Info.Black);
             Info.Black.Present = 1;
@@ -182,9 +183,9 @@ LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const QString& body, con
     return out;
 }
 
-void LectureRoom::ReceiveGameHeader(const QString& body)
+void LectureRoom::ReceiveGameHeader(const RoomMessages::Header& in)
 {
-    const TGameRecord header = RoomMessages::ReadHeader(body).header;
+    const TGameRecord& header = in.header;
     Info.Handicap = header.Handicap;
     Info.HandicapStones = header.HandicapText;
     Info.Komi = header.Komi;
@@ -194,7 +195,7 @@ void LectureRoom::ReceiveGameHeader(const QString& body)
     Info.ByoCount = header.ByoPeriods < 1 ? 30 : header.ByoPeriods;
     Info.Result = header.Result;
     Info.RecordDate = header.Date;
-    Info.HeaderNumber = GetField(body, 2);
+    Info.HeaderNumber = in.stake;
 }
 
 int LectureRoom::StateAfter(int code) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/LectureMessages.h"
 #include "model/LectureRoomInfo.h"
 
 #include <QList>
@@ -62,7 +63,7 @@ public:
         bool announced = false;
         QString name; // shown before " ->"
     };
-    EntryOutcome ReceiveEntry(const QString& body, const QString& ownId);
+    EntryOutcome ReceiveEntry(const LectureMessages::Entry& entry, const QString& ownId);
 
     struct LeaveOutcome
     {
@@ -71,7 +72,7 @@ public:
         int removedRow = -1;
         QString name; // shown after "<- "
     };
-    LeaveOutcome ReceiveLeave(const QString& body);
+    LeaveOutcome ReceiveLeave(const RoomMessages::Leave& leave);
 
     struct StateOutcome
     {
@@ -83,9 +84,9 @@ public:
         // A lecturer of a relay shows every member the live position.
         bool relayGoTo = false;
     };
-    StateOutcome ReceiveRoomState(const QString& body, const QString& ownId);
+    StateOutcome ReceiveRoomState(const LectureMessages::RoomState& state, const QString& ownId);
     // Code 20: the header of the record on the lecture board.
-    void ReceiveGameHeader(const QString& body);
+    void ReceiveGameHeader(const RoomMessages::Header& header);
 
     // The state a message other than 8 and 22 sets; -1 for none.
     int StateAfter(int code) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../core/HallMembers.h"
+#include "GameRooms.h"
 #include "ReviewWindows.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "records/SharedGlobals.h"
@@ -9,8 +10,11 @@
 // A member with his own lecture window, and the lecture flags he runs with.
 struct LectureMember : HallMember
 {
-    GameService game;
-    ReviewWindows lectures{nullptr};
+    // The member's games and his lecture go through his own router, as the
+    // client's go through its one.
+    RoomRouter router;
+    GameRoomService game{router};
+    ReviewWindows lectures{nullptr, router};
     bool lectureOpen = false;
     bool musicLib = false;
 

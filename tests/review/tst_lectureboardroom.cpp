@@ -1,6 +1,7 @@
 #include "../core/HallMembers.h"
 #include "Catalogue.h"
 #include "Codec.h"
+#include "GameRooms.h"
 #include "ReviewWindows.h"
 #include "ScriptedLecturePlayer.h"
 #include "TPlomarc.h"
@@ -26,8 +27,11 @@ constexpr int kBotRoom = 51;
 
 struct LectureMember : HallMember
 {
-    GameService game;
-    ReviewWindows lectures{nullptr};
+    // The member's games and his lecture go through his own router, as the
+    // client's go through its one.
+    RoomRouter router;
+    GameRoomService game{router};
+    ReviewWindows lectures{nullptr, router};
     bool lectureOpen = false;
 
     void SaveValues()

@@ -1,18 +1,14 @@
 #include "Catalogue.h"
+#include "LectureFrames.h"
 #include "model/LectureRoom.h"
 
 #include <QTest>
 
 namespace {
 
-QString Join(const QStringList& fields)
-{
-    return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
-}
-
 // The entry of a member into room 50 of hall 120 (code 8).
-QString Entry(const QString& id, int entryKind, int state = 1, int lectureKind = 1, int relayed = 0,
-              int flag = 0)
+LectureMessages::Entry Entry(const QString& id, int entryKind, int state = 1, int lectureKind = 1,
+                             int relayed = 0, int flag = 0)
 {
     QStringList f(21);
     f[0] = "120";
@@ -28,47 +24,12 @@ QString Entry(const QString& id, int entryKind, int state = 1, int lectureKind =
     f[18] = QString::number(lectureKind);
     f[19] = QString::number(relayed);
     f[20] = QString::number(flag);
-    return Join(f);
+    return LectureMessages::ReadEntry(Join(f));
 }
 
-QString Leave(const QString& id)
+RoomMessages::Leave Leave(const QString& id)
 {
-    return Join({"120", "50", id, id, "KR"});
-}
-
-QStringList Member(const QString& id, int grade = 30, int memberType = 2)
-{
-    return {id, id, "", QString::number(grade), "", QString::number(memberType), "", "", "KR",
-            "", "", ""};
-}
-
-// A room state of the layout with its seats, owner and listeners; count is
-// the server's count, which may claim more records than follow.
-QString RoomState(const QString& layout, const QString& owner, const QStringList& listeners,
-                  int count = -1, const QString& type = "00r000")
-{
-    QStringList f{"120", "50", "0", layout};
-    if (layout == "A" || layout == "B")
-        f << Member("sente");
-    if (layout == "A" || layout == "W")
-        f << Member("teach", 40, 5);
-    f << "13" << type << owner << "recw"
-      << "recw"
-      << "20"
-      << "KR"
-      << "recb"
-      << "recb"
-      << "18"
-      << "KR"
-      << "Lecture"
-      << "0"
-      << "0"
-      << "0";
-    f << QString::number(count < 0 ? listeners.size() : count);
-    for (const QString& id : listeners)
-        f << Member(id);
-    f << "12";
-    return Join(f);
+    return RoomMessages::ReadLeave(Join({"120", "50", id, id, "KR"}));
 }
 
 QStringList Ids(const LectureRoom& room)
@@ -166,7 +127,7 @@ void TestLectureRoomModel::lecturerLeaving()
     QFETCH(int, state);
     QFETCH(int, after);
     LectureRoom room;
-    room.ReceiveRoomState(RoomState("W", "teach", {}), "me");
+    room.ReceiveRoomState(LectureMessages::ReadRoomState(RoomState("W", "teach", {})), "me");
     QVERIFY(room.Info.LecturerPresent);
     room.Info.RoomState = state;
     const LectureRoom::LeaveOutcome out = room.ReceiveLeave(Leave("teach"));
@@ -214,7 +175,7 @@ void TestLectureRoomModel::roomState()
     QFETCH(bool, lecturerPresent);
     LectureRoom room;
     room.ReceiveEntry(Entry("lee", 2), ownId);
-    room.ReceiveRoomState(body, ownId);
+    room.ReceiveRoomState(LectureMessages::ReadRoomState(body), ownId);
     QCOMPARE(room.Role, role);
     QCOMPARE(room.Info.LecturerId, lecturer);
     QCOMPARE(Ids(room), listeners);
@@ -279,8 +240,9 @@ void TestLectureRoomModel::commentaryCaption()
 {
     LectureRoom room;
     room.ReceiveEntry(Entry("kim", 2, 1, 2), "kim");
-    room.ReceiveRoomState(RoomState("W", "teach", {}), "kim");
-    room.ReceiveGameHeader(Join({"(;GM[1]SZ[19]RE[W+R]OT[0:40]KM[6.5]HA[0])", "500"}));
+    room.ReceiveRoomState(LectureMessages::ReadRoomState(RoomState("W", "teach", {})), "kim");
+    room.ReceiveGameHeader(
+        RoomMessages::ReadHeader(Join({"(;GM[1]SZ[19]RE[W+R]OT[0:40]KM[6.5]HA[0])", "500"})));
     QCOMPARE(room.Info.ByoCount, 30);
     QCOMPARE(room.Info.ByoSeconds, 40);
     QCOMPARE(room.Info.Dm, QStringLiteral("0.0"));

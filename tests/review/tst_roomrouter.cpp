@@ -1,6 +1,8 @@
 #include "../game/FakeTicker.h"
 #include "../game/WholeGameFrames.h"
+#include "LectureFrames.h"
 #include "model/GameSender.h"
+#include "model/Lecture.h"
 #include "model/RoomGame.h"
 #include "model/RoomRouter.h"
 #include "records/SharedGlobals.h"
@@ -45,6 +47,33 @@ struct TwoWatched
     }
 };
 
+// What a lecture with no window asks of the server, one word a request.
+struct LectureRequests : LectureSender
+{
+    QStringList sent;
+    void Move(const QString& stone, const QString&) override { sent << "move " + stone; }
+    void ReviewStone(const QString& stone) override { sent << "stone " + stone; }
+    void LoadGibo(const QString&) override { sent << "load"; }
+    void BoardMode(int, int mode) override { sent << QStringLiteral("mode %1").arg(mode); }
+    void ReviewNext() override { sent << "next"; }
+    void ReviewPrevious() override { sent << "previous"; }
+    void ReviewRedraw() override { sent << "redraw"; }
+    void ReviewGoTo(int move) override { sent << QStringLiteral("go %1").arg(move); }
+    void HeaderRequest() override { sent << "header"; }
+    bool JoinHeaderRequest() override
+    {
+        sent << "header";
+        return true;
+    }
+    bool MoveListRequest() override
+    {
+        sent << "moves";
+        return true;
+    }
+    void RoomStateRequest() override { sent << "room"; }
+    void SeatStateRequest() override { sent << "seats"; }
+};
+
 } // namespace
 
 // Games that only the router feeds, with no window open: what reaches each
@@ -60,6 +89,7 @@ private slots:
     void keysAndLeftGamesRouteNothing();
     void replaysAGameRoomWithItsRepliesByRoute();
     void repliesGoToTheGameOfTheirRoute();
+    void replaysALectureWithNoWindowOpen();
 };
 
 // park watches kim and lee's game in room 1 and another in room 2; every
@@ -248,6 +278,76 @@ void TestRoomRouter::repliesGoToTheGameOfTheirRoute()
     games.first.Leave();
     QVERIFY(!router.RouteReply(1001, 4, QStringLiteral("|choi|116|")));
     QCOMPARE(games.first.Info().White.AvatarCode, 115);
+}
+
+// park listens to teach's lecture in room 7 while he watches room 1: the
+// lecture reads its own messages, its board's codes too, and takes the
+// header and the moves it asked for in turn with the watched game.
+void TestRoomRouter::replaysALectureWithNoWindowOpen()
+{
+    FakeSource clock;
+    SilentSender sender;
+    RoomRouter router;
+    RoomGame watched(Watching(1), clock, sender);
+    router.Add(watched);
+    LectureRequests requests;
+    Lecture lecture(Watching(7), requests);
+    router.Add(lecture.Game());
+    QCOMPARE(router.Find({1, 7}), &lecture.Game());
+    QSignalSpy board(&lecture, &Lecture::boardReceived);
+    QSignalSpy windowOnly(&lecture, &Lecture::delivered);
+
+    QVERIFY(router.Route(8, QStringLiteral("|1|1|park|park||20||2|||KR||||3|0||Room 1|")));
+    QVERIFY(router.Route(8, QStringLiteral("|1|7|park|park||20||2|||KR||||3|2||Lecture|1|0|0|")));
+    QCOMPARE(requests.sent, QStringList({"header", "seats"}));
+    const QString header =
+        QStringLiteral("|(;FF[4]GM[1]SZ[19]PB[kim::35:kim:kim]PW[%1::35:%1:%1]KM[6.5]HA[0])|0|");
+    QVERIFY(router.Route(20, header.arg("lee")));
+    QVERIFY(router.Route(20, header.arg("teach")));
+    QCOMPARE(watched.Info().White.Id, QString("lee"));
+    QCOMPARE(lecture.Room().Info.White.Id, QString("teach"));
+    // The watched game's moves were asked for first; this list is its.
+    QVERIFY(router.Route(21, QStringLiteral("|;B[dd]BL[100];W[pp]WL[100]|")));
+    QCOMPARE(lecture.Board().MainList().Count, 0);
+    QVERIFY(router.Route(21, QStringLiteral("|;B[dd]BL[100];W[pp]WL[100]|")));
+    QCOMPARE(lecture.Board().MainList().Count, 2);
+    QCOMPARE(requests.sent, QStringList({"header", "seats", "moves", "room"}));
+
+    QVERIFY(router.Route(22, RoomState("W", "teach", {"park"}, -1, "00r000", 1, 7)));
+    QCOMPARE(lecture.Room().Info.LecturerId, QString("teach"));
+    QCOMPARE(lecture.Room().Role, 2);
+    QCOMPARE(lecture.Room().Listeners.size(), 1);
+
+    // A move and its undo, then the lecturer's review with a reference stone.
+    QVERIFY(router.Route(32, QStringLiteral("|1|7|3|B[pd]|BL[90]|")));
+    QCOMPARE(lecture.Board().Main().Position().At({3, 15}), Stone::Black);
+    QVERIFY(router.Route(33, QStringLiteral("|1|7|1|2|")));
+    QCOMPARE(lecture.Board().MainList().Count, 2);
+    QCOMPARE(lecture.Board().Main().Position().At({3, 15}), Stone::Empty);
+    QVERIFY(router.Route(60, QStringLiteral("|1|7|1|teach|teach|KR|")));
+    QCOMPARE(lecture.Room().Info.RoomState, 7);
+    QCOMPARE(lecture.Board().Main().Position().At({15, 15}), Stone::Empty);
+    QVERIFY(router.Route(62, QStringLiteral("|1|7|2|")));
+    QCOMPARE(lecture.Board().Main().Position().At({15, 15}), Stone::White);
+    QVERIFY(router.Route(65, QStringLiteral("|1|7|0|B[qq]|")));
+    QCOMPARE(lecture.Board().Reference().Count, 1);
+    QCOMPARE(lecture.Board().Main().Marks().Variations().front().number, 3);
+    // The board's own code names no game room message.
+    QVERIFY(router.Route(79, QStringLiteral("|1|7|0|3|")));
+    QCOMPARE(lecture.Room().BoardMode, 11);
+    QCOMPARE(board.size(), 8);
+
+    // A chat line is the window's; with none open it changes nothing.
+    QVERIFY(router.Route(10, QStringLiteral("|1|7|kim|kim||||KR|99hello|")));
+    QCOMPARE(windowOnly.size(), 1);
+    // Room 1's move stays in room 1.
+    QVERIFY(router.Route(32, QStringLiteral("|1|1|3|B[qq]|BL[90]|")));
+    QCOMPARE(lecture.Board().MainList().Count, 2);
+    QCOMPARE(sender.sent, QStringList());
+
+    lecture.Leave();
+    QVERIFY(!router.Route(32, QStringLiteral("|1|7|3|B[pd]|BL[90]|")));
+    QCOMPARE(router.Find({1, 7}), nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestRoomRouter)
