@@ -143,7 +143,12 @@ QString PackageInstaller::TargetName(const QString& entryName, Layout layout, QS
         if (part == QLatin1String(".") || part == QLatin1String(".."))
             return refuse("relative name component");
     }
-    if (parts.first().startsWith(InstallJournal::WorkingPrefix(), Qt::CaseInsensitive))
+    // The updater's working files stand at the top of the program folder,
+    // where a flat package puts the last component of every name.
+    const auto working = [](const QString& part) {
+        return part.startsWith(InstallJournal::WorkingPrefix(), Qt::CaseInsensitive);
+    };
+    if (working(parts.first()) || (layout == Layout::Flat && working(parts.last())))
         return refuse("name of the updater's working files");
     return layout == Layout::Flat ? parts.last() : parts.join(QLatin1Char('/'));
 }

@@ -76,6 +76,11 @@ void TestPackageInstaller::targetName_data()
         << "image/avatar/1.png" << Layout::Nested << "image/avatar/1.png";
     QTest::newRow("nested backslashes") << "image\\1.png" << Layout::Nested << "image/1.png";
     QTest::newRow("nested folder entry") << "image/avatar/" << Layout::Nested << "image/avatar";
+    // A flat package puts the last component at the top, beside the working files.
+    QTest::newRow("flat working file in a folder")
+        << "data/.quib-update-journal" << Layout::Flat << QString();
+    QTest::newRow("nested working name in a folder")
+        << "data/.quib-update-journal" << Layout::Nested << "data/.quib-update-journal";
     for (Layout layout : {Layout::Flat, Layout::Nested}) {
         const char* kind = layout == Layout::Flat ? "flat" : "nested";
         const auto row = [&](const char* what, const char* name) {
