@@ -43,6 +43,11 @@ bool GameRoomService::RouteRoomMessage(int code, const QByteArray& body)
     return m_router.Route(code, Codec::Decode(body));
 }
 
+bool GameRoomService::RouteRoomReply(qint32 route, int code, const QByteArray& body)
+{
+    return m_router.RouteReply(route, code, Codec::Decode(body));
+}
+
 BetChoice GameRoomService::RunBettingDialog(const BettingSetup& setup,
                                             const std::function<void(qint32)>& created)
 {

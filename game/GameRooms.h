@@ -17,6 +17,7 @@ public:
     RoomWindow* CreateGameRoom(const RoomOpening& room) override;
     QList<GameRoomRecord> GameRooms() const override;
     bool RouteRoomMessage(int code, const QByteArray& body) override;
+    bool RouteRoomReply(qint32 route, int code, const QByteArray& body) override;
     BetChoice RunBettingDialog(const BettingSetup& setup,
                                const std::function<void(qint32)>& created) override;
     void ShowJumpResult(int key) override;

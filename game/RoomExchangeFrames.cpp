@@ -160,3 +160,43 @@ void RoomExchangeFrames::SendLoadGibo(const QString& body)
 {
     ::SendLoadGibo(m_room.Kind, body);
 }
+
+void RoomExchangeFrames::SendReviewAnswer(int answer)
+{
+    ::SendReviewAnswer(m_room.Kind, m_room.Channel, m_room.RoomNo, answer);
+}
+
+void RoomExchangeFrames::SendReviewGoTo(int move)
+{
+    ::SendReviewGoTo(m_room.Kind, m_room.Channel, m_room.RoomNo, move);
+}
+
+void RoomExchangeFrames::SendReviewPrevious()
+{
+    ::SendReviewPrevious(m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendReviewNext()
+{
+    ::SendReviewNext(m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendReviewRedraw()
+{
+    ::SendReviewRedraw(m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendReviewStone(const QString& stone)
+{
+    ::SendReviewStone(m_room.Kind, m_room.Channel, m_room.RoomNo, stone);
+}
+
+void RoomExchangeFrames::SendReviewHostChange(int mode, const QString& userId)
+{
+    ::SendReviewHostChange(m_room.Kind, m_room.Channel, m_room.RoomNo, mode, userId);
+}
+
+void RoomExchangeFrames::SendReviewEnd()
+{
+    ::SendReviewEnd(m_room.Kind, m_room.Channel, m_room.RoomNo);
+}

@@ -2,15 +2,16 @@
 
 #include "model/CountingSender.h"
 #include "model/RequestSender.h"
+#include "model/ReviewSender.h"
 
 #include <functional>
 
 struct TCurRoomInfo;
 
-// The sender of the game room's counting and requests: the core's builders
-// with the room's major and key, the member's own id on the charge report,
-// and the window's handle as the route of the header request.
-class RoomExchangeFrames : public CountingSender, public RequestSender
+// The sender of the game room's counting, requests and review: the core's
+// builders with the room's major and key, the member's own id on the charge
+// report, and the game's route on the header request.
+class RoomExchangeFrames : public CountingSender, public RequestSender, public ReviewSender
 {
 public:
     RoomExchangeFrames(const TCurRoomInfo& room, std::function<qint32()> handle)
@@ -49,6 +50,15 @@ public:
     void SendMatchRequest(const QString& id) override;
     void SendRelayGame(const QString& head, const QString& tail) override;
     void SendLoadGibo(const QString& body) override;
+
+    void SendReviewAnswer(int answer) override;
+    void SendReviewGoTo(int move) override;
+    void SendReviewPrevious() override;
+    void SendReviewNext() override;
+    void SendReviewRedraw() override;
+    void SendReviewStone(const QString& stone) override;
+    void SendReviewHostChange(int mode, const QString& userId) override;
+    void SendReviewEnd() override;
 
 private:
     const TCurRoomInfo& m_room;

@@ -318,6 +318,11 @@ bool RoomExchangeView::EngineMovedLast() const
     return m_w.engineMovedLast();
 }
 
+bool RoomExchangeView::RegisterRoom()
+{
+    return m_w.registerRoom();
+}
+
 QString RoomExchangeView::SeatGrade(bool white) const
 {
     return (white ? m_parts.whiteGrade : m_parts.blackGrade)->text();

@@ -84,6 +84,7 @@ public:
     void PauseEngine() override;
     void ResumeEngine() override;
     bool EngineMovedLast() const override;
+    bool RegisterRoom() override;
     QString SeatGrade(bool white) const override;
     std::optional<RoomRequests::Candidate>
     PickOpponent(const QList<RoomRequests::Candidate>& rows,

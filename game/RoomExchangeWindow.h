@@ -33,4 +33,5 @@ public:
     virtual void pauseEngine() = 0;
     virtual void resumeEngine() = 0;
     virtual bool engineMovedLast() const = 0;
+    virtual bool registerRoom() = 0;
 };

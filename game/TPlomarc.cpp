@@ -14,18 +14,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcBoard, "quib.board")
 
-Stone StoneOf(int colour)
-{
-    return colour == kColourBlack ? Stone::Black
-                                  : (colour == kColourWhite ? Stone::White : Stone::Empty);
-}
-
-int ColourOf(Stone stone)
-{
-    return stone == Stone::Black ? kColourBlack
-                                 : (stone == Stone::White ? kColourWhite : kColourNone);
-}
-
 // What a widget given no board shows; nothing changes it.
 const GameBoard& EmptyBoard()
 {
@@ -202,7 +190,7 @@ BoardDisplay TPlomarc::display() const
     d.detail = m_detail;
     d.quarterTurns = m_rotate;
     d.countdownSeconds = m_countdownSeconds;
-    d.countdownColour = StoneOf(m_countdownColour);
+    d.countdownColour = GameBoard::StoneOf(m_countdownColour);
     for (const Point p : m_shown->TriedPoints())
         d.tried.set(std::size_t(PointIndex(p)));
     return d;
@@ -246,7 +234,7 @@ void TPlomarc::click(Point p)
         return;
     Stone colour = Position().SideToMove();
     if (play) {
-        colour = StoneOf(m_userColor);
+        colour = GameBoard::StoneOf(m_userColor);
         if (colour == Stone::Empty)
             return;
     }
@@ -255,12 +243,12 @@ void TPlomarc::click(Point p)
         return;
     }
     if (m_freePlacement) {
-        const Stone own = StoneOf(m_userColor);
+        const Stone own = GameBoard::StoneOf(m_userColor);
         if (Position().At(p) == Stone::Empty)
-            emit OnPosition(p.row, p.col, ColourOf(own != Stone::Empty ? own : colour));
+            emit OnPosition(p.row, p.col, GameBoard::ColourOf(own != Stone::Empty ? own : colour));
         return;
     }
     if (Position().CheckMove(p, colour) != BoardPosition::Legality::Legal)
         return;
-    emit OnPosition(p.row, p.col, ColourOf(colour));
+    emit OnPosition(p.row, p.col, GameBoard::ColourOf(colour));
 }

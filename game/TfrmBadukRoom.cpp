@@ -109,9 +109,9 @@ qint32 TfrmBadukRoom::handle() const
     return Windows().HandleOf(this);
 }
 
-// What comes by the window's handle: the window's own codes, and the replies
-// asked with the handle (header, move list, avatars), read once and handed to
-// the game.
+// What comes by the window's handle: the window's own codes; the replies
+// asked with the handle (header, move list, avatars) go to the game by the
+// router, and reach the window only from a core without the game service.
 void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
 {
     if (m_game->HasLeft())
@@ -135,7 +135,7 @@ void TfrmBadukRoom::OnCopyData(int code, int, const QByteArray& body)
         break;
     }
     // A message the router did not take (a test's core without the game
-    // service) comes the same way.
+    // service) is read and handed to the game all the same.
     if (const std::optional<RoomMessages::Received> in = RoomMessages::Read(code, text))
         m_game->Deliver(*in);
 }
@@ -153,10 +153,6 @@ bool TfrmBadukRoom::takeFromGame(const RoomMessages::Message& m)
         ReceiveChatRestriction(*restriction);
     else if (const auto* ban = std::get_if<ChatBan>(&m))
         ReceiveChatBan(*ban);
-    else if (std::holds_alternative<GameStart>(m))
-        ShowGameStart();
-    else if (const auto* avatar = std::get_if<Avatar>(&m))
-        ReceiveAvatar(*avatar);
     else if (const auto* figures = std::get_if<RoomMessages::BettingFigures>(&m))
         m_betting->Receive(*figures);
     else if (const auto* jump = std::get_if<RoomMessages::JumpChance>(&m))
@@ -217,15 +213,23 @@ void TfrmBadukRoom::resetBoardDisplay(bool keepCoordinates)
     m_board->SetGameLanguage(BoardLanguage);
 }
 
-// The join's steps are asked for as the game wants them, the window's
-// handle as their routing value; a step of the join registers the room first.
+// The routing value of the requests whose replies the router hands to the
+// game (header, move list, avatars): the window's handle, given to the game.
+qint32 TfrmBadukRoom::replyRoute()
+{
+    m_game->SetRoute(handle());
+    return m_game->Route();
+}
+
+// The join's steps are asked for as the game wants them; a step of the join
+// registers the room first.
 void TfrmBadukRoom::connectGame()
 {
     const auto ask = [this](auto send) {
         return [this, send](bool joining) {
             if (joining && !registerRoom())
                 return;
-            send(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+            send(replyRoute(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
         };
     };
     RoomGame* game = m_game.get();
@@ -247,6 +251,8 @@ void TfrmBadukRoom::connectGame()
         engineAfterMoveList(listed);
     });
     connect(game, &RoomGame::roomInfoReceived, this, &TfrmBadukRoom::showRoomInfo);
+    connect(game, &RoomGame::avatarReceived, this, &TfrmBadukRoom::ReceiveAvatar);
+    connect(game, &RoomGame::gameStarted, this, &TfrmBadukRoom::ShowGameStart);
     // The board shows the new game as it showed the last one.
     connect(game, &RoomGame::newGameLoaded, this,
             [this] { showClearedBoard(m_board->GameMode(), m_board->UserColor()); });
@@ -265,7 +271,7 @@ void TfrmBadukRoom::showEntry(const RoomRecord::EntryOutcome& in)
     } else if (in.player) {
         if (in.resume)
             m_board->SetGameMode(BoardNumbers::kModePlay);
-        SendAvatarRequest(handle(), in.entry.id);
+        SendAvatarRequest(replyRoute(), in.entry.id);
         if (!in.own)
             RefreshRoomDisplay(true);
         if (in.reload) {
@@ -350,7 +356,7 @@ void TfrmBadukRoom::showRoomInfo(const RoomRecord::RoomInfoOutcome& out)
     RefreshRoomDisplay(true);
     for (const QString& id : {info.Black.Id, info.White.Id})
         if (!id.isEmpty())
-            SendAvatarRequest(handle(), id);
+            SendAvatarRequest(replyRoute(), id);
 
     if (info.ChatWaitSeconds != 0)
         applyChatWait(info.ChatWaitSeconds);
@@ -366,12 +372,6 @@ void TfrmBadukRoom::restoreWindow()
         showNormal();
     raise();
     activateWindow();
-}
-
-void TfrmBadukRoom::SetReviewHost(const QString& id, const QString& name)
-{
-    m_reviewHostId = id;
-    m_reviewHostName = name;
 }
 
 void TfrmBadukRoom::LeaveRoom()

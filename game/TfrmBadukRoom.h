@@ -8,6 +8,7 @@
 #include "model/CountingExchange.h"
 #include "model/RequestExchange.h"
 #include "model/ReviewRecord.h"
+#include "model/ReviewSteps.h"
 #include "model/RoomChatInput.h"
 #include "model/RoomEdition.h"
 #include "model/RoomGame.h"
@@ -51,9 +52,10 @@ struct EngineOptions;
 
 // The window of one game room: the board, the two seats, the observers, the
 // room panel and the button rows, over the room's one game object. The room's
-// messages reach the game through the room router; the window takes from the
-// game what asks the member or only shows (chat, avatars, betting), shows
-// what the game reports and sends through the core's builders.
+// messages, the replies to its requests with them, reach the game through the
+// room router; the window takes from the game what asks the member or only
+// shows (chat, betting), shows what the game reports (avatars among it) and
+// sends through the core's builders and the exchanges' frames.
 class TfrmBadukRoom : public QWidget,
                       public RoomWindow,
                       public FunctionKeyReceiver,
@@ -80,8 +82,6 @@ public:
     // The game the window shows; what changes the position goes through it.
     RoomGame& Game() const { return *m_game; }
     TPlomarc* Board() const { return m_board; }
-    // The review host's id and shown name; empty when there is none.
-    void SetReviewHost(const QString& id, const QString& name);
     // The expulsion by the room chat: the next close asks nothing.
     void SetForcedClose() { m_forcedClose = true; }
     int ColorTheme() const { return m_colorTheme; }
@@ -105,15 +105,6 @@ public:
 
     const ReviewRecord& Review() const { return m_review; }
     void UpdateReviewButtons();
-    void ibtnReplayClick();
-    void ibtnFirstClick();
-    void ibtnPrivClick();
-    void ibtnNextClick();
-    void ibtnLastClick();
-    void ibtnRedrawClick();
-    void ibtnGoClick();
-    void ibtnUserClick();
-    void ibtnCloseReplayClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -140,8 +131,9 @@ private:
     void LoadColorTheme();
 
     qint32 handle() const;
+    qint32 replyRoute();
     int kind() const { return m_room.Info.Kind; }
-    bool registerRoom();
+    bool registerRoom() override;
     void registrationFailed();
     void setCaptionFromEntry(const MemberEntry& entry);
     void showObserverCount();
@@ -173,12 +165,10 @@ private:
     void boardError(int code);
     // A right click on the board: its coordinates go into the chat line.
     void boardCoordinate(const QString& xText, int y);
-    void passClicked();
     int messageRight() const override;
     int messageTop() const override;
     void showMove(const RoomPlay::MoveOutcome& move);
     void showBattleClocks();
-    void sendOwnCountMarks();
     void endOnTime(bool timeLoss);
 
     void setUpAbsenceCheck();
@@ -192,8 +182,9 @@ private:
     void answerReviewQuestion();
     void showReviewHandOver(int mode, const QString& hostId);
     void showReviewStep(const ReviewBoard& step);
-    void setReviewHostFromRecord();
-    void reviewBoardClick(int row, int column, int colour);
+    // The director's picker, and the close button of the review row.
+    void offerDirection();
+    void closeReview();
     void reviewSent();
     bool askInRoom(int kind, int text2, int timeoutSec);
 
@@ -216,8 +207,6 @@ private:
     QHash<QString, QPushButton*> m_buttons;
     QHash<QString, QWidget*> m_rows;
     QString m_pointStake; // without its sign
-    QString m_reviewHostId;
-    QString m_reviewHostName;
     bool m_forcedClose = false;
     bool m_entered = false; // the server announced the member's own entry
     bool m_numbersShown = false;
@@ -358,7 +347,6 @@ private:
     bool receiveRequest(const RoomMessages::Message& message);
     bool takeFromGame(const RoomMessages::Message& message);
     void setUpCounting();
-    GameCounting& counting();
     // False for a message that is none of the counting's.
     bool receiveCounting(const RoomMessages::Message& message);
     void fBtnResultViewClick();
@@ -367,8 +355,9 @@ private:
     QTimer* m_tmGameStop = nullptr;
     QTimer* m_tmScore = nullptr;
     QTimer* m_tmchkOut = nullptr;
-    RoomExchangeFrames m_exchangeFrames{m_room.Info, [this] { return handle(); }};
+    RoomExchangeFrames m_exchangeFrames{m_room.Info, [this] { return replyRoute(); }};
     RoomExchangeView m_exchangeView{*this, *m_game, m_edition};
+    ReviewSteps m_reviewSteps{*m_game, m_exchangeFrames};
     CountingExchange m_countingExchange{*m_game, m_exchangeView, m_exchangeFrames,
                                         m_edition.engine};
     // The client's counts of the current game's pause and cancel requests.

@@ -410,11 +410,10 @@ void TfrmBadukRoom::ReceiveChatBan(const RoomMessages::ChatBan& ban)
         addChatLine(MessageText(text));
 }
 
+// The game is playing; the display follows from the record's change.
 void TfrmBadukRoom::ShowGameStart()
 {
-    m_room.Info.RoomState = RoomStates::Playing;
     showRoomMessage(MessageBox::KindInformation, MessageText2(StartGameText2));
-    RefreshRoomDisplay(true);
 }
 
 void TfrmBadukRoom::ReceiveNotice(const QString& body)

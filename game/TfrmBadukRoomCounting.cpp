@@ -40,11 +40,6 @@ void TfrmBadukRoom::setUpCounting()
     }
 }
 
-GameCounting& TfrmBadukRoom::counting()
-{
-    return m_game->Counting();
-}
-
 bool TfrmBadukRoom::receiveCounting(const RoomMessages::Message& message)
 {
     return m_countingExchange.Receive(message);

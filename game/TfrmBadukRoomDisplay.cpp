@@ -438,8 +438,8 @@ void TfrmBadukRoom::RefreshRoomDisplay(bool withButtons)
     context.bettingEdition = m_edition.betting;
     context.ownMemberType = MyInfo.MemberType;
     context.ownId = MyInfo.UserId;
-    context.reviewHostId = m_reviewHostId;
-    context.reviewHostName = m_reviewHostName;
+    context.reviewHostId = m_review.HostId;
+    context.reviewHostName = m_review.HostName;
     const RoomView view = ComputeRoomView(m_room, context, withButtons);
     applyView(view);
     if (view.absenceCheck)

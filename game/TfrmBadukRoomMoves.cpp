@@ -27,8 +27,6 @@ namespace {
 constexpr int kBlack = 1;
 constexpr int kWhite = 2;
 constexpr int kOpponentPassedText2 = 200;
-constexpr int kAskCountText2 = 233;
-constexpr int kAskPassText2 = 234;
 constexpr int kNotYourTurnAtStartText2 = 224;
 constexpr int kNotYourTurnText2 = 225;
 constexpr int kInternalErrorText2 = 90;
@@ -93,8 +91,8 @@ void TfrmBadukRoom::setUpPlay()
             [this](int row, int column) { m_game->Board().ToggleMark(row, column); });
     connect(m_board, &TPlomarc::OnErrorEvent, this, &TfrmBadukRoom::boardError);
     connect(m_board, &TPlomarc::OnCoordinate, this, &TfrmBadukRoom::boardCoordinate);
-    connect(m_buttons.value(QStringLiteral("ibtnPass")), &QPushButton::clicked, this,
-            &TfrmBadukRoom::passClicked);
+    connect(m_buttons.value(QStringLiteral("ibtnPass")), &QPushButton::clicked, &m_requestExchange,
+            &RequestExchange::Pass);
     setUpAbsenceCheck();
     setUpBattleLabels();
 }
@@ -169,30 +167,6 @@ void TfrmBadukRoom::boardClicked(int row, int column, int)
         m_game->PlayAt(row, column);
 }
 
-void TfrmBadukRoom::passClicked()
-{
-    const TCurRoomInfo& info = m_room.Info;
-    switch (m_play->PassClicked()) {
-    case RoomPlay::PassStep::AskPass:
-        if (!ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(kAskPassText2),
-                                   MessageBox::ButtonsYesNo, messageRight(), messageTop()) ||
-            !m_play->OwnTurn() || !registerRoom())
-            return;
-        m_game->PassTurn();
-        SendRoomChat(kind(), info.Channel, info.RoomNo, m_play->OwnPassNotice());
-        return;
-    case RoomPlay::PassStep::AskCount:
-        if (!ShowRoomMessageDialog(MessageBox::KindSelection, MessageText2(kAskCountText2),
-                                   MessageBox::ButtonsYesNo, messageRight(), messageTop()))
-            return;
-        SendCountRequest(kind(), info.Channel, info.RoomNo);
-        stopClocks();
-        return;
-    case RoomPlay::PassStep::Nothing:
-        return;
-    }
-}
-
 int TfrmBadukRoom::messageRight() const
 {
     return frameGeometry().right();
@@ -226,12 +200,6 @@ void TfrmBadukRoom::showBattleClocks()
     }
 }
 
-void TfrmBadukRoom::sendOwnCountMarks()
-{
-    for (const QString& tail : counting().OwnMarksTails())
-        m_sender.SendCountMarks(tail);
-}
-
 void TfrmBadukRoom::boardError(int code)
 {
     using Step = RoomPlay::BoardErrorStep;
@@ -252,7 +220,7 @@ void TfrmBadukRoom::boardError(int code)
                           MessageBox::ButtonsOk, 0, 0, 3);
         break;
     case Step::SendOwnMarks:
-        sendOwnCountMarks();
+        m_game->SendOwnCountMarks();
         break;
     case Step::Nothing:
         break;

@@ -28,31 +28,36 @@ constexpr int DirectorText = 1023;
 constexpr int QuestionSeconds = 10;
 constexpr int NoticeSeconds = 3;
 
-namespace HostMode {
-constexpr int Refused = 0;
-constexpr int NewHost = 1;
-constexpr int Offered = 2;
-} // namespace HostMode
-
 } // namespace
 
 void TfrmBadukRoom::connectReviewButtons()
 {
-    const std::pair<const char*, void (TfrmBadukRoom::*)()> clicks[] = {
-        {"ibtnReplay", &TfrmBadukRoom::ibtnReplayClick},
-        {"ibtnReplay1", &TfrmBadukRoom::ibtnReplayClick},
-        {"ibtnFirst", &TfrmBadukRoom::ibtnFirstClick},
-        {"ibtnPriv", &TfrmBadukRoom::ibtnPrivClick},
-        {"ibtnNext", &TfrmBadukRoom::ibtnNextClick},
-        {"ibtnLast", &TfrmBadukRoom::ibtnLastClick},
-        {"ibtnRedraw", &TfrmBadukRoom::ibtnRedrawClick},
-        {"ibtnGo", &TfrmBadukRoom::ibtnGoClick},
-        {"ibtnUser", &TfrmBadukRoom::ibtnUserClick},
-        {"ibtnCloseReplay", &TfrmBadukRoom::ibtnCloseReplayClick},
+    const auto click = [this](const char* name, auto step) {
+        connect(m_buttons.value(QLatin1String(name)), &QPushButton::clicked, this, step);
     };
-    for (const auto& [name, slot] : clicks)
-        connect(m_buttons.value(QLatin1String(name)), &QPushButton::clicked, this, slot);
-    connect(m_board, &TPlomarc::OnPosition, this, &TfrmBadukRoom::reviewBoardClick);
+    const auto sent = [this](void (ReviewSteps::*step)()) {
+        return [this, step] {
+            (m_reviewSteps.*step)();
+            reviewSent();
+        };
+    };
+    for (const char* name : {"ibtnReplay", "ibtnReplay1"})
+        click(name, [this] {
+            if (askInRoom(MessageBox::KindSelection, ReviewQuestionText2, 0))
+                m_reviewSteps.Request();
+        });
+    click("ibtnFirst", sent(&ReviewSteps::First));
+    click("ibtnPriv", sent(&ReviewSteps::Previous));
+    click("ibtnNext", sent(&ReviewSteps::Next));
+    click("ibtnLast", sent(&ReviewSteps::Last));
+    click("ibtnRedraw", sent(&ReviewSteps::Redraw));
+    click("ibtnGo",
+          [this] { m_reviewSteps.GoTo(findChild<QSpinBox*>(QStringLiteral("sePnt"))->value()); });
+    click("ibtnUser", &TfrmBadukRoom::offerDirection);
+    click("ibtnCloseReplay", &TfrmBadukRoom::closeReview);
+    connect(m_board, &TPlomarc::OnPosition, this, [this](int row, int column, int colour) {
+        m_reviewSteps.PlaceStone(row, column, colour);
+    });
     connectReview();
 }
 
@@ -71,7 +76,6 @@ void TfrmBadukRoom::connectReview()
         if (registerRoom())
             SendReviewStateRequest(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
     });
-    connect(game, &RoomGame::reviewHostSet, this, &TfrmBadukRoom::setReviewHostFromRecord);
     connect(game, &RoomGame::reviewRefused, this,
             [this] { askInRoom(MessageBox::KindInformation, RefusedText2, NoticeSeconds); });
     connect(game, &RoomGame::reviewHandOver, this, &TfrmBadukRoom::showReviewHandOver);
@@ -83,35 +87,27 @@ void TfrmBadukRoom::connectReview()
 
 void TfrmBadukRoom::answerReviewQuestion()
 {
-    SendReviewAnswer(
-        kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-        askInRoom(MessageBox::KindSelection, AcceptQuestionText2, QuestionSeconds) ? 1 : 0);
-}
-
-void TfrmBadukRoom::setReviewHostFromRecord()
-{
-    SetReviewHost(m_review.HostId, m_review.HostName);
+    m_reviewSteps.Answer(
+        askInRoom(MessageBox::KindSelection, AcceptQuestionText2, QuestionSeconds));
 }
 
 void TfrmBadukRoom::showReviewHandOver(int mode, const QString& hostId)
 {
     switch (mode) {
-    case HostMode::Refused:
+    case ReviewSteps::Refused:
         askInRoom(MessageBox::KindInformation, RefusedText2, NoticeSeconds);
         break;
-    case HostMode::NewHost:
+    case ReviewSteps::NewHost:
         if (m_review.IsHost(MyInfo.UserId))
             askInRoom(MessageBox::KindInformation, AppointedText2, NoticeSeconds);
         MsgParam1 = m_review.HostName;
         m_labels.value(QStringLiteral("lbMsg1"))->setText(MessageText(DirectorText));
         UpdateReviewButtons();
         break;
-    case HostMode::Offered: {
-        const bool yes = askInRoom(MessageBox::KindSelection, AcceptQuestionText2, QuestionSeconds);
-        SendReviewHostChange(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                             yes ? HostMode::NewHost : HostMode::Refused, hostId);
+    case ReviewSteps::Offered:
+        m_reviewSteps.AnswerHandOver(
+            askInRoom(MessageBox::KindSelection, AcceptQuestionText2, QuestionSeconds), hostId);
         break;
-    }
     default:
         break;
     }
@@ -146,69 +142,15 @@ void TfrmBadukRoom::UpdateReviewButtons()
         m_buttons.value(QLatin1String(name))->setEnabled(allowed.forward);
 }
 
-void TfrmBadukRoom::reviewBoardClick(int row, int column, int colour)
-{
-    const QString stone =
-        m_review.StoneToSend(m_room.Info.RoomState, MyInfo.UserId, row, column, colour);
-    if (!stone.isEmpty())
-        SendReviewStone(kind(), m_room.Info.Channel, m_room.Info.RoomNo, stone);
-}
-
 void TfrmBadukRoom::reviewSent()
 {
     if (m_buttons.value(QStringLiteral("fbtnHide"))->isVisible())
         m_edChat->setFocus();
 }
 
-void TfrmBadukRoom::ibtnReplayClick()
-{
-    if (!askInRoom(MessageBox::KindSelection, ReviewQuestionText2, 0))
-        return;
-    SendReviewRequest(kind(), m_room.Info.Channel, m_room.Info.RoomNo, MyInfo.UserId);
-}
-
-void TfrmBadukRoom::ibtnFirstClick()
-{
-    SendReviewGoTo(kind(), m_room.Info.Channel, m_room.Info.RoomNo, 1);
-    reviewSent();
-}
-
-void TfrmBadukRoom::ibtnPrivClick()
-{
-    SendReviewPrevious(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-    reviewSent();
-}
-
-void TfrmBadukRoom::ibtnNextClick()
-{
-    SendReviewNext(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-    reviewSent();
-}
-
-void TfrmBadukRoom::ibtnLastClick()
-{
-    SendReviewGoTo(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                   ReviewRecord::LastMove(m_room.Moves));
-    reviewSent();
-}
-
-void TfrmBadukRoom::ibtnRedrawClick()
-{
-    SendReviewRedraw(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-    reviewSent();
-}
-
-void TfrmBadukRoom::ibtnGoClick()
-{
-    const int typed = findChild<QSpinBox*>(QStringLiteral("sePnt"))->value();
-    SendReviewGoTo(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                   ReviewRecord::TypedMove(typed, m_room.Moves));
-}
-
-void TfrmBadukRoom::ibtnUserClick()
+void TfrmBadukRoom::offerDirection()
 {
     TfrmSelectUser picker(this);
-    const TCurRoomInfo& info = m_room.Info;
     const ReviewHostCandidates candidates =
         ReviewHostCandidatesOf(m_room, MyInfo.UserId, SimulRenegotiation);
     for (const ReviewHostCandidate& c : candidates.rows)
@@ -219,23 +161,19 @@ void TfrmBadukRoom::ibtnUserClick()
     const bool chosen = picker.Run() == QDialog::Accepted;
     reviewSent();
     if (chosen)
-        SendReviewHostChange(kind(), info.Channel, info.RoomNo, HostMode::Offered,
-                             picker.Selection());
+        m_reviewSteps.OfferDirection(picker.Selection());
 }
 
-void TfrmBadukRoom::ibtnCloseReplayClick()
+void TfrmBadukRoom::closeReview()
 {
-    m_review.Close();
     for (const char* side : {"White", "Black"}) {
         m_labels.value(QStringLiteral("lb%1Grade").arg(QLatin1String(side)))->show();
         m_labels.value(QStringLiteral("lb%1ID").arg(QLatin1String(side)))->show();
         m_labels.value(QStringLiteral("lb%1GradeGIBO").arg(QLatin1String(side)))->hide();
         m_labels.value(QStringLiteral("lb%1IDGIBO").arg(QLatin1String(side)))->hide();
     }
-    if (!m_review.IsHost(MyInfo.UserId)) {
+    if (m_reviewSteps.Close())
+        reviewSent();
+    else
         close();
-        return;
-    }
-    SendReviewEnd(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-    reviewSent();
 }

@@ -45,11 +45,6 @@ constexpr int CallHeadingText = 1106;
 constexpr int RestrictedClass = 3;
 constexpr int MessengerPopupX = 73;
 
-void ShowCommon(const QString& text)
-{
-    ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
-}
-
 } // namespace
 
 void TfrmBadukRoom::buildRoomTools()
@@ -117,7 +112,7 @@ void TfrmBadukRoom::fbtnDrawClick()
     const TCurRoomInfo& info = m_room.Info;
     if (const int refusal = RoomTools::TryOutRefusal(m_edition.site, m_edition.tv,
                                                      m_room.IsPlayer(), info, LeagueHall)) {
-        ShowCommon(MessageText2(refusal));
+        showCommonMessage(MessageText2(refusal));
         return;
     }
     if (!m_buttons.value(QStringLiteral("fbtnDraw"))->isEnabled())
@@ -157,7 +152,7 @@ void TfrmBadukRoom::reloadButton()
     m_refreshGuard = true;
     m_board->ResetDisplay();
     m_board->SetGameLanguage(BoardLanguage);
-    SendMoveListRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+    SendMoveListRequest(replyRoute(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
 }
 
 void TfrmBadukRoom::fbtnVoiceCClick()
@@ -212,7 +207,7 @@ void TfrmBadukRoom::fBtnHelpClick()
         sendJudgment();
         break;
     case RoomTools::HelpAction::OnlyPlayers:
-        ShowCommon(MessageText2(OnlyPlayersText2));
+        showCommonMessage(MessageText2(OnlyPlayersText2));
         break;
     case RoomTools::HelpAction::OperatorCall:
         sendOperatorCall();
@@ -256,7 +251,7 @@ void TfrmBadukRoom::sendJudgment()
 {
     const TCurRoomInfo& info = m_room.Info;
     if (RoomTools::JudgmentRefused(m_edition.site, info.RoomType)) {
-        ShowCommon(QStringLiteral("연승전 대국은 판정 할 수 없습니다."));
+        showCommonMessage(QStringLiteral("연승전 대국은 판정 할 수 없습니다."));
         return;
     }
     TfrmDecideBaduk dialog(this);
@@ -277,13 +272,13 @@ void TfrmBadukRoom::sendJudgment()
     const QString error = RoomTools::AppendJudgmentLine(
         DataFolder::FilePath(QLatin1String(RoomTools::JudgmentFile)), line);
     if (!error.isEmpty())
-        ShowCommon(QLatin1String(RoomTools::JudgmentFile) + QStringLiteral(": ") + error);
+        showCommonMessage(QLatin1String(RoomTools::JudgmentFile) + QStringLiteral(": ") + error);
 }
 
 void TfrmBadukRoom::fbtnPrintClick()
 {
     if (NoRecordFlag) {
-        ShowCommon(MessageText2(NoPrintText2));
+        showCommonMessage(MessageText2(NoPrintText2));
         return;
     }
     const TCurRoomInfo& info = m_room.Info;

@@ -142,7 +142,8 @@ void Dispatcher::ForwardRecord(qint32 window, const QByteArray& body)
 
 void Dispatcher::ForwardAvatarCode(qint32 window, const QByteArray& body)
 {
-    Deliver(window, Incoming::UserInfo::Avatar, body);
+    if (!Services::Game().RouteRoomReply(window, Incoming::UserInfo::Avatar, body))
+        Deliver(window, Incoming::UserInfo::Avatar, body);
 }
 
 void Dispatcher::ForwardRankingPage(qint32 window, const QByteArray& body, int mode)

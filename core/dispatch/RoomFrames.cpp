@@ -293,14 +293,18 @@ void Dispatcher::ForwardInviteList(qint32 window, const QByteArray& body)
     Deliver(window, Incoming::Room::InviteList, body);
 }
 
+// A game room's game takes the replies to its own requests; the observation
+// window takes its slots' from their shared handle.
 void Dispatcher::ForwardGameHeader(qint32 window, const QByteArray& body)
 {
-    DeliverRoomReply(window, Incoming::Room::GameHeader, body);
+    if (!Services::Game().RouteRoomReply(window, Incoming::Room::GameHeader, body))
+        DeliverRoomReply(window, Incoming::Room::GameHeader, body);
 }
 
 void Dispatcher::ForwardMoveList(qint32 window, const QByteArray& body)
 {
-    DeliverRoomReply(window, Incoming::Room::MoveList, body);
+    if (!Services::Game().RouteRoomReply(window, Incoming::Room::MoveList, body))
+        DeliverRoomReply(window, Incoming::Room::MoveList, body);
 }
 
 void Dispatcher::RouteRoomFrame(const QByteArray& body, int minor)

@@ -108,6 +108,16 @@ public:
         Q_UNUSED(body);
         return false;
     }
+    // A reply (game header, move list, avatar) for the game whose requests
+    // carry that routing value; false when no game asked with it, and the
+    // reply goes to the window of that handle.
+    virtual bool RouteRoomReply(qint32 route, int code, const QByteArray& body)
+    {
+        Q_UNUSED(route);
+        Q_UNUSED(code);
+        Q_UNUSED(body);
+        return false;
+    }
     // Stops the result banner's timer and closes it when it is open.
     virtual void CloseResultBanner() {}
     // The waiting side of the member's own game request (K,14) to otherId:

@@ -4,21 +4,17 @@
 
 using namespace BoardNumbers;
 
-namespace {
-
-Stone StoneOf(int colour)
+Stone GameBoard::StoneOf(int colour)
 {
     return colour == kColourBlack ? Stone::Black
                                   : (colour == kColourWhite ? Stone::White : Stone::Empty);
 }
 
-int ColourOf(Stone stone)
+int GameBoard::ColourOf(Stone stone)
 {
     return stone == Stone::Black ? kColourBlack
                                  : (stone == Stone::White ? kColourWhite : kColourNone);
 }
-
-} // namespace
 
 bool GameBoard::PlaceStone(int row, int column, int number, int colour)
 {

@@ -17,6 +17,10 @@ class GameBoard : public QObject
 public:
     explicit GameBoard(QObject* parent = nullptr) : QObject(parent) {}
 
+    // The stone of a board colour number (2 black, 4 white), and back.
+    static Stone StoneOf(int colour);
+    static int ColourOf(Stone stone);
+
     const BoardPosition& Position() const { return m_position; }
     const BoardMarks& Marks() const { return m_marks; }
 

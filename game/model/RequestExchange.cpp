@@ -26,6 +26,8 @@ constexpr int CancelRefused = 207;
 constexpr int Cancelled = 208;
 constexpr int CancelQuestion = 209;
 constexpr int AskUndo = 230;
+constexpr int AskPassCount = 233;
+constexpr int AskPass = 234;
 constexpr int AskCancel = 228;
 constexpr int AskResign = 229;
 constexpr int AskResume = 236;
@@ -85,6 +87,27 @@ bool RequestExchange::Receive(const RoomMessages::Message& message)
 void RequestExchange::notice(int event)
 {
     m_sender.SendRoomChat(NoticeLine(Notice(event), m_game.Info().OwnRole));
+}
+
+void RequestExchange::Pass()
+{
+    const RoomPlay& play = m_game.Play();
+    switch (play.PassClicked()) {
+    case RoomPlay::PassStep::AskPass:
+        if (!m_view.Show(RoomBox::Ask(Text2::AskPass)) || !play.OwnTurn() || !m_view.RegisterRoom())
+            return;
+        m_game.PassTurn();
+        m_sender.SendRoomChat(play.OwnPassNotice());
+        return;
+    case RoomPlay::PassStep::AskCount:
+        if (!m_view.Show(RoomBox::Ask(Text2::AskPassCount)))
+            return;
+        m_sender.SendCountRequest();
+        m_view.StopClocks();
+        return;
+    case RoomPlay::PassStep::Nothing:
+        return;
+    }
 }
 
 void RequestExchange::AskUndo()

@@ -33,6 +33,9 @@ public:
     void AskCancel();
     void AskContinue();
     void Resign();
+    // The pass button on the member's turn: the pass after its question,
+    // with its notice to the room; after both passed, the counting request.
+    void Pass();
     // A new game with somebody in the room, and the record pickers.
     void Renegotiate();
     void RecallGame();

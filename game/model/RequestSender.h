@@ -20,6 +20,8 @@ public:
     virtual void SendContinuePlayRequest() = 0;
     virtual void SendContinuePlayAnswer(int answer) = 0;
     virtual void SendResign() = 0;
+    // (K,37) after both players passed.
+    virtual void SendCountRequest() = 0;
     virtual void SendRoomChat(const QString& text) = 0;
     // (K,20) again: the header, the moves and the room information reloaded.
     virtual void SendGameHeaderRequest() = 0;

@@ -26,6 +26,9 @@ public:
     virtual void PauseEngine() = 0;
     virtual void ResumeEngine() = 0;
     virtual bool EngineMovedLast() const = 0;
+    // The room registered in the client's table before an own move; false
+    // when it cannot be, and the client disconnects.
+    virtual bool RegisterRoom() = 0;
 
     // The grade a seat's label shows, for the opponent picker.
     virtual QString SeatGrade(bool white) const = 0;

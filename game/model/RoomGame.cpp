@@ -74,11 +74,11 @@ void RoomGame::Leave()
 bool RoomGame::forThisRoom(const RoomMessages::Received& in) const
 {
     using namespace RoomMessages;
-    // The header and the move list carry no key; an undo question is
-    // answered for the room it names.
+    // The header, the move list and an avatar carry no key; an undo question
+    // is answered for the room it names.
     const Message& m = in.message;
     if (std::holds_alternative<Header>(m) || std::holds_alternative<MoveList>(m) ||
-        std::holds_alternative<UndoQuestion>(m))
+        std::holds_alternative<Avatar>(m) || std::holds_alternative<UndoQuestion>(m))
         return true;
     return in.key.hall == m_room.Info.Channel && in.key.room == m_room.Info.RoomNo;
 }
@@ -126,6 +126,7 @@ void RoomGame::receive(const RoomMessages::Message& message)
                    },
                    [&](const Header& m) { receiveHeader(m); },
                    [&](const RoomMessages::MoveList& m) { receiveMoveList(m); },
+                   [&](const Avatar& m) { emit avatarReceived(m, m_room.ReceiveAvatar(m)); },
                    [&](const RoomInfo& m) { receiveRoomInfo(m); },
                    [&](const RoomTypeChange& m) {
                        if (m_room.ReceiveRoomType(m.roomType))
@@ -134,6 +135,7 @@ void RoomGame::receive(const RoomMessages::Message& message)
                    [&](const NewGame& m) { receiveNewGame(m.code); },
                    [&](const GameStart&) {
                        m_room.Info.RoomState = RoomStates::Playing;
+                       emit gameStarted();
                        emit recordChanged(true);
                    },
                    [&](const RoomMessages::Move& m) { receiveMove(m); },
@@ -186,6 +188,12 @@ void RoomGame::receive(const RoomMessages::Message& message)
                    [&](const auto&) { receiveReview(message); },
                },
                message);
+}
+
+void RoomGame::SendOwnCountMarks()
+{
+    for (const QString& tail : m_counting.OwnMarksTails())
+        m_sender.SendCountMarks(tail);
 }
 
 bool RoomGame::Reload()

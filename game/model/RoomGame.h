@@ -56,6 +56,8 @@ public:
     void Deliver(const RoomMessages::Received& in);
     using Taker = std::function<bool(const RoomMessages::Received&)>;
     void SetWindowTaker(Taker taker) { m_taker = std::move(taker); }
+    // The member's own id, as the game was set up with.
+    const QString& OwnId() const { return m_setup.ownId; }
     // A room that reads its messages itself (the lecture) is handed them as
     // they came, in place of the game room's reading; true when it took one.
     using OwnReader = std::function<bool(int code, const QString& body)>;
@@ -67,6 +69,11 @@ public:
     }
     // The room key the router finds this game by.
     RoomMessages::Key Key() const { return {m_room.Info.Channel, m_room.Info.RoomNo}; }
+    // The routing value its requests for the header, the move list and the
+    // avatars carry, which their replies come back with; 0 while it has none
+    // (a watched or teaching board, whose window takes those replies).
+    qint32 Route() const { return m_route; }
+    void SetRoute(qint32 route) { m_route = route; }
     // The game is left: its window closed or the member went elsewhere.
     void Leave();
     bool HasLeft() const { return m_left; }
@@ -99,6 +106,8 @@ public:
     void StopClocks();
     // The own move at a point (a pass at 20, 20); nothing for an observer or in review.
     void PlayAt(int row, int column);
+    // The own counting marks shown to the observers, as two (K,18).
+    void SendOwnCountMarks();
     // The own pass, sent as a move on the member's turn and counted.
     void PassTurn();
     // The board cleared and the handicap stones placed again while the game
@@ -118,6 +127,8 @@ signals:
     void roomInfoReceived(const RoomRecord::RoomInfoOutcome& info);
     void moveReceived(const RoomPlay::MoveOutcome& move);
     void countMarksReceived(const RoomPlay::CountMarks& marks);
+    // A member's avatar; seat is the one it was given to (0 none, 1 black, 2 white).
+    void avatarReceived(const RoomMessages::Avatar& avatar, int seat);
     // The game wants its header, move list, room information or review
     // state asked for; joining says the step is one of the join's, which the
     // room registers before it asks.
@@ -125,6 +136,8 @@ signals:
     void moveListWanted(bool joining);
     void roomInfoWanted();
     void reviewStateWanted();
+    // The room's game started (code 10); the record changed after it.
+    void gameStarted();
     // A continued game or a loaded record starts on the cleared board.
     void newGameLoaded();
     // The game ended on time (a time loss, or else a win by absence); the
@@ -178,6 +191,7 @@ private:
     RoomRequests::PauseCountdown m_pause;
     GameRequests m_requests;
     Taker m_taker;
+    qint32 m_route = 0;
     OwnReader m_ownReader;
     bool m_left = false;
 };

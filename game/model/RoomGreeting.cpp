@@ -14,18 +14,10 @@ bool GreetsNobody(int site)
 
 int RoomGreeting::ReceiveAvatar(const RoomMessages::Avatar& avatar)
 {
-    TCurRoomInfo& info = m_game.Record().Info;
-    if (avatar.id.isEmpty())
-        return 0;
-    for (const bool white : {true, false}) {
-        TRoomPlayer& p = white ? info.White : info.Black;
-        if (p.Id != avatar.id)
-            continue;
-        p.AvatarCode = avatar.code;
-        m_known[white] = true;
-        return white ? RoomRoles::White : RoomRoles::Black;
-    }
-    return 0;
+    const int seat = m_game.Record().ReceiveAvatar(avatar);
+    if (seat != 0)
+        m_known[seat == RoomRoles::White] = true;
+    return seat;
 }
 
 bool RoomGreeting::GreetingDue(int site)

@@ -247,6 +247,20 @@ RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const MemberEntry& entry, cons
     return out;
 }
 
+int RoomRecord::ReceiveAvatar(const RoomMessages::Avatar& avatar)
+{
+    if (avatar.id.isEmpty())
+        return 0;
+    for (const int seat : {RoomRoles::White, RoomRoles::Black}) {
+        TRoomPlayer& p = seat == RoomRoles::White ? Info.White : Info.Black;
+        if (p.Id == avatar.id) {
+            p.AvatarCode = avatar.code;
+            return seat;
+        }
+    }
+    return 0;
+}
+
 RoomRecord::LeaveOutcome RoomRecord::ReceiveLeave(const RoomMessages::Leave& leave,
                                                   bool engineEdition)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 
 namespace RoomMessages {
+struct Avatar;
 struct Header;
 struct Leave;
 struct MoveList;
@@ -201,6 +202,9 @@ public:
         int observerIndex = -1; // the row of Observers that went
     };
     LeaveOutcome ReceiveLeave(const RoomMessages::Leave& leave, bool engineEdition);
+    // The avatar reply (code 4) gives the seat of its member the code; the
+    // seat it named, 0 none, 1 black, 2 white.
+    int ReceiveAvatar(const RoomMessages::Avatar& avatar);
 
     struct HeaderOutcome
     {

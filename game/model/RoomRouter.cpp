@@ -96,3 +96,29 @@ RoomGame* RoomRouter::gameFor(const RoomMessages::Received& in)
         return takeAsker(m_moveListAskers);
     return Find(in.key);
 }
+
+bool RoomRouter::RouteReply(qint32 route, int code, const QString& body)
+{
+    using namespace RoomMessages;
+    if (route == 0)
+        return false;
+    const auto asked = std::find_if(m_games.cbegin(), m_games.cend(), [&](const auto& g) {
+        return routed(g) && g->Route() == route;
+    });
+    if (asked == m_games.cend())
+        return false;
+    RoomGame* game = *asked;
+    std::optional<Received> in = Read(code, body);
+    if (!in || !(std::holds_alternative<Header>(in->message) ||
+                 std::holds_alternative<MoveList>(in->message) ||
+                 std::holds_alternative<Avatar>(in->message)))
+        return false;
+    // The reply answers the game's oldest request of its kind.
+    QList<QPointer<RoomGame>>& askers =
+        std::holds_alternative<Header>(in->message) ? m_headerAskers : m_moveListAskers;
+    if (!std::holds_alternative<Avatar>(in->message))
+        if (const qsizetype i = askers.indexOf(game); i >= 0)
+            askers.removeAt(i);
+    game->Deliver(*in);
+    return true;
+}

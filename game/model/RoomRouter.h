@@ -11,10 +11,11 @@ class RoomGame;
 // The member's games by room key, whichever window or slot shows them: the
 // dispatcher hands each room message here, it is read once and goes to the
 // game of its key, which lives while the member is in its room, with or
-// without a window. The header and the move list name no room key: handed
-// here, each goes to the game that asked for one first (the server answers
-// in the order it was asked); the core still delivers them by the window
-// handle they were asked with.
+// without a window. The header, the move list and the avatars name no room
+// key: the replies to a game's requests come back with the game's routing
+// value and go to that game; handed here without one, a header or a move
+// list goes to the game that asked for one first (the server answers in the
+// order it was asked).
 class RoomRouter : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,9 @@ public:
     // reads its own messages (the lecture) is handed the body as it came.
     bool Route(int code, const QString& body);
     bool Route(const RoomMessages::Received& in);
+    // A reply (header 20, move list 21, avatar 4) that came back with the
+    // routing value its request carried; false when no game asked with it.
+    bool RouteReply(qint32 route, int code, const QString& body);
 
 private:
     // The game a read message is for, taken off its queue for the replies.

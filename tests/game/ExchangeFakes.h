@@ -63,6 +63,7 @@ public:
     void AddChatLine(int text2) override { m_log.add(QStringLiteral("chat t2 %1").arg(text2)); }
     void RunClock() override { m_log.add("clock"); }
     void StopClocks() override { m_log.add("stop clocks"); }
+    bool RegisterRoom() override { return true; }
     void SetBoardMode(int gameMode, int countingMode, bool numbersOff) override
     {
         m_log.add(QStringLiteral("mode %1 %2%3")

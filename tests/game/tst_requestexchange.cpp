@@ -44,6 +44,8 @@ private slots:
     void renegotiation();
     void recordPickers_data();
     void recordPickers();
+    void pass_data();
+    void pass();
 };
 
 void TestRequestExchange::receive_data()
@@ -387,6 +389,41 @@ void TestRequestExchange::recordPickers()
         r.exchange.RecallGame();
     else
         r.exchange.ShowStoredRecord();
+    QCOMPARE(r.log.lines, log);
+}
+
+void TestRequestExchange::pass_data()
+{
+    QTest::addColumn<int>("toMove");
+    QTest::addColumn<bool>("bothPassed");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("pass") << 1 << false << QList<bool>{true}
+                          << QStringList{"ask t2 234", "sent 10 25111"};
+    QTest::newRow("pass not confirmed") << 1 << false << QList<bool>{} << QStringList{"ask t2 234"};
+    QTest::newRow("the opponent's turn") << 2 << false << QList<bool>{true} << QStringList{};
+    QTest::newRow("counting after both passed")
+        << 1 << true << QList<bool>{true} << QStringList{"ask t2 233", "sent 37", "stop clocks"};
+    QTest::newRow("counting not asked") << 1 << true << QList<bool>{} << QStringList{"ask t2 233"};
+}
+
+// kim plays black: the pass button asks, passes and tells the room; after
+// both passed in a row it asks for the counting instead.
+void TestRequestExchange::pass()
+{
+    QFETCH(int, toMove);
+    QFETCH(bool, bothPassed);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, log);
+    Requests r(1);
+    if (bothPassed) {
+        r.game.Receive(32, QStringLiteral("|1|30|1|B[tt]|BL[1700]|"));
+        r.game.Receive(32, QStringLiteral("|1|30|2|W[tt]|WL[1700]|"));
+    }
+    r.info().ToMove = toMove;
+    r.log.lines.clear();
+    r.log.answers = answers;
+    r.exchange.Pass();
     QCOMPARE(r.log.lines, log);
 }
 

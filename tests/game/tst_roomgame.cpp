@@ -101,6 +101,7 @@ private slots:
     void joinAsksForEachStep_data();
     void joinAsksForEachStep();
     void reviewReportsEachStep();
+    void startsTheGameBeforeTheDisplayFollows();
 };
 
 void TestRoomGame::replaysTheWholeGame_data()
@@ -339,6 +340,26 @@ void TestRoomGame::reviewReportsEachStep()
     QCOMPARE(game.Info().RoomState, RoomStates::Over);
     QCOMPARE(header.size(), 1);
     QCOMPARE(header[0][0].toBool(), false);
+}
+
+// The room's start (code 72) is the game's: the window's notice comes
+// before the record's change that refreshes the display; the own marks of a
+// board without any go as the two empty tails.
+void TestRoomGame::startsTheGameBeforeTheDisplayFollows()
+{
+    FakeSource clock;
+    RecordingSender sender;
+    RoomGame game(SetupOf(QStringLiteral("kim")), clock, sender);
+    QStringList order;
+    connect(&game, &RoomGame::gameStarted, this, [&] { order << "started"; });
+    connect(&game, &RoomGame::recordChanged, this, [&] { order << "changed"; });
+    game.Receive(72, QStringLiteral("|1|2|"));
+    QCOMPARE(order, QStringList());
+    game.Receive(72, QStringLiteral("|1|1|"));
+    QCOMPARE(game.Info().RoomState, RoomStates::Playing);
+    QCOMPARE(order, (QStringList{"started", "changed"}));
+    game.SendOwnCountMarks();
+    QCOMPARE(sender.sent, (QStringList{"marks |2|0|", "marks |4|0|"}));
 }
 
 QTEST_GUILESS_MAIN(TestRoomGame)

@@ -87,6 +87,8 @@ private slots:
     void replaysAStoredRecordAsTheViewerShowsIt();
     void repliesGoToTheGamesInTheOrderTheyAsked();
     void keysAndLeftGamesRouteNothing();
+    void replaysAGameRoomWithItsRepliesByRoute();
+    void repliesGoToTheGameOfTheirRoute();
     void replaysALectureWithNoWindowOpen();
 };
 
@@ -202,6 +204,80 @@ void TestRoomRouter::keysAndLeftGamesRouteNothing()
         QCOMPARE(router.Find({1, 1}), nullptr);
     }
     QVERIFY(!router.Route(32, move.arg(1)));
+}
+
+// kim plays lee in room 1 with no window open: the header, the move lists
+// and the avatars come back by the route kim's game asked with, the rest by
+// room key, and the game ends as kim's window showed it.
+void TestRoomRouter::replaysAGameRoomWithItsRepliesByRoute()
+{
+    const QList<Frame> frames = Frames(QStringLiteral("kim"));
+    QVERIFY2(frames.size() > 50, "the frames of the whole game are missing");
+    FakeSource clock;
+    SilentSender sender;
+    RoomRouter router;
+    RoomGame::Setup setup = Watching(1);
+    setup.ownId = QStringLiteral("kim");
+    RoomGame game(setup, clock, sender);
+    game.SetRoute(1001);
+    router.Add(game);
+    QSignalSpy avatars(&game, &RoomGame::avatarReceived);
+    QSignalSpy ended(&game, &RoomGame::ended);
+    int replies = 0;
+    for (const Frame& f : frames) {
+        const bool reply = f.code == 4 || f.code == 20 || f.code == 21;
+        replies += reply ? 1 : 0;
+        QVERIFY2(reply ? router.RouteReply(1001, f.code, f.body) : router.Route(f.code, f.body),
+                 qPrintable(QString::number(f.code) + f.body));
+    }
+    QCOMPARE(replies, 7);
+
+    const TCurRoomInfo& info = game.Info();
+    QCOMPARE(info.OwnRole, 1);
+    QCOMPARE(info.Black.Id, QString("kim"));
+    QCOMPARE(info.White.Id, QString("lee"));
+    QCOMPARE(info.Black.AvatarCode, 123);
+    QCOMPARE(info.White.AvatarCode, 123);
+    QCOMPARE(avatars.size(), 4);
+    QCOMPARE(avatars.first().at(1).toInt(), 1);
+    QCOMPARE(info.RoomState, RoomStates::Over);
+    QCOMPARE(info.Result, QString("RE[W+6.5]"));
+    QCOMPARE(info.MoveNo, 26);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(game.Board().Position().At({3, 3}), Stone::Black);
+    QCOMPARE(game.Board().Position().At({15, 15}), Stone::White);
+    QCOMPARE(game.Clock().Running(), 0);
+}
+
+void TestRoomRouter::repliesGoToTheGameOfTheirRoute()
+{
+    TwoWatched games;
+    RoomRouter& router = games.router;
+    games.first.SetRoute(1001);
+    games.second.SetRoute(1002);
+    const QString header =
+        QStringLiteral("|(;FF[4]GM[1]SZ[19]PB[kim::35:kim:kim]PW[%1::35:%1:%1])|0|");
+    // Both games ask for their headers; the second's comes back first.
+    QVERIFY(router.Route(29, QStringLiteral("|1|1|")));
+    QVERIFY(router.Route(29, QStringLiteral("|1|2|")));
+    QVERIFY(router.RouteReply(1002, 20, header.arg("lee")));
+    QCOMPARE(games.second.Info().White.Id, QString("lee"));
+    QCOMPARE(games.first.Info().White.Id, QString());
+    // The reply took the second game's request off the queue.
+    QVERIFY(router.Route(20, header.arg("choi")));
+    QCOMPARE(games.first.Info().White.Id, QString("choi"));
+    QVERIFY(!router.Route(20, header.arg("han")));
+    QVERIFY(router.RouteReply(1001, 4, QStringLiteral("|choi|115|")));
+    QCOMPARE(games.first.Info().White.AvatarCode, 115);
+    QCOMPARE(games.second.Info().White.AvatarCode, 0);
+    // A route no game asked with, no route, a code that is no reply, a left
+    // game: the window of that handle takes the message.
+    QVERIFY(!router.RouteReply(1003, 20, header.arg("han")));
+    QVERIFY(!router.RouteReply(0, 20, header.arg("han")));
+    QVERIFY(!router.RouteReply(1001, 32, QStringLiteral("|1|1|1|B[dd]|BL[1796]|")));
+    games.first.Leave();
+    QVERIFY(!router.RouteReply(1001, 4, QStringLiteral("|choi|116|")));
+    QCOMPARE(games.first.Info().White.AvatarCode, 115);
 }
 
 // park listens to teach's lecture in room 7 while he watches room 1: the
