@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LectureRoom room;
     room.Info.Channel = 120;
     room.Info.RoomNo = 50;
-    room.Info.LecturerId = QStringLiteral("teach");
+    room.Lecturer.Id = QStringLiteral("teach");
     room.Role = 1;
     NullSender sender;
     LectureBoard board(room, sender);

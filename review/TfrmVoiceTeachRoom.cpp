@@ -548,9 +548,9 @@ void TfrmVoiceTeachRoom::receive(const LectureMessages::Received& in)
 
 bool TfrmVoiceTeachRoom::registerRoom()
 {
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     if (RoomInfo.RegisterRoomWindow(handle(), info.Channel, info.RoomNo, info.RoomState,
-                                    info.OwnSeat))
+                                    info.OwnRole))
         return true;
     registrationFailed();
     return false;
@@ -596,7 +596,7 @@ void TfrmVoiceTeachRoom::receiveLeave(const LectureRoom::LeaveOutcome& out)
 
 void TfrmVoiceTeachRoom::receiveRoomState(const LectureRoom::StateOutcome& out)
 {
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     m_player->SetRole(m_room.Role);
     QStringList asked;
     for (const QString& id : out.avatars) {
@@ -620,7 +620,7 @@ void TfrmVoiceTeachRoom::receiveRoomState(const LectureRoom::StateOutcome& out)
     if (info.ChatWaitSeconds > 0) {
         const QString line = QStringLiteral("### ") + QString::number(info.ChatWaitSeconds) +
                              Text("초에 한마디 상태");
-        if (m_edition.operatorTools || (info.OwnSeat == 0 && m_edition.chatWaitToListeners))
+        if (m_edition.operatorTools || (info.OwnRole == 0 && m_edition.chatWaitToListeners))
             memoChat->AddText(line);
     }
     if (m_room.Role == 2)
@@ -644,19 +644,7 @@ void TfrmVoiceTeachRoom::startPlayer()
 
 void TfrmVoiceTeachRoom::refreshListeners()
 {
-    QList<TObserver> rows;
-    rows.reserve(m_room.Listeners.size());
-    for (const LectureListener& l : m_room.Listeners) {
-        TObserver row;
-        row.Name = l.Name;
-        row.RankText = l.GradeText;
-        row.MemberClass = l.MemberType;
-        row.Grade = l.Grade;
-        row.Id = l.Id;
-        row.DisplayKey = l.Country;
-        rows.append(row);
-    }
-    lvObserver->Model().SetRows(rows);
+    lvObserver->Model().SetRows(m_room.Listeners);
 }
 
 void TfrmVoiceTeachRoom::showCount()
@@ -667,13 +655,13 @@ void TfrmVoiceTeachRoom::showCount()
 
 void TfrmVoiceTeachRoom::RefreshRoomInfo()
 {
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     const bool recordBlack = m_room.ShowsRecordBlack();
     lbLecturer->setText(
         recordBlack
-            ? GetDisplayName(info.RecordBlackId, info.RecordBlackNick, info.RecordBlackCountry)
-            : GetDisplayName(info.LecturerId, info.LecturerNick, info.LecturerCountry));
-    if (info.LecturerPresent) {
+            ? GetDisplayName(info.RecordBlackId, info.RecordBlackNick, info.RecordBlackKey)
+            : GetDisplayName(m_room.Lecturer.Id, m_room.Lecturer.Nick, m_room.Lecturer.DisplayKey));
+    if (m_room.Lecturer.Present) {
         if (const std::optional<QColor> colour = LecturerColour(info.White.MemberClass))
             SetNameColour(lbLecturer, *colour);
         imgLecturer->show();
@@ -682,7 +670,7 @@ void TfrmVoiceTeachRoom::RefreshRoomInfo()
         SetNameColour(lbLecturer, Qt::black);
         Qorm_Main->move(AbsentPlayerLeft, Qorm_Main->y());
     }
-    lbGrade->setText(GetGradeText(recordBlack ? info.RecordBlackGrade : info.LecturerGrade));
+    lbGrade->setText(GetGradeText(recordBlack ? info.RecordBlackGrade : m_room.Lecturer.Grade));
     showCount();
     if (const int entry = RoomInfo.FindEntry(info.Channel, info.RoomNo))
         RoomInfo.RoomState[std::size_t(entry)] = info.RoomState;
@@ -730,14 +718,14 @@ void TfrmVoiceTeachRoom::refreshPlayerControls()
     if (m_room.Role != 1)
         fbtnQuestion->setEnabled(c.questionsOffered);
 
-    const QList<LectureListener>& questions = m_player->Questions();
+    const QList<TObserver>& questions = m_player->Questions();
     if (lvQuestion->rowCount() == questions.size())
         return;
     lvQuestion->setRowCount(0);
-    for (const LectureListener& q : questions) {
+    for (const TObserver& q : questions) {
         const int row = lvQuestion->rowCount();
         lvQuestion->insertRow(row);
-        const QStringList cells{q.Name, q.GradeText, QString::number(q.MemberType), q.Id};
+        const QStringList cells{q.Name, q.RankText, QString::number(q.MemberClass), q.Id};
         for (int column = 0; column < cells.size(); ++column)
             lvQuestion->setItem(row, column, new QTableWidgetItem(cells.at(column)));
     }

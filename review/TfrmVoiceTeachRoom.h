@@ -211,7 +211,7 @@ private:
     void receiveChatBan(const RoomMessages::ChatBan& ban);
     // The observer menu (TfrmVoiceTeachRoomMenus.cpp).
     void buildObserverMenu();
-    const LectureListener* selectedListener() const;
+    const TObserver* selectedListener() const;
     void banClicked(int tag);
     void buildMessengerMenu();
     // The room's buttons and panels (TfrmVoiceTeachRoomActions.cpp).

@@ -236,7 +236,7 @@ QString TfrmVoiceTeachRoom::roomPassword() const
 
 void TfrmVoiceTeachRoom::invite()
 {
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     if (m_room.Role != 1) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(LecturerOnlyText2),
                           MessageBox::ButtonsOk);
@@ -264,7 +264,7 @@ void TfrmVoiceTeachRoom::callOperator()
     }
     if (m_edition.operatorTools)
         return;
-    if (m_room.Info.LecturerId != MyInfo.UserId) {
+    if (m_room.Lecturer.Id != MyInfo.UserId) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(LecturerOnlyText2),
                           MessageBox::ButtonsOk);
         return;
@@ -287,7 +287,7 @@ void TfrmVoiceTeachRoom::openSettings()
     const bool silentBefore = MyInfo.SilentRoom;
     dialog.SaveSettings();
     MemberSettings::SaveGameOptions(MyInfo);
-    const bool seated = m_room.Info.OwnSeat == 1 || m_room.Info.OwnSeat == 2;
+    const bool seated = m_room.Info.OwnRole == 1 || m_room.Info.OwnRole == 2;
     if (const std::optional<int> flag =
             RoomTools::SilentRoomFlag(seated, silentBefore, MyInfo.SilentRoom))
         SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo, *flag, 0);
@@ -302,7 +302,7 @@ void TfrmVoiceTeachRoom::showTitle()
 
 void TfrmVoiceTeachRoom::receiveAvatar(const RoomMessages::Avatar& avatar)
 {
-    if (avatar.id.isEmpty() || avatar.id != m_room.Info.LecturerId)
+    if (avatar.id.isEmpty() || avatar.id != m_room.Lecturer.Id)
         return;
     const int code = avatar.code;
     // A code of no picture leaves the one shown.
@@ -314,7 +314,7 @@ void TfrmVoiceTeachRoom::receiveAvatar(const RoomMessages::Avatar& avatar)
 
 void TfrmVoiceTeachRoom::receiveJumpChance(const RoomMessages::JumpChance& jump)
 {
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     const JumpChance::RoomSide side{info.RoomType, info.Result,           info.White.Id,
                                     info.Black.Id, info.White.AvatarCode, info.Black.AvatarCode};
     if (!JumpChance::StoreJumpFrame(jump, side, MyInfo.UserId, PJumpInfo))
@@ -329,14 +329,13 @@ void TfrmVoiceTeachRoom::sortObservers(int column)
     if (column == 0 || column == 1) {
         int& direction = m_observerSort[std::size_t(column)];
         direction = direction == 1 ? 2 : 1;
-        std::stable_sort(m_room.Listeners.begin(), m_room.Listeners.end(),
-                         [column, ascending = direction == 1](const LectureListener& a,
-                                                              const LectureListener& b) {
-                             const int order =
-                                 column == 0 ? CompareObserverNames(a.Name, b.Name)
-                                             : CompareObserverGrades(a.GradeText, b.GradeText);
-                             return ascending ? order < 0 : order > 0;
-                         });
+        std::stable_sort(
+            m_room.Listeners.begin(), m_room.Listeners.end(),
+            [column, ascending = direction == 1](const TObserver& a, const TObserver& b) {
+                const int order = column == 0 ? CompareObserverNames(a.Name, b.Name)
+                                              : CompareObserverGrades(a.RankText, b.RankText);
+                return ascending ? order < 0 : order > 0;
+            });
         refreshListeners();
     }
     edChat->setFocus();

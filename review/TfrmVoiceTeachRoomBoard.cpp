@@ -345,7 +345,7 @@ void TfrmVoiceTeachRoom::roomPicked()
 
 void TfrmVoiceTeachRoom::openStoredRecord()
 {
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     const std::optional<QString> text = Services::Review().RunRelayGiboPicker(
         frameGeometry(), info.Handicap, info.HandicapStones, QString());
     if (!text)
@@ -378,17 +378,17 @@ void TfrmVoiceTeachRoom::boardClicked(int row, int column, int colour)
 
 void TfrmVoiceTeachRoom::boardError(int code)
 {
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     if (code == BoardNumbers::kErrorInternal) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(kBoardErrorText2),
                           MessageBox::ButtonsOk, 0, 0, 3);
         return;
     }
-    if (code != BoardNumbers::kErrorMarksChanged || info.RoomState != 4 || info.OwnSeat == 0)
+    if (code != BoardNumbers::kErrorMarksChanged || info.RoomState != 4 || info.OwnRole == 0)
         return;
     // A seat marks the other side's dead stones, then the seki points.
     const int dead =
-        info.OwnSeat == 1 ? BoardNumbers::kMarkDeadWhite : BoardNumbers::kMarkDeadBlack;
+        info.OwnRole == 1 ? BoardNumbers::kMarkDeadWhite : BoardNumbers::kMarkDeadBlack;
     SendCountMarks(kind(), info.Channel, info.RoomNo,
                    RoomPlay::DeadMarksTail(bpnlMain->MarkedPointsText(dead)));
     SendCountMarks(kind(), info.Channel, info.RoomNo,
@@ -457,10 +457,10 @@ void TfrmVoiceTeachRoom::receiveBoard(const LectureBoard::Outcome& out)
 
 void TfrmVoiceTeachRoom::receiveRankRecognition(const RoomMessages::RankRecognition& offer)
 {
-    const LectureRoomInfo& info = m_room.Info;
-    if (!info.RoomFlags.startsWith(QLatin1Char('1')))
+    const TCurRoomInfo& info = m_room.Info;
+    if (!info.RoomText1.startsWith(QLatin1Char('1')))
         return;
-    const bool choose = info.RoomFlags.mid(1, 2) != QLatin1String("00");
+    const bool choose = info.RoomText1.mid(1, 2) != QLatin1String("00");
     if (!choose && info.Result.mid(3, 1) != QLatin1String("B"))
         return;
     const int grade = info.Black.Grade;
@@ -494,13 +494,13 @@ bool TfrmVoiceTeachRoom::askReview()
 
 void TfrmVoiceTeachRoom::receiveReviewQuestion()
 {
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     SendReviewAnswer(kind(), info.Channel, info.RoomNo, askReview() ? 1 : 0);
 }
 
 void TfrmVoiceTeachRoom::receiveReviewHost(int mode, const QString& id)
 {
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     if (mode == 0) {
         showNotice(MessageText2(kReviewRefusedText2), 3);
         refreshBoardControls();

@@ -59,7 +59,7 @@ void TfrmVoiceTeachRoom::buildChat(QBoxLayout* roomColumn, QBoxLayout* sideColum
     // room's restriction.
     m_chatInput = new RoomChatInput(
         RoomChatInput::Seats{
-            [this] { return m_room.Info.OwnSeat == 1 || m_room.Info.OwnSeat == 2; },
+            [this] { return m_room.Info.OwnRole == 1 || m_room.Info.OwnRole == 2; },
             [this]() -> int& { return m_room.Info.ChatWaitSeconds; }, true},
         this);
 
@@ -133,7 +133,7 @@ void TfrmVoiceTeachRoom::sendTeachChat()
         applyChatSend({ChatSend::Kind::MembersOnly, QString(), QString()});
     else if (context.chatRightClosed)
         applyChatSend({ChatSend::Kind::NoChatRight, QString(), QString()});
-    else if (m_room.Info.OwnSeat == 1 || m_room.Info.OwnSeat == 2)
+    else if (m_room.Info.OwnRole == 1 || m_room.Info.OwnRole == 2)
         applyChatSend({ChatSend::Kind::Send, QStringLiteral("87") + text, QString()});
 }
 
@@ -218,7 +218,7 @@ void TfrmVoiceTeachRoom::openGreetingEditor()
     setup.hall = m_room.Info.Channel;
     setup.roomKind = kind();
     setup.room = m_room.Info.RoomNo;
-    setup.ownRole = m_room.Info.OwnSeat;
+    setup.ownRole = m_room.Info.OwnRole;
     if (!Services::Community().RunGreetingEditor(setup))
         return;
     MemberSettings::SaveGreetingMacros(MyInfo);

@@ -71,38 +71,38 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
     });
     // Every item acts on the selected row; without one it does nothing.
     auto item = [this](const char* name, const QString& caption, bool shown,
-                       std::function<void(const LectureListener&)> act) {
+                       std::function<void(const TObserver&)> act) {
         QAction* a = pmnuObserver->addAction(caption);
         a->setObjectName(QLatin1String(name));
         a->setVisible(shown);
         connect(a, &QAction::triggered, this, [this, act = std::move(act)] {
-            if (const LectureListener* row = selectedListener())
+            if (const TObserver* row = selectedListener())
                 act(*row);
         });
     };
-    item("N1", MessageCaption(106), true, [](const LectureListener& l) { AskUserRecord(l.Name); });
-    item("N111", MessageCaption(100), true, [](const LectureListener& l) {
+    item("N1", MessageCaption(106), true, [](const TObserver& l) { AskUserRecord(l.Name); });
+    item("N111", MessageCaption(100), true, [](const TObserver& l) {
         Dispatcher::HandleUserMessage(l.Name, QString(), QStringLiteral("1 "), QString(), true);
     });
     item("N2", MessageCaption(103), true,
-         [](const LectureListener& l) { Dispatcher::WriteMemo(l.Name); });
-    item("N3", MessageCaption(107), true, [](const LectureListener& l) {
+         [](const TObserver& l) { Dispatcher::WriteMemo(l.Name); });
+    item("N3", MessageCaption(107), true, [](const TObserver& l) {
         if (const auto entry =
                 Services::Community().AskMemberEntry(false, MessageText(FriendCaptionText), l.Name))
             SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
     });
-    item("N15", MessageCaption(215), true, [site = m_edition.site](const LectureListener& l) {
+    item("N15", MessageCaption(215), true, [site = m_edition.site](const TObserver& l) {
         if (!BlackListOffered(site))
             return;
         if (const auto entry = Services::Community().AskMemberEntry(
                 true, MessageText(BlackListCaptionText), l.Name))
             SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
     });
-    item("N24", MessageCaption(546), m_edition.pointTransfer, [](const LectureListener& l) {
-        MemberServices::TransferPoints(l.Name, GetCountryName(l.Country), l.MemberType);
+    item("N24", MessageCaption(546), m_edition.pointTransfer, [](const TObserver& l) {
+        MemberServices::TransferPoints(l.Name, GetCountryName(l.DisplayKey), l.MemberClass);
     });
-    item("N6", MessageCaption(109), true, [this](const LectureListener& l) {
-        const int seat = m_room.Info.OwnSeat;
+    item("N6", MessageCaption(109), true, [this](const TObserver& l) {
+        const int seat = m_room.Info.OwnRole;
         if (!m_edition.operatorTools && seat != 1 && seat != 2) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(NotAllowedText2),
                               MessageBox::ButtonsOk);
@@ -115,16 +115,15 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
     auto putOut = [this](const QString& id) {
         SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, QStringLiteral("90") + id);
     };
-    item("N8", MessageCaption(252), operators,
-         [putOut](const LectureListener& l) { putOut(l.Id); });
+    item("N8", MessageCaption(252), operators, [putOut](const TObserver& l) { putOut(l.Id); });
     item("N16", MessageCaption(335), operators,
-         [this, putOut](const LectureListener&) { putOut(m_room.Info.White.Id); });
+         [this, putOut](const TObserver&) { putOut(m_room.Info.White.Id); });
     item("N17", MessageCaption(336), operators,
-         [this, putOut](const LectureListener&) { putOut(m_room.Info.Black.Id); });
+         [this, putOut](const TObserver&) { putOut(m_room.Info.Black.Id); });
     item("N12", MessageCaption(253), operators,
-         [this](const LectureListener&) { SendForceDisconnect(m_room.Info.White.Id); });
+         [this](const TObserver&) { SendForceDisconnect(m_room.Info.White.Id); });
     item("N13", MessageCaption(254), operators,
-         [this](const LectureListener&) { SendForceDisconnect(m_room.Info.Black.Id); });
+         [this](const TObserver&) { SendForceDisconnect(m_room.Info.Black.Id); });
     pmnuObserver->addSeparator();
 
     pmnuSChatDisBW = pmnuObserver->addMenu(QStringLiteral("채팅금지"));
@@ -143,7 +142,7 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
         }
         menu->menuAction()->setVisible(!items.isEmpty());
     }
-    item("N19", MessageCaption(110), operators, [this](const LectureListener&) {
+    item("N19", MessageCaption(110), operators, [this](const TObserver&) {
         SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
                                 MyInfo.SilentRoom ? 1 : 0, 0);
         MemberSettings::SaveGameOptions(MyInfo);
@@ -182,7 +181,7 @@ void TfrmVoiceTeachRoom::buildMessengerMenu()
             [this] { pmnuTMessen->popup(fbtnMessen->mapToGlobal(QPoint(MessengerPopupX, 0))); });
 }
 
-const LectureListener* TfrmVoiceTeachRoom::selectedListener() const
+const TObserver* TfrmVoiceTeachRoom::selectedListener() const
 {
     // The menus find the member by id whatever order the rows are in.
     const TObserver* row = lvObserver->Current();
@@ -196,6 +195,6 @@ void TfrmVoiceTeachRoom::banClicked(int tag)
                                 tag - LineRuleTag);
         return;
     }
-    if (const LectureListener* row = selectedListener())
+    if (const TObserver* row = selectedListener())
         SendChatBan(row->Name, tag - BanTag);
 }

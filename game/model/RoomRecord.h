@@ -93,6 +93,7 @@ struct TObserver
     QString Id;
     QString DisplayKey;
     QString Caption; // the chat room's club mark and name
+    QString Nick;
 };
 
 namespace RoomStates {

@@ -8,7 +8,7 @@ Lecture::Lecture(const RoomGame::Setup& setup, LectureSender& sender, QObject* p
     m_room.Info.Channel = setup.hall;
     m_room.Info.RoomNo = setup.room;
     m_room.Info.Kind = setup.kind;
-    m_room.Info.MovesReceived = 999;
+    m_room.Info.MovesSinceStart = 999;
     TCurRoomInfo& key = Game().Record().Info;
     key.Channel = setup.hall;
     key.RoomNo = setup.room;
@@ -103,7 +103,7 @@ void Lecture::Receive(const LectureMessages::Received& in)
                 emit delivered(in);
             },
             [&](const Avatar& m) {
-                if (!m.id.isEmpty() && m.id == m_room.Info.LecturerId)
+                if (!m.id.isEmpty() && m.id == m_room.Lecturer.Id)
                     m_room.Info.White.AvatarCode = m.code;
                 emit delivered(in);
             },

@@ -45,7 +45,7 @@ bool LectureReference::Add(int x, int y, int colour)
 }
 
 LectureBoard::LectureBoard(LectureRoom& room, LectureBoardSender& sender)
-    : m_room(room), m_sender(sender)
+    : m_room(room), m_sender(sender), m_relayCopy(LectureRoom::NewRecord())
 {
 }
 
@@ -56,7 +56,7 @@ bool LectureBoard::relay() const
 
 bool LectureBoard::lecturer(const QString& ownId) const
 {
-    return !ownId.isEmpty() && (m_room.Info.LecturerId == ownId || m_room.ReviewHost == ownId);
+    return !ownId.isEmpty() && (m_room.Lecturer.Id == ownId || m_room.ReviewHost == ownId);
 }
 
 void LectureBoard::ReceiveHostChange(int mode, const QString& id, const QString& ownId)
@@ -170,7 +170,7 @@ LectureBoard::Outcome LectureBoard::Receive(const LectureMessages::Message& mess
 
 void LectureBoard::receiveNewGame(int code, Outcome& out)
 {
-    LectureRoomInfo& info = m_room.Info;
+    TCurRoomInfo& info = m_room.Info;
     // The announced game start (27) is the room's, not the board's.
     if (code != Protocol::Room::RelayGame && code != Protocol::Room::LoadGibo) {
         out.handled = false;
@@ -178,7 +178,7 @@ void LectureBoard::receiveNewGame(int code, Outcome& out)
     }
     clearMain();
     out.numbersReset = true;
-    info.MovesReceived = 0;
+    info.MovesSinceStart = 0;
     if (code == Protocol::Room::RelayGame) {
         info.RoomState = 1;
         m_sender.HeaderRequest();
@@ -260,7 +260,7 @@ void LectureBoard::receiveReviewEnd(Outcome& out)
 void LectureBoard::receiveHeader(const RoomMessages::Header& in, const QString& ownId, Outcome& out)
 {
     m_room.ReceiveGameHeader(in);
-    LectureRoomInfo& info = m_room.Info;
+    TCurRoomInfo& info = m_room.Info;
     const TGameRecord& header = in.header;
     for (TRoomPlayer* p : {&info.White, &info.Black}) {
         p->TimeLeft = info.MainTime;
@@ -285,7 +285,7 @@ void LectureBoard::receiveHeader(const RoomMessages::Header& in, const QString& 
     // A lecture's record names other players (the new board's "pavo"): the
     // seat the entry gave stays unless the record names the member.
     if (!ownId.isEmpty() && (header.Black.Id == ownId || header.White.Id == ownId)) {
-        info.OwnSeat = header.Black.Id == ownId ? 1 : 2;
+        info.OwnRole = header.Black.Id == ownId ? 1 : 2;
         out.leaveWaitingList = true;
     }
     info.Black.Id = header.Black.Id;
@@ -325,7 +325,7 @@ void LectureBoard::receiveHeader(const RoomMessages::Header& in, const QString& 
 
 void LectureBoard::receiveMoveList(const RoomMessages::MoveList& listed)
 {
-    LectureRoomInfo& info = m_room.Info;
+    TCurRoomInfo& info = m_room.Info;
     for (const RoomMessages::ListedMove& m : listed.moves) {
         const int entry = list().Count + 1;
         if (!list().Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.seconds))
@@ -349,7 +349,7 @@ void LectureBoard::receiveMoveList(const RoomMessages::MoveList& listed)
 
 void LectureBoard::receiveMove(const RoomMessages::Move& m, Outcome& out)
 {
-    LectureRoomInfo& info = m_room.Info;
+    TCurRoomInfo& info = m_room.Info;
     if (!m.valid)
         return;
     const bool pass = IsPassPoint({m.stone.row, m.stone.column});
@@ -370,7 +370,7 @@ void LectureBoard::receiveMove(const RoomMessages::Move& m, Outcome& out)
             m_copyList.Current = entry;
         }
     }
-    if (pass && info.OwnSeat != 0 && info.OwnSeat != side)
+    if (pass && info.OwnRole != 0 && info.OwnRole != side)
         out.opponentPassed = true;
     info.ToMove = side == 1 ? 2 : 1;
     (side == 1 ? info.Black : info.White).TimeLeft = m.timeValue;
@@ -385,14 +385,14 @@ void LectureBoard::receiveMove(const RoomMessages::Move& m, Outcome& out)
         shown() = entry;
     }
     info.White.PeriodSeconds = info.Black.PeriodSeconds = info.ByoCount;
-    if (info.MovesReceived < 999 && ++info.MovesReceived > 1)
-        info.MovesReceived = 999;
+    if (info.MovesSinceStart < 999 && ++info.MovesSinceStart > 1)
+        info.MovesSinceStart = 999;
     out.stoneSound = !pass;
 }
 
 void LectureBoard::receiveUndo(const RoomMessages::UndoResult& undo, Outcome& out)
 {
-    LectureRoomInfo& info = m_room.Info;
+    TCurRoomInfo& info = m_room.Info;
     // A number below 0 or beyond the record returns to what the record holds.
     const int target = shownOf(undo.moveNo);
     while (list().Count > target) {
@@ -438,7 +438,7 @@ void LectureBoard::receiveReviewState(const RoomMessages::ReviewState& state, Ou
 void LectureBoard::receiveCountMarks(const RoomMessages::CountMarks& marks, Outcome& out)
 {
     // A listener's board shows the counting and takes no marks of his.
-    if (m_room.Info.OwnSeat == 0) {
+    if (m_room.Info.OwnRole == 0) {
         out.gameMode = kListenerCountingMode;
         out.countingMode = BoardNumbers::kCountingDisplay;
     }
@@ -459,7 +459,7 @@ void LectureBoard::receiveCountMarks(const RoomMessages::CountMarks& marks, Outc
 
 void LectureBoard::receiveBoardMode(const LectureMessages::BoardMode& in, Outcome& out)
 {
-    LectureRoomInfo& info = m_room.Info;
+    TCurRoomInfo& info = m_room.Info;
     const int mode = in.mode;
     const int kind = qBound(1, m_room.LectureKind, 3);
     switch (mode) {
@@ -498,7 +498,7 @@ void LectureBoard::receiveBoardMode(const LectureMessages::BoardMode& in, Outcom
 
 void LectureBoard::Click(int row, int column, int colour, const QString& ownId)
 {
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     const QString stone = StoneText(row, column, colour);
     if (info.RoomState == 7 || info.RoomState == 8) {
         if (!lecturer(ownId))
@@ -517,10 +517,10 @@ void LectureBoard::Click(int row, int column, int colour, const QString& ownId)
             return;
         }
     }
-    if (info.OwnSeat != 1 && info.OwnSeat != 2)
+    if (info.OwnRole != 1 && info.OwnRole != 2)
         return;
-    const TRoomPlayer& p = info.OwnSeat == 1 ? info.Black : info.White;
-    const QString prefix = info.OwnSeat == 1 ? QStringLiteral("BL[") : QStringLiteral("WL[");
+    const TRoomPlayer& p = info.OwnRole == 1 ? info.Black : info.White;
+    const QString prefix = info.OwnRole == 1 ? QStringLiteral("BL[") : QStringLiteral("WL[");
     const QString time =
         p.TimeLeft > 0 ? QString::number(p.TimeLeft)
                        : QLatin1Char('-') + QString::number(qint64(p.PeriodsLeft) * info.ByoCount);
@@ -530,7 +530,7 @@ void LectureBoard::Click(int row, int column, int colour, const QString& ownId)
 void LectureBoard::NewBoard()
 {
     clearMain();
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     m_sender.LoadGibo(QLatin1Char('|') + QString::number(info.Channel) + QLatin1Char('|') +
                       QString::number(info.RoomNo) +
                       QStringLiteral("|RE[W+R]|1200|3|30|6.5|0||pavo|pavo|131|KR|pavo1|pavo1|131|"
@@ -543,7 +543,7 @@ void LectureBoard::NewBoard()
 
 void LectureBoard::LoadStoredRecord(const QString& recordText)
 {
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     m_sender.LoadGibo(QLatin1Char('|') + QString::number(info.Channel) + QLatin1Char('|') +
                       QString::number(info.RoomNo) + recordText);
     m_room.LectureKind = 2;
@@ -594,7 +594,7 @@ QString LectureBoard::LoadRecordFile(const QString& path)
     const QString body = RecordBody(read);
     if (body.isEmpty())
         return QString();
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     m_sender.LoadGibo(QLatin1Char('|') + QString::number(info.Channel) + QLatin1Char('|') +
                       QString::number(info.RoomNo) + body);
     return QString();
@@ -626,8 +626,8 @@ void LectureBoard::ReferenceOff()
     if (!relay())
         return;
     // The live game comes back: its record and its list are the lecture board's again.
-    const LectureRoomInfo live = m_relayCopy;
-    LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo live = m_relayCopy;
+    TCurRoomInfo& info = m_room.Info;
     info.MoveNo = live.MoveNo;
     info.ToMove = live.ToMove;
     info.Black.TimeLeft = live.Black.TimeLeft;
@@ -641,10 +641,10 @@ void LectureBoard::ReferenceOff()
 LectureBoard::StateView LectureBoard::AfterRoomState() const
 {
     StateView view;
-    const LectureRoomInfo& info = m_room.Info;
+    const TCurRoomInfo& info = m_room.Info;
     switch (info.RoomState) {
     case 1:
-        view.markLast = info.OwnSeat == 1 || info.OwnSeat == 2;
+        view.markLast = info.OwnRole == 1 || info.OwnRole == 2;
         break;
     case 5:
         view.gameMode = kReviewEndMode;
@@ -662,10 +662,10 @@ LectureBoard::StateView LectureBoard::AfterRoomState() const
 
 int LectureBoard::Turn() const
 {
-    const LectureRoomInfo& info = m_room.Info;
-    if (info.RoomState != 1 || (info.OwnSeat != 1 && info.OwnSeat != 2))
+    const TCurRoomInfo& info = m_room.Info;
+    if (info.RoomState != 1 || (info.OwnRole != 1 && info.OwnRole != 2))
         return 1;
-    const int own = info.OwnSeat == 1 ? kBlack : kWhite;
+    const int own = info.OwnRole == 1 ? kBlack : kWhite;
     return Main().LastStoneColour() == own ? 0 : 1;
 }
 

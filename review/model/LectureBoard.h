@@ -2,8 +2,8 @@
 
 #include "model/GameBoard.h"
 #include "model/LectureMessages.h"
-#include "model/LectureRoomInfo.h"
 #include "model/RoomGame.h"
+#include "model/RoomRecord.h"
 #include "model/TMoveList.h"
 
 #include <QString>
@@ -64,7 +64,7 @@ public:
     const TMoveList& MainList() const { return m_game.Record().Moves; }
     const TMoveList& CopyList() const { return m_copyList; }
     const LectureReference& Reference() const { return m_reference; }
-    const LectureRoomInfo& RelayCopy() const { return m_relayCopy; }
+    const TCurRoomInfo& RelayCopy() const { return m_relayCopy; }
     bool ReferenceOnEnabled() const { return m_refOn; }
     bool ReferenceOffEnabled() const { return m_refOff; }
 
@@ -177,7 +177,7 @@ private:
     GameBoard m_copy;
     TMoveList m_copyList;
     LectureReference m_reference;
-    LectureRoomInfo m_relayCopy;
+    TCurRoomInfo m_relayCopy;
     bool m_refOn = false;
     bool m_refOff = false;
 };

@@ -28,7 +28,7 @@ LectureChat::Action Shown(Show show, const QString& text = QString())
 // The room's owner lectures, seated or not.
 bool IsLecturer(const QString& id, const LectureRoom& room)
 {
-    return !id.isEmpty() && (id == room.Info.LecturerId || id == room.Info.OwnerId);
+    return !id.isEmpty() && (id == room.Lecturer.Id || id == room.Info.RoomText3);
 }
 
 // Questions open and close by the lecturer's word only.
@@ -44,13 +44,13 @@ bool MayPutOut(const RoomMessages::ChatLine& line, const LectureRoom& room)
     const QString& sender = line.sender.id;
     if (IsLecturer(sender, room) || Dispatcher::IsOperatorId(sender))
         return true;
-    const LectureListener* listener = room.FindListener(sender);
-    return listener && listener->MemberType == OperatorMemberType;
+    const TObserver* listener = room.FindListener(sender);
+    return listener && listener->MemberClass == OperatorMemberType;
 }
 
 bool Seated(const LectureRoom& room)
 {
-    return room.Info.OwnSeat == 1 || room.Info.OwnSeat == 2;
+    return room.Info.OwnRole == 1 || room.Info.OwnRole == 2;
 }
 
 QString HelpLine(const QString& text)

@@ -51,7 +51,7 @@ void LecturePlayerControl::wireEvents()
         m_state.joined = 0;
     });
     connect(m_player, &LecturePlayer::OnQuestionRecv, this, [this](const QString& id) {
-        const LectureListener* row = m_listener ? m_listener(id) : nullptr;
+        const TObserver* row = m_listener ? m_listener(id) : nullptr;
         if (!row)
             return;
         m_questions.append(*row);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/LectureRoomInfo.h"
+#include "model/RoomRecord.h"
 
 #include <QList>
 #include <QObject>
@@ -62,7 +62,7 @@ public:
         QString localAddress;
         int room = 0;
     };
-    using ListenerLookup = std::function<const LectureListener*(const QString& id)>;
+    using ListenerLookup = std::function<const TObserver*(const QString& id)>;
 
     explicit LecturePlayerControl(QObject* parent = nullptr);
     ~LecturePlayerControl() override;
@@ -78,7 +78,7 @@ public:
 
     const State& PlayerState() const { return m_state; }
     const Controls& PlayerControls() const { return m_controls; }
-    const QList<LectureListener>& Questions() const { return m_questions; }
+    const QList<TObserver>& Questions() const { return m_questions; }
     LecturePlayer* Player() const { return m_player; }
     bool MusicLoaded() const { return m_music != nullptr; }
 
@@ -126,7 +126,7 @@ private:
     Room m_room;
     State m_state;
     Controls m_controls;
-    QList<LectureListener> m_questions;
+    QList<TObserver> m_questions;
     LecturePlayer* m_player;
     LectureMusic* m_music = nullptr;
     Ticker* m_retry;

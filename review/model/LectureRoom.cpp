@@ -28,16 +28,18 @@ int ModeOf(int kind, int flag)
     return 10;
 }
 
-LectureListener ListenerOf(const QString& id, const QString& nick, int grade, int memberType,
-                           const QString& country)
+TObserver ListenerOf(const QString& id, const QString& nick, int grade, int memberClass,
+                     const QString& key)
 {
-    return {GetDisplayName(id, nick, country),
-            GetGradeText(grade),
-            grade,
-            memberType,
-            id,
-            country,
-            nick};
+    TObserver row;
+    row.Name = GetDisplayName(id, nick, key);
+    row.RankText = GetGradeText(grade);
+    row.Grade = grade;
+    row.MemberClass = memberClass;
+    row.Id = id;
+    row.DisplayKey = key;
+    row.Nick = nick;
+    return row;
 }
 
 QString PlayerText(const QString& id, const QString& nick, const QString& country, int grade)
@@ -52,6 +54,17 @@ QChar CharAt(const QString& text, int position)
 }
 
 } // namespace
+
+LectureRoom::LectureRoom() : Info(NewRecord()) {}
+
+TCurRoomInfo LectureRoom::NewRecord()
+{
+    TCurRoomInfo info;
+    info.Result = QStringLiteral("?");
+    info.ByoCount = 30;
+    info.KomiGiven = QStringLiteral("0.0");
+    return info;
+}
 
 LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const LectureMessages::Entry& in,
                                                     const QString& ownId)
@@ -70,7 +83,7 @@ LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const LectureMessages::Entry
     Info.RoomState = e.state;
     out.own = e.id == ownId;
     if (out.own)
-        Info.OwnSeat = SeatOf(e.role);
+        Info.OwnRole = SeatOf(e.role);
     if (e.role == 2 && addListener(ListenerOf(e.id, e.nick, e.grade, e.memberClass, e.key))) {
         ++Info.ObserverCount;
         out.listenerAdded = true;
@@ -79,8 +92,8 @@ LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const LectureMessages::Entry
         Info.Black.Present = 1;
     else if (e.role == 4)
         Info.White.Present = 1;
-    if (!e.id.isEmpty() && e.id == Info.LecturerId) {
-        Info.LecturerPresent = true;
+    if (!e.id.isEmpty() && e.id == Lecturer.Id) {
+        Lecturer.Present = true;
         out.lecturerArrived = true;
     }
     out.announced = !IsNeverListed(e.id);
@@ -97,7 +110,7 @@ LectureRoom::LeaveOutcome LectureRoom::ReceiveLeave(const RoomMessages::Leave& l
         return out;
     }
     out.name = GetDisplayName(id, leave.member.nick, leave.member.displayKey);
-    out.lecturer = !id.isEmpty() && id == Info.LecturerId;
+    out.lecturer = !id.isEmpty() && id == Lecturer.Id;
     if (!out.lecturer) {
         Info.ObserverCount = qMax(0, Info.ObserverCount - 1);
         out.removedRow = ListenerRow(id);
@@ -107,7 +120,7 @@ LectureRoom::LeaveOutcome LectureRoom::ReceiveLeave(const RoomMessages::Leave& l
     }
     if (Info.RoomState == 1 || Info.RoomState == 4)
         Info.RoomState = 2;
-    Info.LecturerPresent = false;
+    Lecturer.Present = false;
     return out;
 }
 
@@ -129,17 +142,17 @@ LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const LectureMessages::R
             TakeSeatMember(*r.white, Info.White);
             Info.White.Present = 1;
         }
-        Info.RoomFlags = r.text1;
+        Info.RoomText1 = r.text1;
         Info.RoomType = r.roomType;
-        Info.OwnerId = r.text3;
+        Info.RoomText3 = r.text3;
         Info.RecordWhiteId = r.recordWhite.id;
         Info.RecordWhiteNick = r.recordWhite.nick;
         Info.RecordWhiteGrade = r.recordWhiteGrade;
-        Info.RecordWhiteCountry = r.recordWhite.displayKey;
+        Info.RecordWhiteKey = r.recordWhite.displayKey;
         Info.RecordBlackId = r.recordBlack.id;
         Info.RecordBlackNick = r.recordBlack.nick;
         Info.RecordBlackGrade = r.recordBlackGrade;
-        Info.RecordBlackCountry = r.recordBlack.displayKey;
+        Info.RecordBlackKey = r.recordBlack.displayKey;
         Info.Title = r.title;
         Info.Black.PlayerPoints = r.blackPoints;
         Info.White.PlayerPoints = r.whitePoints;
@@ -149,28 +162,28 @@ LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const LectureMessages::R
         Info.MoveNo = r.moveNo;
     }
     if (letter != QLatin1String("N"))
-        Info.LecturerPresent = true;
+        Lecturer.Present = true;
     RoomStateSeen = true;
 
     if (Info.RoomType.isEmpty())
         Info.RoomType = QStringLiteral("      ");
-    Role = Info.OwnerId == ownId ? 1 : 2;
+    Role = Info.RoomText3 == ownId ? 1 : 2;
     const TRoomPlayer& w = Info.White;
-    Info.LecturerId = w.Id;
-    Info.LecturerNick = w.Nick;
-    Info.LecturerGrade = w.Grade;
-    Info.LecturerMemberType = w.MemberClass;
-    Info.LecturerCountry = w.DisplayKey;
+    Lecturer.Id = w.Id;
+    Lecturer.Nick = w.Nick;
+    Lecturer.Grade = w.Grade;
+    Lecturer.MemberClass = w.MemberClass;
+    Lecturer.DisplayKey = w.DisplayKey;
     if (!w.Id.isEmpty())
         out.avatars << w.Id;
     // An owner who is not seated lectures all the same.
     if (Role == 1) {
-        if (const LectureListener* self = FindListener(ownId)) {
-            Info.LecturerId = self->Id;
-            Info.LecturerNick = self->Nick;
-            Info.LecturerGrade = self->Grade;
-            Info.LecturerMemberType = self->MemberType;
-            Info.LecturerCountry = self->Country;
+        if (const TObserver* self = FindListener(ownId)) {
+            Lecturer.Id = self->Id;
+            Lecturer.Nick = self->Nick;
+            Lecturer.Grade = self->Grade;
+            Lecturer.MemberClass = self->MemberClass;
+            Lecturer.DisplayKey = self->DisplayKey;
             out.avatars << self->Id;
         }
     }
@@ -189,13 +202,13 @@ void LectureRoom::ReceiveGameHeader(const RoomMessages::Header& in)
     Info.Handicap = header.Handicap;
     Info.HandicapStones = header.HandicapText;
     Info.Komi = header.Komi;
-    Info.Dm = header.Dm.isEmpty() ? QStringLiteral("0.0") : header.Dm;
+    Info.KomiGiven = header.Dm.isEmpty() ? QStringLiteral("0.0") : header.Dm;
     Info.MainTime = header.MainTime;
     Info.ByoSeconds = header.ByoSeconds;
     Info.ByoCount = header.ByoPeriods < 1 ? 30 : header.ByoPeriods;
     Info.Result = header.Result;
-    Info.RecordDate = header.Date;
-    Info.HeaderNumber = in.stake;
+    Info.GameDate = header.Date;
+    Info.PointsText = in.stake;
 }
 
 int LectureRoom::StateAfter(int code) const
@@ -226,7 +239,7 @@ LectureRoom::ChatCode LectureRoom::ReadChatCode(const QString& line)
     return {line.left(2), line.mid(2)};
 }
 
-const LectureListener* LectureRoom::FindListener(const QString& id) const
+const TObserver* LectureRoom::FindListener(const QString& id) const
 {
     const int row = ListenerRow(id);
     return row >= 0 ? &Listeners.at(row) : nullptr;
@@ -240,7 +253,7 @@ int LectureRoom::ListenerRow(const QString& id) const
     return -1;
 }
 
-bool LectureRoom::addListener(const LectureListener& listener)
+bool LectureRoom::addListener(const TObserver& listener)
 {
     if (IsNeverListed(listener.Id) || ListenerRow(listener.Id) >= 0)
         return false;
@@ -272,10 +285,10 @@ QString LectureRoom::CaptionTail() const
         return QString();
     const QString white =
         QString::fromUtf8("백 ") + PlayerText(Info.RecordWhiteId, Info.RecordWhiteNick,
-                                              Info.RecordWhiteCountry, Info.RecordWhiteGrade);
+                                              Info.RecordWhiteKey, Info.RecordWhiteGrade);
     const QString black =
         QString::fromUtf8("흑 ") + PlayerText(Info.RecordBlackId, Info.RecordBlackNick,
-                                              Info.RecordBlackCountry, Info.RecordBlackGrade);
+                                              Info.RecordBlackKey, Info.RecordBlackGrade);
     if (LectureKind == 2)
         return QString::fromUtf8("기보해설 - ") + HandicapText() + QLatin1Char(' ') + white +
                QLatin1Char(' ') + black + QStringLiteral(" - ") + ResultText();

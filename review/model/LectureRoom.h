@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/LectureMessages.h"
-#include "model/LectureRoomInfo.h"
+#include "model/RoomRecord.h"
 
 #include <QList>
 #include <QString>
@@ -40,8 +40,17 @@ inline constexpr int JumpChance = 94;
 class LectureRoom
 {
 public:
-    LectureRoomInfo Info;
-    QList<LectureListener> Listeners;
+    LectureRoom();
+
+    // The room record with the lecture's own defaults: the result "?", 30
+    // byo-yomi periods and a given komi of "0.0" until a header says more.
+    static TCurRoomInfo NewRecord();
+
+    TCurRoomInfo Info;
+    // The lecturer, who sits in the white seat or else is the owner listed;
+    // only the member fields and Present are kept.
+    TRoomPlayer Lecturer;
+    QList<TObserver> Listeners;
     int Role = 0; // 1 lecturer, 2 listener
     // Fixed by the first entry announcement.
     int LectureKind = 0; // 1 own board, 2 record commentary, 3 relay
@@ -99,7 +108,7 @@ public:
     };
     static ChatCode ReadChatCode(const QString& line);
 
-    const LectureListener* FindListener(const QString& id) const;
+    const TObserver* FindListener(const QString& id) const;
     int ListenerRow(const QString& id) const;
     // The caption after the room's own (text 2100), for the lecture kinds 2 and 3.
     QString CaptionTail() const;
@@ -112,6 +121,6 @@ public:
     bool ShowsRecordBlack() const;
 
 private:
-    bool addListener(const LectureListener& listener);
+    bool addListener(const TObserver& listener);
     bool m_kindFixed = false;
 };

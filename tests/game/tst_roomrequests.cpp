@@ -78,7 +78,7 @@ TRoomPlayer Seat(const QString& id, int grade, bool present, int memberClass = 2
 
 TObserver Observer(const QString& id, int grade, int memberClass = 2, const QString& key = "KR")
 {
-    return {id + "-name", id + "-grade", memberClass, grade, id, key, QString()};
+    return {id + "-name", id + "-grade", memberClass, grade, id, key, QString(), QString()};
 }
 
 QStringList Ids(const Candidates& c)

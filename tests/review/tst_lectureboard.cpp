@@ -43,7 +43,7 @@ struct Bed
     {
         room.Info.Channel = kHall;
         room.Info.RoomNo = kRoom;
-        room.Info.LecturerId = QStringLiteral("teach");
+        room.Lecturer.Id = QStringLiteral("teach");
         room.Role = 1;
         room.LectureKind = kind;
         room.BoardMode = mode;
@@ -166,8 +166,8 @@ void TestLectureBoard::clicks()
     QFETCH(int, timeLeft);
     QFETCH(QString, sent);
     Bed bed(mode / 10, mode, state);
-    bed.room.Info.LecturerId = lecturer;
-    bed.room.Info.OwnSeat = seat;
+    bed.room.Lecturer.Id = lecturer;
+    bed.room.Info.OwnRole = seat;
     bed.room.Info.Black.TimeLeft = timeLeft;
     bed.room.Info.Black.PeriodsLeft = 3;
     bed.room.Info.ByoCount = 30;
@@ -308,7 +308,7 @@ void TestLectureBoard::listenersCountingReplacesTheMarks()
     QCOMPARE(bed.board.Main().Marks().DeadAt({15, 15}), Stone::Empty);
     QCOMPARE(bed.board.Main().Marks().DeadAt({3, 3}), Stone::Black);
     // A seated member marks on his own board.
-    bed.room.Info.OwnSeat = 1;
+    bed.room.Info.OwnRole = 1;
     out = bed.board.Receive(LectureCodes::CountMarks, QStringLiteral("|120|50|W|1|1|pp|"),
                             QStringLiteral("kim"));
     QCOMPARE(out.countingMode, 0);
@@ -348,7 +348,7 @@ void TestLectureBoard::roomStateSetsTheBoard()
     Bed bed(1, 10, state);
     bed.header();
     bed.moves(moves);
-    bed.room.Info.OwnSeat = seat;
+    bed.room.Info.OwnRole = seat;
     const LectureBoard::StateView view = bed.board.AfterRoomState();
     QCOMPARE(view.gameMode, mode);
     QCOMPARE(view.numbersOff, numbersOff);
@@ -389,7 +389,7 @@ void TestLectureBoard::headerThatSeatsLeavesTheWaitingList()
                           QStringLiteral("|(;GM[1]SZ[19]PB[kim::20:Kim:KR]PW[teach::18:T:KR])|0|"),
                           QStringLiteral("teach"));
     QVERIFY(out.leaveWaitingList);
-    QCOMPARE(bed.room.Info.OwnSeat, 2);
+    QCOMPARE(bed.room.Info.OwnRole, 2);
 }
 
 void TestLectureBoard::hostileBodies_data()

@@ -269,7 +269,7 @@ void TestLectureBoardRoom::relayAndReferenceDiagram()
 void TestLectureBoardRoom::roomStateDecidesTheSeatsClicks()
 {
     TfrmVoiceTeachRoom* teacher = m_teacher->window();
-    QCOMPARE(teacher->Room().Info.OwnSeat, 2);
+    QCOMPARE(teacher->Room().Info.OwnRole, 2);
     Activate(*m_teacher);
     // An entry announces the room's state; the room state that follows sets the board.
     const auto roomIn = [&](int state) {

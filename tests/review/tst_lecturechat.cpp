@@ -14,16 +14,16 @@ LectureRoom ListenerRoom(int role = 2, int ownSeat = 0)
 {
     LectureRoom room;
     room.Role = role;
-    room.Info.OwnSeat = ownSeat;
-    room.Info.OwnerId = QStringLiteral("teach");
-    room.Info.LecturerId = QStringLiteral("teach");
+    room.Info.OwnRole = ownSeat;
+    room.Info.RoomText3 = QStringLiteral("teach");
+    room.Lecturer.Id = QStringLiteral("teach");
     room.Info.White.Id = QStringLiteral("teach");
-    LectureListener kim;
+    TObserver kim;
     kim.Id = kim.Name = QStringLiteral("kim");
-    kim.MemberType = 2;
-    LectureListener op;
+    kim.MemberClass = 2;
+    TObserver op;
     op.Id = op.Name = QStringLiteral("op");
-    op.MemberType = 8;
+    op.MemberClass = 8;
     room.Listeners = {kim, op};
     return room;
 }

@@ -214,9 +214,12 @@ void TestLecturePlayer::acceptNeedsASelection()
 void TestLecturePlayer::questionEvents()
 {
     start(1, {{LecturePlayer::Initialise, 1}, {LecturePlayer::JoinLecturer, 1}});
-    const LectureListener kim{
-        QStringLiteral("kim"), QStringLiteral("3d"), 30, 2, QStringLiteral("kim"),
-        QStringLiteral("KR"),  QStringLiteral("kim")};
+    TObserver kim;
+    kim.Name = kim.Id = kim.Nick = QStringLiteral("kim");
+    kim.RankText = QStringLiteral("3d");
+    kim.Grade = 30;
+    kim.MemberClass = 2;
+    kim.DisplayKey = QStringLiteral("KR");
     m_control->SetListenerLookup(
         [&kim](const QString& id) { return id == kim.Id ? &kim : nullptr; });
     QSignalSpy notices(m_control.get(), &LecturePlayerControl::notice);

@@ -35,7 +35,7 @@ RoomMessages::Leave Leave(const QString& id)
 QStringList Ids(const LectureRoom& room)
 {
     QStringList ids;
-    for (const LectureListener& l : room.Listeners)
+    for (const TObserver& l : room.Listeners)
         ids << l.Id;
     return ids;
 }
@@ -100,7 +100,7 @@ void TestLectureRoomModel::listenersAreListedOnce()
 
     const LectureRoom::EntryOutcome own = room.ReceiveEntry(Entry("me", 4), "me");
     QVERIFY(own.own && !own.listenerAdded);
-    QCOMPARE(room.Info.OwnSeat, 2);
+    QCOMPARE(room.Info.OwnRole, 2);
     QVERIFY(room.Info.White.Present);
 
     QVERIFY(room.ReceiveLeave(Leave("quibwatch1a")).ignored);
@@ -128,15 +128,15 @@ void TestLectureRoomModel::lecturerLeaving()
     QFETCH(int, after);
     LectureRoom room;
     room.ReceiveRoomState(LectureMessages::ReadRoomState(RoomState("W", "teach", {})), "me");
-    QVERIFY(room.Info.LecturerPresent);
+    QVERIFY(room.Lecturer.Present);
     room.Info.RoomState = state;
     const LectureRoom::LeaveOutcome out = room.ReceiveLeave(Leave("teach"));
     QVERIFY(out.lecturer);
     QCOMPARE(room.Info.RoomState, after);
-    QVERIFY(!room.Info.LecturerPresent);
+    QVERIFY(!room.Lecturer.Present);
     // His return brings him back.
     QVERIFY(room.ReceiveEntry(Entry("teach", 4, after), "me").lecturerArrived);
-    QVERIFY(room.Info.LecturerPresent);
+    QVERIFY(room.Lecturer.Present);
 }
 
 void TestLectureRoomModel::roomState_data()
@@ -177,11 +177,11 @@ void TestLectureRoomModel::roomState()
     room.ReceiveEntry(Entry("lee", 2), ownId);
     room.ReceiveRoomState(LectureMessages::ReadRoomState(body), ownId);
     QCOMPARE(room.Role, role);
-    QCOMPARE(room.Info.LecturerId, lecturer);
+    QCOMPARE(room.Lecturer.Id, lecturer);
     QCOMPARE(Ids(room), listeners);
     QCOMPARE(room.Info.ObserverCount, int(listeners.size()));
     QCOMPARE(room.Info.Black.Present, blackPresent);
-    QCOMPARE(room.Info.LecturerPresent, lecturerPresent);
+    QCOMPARE(bool(room.Lecturer.Present), lecturerPresent);
     QVERIFY(room.RoomStateSeen);
     // An unknown layout reads no room fields: the type stays blank.
     QCOMPARE(room.Info.RoomType, body.contains("|X|") ? QStringLiteral("      ") : "00r000");
@@ -239,14 +239,18 @@ void TestLectureRoomModel::matchRooms()
 void TestLectureRoomModel::commentaryCaption()
 {
     LectureRoom room;
+    // Before a header the record holds the lecture's own defaults.
+    QCOMPARE(room.Info.Result, QStringLiteral("?"));
+    QCOMPARE(room.Info.ByoCount, 30);
+    QCOMPARE(room.Info.KomiGiven, QStringLiteral("0.0"));
     room.ReceiveEntry(Entry("kim", 2, 1, 2), "kim");
     room.ReceiveRoomState(LectureMessages::ReadRoomState(RoomState("W", "teach", {})), "kim");
     room.ReceiveGameHeader(
         RoomMessages::ReadHeader(Join({"(;GM[1]SZ[19]RE[W+R]OT[0:40]KM[6.5]HA[0])", "500"})));
     QCOMPARE(room.Info.ByoCount, 30);
     QCOMPARE(room.Info.ByoSeconds, 40);
-    QCOMPARE(room.Info.Dm, QStringLiteral("0.0"));
-    QCOMPARE(room.Info.HeaderNumber, QStringLiteral("500"));
+    QCOMPARE(room.Info.KomiGiven, QStringLiteral("0.0"));
+    QCOMPARE(room.Info.PointsText, QStringLiteral("500"));
     MsgParam1 = "6.5";
     const QString komi = MessageText(1031);
     const QString caption = room.CaptionTail();

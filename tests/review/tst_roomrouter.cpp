@@ -314,7 +314,7 @@ void TestRoomRouter::replaysALectureWithNoWindowOpen()
     QCOMPARE(requests.sent, QStringList({"header", "seats", "moves", "room"}));
 
     QVERIFY(router.Route(22, RoomState("W", "teach", {"park"}, -1, "00r000", 1, 7)));
-    QCOMPARE(lecture.Room().Info.LecturerId, QString("teach"));
+    QCOMPARE(lecture.Room().Lecturer.Id, QString("teach"));
     QCOMPARE(lecture.Room().Role, 2);
     QCOMPARE(lecture.Room().Listeners.size(), 1);
 
