@@ -204,6 +204,13 @@ void TestGameRequests::offers_data()
                        ShownOffer(MessageText(2113, {"Nlee", grade, MessageText(2121)}),
                                   MessageText(1905), "12,4,lee,0,Nlee,20,p,1")}
         << "1 1";
+    // The house is named only between two house members, never left from another offer.
+    QTest::newRow("tournament offer from a house to a member of none")
+        << "quibbaduk" << none << Offer(0, "lee", "p", "1")
+        << QStringList{"game.CloseMatchMessage",
+                       ShownOffer(MessageText(2113, {"Nlee", grade, QString()}), MessageText(1905),
+                                  "12,4,lee,0,Nlee,20,p,1")}
+        << "1 1";
     QTest::newRow("the betting dialog closes for the offer")
         << "quibbaduk" << Setup([](FakeServices&) {
                static RecordingWindow betting("bet");
