@@ -4,7 +4,7 @@
 #include "Sites.h"
 #include "model/OperatorBroadcast.h"
 #include "model/TimerClock.h"
-#include "windows/DialogService.h"
+#include "services/DialogService.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

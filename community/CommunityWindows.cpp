@@ -22,9 +22,9 @@
 #include "TfrmWriteMemo.h"
 #include "TfrmWritePR.h"
 #include "model/NoticeMarkup.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 #include "windows/Placement.h"
 
 #include <QApplication>

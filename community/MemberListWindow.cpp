@@ -7,10 +7,10 @@
 #include "TfrmChgBlackList.h"
 #include "dispatch/Halls.h"
 #include "protocol/Builders.h"
+#include "services/DialogService.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -3,8 +3,8 @@
 #include "Catalogue.h"
 #include "dispatch/Halls.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/RoomOpening.h"
-#include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
 namespace {

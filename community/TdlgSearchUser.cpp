@@ -2,8 +2,8 @@
 
 #include "Catalogue.h"
 #include "Sites.h"
+#include "services/DialogService.h"
 #include "system/SystemHelpers.h"
-#include "windows/DialogService.h"
 #include "windows/Placement.h"
 
 #include <QHBoxLayout>

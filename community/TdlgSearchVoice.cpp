@@ -1,8 +1,8 @@
 #include "TdlgSearchVoice.h"
 
 #include "Catalogue.h"
+#include "services/DialogService.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 #include "windows/Placement.h"
 
 #include <QComboBox>

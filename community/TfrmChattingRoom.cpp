@@ -20,6 +20,7 @@
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/LoginService.h"
 #include "services/Services.h"
@@ -28,7 +29,6 @@
 #include "system/SystemHelpers.h"
 #include "windows/AvatarPictures.h"
 #include "windows/ChatListView.h"
-#include "windows/DialogService.h"
 #include "windows/Placement.h"
 #include "windows/RoomWindows.h"
 

@@ -5,6 +5,7 @@
 #include "MemberRequests.h"
 #include "ObserverListView.h"
 #include "TfrmChattingRoom.h"
+#include "dispatch/DispatchHelpers.h"
 #include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
 #include "dispatch/WindowRegistry.h"
@@ -18,6 +19,7 @@
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/MenuDialogs.h"
 #include "services/ReviewService.h"
@@ -27,7 +29,6 @@
 #include "system/SystemHelpers.h"
 #include "windows/BadReport.h"
 #include "windows/ChatListView.h"
-#include "windows/DialogService.h"
 #include "windows/EmoticonPanel.h"
 #include "windows/MainMenuCommands.h"
 
@@ -405,7 +406,7 @@ void TfrmChattingRoom::inviteClicked()
     if (!choice)
         return;
     const int entry = RoomInfo.FindEntry(m_state.Channel, m_state.RoomNo);
-    SendInvitation(m_state.Channel, m_state.RoomNo,
-                   entry > 0 ? RoomInfo.Password[entry] : QString(), choice->inviteeId,
-                   choice->message, m_state.TypeCode);
+    DispatchHelpers::Invite(m_state.Channel, m_state.RoomNo,
+                            entry > 0 ? RoomInfo.Password[entry] : QString(), choice->inviteeId,
+                            choice->message, m_state.TypeCode);
 }

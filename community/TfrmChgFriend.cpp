@@ -3,9 +3,9 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "model/FriendList.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

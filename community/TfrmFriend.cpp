@@ -1,15 +1,16 @@
 #include "TfrmFriend.h"
 
 #include "Catalogue.h"
+#include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
-#include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
 #include <QMenu>
@@ -78,8 +79,8 @@ void TfrmFriend::Invite()
     const auto choice =
         Services::Community().AskInvitationToSend(Halls::GetHallKind(hall), row->displayName);
     if (choice)
-        SendInvitation(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
-                       choice->message, QString());
+        DispatchHelpers::Invite(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
+                                choice->message, QString());
 }
 
 void TfrmFriend::Say()

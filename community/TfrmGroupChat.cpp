@@ -7,6 +7,7 @@
 #include "MemberLocation.h"
 #include "Sites.h"
 #include "TfrmMacroManager.h"
+#include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
@@ -16,13 +17,13 @@
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SiteUrls.h"
 #include "system/UrlOpener.h"
 #include "windows/CaptionFit.h"
-#include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/Placement.h"
 
@@ -548,8 +549,8 @@ void TfrmGroupChat::Invite()
     const int hall = RoomInfo.Channel[1];
     const auto choice = Services::Community().AskInvitationToSend(Halls::GetHallKind(hall), name);
     if (choice)
-        SendInvitation(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
-                       choice->message, QString());
+        DispatchHelpers::Invite(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
+                                choice->message, QString());
 }
 
 void TfrmGroupChat::Go()

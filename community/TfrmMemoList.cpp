@@ -4,10 +4,10 @@
 #include "ReportButton.h"
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
+#include "services/DialogService.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/BadReport.h"
-#include "windows/DialogService.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

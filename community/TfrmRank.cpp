@@ -9,9 +9,9 @@
 #include "TfrmSearchRank.h"
 #include "model/CaptionList.h"
 #include "model/RankRows.h"
+#include "services/DialogService.h"
 #include "system/DataFolder.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 #include "windows/FileChooserService.h"
 
 #include <QHBoxLayout>

@@ -12,10 +12,10 @@
 #include "records/ChatText.h"
 #include "records/SharedGlobals.h"
 #include "records/WordFilter.h"
+#include "services/DialogService.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/BadReport.h"
-#include "windows/DialogService.h"
 #include "windows/Placement.h"
 #include "windows/TfrmMain.h"
 

@@ -5,13 +5,14 @@
 #include "MemberLocation.h"
 #include "MemberRequests.h"
 #include "Sites.h"
+#include "dispatch/DispatchHelpers.h"
 #include "dispatch/Halls.h"
 #include "protocol/BuildersConnection.h"
 #include "records/RoomTable.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/Services.h"
 #include "system/SystemHelpers.h"
-#include "windows/DialogService.h"
 #include "windows/Placement.h"
 
 #include <QHBoxLayout>
@@ -46,8 +47,8 @@ void Invite(const SearchResultRow& row)
     const auto choice =
         Services::Community().AskInvitationToSend(Halls::GetHallKind(hall), row.shownName);
     if (choice)
-        SendInvitation(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
-                       choice->message, QString());
+        DispatchHelpers::Invite(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
+                                choice->message, QString());
 }
 
 void AddFriend(const SearchResultRow& row)

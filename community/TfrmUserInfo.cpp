@@ -10,10 +10,10 @@
 #include "protocol/BuildersConnection.h"
 #include "protocol/BuildersRecords.h"
 #include "records/AvatarCodes.h"
+#include "services/DialogService.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/AvatarPictures.h"
-#include "windows/DialogService.h"
 #include "windows/Placement.h"
 
 #include <QCloseEvent>

@@ -4,9 +4,9 @@
 #include "dispatch/DispatchHelpers.h"
 #include "net/FrameWriter.h"
 #include "records/WordFilter.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 
 #include <QComboBox>
 #include <QGroupBox>

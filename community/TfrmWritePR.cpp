@@ -2,9 +2,9 @@
 
 #include "Catalogue.h"
 #include "records/WordFilter.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 
 #include <QGroupBox>

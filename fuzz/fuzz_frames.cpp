@@ -1,10 +1,10 @@
 #include "FuzzHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "net/Frame.h"
-#include "net/FrameLog.h"
 #include "net/TRRBuffer.h"
 #include "records/SharedGlobals.h"
-#include "windows/DialogService.h"
+#include "services/DialogService.h"
+#include "system/FrameLog.h"
 
 #include <QSet>
 #include <cstdint>

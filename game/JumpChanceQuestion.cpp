@@ -2,9 +2,9 @@
 
 #include "Catalogue.h"
 #include "protocol/BuildersPlay.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
-#include "windows/DialogService.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
@@ -24,7 +25,6 @@
 #include "session/AnalysisQuota.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
-#include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/Placement.h"
 

@@ -1,6 +1,6 @@
 #include "ServicePage.h"
 
-#include "windows/TfrmDlg.h"
+#include "session/DeploySettings.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

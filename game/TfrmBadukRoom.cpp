@@ -21,13 +21,13 @@
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/LoginService.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
-#include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
 #include <QCloseEvent>

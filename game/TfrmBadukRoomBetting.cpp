@@ -8,8 +8,8 @@
 #include "model/GameBetting.h"
 #include "model/JumpChance.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
-#include "windows/DialogService.h"
 
 #include <QGridLayout>
 #include <QLabel>

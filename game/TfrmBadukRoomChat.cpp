@@ -13,12 +13,12 @@
 #include "records/ChatText.h"
 #include "records/SharedGlobals.h"
 #include "records/WordFilter.h"
+#include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
-#include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/TfrmDlg.h"
 
@@ -152,7 +152,7 @@ void TfrmBadukRoom::addChatLine(const QString& line)
     if (!doc->isEmpty())
         cursor.insertBlock();
     // Cut as the message box cuts its text, so that no line stalls the room.
-    QString plain = TfrmDlg::ShownText(line);
+    QString plain = MessageBox::ShownText(line);
     plain.remove(QLatin1Char('\r'));
     cursor.insertText(plain);
     m_mmChat->moveCursor(QTextCursor::End);

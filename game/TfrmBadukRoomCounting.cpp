@@ -1,7 +1,7 @@
 #include "TfrmBadukRoom.h"
 #include "TfrmResultView.h"
 #include "engine/TAR.h"
-#include "windows/DialogService.h"
+#include "services/DialogService.h"
 
 #include <QPushButton>
 #include <QTimer>

@@ -14,13 +14,13 @@
 #include "protocol/BuildersRoom.h"
 #include "records/AvatarCodes.h"
 #include "records/ChatText.h"
+#include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/AvatarPictures.h"
 #include "windows/BadReport.h"
-#include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 
 #include <QAction>

@@ -11,9 +11,9 @@
 #include "protocol/BuildersRoom.h"
 #include "records/GameRecordText.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
-#include "windows/DialogService.h"
 
 #include <QGridLayout>
 #include <QLabel>

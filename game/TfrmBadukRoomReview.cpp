@@ -8,9 +8,9 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
-#include "windows/DialogService.h"
 #include "windows/Placement.h"
 
 #include <QLabel>

@@ -8,6 +8,7 @@
 #include "TfrmBadukRoom.h"
 #include "TfrmDecideBaduk.h"
 #include "TfrmSetBaduk.h"
+#include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
@@ -22,13 +23,13 @@
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/SystemHelpers.h"
-#include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 
 #include <QAction>
@@ -331,8 +332,8 @@ void TfrmBadukRoom::ibtnInviteClick()
         SendInviteListRequest(dialog, kind(), m_room.Info.Channel);
     });
     if (choice)
-        SendInvitation(info.Channel, info.RoomNo, roomPassword(), choice->inviteeId,
-                       choice->message, info.RoomType);
+        DispatchHelpers::Invite(info.Channel, info.RoomNo, roomPassword(), choice->inviteeId,
+                                choice->message, info.RoomType);
 }
 
 void TfrmBadukRoom::openGreetingEditor(bool fromButton)

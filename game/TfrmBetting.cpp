@@ -10,8 +10,8 @@
 #include "protocol/BuildersRecords.h"
 #include "protocol/Protocol.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "windows/AvatarPictures.h"
-#include "windows/DialogService.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -5,9 +5,9 @@
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
-#include "windows/DialogService.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

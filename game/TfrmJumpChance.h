@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dispatch/LoginSession.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/JumpChance.h"
-#include "session/LoginSession.h"
 
 #include <QWidget>
 #include <array>

@@ -21,6 +21,7 @@
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "records/WordFilter.h"
+#include "services/DialogService.h"
 #include "services/ReviewService.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
@@ -28,7 +29,6 @@
 #include "session/TMyInfo.h"
 #include "system/Editions.h"
 #include "system/SystemHelpers.h"
-#include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "TfrmMatchUser.h"
 
 #include "Catalogue.h"
+#include "services/DialogService.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 
 #include <QGroupBox>
 #include <QPushButton>

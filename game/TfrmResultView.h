@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dispatch/LoginSession.h"
 #include "engine/QuibEngine.h"
 #include "model/RoomEdition.h"
 #include "model/RoomGame.h"
 #include "model/TMoveList.h"
-#include "session/LoginSession.h"
 
 #include <QPointer>
 #include <QString>

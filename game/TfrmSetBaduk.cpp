@@ -5,9 +5,9 @@
 #include "Sites.h"
 #include "records/GameRecordText.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
-#include "windows/DialogService.h"
 #include "windows/FileChooserService.h"
 
 #include <QCheckBox>

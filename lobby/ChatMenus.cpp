@@ -13,6 +13,7 @@
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
+#include "services/DialogService.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
@@ -20,7 +21,6 @@
 #include "windows/BadReport.h"
 #include "windows/ChatLines.h"
 #include "windows/ChatListView.h"
-#include "windows/DialogService.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -11,13 +11,13 @@
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
-#include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 
 namespace MemberRequests {
@@ -233,8 +233,8 @@ void InviteUser(const QString& id, const QString& gradeText, const QString& room
     const int hall = RoomInfo.Channel[1];
     const auto choice = Services::Community().AskInvitationToSend(Halls::GetHallKind(hall), id);
     if (choice)
-        SendInvitation(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
-                       choice->message, roomTypeCode);
+        DispatchHelpers::Invite(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
+                                choice->message, roomTypeCode);
 }
 
 void ShowRecords(const MemberRow& row)

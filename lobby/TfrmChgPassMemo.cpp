@@ -5,11 +5,11 @@
 #include "TfrmPass.h"
 #include "model/PasswordRules.h"
 #include "protocol/BuildersRecords.h"
+#include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
-#include "windows/DialogService.h"
 #include "windows/Placement.h"
 
 #include <QFormLayout>

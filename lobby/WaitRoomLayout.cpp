@@ -19,12 +19,12 @@
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
+#include "services/DialogService.h"
 #include "services/Services.h"
+#include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "windows/ChatListView.h"
-#include "windows/DialogService.h"
-#include "windows/TfrmDlg.h"
 #include "windows/WebPageView.h"
 
 #include <QHBoxLayout>

@@ -6,9 +6,9 @@
 #include "TfrmWaitRoom.h"
 #include "protocol/BuildersRecords.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
-#include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/TfrmDebug.h"
 

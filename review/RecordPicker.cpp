@@ -7,9 +7,9 @@
 #include "model/GiboCells.h"
 #include "model/TGiboEntry.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 #include "windows/Placement.h"
 
 #include <QHBoxLayout>

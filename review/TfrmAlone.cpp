@@ -9,12 +9,12 @@
 #include "engine/TAR.h"
 #include "records/GameRecordText.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/MenuDialogs.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/Sounds.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 #include "windows/FileChooserService.h"
 #include "windows/MainMenuCommands.h"
 

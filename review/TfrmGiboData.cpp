@@ -15,11 +15,11 @@
 #include "protocol/Builders.h"
 #include "protocol/BuildersRecords.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/Sounds.h"
 #include "windows/CaptionFit.h"
-#include "windows/DialogService.h"
 #include "windows/FileChooserService.h"
 
 #include <QDateTime>

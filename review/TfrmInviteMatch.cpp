@@ -3,8 +3,8 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "protocol/Protocol.h"
+#include "services/DialogService.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -7,12 +7,12 @@
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/MenuDialogs.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -2,9 +2,9 @@
 
 #include "Catalogue.h"
 #include "records/Ranks.h"
+#include "services/DialogService.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 #include "windows/Placement.h"
 
 #include <QComboBox>

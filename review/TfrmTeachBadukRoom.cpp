@@ -7,6 +7,7 @@
 #include "TPlomarc.h"
 #include "TfrmInviteMatch.h"
 #include "TfrmInviteTeach.h"
+#include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "model/CountResult.h"
 #include "model/TeachingChat.h"
@@ -15,6 +16,7 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
@@ -22,7 +24,6 @@
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "windows/DialogForm.h"
-#include "windows/DialogService.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -547,8 +548,8 @@ void TfrmTeachBadukRoom::FlatButton5Click()
         SendInviteListRequest(dialog, m_room.Kind(), m_room.Hall());
     });
     if (choice)
-        SendInvitation(m_room.Hall(), room, QString(), choice->inviteeId, choice->message,
-                       QString());
+        DispatchHelpers::Invite(m_room.Hall(), room, QString(), choice->inviteeId, choice->message,
+                                QString());
 }
 
 void TfrmTeachBadukRoom::FlatButton6Click()

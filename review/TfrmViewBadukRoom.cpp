@@ -14,12 +14,12 @@
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "windows/CaptionFit.h"
-#include "windows/DialogService.h"
 #include "windows/WebPageView.h"
 
 #include <QCloseEvent>

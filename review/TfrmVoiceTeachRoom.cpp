@@ -16,13 +16,13 @@
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/LoginService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "windows/CaptionFit.h"
 #include "windows/ChatListView.h"
-#include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
 #include <QCloseEvent>

@@ -4,6 +4,7 @@
 #include "ServicePage.h"
 #include "TfrmSetBaduk.h"
 #include "TfrmVoiceTeachRoom.h"
+#include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/JumpChance.h"
@@ -19,6 +20,7 @@
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
@@ -28,7 +30,6 @@
 #include "windows/CaptionFit.h"
 #include "windows/ChatLines.h"
 #include "windows/ChatListView.h"
-#include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/WebPageView.h"
 
@@ -252,8 +253,8 @@ void TfrmVoiceTeachRoom::invite()
         SendInviteListRequest(dialog, kind(), m_room.Info.Channel);
     });
     if (choice)
-        SendInvitation(info.Channel, info.RoomNo, roomPassword(), choice->inviteeId,
-                       choice->message, info.RoomType);
+        DispatchHelpers::Invite(info.Channel, info.RoomNo, roomPassword(), choice->inviteeId,
+                                choice->message, info.RoomType);
 }
 
 void TfrmVoiceTeachRoom::callOperator()

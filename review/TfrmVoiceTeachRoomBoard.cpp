@@ -14,13 +14,13 @@
 #include "records/GameRecordText.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/Sounds.h"
-#include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 
 #include <QFileDialog>

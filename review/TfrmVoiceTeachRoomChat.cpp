@@ -9,6 +9,7 @@
 #include "protocol/BuildersRoom.h"
 #include "records/ChatText.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/MenuDialogs.h"
 #include "services/Services.h"
@@ -17,7 +18,6 @@
 #include "system/SystemHelpers.h"
 #include "windows/ChatLines.h"
 #include "windows/ChatListView.h"
-#include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 
 #include <QAction>

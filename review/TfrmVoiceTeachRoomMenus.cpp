@@ -12,11 +12,11 @@
 #include "records/MenuInfo.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
-#include "windows/DialogService.h"
 #include "windows/MainMenuCommands.h"
 
 #include <QAction>

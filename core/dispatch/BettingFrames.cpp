@@ -14,6 +14,7 @@
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/LoginService.h"
@@ -22,7 +23,6 @@
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "system/UrlOpener.h"
-#include "windows/DialogService.h"
 
 using namespace DispatchHelpers;
 using namespace MessageBox;

@@ -13,6 +13,7 @@
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/LoginService.h"
@@ -20,7 +21,6 @@
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
-#include "windows/DialogService.h"
 
 using namespace DispatchHelpers;
 using namespace MessageBox;

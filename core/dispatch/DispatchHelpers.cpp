@@ -1,17 +1,21 @@
 #include "dispatch/DispatchHelpers.h"
 
+#include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
 #include "dispatch/WindowRegistry.h"
+#include "net/FrameWriter.h"
+#include "protocol/BuildersConnection.h"
+#include "protocol/Protocol.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
+#include "services/RoomOpener.h"
 #include "services/Services.h"
-#include "windows/DialogService.h"
-#include "windows/RoomWindows.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -77,11 +81,11 @@ void OpenRoomByType(const RoomOpening& room)
 {
     const QChar typeLetter = room.roomType.size() > 2 ? room.roomType.at(2) : QChar();
     if (typeLetter == QLatin1Char('9'))
-        RoomWindows::OpenChatRoom(room);
+        RoomOpeners().OpenChatRoom(room);
     else if (typeLetter == QLatin1Char('r'))
-        RoomWindows::OpenVoiceLectureRoom(room);
+        RoomOpeners().OpenVoiceLectureRoom(room);
     else
-        RoomWindows::OpenGameRoom(room);
+        RoomOpeners().OpenGameRoom(room);
 }
 
 void EndAutoMatch()
@@ -91,6 +95,16 @@ void EndAutoMatch()
     StreakRequestRunning = false;
     AutoMatchIndex = 0;
     Services::Lobby().ShowHallMenuPanel();
+}
+
+void Invite(int hall, int room, const QString& roomPassword, const QString& inviteeId,
+            const QString& message, const QString& roomTypeCode)
+{
+    if (MatchGameFlag != 0) {
+        MainFrameWriter().showNotice(MessageText2(Protocol::InvitationRefusedText2));
+        return;
+    }
+    SendInvitation(hall, room, roomPassword, inviteeId, message, roomTypeCode);
 }
 
 } // namespace DispatchHelpers

@@ -29,5 +29,9 @@ void SetMainWindow(QWidget* window);
 void OpenRoomByType(const RoomOpening& room);
 // Ends a running automatic match and gives the lobby its hall menu back.
 void EndAutoMatch();
+// Invites a member into a room; nothing goes while the member plays a match
+// or betting game, and a notice says so instead.
+void Invite(int hall, int room, const QString& roomPassword, const QString& inviteeId,
+            const QString& message, const QString& roomTypeCode);
 
 } // namespace DispatchHelpers

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/FrameLog.h"
 #include "net/TRRUrl.h"
+#include "system/FrameLog.h"
 
 #include <QByteArray>
 #include <QObject>

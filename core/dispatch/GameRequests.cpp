@@ -12,13 +12,13 @@
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
+#include "services/RoomOpener.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
-#include "windows/DialogService.h"
-#include "windows/RoomWindows.h"
 
 #include <QScopeGuard>
 
@@ -350,7 +350,7 @@ void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
     opening.kind = Services::Lobby().CurrentHallKind();
     opening.asPlayer = 1;
     opening.room = GetFieldInt(text, 2);
-    RoomWindows::OpenGameRoom(opening);
+    RoomOpeners().OpenGameRoom(opening);
 }
 
 void Dispatcher::HandleRematchAnswer(const QByteArray& body)

@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "Sites.h"
+#include "dispatch/BottomLine.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
@@ -17,7 +18,6 @@
 #include "services/Services.h"
 #include "system/DataFolder.h"
 #include "system/Sounds.h"
-#include "windows/BottomLine.h"
 
 #include <QFile>
 #include <QList>

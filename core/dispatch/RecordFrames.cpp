@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/LoginSession.h"
 #include "dispatch/MemberServices.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
@@ -14,17 +15,16 @@
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/LoginService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
-#include "session/LoginSession.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
-#include "windows/DialogService.h"
 
 #include <QCoreApplication>
 

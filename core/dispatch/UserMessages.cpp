@@ -11,12 +11,12 @@
 #include "records/ChatText.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "system/SystemHelpers.h"
-#include "windows/DialogService.h"
 
 using namespace DispatchHelpers;
 using namespace MessageBox;

@@ -4,12 +4,12 @@
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "system/VoiceLibrary.h"
-#include "windows/DialogService.h"
 
 #include <QRegularExpression>
 

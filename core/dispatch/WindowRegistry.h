@@ -1,22 +1,13 @@
 #pragma once
 
+#include "services/CopyDataReceiver.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QPointer>
 #include <functional>
 
 class QObject;
-
-// A window that takes replies: the data code, the word parameter and the body
-// bytes, delivered by a synchronous call.
-class CopyDataReceiver
-{
-public:
-    virtual ~CopyDataReceiver() = default;
-    virtual void OnCopyData(int code, int wparam, const QByteArray& body) = 0;
-    // The plain user message without parameters (the negotiation window's reset).
-    virtual void OnUserMessage() {}
-};
 
 // Handles of the windows that can receive replies. Handles are positive
 // 32-bit integers, travel to the server as routing values and come back, so

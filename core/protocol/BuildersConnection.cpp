@@ -3,7 +3,6 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "protocol/Protocol.h"
-#include "records/SharedGlobals.h"
 
 using namespace Protocol;
 using BodyText::FreeText;
@@ -29,10 +28,11 @@ void SendChannel(qint32 minor, const QString& body)
 
 } // namespace
 
-void SendVersionCheck(const QString& memberId)
+void SendVersionCheck(const QString& versionKey, const QString& versionNumber,
+                      const QString& memberId)
 {
     SendConnection(Connection::VersionCheck,
-                   Join(VersionKey, SiteName + QLatin1Char('-') + VersionNumber, memberId));
+                   Join(versionKey, SiteName + QLatin1Char('-') + versionNumber, memberId));
 }
 
 void SendFtpInfoRequest()
@@ -121,10 +121,6 @@ void SendUserOptions(int optionBits)
 void SendInvitation(int hall, int room, const QString& roomPassword, const QString& inviteeId,
                     const QString& message, const QString& roomTypeCode)
 {
-    if (MatchGameFlag != 0) {
-        MainFrameWriter().showNotice(MessageText2(InvitationRefusedText2));
-        return;
-    }
     SendService(Service::Invitation, Join(hall, room, FreeText(roomPassword), inviteeId,
                                           FreeText(message), roomTypeCode));
 }

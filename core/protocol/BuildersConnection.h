@@ -13,7 +13,9 @@ constexpr int KeepAliveSeconds(int intervalMs)
     return intervalMs / 1000 + 20;
 }
 
-void SendVersionCheck(const QString& memberId);
+// The program's version key and number ("3.66") and the member's id.
+void SendVersionCheck(const QString& versionKey, const QString& versionNumber,
+                      const QString& memberId);
 void SendFtpInfoRequest();
 void SendKeepAlive(int seconds);
 
@@ -33,8 +35,7 @@ void SendOperatorCall(int hall, int room, const QString& roomPassword, const QSt
                       int callKind);
 void SendOperatorCallAnswer(const QString& answerText, const QString& callerId);
 void SendUserOptions(int optionBits);
-// Sends nothing while the member plays a match or betting game; a notice
-// says so instead.
+// The invitation frame; DispatchHelpers::Invite decides whether it goes.
 void SendInvitation(int hall, int room, const QString& roomPassword, const QString& inviteeId,
                     const QString& message, const QString& roomTypeCode);
 void SendBroadcast(const QString& text);

@@ -3,7 +3,7 @@
 #include "Sites.h"
 #include "records/EmoticonTable.h"
 #include "session/TMyInfo.h"
-#include "windows/EmojiPictures.h"
+#include "system/EmojiPictures.h"
 
 #include <QAction>
 #include <QFont>

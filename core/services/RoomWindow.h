@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dispatch/WindowRegistry.h"
+#include "services/CopyDataReceiver.h"
 
 class QWidget;
 

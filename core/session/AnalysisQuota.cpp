@@ -3,10 +3,10 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "IniFile.h"
+#include "services/DialogService.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
-#include "windows/DialogService.h"
 
 #include <QSet>
 #include <filesystem>

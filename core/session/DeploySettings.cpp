@@ -3,8 +3,10 @@
 #include "Catalogue.h"
 #include "IniFile.h"
 #include "records/SharedGlobals.h"
-#include "windows/TfrmDlg.h"
 
+QString ServiceWebHost;
+QString Partner2WebHost;
+QString Partner7WebHost;
 QString MusicBroadcastHost;
 QString MusicBroadcastBoard;
 

@@ -2,6 +2,12 @@
 
 #include <QString>
 
+// Web hosts of the editions' membership pages, settings of the edition; an
+// empty host opens nothing.
+extern QString ServiceWebHost;
+extern QString Partner2WebHost;
+extern QString Partner7WebHost;
+
 // The settings of a deployment, kept next to the program in "Server.ini":
 // [SERVER] the server addresses (missing ones reach a server on this
 // machine) and the partner login password (no default); [SERVICE] the

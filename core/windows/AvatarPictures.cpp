@@ -1,7 +1,7 @@
 #include "windows/AvatarPictures.h"
 
 #include "records/AvatarCodes.h"
-#include "windows/EmojiPictures.h"
+#include "system/EmojiPictures.h"
 
 #include <QHash>
 #include <QLinearGradient>

@@ -2,12 +2,12 @@
 
 #include "Codec.h"
 #include "UpdateFiles.h"
+#include "dispatch/LoginSession.h"
 #include "records/SharedGlobals.h"
-#include "session/LoginSession.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/SystemHelpers.h"
-#include "windows/DialogService.h"
 #include "windows/TfrmSendCapture.h"
 
 #include <QDateTime>

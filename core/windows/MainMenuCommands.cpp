@@ -14,18 +14,18 @@
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
+#include "session/DeploySettings.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/SiteUrls.h"
 #include "system/SystemHelpers.h"
 #include "system/UrlOpener.h"
-#include "windows/DialogService.h"
 #include "windows/FileChooserService.h"
-#include "windows/TfrmDlg.h"
 
 #include <QFileInfo>
 #include <QWidget>

@@ -7,15 +7,16 @@
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
+#include "services/RoomOpener.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "system/StartTrace.h"
-#include "windows/DialogService.h"
 #include "windows/TfrmMain.h"
 
 #include <QWidget>
@@ -217,3 +218,24 @@ void CloseAllRoomWindows(int mode)
 }
 
 } // namespace RoomWindows
+
+namespace {
+
+class WindowRoomOpener : public RoomOpener
+{
+public:
+    void OpenGameRoom(const RoomOpening& room) override { RoomWindows::OpenGameRoom(room); }
+    void OpenChatRoom(const RoomOpening& room) override { RoomWindows::OpenChatRoom(room); }
+    void OpenVoiceLectureRoom(const RoomOpening& room) override
+    {
+        RoomWindows::OpenVoiceLectureRoom(room);
+    }
+};
+
+} // namespace
+
+RoomOpener& RoomOpeners()
+{
+    static WindowRoomOpener openers;
+    return openers;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/FrameLog.h"
+#include "system/FrameLog.h"
 
 #include <QWidget>
 

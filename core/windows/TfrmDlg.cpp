@@ -3,6 +3,8 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Sites.h"
+#include "services/DialogService.h"
+#include "session/DeploySettings.h"
 #include "system/UrlOpener.h"
 #include "windows/Placement.h"
 
@@ -16,10 +18,6 @@
 #include <QTimer>
 #include <QWindow>
 
-QString ServiceWebHost;
-QString Partner2WebHost;
-QString Partner7WebHost;
-
 namespace {
 
 constexpr int PixelsPerByte = 8;
@@ -29,7 +27,6 @@ constexpr int BoxMargin = 11;
 constexpr int RoomBoxMargin = 20;
 constexpr int TextButtonGap = 4;
 constexpr int BottomMargin = 8;
-const QString Ellipsis = QStringLiteral("\u2026");
 
 int CappedWidth(int measured)
 {
@@ -177,16 +174,6 @@ int TfrmDlg::RoomMessageWidth(const QString& msg)
     return CappedWidth(Codec::ByteLength(first) * PixelsPerByte + RoomBoxMargin);
 }
 
-QString TfrmDlg::ShownText(const QString& msg)
-{
-    if (msg.size() <= MaxShownLength)
-        return msg;
-    qsizetype cut = MaxShownLength;
-    if (msg.at(cut - 1).isHighSurrogate())
-        --cut;
-    return msg.left(cut) + Ellipsis;
-}
-
 QString TfrmDlg::WrapLines(const QString& text, int maxBytes)
 {
     maxBytes = std::max(maxBytes, 2);
@@ -264,7 +251,7 @@ void TfrmDlg::SetText(const QString& msg, int width, int margin, int top)
 {
     // A text wider than the screen wraps, and a cut or wrapped text that runs
     // into the buttons makes the box taller, up to the screen's height.
-    const QString shown = ShownText(msg);
+    const QString shown = MessageBox::ShownText(msg);
     const QString display = WrapLines(shown, (ScreenSize().width() - margin) / PixelsPerByte);
     lbMsg1->setText(display);
     lbMsg1->adjustSize();
@@ -332,7 +319,7 @@ void TfrmDlg::ArmTimeout(int timeoutSec)
 void TfrmDlg::Prepare(int kind, const QString& msg, int buttons, int timeoutSec)
 {
     SetKind(kind);
-    const QString shown = ShownText(msg);
+    const QString shown = MessageBox::ShownText(msg);
     SetText(msg, MessageWidth(shown), BoxMargin, MessageTop(shown));
     PlaceButtons(buttons);
     ArmTimeout(timeoutSec);
@@ -341,7 +328,7 @@ void TfrmDlg::Prepare(int kind, const QString& msg, int buttons, int timeoutSec)
 void TfrmDlg::PrepareRoom(int kind, const QString& msg, int buttons, int timeoutSec)
 {
     SetKind(kind);
-    SetText(msg, RoomMessageWidth(ShownText(msg)), RoomBoxMargin, lbMsg1->y());
+    SetText(msg, RoomMessageWidth(MessageBox::ShownText(msg)), RoomBoxMargin, lbMsg1->y());
     PlaceButtons(buttons);
     ArmTimeout(timeoutSec);
 }

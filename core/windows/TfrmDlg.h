@@ -7,12 +7,6 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-// Web hosts of the editions' membership pages, settings of the edition; an
-// empty host opens nothing.
-extern QString ServiceWebHost;
-extern QString Partner2WebHost;
-extern QString Partner7WebHost;
-
 // The address the membership button opens on a site, empty when none.
 QString MembershipPageAddress(int site);
 
@@ -28,8 +22,6 @@ public:
     static constexpr int ButtonWidth = 57;
     static constexpr int ButtonTop = 62;
     static constexpr int ButtonHeight = 22;
-    // Longer texts are cut for display, with an ellipsis.
-    static constexpr int MaxShownLength = 3000;
 
     explicit TfrmDlg(QWidget* parent = nullptr);
 
@@ -47,8 +39,6 @@ public:
     static int RoomMessageWidth(const QString& msg);
     // Top of the message label for a text.
     static int MessageTop(const QString& msg);
-    // The text cut to MaxShownLength characters, with an ellipsis when cut.
-    static QString ShownText(const QString& msg);
     // Lines of more than maxBytes bytes broken at their last blank within
     // that many bytes, or at maxBytes when there is none.
     static QString WrapLines(const QString& text, int maxBytes);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dispatch/Halls.h"
-#include "session/LoginSession.h"
+#include "dispatch/LoginSession.h"
 #include "windows/FunctionKeys.h"
 
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "TfrmSelectAutoGrade.h"
 #include "TfrmSelectGrade.h"
 #include "TfrmWaitRoom.h"
-#include "windows/DialogService.h"
+#include "services/DialogService.h"
 #include "windows/TfrmDebug.h"
 #include "windows/TfrmDebugAI.h"
 #include "windows/TfrmSendCapture.h"

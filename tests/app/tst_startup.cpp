@@ -11,12 +11,12 @@
 #include "net/TComm.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "system/Editions.h"
 #include "system/Sounds.h"
 #include "system/StartUp.h"
-#include "windows/DialogService.h"
 #include "windows/RoomWindows.h"
 #include "windows/TfrmMain.h"
 

@@ -10,7 +10,7 @@
 #include "TfrmThank.h"
 #include "model/OperatorCall.h"
 #include "records/Ranks.h"
-#include "windows/DialogService.h"
+#include "services/DialogService.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/MainToolbar.h"
 

@@ -14,10 +14,10 @@
 #include "net/TComm.h"
 #include "protocol/Builders.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/VoiceLibrary.h"
-#include "windows/DialogService.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,8 +8,8 @@
 #include "TestServer.h"
 #include "TfrmNotice.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "session/MemberSettings.h"
-#include "windows/DialogService.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -18,10 +18,10 @@
 #include "net/TComm.h"
 #include "protocol/Builders.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
-#include "windows/DialogService.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -9,12 +9,12 @@
 #include "dispatch/MemberServices.h"
 #include "model/UserProfileView.h"
 #include "model/UserRecordTexts.h"
-#include "net/FrameLog.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/Ranks.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
+#include "system/FrameLog.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,6 +5,7 @@
 #include "records/MenuInfo.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/LoginService.h"
@@ -12,7 +13,6 @@
 #include "services/RoomWindow.h"
 #include "services/Services.h"
 #include "system/UrlOpener.h"
-#include "windows/DialogService.h"
 #include "windows/FileChooserService.h"
 
 #include <QList>

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "TestServer.h"
+#include "dispatch/DispatchHelpers.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
@@ -44,7 +45,7 @@ QList<Case> connectionCases()
 {
     return {
         {"version check",
-         [] { SendVersionCheck("kim"); },
+         [] { SendVersionCheck(VersionKey, VersionNumber, "kim"); },
          {wire(0, 0, 1, "|QUIBBADUK_VERSION_3.66|quibbaduk-3.66|kim|")}},
         {"ftp info", [] { SendFtpInfoRequest(); }, {wire(0, 0, 2, "")}},
         {"keep-alive of the 120 s timer",
@@ -101,7 +102,7 @@ QList<Case> connectionCases()
         {"invitation during a match game",
          [] {
              MatchGameFlag = 1;
-             SendInvitation(3, 15, "", "lee", "come", "111111");
+             DispatchHelpers::Invite(3, 15, "", "lee", "come", "111111");
              MatchGameFlag = 0;
          },
          {},

@@ -1,10 +1,10 @@
 #include "Sites.h"
-#include "net/FrameLog.h"
 #include "records/GameRecordText.h"
 #include "records/SharedGlobals.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
+#include "system/FrameLog.h"
 #include "system/StartUp.h"
 
 #include <QDir>

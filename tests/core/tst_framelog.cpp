@@ -1,10 +1,10 @@
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
-#include "net/FrameLog.h"
 #include "net/TComm.h"
 #include "records/SharedGlobals.h"
+#include "services/DialogService.h"
 #include "session/TMyInfo.h"
-#include "windows/DialogService.h"
+#include "system/FrameLog.h"
 #include "windows/TfrmDebug.h"
 
 #include <QFile>

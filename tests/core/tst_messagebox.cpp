@@ -7,11 +7,12 @@
 #include "TestServer.h"
 #include "dispatch/Dispatcher.h"
 #include "net/Frame.h"
-#include "net/FrameLog.h"
 #include "net/TComm.h"
 #include "protocol/Protocol.h"
+#include "services/DialogService.h"
+#include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
-#include "windows/DialogService.h"
+#include "system/FrameLog.h"
 #include "windows/TfrmDlg.h"
 
 #include <QApplication>
@@ -481,7 +482,7 @@ void TestMessageBox::longText()
 {
     QFETCH(QString, msg);
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    const bool cut = msg.size() > TfrmDlg::MaxShownLength;
+    const bool cut = msg.size() > MessageBox::MaxShownLength;
     for (bool room : {false, true}) {
         TfrmDlg box;
         if (room)
@@ -493,7 +494,7 @@ void TestMessageBox::longText()
         QVERIFY(box.height() <= screen.height());
         const QString shown = box.lbMsg1->text();
         QCOMPARE(shown.endsWith(QChar(0x2026)), cut);
-        QVERIFY(QString(shown).remove('\n').size() <= TfrmDlg::MaxShownLength + 1);
+        QVERIFY(QString(shown).remove('\n').size() <= MessageBox::MaxShownLength + 1);
         const int margin = room ? 20 : 11;
         for (const QString& line : shown.split('\n'))
             QVERIFY(Codec::ByteLength(line) * 8 + margin <= screen.width());
@@ -554,7 +555,7 @@ void TestMessageBox::hugeNotice()
     QVERIFY(size.width() <= screen.width() && size.height() <= screen.height());
     QVERIFY2(shown.startsWith(QLatin1String("(q1)nnn")), qPrintable(shown.left(40)));
     QVERIFY(shown.endsWith(QChar(0x2026)));
-    QVERIFY(QString(shown).remove('\n').size() <= TfrmDlg::MaxShownLength + 1);
+    QVERIFY(QString(shown).remove('\n').size() <= MessageBox::MaxShownLength + 1);
     QCOMPARE(OpenMessageBoxes(), 0);
     QVERIFY(client.answers());
 }

@@ -1,5 +1,5 @@
+#include "system/EmojiPictures.h"
 #include "windows/AvatarPictures.h"
-#include "windows/EmojiPictures.h"
 #include "windows/LogoPicture.h"
 #include "windows/ThemeIcons.h"
 

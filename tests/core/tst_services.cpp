@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "Sites.h"
 #include "TestServer.h"
+#include "dispatch/BottomLine.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/MemberServices.h"
 #include "dispatch/Notices.h"
@@ -20,7 +21,6 @@
 #include "system/Sounds.h"
 #include "system/StartUp.h"
 #include "system/SystemHelpers.h"
-#include "windows/BottomLine.h"
 
 #include <QFile>
 #include <QPushButton>

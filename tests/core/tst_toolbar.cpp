@@ -9,6 +9,7 @@
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/SharedGlobals.h"
+#include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/SiteUrls.h"

@@ -5,6 +5,7 @@
 #include "dispatch/WindowRegistry.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
+#include "session/DeploySettings.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/TfrmDlg.h"

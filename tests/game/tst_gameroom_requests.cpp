@@ -7,6 +7,7 @@
 #include "TfrmMsgMatch.h"
 #include "TfrmSelectStopGame.h"
 #include "model/GameClock.h"
+#include "session/DeploySettings.h"
 #include "windows/TfrmDlg.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "TfrmGiboData.h"
 #include "TfrmViewBadukRoom.h"
 #include "records/SharedGlobals.h"
-#include "windows/DialogService.h"
+#include "services/DialogService.h"
 #include "windows/TfrmDlg.h"
 
 #include <QLabel>

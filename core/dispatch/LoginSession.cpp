@@ -1,4 +1,4 @@
-#include "session/LoginSession.h"
+#include "dispatch/LoginSession.h"
 
 #include "Catalogue.h"
 #include "Codec.h"
@@ -13,9 +13,11 @@
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
+#include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
+#include "services/RoomOpener.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
@@ -24,8 +26,6 @@
 #include "system/StartTrace.h"
 #include "system/SystemHelpers.h"
 #include "system/UrlOpener.h"
-#include "windows/DialogService.h"
-#include "windows/RoomWindows.h"
 
 #include <QTimer>
 
@@ -342,7 +342,7 @@ void LoginSession::SendHello()
 {
     OneToOneMessageSeen = false;
     ClubListReceived = false;
-    SendVersionCheck(MyInfo.UserId);
+    SendVersionCheck(VersionKey, VersionNumber, MyInfo.UserId);
     // A server that takes the connection but answers neither the hello nor
     // the login fails after the transport's time-out, as a refused one does.
     m_comm->AwaitAnswer();
@@ -432,7 +432,7 @@ void LoginSession::HandleLoginReply(const QString& body)
             room.password = GetField(body, 15);
             room.kind = 2;
             room.asPlayer = 1;
-            RoomWindows::OpenGameRoom(room);
+            RoomOpeners().OpenGameRoom(room);
         }
     }
     sendBurst();

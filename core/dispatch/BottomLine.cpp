@@ -1,4 +1,4 @@
-#include "windows/BottomLine.h"
+#include "dispatch/BottomLine.h"
 
 BottomLine::BottomLine(QObject* parent) : QObject(parent)
 {

@@ -1,9 +1,8 @@
-#include "windows/DialogService.h"
+#include "services/DialogService.h"
 
 #include "Catalogue.h"
 #include "Sites.h"
-#include "net/FrameLog.h"
-#include "windows/TfrmDlg.h"
+#include "system/FrameLog.h"
 
 #include <QScopeGuard>
 #include <utility>
@@ -36,7 +35,7 @@ bool RoomForAnotherBox(const QString& msg)
     if (openBoxes < MessageBox::MaxNestedBoxes)
         return true;
     if (boxLog)
-        boxLog->LogNote(QStringLiteral("box not shown: ") + TfrmDlg::ShownText(msg));
+        boxLog->LogNote(QStringLiteral("box not shown: ") + MessageBox::ShownText(msg));
     return false;
 }
 
@@ -66,22 +65,14 @@ FrameLog* MessageBoxLog()
     return boxLog;
 }
 
-bool DialogService::ShowMessageDialog(int kind, const QString& msg, int buttons, int left, int top,
-                                      int timeoutSec)
+QString MessageBox::ShownText(const QString& msg)
 {
-    TfrmDlg box;
-    box.Prepare(kind, msg, buttons, timeoutSec);
-    box.PlaceAt(left, top);
-    return box.Run();
-}
-
-bool DialogService::ShowRoomMessageDialog(int kind, const QString& msg, int buttons, int rightX,
-                                          int top, int timeoutSec)
-{
-    TfrmDlg box;
-    box.PrepareRoom(kind, msg, buttons, timeoutSec);
-    box.PlaceRightAt(rightX, top);
-    return box.Run();
+    if (msg.size() <= MessageBox::MaxShownLength)
+        return msg;
+    qsizetype cut = MessageBox::MaxShownLength;
+    if (msg.at(cut - 1).isHighSurrogate())
+        --cut;
+    return msg.left(cut) + QChar(0x2026);
 }
 
 void SetDialogService(DialogService* service)

@@ -19,9 +19,16 @@ constexpr int ButtonsYesNo = 2;
 constexpr int ButtonsMemberNo = 3;
 } // namespace MessageBox
 
+// The longest text a box shows.
+namespace MessageBox {
+constexpr int MaxShownLength = 3000;
+// The text cut to MaxShownLength characters, with an ellipsis when cut.
+QString ShownText(const QString& msg);
+} // namespace MessageBox
+
 // Shows the one modal message box of the client. The default service shows
-// the real box; tests install a scripted one that answers and records each
-// box, so no test waits on a window.
+// the real box (the windows layer draws it); tests install a scripted one
+// that answers and records each box, so no test waits on a window.
 class DialogService
 {
 public:

@@ -1,4 +1,4 @@
-#include "windows/EmojiPictures.h"
+#include "system/EmojiPictures.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "net/FrameLog.h"
+#include "system/FrameLog.h"
 
 #include "Codec.h"
 #include "Fields.h"
