@@ -18,21 +18,24 @@
 #include <QPointer>
 #include <memory>
 
+// The room's game is the router's while the member is in the room; the
+// window shows it and sends through it.
 RoomWindow* GameRoomService::CreateGameRoom(const RoomOpening& room)
 {
-    auto* window = new TfrmBadukRoom(room, RoomEdition::Current());
-    m_router.Add(window->Game());
-    return window;
+    const RoomEdition edition = RoomEdition::Current();
+    std::shared_ptr<RoomGame> game = TfrmBadukRoom::MakeGame(room, edition);
+    m_router.Keep(game);
+    return new TfrmBadukRoom(std::move(game), room, edition);
 }
 
 QList<GameRoomRecord> GameRoomService::GameRooms() const
 {
     QList<GameRoomRecord> rooms;
-    for (qint32 handle : RoomInfo.Handles()) {
-        const auto* window = qobject_cast<const TfrmBadukRoom*>(Windows().Window(handle));
-        if (!window)
+    for (const RoomGame* game : m_router.Kept()) {
+        const TCurRoomInfo& info = game->Info();
+        // A room counts from its registration until its leave is sent.
+        if (RoomInfo.FindEntry(info.Channel, info.RoomNo) == 0)
             continue;
-        const TCurRoomInfo& info = window->Record().Info;
         rooms.append({info.Channel, info.RoomNo, info.White.Id, info.Black.Id, info.RoomState});
     }
     return rooms;

@@ -43,7 +43,10 @@ constexpr int CannotExitText2 = 226;
 constexpr int RoomCaptionText = 1012;
 constexpr int RoomInfoPauseMs = 1000;
 
-RoomGame::Setup GameSetup(const RoomOpening& room, const RoomEdition& edition)
+} // namespace
+
+std::shared_ptr<RoomGame> TfrmBadukRoom::MakeGame(const RoomOpening& room,
+                                                  const RoomEdition& edition)
 {
     RoomGame::Setup setup;
     setup.hall = room.hall;
@@ -52,20 +55,20 @@ RoomGame::Setup GameSetup(const RoomOpening& room, const RoomEdition& edition)
     setup.ownId = MyInfo.UserId;
     setup.ownNick = MyInfo.NickName;
     setup.engineEdition = edition.engine;
-    return setup;
+    auto sender = std::make_unique<RoomFrameSender>();
+    RoomFrameSender& frames = *sender;
+    auto game = std::make_shared<RoomGame>(setup, clockSource(), std::move(sender));
+    frames.SetRoom(&game->Info());
+    game->Record().Info.Title = room.title;
+    return game;
 }
 
-} // namespace
-
-TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition)
-    : m_edition(edition), m_ownClockSource(ownClockSource()),
-      m_game(std::make_unique<RoomGame>(GameSetup(room, edition), clockSource(), m_sender)),
-      m_room(m_game->Record()), m_title(room.title), m_password(room.password),
-      m_review(m_game->Review()), m_count(m_game->CountFlags())
+TfrmBadukRoom::TfrmBadukRoom(std::shared_ptr<RoomGame> game, const RoomOpening& room,
+                             const RoomEdition& edition)
+    : m_edition(edition), m_game(std::move(game)), m_room(m_game->Record()), m_title(room.title),
+      m_password(room.password), m_review(m_game->Review()), m_count(m_game->CountFlags())
 {
     setObjectName(QStringLiteral("frmBadukRoom"));
-    m_sender.SetRoom(&m_room.Info);
-    m_room.Info.Title = room.title;
     m_roomInfoPause = new QTimer(this);
     m_roomInfoPause->setObjectName(QStringLiteral("tmRoomInfoPause"));
     m_roomInfoPause->setSingleShot(true);

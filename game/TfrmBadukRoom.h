@@ -51,11 +51,12 @@ class RoomGreeting;
 struct EngineOptions;
 
 // The window of one game room: the board, the two seats, the observers, the
-// room panel and the button rows, over the room's one game object. The room's
-// messages, the replies to its requests with them, reach the game through the
-// room router; the window takes from the game what asks the member or only
-// shows (chat, betting), shows what the game reports (avatars among it) and
-// sends through the core's builders and the exchanges' frames.
+// room panel and the button rows, over the room's one game object, which it is
+// given and shares with the room router while the member is in the room. The
+// room's messages, the replies to its requests with them, reach the game
+// through the router; the window takes from the game what asks the member or
+// only shows (chat, betting), shows what the game reports (avatars among it)
+// and sends through the core's builders and the exchanges' frames.
 class TfrmBadukRoom : public QWidget,
                       public RoomWindow,
                       public FunctionKeyReceiver,
@@ -63,7 +64,11 @@ class TfrmBadukRoom : public QWidget,
 {
     Q_OBJECT
 public:
-    TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition);
+    TfrmBadukRoom(std::shared_ptr<RoomGame> game, const RoomOpening& room,
+                  const RoomEdition& edition);
+    // The game of a room being opened: the member's own id and the edition's
+    // rules, the room's frames as its sender and the rooms' clock source.
+    static std::shared_ptr<RoomGame> MakeGame(const RoomOpening& room, const RoomEdition& edition);
     ~TfrmBadukRoom() override;
 
     QWidget* Widget() override { return this; }
@@ -153,8 +158,7 @@ private:
     void restoreWindow();
     void savePlacement();
 
-    static std::unique_ptr<ClockSource> ownClockSource();
-    const ClockSource& clockSource() const;
+    static const ClockSource& clockSource();
     void setUpPlay();
     void stopClocks() override;
     void clocksStarted(int side);
@@ -189,9 +193,7 @@ private:
     bool askInRoom(int kind, int text2, int timeoutSec);
 
     const RoomEdition m_edition;
-    std::unique_ptr<ClockSource> m_ownClockSource;
-    RoomFrameSender m_sender;
-    std::unique_ptr<RoomGame> m_game;
+    std::shared_ptr<RoomGame> m_game;
     RoomRecord& m_room;
     QString m_title;
     QString m_password;

@@ -48,14 +48,12 @@ void TfrmBadukRoom::UseClockSource(const ClockSource* source)
     g_clockSource = source;
 }
 
-std::unique_ptr<ClockSource> TfrmBadukRoom::ownClockSource()
+// The rooms' clocks count the time between their own readings, so one
+// monotonic source serves every room.
+const ClockSource& TfrmBadukRoom::clockSource()
 {
-    return g_clockSource ? nullptr : std::make_unique<ElapsedClockSource>();
-}
-
-const ClockSource& TfrmBadukRoom::clockSource() const
-{
-    return m_ownClockSource ? *m_ownClockSource : *g_clockSource;
+    static const ElapsedClockSource monotonic;
+    return g_clockSource ? *g_clockSource : monotonic;
 }
 
 // The clocks are the game's; the window ticks them and shows them. The game

@@ -190,6 +190,13 @@ qint32 TfrmVoiceTeachRoom::handle() const
     return Windows().HandleOf(this);
 }
 
+qint32 TfrmVoiceTeachRoom::replyRoute()
+{
+    RoomGame& game = m_lecture->Game();
+    game.SetRoute(handle());
+    return game.Route();
+}
+
 void TfrmVoiceTeachRoom::buildWindow()
 {
     // The board column takes what the information column leaves.
@@ -603,7 +610,7 @@ void TfrmVoiceTeachRoom::receiveRoomState(const LectureRoom::StateOutcome& out)
         if (asked.contains(id))
             continue;
         asked << id;
-        SendAvatarRequest(handle(), id);
+        SendAvatarRequest(replyRoute(), id);
     }
     refreshListeners();
     showTitle();

@@ -156,6 +156,10 @@ private:
     void buildQuestionPanels(QWidget* parent);
     void wirePlayer();
     qint32 handle() const;
+    // The routing value of the header, move list and avatar requests: the
+    // window's handle, given to the lecture's game, whose replies the router
+    // hands it by that value.
+    qint32 replyRoute();
     int kind() const { return m_kind; }
     bool registerRoom();
     void registrationFailed();

@@ -90,7 +90,7 @@ public:
     void ReviewPrevious() override { SendReviewPrevious(k(), hall(), room()); }
     void ReviewRedraw() override { SendReviewRedraw(k(), hall(), room()); }
     void ReviewGoTo(int move) override { SendReviewGoTo(k(), hall(), room(), move); }
-    void HeaderRequest() override { SendGameHeaderRequest(m_w.handle(), k(), hall(), room()); }
+    void HeaderRequest() override { SendGameHeaderRequest(m_w.replyRoute(), k(), hall(), room()); }
     bool JoinHeaderRequest() override
     {
         if (!m_w.registerRoom())
@@ -102,7 +102,7 @@ public:
     {
         if (!m_w.registerRoom())
             return false;
-        SendMoveListRequest(m_w.handle(), k(), hall(), room());
+        SendMoveListRequest(m_w.replyRoute(), k(), hall(), room());
         return true;
     }
     void RoomStateRequest() override

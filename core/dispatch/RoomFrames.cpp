@@ -212,16 +212,16 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         return;
     }
     case GameHeader:
-        if (Teaching::ModeOn())
-            Services::Review().ReceiveTeachingGameHeader(window, body);
-        else
+        if (!Teaching::ModeOn())
             ForwardGameHeader(window, raw);
+        else if (!Services::Game().RouteRoomReply(window, GameHeader, raw))
+            Services::Review().ReceiveTeachingGameHeader(window, body);
         return;
     case MoveList:
-        if (Teaching::ModeOn())
-            Services::Review().ReceiveTeachingMoveList(window, body);
-        else
+        if (!Teaching::ModeOn())
             ForwardMoveList(window, raw);
+        else if (!Services::Game().RouteRoomReply(window, MoveList, raw))
+            Services::Review().ReceiveTeachingMoveList(window, body);
         return;
     case RoomState:
         if (Teaching::ModeOn())
@@ -292,8 +292,9 @@ void Dispatcher::ForwardInviteList(qint32 window, const QByteArray& body)
     Deliver(window, Incoming::Room::InviteList, body);
 }
 
-// A game room's game takes the replies to its own requests; the observation
-// window takes its slots' from their shared handle.
+// A game takes the replies to its own requests by the routing value they
+// carry; a window takes those no game asked for (a core without the game
+// service).
 void Dispatcher::ForwardGameHeader(qint32 window, const QByteArray& body)
 {
     if (!Services::Game().RouteRoomReply(window, Incoming::Room::GameHeader, body))

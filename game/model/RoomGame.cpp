@@ -63,12 +63,22 @@ RoomGame::RoomGame(const Setup& setup, const ClockSource& clockSource, GameSende
             [this](int side) { m_sender.SendTimeLoss(side); });
 }
 
+RoomGame::RoomGame(const Setup& setup, const ClockSource& clockSource,
+                   std::unique_ptr<GameSender> sender, QObject* parent)
+    : RoomGame(setup, clockSource, *sender, parent)
+{
+    m_ownSender = std::move(sender);
+}
+
 RoomGame::~RoomGame() = default;
 
 void RoomGame::Leave()
 {
     StopClocks();
+    if (m_left)
+        return;
     m_left = true;
+    emit left();
 }
 
 bool RoomGame::forThisRoom(const RoomMessages::Received& in) const

@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
 class GameSender;
 
@@ -39,6 +40,10 @@ public:
         bool listsServiceAccounts = false;
     };
     RoomGame(const Setup& setup, const ClockSource& clockSource, GameSender& sender,
+             QObject* parent = nullptr);
+    // A game that owns its sender: the game room's, which outlives its window
+    // while the member is in the room.
+    RoomGame(const Setup& setup, const ClockSource& clockSource, std::unique_ptr<GameSender> sender,
              QObject* parent = nullptr);
     // A game of no room, loaded from a record: it has no sender and its
     // clocks never run (the record viewer, the try-out board).
@@ -70,11 +75,11 @@ public:
     // The room key the router finds this game by.
     RoomMessages::Key Key() const { return {m_room.Info.Channel, m_room.Info.RoomNo}; }
     // The routing value its requests for the header, the move list and the
-    // avatars carry, which their replies come back with; 0 while it has none
-    // (a watched or teaching board, whose window takes those replies).
+    // avatars carry, which their replies come back with; 0 while it has none.
     qint32 Route() const { return m_route; }
     void SetRoute(qint32 route) { m_route = route; }
     // The game is left: its window closed or the member went elsewhere.
+    // It says so once, by left().
     void Leave();
     bool HasLeft() const { return m_left; }
 
@@ -110,12 +115,16 @@ public:
     void SendOwnCountMarks();
     // The own pass, sent as a move on the member's turn and counted.
     void PassTurn();
+    // The move list asked for anew, outside the join (moveListWanted).
+    void AskMoveList() { emit moveListWanted(false); }
     // The board cleared and the handicap stones placed again while the game
     // runs, before the move list is asked for anew; false, and nothing
     // changes, in any other state.
     bool Reload();
 
 signals:
+    // The member left the game's room; nothing reaches the game from now on.
+    void left();
     // A delivered message, after the game applied what is its own.
     void delivered(const RoomMessages::Received& in);
     // The record changed; the argument says whether the button rows follow.
@@ -180,6 +189,7 @@ private:
     bool forThisRoom(const RoomMessages::Received& in) const;
 
     Setup m_setup;
+    std::unique_ptr<GameSender> m_ownSender;
     GameSender& m_sender;
     RoomRecord m_room;
     GameBoard m_board;

@@ -97,7 +97,8 @@ Leave ReadLeave(const QString& body)
 
 Header ReadHeader(const QString& body)
 {
-    return {ParseSgfHeader(GetField(body, 1)), GetField(body, 2)};
+    const QString text = GetField(body, 1);
+    return {ParseSgfHeader(text), GetField(body, 2), text};
 }
 
 // Field 1 is one leading character, then each move text directly followed by

@@ -41,11 +41,13 @@ struct Leave
     Member member;
 };
 
-// Code 20: the header's record text and the point stake of field 2.
+// Code 20: the header's record text, read and as it came, and the point
+// stake of field 2.
 struct Header
 {
     TGameRecord header;
     QString stake;
+    QString text;
 };
 
 // Code 21: the listed moves in order; moves that name no point are dropped.

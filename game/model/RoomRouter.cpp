@@ -28,6 +28,45 @@ void RoomRouter::Remove(const RoomGame& game)
     m_games.removeIf(same);
     m_headerAskers.removeIf(same);
     m_moveListAskers.removeIf(same);
+    release(&game);
+}
+
+void RoomRouter::Keep(std::shared_ptr<RoomGame> game)
+{
+    if (!game)
+        return;
+    QList<std::shared_ptr<RoomGame>> stale;
+    for (const std::shared_ptr<RoomGame>& kept : std::as_const(m_kept))
+        if (kept != game && !kept->HasLeft() && kept->Key() == game->Key())
+            stale.append(kept);
+    for (const std::shared_ptr<RoomGame>& old : std::as_const(stale))
+        old->Leave();
+    Add(*game);
+    m_kept.append(game);
+    connect(game.get(), &RoomGame::left, this, [this, left = game.get()] { release(left); });
+}
+
+QList<const RoomGame*> RoomRouter::Kept() const
+{
+    QList<const RoomGame*> games;
+    for (const std::shared_ptr<RoomGame>& game : m_kept)
+        if (routed(game.get()))
+            games.append(game.get());
+    return games;
+}
+
+void RoomRouter::release(const RoomGame* game)
+{
+    const auto it = std::find_if(m_kept.begin(), m_kept.end(),
+                                 [game](const auto& kept) { return kept.get() == game; });
+    if (it == m_kept.end())
+        return;
+    std::shared_ptr<RoomGame> held = std::move(*it);
+    m_kept.erase(it);
+    // A game that reports its own leave is not destroyed inside that report.
+    if (held.use_count() == 1)
+        QMetaObject::invokeMethod(
+            this, [held] {}, Qt::QueuedConnection);
 }
 
 bool RoomRouter::routed(const RoomGame* game) const
@@ -102,23 +141,49 @@ bool RoomRouter::RouteReply(qint32 route, int code, const QString& body)
     using namespace RoomMessages;
     if (route == 0)
         return false;
-    const auto asked = std::find_if(m_games.cbegin(), m_games.cend(), [&](const auto& g) {
+    const auto ofRoute = [this, route](const RoomGame* g) {
         return routed(g) && g->Route() == route;
-    });
-    if (asked == m_games.cend())
+    };
+    if (std::none_of(m_games.cbegin(), m_games.cend(), ofRoute))
         return false;
-    RoomGame* game = *asked;
-    std::optional<Received> in = Read(code, body);
-    if (!in || !(std::holds_alternative<Header>(in->message) ||
-                 std::holds_alternative<MoveList>(in->message) ||
-                 std::holds_alternative<Avatar>(in->message)))
+    const std::optional<Received> in = Read(code, body);
+    if (!in)
         return false;
-    // The reply answers the game's oldest request of its kind.
+    const Message& m = in->message;
+    if (std::holds_alternative<Avatar>(m)) {
+        // An avatar names a member: every game asked with the route (the
+        // observation room's slots share one) shows it on his seat.
+        QList<QPointer<RoomGame>> games;
+        std::copy_if(m_games.cbegin(), m_games.cend(), std::back_inserter(games), ofRoute);
+        for (const QPointer<RoomGame>& game : std::as_const(games))
+            if (game)
+                deliver(*game, code, body, *in);
+        return true;
+    }
+    if (!std::holds_alternative<Header>(m) && !std::holds_alternative<MoveList>(m))
+        return false;
+    // The reply answers the oldest request of its kind among the games of
+    // the route; one asked outside the game's wants goes to the route's game.
     QList<QPointer<RoomGame>>& askers =
-        std::holds_alternative<Header>(in->message) ? m_headerAskers : m_moveListAskers;
-    if (!std::holds_alternative<Avatar>(in->message))
-        if (const qsizetype i = askers.indexOf(game); i >= 0)
-            askers.removeAt(i);
-    game->Deliver(*in);
+        std::holds_alternative<Header>(m) ? m_headerAskers : m_moveListAskers;
+    const auto asker = std::find_if(askers.cbegin(), askers.cend(), ofRoute);
+    RoomGame* game = nullptr;
+    if (asker != askers.cend()) {
+        game = *asker;
+        askers.erase(asker);
+    } else {
+        game = *std::find_if(m_games.cbegin(), m_games.cend(), ofRoute);
+    }
+    deliver(*game, code, body, *in);
     return true;
+}
+
+// A game that reads its own messages (the lecture) takes the body as it came.
+void RoomRouter::deliver(RoomGame& game, int code, const QString& body,
+                         const RoomMessages::Received& in)
+{
+    if (game.ReadsOwnMessages())
+        game.DeliverOwn(code, body);
+    else
+        game.Deliver(in);
 }

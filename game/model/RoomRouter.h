@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class RoomGame;
 
@@ -26,6 +27,13 @@ public:
     // A game is routed to from now on until it is removed, left or destroyed.
     void Add(RoomGame& game);
     void Remove(const RoomGame& game);
+    // A game the router keeps alive and routes to until the member leaves its
+    // room (the game room's, which goes on with or without its window). A
+    // game kept for the same room before, whose window went without leaving,
+    // is left: the member is in a room once.
+    void Keep(std::shared_ptr<RoomGame> game);
+    // The kept games of the rooms the member is in, in the order they were kept.
+    QList<const RoomGame*> Kept() const;
     // The game shown for that key, nullptr when the member is in no such room.
     RoomGame* Find(const RoomMessages::Key& key) const;
 
@@ -36,6 +44,9 @@ public:
     bool Route(const RoomMessages::Received& in);
     // A reply (header 20, move list 21, avatar 4) that came back with the
     // routing value its request carried; false when no game asked with it.
+    // Games may share a route (the observation room's slots ask with their
+    // window's handle): a header or a move list goes to the one that asked
+    // first, an avatar to each of them.
     bool RouteReply(qint32 route, int code, const QString& body);
 
 private:
@@ -44,8 +55,12 @@ private:
     // The game that asked first and is still routed to, taken off the queue.
     RoomGame* takeAsker(QList<QPointer<RoomGame>>& askers);
     bool routed(const RoomGame* game) const;
+    void deliver(RoomGame& game, int code, const QString& body, const RoomMessages::Received& in);
+    // The hold on a kept game that was left goes.
+    void release(const RoomGame* game);
 
     QList<QPointer<RoomGame>> m_games;
+    QList<std::shared_ptr<RoomGame>> m_kept;
     QList<QPointer<RoomGame>> m_headerAskers;
     QList<QPointer<RoomGame>> m_moveListAskers;
 };

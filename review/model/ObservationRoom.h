@@ -8,11 +8,12 @@
 #include <array>
 
 // The observation room's four slots. Each slot's game takes its room's
-// messages from the room router; what the core delivers to the observation
+// messages, and the replies to its requests by their route, from the room
+// router; what a core without the game service delivers to the observation
 // window goes to a slot here: by the room key, the header and move list
 // (which may name no room) to the slot awaiting them, an avatar to every slot
-// of that player, a refused entry to the slot still entering. It keeps the
-// core's slot table (hall and rooms) in step.
+// of that player. A refused entry goes to the slot still entering. It keeps
+// the core's slot table (hall and rooms) in step.
 class ObservationRoom : public QObject
 {
     Q_OBJECT

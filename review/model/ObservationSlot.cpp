@@ -97,6 +97,9 @@ void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QS
     setup.ownId = ownId;
     setup.listsServiceAccounts = true;
     m_game = std::make_unique<RoomGame>(setup, m_clockSource, *m_sender);
+    // The replies to the slot's requests come back by the window's handle,
+    // which the four slots share; the router hands each to the slot that asked.
+    m_game->SetRoute(window);
     RoomRouter::Client().Add(*m_game);
     connect(m_game.get(), &RoomGame::delivered, this, &ObservationSlot::delivered);
     // A new game, a relayed record or play after counting: the board is
@@ -217,6 +220,8 @@ void ObservationSlot::receiveWatched(const RoomMessages::Received& in)
         m_title = entry->entry.title;
     } else if (std::holds_alternative<Header>(m)) {
         m_resultProp = info.Result;
+    } else if (const auto* avatar = std::get_if<Avatar>(&m)) {
+        ReceiveAvatar(avatar->id, avatar->code);
     } else if (std::holds_alternative<RoomInfo>(m)) {
         m_step = Step::Watching;
         m_awaiting = 0;
@@ -356,7 +361,8 @@ bool ObservationSlot::Reload()
         board.PlaceStone(s.row, s.column, s.number, s.colour);
     m_step = Step::Joining;
     m_awaiting = Protocol::Room::MoveList;
-    SendMoveListRequest(m_window, m_kind, m_hall, m_room);
+    // Asked through the game, so the router knows which slot the list is for.
+    m_game->AskMoveList();
     emit changed();
     return true;
 }

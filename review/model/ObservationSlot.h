@@ -48,7 +48,8 @@ Q_DECLARE_METATYPE(SlotQuestion)
 // One slot of the observation room: the joined game as a game object, the
 // step of its join and what the watcher's display keeps beside the game
 // (state, result, title, notice). It sends the join's requests with the
-// observation window's handle; it keeps no clock running for anyone.
+// observation window's handle, its game's route, so their replies reach the
+// game by the router; it keeps no clock running for anyone.
 class ObservationSlot : public QObject
 {
     Q_OBJECT

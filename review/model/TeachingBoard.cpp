@@ -83,6 +83,9 @@ void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QStr
     setup.kind = kind;
     setup.ownId = ownId;
     m_game = std::make_unique<RoomGame>(setup, m_clockSource, *m_sender);
+    // The teaching requests carry the room as their routing value, and their
+    // replies come back to the game by it.
+    m_game->SetRoute(room);
     m_game->SetWindowTaker([this](const RoomMessages::Received& in) {
         take(in);
         return true;
@@ -254,21 +257,28 @@ void TeachingBoard::readStudent(const QString& header)
 
 void TeachingBoard::ReceiveHeader(const QString& body)
 {
-    if (!m_game)
-        return;
-    m_game->Receive(Protocol::Room::GameHeader, body);
-    readStudent(GetField(body, 1));
+    Receive(Protocol::Room::GameHeader, body);
+}
+
+void TeachingBoard::ReceiveMoveList(const QString& body)
+{
+    Receive(Protocol::Room::MoveList, body);
+}
+
+void TeachingBoard::receiveHeader(const RoomMessages::Received& in,
+                                  const RoomMessages::Header& header)
+{
+    m_game->Receive(in);
+    readStudent(header.text);
     emit headerRead();
     emit changed();
     SendMoveListRequest(m_room, m_kind, m_hall, m_room);
 }
 
-void TeachingBoard::ReceiveMoveList(const QString& body)
+void TeachingBoard::receiveMoveList(const RoomMessages::Received& in)
 {
-    if (!m_game)
-        return;
     SendRoomStateRequest(m_window, m_kind, m_hall, m_room);
-    m_game->Receive(Protocol::Room::MoveList, body);
+    m_game->Receive(in);
     if (m_state == CountedState) {
         if (!m_countingFlag)
             m_gameMode = kModeCounting;
@@ -435,6 +445,14 @@ void TeachingBoard::take(const RoomMessages::Received& in)
     }
     if (std::holds_alternative<GameStart>(m)) {
         emit allPlaying();
+        return;
+    }
+    if (const auto* header = std::get_if<Header>(&m)) {
+        receiveHeader(in, *header);
+        return;
+    }
+    if (std::holds_alternative<MoveList>(m)) {
+        receiveMoveList(in);
         return;
     }
     if (const auto* info = std::get_if<RoomInfo>(&m)) {

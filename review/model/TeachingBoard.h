@@ -74,7 +74,9 @@ public:
 
     // A room message of this board's room (field 2 named it).
     void Receive(int code, const QString& body);
-    // The replies 20 and 21, which name the board by their routing value.
+    // The replies 20 and 21, which name the board by their routing value, as
+    // the teaching window hands them on; with the game service they reach
+    // the game by the router, and the board takes them from there alike.
     void ReceiveHeader(const QString& body);
     void ReceiveMoveList(const QString& body);
     // Asks for the header again with the board reset; only while selected and playing.
@@ -161,6 +163,8 @@ private:
     bool takeQuestion(const RoomMessages::Message& m);
     bool takePlay(const RoomMessages::Received& in);
     bool takeCounting(const RoomMessages::Received& in);
+    void receiveHeader(const RoomMessages::Received& in, const RoomMessages::Header& header);
+    void receiveMoveList(const RoomMessages::Received& in);
     void receiveRoomState(const RoomMessages::RoomInfo& info);
     void receiveMove(const RoomMessages::Received& in, const RoomMessages::Move& move);
     void receiveFigures(const RoomMessages::Received& in, const RoomMessages::CountFigures& f);

@@ -6,9 +6,10 @@
 #include <array>
 
 // The teaching room's six boards, whose games take their rooms' messages
-// from the room router; what the core delivers to the teaching window goes
-// to a board here (by the room in field 2, the header and move list by their
-// routing value, which is the room). It holds the selected board and the
+// and the replies to their requests (routed by the room) from the room
+// router; what a core without the game service delivers to the teaching
+// window goes to a board here (by the room in field 2, the header and move
+// list by their routing value, which is the room). It holds the selected board and the
 // teacher's play, and keeps the core's teaching table in step, whose rooms
 // the core adds as the server confirms them.
 class TeachingRoom : public QObject

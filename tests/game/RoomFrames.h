@@ -93,7 +93,9 @@ inline std::unique_ptr<TfrmBadukRoom> ShownRoomWindow(int role)
     opening.hall = 1;
     opening.kind = 2;
     opening.room = 30;
-    auto window = std::make_unique<TfrmBadukRoom>(opening, RoomEdition::Current());
+    const RoomEdition edition = RoomEdition::Current();
+    auto window = std::make_unique<TfrmBadukRoom>(TfrmBadukRoom::MakeGame(opening, edition),
+                                                  opening, edition);
     const qint32 handle = Windows().Register(window.get(), window.get());
     RoomInfo.AppendRoomWindow(handle, 1, 30, role != 0, QString());
     window->show();

@@ -1,6 +1,7 @@
 #include "BoardConstants.h"
 #include "RoomTestBed.h"
 #include "TPlomarc.h"
+#include "model/RoomRouter.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +38,8 @@ private slots:
     void leavingInEachState();
     void failedRegistrationDisconnectsAfterTheHandler();
     void messagesAfterTheCloseTouchNothing();
+    void gameOutlivesItsWindowUntilTheMemberLeaves();
+    void closingTheRoomLetsItsGameGo();
 
 private:
     TfrmBadukRoom* open();
@@ -220,6 +223,55 @@ void TestGameRoom::messagesAfterTheCloseTouchNothing()
     QCOMPARE(w->Board()->Position().History().size(), size_t(30));
     QVERIFY(Effects().filter("box").isEmpty());
     QVERIFY(QTest::qWaitFor([&] { return closing.isNull(); }));
+}
+
+// The room's game is the router's while the member is in the room: with its
+// window gone it still takes the room's messages and the replies to its
+// requests, and it goes once the member has left.
+void TestGameRoom::gameOutlivesItsWindowUntilTheMemberLeaves()
+{
+    TfrmBadukRoom* w = open();
+    QVERIFY(w);
+    QVERIFY(finishHandshake(w));
+    RoomRouter& router = RoomRouter::Client();
+    const QPointer<RoomGame> game = router.Find({1, 30});
+    QCOMPARE(game.data(), &w->Game());
+    const qint32 route = game->Route();
+    QVERIFY(route != 0);
+    const QString black = game->Info().Black.Id;
+    QVERIFY(!black.isEmpty());
+    const int listed = game->Record().Moves.Count;
+    delete w;
+
+    QVERIFY(game);
+    QCOMPARE(router.Find({1, 30}), game.data());
+    QVERIFY(router.Route(32, QStringLiteral("|1|30|31|B[aa]|BL[100]|")));
+    QCOMPARE(game->Info().MoveNo, 31);
+    QCOMPARE(game->Record().Moves.Count, listed + 1);
+    QVERIFY(router.RouteReply(route, 4, QStringLiteral("|%1|115|").arg(black)));
+    QCOMPARE(game->Info().Black.AvatarCode, 115);
+    const QList<GameRoomRecord> rooms = bed.rooms.GameRooms();
+    QCOMPARE(rooms.size(), 1);
+    QCOMPARE(rooms.first().room, 30);
+
+    game->Leave();
+    QCOMPARE(router.Find({1, 30}), nullptr);
+    QVERIFY(!router.Route(32, QStringLiteral("|1|30|32|W[bb]|WL[100]|")));
+    QVERIFY(bed.rooms.GameRooms().isEmpty());
+    QTRY_VERIFY(game.isNull());
+}
+
+void TestGameRoom::closingTheRoomLetsItsGameGo()
+{
+    TfrmBadukRoom* w = open();
+    QVERIFY(w);
+    QVERIFY(finishHandshake(w));
+    const QPointer<RoomGame> game = RoomRouter::Client().Find({1, 30});
+    QVERIFY(game);
+    QVERIFY(w->close());
+    QCOMPARE(RoomRouter::Client().Find({1, 30}), nullptr);
+    QVERIFY(bed.rooms.GameRooms().isEmpty());
+    QTRY_VERIFY(game.isNull());
 }
 
 QTEST_MAIN(TestGameRoom)

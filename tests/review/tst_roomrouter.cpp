@@ -3,8 +3,10 @@
 #include "LectureFrames.h"
 #include "model/GameSender.h"
 #include "model/Lecture.h"
+#include "model/ObservationSlot.h"
 #include "model/RoomGame.h"
 #include "model/RoomRouter.h"
+#include "model/TeachingBoard.h"
 #include "records/SharedGlobals.h"
 
 #include <QSignalSpy>
@@ -90,6 +92,8 @@ private slots:
     void replaysAGameRoomWithItsRepliesByRoute();
     void repliesGoToTheGameOfTheirRoute();
     void replaysALectureWithNoWindowOpen();
+    void slotsAndTeachingBoardsTakeTheirRepliesByRoute();
+    void lectureTakesItsRepliesByRoute();
 };
 
 // park watches kim and lee's game in room 1 and another in room 2; every
@@ -348,6 +352,78 @@ void TestRoomRouter::replaysALectureWithNoWindowOpen()
     lecture.Leave();
     QVERIFY(!router.Route(32, QStringLiteral("|1|7|3|B[pd]|BL[90]|")));
     QCOMPARE(router.Find({1, 7}), nullptr);
+}
+
+// Two observation slots ask with their window's one handle and a teaching
+// board with its room: each header and move list reaches the game that asked
+// for it by the router, with no window between.
+void TestRoomRouter::slotsAndTeachingBoardsTakeTheirRepliesByRoute()
+{
+    RoomRouter& router = RoomRouter::Client();
+    constexpr qint32 window = 1 << 30;
+    ObservationSlot first(1);
+    ObservationSlot second(2);
+    first.Load(1, 2, 30, window, QStringLiteral("obs"));
+    second.Load(1, 2, 31, window, QStringLiteral("obs"));
+    TeachingBoard board(1);
+    board.Load(1, 2, 12, window, QStringLiteral("tea"));
+    QSignalSpy headerRead(&board, &TeachingBoard::headerRead);
+    const QString entry = QStringLiteral("|1|%1|obs|obs||20||2|||KR||||1|2||Room|");
+    QVERIFY(router.Route(8, entry.arg(31)));
+    QVERIFY(router.Route(8, entry.arg(30)));
+    QVERIFY(second.AwaitsHeader());
+    QVERIFY(first.AwaitsHeader());
+    const QString header =
+        QStringLiteral("|(;GM[1]SZ[19]PB[kim::20:kim:KR]PW[%1::18:%1:KR]KM[6.5]HA[0])|0|");
+    // Room 31 asked first: its header is the first to come back.
+    QVERIFY(router.RouteReply(window, 20, header.arg("lee")));
+    QVERIFY(router.RouteReply(window, 20, header.arg("choi")));
+    QCOMPARE(second.Game()->Info().White.Id, QString("lee"));
+    QCOMPARE(first.Game()->Info().White.Id, QString("choi"));
+    QVERIFY(second.AwaitsMoveList());
+    QVERIFY(router.RouteReply(window, 21, QStringLiteral("|;B[dd]BL[100];W[pp]WL[100]|")));
+    QVERIFY(router.RouteReply(window, 21, QStringLiteral("|;B[qq]BL[100]|")));
+    QCOMPARE(second.Game()->Record().Moves.Count, 2);
+    QCOMPARE(first.Game()->Record().Moves.Count, 1);
+    QCOMPARE(first.Game()->Board().Position().At({16, 16}), Stone::Black);
+    // An avatar goes to every slot that shows its member.
+    QVERIFY(router.RouteReply(window, 4, QStringLiteral("|kim|115|")));
+    QCOMPARE(first.BlackAvatar(), 115);
+    QCOMPARE(second.BlackAvatar(), 115);
+    QCOMPARE(second.WhiteAvatar(), 0);
+
+    QVERIFY(router.RouteReply(12, 20, header.arg("tea")));
+    QCOMPARE(headerRead.size(), 1);
+    QCOMPARE(board.StudentId(), QString("kim"));
+    QCOMPARE(board.Game()->Info().White.Id, QString("tea"));
+    QVERIFY(router.RouteReply(12, 21, QStringLiteral("|;B[pd]BL[600];W[dd]WL[600]|")));
+    QCOMPARE(board.Game()->Record().Moves.Count, 2);
+    QCOMPARE(first.Game()->Record().Moves.Count, 1);
+    // A slot emptied takes nothing more by the route it shared.
+    first.Clear();
+    QVERIFY(router.RouteReply(window, 4, QStringLiteral("|kim|120|")));
+    QCOMPARE(second.BlackAvatar(), 120);
+    QCOMPARE(first.BlackAvatar(), 0);
+}
+
+// The lecture asks with its window's handle as its game's route; the router
+// hands the replies to the lecture's own reader.
+void TestRoomRouter::lectureTakesItsRepliesByRoute()
+{
+    RoomRouter router;
+    LectureRequests requests;
+    Lecture lecture(Watching(7), requests);
+    lecture.Game().SetRoute(1002);
+    router.Add(lecture.Game());
+    QVERIFY(router.Route(8, QStringLiteral("|1|7|park|park||20||2|||KR||||3|2||Lecture|1|0|0|")));
+    QVERIFY(router.RouteReply(
+        1002, 20,
+        QStringLiteral("|(;FF[4]GM[1]SZ[19]PB[kim::35:kim:kim]PW[teach::35:teach:teach]KM[6.5]"
+                       "HA[0])|0|")));
+    QCOMPARE(lecture.Room().Info.White.Id, QString("teach"));
+    QVERIFY(router.RouteReply(1002, 21, QStringLiteral("|;B[dd]BL[100];W[pp]WL[100]|")));
+    QCOMPARE(lecture.Board().MainList().Count, 2);
+    QCOMPARE(requests.sent, QStringList({"header", "seats", "moves", "room"}));
 }
 
 QTEST_GUILESS_MAIN(TestRoomRouter)
