@@ -68,10 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         default:
             board.Receive(kCodes[selector], body, QStringLiteral("teach"));
         }
-        for (const TMoveList* list : {&board.MainList(), &board.CopyList()}) {
-            FuzzCheck(list->Count >= 0 && list->Count <= TMoveList::kCapacity);
-            FuzzCheck(list->Current >= 0 && list->Current <= TMoveList::kCapacity);
-        }
+        const TMoveList& list = board.MainList();
+        FuzzCheck(list.Count >= 0 && list.Count <= TMoveList::kCapacity);
+        FuzzCheck(list.Current >= 0 && list.Current <= TMoveList::kCapacity);
+        FuzzCheck(board.CopyView().Shown() >= 0 && board.CopyView().Shown() <= list.Count);
         FuzzCheck(board.Reference().Count >= 0 &&
                   board.Reference().Count <= LectureReference::kCapacity);
     }

@@ -417,7 +417,6 @@ void TfrmVoiceTeachRoom::showCopyPanel()
 {
     if (auto* caption = chpnlBadukCopy->findChild<QLabel*>(QStringLiteral("lbCopyCaption")))
         caption->setText(QString::number(m_room.RelayedRoom) + QStringLiteral("번방 중계"));
-    m_board->Copy().Clear();
     SetUpCopyBoard(bpnlMainCopy);
     chpnlBadukCopy->show();
 }

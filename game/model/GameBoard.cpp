@@ -1,6 +1,9 @@
 #include "model/GameBoard.h"
 
 #include "BoardConstants.h"
+#include "model/TMoveList.h"
+
+#include <algorithm>
 
 using namespace BoardNumbers;
 
@@ -36,6 +39,13 @@ bool GameBoard::PlaceStone(int row, int column, int number, int colour)
     if (!entry.lost.empty())
         emit captured(colour, int(entry.lost.size()));
     return true;
+}
+
+void GameBoard::PlaceEntries(const TMoveList& moves, int from, int to)
+{
+    for (int entry = std::max(from, 1); entry <= std::min(to, TMoveList::kCapacity); ++entry)
+        PlaceStone(moves.Y[std::size_t(entry)], moves.X[std::size_t(entry)], entry,
+                   moves.Color[std::size_t(entry)]);
 }
 
 bool GameBoard::TakeBackLastStone()

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+struct TMoveList;
+
 // The stones and marks of one game as the boards show them: the position,
 // the dead, seki and area marks and a review's variation stones, changed
 // through the board operations in the board's numbers (colours 2 black and 4
@@ -27,6 +29,9 @@ public:
     // Places a stone with its captures; a point off the corner is a pass.
     // False, and nothing changes, for an occupied point or one off the board.
     bool PlaceStone(int row, int column, int number, int colour);
+    // Entries from to to of a move list (within its 500), each numbered by
+    // its entry, as PlaceStone places them.
+    void PlaceEntries(const TMoveList& moves, int from, int to);
     // Takes back the newest variation stone, or else the last stone or pass
     // with the stones it captured.
     bool TakeBackLastStone();

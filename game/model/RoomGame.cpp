@@ -327,8 +327,7 @@ void RoomGame::LoadRecord(const TMoveList& moves)
     list.Current = list.Count;
     m_room.Info.Black.Captures = m_room.Info.White.Captures = 0;
     m_board.Clear();
-    for (int entry = 1; entry <= list.Count; ++entry)
-        m_board.PlaceStone(list.Y[entry], list.X[entry], entry, list.Color[entry]);
+    m_board.PlaceEntries(list, 1, list.Count);
 }
 
 void RoomGame::StartClock()

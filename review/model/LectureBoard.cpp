@@ -45,7 +45,7 @@ bool LectureReference::Add(int x, int y, int colour)
 }
 
 LectureBoard::LectureBoard(LectureRoom& room, LectureBoardSender& sender)
-    : m_room(room), m_sender(sender), m_relayCopy(LectureRoom::NewRecord())
+    : m_room(room), m_sender(sender)
 {
 }
 
@@ -81,11 +81,6 @@ int LectureBoard::shownOf(int move) const
     return int(entry < low ? low : (entry > high ? high : entry));
 }
 
-void LectureBoard::clearMain()
-{
-    main().Clear();
-}
-
 void LectureBoard::placeReference(int from)
 {
     for (int i = 1; i <= m_reference.Count; ++i)
@@ -95,33 +90,32 @@ void LectureBoard::placeReference(int from)
 
 void LectureBoard::rebuild(int move, bool keepReference)
 {
-    clearMain();
+    main().Clear();
     shown() = shownOf(move);
-    for (int e = 1; e <= shown(); ++e)
-        main().PlaceStone(list().Y[std::size_t(e)], list().X[std::size_t(e)], e,
-                          list().Color[std::size_t(e)]);
+    main().PlaceEntries(list(), 1, shown());
     if (!keepReference)
         m_reference.Count = 0;
     else
         placeReference(shown());
 }
 
-void LectureBoard::restoreCopyBoard()
+void LectureBoard::followCopy()
 {
+    if (!m_copyAwaitsHeader)
+        m_copy.ShowLast();
+}
+
+void LectureBoard::awaitRelayHeader()
+{
+    m_copyAwaitsHeader = true;
     m_copy.Clear();
-    for (int e = 1; e <= m_copyList.Count; ++e)
-        m_copy.PlaceStone(m_copyList.Y[std::size_t(e)], m_copyList.X[std::size_t(e)], e,
-                          m_copyList.Color[std::size_t(e)]);
-    m_copyList.Current = m_copyList.Count;
 }
 
 void LectureBoard::TakeRelayCopy()
 {
     if (m_room.LectureKind != 2 && m_room.LectureKind != 3)
         return;
-    m_relayCopy = m_room.Info;
-    m_copyList = list();
-    restoreCopyBoard();
+    m_relayPeriods = {m_room.Info.Black.PeriodsLeft, m_room.Info.White.PeriodsLeft};
 }
 
 LectureBoard::Outcome LectureBoard::Receive(int code, const QString& body, const QString& ownId)
@@ -176,7 +170,7 @@ void LectureBoard::receiveNewGame(int code, Outcome& out)
         out.handled = false;
         return;
     }
-    clearMain();
+    main().Clear();
     out.numbersReset = true;
     info.MovesSinceStart = 0;
     if (code == Protocol::Room::RelayGame) {
@@ -215,8 +209,7 @@ void LectureBoard::receiveReviewNext(int move)
 {
     const int target = shownOf(move);
     if (target == shown() + 1)
-        main().PlaceStone(list().Y[std::size_t(target)], list().X[std::size_t(target)], target,
-                          list().Color[std::size_t(target)]);
+        main().PlaceEntries(list(), target, target);
     else if (target != shown())
         rebuild(move, true);
     shown() = target;
@@ -297,27 +290,20 @@ void LectureBoard::receiveHeader(const RoomMessages::Header& in, const QString& 
     info.White.Grade = header.White.Grade.toInt();
     info.White.DisplayKey = header.White.Key;
 
-    clearMain();
+    main().Clear();
     list().Reset(0);
-    if (relay()) {
-        m_copy.Clear();
-        m_copyList.Reset(0);
-    }
+    m_copyAwaitsHeader = false;
+    m_copy.Clear();
     const QList<TSgfMove> stones = HandicapStones(header);
     for (const TSgfMove& s : stones) {
         const int entry = list().Count + 1;
         if (!list().Store(entry, s.Column, s.Row, kBlack))
             break;
         main().PlaceStone(s.Row, s.Column, entry, kBlack);
-        if (relay()) {
-            m_copyList.Store(entry, s.Column, s.Row, kBlack);
-            m_copy.PlaceStone(s.Row, s.Column, entry, kBlack);
-        }
     }
     list().HandicapCount = list().Count;
     list().Current = list().Count;
-    m_copyList.HandicapCount = m_copyList.Count;
-    m_copyList.Current = m_copyList.Count;
+    followCopy();
     if (list().HandicapCount > 0)
         info.ToMove = 2;
     out.refreshRoom = true;
@@ -331,14 +317,11 @@ void LectureBoard::receiveMoveList(const RoomMessages::MoveList& listed)
         if (!list().Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.seconds))
             break;
         main().PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
-        if (relay() &&
-            m_copyList.Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.seconds))
-            m_copy.PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
         info.ToMove = m.stone.colour == kBlack ? 2 : 1;
         (m.stone.colour == kBlack ? info.Black : info.White).TimeLeft = m.seconds;
     }
     list().Current = list().Count;
-    m_copyList.Current = m_copyList.Count;
+    followCopy();
     for (TRoomPlayer* p : {&info.White, &info.Black}) {
         if (p->TimeLeft < 0 && info.ByoCount > 0) {
             const qint64 left = qAbs(qint64(p->TimeLeft));
@@ -356,20 +339,9 @@ void LectureBoard::receiveMove(const RoomMessages::Move& m, Outcome& out)
     // The server's number is clamped to what the list can hold.
     const int moveNo = qBound(0, m.moveNo, TMoveList::kCapacity - list().HandicapCount);
     const int side = m.stone.colour == kBlack ? 1 : 2;
-    if (relay()) {
-        m_relayCopy.MoveNo = moveNo;
-        m_relayCopy.ToMove = side == 1 ? 2 : 1;
-        TRoomPlayer& mover = side == 1 ? m_relayCopy.Black : m_relayCopy.White;
-        mover.TimeLeft = m.timeValue;
-        // A byo-yomi length not yet known divides nothing.
-        if (m.timeValue < 0 && m_relayCopy.ByoCount > 0)
-            mover.PeriodsLeft = int(qAbs(qint64(m.timeValue)) / m_relayCopy.ByoCount);
-        const int entry = m_copyList.Count + 1;
-        if (m_copyList.Store(entry, m.stone.column, m.stone.row, m.stone.colour, m.timeValue)) {
-            m_copy.PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
-            m_copyList.Current = entry;
-        }
-    }
+    // A byo-yomi length not yet known divides nothing.
+    if (relay() && m.timeValue < 0 && info.ByoCount > 0)
+        m_relayPeriods[side == 1 ? 0 : 1] = int(qAbs(qint64(m.timeValue)) / info.ByoCount);
     if (pass && info.OwnRole != 0 && info.OwnRole != side)
         out.opponentPassed = true;
     info.ToMove = side == 1 ? 2 : 1;
@@ -384,6 +356,7 @@ void LectureBoard::receiveMove(const RoomMessages::Move& m, Outcome& out)
         main().PlaceStone(m.stone.row, m.stone.column, entry, m.stone.colour);
         shown() = entry;
     }
+    followCopy();
     info.White.PeriodSeconds = info.Black.PeriodSeconds = info.ByoCount;
     if (info.MovesSinceStart < 999 && ++info.MovesSinceStart > 1)
         info.MovesSinceStart = 999;
@@ -403,6 +376,7 @@ void LectureBoard::receiveUndo(const RoomMessages::UndoResult& undo, Outcome& ou
         --list().Count;
     }
     shown() = qMin(shown(), list().Count);
+    followCopy();
     const int last = main().LastStoneColour();
     info.ToMove = last == kBlack ? 2 : 1;
     info.MoveNo = target - list().HandicapCount;
@@ -468,8 +442,7 @@ void LectureBoard::receiveBoardMode(const LectureMessages::BoardMode& in, Outcom
         m_room.BoardMode = 30;
         info.RoomState = 8;
         m_room.RelayedRoom = in.sourceRoom;
-        m_copy.Clear();
-        m_copyList.Reset(0);
+        awaitRelayHeader();
         out.copyShown = true;
         m_sender.HeaderRequest();
         return;
@@ -529,7 +502,7 @@ void LectureBoard::Click(int row, int column, int colour, const QString& ownId)
 
 void LectureBoard::NewBoard()
 {
-    clearMain();
+    main().Clear();
     const TCurRoomInfo& info = m_room.Info;
     m_sender.LoadGibo(QLatin1Char('|') + QString::number(info.Channel) + QLatin1Char('|') +
                       QString::number(info.RoomNo) +
@@ -602,6 +575,7 @@ QString LectureBoard::LoadRecordFile(const QString& path)
 
 void LectureBoard::RelayChosen()
 {
+    awaitRelayHeader();
     m_room.LectureKind = 3;
     m_room.BoardMode = 30;
     m_refOn = true;
@@ -625,17 +599,11 @@ void LectureBoard::ReferenceOff()
     m_refOff = false;
     if (!relay())
         return;
-    // The live game comes back: its record and its list are the lecture board's again.
-    const TCurRoomInfo live = m_relayCopy;
-    TCurRoomInfo& info = m_room.Info;
-    info.MoveNo = live.MoveNo;
-    info.ToMove = live.ToMove;
-    info.Black.TimeLeft = live.Black.TimeLeft;
-    info.White.TimeLeft = live.White.TimeLeft;
-    info.Black.PeriodsLeft = live.Black.PeriodsLeft;
-    info.White.PeriodsLeft = live.White.PeriodsLeft;
-    list() = m_copyList;
-    m_sender.ReviewGoTo(list().Count - list().HandicapCount);
+    // The live game comes back: the record is its own, and so are the periods
+    // its moves left the players.
+    m_room.Info.Black.PeriodsLeft = m_relayPeriods[0];
+    m_room.Info.White.PeriodsLeft = m_relayPeriods[1];
+    Last();
 }
 
 LectureBoard::StateView LectureBoard::AfterRoomState() const

@@ -2,6 +2,7 @@
 
 #include "model/GameBoard.h"
 #include "model/LectureMessages.h"
+#include "model/MoveView.h"
 #include "model/RoomGame.h"
 #include "model/RoomRecord.h"
 #include "model/TMoveList.h"
@@ -42,12 +43,13 @@ struct LectureReference
     bool Add(int x, int y, int colour);
 };
 
-// The lecture board and its copy board. The lecture board is the lecture's
-// game, shown at the move the lecturer browses to with the reference diagram
-// as its variation; in a relay the copy board keeps the live game at its last
-// move. The lecture kind and board mode decide which of them a message
-// changes. The lecturer's actions are sent; each board changes only when the
-// server's echo comes.
+// The lecture board and its copy board, two views of the lecture's one game.
+// The lecture board is the game's board, shown at the move the lecturer
+// browses to with the reference diagram as its variation; the copy board
+// shows the same record at its last move, which in a relay is the live game
+// while the lecturer browses away from it. The lecture kind and board mode
+// decide what a message changes. The lecturer's actions are sent; each board
+// changes only when the server's echo comes.
 class LectureBoard
 {
 public:
@@ -58,13 +60,13 @@ public:
     RoomGame& Game() { return m_game; }
     const RoomGame& Game() const { return m_game; }
     GameBoard& Main() { return m_game.Board(); }
-    GameBoard& Copy() { return m_copy; }
     const GameBoard& Main() const { return m_game.Board(); }
-    const GameBoard& Copy() const { return m_copy; }
     const TMoveList& MainList() const { return m_game.Record().Moves; }
-    const TMoveList& CopyList() const { return m_copyList; }
+    // The record at its last move; empty from the relay's start until the
+    // relayed game's header comes.
+    const MoveView& CopyView() const { return m_copy; }
+    const GameBoard& Copy() const { return m_copy.Board(); }
     const LectureReference& Reference() const { return m_reference; }
-    const TCurRoomInfo& RelayCopy() const { return m_relayCopy; }
     bool ReferenceOnEnabled() const { return m_refOn; }
     bool ReferenceOffEnabled() const { return m_refOff; }
 
@@ -88,7 +90,8 @@ public:
     Outcome Receive(const LectureMessages::Message& message, const QString& ownId);
     // A message by its data code, read first.
     Outcome Receive(int code, const QString& body, const QString& ownId);
-    // Message 22 in kinds 2 and 3: the copy takes the room's record.
+    // Message 22 in kinds 2 and 3: the relay takes the players' periods left
+    // from the room's record.
     void TakeRelayCopy();
     // What message 22 sets on the lecture board in the room's state: in play a
     // seated member's last move mark, after a review the mode that takes no
@@ -162,7 +165,9 @@ private:
     // Shows entries 1 to the shown index; with the reference stones when kept.
     void rebuild(int move, bool keepReference);
     void placeReference(int from);
-    void restoreCopyBoard();
+    // The copy board follows the record unless it waits for the relay's header.
+    void followCopy();
+    void awaitRelayHeader();
     bool relay() const;
     bool lecturer(const QString& ownId) const;
     int shownOf(int move) const;
@@ -174,10 +179,15 @@ private:
     LectureRoom& m_room;
     LectureBoardSender& m_sender;
     RoomGame m_game;
-    GameBoard m_copy;
-    TMoveList m_copyList;
+    MoveView m_copy{m_game.Record().Moves};
+    // From the relay's start to its game's header the record is still the
+    // lecture's before, which the copy board does not show.
+    bool m_copyAwaitsHeader = false;
     LectureReference m_reference;
-    TCurRoomInfo m_relayCopy;
+    // The relayed game's periods left, black and white, as its moves give
+    // them: the room's record takes them back when the reference diagram
+    // closes, its own following the move list alone.
+    std::array<int, 2> m_relayPeriods{};
     bool m_refOn = false;
     bool m_refOff = false;
 };

@@ -65,7 +65,7 @@ bool ReplayBoard::Next()
     if (m_triedCount > 0 || AtEnd())
         return false;
     ++moves().Current;
-    placeEntry(Moves().Current);
+    Board().PlaceEntries(Moves(), Moves().Current, Moves().Current);
     return true;
 }
 
@@ -111,17 +111,11 @@ void ReplayBoard::rebuild(int upTo)
     forgetTried();
     Board().Clear();
     moves().Current = upTo;
-    for (int entry = 1; entry <= upTo; ++entry)
-        placeEntry(entry);
+    Board().PlaceEntries(Moves(), 1, upTo);
 }
 
 void ReplayBoard::forgetTried()
 {
     m_triedCount = 0;
     m_tried = TMoveList();
-}
-
-bool ReplayBoard::placeEntry(int entry)
-{
-    return Board().PlaceStone(Moves().Y[entry], Moves().X[entry], entry, Moves().Color[entry]);
 }

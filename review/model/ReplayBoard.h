@@ -58,7 +58,6 @@ public:
 private:
     void rebuild(int upTo);
     void forgetTried();
-    bool placeEntry(int entry);
 
     TMoveList& moves() { return m_game.Record().Moves; }
 

@@ -1,3 +1,5 @@
+#include "LectureFrames.h"
+#include "model/Lecture.h"
 #include "model/LectureBoard.h"
 #include "model/LectureRoom.h"
 #include "protocol/Protocol.h"
@@ -12,7 +14,7 @@ constexpr int kHall = 120;
 constexpr int kRoom = 50;
 
 // What the board sent, one line a message.
-struct RecordingSender : LectureBoardSender
+struct RecordingSender : LectureSender
 {
     QStringList sent;
     void Move(const QString& stone, const QString& time) override
@@ -30,6 +32,10 @@ struct RecordingSender : LectureBoardSender
     void ReviewRedraw() override { sent << QStringLiteral("64"); }
     void ReviewGoTo(int move) override { sent << QStringLiteral("66 %1").arg(move); }
     void HeaderRequest() override { sent << QStringLiteral("20"); }
+    bool JoinHeaderRequest() override { return true; }
+    bool MoveListRequest() override { return true; }
+    void RoomStateRequest() override {}
+    void SeatStateRequest() override {}
 };
 
 // A lecture room of the lecturer "teach" with its board.
@@ -101,6 +107,7 @@ private slots:
     void recordFileBody();
     void storedRecordGoesOutBehindTheRoomKey();
     void relayedMovesGoToTheCopyWhileBrowsing();
+    void relayCopyShowsTheLiveGameAtItsLastMove();
     void countMarksOfTheOtherSide();
     void listenersCountingReplacesTheMarks();
     void roomStateSetsTheBoard_data();
@@ -274,6 +281,74 @@ void TestLectureBoard::relayedMovesGoToTheCopyWhileBrowsing()
     QCOMPARE(bed.mainStones(), 5);
 }
 
+// park listens to teach's relay of room 7, joined while it is played, with no
+// window: the copy board is the lecture's game at its last move, whatever
+// move the lecture board shows.
+void TestLectureBoard::relayCopyShowsTheLiveGameAtItsLastMove()
+{
+    RecordingSender sender;
+    RoomGame::Setup setup;
+    setup.hall = kHall;
+    setup.room = kRoom;
+    setup.kind = 2;
+    setup.ownId = QStringLiteral("park");
+    Lecture lecture(setup, sender);
+    const LectureBoard& board = lecture.Board();
+    const auto in = [&lecture](int code, const QStringList& fields) {
+        return lecture.Receive(
+            code, Join(QStringList{QString::number(kHall), QString::number(kRoom)} + fields));
+    };
+    const auto stones = [](const GameBoard& b) { return int(b.Position().History().size()); };
+    const auto lastNumber = [](const GameBoard& b) {
+        return b.Position().History().empty() ? 0 : b.Position().History().back().number;
+    };
+    const QString header =
+        QStringLiteral("|(;GM[1]SZ[19]PB[kim::35:kim:KR]PW[lee::35:lee:KR]KM[6.5]HA[0])|0|");
+
+    QVERIFY(in(LectureCodes::Entry, {"park", "park", "", "20", "", "2", "", "", "KR", "", "", "",
+                                     "8", "2", "", "Lecture", "3", "7", "4"}));
+    QCOMPARE(lecture.Room().LectureKind, 3);
+    QVERIFY(lecture.Receive(LectureCodes::GameHeader, header));
+    QVERIFY(
+        lecture.Receive(LectureCodes::MoveList, QStringLiteral("|;B[dd]BL[100];W[pp]WL[100]|")));
+    QVERIFY(lecture.Receive(LectureCodes::RoomState, RoomState("W", "teach", {"park"})));
+    QCOMPARE(stones(board.Copy()), 2);
+    QVERIFY(in(LectureCodes::Move, {"3", "B[pd]", "BL[90]"}));
+    QCOMPARE(stones(board.Main()), 3);
+    QCOMPARE(stones(board.Copy()), 3);
+
+    // The lecturer browses back; the live game goes on on the copy alone.
+    QVERIFY(in(Protocol::Room::ReviewPrevious, {}));
+    QVERIFY(in(Protocol::Room::ReviewGoTo, {"1"}));
+    QCOMPARE(stones(board.Main()), 1);
+    QVERIFY(in(LectureCodes::Move, {"4", "W[dp]", "WL[90]"}));
+    QCOMPARE(stones(board.Main()), 1);
+    QCOMPARE(stones(board.Copy()), 4);
+    QCOMPARE(lastNumber(board.Copy()), 4);
+    QCOMPARE(board.Copy().Position().At({15, 3}), Stone::White);
+    // The live game's undo takes its stone off the copy too.
+    QVERIFY(in(LectureCodes::Undo, {"", "3"}));
+    QCOMPARE(stones(board.Copy()), 3);
+    QCOMPARE(board.Copy().Position().At({15, 3}), Stone::Empty);
+    QCOMPARE(stones(board.Main()), 1);
+    QVERIFY(in(LectureCodes::Move, {"4", "W[qq]", "WL[80]"}));
+    QCOMPARE(lastNumber(board.Copy()), 4);
+    QCOMPARE(board.Copy().Position().At({16, 16}), Stone::White);
+    QVERIFY(in(Protocol::Room::ReviewGoTo, {"4"}));
+    QCOMPARE(stones(board.Main()), 4);
+    QCOMPARE(board.Main().Position().At({16, 16}), Stone::White);
+
+    // Another game relayed: the copy is empty until that game's record comes.
+    QVERIFY(in(LectureCodes::BoardModeChange, {"9", "1"}));
+    QCOMPARE(stones(board.Copy()), 0);
+    QVERIFY(in(LectureCodes::Move, {"31", "B[cc]", "BL[90]"}));
+    QCOMPARE(stones(board.Copy()), 0);
+    QVERIFY(lecture.Receive(LectureCodes::GameHeader, header));
+    QVERIFY(lecture.Receive(LectureCodes::MoveList, QStringLiteral("|;B[cc]BL[100]|")));
+    QCOMPARE(stones(board.Copy()), 1);
+    QCOMPARE(board.Copy().Position().At({2, 2}), Stone::Black);
+}
+
 void TestLectureBoard::countMarksOfTheOtherSide()
 {
     Bed bed(1, 10, 1);
@@ -437,7 +512,7 @@ void TestLectureBoard::hostileBodies()
     }
     bed.board.Receive(code, body, QStringLiteral("teach"));
     QVERIFY(bed.board.MainList().Count <= TMoveList::kCapacity);
-    QVERIFY(bed.board.CopyList().Count <= TMoveList::kCapacity);
+    QVERIFY(bed.board.CopyView().Shown() <= TMoveList::kCapacity);
     QVERIFY(bed.board.Reference().Count <= LectureReference::kCapacity);
     QVERIFY(bed.board.MainList().Current >= 0);
     QVERIFY(bed.board.MainList().Current <= bed.board.MainList().Count);
