@@ -299,7 +299,7 @@ void RoomExchangeView::EndPauseCountdown()
 
 void RoomExchangeView::ClearBoardForPlay()
 {
-    m_game.Board().Clear();
+    m_game.ClearBoard();
     m_w.showClearedBoard(BoardNumbers::kModePlay, m_parts.board->UserColor());
 }
 

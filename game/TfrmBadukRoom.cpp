@@ -65,7 +65,7 @@ TfrmBadukRoom::TfrmBadukRoom(const RoomOpening& room, const RoomEdition& edition
 {
     setObjectName(QStringLiteral("frmBadukRoom"));
     m_sender.SetRoom(&m_room.Info);
-    m_room.Info.Title = room.title;
+    m_game->SetTitle(room.title);
     m_roomInfoPause = new QTimer(this);
     m_roomInfoPause->setObjectName(QStringLiteral("tmRoomInfoPause"));
     m_roomInfoPause->setSingleShot(true);

@@ -8,10 +8,6 @@
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
 #include "model/RoomMenus.h"
-#include "protocol/BuildersConnection.h"
-#include "protocol/BuildersPlay.h"
-#include "protocol/BuildersRecords.h"
-#include "protocol/BuildersRoom.h"
 #include "records/AvatarCodes.h"
 #include "records/ChatText.h"
 #include "services/LobbyService.h"
@@ -158,26 +154,19 @@ void TfrmBadukRoom::observerColumnClick(int column)
 
 void TfrmBadukRoom::observerMenuAction(const QString& name)
 {
-    const TCurRoomInfo& info = m_room.Info;
     const TObserver* row = m_lvObserver->Current();
     const RoomMenus::Action action =
-        RoomMenus::ObserverAction(name, info, m_exchangeView.Member(), row ? row->Id : QString());
+        m_moderation.ObserverItem(name, m_exchangeView.Member(), row ? row->Id : QString());
     if (action.kind != RoomMenus::Action::ToggleAllObservers)
         focusChatInput();
     switch (action.kind) {
     case RoomMenus::Action::Nothing:
+    case RoomMenus::Action::RoomOrder:
+    case RoomMenus::Action::ForceDisconnect:
+    case RoomMenus::Action::ChatBan:
         return;
     case RoomMenus::Action::ToggleAllObservers:
         toggleAllObserversChat();
-        return;
-    case RoomMenus::Action::RoomOrder:
-        SendRoomChat(kind(), info.Channel, info.RoomNo, QStringLiteral("90") + action.target);
-        return;
-    case RoomMenus::Action::ForceDisconnect:
-        SendForceDisconnect(action.target);
-        return;
-    case RoomMenus::Action::ChatBan:
-        SendRoomChatBan(kind(), info.Channel, info.RoomNo, action.target);
         return;
     case RoomMenus::Action::Refuse:
         m_exchangeView.Show(action.box);
@@ -191,20 +180,13 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
 
 void TfrmBadukRoom::ChatBanItemClick(int tag)
 {
-    const TCurRoomInfo& info = m_room.Info;
-    const RoomMenus::BanItem item = RoomMenus::BanItemOf(tag);
-    if (item.lineRule) {
-        SendRoomChatRestriction(kind(), info.Channel, info.RoomNo, 1, item.value);
-        return;
-    }
-    if (const TObserver* row = m_lvObserver->Current())
-        SendChatBan(row->Id, item.value);
+    const TObserver* row = m_lvObserver->Current();
+    m_moderation.BanItem(tag, row ? row->Id : QString());
 }
 
 void TfrmBadukRoom::toggleAllObserversChat()
 {
-    const TCurRoomInfo& info = m_room.Info;
-    SendRoomChatRestriction(kind(), info.Channel, info.RoomNo, MyInfo.SilentRoom ? 1 : 0, 0);
+    m_moderation.AllObserversChat(MyInfo.SilentRoom);
     MemberSettings::SaveGameOptions(MyInfo);
 }
 
@@ -226,16 +208,9 @@ void TfrmBadukRoom::openHelpMenu()
 
 void TfrmBadukRoom::requestHelp(int kind)
 {
-    const TCurRoomInfo& info = m_room.Info;
-    const RoomMenus::HelpRequest request =
-        RoomMenus::RequestHelp(m_chat->help, kind, m_exchangeView.Member(), info.RoomNo);
-    if (request.refused) {
-        m_exchangeView.Show(request.box);
-        return;
-    }
-    if (request.channel != 0)
-        SendChannelChat(request.channel, request.lobbyText);
-    SendRoomChat(this->kind(), info.Channel, info.RoomNo, request.roomLine);
+    if (const std::optional<RoomBox> refusal =
+            m_moderation.RequestHelp(kind, m_exchangeView.Member()))
+        m_exchangeView.Show(*refusal);
 }
 
 void TfrmBadukRoom::toggleMoveNumbers()

@@ -7,8 +7,6 @@
 #include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
 #include "model/RoomPlay.h"
-#include "protocol/BuildersPlay.h"
-#include "protocol/BuildersRoom.h"
 #include "records/GameRecordText.h"
 #include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
@@ -88,7 +86,7 @@ void TfrmBadukRoom::setUpPlay()
     connect(m_game.get(), &RoomGame::endedOnTime, this, &TfrmBadukRoom::endOnTime);
     connect(m_board, &TPlomarc::OnPosition, this, &TfrmBadukRoom::boardClicked);
     connect(m_board, &TPlomarc::OnMarkToggle, this,
-            [this](int row, int column) { m_game->Board().ToggleMark(row, column); });
+            [this](int row, int column) { m_game->ToggleMark(row, column); });
     connect(m_board, &TPlomarc::OnErrorEvent, this, &TfrmBadukRoom::boardError);
     connect(m_board, &TPlomarc::OnCoordinate, this, &TfrmBadukRoom::boardCoordinate);
     connect(m_buttons.value(QStringLiteral("ibtnPass")), &QPushButton::clicked, &m_requestExchange,
@@ -256,8 +254,7 @@ void TfrmBadukRoom::setUpAbsenceCheck()
         m_labels.value(QStringLiteral("lbOutChk"))->setText(MessageText(kAbsenceCounterText));
     });
     connect(m_absence, &AbsenceCheck::notice, this, &TfrmBadukRoom::showAbsenceNotice);
-    connect(m_absence, &AbsenceCheck::claim, this,
-            [this] { SendAbsenceWinClaim(kind(), m_room.Info.Channel, m_room.Info.RoomNo); });
+    connect(m_absence, &AbsenceCheck::claim, this, [this] { m_toolOrders.ClaimAbsenceWin(); });
     connect(m_absence, &AbsenceCheck::finished, this, [this] { runAbsenceCheck(false); });
 }
 
