@@ -265,9 +265,7 @@ std::optional<int> RoomExchangeView::ChoosePauseLength()
 
 void RoomExchangeView::ShowPaused()
 {
-    m_game.Record().Paused = true;
-    m_w.RefreshRoomDisplay(true);
-    m_game.Record().Paused = false;
+    m_game.ShowOwnPause([this] { m_w.RefreshRoomDisplay(true); });
 }
 
 void RoomExchangeView::RunPauseTimer(bool run)

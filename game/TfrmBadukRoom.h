@@ -249,9 +249,7 @@ private:
     void observerColumnClick(int column);
     void observerMenuAction(const QString& item);
     void sendChatBanToggle();
-    void ChatBanItemClick(int tag);
     void toggleAllObserversChat();
-    void requestHelp(int kind);
     void openHelpMenu();
     void toggleMoveNumbers();
     void reloadButton();

@@ -83,8 +83,10 @@ void TfrmBadukRoom::buildRoomMenus()
     BuildChatBanMenus(RoomBanMenuKind, c.banMenu, c.lineBanMenu);
     for (QMenu* menu : {c.banMenu, c.lineBanMenu})
         for (QAction* a : menu->actions())
-            connect(a, &QAction::triggered, this,
-                    [this, a] { ChatBanItemClick(a->data().toInt()); });
+            connect(a, &QAction::triggered, this, [this, a] {
+                const TObserver* row = m_lvObserver->Current();
+                m_moderation.BanItem(a->data().toInt(), row ? row->Id : QString());
+            });
     c.banMenu->menuAction()->setVisible(shown.chatBan);
     c.lineBanMenu->menuAction()->setVisible(shown.lineBan);
     c.allObserversItem = item("N19", MessageCaption(110), shown.operators);
@@ -94,7 +96,11 @@ void TfrmBadukRoom::buildRoomMenus()
     for (int kind = 1; kind <= 4; ++kind) {
         QAction* a = c.pmnuHelp->addAction(MessageText(HelpTopicText + kind - 1));
         a->setObjectName(QStringLiteral("pmnuHelp%1").arg(kind));
-        connect(a, &QAction::triggered, this, [this, kind] { requestHelp(kind); });
+        connect(a, &QAction::triggered, this, [this, kind] {
+            if (const std::optional<RoomBox> refusal =
+                    m_moderation.RequestHelp(kind, m_exchangeView.Member()))
+                m_exchangeView.Show(*refusal);
+        });
     }
     connect(m_buttons.value(QStringLiteral("lbtnHelp")), &QPushButton::clicked, this,
             &TfrmBadukRoom::openHelpMenu);
@@ -178,12 +184,6 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
     }
 }
 
-void TfrmBadukRoom::ChatBanItemClick(int tag)
-{
-    const TObserver* row = m_lvObserver->Current();
-    m_moderation.BanItem(tag, row ? row->Id : QString());
-}
-
 void TfrmBadukRoom::toggleAllObserversChat()
 {
     m_moderation.AllObserversChat(MyInfo.SilentRoom);
@@ -204,13 +204,6 @@ void TfrmBadukRoom::openHelpMenu()
     }
     QPushButton* button = m_buttons.value(QStringLiteral("lbtnHelp"));
     m_chat->pmnuHelp->popup(button->mapToGlobal(QPoint(45, 5)));
-}
-
-void TfrmBadukRoom::requestHelp(int kind)
-{
-    if (const std::optional<RoomBox> refusal =
-            m_moderation.RequestHelp(kind, m_exchangeView.Member()))
-        m_exchangeView.Show(*refusal);
 }
 
 void TfrmBadukRoom::toggleMoveNumbers()

@@ -213,6 +213,13 @@ void RoomGame::FirstShown()
     m_room.Reloaded = false;
 }
 
+void RoomGame::ShowOwnPause(const std::function<void()>& show)
+{
+    m_room.Paused = true;
+    show();
+    m_room.Paused = false;
+}
+
 void RoomGame::CloseAsOver()
 {
     m_room.Info.RoomState = RoomStates::Over;

@@ -127,6 +127,9 @@ public:
     void FirstShown();
     // The record room's names are shown; a review ended there returns to the record.
     void RecordLabelsShown() { m_review.RecordDisplay = true; }
+    // The room shown once as the member's own pause shows it: the next
+    // refresh shows the pause as the room has it.
+    void ShowOwnPause(const std::function<void()>& show);
     // The engine editions close a finished room as over, so the lobby hears
     // that the member is free.
     void CloseAsOver();
