@@ -25,7 +25,6 @@ struct RoomChatState
     QLabel* alMsg = nullptr;
     QTimer* alMsgTimer = nullptr;
     int alMsgStep = 0;
-    HelpRequests help;
     QMenu* pmnuObserver = nullptr;
     QMenu* pmnuHelp = nullptr;
     QMenu* pmnuTColor = nullptr;

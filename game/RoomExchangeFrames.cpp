@@ -1,7 +1,10 @@
 #include "RoomExchangeFrames.h"
 
+#include "dispatch/DispatchHelpers.h"
 #include "model/RoomRecord.h"
+#include "protocol/BuildersConnection.h"
 #include "protocol/BuildersPlay.h"
+#include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
 #include "records/ChargeInfo.h"
 #include "session/TMyInfo.h"
@@ -199,4 +202,85 @@ void RoomExchangeFrames::SendReviewHostChange(int mode, const QString& userId)
 void RoomExchangeFrames::SendReviewEnd()
 {
     ::SendReviewEnd(m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendReviewStateRequest()
+{
+    ::SendReviewStateRequest(m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendForceDisconnect(const QString& userId)
+{
+    ::SendForceDisconnect(userId);
+}
+
+void RoomExchangeFrames::SendRoomChatBan(const QString& userId)
+{
+    ::SendRoomChatBan(m_room.Kind, m_room.Channel, m_room.RoomNo, userId);
+}
+
+void RoomExchangeFrames::SendChatRestriction(int flag, int seconds)
+{
+    ::SendRoomChatRestriction(m_room.Kind, m_room.Channel, m_room.RoomNo, flag, seconds);
+}
+
+void RoomExchangeFrames::SendChatBan(const QString& userId, int minutes)
+{
+    ::SendChatBan(userId, minutes);
+}
+
+void RoomExchangeFrames::SendChannelChat(int channel, const QString& text)
+{
+    ::SendChannelChat(channel, text);
+}
+
+void RoomExchangeFrames::SendOperatorCall(const QString& roomPassword, const QString& callText,
+                                          int callKind)
+{
+    ::SendOperatorCall(m_room.Channel, m_room.RoomNo, roomPassword, callText, callKind);
+}
+
+void RoomExchangeFrames::SendThankPoints(const QString& whiteId, const QString& whiteNick,
+                                         const QString& whiteKey, qint64 points)
+{
+    ::SendThankPoints(m_room.Kind, m_room.Channel, m_room.RoomNo, whiteId, whiteNick, whiteKey,
+                      points);
+}
+
+void RoomExchangeFrames::SendJudgment(int verdict)
+{
+    ::SendJudgment(m_room.Kind, m_room.Channel, m_room.RoomNo, verdict);
+}
+
+void RoomExchangeFrames::SendMemo(const QString& recipientId, const QString& text)
+{
+    ::SendMemo(recipientId, text);
+}
+
+void RoomExchangeFrames::SendInviteListRequest(qint32 dialog)
+{
+    ::SendInviteListRequest(dialog, m_room.Kind, m_room.Channel);
+}
+
+void RoomExchangeFrames::SendInvitation(const QString& roomPassword, const QString& inviteeId,
+                                        const QString& message)
+{
+    // Refused with a notice while the member plays a match game.
+    DispatchHelpers::Invite(m_room.Channel, m_room.RoomNo, roomPassword, inviteeId, message,
+                            m_room.RoomType);
+}
+
+void RoomExchangeFrames::SendGreetingMacros(const QString& memberId, const QStringList& texts)
+{
+    ::SendGreetingMacros(memberId, texts);
+}
+
+void RoomExchangeFrames::SendMoveListRequest()
+{
+    ::SendMoveListRequest(m_handle(), m_room.Kind, m_room.Channel, m_room.RoomNo);
+}
+
+void RoomExchangeFrames::SendAbsenceWinClaim()
+{
+    ::SendAbsenceWinClaim(m_room.Kind, m_room.Channel, m_room.RoomNo);
 }

@@ -1,17 +1,24 @@
 #pragma once
 
 #include "model/CountingSender.h"
+#include "model/ModerationSender.h"
 #include "model/RequestSender.h"
 #include "model/ReviewSender.h"
+#include "model/RoomToolSender.h"
 
 #include <functional>
 
 struct TCurRoomInfo;
 
-// The sender of the game room's counting, requests and review: the core's
-// builders with the room's major and key, the member's own id on the charge
-// report, and the game's route on the header request.
-class RoomExchangeFrames : public CountingSender, public RequestSender, public ReviewSender
+// The sender of the game room's counting, requests, review, moderation and
+// tools: the core's builders with the room's major and key, the member's own
+// id on the charge report, and the game's route on the header and move list
+// requests.
+class RoomExchangeFrames : public CountingSender,
+                           public RequestSender,
+                           public ReviewSender,
+                           public ModerationSender,
+                           public RoomToolSender
 {
 public:
     RoomExchangeFrames(const TCurRoomInfo& room, std::function<qint32()> handle)
@@ -59,6 +66,26 @@ public:
     void SendReviewStone(const QString& stone) override;
     void SendReviewHostChange(int mode, const QString& userId) override;
     void SendReviewEnd() override;
+    void SendReviewStateRequest() override;
+
+    void SendForceDisconnect(const QString& userId) override;
+    void SendRoomChatBan(const QString& userId) override;
+    void SendChatRestriction(int flag, int seconds) override;
+    void SendChatBan(const QString& userId, int minutes) override;
+    void SendChannelChat(int channel, const QString& text) override;
+
+    void SendOperatorCall(const QString& roomPassword, const QString& callText,
+                          int callKind) override;
+    void SendThankPoints(const QString& whiteId, const QString& whiteNick, const QString& whiteKey,
+                         qint64 points) override;
+    void SendJudgment(int verdict) override;
+    void SendMemo(const QString& recipientId, const QString& text) override;
+    void SendInviteListRequest(qint32 dialog) override;
+    void SendInvitation(const QString& roomPassword, const QString& inviteeId,
+                        const QString& message) override;
+    void SendGreetingMacros(const QString& memberId, const QStringList& texts) override;
+    void SendMoveListRequest() override;
+    void SendAbsenceWinClaim() override;
 
 private:
     const TCurRoomInfo& m_room;

@@ -261,9 +261,7 @@ std::optional<int> RoomExchangeView::ChoosePauseLength()
 
 void RoomExchangeView::ShowPaused()
 {
-    m_game.Record().Paused = true;
-    m_w.RefreshRoomDisplay(true);
-    m_game.Record().Paused = false;
+    m_game.ShowOwnPause([this] { m_w.RefreshRoomDisplay(true); });
 }
 
 void RoomExchangeView::RunPauseTimer(bool run)
@@ -295,7 +293,7 @@ void RoomExchangeView::EndPauseCountdown()
 
 void RoomExchangeView::ClearBoardForPlay()
 {
-    m_game.Board().Clear();
+    m_game.ClearBoard();
     m_w.showClearedBoard(BoardNumbers::kModePlay, m_parts.board->UserColor());
 }
 

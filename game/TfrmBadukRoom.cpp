@@ -59,7 +59,7 @@ std::shared_ptr<RoomGame> TfrmBadukRoom::MakeGame(const RoomOpening& room,
     RoomFrameSender& frames = *sender;
     auto game = std::make_shared<RoomGame>(setup, clockSource(), std::move(sender));
     frames.SetRoom(&game->Info());
-    game->Record().Info.Title = room.title;
+    game->SetTitle(room.title);
     return game;
 }
 

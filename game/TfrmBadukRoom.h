@@ -12,8 +12,10 @@
 #include "model/RoomChatInput.h"
 #include "model/RoomEdition.h"
 #include "model/RoomGame.h"
+#include "model/RoomModeration.h"
 #include "model/RoomRecord.h"
 #include "model/RoomRequests.h"
+#include "model/RoomToolOrders.h"
 #include "records/Betting.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
@@ -72,7 +74,7 @@ public:
     ~TfrmBadukRoom() override;
 
     QWidget* Widget() override { return this; }
-    void SetRoomKind(int kind) override { m_room.Info.Kind = kind; }
+    void SetRoomKind(int kind) override { m_game->SetKind(kind); }
     void HideButtonRows() override;
     void OnCopyData(int code, int wparam, const QByteArray& body) override;
     // F1 to F12 send the greeting macros, Shift with them the fixed phrases.
@@ -194,7 +196,7 @@ private:
 
     const RoomEdition m_edition;
     std::shared_ptr<RoomGame> m_game;
-    RoomRecord& m_room;
+    const RoomRecord& m_room;
     QString m_title;
     QString m_password;
     TPlomarc* m_board = nullptr;
@@ -249,9 +251,7 @@ private:
     void observerColumnClick(int column);
     void observerMenuAction(const QString& item);
     void sendChatBanToggle();
-    void ChatBanItemClick(int tag);
     void toggleAllObserversChat();
-    void requestHelp(int kind);
     void openHelpMenu();
     void toggleMoveNumbers();
     void reloadButton();
@@ -263,7 +263,7 @@ private:
     RoomGreeting* m_greeting = nullptr;
     AbsenceCheck* m_absence = nullptr;
     QTimer* m_tmOutchk = nullptr;
-    ReviewRecord& m_review;
+    const ReviewRecord& m_review;
 
     // The engine editions' engine, which plays the member's games in the room.
 public:
@@ -353,7 +353,7 @@ private:
     bool receiveCounting(const RoomMessages::Message& message);
     void fBtnResultViewClick();
     bool askOverBoard(const QString& text, int kind, int buttons, int seconds) override;
-    CountResult::Flags& m_count;
+    const CountResult::Flags& m_count;
     QTimer* m_tmGameStop = nullptr;
     QTimer* m_tmScore = nullptr;
     QTimer* m_tmchkOut = nullptr;
@@ -366,4 +366,7 @@ private:
     static RoomRequests::RequestCounts clientRequestCounts();
     RequestExchange m_requestExchange{*m_game, m_exchangeView, m_exchangeFrames,
                                       clientRequestCounts(), m_edition.engine};
+    // The orders of the observer, chat-ban and help menus, and of the room tools.
+    RoomModeration m_moderation{m_room.Info, m_exchangeFrames};
+    RoomToolOrders m_toolOrders{*m_game, m_exchangeFrames, m_edition.site};
 };

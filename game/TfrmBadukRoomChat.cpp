@@ -8,7 +8,6 @@
 #include "dispatch/Halls.h"
 #include "model/RoomChatInput.h"
 #include "model/RoomGreeting.h"
-#include "protocol/BuildersRoom.h"
 #include "records/AvatarCodes.h"
 #include "records/ChatText.h"
 #include "records/SharedGlobals.h"
@@ -340,7 +339,7 @@ void TfrmBadukRoom::applyChatSend(const ChatSend& send)
         Services::Lobby().EnterRoomByNumber(send.text);
         break;
     case Kind::Send:
-        SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, send.text);
+        m_exchangeFrames.SendRoomChat(send.text);
         break;
     }
 }

@@ -24,7 +24,7 @@ void TfrmBadukRoom::setUpCounting()
     m_tmchkOut->setInterval(kEngineCloseMs);
     // The ordinary close of the engine editions: it tells the lobby the member is available.
     connect(m_tmchkOut, &QTimer::timeout, this, [this] {
-        m_room.Info.RoomState = RoomStates::Over;
+        m_game->CloseAsOver();
         close();
     });
     connect(m_buttons.value(QStringLiteral("ibtnEnd")), &QPushButton::clicked, &m_countingExchange,

@@ -340,9 +340,7 @@ void TfrmBadukRoom::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    m_room.Info.ObserverCount = 0;
-    m_room.Info.MovesSinceStart = 999;
-    m_room.Reloaded = false;
+    m_game->FirstShown();
     ClearRoomDisplay();
     ApplyCaptions();
     layOutBoard();
@@ -550,7 +548,7 @@ void TfrmBadukRoom::applyView(const RoomView& v)
         }
     }
     if (v.recordLabels)
-        m_review.RecordDisplay = true;
+        m_game->RecordLabelsShown();
     if (v.boardMode)
         m_board->SetGameMode(*v.boardMode);
     if (v.doNotDisturb)

@@ -3,7 +3,6 @@
 #include "TfrmBadukRoom.h"
 #include "dispatch/Halls.h"
 #include "model/EngineTurns.h"
-#include "protocol/BuildersRoom.h"
 #include "session/TMyInfo.h"
 
 #include <QTimer>
@@ -26,9 +25,7 @@ void TfrmBadukRoom::setUpEngine()
 {
     m_roomEngine = new RoomEngine(*m_game, this);
     EngineTurns::Room room;
-    room.sendChat = [this](const QString& line) {
-        SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, line);
-    };
+    room.sendChat = [this](const QString& line) { m_exchangeFrames.SendRoomChat(line); };
     room.macro = [](int n) { return MyInfo.GreetingMacros[n]; };
     room.draw = [] { return RandomFrom1(30); };
     m_engineTurns = new EngineTurns(*m_game, *m_roomEngine, m_edition, room, this);

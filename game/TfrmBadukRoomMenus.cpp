@@ -8,10 +8,6 @@
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
 #include "model/RoomMenus.h"
-#include "protocol/BuildersConnection.h"
-#include "protocol/BuildersPlay.h"
-#include "protocol/BuildersRecords.h"
-#include "protocol/BuildersRoom.h"
 #include "records/AvatarCodes.h"
 #include "records/ChatText.h"
 #include "services/DialogService.h"
@@ -87,8 +83,10 @@ void TfrmBadukRoom::buildRoomMenus()
     BuildChatBanMenus(RoomBanMenuKind, c.banMenu, c.lineBanMenu);
     for (QMenu* menu : {c.banMenu, c.lineBanMenu})
         for (QAction* a : menu->actions())
-            connect(a, &QAction::triggered, this,
-                    [this, a] { ChatBanItemClick(a->data().toInt()); });
+            connect(a, &QAction::triggered, this, [this, a] {
+                const TObserver* row = m_lvObserver->Current();
+                m_moderation.BanItem(a->data().toInt(), row ? row->Id : QString());
+            });
     c.banMenu->menuAction()->setVisible(shown.chatBan);
     c.lineBanMenu->menuAction()->setVisible(shown.lineBan);
     c.allObserversItem = item("N19", MessageCaption(110), shown.operators);
@@ -98,7 +96,11 @@ void TfrmBadukRoom::buildRoomMenus()
     for (int kind = 1; kind <= 4; ++kind) {
         QAction* a = c.pmnuHelp->addAction(MessageText(HelpTopicText + kind - 1));
         a->setObjectName(QStringLiteral("pmnuHelp%1").arg(kind));
-        connect(a, &QAction::triggered, this, [this, kind] { requestHelp(kind); });
+        connect(a, &QAction::triggered, this, [this, kind] {
+            if (const std::optional<RoomBox> refusal =
+                    m_moderation.RequestHelp(kind, m_exchangeView.Member()))
+                m_exchangeView.Show(*refusal);
+        });
     }
     connect(m_buttons.value(QStringLiteral("lbtnHelp")), &QPushButton::clicked, this,
             &TfrmBadukRoom::openHelpMenu);
@@ -158,26 +160,19 @@ void TfrmBadukRoom::observerColumnClick(int column)
 
 void TfrmBadukRoom::observerMenuAction(const QString& name)
 {
-    const TCurRoomInfo& info = m_room.Info;
     const TObserver* row = m_lvObserver->Current();
     const RoomMenus::Action action =
-        RoomMenus::ObserverAction(name, info, m_exchangeView.Member(), row ? row->Id : QString());
+        m_moderation.ObserverItem(name, m_exchangeView.Member(), row ? row->Id : QString());
     if (action.kind != RoomMenus::Action::ToggleAllObservers)
         focusChatInput();
     switch (action.kind) {
     case RoomMenus::Action::Nothing:
+    case RoomMenus::Action::RoomOrder:
+    case RoomMenus::Action::ForceDisconnect:
+    case RoomMenus::Action::ChatBan:
         return;
     case RoomMenus::Action::ToggleAllObservers:
         toggleAllObserversChat();
-        return;
-    case RoomMenus::Action::RoomOrder:
-        SendRoomChat(kind(), info.Channel, info.RoomNo, QStringLiteral("90") + action.target);
-        return;
-    case RoomMenus::Action::ForceDisconnect:
-        SendForceDisconnect(action.target);
-        return;
-    case RoomMenus::Action::ChatBan:
-        SendRoomChatBan(kind(), info.Channel, info.RoomNo, action.target);
         return;
     case RoomMenus::Action::Refuse:
         m_exchangeView.Show(action.box);
@@ -189,22 +184,9 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
     }
 }
 
-void TfrmBadukRoom::ChatBanItemClick(int tag)
-{
-    const TCurRoomInfo& info = m_room.Info;
-    const RoomMenus::BanItem item = RoomMenus::BanItemOf(tag);
-    if (item.lineRule) {
-        SendRoomChatRestriction(kind(), info.Channel, info.RoomNo, 1, item.value);
-        return;
-    }
-    if (const TObserver* row = m_lvObserver->Current())
-        SendChatBan(row->Id, item.value);
-}
-
 void TfrmBadukRoom::toggleAllObserversChat()
 {
-    const TCurRoomInfo& info = m_room.Info;
-    SendRoomChatRestriction(kind(), info.Channel, info.RoomNo, MyInfo.SilentRoom ? 1 : 0, 0);
+    m_moderation.AllObserversChat(MyInfo.SilentRoom);
     MemberSettings::SaveGameOptions(MyInfo);
 }
 
@@ -222,20 +204,6 @@ void TfrmBadukRoom::openHelpMenu()
     }
     QPushButton* button = m_buttons.value(QStringLiteral("lbtnHelp"));
     m_chat->pmnuHelp->popup(button->mapToGlobal(QPoint(45, 5)));
-}
-
-void TfrmBadukRoom::requestHelp(int kind)
-{
-    const TCurRoomInfo& info = m_room.Info;
-    const RoomMenus::HelpRequest request =
-        RoomMenus::RequestHelp(m_chat->help, kind, m_exchangeView.Member(), info.RoomNo);
-    if (request.refused) {
-        m_exchangeView.Show(request.box);
-        return;
-    }
-    if (request.channel != 0)
-        SendChannelChat(request.channel, request.lobbyText);
-    SendRoomChat(this->kind(), info.Channel, info.RoomNo, request.roomLine);
 }
 
 void TfrmBadukRoom::toggleMoveNumbers()

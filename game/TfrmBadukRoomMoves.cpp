@@ -7,8 +7,6 @@
 #include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
 #include "model/RoomPlay.h"
-#include "protocol/BuildersPlay.h"
-#include "protocol/BuildersRoom.h"
 #include "records/GameRecordText.h"
 #include "records/SharedGlobals.h"
 #include "services/DialogService.h"
@@ -86,7 +84,7 @@ void TfrmBadukRoom::setUpPlay()
     connect(m_game.get(), &RoomGame::endedOnTime, this, &TfrmBadukRoom::endOnTime);
     connect(m_board, &TPlomarc::OnPosition, this, &TfrmBadukRoom::boardClicked);
     connect(m_board, &TPlomarc::OnMarkToggle, this,
-            [this](int row, int column) { m_game->Board().ToggleMark(row, column); });
+            [this](int row, int column) { m_game->ToggleMark(row, column); });
     connect(m_board, &TPlomarc::OnErrorEvent, this, &TfrmBadukRoom::boardError);
     connect(m_board, &TPlomarc::OnCoordinate, this, &TfrmBadukRoom::boardCoordinate);
     connect(m_buttons.value(QStringLiteral("ibtnPass")), &QPushButton::clicked, &m_requestExchange,
@@ -253,8 +251,7 @@ void TfrmBadukRoom::setUpAbsenceCheck()
             ->setText(MessageText(kAbsenceCounterText, {SecondsToMS(elapsed)}));
     });
     connect(m_absence, &AbsenceCheck::notice, this, &TfrmBadukRoom::showAbsenceNotice);
-    connect(m_absence, &AbsenceCheck::claim, this,
-            [this] { SendAbsenceWinClaim(kind(), m_room.Info.Channel, m_room.Info.RoomNo); });
+    connect(m_absence, &AbsenceCheck::claim, this, [this] { m_toolOrders.ClaimAbsenceWin(); });
     connect(m_absence, &AbsenceCheck::finished, this, [this] { runAbsenceCheck(false); });
 }
 

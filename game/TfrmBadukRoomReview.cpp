@@ -3,8 +3,6 @@
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
 #include "TfrmSelectUser.h"
-#include "protocol/BuildersPlay.h"
-#include "protocol/BuildersRoom.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/SharedGlobals.h"
@@ -74,7 +72,7 @@ void TfrmBadukRoom::connectReview()
     RoomGame* game = m_game.get();
     connect(game, &RoomGame::reviewStateWanted, this, [this] {
         if (registerRoom())
-            SendReviewStateRequest(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
+            m_reviewSteps.AskState();
     });
     connect(game, &RoomGame::reviewRefused, this,
             [this] { askInRoom(MessageBox::KindInformation, RefusedText2, NoticeSeconds); });

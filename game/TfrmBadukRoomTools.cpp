@@ -1,4 +1,5 @@
 #include "Catalogue.h"
+#include "Fields.h"
 #include "MemberMenus.h"
 #include "ObserverListView.h"
 #include "PressFilter.h"
@@ -13,10 +14,6 @@
 #include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
 #include "model/RoomTools.h"
-#include "protocol/BuildersConnection.h"
-#include "protocol/BuildersPlay.h"
-#include "protocol/BuildersRecords.h"
-#include "protocol/BuildersRoom.h"
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
 #include "records/Ranks.h"
@@ -148,12 +145,11 @@ void TfrmBadukRoom::fbtnPanXYClick()
 
 void TfrmBadukRoom::reloadButton()
 {
-    if (m_refreshGuard || !m_game->Reload())
+    if (m_refreshGuard || !m_toolOrders.Reload())
         return;
     m_refreshGuard = true;
     m_board->ResetDisplay();
     m_board->SetGameLanguage(BoardLanguage);
-    SendMoveListRequest(replyRoute(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
 }
 
 void TfrmBadukRoom::fbtnVoiceCClick()
@@ -191,9 +187,7 @@ void TfrmBadukRoom::fbtnSetClick()
     const bool silentBefore = MyInfo.SilentRoom;
     dialog.SaveSettings();
     MemberSettings::SaveGameOptions(MyInfo);
-    if (const std::optional<int> flag =
-            RoomTools::SilentRoomFlag(m_room.IsPlayer(), silentBefore, MyInfo.SilentRoom))
-        SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo, *flag, 0);
+    m_moderation.SilentRoomChanged(m_room.IsPlayer(), silentBefore, MyInfo.SilentRoom);
 }
 
 void TfrmBadukRoom::fBtnHelpClick()
@@ -223,53 +217,41 @@ void TfrmBadukRoom::sendOperatorCall()
     if (!call)
         return;
     QString heading;
-    if (RoomTools::CallHasHeading(info.RoomType)) {
+    if (m_toolOrders.CallHasHeading()) {
         // Without a running absence check no time has passed waiting.
         heading = MessageText(CallHeadingText,
                               {QString(), QString::number(info.RoomNo), MyInfo.UserId,
                                SecondsToMS(m_absence->Running() ? m_absence->Elapsed() : 0)});
     }
-    SendOperatorCall(info.Channel, info.RoomNo, roomPassword(),
-                     RoomTools::OperatorCallText(m_edition.site, heading, call->reason),
-                     call->choice == 0 ? 1 : 0);
+    m_toolOrders.CallOperator(heading, call->reason, call->choice, roomPassword());
 }
 
 // Thank-you points go to the white player; none chosen sends nothing.
 void TfrmBadukRoom::ibtnThankClick()
 {
-    const TCurRoomInfo& info = m_room.Info;
-    const TRoomPlayer& white = info.White;
-    const std::optional<int> points = Services::Community().AskThankPoints(
-        GetDisplayName(white.Id, white.Nick, white.DisplayKey));
-    if (points && *points >= 1)
-        SendThankPoints(kind(), info.Channel, info.RoomNo, white.Id, white.Nick, white.DisplayKey,
-                        *points);
+    const TRoomPlayer& white = m_room.Info.White;
+    m_toolOrders.Thank(Services::Community().AskThankPoints(
+        GetDisplayName(white.Id, white.Nick, white.DisplayKey)));
 }
 
 void TfrmBadukRoom::sendJudgment()
 {
-    const TCurRoomInfo& info = m_room.Info;
-    if (RoomTools::JudgmentRefused(m_edition.site, info.RoomType)) {
+    if (m_toolOrders.JudgmentRefused()) {
         showCommonMessage(QStringLiteral("연승전 대국은 판정 할 수 없습니다."));
         return;
     }
     TfrmDecideBaduk dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const int verdict = RoomTools::JudgmentVerdict(dialog.BlackChosen(), dialog.WhiteChosen());
-    SendJudgment(kind(), info.Channel, info.RoomNo, verdict);
-    const QString white = m_labels.value(QStringLiteral("lbWhiteID"))->text();
-    const QString black = m_labels.value(QStringLiteral("lbBlackID"))->text();
-    if (dialog.SendMemos()) {
-        const QString memo = RoomTools::JudgmentMemo(verdict, white, black, QDate::currentDate());
-        for (const QString& to : RoomTools::JudgmentMemoRecipients(white, !info.White.Present,
-                                                                   black, !info.Black.Present))
-            SendMemo(to, memo);
-    }
-    const QString line =
-        RoomTools::JudgmentLine(verdict, QDateTime::currentDateTime(), white, black);
-    const QString error = RoomTools::AppendJudgmentLine(
-        DataFolder::FilePath(QLatin1String(RoomTools::JudgmentFile)), line);
+    RoomToolOrders::Judgment judgment;
+    judgment.blackChosen = dialog.BlackChosen();
+    judgment.whiteChosen = dialog.WhiteChosen();
+    judgment.sendMemos = dialog.SendMemos();
+    judgment.whiteName = m_labels.value(QStringLiteral("lbWhiteID"))->text();
+    judgment.blackName = m_labels.value(QStringLiteral("lbBlackID"))->text();
+    const QString error =
+        m_toolOrders.Judge(judgment, QDateTime::currentDateTime(),
+                           DataFolder::FilePath(QLatin1String(RoomTools::JudgmentFile)));
     if (!error.isEmpty())
         showCommonMessage(QLatin1String(RoomTools::JudgmentFile) + QStringLiteral(": ") + error);
 }
@@ -328,12 +310,10 @@ void TfrmBadukRoom::ibtnInviteClick()
     setup.mode = 0;
     setup.hall = info.Channel;
     setup.roomKind = kind();
-    const auto choice = Services::Review().RunInviteTeach(setup, [this](qint32 dialog) {
-        SendInviteListRequest(dialog, kind(), m_room.Info.Channel);
-    });
+    const auto choice = Services::Review().RunInviteTeach(
+        setup, [this](qint32 dialog) { m_toolOrders.AskInviteList(dialog); });
     if (choice)
-        DispatchHelpers::Invite(info.Channel, info.RoomNo, roomPassword(), choice->inviteeId,
-                                choice->message, info.RoomType);
+        m_toolOrders.Invite(roomPassword(), choice->inviteeId, choice->message);
 }
 
 void TfrmBadukRoom::openGreetingEditor(bool fromButton)
@@ -349,7 +329,6 @@ void TfrmBadukRoom::openGreetingEditor(bool fromButton)
     if (!Services::Community().RunGreetingEditor(setup))
         return;
     MemberSettings::SaveGreetingMacros(MyInfo);
-    SendGreetingMacros(MyInfo.UserId,
-                       QStringList(MyInfo.GreetingMacros.begin() + 1, MyInfo.GreetingMacros.end()));
+    m_toolOrders.SendGreetingMacros(MyInfo.UserId, MyInfo.GreetingMacros);
     LoadMacros();
 }

@@ -19,4 +19,6 @@ public:
     // Mode 0 refused, 1 new host, 2 offered to userId.
     virtual void SendReviewHostChange(int mode, const QString& userId) = 0;
     virtual void SendReviewEnd() = 0;
+    // The review in progress asked for by a member who joins it.
+    virtual void SendReviewStateRequest() = 0;
 };

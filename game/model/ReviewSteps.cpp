@@ -8,6 +8,11 @@ void ReviewSteps::Request()
     m_sender.SendReviewRequest(m_game.OwnId());
 }
 
+void ReviewSteps::AskState()
+{
+    m_sender.SendReviewStateRequest();
+}
+
 void ReviewSteps::First()
 {
     m_sender.SendReviewGoTo(1);

@@ -24,6 +24,8 @@ public:
 
     // A player's request for a review of the game.
     void Request();
+    // The state of the review in progress, which the game wants when the member joins it.
+    void AskState();
     void First();
     void Previous();
     void Next();

@@ -216,6 +216,25 @@ bool RoomGame::Reload()
     return true;
 }
 
+void RoomGame::FirstShown()
+{
+    m_room.Info.ObserverCount = 0;
+    m_room.Info.MovesSinceStart = 999;
+    m_room.Reloaded = false;
+}
+
+void RoomGame::ShowOwnPause(const std::function<void()>& show)
+{
+    m_room.Paused = true;
+    show();
+    m_room.Paused = false;
+}
+
+void RoomGame::CloseAsOver()
+{
+    m_room.Info.RoomState = RoomStates::Over;
+}
+
 void RoomGame::placeStones(const QList<RoomStone>& stones)
 {
     for (const RoomStone& s : stones)

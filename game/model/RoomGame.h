@@ -121,6 +121,25 @@ public:
     // runs, before the move list is asked for anew; false, and nothing
     // changes, in any other state.
     bool Reload();
+    // The room's kind and title, as the window's opener names them.
+    void SetKind(int kind) { m_room.Info.Kind = kind; }
+    void SetTitle(const QString& title) { m_room.Info.Title = title; }
+    // A counting mark toggled at a point by the member.
+    void ToggleMark(int row, int column) { m_board.ToggleMark(row, column); }
+    // The board emptied for a game that starts anew.
+    void ClearBoard() { m_board.Clear(); }
+    // A window shows the game for the first time: the observers are counted
+    // anew from the room's list, a game joined while it runs counts as well
+    // under way (its close asks first), and the next move list is no reload's.
+    void FirstShown();
+    // The record room's names are shown; a review ended there returns to the record.
+    void RecordLabelsShown() { m_review.RecordDisplay = true; }
+    // The room shown once as the member's own pause shows it: the next
+    // refresh shows the pause as the room has it.
+    void ShowOwnPause(const std::function<void()>& show);
+    // The engine editions close a finished room as over, so the lobby hears
+    // that the member is free.
+    void CloseAsOver();
 
 signals:
     // The member left the game's room; nothing reaches the game from now on.

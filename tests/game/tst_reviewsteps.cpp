@@ -23,6 +23,7 @@ public:
         sent << QStringLiteral("66 %1 %2").arg(mode).arg(userId);
     }
     void SendReviewEnd() override { sent << QStringLiteral("67"); }
+    void SendReviewStateRequest() override { sent << QStringLiteral("69"); }
     QStringList sent;
 };
 
@@ -64,6 +65,8 @@ void TestReviewSteps::stepsSend_data()
     const QString kim = QStringLiteral("kim");
     QTest::newRow("request") << QString() << Step([](ReviewSteps& s) { s.Request(); })
                              << QStringList{"60 kim"};
+    QTest::newRow("state of the review joined")
+        << QString() << Step([](ReviewSteps& s) { s.AskState(); }) << QStringList{"69"};
     QTest::newRow("first") << kim << Step([](ReviewSteps& s) { s.First(); }) << QStringList{"68 1"};
     QTest::newRow("previous") << kim << Step([](ReviewSteps& s) { s.Previous(); })
                               << QStringList{"63"};
