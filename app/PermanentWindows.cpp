@@ -15,6 +15,7 @@
 #include "TfrmUserInfo.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
+#include "model/RoomEdition.h"
 #include "services/Services.h"
 #include "session/LoginSession.h"
 #include "system/DirectVoiceLibrary.h"
@@ -69,7 +70,7 @@ QList<QWidget*> CreatePermanentWindows(bool loginFirst)
     windows << allMsg1;
     auto* allMsg2 = new TfrmAllMsg2;
     windows << allMsg2;
-    auto* gibo = new TfrmGibo;
+    auto* gibo = new TfrmGibo(RoomEdition::Current());
     windows << gibo;
     auto* friends = new TfrmFriend;
     windows << friends;

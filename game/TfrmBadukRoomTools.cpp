@@ -176,7 +176,7 @@ void TfrmBadukRoom::fbtnVoiceCClick()
 
 void TfrmBadukRoom::fbtnSetClick()
 {
-    TfrmSetBaduk dialog(this);
+    TfrmSetBaduk dialog(m_edition, this);
     dialog.ClearPrintFlag();
     dialog.LoadSettings();
     dialog.recordText = [this] { return WriteGameRecord(); };
