@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <limits>
 
-QString MsgParam1, MsgParam2, MsgParam3, MsgParam4, MsgParam5, MsgParam6, MsgParam7, MsgParam8;
-QString NoticeValue1, NoticeValue2, NoticeValue3, NoticeValue4, NoticeValue5;
-
 namespace CatalogueSettings {
 QString RadioChannel;
 QString HomePageAddress;
@@ -44,15 +41,13 @@ const Entry* FindEntry(const Entry* entries, int count, int number)
     return it != end && it->number == number ? it : nullptr;
 }
 
-const QString& PieceValue(quint8 kind)
+QString PieceValue(quint8 kind, const MessageArgs& args)
 {
-    static const QString* const params[] = {&MsgParam1, &MsgParam2, &MsgParam3, &MsgParam4,
-                                            &MsgParam5, &MsgParam6, &MsgParam7, &MsgParam8};
     if (kind == CatalogueData::RadioChannelSetting)
         return CatalogueSettings::RadioChannel;
     if (kind == CatalogueData::HomePageAddressSetting)
         return CatalogueSettings::HomePageAddress;
-    return *params[kind - 1];
+    return args.value(kind - 1);
 }
 
 // A fixed piece, decoded once per thread: the count labels of the lobby's
@@ -68,7 +63,7 @@ const QString& FixedText(int index)
     return *it;
 }
 
-QString BuildText(const Entry& entry)
+QString BuildText(const Entry& entry, const MessageArgs& args = {})
 {
     const CatalogueData::Span span = entry.texts[LanguageColumn()];
     QString text;
@@ -77,7 +72,7 @@ QString BuildText(const Entry& entry)
         if (piece.kind == CatalogueData::FixedText)
             text += FixedText(i);
         else
-            text += PieceValue(piece.kind);
+            text += PieceValue(piece.kind, args);
     }
     return text;
 }
@@ -149,20 +144,20 @@ bool ParseCodeText(const QString& text, qint32& value)
 
 } // namespace
 
-void GetMessageText(int number, QString& text)
+void GetMessageText(int number, QString& text, const MessageArgs& args)
 {
     text.clear();
     if (number < 1 || number > 2499)
         return;
     if (const Entry* entry =
             FindEntry(CatalogueData::MainEntries, CatalogueData::MainEntryCount, number))
-        text = BuildText(*entry);
+        text = BuildText(*entry, args);
 }
 
-QString MessageText(int number)
+QString MessageText(int number, const MessageArgs& args)
 {
     QString t;
-    GetMessageText(number, t);
+    GetMessageText(number, t, args);
     return t;
 }
 
@@ -190,17 +185,17 @@ QStringList MessageList(int number)
     return CountedItems(MessageText(number));
 }
 
-void GetMessageText2(int number, QString& text)
+void GetMessageText2(int number, QString& text, const MessageArgs& args)
 {
     if (const Entry* entry =
             FindEntry(CatalogueData::SecondEntries, CatalogueData::SecondEntryCount, number))
-        text = BuildText(*entry);
+        text = BuildText(*entry, args);
 }
 
-QString MessageText2(int number)
+QString MessageText2(int number, const MessageArgs& args)
 {
     QString t;
-    GetMessageText2(number, t);
+    GetMessageText2(number, t, args);
     return t;
 }
 

@@ -3,15 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-// Message parameters: a caller fills them right before it fetches a text
-// that embeds them.
-extern QString MsgParam1, MsgParam2, MsgParam3, MsgParam4, MsgParam5, MsgParam6, MsgParam7,
-    MsgParam8;
-
-// The lobby and the room windows keep the comma-separated values of a channel
-// notice here while they fill the message parameters from them.
-extern QString NoticeValue1, NoticeValue2, NoticeValue3, NoticeValue4, NoticeValue5;
-
 // Values of the deployment that texts carry; the application may replace them
 // from its settings before the texts are fetched.
 namespace CatalogueSettings {
@@ -21,9 +12,13 @@ extern QString RadioChannel;
 extern QString HomePageAddress;
 } // namespace CatalogueSettings
 
+// The arguments of a text fill its slots 1 to 8 in order ("MsgParam1" to
+// "MsgParam8" in the data files); a slot without an argument stays empty.
+using MessageArgs = QStringList;
+
 // Main table: empties text first, then fills it in the current site's language.
-void GetMessageText(int number, QString& text);
-QString MessageText(int number);
+void GetMessageText(int number, QString& text, const MessageArgs& args = {});
+QString MessageText(int number, const MessageArgs& args = {});
 // The caption (field 1) and the hint (field 2) of a main-table text that
 // holds '|' fields; a text without '|' is its own caption.
 QString MessageCaption(int number);
@@ -34,8 +29,8 @@ QStringList CountedItems(const QString& text);
 // The items of the main-table list text of this number.
 QStringList MessageList(int number);
 // Second table: leaves text unchanged for a number without an entry.
-void GetMessageText2(int number, QString& text);
-QString MessageText2(int number);
+void GetMessageText2(int number, QString& text, const MessageArgs& args = {});
+QString MessageText2(int number, const MessageArgs& args = {});
 // Hint of the emoticon button with this index; other indexes leave text unchanged.
 void GetEmoticonHint(int index, QString& text);
 // Server error texts: leaves text unchanged for a code without an entry and

@@ -194,10 +194,10 @@ void MemberListWindow::Delete()
     if (!row)
         return;
     const QString id = row->id;
-    MsgParam1 = row->displayName;
-    if (!ShowMessageDialog(MessageBox::KindSelection,
-                           MessageText(m_blackList ? BlackListDeleteText : FriendDeleteText),
-                           MessageBox::ButtonsYesNo, 0, 0, 0))
+    if (!ShowMessageDialog(
+            MessageBox::KindSelection,
+            MessageText(m_blackList ? BlackListDeleteText : FriendDeleteText, {row->displayName}),
+            MessageBox::ButtonsYesNo, 0, 0, 0))
         return;
     if (m_blackList)
         SendDeleteBlackList(id);

@@ -426,9 +426,7 @@ void TfrmChattingRoom::OnCopyData(int code, int, const QByteArray& raw)
 void TfrmChattingRoom::receiveEnter(const QString& body)
 {
     const ChatRoomState::Entry entry = m_state.ReadEntry(body, MyInfo.UserId);
-    MsgParam1 = QString::number(m_state.RoomNo);
-    MsgParam2 = m_state.Title;
-    setWindowTitle(MessageText(CaptionText));
+    setWindowTitle(MessageText(CaptionText, {QString::number(m_state.RoomNo), m_state.Title}));
     if (entry.own) {
         if (entry.role == 4)
             Services::Lobby().LeaveWaitingList();
@@ -503,8 +501,8 @@ void TfrmChattingRoom::receiveChatBanNotice(const QString& body)
     const std::optional<ChatRoomState::BanNotice> notice = ChatRoomState::ReadBanNotice(body);
     if (!notice)
         return;
-    MsgParam1 = notice->name;
-    m_hlbChat->AddText(MessageText(notice->banned ? ChatBannedText : ChatAllowedText));
+    m_hlbChat->AddText(
+        MessageText(notice->banned ? ChatBannedText : ChatAllowedText, {notice->name}));
     m_hlbChat->ScrollToLastLine();
 }
 
@@ -522,9 +520,7 @@ void TfrmChattingRoom::receiveBoardText(const QString& body)
 void TfrmChattingRoom::receiveRoomChange(const QString& body)
 {
     m_state.ReadRoomChange(body);
-    MsgParam1 = QString::number(m_state.RoomNo);
-    MsgParam2 = m_state.Title;
-    setWindowTitle(MessageText(CaptionText));
+    setWindowTitle(MessageText(CaptionText, {QString::number(m_state.RoomNo), m_state.Title}));
 }
 
 void TfrmChattingRoom::showEvent(QShowEvent* event)
@@ -599,8 +595,7 @@ void TfrmChattingRoom::sortMembers(int column)
 
 void TfrmChattingRoom::showCount()
 {
-    MsgParam1 = QString::number(m_state.MemberCount);
-    m_lbObserver->setText(MessageText(CountText));
+    m_lbObserver->setText(MessageText(CountText, {QString::number(m_state.MemberCount)}));
 }
 
 bool TfrmChattingRoom::masterOnly()

@@ -576,9 +576,8 @@ void TfrmGroupChat::MemoToAll()
         ShowMembersOnlyNotice();
         return;
     }
-    MsgParam1 = m_members.ClubName();
     // The recipient box only names the club; the memo goes to the club.
-    QString recipient = MessageText(MemoToAllText);
+    QString recipient = MessageText(MemoToAllText, {m_members.ClubName()});
     QString text;
     if (Services::Community().RunMemoEditor(recipient, text))
         SendClubMemoToAll(MyInfo.ClubNo, text);

@@ -104,19 +104,18 @@ QString TfrmMsgVoice::PartnerTriple() const
     return VoiceTriple{lbUserId->text(), lbUserIdEng->text(), lbUserLang->text()}.Text();
 }
 
-void TfrmMsgVoice::SetLines(int first)
+void TfrmMsgVoice::SetLines(int first, const QStringList& args)
 {
-    lbMsg1->setText(MessageText(first));
-    lbMsg2->setText(MessageText(first + 1));
-    lbMsg3->setText(MessageText(first + 2));
+    lbMsg1->setText(MessageText(first, args));
+    lbMsg2->setText(MessageText(first + 1, args));
+    lbMsg3->setText(MessageText(first + 2, args));
 }
 
 void TfrmMsgVoice::ibtnConnClick()
 {
     if (VoiceState.connected)
         return;
-    MsgParam1 = VoiceTriple::Parse(PartnerTriple()).DisplayName();
-    SetLines(1339);
+    SetLines(1339, {VoiceTriple::Parse(PartnerTriple()).DisplayName()});
     SendStep(lbUserId->text(), '1');
     ibtnConn->hide();
     ibtnCancel->setEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -28,7 +29,7 @@ public:
     void ibtnCloseClick();
 
 private:
-    void SetLines(int first);
+    void SetLines(int first, const QStringList& args = {});
     // The partner's triple from the hidden labels.
     QString PartnerTriple() const;
 };

@@ -226,15 +226,13 @@ void TfrmRank::ibtnSelectClick()
         if (!DialogForm::RunCentredOn(&dialog, this))
             return;
         m_paging.ChooseGrade(dialog.GradeCode());
-        MsgParam1 = dialog.GradeText();
-        lbTitle->setText(MessageText(GradeTitleText));
+        lbTitle->setText(MessageText(GradeTitleText, {dialog.GradeText()}));
     } else {
         TfrmSearchPoint dialog(this);
         if (!DialogForm::RunCentredOn(&dialog, this))
             return;
         m_paging.ChoosePoints(dialog.Low(), dialog.High());
-        MsgParam1 = dialog.ClassTitle();
-        lbTitle->setText(MessageText(ClassTitleText));
+        lbTitle->setText(MessageText(ClassTitleText, {dialog.ClassTitle()}));
     }
 }
 

@@ -332,9 +332,7 @@ void TfrmSayUser::SendTypedLine()
         return;
     const QString bad = FindBadWord(input);
     if (!bad.isEmpty()) {
-        MsgParam1 = MyInfo.UserId;
-        MsgParam2 = bad;
-        DispatchHelpers::Notice(MessageText2(BadWordText2), NoticeSeconds);
+        DispatchHelpers::Notice(MessageText2(BadWordText2, {MyInfo.UserId, bad}), NoticeSeconds);
         m_edSayUserMsg->clearEditText();
         return;
     }

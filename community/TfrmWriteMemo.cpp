@@ -104,9 +104,7 @@ void TfrmWriteMemo::ibtnOKClick()
     }
     const QString bad = FindBadWord(body);
     if (!bad.isEmpty()) {
-        MsgParam1 = MyInfo.UserId;
-        MsgParam2 = bad;
-        DispatchHelpers::Notice(MessageText2(BadWordText2), NoticeSeconds);
+        DispatchHelpers::Notice(MessageText2(BadWordText2, {MyInfo.UserId, bad}), NoticeSeconds);
         m_mmBody->clear();
         return;
     }

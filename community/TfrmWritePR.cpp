@@ -82,9 +82,8 @@ void TfrmWritePR::ibtnOKClick()
         return;
     const QString word = FindBadWord(text);
     if (!word.isEmpty()) {
-        MsgParam1 = MyInfo.UserId;
-        MsgParam2 = word;
-        ShowMessageDialog(MessageBox::KindConfirm, MessageText2(RefusedWordText2),
+        ShowMessageDialog(MessageBox::KindConfirm,
+                          MessageText2(RefusedWordText2, {MyInfo.UserId, word}),
                           MessageBox::ButtonsOk, 0, 0, 3);
         mmBody->clear();
         return;

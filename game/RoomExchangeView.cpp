@@ -65,11 +65,7 @@ namespace {
 
 QString TextOf(const RoomBox& box)
 {
-    QString* params[] = {&MsgParam1, &MsgParam2, &MsgParam3, &MsgParam4};
-    if (!box.params.isEmpty())
-        for (int i = 0; i < 4; ++i)
-            *params[i] = box.params.value(i);
-    return box.text2 != 0 ? MessageText2(box.text2) : MessageText(box.text);
+    return box.text2 != 0 ? MessageText2(box.text2, box.params) : MessageText(box.text, box.params);
 }
 
 } // namespace

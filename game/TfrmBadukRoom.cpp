@@ -185,9 +185,7 @@ void TfrmBadukRoom::registrationFailed()
 
 void TfrmBadukRoom::setCaptionFromEntry(const MemberEntry& entry)
 {
-    MsgParam1 = QString::number(entry.room);
-    MsgParam2 = entry.title;
-    setWindowTitle(MessageText(RoomCaptionText));
+    setWindowTitle(MessageText(RoomCaptionText, {QString::number(entry.room), entry.title}));
 }
 
 void TfrmBadukRoom::resetNumberToggle()

@@ -220,8 +220,7 @@ void TfrmBadukRoom::ReceiveChatLine(const RoomMessages::ChatLine& line)
     case Show::HelpNotice: {
         const HelpNotice notice = ReadHelpNotice(
             action.text, {MessageText(1821), MessageText(1822), MessageText(1823), QString()});
-        MsgParam1 = notice.topic;
-        addChatLine(MessageText(notice.text));
+        addChatLine(MessageText(notice.text, {notice.topic}));
         break;
     }
     case Show::Text2:
@@ -247,15 +246,13 @@ void TfrmBadukRoom::showResultNotice()
 {
     const ResultNotice notice = ResultNoticeOf(m_room.Info.Result);
     const QString label = m_labels.value(QStringLiteral("lbMsg"))->text();
+    MessageArgs args{label};
     if (notice.winnerSeat != 0) {
         const TRoomPlayer& p =
             notice.winnerSeat == RoomRoles::Black ? m_room.Info.Black : m_room.Info.White;
-        MsgParam1 = GetDisplayName(p.Id, p.Nick, p.DisplayKey);
-        MsgParam2 = label;
-    } else if (notice.text) {
-        MsgParam1 = label;
+        args.prepend(GetDisplayName(p.Id, p.Nick, p.DisplayKey));
     }
-    addChatLine(notice.text ? MessageText(notice.text) : QString());
+    addChatLine(notice.text ? MessageText(notice.text, args) : QString());
 }
 
 void TfrmBadukRoom::answerAsEngine(const EngineAnswer& answer)
@@ -331,9 +328,7 @@ void TfrmBadukRoom::applyChatSend(const ChatSend& send)
         ShowMembersOnlyNotice();
         break;
     case Kind::BadWord:
-        MsgParam1 = MyInfo.UserId;
-        MsgParam2 = send.text;
-        showCommonMessage(MessageText2(BadWordText2));
+        showCommonMessage(MessageText2(BadWordText2, {MyInfo.UserId, send.text}));
         break;
     case Kind::NoChatRight:
         showCommonMessage(MessageText2(NoChatRightText2));
@@ -405,9 +400,9 @@ void TfrmBadukRoom::applyChatWait(int seconds)
 
 void TfrmBadukRoom::ReceiveChatBan(const RoomMessages::ChatBan& ban)
 {
-    MsgParam1 = GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey);
     if (const int text = ChatBanText(ban.flag))
-        addChatLine(MessageText(text));
+        addChatLine(MessageText(
+            text, {GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey)}));
 }
 
 // The game is playing; the display follows from the record's change.

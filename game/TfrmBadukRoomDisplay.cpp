@@ -582,8 +582,8 @@ void TfrmBadukRoom::applyView(const RoomView& v)
 
 void TfrmBadukRoom::showObserverCount()
 {
-    MsgParam1 = QString::number(m_room.Info.ObserverCount);
-    m_labels.value(QStringLiteral("lbObserver"))->setText(MessageText(1013));
+    m_labels.value(QStringLiteral("lbObserver"))
+        ->setText(MessageText(1013, {QString::number(m_room.Info.ObserverCount)}));
     m_labels.value(QStringLiteral("lbObserverTV"))
         ->setText(QLatin1Char('(') + QString::number(m_room.Info.ObserverCount) + QLatin1Char(')'));
 }

@@ -238,7 +238,6 @@ void TfrmBadukRoom::boardCoordinate(const QString& xText, int y)
 // The game has ended on time and stopped the clocks.
 void TfrmBadukRoom::endOnTime(bool timeLoss)
 {
-    MsgParam1 = m_play->WinnerShownName();
     m_countingExchange.EndOnTime();
     if (timeLoss)
         m_countingExchange.ReportTimeLoss();
@@ -252,8 +251,8 @@ void TfrmBadukRoom::setUpAbsenceCheck()
     m_tmOutchk->setInterval(kTickMs);
     connect(m_tmOutchk, &QTimer::timeout, m_absence, &AbsenceCheck::Tick);
     connect(m_absence, &AbsenceCheck::secondPassed, this, [this](int elapsed) {
-        MsgParam1 = SecondsToMS(elapsed);
-        m_labels.value(QStringLiteral("lbOutChk"))->setText(MessageText(kAbsenceCounterText));
+        m_labels.value(QStringLiteral("lbOutChk"))
+            ->setText(MessageText(kAbsenceCounterText, {SecondsToMS(elapsed)}));
     });
     connect(m_absence, &AbsenceCheck::notice, this, &TfrmBadukRoom::showAbsenceNotice);
     connect(m_absence, &AbsenceCheck::claim, this,

@@ -100,8 +100,8 @@ void TfrmBadukRoom::showReviewHandOver(int mode, const QString& hostId)
     case ReviewSteps::NewHost:
         if (m_review.IsHost(MyInfo.UserId))
             askInRoom(MessageBox::KindInformation, AppointedText2, NoticeSeconds);
-        MsgParam1 = m_review.HostName;
-        m_labels.value(QStringLiteral("lbMsg1"))->setText(MessageText(DirectorText));
+        m_labels.value(QStringLiteral("lbMsg1"))
+            ->setText(MessageText(DirectorText, {m_review.HostName}));
         UpdateReviewButtons();
         break;
     case ReviewSteps::Offered:

@@ -223,12 +223,10 @@ void TfrmBadukRoom::sendOperatorCall()
         return;
     QString heading;
     if (RoomTools::CallHasHeading(info.RoomType)) {
-        MsgParam1.clear();
-        MsgParam2 = QString::number(info.RoomNo);
-        MsgParam3 = MyInfo.UserId;
         // Without a running absence check no time has passed waiting.
-        MsgParam4 = SecondsToMS(m_absence->Running() ? m_absence->Elapsed() : 0);
-        heading = MessageText(CallHeadingText);
+        heading = MessageText(CallHeadingText,
+                              {QString(), QString::number(info.RoomNo), MyInfo.UserId,
+                               SecondsToMS(m_absence->Running() ? m_absence->Elapsed() : 0)});
     }
     SendOperatorCall(info.Channel, info.RoomNo, roomPassword(),
                      RoomTools::OperatorCallText(m_edition.site, heading, call->reason),

@@ -276,9 +276,10 @@ void TfrmMatchBaduk::SetupStage(int stage)
     showRPChange();
 }
 
-void TfrmMatchBaduk::refuse(int text2)
+void TfrmMatchBaduk::refuse(int text2, const MessageArgs& args)
 {
-    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text2), MessageBox::ButtonsOk, 0, 0, 3);
+    ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text2, args), MessageBox::ButtonsOk, 0,
+                      0, 3);
 }
 
 // The bet must be covered by the points of the players concerned.
@@ -326,16 +327,13 @@ void TfrmMatchBaduk::sendCondition(NegotiationAction action)
     if (IsTeachingClass(m_gameClass) && c.rankTicked) {
         c.title = MessageText(RecognitionTitleText);
         if (c.rankListShown) {
-            MsgParam1 = cbxRankReco->currentText();
-            c.title = MessageText(GradeRecognitionTitleText);
+            c.title = MessageText(GradeRecognitionTitleText, {cbxRankReco->currentText()});
         }
     }
     m_captureCount =
         c.subClass == SubClass::CaptureGame ? cbxGameSubClass4->currentText() : QString();
     if (action == NegotiationAction::Accept && !m_captureCount.isEmpty()) {
-        MsgParam1 = c.title;
-        MsgParam2 = m_captureCount;
-        c.title = MessageText(CaptureTitleText);
+        c.title = MessageText(CaptureTitleText, {c.title, m_captureCount});
     }
     const ::MatchConditions conditions = EncodeConditions(c, parties(), NegotiationBetPoints);
     if (IsTeachingClass(m_gameClass))
@@ -517,9 +515,7 @@ void TfrmMatchBaduk::onChat()
         return;
     const QString bad = FindBadWord(text);
     if (!bad.isEmpty()) {
-        MsgParam1 = MyInfo.UserId;
-        MsgParam2 = bad;
-        refuse(BadWordText2);
+        refuse(BadWordText2, {MyInfo.UserId, bad});
         edChat->clear();
         return;
     }

@@ -7,6 +7,7 @@
 #include "services/GameService.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -100,7 +101,7 @@ private:
     void loadTimes();
     void openPlacement();
     void onAcceptWait();
-    void refuse(int text2);
+    void refuse(int text2, const QStringList& args = {});
 
     const MatchPlayer& member() const;
     const MatchPlayer& opponent() const;

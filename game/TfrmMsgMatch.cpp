@@ -236,11 +236,11 @@ void TfrmMsgMatch::withdraw(int room)
 
 void TfrmMsgMatch::addMissedOfferLine()
 {
-    MsgParam1 = IsFreeClass(m_otherClass) ? QString() : m_otherName;
-    MsgParam2 = GetGradeText(m_otherGrade);
+    const MessageArgs args{IsFreeClass(m_otherClass) ? QString() : m_otherName,
+                           GetGradeText(m_otherGrade)};
     const QString line = QLatin1Char('(') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")) +
-                         QStringLiteral(") ") + MessageText(MissedOfferText);
+                         QStringLiteral(") ") + MessageText(MissedOfferText, args);
     Services::Lobby().AddChatLine(line.toHtmlEscaped());
 }
 

@@ -158,16 +158,16 @@ void TfrmResultView::ShowResult(const QString& body)
     const EstimateTotals totals =
         EstimateTotalsOf(*result, info.BlackTaken, info.WhiteTaken, info.KomiText, info.BonusText);
     const bool bonusToWhite = info.BonusText.trimmed().startsWith(QLatin1Char('-'));
-    MsgParam1 = QString::number(result->BlackScore);
-    MsgParam2 = QString::number(info.WhiteTaken);
-    MsgParam3 = QString::number(result->WhiteScore);
-    MsgParam4 = QString::number(info.BlackTaken);
-    MsgParam5 = PointsText(std::abs(totals.Black - totals.White));
-    MsgParam6 = info.KomiText;
-    MsgParam7 = bonusToWhite ? QString() : info.BonusText;
-    MsgParam8 = bonusToWhite ? info.BonusText.trimmed().mid(1) : QString();
+    const MessageArgs args{QString::number(result->BlackScore),
+                           QString::number(info.WhiteTaken),
+                           QString::number(result->WhiteScore),
+                           QString::number(info.BlackTaken),
+                           PointsText(std::abs(totals.Black - totals.White)),
+                           info.KomiText,
+                           bonusToWhite ? QString() : info.BonusText,
+                           bonusToWhite ? info.BonusText.trimmed().mid(1) : QString()};
     const int line = totals.Black > totals.White ? 1640 : totals.White > totals.Black ? 1641 : 1642;
-    lbResultView->setText(MessageText(line));
+    lbResultView->setText(MessageText(line, args));
     lbResultViewMsg->setText(MessageText(1643));
 }
 

@@ -19,8 +19,7 @@ QString Plain(const QString& text)
 
 QString RoomText(const QString& room)
 {
-    MsgParam1 = room;
-    return MessageText(2013);
+    return MessageText(2013, {room});
 }
 
 int BaseGrade(const QString& value)
@@ -46,21 +45,24 @@ QString HelpTopic(const QString& code)
     }
 }
 
-// The streak and league families: MsgParam2 to MsgParam4 from the players
-// and the group; true for the streak groups '1' and '2'.
-bool StreakParams(const QString& white, const QString& black, const QString& group)
+// The streak and league families: the first argument, then the players and
+// the group's name.
+MessageArgs StreakArgs(const QString& first, const QString& white, const QString& black,
+                       const QString& group)
 {
-    MsgParam2 = white;
-    MsgParam3 = black;
     const QChar g = group.isEmpty() ? QChar() : group.at(0);
-    if (g == QLatin1Char('1') || g == QLatin1Char('2')) {
-        MsgParam4 = MessageText(g == QLatin1Char('1') ? 1901 : 1900);
-        return true;
-    }
-    MsgParam4 = g == QLatin1Char('b')   ? MessageText(2051)
-                : g == QLatin1Char('c') ? MessageText(2052)
-                                        : QString();
-    return false;
+    const QString name = g == QLatin1Char('1')   ? MessageText(1901)
+                         : g == QLatin1Char('2') ? MessageText(1900)
+                         : g == QLatin1Char('b') ? MessageText(2051)
+                         : g == QLatin1Char('c') ? MessageText(2052)
+                                                 : QString();
+    return {first, white, black, name};
+}
+
+// The streak groups '1' and '2'; the league groups are the others.
+bool IsStreakGroup(const QString& group)
+{
+    return group.startsWith(QLatin1Char('1')) || group.startsWith(QLatin1Char('2'));
 }
 
 struct Values
@@ -73,39 +75,36 @@ ChatNotice Streak(const Values& v, bool inProgress)
     ChatNotice n;
     // Once for the rooms in plain text, once for the chat list escaped.
     const QString room = RoomText(v.v1);
-    const bool streak = StreakParams(v.v2, v.v3, v.v4);
+    const bool streak = IsStreakGroup(v.v4);
     const int text2 = inProgress ? (streak ? 246 : 335) : (streak ? 245 : 334);
-    MsgParam1 = room + QStringLiteral("  ");
     n.roomKind = QStringLiteral("24");
-    n.roomMessage = MessageText2(text2);
+    n.roomMessage = MessageText2(text2, StreakArgs(room + QStringLiteral("  "), v.v2, v.v3, v.v4));
     n.toObservation = true;
-    if (inProgress) {
-        MsgParam1 = FormatChatHtml(ChatLink, v.v1, room);
-    } else if (streak) {
-        MsgParam1 = room + QLatin1Char(' ');
-        n.line = FormatChatHtml(ChatLink, v.v1, MessageText2(text2));
+    if (!inProgress && streak) {
+        n.line = FormatChatHtml(
+            ChatLink, v.v1,
+            MessageText2(text2, StreakArgs(room + QLatin1Char(' '), v.v2, v.v3, v.v4)));
         return n;
-    } else {
-        MsgParam1 = Plain(room + QLatin1Char(' '));
     }
-    StreakParams(Plain(v.v2), Plain(v.v3), v.v4);
-    n.line = MessageText2(text2);
+    const QString first =
+        inProgress ? FormatChatHtml(ChatLink, v.v1, room) : Plain(room + QLatin1Char(' '));
+    n.line = MessageText2(text2, StreakArgs(first, Plain(v.v2), Plain(v.v3), v.v4));
     return n;
 }
 
 ChatNotice Betting(const QString& family, const Values& v)
 {
     ChatNotice n;
-    MsgParam1 = v.v1;
-    MsgParam2 = v.v2 + QLatin1Char('(') + GetGradeText(v.v4.toInt()) + QLatin1Char(')');
-    MsgParam3 = v.v3 + QLatin1Char('(') + GetGradeText(v.v5.toInt()) + QLatin1Char(')');
+    const MessageArgs args{v.v1,
+                           v.v2 + QLatin1Char('(') + GetGradeText(v.v4.toInt()) + QLatin1Char(')'),
+                           v.v3 + QLatin1Char('(') + GetGradeText(v.v5.toInt()) + QLatin1Char(')')};
     const QChar c = family.at(3);
     const int text2 = c == QLatin1Char('4')   ? 350
                       : c == QLatin1Char('a') ? 352
                       : c == QLatin1Char('c') ? 355
                       : c == QLatin1Char('5') ? 351
                                               : 353;
-    const QString message = MessageText2(text2);
+    const QString message = MessageText2(text2, args);
     const int white = BaseGrade(v.v4), black = BaseGrade(v.v5);
     if (c == QLatin1Char('c'))
         n.line = FormatChatHtml(ChatLectureLink, v.v1, message);
@@ -126,25 +125,20 @@ ChatNotice JumpChance(const Values& v)
 {
     ChatNotice n;
     const QChar sub = v.v1.isEmpty() ? QChar() : v.v1.at(0);
-    MsgParam1 = RoomText(v.v2) + QLatin1Char(' ');
-    MsgParam2 = v.v3;
+    const QString room = RoomText(v.v2) + QLatin1Char(' ');
     if (sub == QLatin1Char('1')) {
-        MsgParam1.clear();
-        MsgParam3 = v.v4;
-        MsgParam4 = v.v5;
         n.roomKind = QStringLiteral("24");
-        n.roomMessage = MessageText2(338);
+        n.roomMessage = MessageText2(338, {QString(), v.v3, v.v4, v.v5});
         n.onlyRoom = v.v2.toInt();
         if (n.onlyRoom == 0)
             n.roomKind.clear();
     } else if (sub == QLatin1Char('2') || sub == QLatin1Char('3')) {
-        MsgParam3 = v.v4;
-        MsgParam4 = v.v5;
-        n.line = FormatChatHtml(ChatLink, v.v2, MessageText2(sub == QLatin1Char('2') ? 339 : 338));
+        n.line = FormatChatHtml(
+            ChatLink, v.v2,
+            MessageText2(sub == QLatin1Char('2') ? 339 : 338, {room, v.v3, v.v4, v.v5}));
     } else if (sub == QLatin1Char('4')) {
-        MsgParam1.clear();
-        MsgParam3 = v.v5;
-        n.broadcast = QStringLiteral("|9k") + MessageText2(340) + QLatin1Char('|');
+        n.broadcast =
+            QStringLiteral("|9k") + MessageText2(340, {QString(), v.v3, v.v5}) + QLatin1Char('|');
     }
     return n;
 }
@@ -165,12 +159,10 @@ ChatNotice Notice(const QString& body, const QString& text, const QString& colou
     const Values v{GetCommaField(text, 2), GetCommaField(text, 3), GetCommaField(text, 4),
                    GetCommaField(text, 5), GetCommaField(text, 6)};
     if (is("-_+-1,")) {
-        MsgParam1 =
+        const QString topic =
             v.v1 == QLatin1String("1") ? QString() : QStringLiteral(" - ") + HelpTopic(v.v2);
-        MsgParam2 = v.v3;
-        MsgParam3 = v.v4;
         n.line = FormatChatHtml(ChatNoticeLine, MessageText(2010), QString()) +
-                 FormatChatHtml(ChatLink, v.v3, MessageText2(354));
+                 FormatChatHtml(ChatLink, v.v3, MessageText2(354, {topic, v.v3, v.v4}));
         return n;
     }
     if (!pointNotices)
@@ -179,20 +171,20 @@ ChatNotice Notice(const QString& body, const QString& text, const QString& colou
         const QChar kind = v.v3.isEmpty() ? QChar() : v.v3.at(0);
         if (kind != QLatin1Char('3') && kind != QLatin1Char('4'))
             return n;
-        MsgParam1 = FormatChatHtml(ChatOtherSender, v.v1, GetGradeText(v.v2.toInt()));
-        MsgParam2 = FormatChatHtml(ChatLinkWithValue, v.v4,
-                                   MessageText(kind == QLatin1Char('3') ? 1592 : 1593));
-        n.line = MessageText(1639);
+        n.line = MessageText(1639,
+                             {FormatChatHtml(ChatOtherSender, v.v1, GetGradeText(v.v2.toInt())),
+                              FormatChatHtml(ChatLinkWithValue, v.v4,
+                                             MessageText(kind == QLatin1Char('3') ? 1592 : 1593))});
     } else if (is("-_+1") || is("-_+3")) {
         n = Streak(v, is("-_+3"));
     } else if (is("-_+4") || is("-_+a") || is("-_+c") || is("-_+5") || is("-_+b")) {
         n = Betting(text, v);
     } else if (is("-_+6")) {
-        MsgParam1 = RoomText(v.v1) + QLatin1Char(' ');
-        MsgParam2 = v.v2;
         const bool learning = v.v3.startsWith(QLatin1Char('-'));
-        MsgParam3 = learning ? v.v3.mid(1) : v.v3;
-        n.line = FormatChatHtml(ChatLink, v.v1, MessageText2(learning ? 331 : 332));
+        n.line = FormatChatHtml(
+            ChatLink, v.v1,
+            MessageText2(learning ? 331 : 332,
+                         {RoomText(v.v1) + QLatin1Char(' '), v.v2, learning ? v.v3.mid(1) : v.v3}));
     } else if (is("-_+7")) {
         n = JumpChance(v);
     } else if (is("-_+8")) {

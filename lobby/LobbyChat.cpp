@@ -195,9 +195,7 @@ void LobbyChat::edChatKeyPress()
         text = StripEmoticons(text);
     const QString word = FindBadWord(text);
     if (!word.isEmpty()) {
-        MsgParam1 = MyInfo.UserId;
-        MsgParam2 = word;
-        CommonBox(MessageText2(BadWordText2));
+        CommonBox(MessageText2(BadWordText2, {MyInfo.UserId, word}));
         ClearInput();
         return;
     }

@@ -23,10 +23,8 @@ constexpr int PointlessSite = 11;
 
 QString RecordText(qint64 wins, qint64 draws, qint64 losses)
 {
-    MsgParam1 = QString::number(wins);
-    MsgParam2 = QString::number(draws);
-    MsgParam3 = QString::number(losses);
-    return MessageText(1478);
+    return MessageText(1478,
+                       {QString::number(wins), QString::number(draws), QString::number(losses)});
 }
 
 QLabel* AddRow(QFormLayout* form, const char* name, int caption)
@@ -113,11 +111,8 @@ void MyInfoPanel::ShowMyInfo(const QString& body, const QDate& today)
                             number(16) + number(19) + number(22)));
     ed10->setText(field(26) + QStringLiteral(" RP"));
 
-    MsgParam1 = field(23);
-    MsgParam2 = field(24);
-    MsgParam3 = field(25);
-    MsgParam4 = WinRate(number(23), number(25));
-    edTotal->setText(MessageText(1477));
+    edTotal->setText(
+        MessageText(1477, {field(23), field(24), field(25), WinRate(number(23), number(25))}));
 
     edLastDate->setText(field(31).isEmpty() ? QString() : ExpiryText(field(31), today));
 
@@ -166,12 +161,7 @@ QPixmap MyInfoPanel::PointPicture(int image)
 
 QString MyInfoPanel::ExpiryText(const QString& field, const QDate& today)
 {
-    MsgParam1 = field.mid(0, 4);
-    MsgParam2 = field.mid(4, 2);
-    MsgParam3 = field.mid(6, 2);
-    const QString date = MessageText(1618);
+    const QString date = MessageText(1618, {field.mid(0, 4), field.mid(4, 2), field.mid(6, 2)});
     const QDate expiry = QDate::fromString(field.left(8), QStringLiteral("yyyyMMdd"));
-    MsgParam1 = date;
-    MsgParam2 = QString::number(expiry.isValid() ? today.daysTo(expiry) : 0);
-    return MessageText(1619);
+    return MessageText(1619, {date, QString::number(expiry.isValid() ? today.daysTo(expiry) : 0)});
 }

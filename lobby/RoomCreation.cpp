@@ -24,9 +24,9 @@ constexpr int ChatRoomCreatedText2 = 271;
 constexpr int LectureHall = 35;
 constexpr int RefusalSeconds = 3;
 
-void Refuse(int text2)
+void Refuse(int text2, const MessageArgs& args = {})
 {
-    DispatchHelpers::Notice(MessageText2(text2), RefusalSeconds);
+    DispatchHelpers::Notice(MessageText2(text2, args), RefusalSeconds);
 }
 
 NewRoomContext Context(const LobbyEdition& edition, bool seated)
@@ -146,8 +146,8 @@ void ibtnNewRoomClick(const NewRoomDialog& dialog, const LobbyEdition& edition)
             }
             return;
         }
-        MsgParam1 = QString::number(seated);
-        Refuse(ChatRoomActive ? ChatRoomCreatedText2 : AlreadyCreatedText2);
+        Refuse(ChatRoomActive ? ChatRoomCreatedText2 : AlreadyCreatedText2,
+               {QString::number(seated)});
         return;
     }
     RoomWindows::CloseAllRoomWindows(0);
@@ -164,8 +164,7 @@ void ibtnNewRoom1Click(const NewRoomDialog& dialog, const LobbyEdition& edition)
         return;
     }
     if (const int seated = RoomInfo.GetSeatedRoomNumber(); seated > 0) {
-        MsgParam1 = QString::number(seated);
-        Refuse(AlreadyCreatedText2);
+        Refuse(AlreadyCreatedText2, {QString::number(seated)});
         return;
     }
     RoomWindows::CloseAllRoomWindows(0);

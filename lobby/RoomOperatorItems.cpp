@@ -93,16 +93,13 @@ void StreakNotice(const SelectedRoom& row)
         return;
     const QString room = QString::number(row.room);
     SendHallNotice(QStringLiteral("-_+3,") + Joined({room, row.whiteName, row.blackName, kind}));
-    MsgParam1 = room;
-    MsgParam1 = MessageText(RoomNumberText);
-    MsgParam2 = row.whiteName;
-    MsgParam3 = row.blackName;
     const bool streak = kind == QLatin1String("1") || kind == QLatin1String("2");
-    if (streak)
-        MsgParam4 = MessageText(kind == QLatin1String("1") ? GroupBText : GroupAText);
-    else
-        MsgParam4 = MessageText(kind == QLatin1String("b") ? LeagueFirstText : LeagueSecondText);
-    AddRoomLink(row.room, MessageText2(streak ? StreakLineText2 : LeagueLineText2));
+    const QString group =
+        streak ? MessageText(kind == QLatin1String("1") ? GroupBText : GroupAText)
+               : MessageText(kind == QLatin1String("b") ? LeagueFirstText : LeagueSecondText);
+    AddRoomLink(row.room, MessageText2(streak ? StreakLineText2 : LeagueLineText2,
+                                       {MessageText(RoomNumberText, {room}), row.whiteName,
+                                        row.blackName, group}));
 }
 
 void BettingNotice(const SelectedRoom& row)
@@ -113,10 +110,12 @@ void BettingNotice(const SelectedRoom& row)
     SendHallNotice(QStringLiteral("-_+5,") +
                    Joined({room, row.whiteName, row.blackName, QString::number(row.whiteGrade),
                            QString::number(row.blackGrade)}));
-    MsgParam1 = room;
-    MsgParam2 = row.whiteName + QLatin1Char('(') + GetGradeText(row.whiteGrade) + QLatin1Char(')');
-    MsgParam3 = row.blackName + QLatin1Char('(') + GetGradeText(row.blackGrade) + QLatin1Char(')');
-    AddRoomLink(row.room, MessageText2(BettingLineText2));
+    AddRoomLink(row.room, MessageText2(BettingLineText2,
+                                       {room,
+                                        row.whiteName + QLatin1Char('(') +
+                                            GetGradeText(row.whiteGrade) + QLatin1Char(')'),
+                                        row.blackName + QLatin1Char('(') +
+                                            GetGradeText(row.blackGrade) + QLatin1Char(')')}));
 }
 
 QString ChangedTypeCode(const QString& code, CodeChange change)

@@ -470,10 +470,10 @@ void TfrmWaitRoom::ApplyTexts()
     ibtnDno->setText(MessageText(260));
     fbtnYenGame->setText(MessageText(1904));
 
-    MsgParam1 = MsgParam2 = QStringLiteral("0");
-    lbRoomUser->setText(MessageText(1576));
-    lbUserCnt->setText(MessageText(1575));
-    lbTotalCount->setText(MessageText(1577));
+    const MessageArgs none{QStringLiteral("0"), QStringLiteral("0")};
+    lbRoomUser->setText(MessageText(1576, none));
+    lbUserCnt->setText(MessageText(1575, none));
+    lbTotalCount->setText(MessageText(1577, none));
 
     if (!m_edition.betting)
         pnlSeclct13->hide();

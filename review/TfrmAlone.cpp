@@ -257,9 +257,9 @@ void TfrmAlone::ibtnPrintClick()
         notice(MessageText2(NoStoneText2));
         return;
     }
-    MsgParam1 = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    bpnlMain->SetPrintHeader(MessageText(PrintHeaderText), QString(), QString(), QString(),
-                             QString());
+    bpnlMain->SetPrintHeader(
+        MessageText(PrintHeaderText, {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}),
+        QString(), QString(), QString(), QString());
     bpnlMain->PrintBoard();
 }
 

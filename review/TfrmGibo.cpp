@@ -269,9 +269,7 @@ void TfrmGibo::OpenGiboData(const QString& body)
     const QString kind = selected.isEmpty() ? QString()
                                             : m_library.Model().Cell(selected.first().row(),
                                                                      GiboListModel::kKindColumn);
-    MsgParam1 = QString::number(number);
-    MsgParam2 = kind;
-    viewer->setWindowTitle(MessageText(kViewerCaptionText));
+    viewer->setWindowTitle(MessageText(kViewerCaptionText, {QString::number(number), kind}));
     viewer->SetGameKind(kind);
     if (viewer->LoadGiboText(record.text, number) != RecordRefusal::None) {
         delete viewer;

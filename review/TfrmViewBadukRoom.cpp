@@ -294,8 +294,9 @@ void TfrmViewBadukRoom::refreshSlot(int n)
         bpMain->ShowBoard(slot.Board());
         bpMain->SetGameMode(mode);
         bpMain->SetNumOfAdvatage(w.board->NumOfAdvatage());
-        MsgParam1 = QString::number(slot.Game() ? slot.Game()->Info().ObserverCount : 0);
-        lbObserver->setText(MessageText(ObserverCountText));
+        lbObserver->setText(
+            MessageText(ObserverCountText,
+                        {QString::number(slot.Game() ? slot.Game()->Info().ObserverCount : 0)}));
         hideBlindNotice(n);
     }
 }

@@ -649,8 +649,7 @@ void TfrmVoiceTeachRoom::refreshListeners()
 
 void TfrmVoiceTeachRoom::showCount()
 {
-    MsgParam1 = QString::number(m_room.Info.ObserverCount);
-    lbCount->setText(MessageText(CountText));
+    lbCount->setText(MessageText(CountText, {QString::number(m_room.Info.ObserverCount)}));
 }
 
 void TfrmVoiceTeachRoom::RefreshRoomInfo()

@@ -296,9 +296,9 @@ void TfrmVoiceTeachRoom::openSettings()
 
 void TfrmVoiceTeachRoom::showTitle()
 {
-    MsgParam1 = QString::number(m_room.Info.RoomNo);
-    MsgParam2 = m_room.Info.Title;
-    setWindowTitle(MessageText(LectureCaptionText) + m_room.CaptionTail());
+    setWindowTitle(
+        MessageText(LectureCaptionText, {QString::number(m_room.Info.RoomNo), m_room.Info.Title}) +
+        m_room.CaptionTail());
 }
 
 void TfrmVoiceTeachRoom::receiveAvatar(const RoomMessages::Avatar& avatar)

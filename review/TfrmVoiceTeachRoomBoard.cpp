@@ -443,9 +443,8 @@ void TfrmVoiceTeachRoom::receiveBoard(const LectureBoard::Outcome& out)
     if (out.reviewRefused)
         showNotice(MessageText2(kReviewRefusedText2), 3);
     if (out.captionChanged) {
-        MsgParam1 = QString::number(m_room.Info.RoomNo);
-        MsgParam2 = m_room.Info.Title;
-        setWindowTitle(MessageText(2100) + QStringLiteral(" - ") + m_room.ResultText());
+        setWindowTitle(MessageText(2100, {QString::number(m_room.Info.RoomNo), m_room.Info.Title}) +
+                       QStringLiteral(" - ") + m_room.ResultText());
     }
     if (out.refreshRoom && out.handled)
         RefreshRoomInfo();
@@ -468,8 +467,8 @@ void TfrmVoiceTeachRoom::receiveRankRecognition(const RoomMessages::RankRecognit
     const int current = TeachingBoard::CurrentRankCode(grade);
     if (current == 0)
         return;
-    MsgParam1 = info.Black.Id;
-    if (!ShowMessageDialog(MessageBox::KindSelection, MessageText2(kRankQuestionText2),
+    if (!ShowMessageDialog(MessageBox::KindSelection,
+                           MessageText2(kRankQuestionText2, {info.Black.Id}),
                            MessageBox::ButtonsYesNo))
         return;
     int recognised = CountResult::NextStrongerGrade(grade);

@@ -283,7 +283,7 @@ void TfrmVoiceTeachRoom::receiveChatRestriction(const RoomMessages::ChatRestrict
 
 void TfrmVoiceTeachRoom::receiveChatBan(const RoomMessages::ChatBan& ban)
 {
-    MsgParam1 = GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey);
     if (const int text = ChatBanText(ban.flag))
-        addChatLine(MessageText(text));
+        addChatLine(MessageText(
+            text, {GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey)}));
 }

@@ -59,10 +59,9 @@ QString Padded(qint64 value, int width)
 
 QString Totals(const Page& page, int r)
 {
-    MsgParam1 = Padded(page.Number(r, 21), 4);
-    MsgParam2 = Padded(page.Number(r, 22), 4);
-    MsgParam3 = Padded(page.Number(r, 23), 4);
-    return MessageText(TotalRecordText);
+    return MessageText(TotalRecordText,
+                       {Padded(page.Number(r, 21), 4), Padded(page.Number(r, 22), 4),
+                        Padded(page.Number(r, 23), 4)});
 }
 
 int Mark(qint64 points, int site)
@@ -74,11 +73,9 @@ RankRow RpRow(const Page& page, int r, int site)
 {
     const qint64 wins = page.Sum(r, 12);
     const qint64 losses = page.Sum(r, 18);
-    MsgParam1 = Padded(wins, 3);
-    MsgParam2 = Padded(page.Sum(r, 15), 2);
-    MsgParam3 = Padded(losses, 3);
-    MsgParam4 = RankRows::WinRate(wins, losses);
-    const QString record = MessageText(RpRecordText);
+    const QString record =
+        MessageText(RpRecordText, {Padded(wins, 3), Padded(page.Sum(r, 15), 2), Padded(losses, 3),
+                                   RankRows::WinRate(wins, losses)});
     const qint64 points = page.Number(r, 26);
     RankRow row;
     row.columns = {QString(),
@@ -106,10 +103,9 @@ RankRow PointRow(const Page& page, int r, int site)
                                             shownPoints + QLatin1Char(')');
     const qint64 wins = page.Number(r, 27);
     const qint64 losses = page.Number(r, 28);
-    MsgParam1 = Padded(wins, 3);
-    MsgParam2 = Padded(losses, 3);
-    MsgParam3 = RankRows::WinRate(wins, losses);
-    const QString betting = QStringLiteral("    ") + MessageText(BettingRecordText);
+    const QString betting =
+        QStringLiteral("    ") + MessageText(BettingRecordText, {Padded(wins, 3), Padded(losses, 3),
+                                                                 RankRows::WinRate(wins, losses)});
     RankRow row;
     row.columns = {QString(),
                    QString::number(page.Number(r, 1)),

@@ -41,9 +41,7 @@ QString LocationText(int hall, int room)
     const QString title = Halls::GetHallTitle(hall);
     if (room == 0)
         return title;
-    MsgParam1 = title;
-    MsgParam2 = QString::number(room);
-    return MessageText(HallRoomText);
+    return MessageText(HallRoomText, {title, QString::number(room)});
 }
 
 QList<SearchResultRow> ReadSearchResults(const QString& body, int mode)

@@ -41,10 +41,8 @@ QChar First(const QString& text)
 
 QString RecordLine(qint64 wins, qint64 draws, qint64 losses)
 {
-    MsgParam1 = QString::number(wins);
-    MsgParam2 = QString::number(draws);
-    MsgParam3 = QString::number(losses);
-    return MessageText(RecordLineText);
+    return MessageText(RecordLineText,
+                       {QString::number(wins), QString::number(draws), QString::number(losses)});
 }
 
 // The latest run of a streak text: what follows its first ','; a leading '-'
@@ -54,11 +52,9 @@ QString LatestRun(const QString& streak, const QString& lead)
     const qsizetype comma = streak.indexOf(QLatin1Char(','));
     const QString run = comma < 0 ? QString() : streak.mid(comma + 1);
     if (!run.startsWith(QLatin1Char('-'))) {
-        MsgParam1 = lead + run;
-        return MessageText(WinningRunText);
+        return MessageText(WinningRunText, {lead + run});
     }
-    MsgParam1 = lead + run.mid(1);
-    return MessageText(LosingRunText);
+    return MessageText(LosingRunText, {lead + run.mid(1)});
 }
 
 bool HidesKingdomLeague(int site)
@@ -93,13 +89,9 @@ UserRecordTexts ReadUserRecord(const QString& body, int site, const QDate& today
     t.belonging = f.Field(12) + GetGroupName(f.Int(10));
 
     const QString login = f.Field(29);
-    MsgParam1 = Chars(login, 1, 4);
-    MsgParam2 = Chars(login, 5, 2);
-    MsgParam3 = Chars(login, 7, 2);
-    MsgParam4 = Chars(login, 9, 2);
-    MsgParam5 = Chars(login, 11, 2);
-    MsgParam6 = Chars(login, 13, 2);
-    t.lastLogin = MessageText(LastLoginText);
+    t.lastLogin =
+        MessageText(LastLoginText, {Chars(login, 1, 4), Chars(login, 5, 2), Chars(login, 7, 2),
+                                    Chars(login, 9, 2), Chars(login, 11, 2), Chars(login, 13, 2)});
 
     t.equal = RecordLine(f.Int64(14), f.Int64(15), f.Int64(16));
     t.higher = RecordLine(f.Int64(17), f.Int64(18), f.Int64(19));
@@ -113,24 +105,22 @@ UserRecordTexts ReadUserRecord(const QString& body, int site, const QDate& today
 
     const QString streak = f.Field(27);
     const QChar league = First(f.Field(11));
-    MsgParam1 = QString::number(CharsInt(streak, 1, 4));
-    MsgParam2 = QString::number(CharsInt(streak, 5, 4));
-    t.streakTotal = MessageText(StreakTotalText);
+    t.streakTotal = MessageText(StreakTotalText, {QString::number(CharsInt(streak, 1, 4)),
+                                                  QString::number(CharsInt(streak, 5, 4))});
 
-    MsgParam1 = Gap + QString::number(CharsInt(streak, 10, 3));
+    QString best = Gap + QString::number(CharsInt(streak, 10, 3));
     if (league >= u'b' && league <= u'i')
-        MsgParam1 = Gap + MessageText(FirstGroupText + (league.unicode() - u'b')) + MsgParam1;
+        best = Gap + MessageText(FirstGroupText + (league.unicode() - u'b')) + best;
     else if (Chars(streak, 9, 1) == QLatin1String("1"))
-        MsgParam1 = Gap + MessageText(SecondClassText) + MsgParam1;
-    t.bestStreak = MessageText(WinningRunText);
+        best = Gap + MessageText(SecondClassText) + best;
+    t.bestStreak = MessageText(WinningRunText, {best});
 
     t.latestRun = LatestRun(streak, Gap);
 
     if (league == u'o' || league == u'p' || league == u'q') {
         t.kingdomShown = !HidesKingdomLeague(site);
-        MsgParam1 = QString::number(CharsInt(streak, 1, 4));
-        MsgParam2 = Chars(streak, 5, 4);
-        const QString wins = MessageText(KingdomWinsText);
+        const QString wins = MessageText(
+            KingdomWinsText, {QString::number(CharsInt(streak, 1, 4)), Chars(streak, 5, 4)});
         const QString rank = Chars(streak, 9, 1);
         const bool titled = rank.size() == 1 && rank.front() >= u'1' && rank.front() <= u'6';
         t.kingdomRank = KingdomLabel(league) +

@@ -137,19 +137,20 @@ MatchOfferWindow OfferWindow(const QString& body)
     w.mode = 1;
     const QString grade = GetGradeText(w.gradeCode);
     if (room <= 0) {
-        MsgParam1 = bothFree ? QString() : w.displayName;
-        MsgParam2 = league ? MessageText(LeagueNameText) : grade;
-        w.offerLine = MessageText(OfferText);
+        MessageArgs args{bothFree ? QString() : w.displayName,
+                         league ? MessageText(LeagueNameText) : grade};
+        w.offerLine = MessageText(OfferText, args);
         if (tournament) {
-            if (IsHouseClass(ownClass) && IsHouseClass(requesterClass))
-                MsgParam3 = MessageText(FirstHouseText + (requesterClass.at(0).unicode() - 'o'));
-            w.offerLine = MessageText(TournamentOfferText);
+            // A house is named only between two house members.
+            args << (IsHouseClass(ownClass) && IsHouseClass(requesterClass)
+                         ? MessageText(FirstHouseText + (requesterClass.at(0).unicode() - 'o'))
+                         : QString());
+            w.offerLine = MessageText(TournamentOfferText, args);
         }
     } else {
-        MsgParam1 = QString::number(room);
-        MsgParam2 = bothFree ? QString() : w.displayName;
-        MsgParam3 = league ? MessageText(LeagueNameText) : grade;
-        w.offerLine = MessageText(RoomOfferText);
+        w.offerLine =
+            MessageText(RoomOfferText, {QString::number(room), bothFree ? QString() : w.displayName,
+                                        league ? MessageText(LeagueNameText) : grade});
     }
     if (!requesterClass.isEmpty())
         w.questionLine = MessageText(bothFree ? FinalQuestionText : OfferQuestionText);
@@ -177,16 +178,17 @@ MatchPlayer PlayerBlock(const QString& body, int first)
 
 void ShowRefusal(const QString& body, int result)
 {
-    MsgParam1 = GetDisplayName(GetField(body, 15), GetField(body, 16), GetField(body, 23));
-    MsgParam2 = GetGradeText(GetFieldInt(body, 18));
-    if (IsFreeClass(GetField(body, 25)))
-        MsgParam1.clear();
+    const MessageArgs args{
+        IsFreeClass(GetField(body, 25))
+            ? QString()
+            : GetDisplayName(GetField(body, 15), GetField(body, 16), GetField(body, 23)),
+        GetGradeText(GetFieldInt(body, 18))};
     Services::Game().CloseMatchMessage();
     const int text = result == Refused        ? 1419
                      : result == NotAnswered  ? 1420
                      : result == NotAvailable ? 1421
                                               : 1422;
-    Notice(MessageText(text), 3);
+    Notice(MessageText(text, args), 3);
     if (AutoMatchRunning)
         Services::Lobby().RequestNextAutoGame();
 }
@@ -313,9 +315,7 @@ void Dispatcher::HandleRematchOffer(const QString& body)
     w.displayName = GetDisplayName(w.requesterId, GetField(body, 3), GetField(body, 6));
     w.gradeCode = GetFieldInt(body, 5);
     w.mode = 2;
-    MsgParam1 = w.displayName;
-    MsgParam2 = GetGradeText(w.gradeCode);
-    w.offerLine = MessageText(RematchOfferText);
+    w.offerLine = MessageText(RematchOfferText, {w.displayName, GetGradeText(w.gradeCode)});
     w.questionLine = MessageText(RematchQuestionText);
     MatchStage = 1;
     MatchBusy = true;

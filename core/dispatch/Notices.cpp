@@ -142,19 +142,22 @@ void HandleBroadcast(const QString& body)
         break;
     case 3: {
         const int grade = GetFieldInt(fields, 4);
-        MsgParam1 = GetDisplayName(GetField(fields, 1), GetField(fields, 2), GetField(fields, 3));
-        MsgParam2 = GetGradeText(grade);
-        MsgParam1 = MessageText(PromotionText);
+        const QString promoted = MessageText(
+            PromotionText,
+            {GetDisplayName(GetField(fields, 1), GetField(fields, 2), GetField(fields, 3)),
+             GetGradeText(grade)});
         const int plain = grade > 100 ? grade - 100 : grade;
-        PostNotice(3, MessageText(plain <= LastDanCode ? DanPromotionText : KyuPromotionText));
+        PostNotice(
+            3, MessageText(plain <= LastDanCode ? DanPromotionText : KyuPromotionText, {promoted}));
         break;
     }
     case 4: {
         auto marked = [](int code) { return code < 100 ? code + 100 : code; };
-        MsgParam1 = GetDisplayName(GetField(fields, 1), GetField(fields, 2), GetField(fields, 3));
-        MsgParam2 = GetGradeText(marked(GetFieldInt(fields, 4)));
-        MsgParam3 = GetGradeText(marked(GetFieldInt(fields, 5)));
-        PostNotice(4, MessageText(RecognitionPromotionText));
+        PostNotice(4, MessageText(RecognitionPromotionText,
+                                  {GetDisplayName(GetField(fields, 1), GetField(fields, 2),
+                                                  GetField(fields, 3)),
+                                   GetGradeText(marked(GetFieldInt(fields, 4))),
+                                   GetGradeText(marked(GetFieldInt(fields, 5)))}));
         break;
     }
     case 5:
@@ -196,13 +199,11 @@ void HandleRoomInvitation(const QString& body)
     room.room = GetFieldInt(body, 2);
     room.password = GetField(body, 3);
     room.roomType = GetField(body, 10);
-    MsgParam1 = name;
-    MsgParam2 = grade;
-    const InvitationQuestion question{
-        MessageText(InvitationCaptionText),
-        name,
-        {MessageText(InvitationQuestionText), QStringLiteral(" "), GetField(body, 9)},
-        InvitationTimeoutMs};
+    const InvitationQuestion question{MessageText(InvitationCaptionText),
+                                      name,
+                                      {MessageText(InvitationQuestionText, {name, grade}),
+                                       QStringLiteral(" "), GetField(body, 9)},
+                                      InvitationTimeoutMs};
 
     invitationAsked = true;
     InvitationAnswer answer = InvitationAnswer::Refused;
@@ -219,11 +220,9 @@ void HandleRoomInvitation(const QString& body)
     }
     SendUserMessage(inviter, InvitationRefusalCode);
     if (answer == InvitationAnswer::TimedOut) {
-        MsgParam1 = name;
-        MsgParam2 = grade;
-        Services::Lobby().AddChatLine(QLatin1Char('(') + now().toString(TimeFormat) +
-                                      QStringLiteral(") ") +
-                                      MessageText(InvitationMissedText).toHtmlEscaped());
+        Services::Lobby().AddChatLine(
+            QLatin1Char('(') + now().toString(TimeFormat) + QStringLiteral(") ") +
+            MessageText(InvitationMissedText, {name, grade}).toHtmlEscaped());
     }
 }
 

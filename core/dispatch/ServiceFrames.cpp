@@ -126,8 +126,11 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
             SendBlackListRefusal(sender);
             break;
         }
-        MsgParam1 = GetDisplayName(sender, GetField(body, 2), GetField(body, 4));
-        if (ShowMessageDialog(KindSelection, MessageText(MemoArrivedText), ButtonsYesNo, 0, 0, 0)) {
+        if (ShowMessageDialog(
+                KindSelection,
+                MessageText(MemoArrivedText,
+                            {GetDisplayName(sender, GetField(body, 2), GetField(body, 4))}),
+                ButtonsYesNo, 0, 0, 0)) {
             MenuInfo.MemoRequest = 2; // the member asked: even an empty list opens
             SendMemoListRequest(MyInfo.MemberType);
         }
@@ -142,8 +145,9 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         MemberServices::HandleFriendList(body);
         break;
     case FriendConnected: {
-        MsgParam1 = GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 3));
-        const QString text = MessageText(FriendConnectedText);
+        const QString text =
+            MessageText(FriendConnectedText,
+                        {GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 3))});
         const QString time =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
         Services::Lobby().AddChatLine(QLatin1Char('(') + time + QStringLiteral(") ") +

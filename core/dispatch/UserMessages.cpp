@@ -134,9 +134,8 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
         VoiceChat::HandleJoin(partnerId, text);
         return;
     case '9':
-        MsgParam1 = VoiceTriple::Parse(rest).DisplayName();
         Services::Game().CloseMatchMessage();
-        Notice(MessageText(PlayingElsewhereText), 3);
+        Notice(MessageText(PlayingElsewhereText, {VoiceTriple::Parse(rest).DisplayName()}), 3);
         return;
     case 'm': {
         if (!local || !OpenSayWindowForOwnLine())

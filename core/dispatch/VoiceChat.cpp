@@ -70,9 +70,9 @@ const StepDisplay* FindStep(QChar step)
     return nullptr;
 }
 
-QStringList Lines(int first)
+QStringList Lines(int first, const MessageArgs& args = {})
 {
-    return {MessageText(first), MessageText(first + 1), MessageText(first + 2)};
+    return {MessageText(first, args), MessageText(first + 1, args), MessageText(first + 2, args)};
 }
 
 VoiceBoxUpdate BoxFor(const VoiceTriple& partner)
@@ -266,8 +266,8 @@ void OfferVoiceChat(const QString& id, const QString& name, const QString& langu
     VoiceBoxUpdate box = BoxFor({id, name, language});
     box.yes = box.no = false;
     if (!VoiceState.connected) {
-        MsgParam1 = shownName.isEmpty() ? GetDisplayName(id, name, language) : shownName;
-        box.lines = Lines(OfferTexts);
+        box.lines = Lines(OfferTexts,
+                          {shownName.isEmpty() ? GetDisplayName(id, name, language) : shownName});
         box.connect = true;
         box.disconnect = false;
     } else {
@@ -301,9 +301,8 @@ void DisconnectVoice(int firstText)
         return;
     }
     const VoiceTriple& partner = VoiceState.partner;
-    MsgParam1 = partner.DisplayName();
     VoiceBoxUpdate box = BoxFor(partner);
-    box.lines = Lines(firstText);
+    box.lines = Lines(firstText, {partner.DisplayName()});
     box.yes = box.no = box.connect = false;
     box.disconnect = true;
     SendUserMessage(partner.id, QStringLiteral("60") + Own().Text());
@@ -353,12 +352,10 @@ void HandleStep(const QString& partnerId, const QString& text, bool local)
 
     VoiceBoxUpdate box = BoxFor(sender);
     if (const StepDisplay* shown = FindStep(step)) {
-        if (shown->named)
-            MsgParam1 = sender.DisplayName();
         int first = shown->firstText;
         if (step == QLatin1Char('a') && !Host(partnerId, sender))
             first = JoinFailedTexts;
-        box.lines = Lines(first);
+        box.lines = Lines(first, shown->named ? MessageArgs{sender.DisplayName()} : MessageArgs{});
         if (shown->buttons == StepDisplay::AllHidden) {
             HideAll(box);
         } else {

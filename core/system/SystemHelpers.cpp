@@ -434,8 +434,7 @@ QString GetRoomStateText(int roomState)
 QString GetHandicapText(int handicap, const QString& komi)
 {
     if (handicap >= 2) {
-        MsgParam1 = QString::number(handicap);
-        return MessageText(1032);
+        return MessageText(1032, {QString::number(handicap)});
     }
     if (komi != QLatin1String("0.0"))
         return MessageText(1046) + QLatin1Char('(') + komi + QLatin1Char(')');

@@ -232,8 +232,7 @@ void MainMenuCommands::pmnuOpenClick()
         m_main, RecordFolder(DataFolder::Path()), QLatin1String(kRecordFileFilter));
     if (file.isEmpty())
         return;
-    MsgParam1 = file;
-    Services::Review().OpenRecordViewer(MessageText(1415), file);
+    Services::Review().OpenRecordViewer(MessageText(1415, {file}), file);
 }
 
 void MainMenuCommands::pmnuAloneClick()

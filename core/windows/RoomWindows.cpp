@@ -146,15 +146,14 @@ void Open(RoomClass roomClass, const RoomOpening& room)
         Place(w, roomClass == RoomClass::Game ? QStringLiteral("ROOMWINDOW")
                                               : QStringLiteral("CHATWINDOW"));
     }
-    MsgParam1 = QString::number(room.room);
-    MsgParam2 = room.title;
-    w->setWindowTitle(MessageText(lecture ? LectureCaptionText : RoomCaptionText));
+    w->setWindowTitle(MessageText(lecture ? LectureCaptionText : RoomCaptionText,
+                                  {QString::number(room.room), room.title}));
     if (!lecture)
         RoomInfo.AppendRoomWindow(handle, room.hall, room.room, room.asPlayer != 0, room.password);
     window->SetRoomKind(room.kind);
 
-    MsgParam1 = QString::number(room.room);
-    Services::Lobby().AssignRoomButton(handle, MessageText(RoomButtonText));
+    Services::Lobby().AssignRoomButton(handle,
+                                       MessageText(RoomButtonText, {QString::number(room.room)}));
     QObject::connect(w, &QObject::destroyed, [handle] { RoomWindows::ReleaseRoomButton(handle); });
     if (roomClass == RoomClass::Game)
         window->HideButtonRows();

@@ -91,10 +91,7 @@ Question FiguresQuestion(const QString& result, const QString& blackFigure,
 
 QString QuestionText(const Question& question)
 {
-    QString* params[] = {&MsgParam1, &MsgParam2, &MsgParam3, &MsgParam4};
-    for (int i = 0; i < 4; ++i)
-        *params[i] = question.params.value(i);
-    return MessageText(question.text);
+    return MessageText(question.text, question.params);
 }
 
 QString ShortestDecimal(double value)

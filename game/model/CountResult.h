@@ -25,7 +25,7 @@ struct Question
 // the result, the komi and the komi given; the margin is read from the result.
 Question FiguresQuestion(const QString& result, const QString& blackFigure,
                          const QString& whiteFigure, const QString& komi, const QString& komiGiven);
-// Puts the parameters into MsgParam1 ... and returns the question's text.
+// The question's text with its parameters.
 QString QuestionText(const Question& question);
 
 // The decimal text of a figure without trailing zeros: 6.5, 7, 0.25.

@@ -16,14 +16,16 @@ bool InRange(QChar c, char from, char to)
     return c >= QLatin1Char(from) && c <= QLatin1Char(to);
 }
 
-QString Text(int number)
+QString Text(int number, const MessageArgs& args = {})
 {
-    return MessageText(number);
+    return MessageText(number, args);
 }
 
 QString RoomLabel(const TCurRoomInfo& info, int site)
 {
-    MsgParam1 = QString::number(info.RoomNo);
+    const auto Text = [room = MessageArgs{QString::number(info.RoomNo)}](int number) {
+        return MessageText(number, room);
+    };
     const QChar c = RoomClasses::ClassOf(info.RoomType);
     switch (c.unicode()) {
     case '1':
@@ -103,8 +105,7 @@ void Status(RoomView& v, const RoomRecord& room, const RoomViewContext& context)
         v.stat = Text(1055);
         v.msg = ResultText(info.Result);
         if (!context.reviewHostId.isEmpty()) {
-            MsgParam1 = context.reviewHostName;
-            v.msg1 = Text(1023);
+            v.msg1 = Text(1023, {context.reviewHostName});
         }
         break;
     default:
@@ -305,23 +306,18 @@ RoomView ComputeRoomView(const RoomRecord& room, const RoomViewContext& context,
     const TCurRoomInfo& info = room.Info;
     RoomView v;
     v.roomLabel = RoomLabel(info, context.site);
-    MsgParam1 = QString::number(info.RoomNo);
-    MsgParam2 = info.Title;
-    v.caption = Text(1012);
+    v.caption = Text(1012, {QString::number(info.RoomNo), info.Title});
 
     if (info.Handicap > 0) {
-        MsgParam1 = QString::number(info.Handicap);
-        v.komi = Text(1032);
+        v.komi = Text(1032, {QString::number(info.Handicap)});
     } else if (info.Komi != QLatin1String("0.0")) {
-        MsgParam1 = info.Komi;
-        v.komi = Text(1031);
+        v.komi = Text(1031, {info.Komi});
     } else {
         v.komi = Text(1030);
     }
     if (!info.KomiGiven.isEmpty() && info.KomiGiven != QLatin1String("0.0")) {
         const bool toWhite = info.KomiGiven.startsWith(QLatin1Char('-'));
-        MsgParam1 = toWhite ? info.KomiGiven.mid(1) : info.KomiGiven;
-        v.dum = Text(toWhite ? 1836 : 1837);
+        v.dum = Text(toWhite ? 1836 : 1837, {toWhite ? info.KomiGiven.mid(1) : info.KomiGiven});
     }
     const int shownMove = info.MoveNo + info.Handicap;
     v.moveNo = QString::number(shownMove);
@@ -330,8 +326,7 @@ RoomView ComputeRoomView(const RoomRecord& room, const RoomViewContext& context,
     v.black = Seat(info.Black, info);
     v.white = Seat(info.White, info);
     v.countdown = QString::number(info.ByoSeconds);
-    MsgParam1 = QString::number(info.ObserverCount);
-    v.observers = Text(1013);
+    v.observers = Text(1013, {QString::number(info.ObserverCount)});
     v.observersTV = QLatin1Char('(') + QString::number(info.ObserverCount) + QLatin1Char(')');
 
     Betting(v, info, context);

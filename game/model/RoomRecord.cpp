@@ -542,8 +542,7 @@ QString ResultText(const QString& result)
             return MessageText(base);
         if (kind == QLatin1Char('T'))
             return MessageText(base + 1);
-        MsgParam1 = margin;
-        return MessageText(base + 2);
+        return MessageText(base + 2, {margin});
     }
     if (winner == QLatin1Char('C'))
         return MessageText(1060);

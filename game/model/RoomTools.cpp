@@ -129,15 +129,10 @@ QString JudgmentMemo(int verdict, const QString& whiteName, const QString& black
     if (verdict == Verdict::Void) {
         outcome = MessageText(1104);
     } else {
-        MsgParam1 = verdict == Verdict::BlackWins ? blackName : whiteName;
-        outcome = MessageText(1103);
+        outcome = MessageText(1103, {verdict == Verdict::BlackWins ? blackName : whiteName});
     }
-    MsgParam1 = whiteName;
-    MsgParam2 = blackName;
-    MsgParam3 = today.toString(QStringLiteral("MM"));
-    MsgParam4 = today.toString(QStringLiteral("dd"));
-    MsgParam5 = outcome;
-    return MessageText(1105);
+    return MessageText(1105, {whiteName, blackName, today.toString(QStringLiteral("MM")),
+                              today.toString(QStringLiteral("dd")), outcome});
 }
 
 QStringList JudgmentMemoRecipients(const QString& whiteName, bool whiteAbsent,
@@ -154,12 +149,13 @@ QStringList JudgmentMemoRecipients(const QString& whiteName, bool whiteAbsent,
 QString JudgmentLine(int verdict, const QDateTime& now, const QString& whiteName,
                      const QString& blackName)
 {
-    MsgParam1 = now.toString(QStringLiteral("yyyy-MM-dd-hh:mm")) + QStringLiteral("     ") +
-                PadRightSpaces(whiteName, 12) + PadRightSpaces(blackName, 12);
+    const QString line = now.toString(QStringLiteral("yyyy-MM-dd-hh:mm")) +
+                         QStringLiteral("     ") + PadRightSpaces(whiteName, 12) +
+                         PadRightSpaces(blackName, 12);
     const int text = verdict == Verdict::BlackWins   ? 1095
                      : verdict == Verdict::WhiteWins ? 1096
                                                      : 1097;
-    return MessageText(text);
+    return MessageText(text, {line});
 }
 
 QString AppendJudgmentLine(const QString& path, const QString& line)

@@ -6,21 +6,17 @@ namespace ListCounters {
 
 QString UserCountText(int usersShown)
 {
-    MsgParam1 = QString::number(usersShown);
-    return MessageText(1575);
+    return MessageText(1575, {QString::number(usersShown)});
 }
 
 QString TotalCountText(int usersShown, qint64 usersInRooms)
 {
-    MsgParam1 = QString::number(usersShown + usersInRooms);
-    return MessageText(1577);
+    return MessageText(1577, {QString::number(usersShown + usersInRooms)});
 }
 
 QString RoomCountText(int roomsShown, qint64 usersInRooms)
 {
-    MsgParam1 = QString::number(roomsShown);
-    MsgParam2 = QString::number(usersInRooms);
-    return MessageText(1576);
+    return MessageText(1576, {QString::number(roomsShown), QString::number(usersInRooms)});
 }
 
 } // namespace ListCounters

@@ -53,21 +53,17 @@ QString GiboCells::KindText(const TGiboEntry& entry)
 QString GiboCells::Conditions(const TGiboEntry& entry)
 {
     if (entry.Handicap > 0) {
-        MsgParam1 = QString::number(entry.Handicap);
-        return MessageText(kHandicapText);
+        return MessageText(kHandicapText, {QString::number(entry.Handicap)});
     }
-    if (entry.Komi != QLatin1String("0.0")) {
-        MsgParam1 = entry.Komi;
-        return MessageText(kKomiText);
-    }
+    if (entry.Komi != QLatin1String("0.0"))
+        return MessageText(kKomiText, {entry.Komi});
     return MessageText(kEvenText);
 }
 
 QString GiboCells::ShortConditions(int handicap, const QString& komi)
 {
     if (handicap > 0) {
-        MsgParam1 = QString::number(handicap);
-        return MessageText(kShortHandicapText);
+        return MessageText(kShortHandicapText, {QString::number(handicap)});
     }
     return MessageText(komi != QLatin1String("0.0") ? kShortKomiText : kShortEvenText);
 }

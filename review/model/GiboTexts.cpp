@@ -34,8 +34,7 @@ QString WinText(bool black, QChar kind, const QString& property)
     case u'D':
         return black ? QStringLiteral("흑 일시중지 도망승") : QStringLiteral("백 일시중지 도망승");
     default:
-        MsgParam1 = Margin(property);
-        return MessageText(black ? 1064 : 1067);
+        return MessageText(black ? 1064 : 1067, {Margin(property)});
     }
 }
 
@@ -59,14 +58,10 @@ QString GiboTexts::ResultText(const QString& property)
 QString GiboTexts::KomiText(const TCurGiboInfo& info)
 {
     if (info.Handicap > 0) {
-        MsgParam1 = QString::number(info.Handicap);
-        return MessageText(1032);
+        return MessageText(1032, {QString::number(info.Handicap)});
     }
-    if (info.Komi != QLatin1String("0.0")) {
-        MsgParam1 = info.Komi;
-        return MessageText(1031);
-    }
-    MsgParam1.clear();
+    if (info.Komi != QLatin1String("0.0"))
+        return MessageText(1031, {info.Komi});
     return MessageText(1030);
 }
 
@@ -76,11 +71,9 @@ QString GiboTexts::AdjustText(const TCurGiboInfo& info)
     if (dm.isEmpty() || dm == QLatin1String("0.0"))
         return QString();
     if (dm.startsWith(QLatin1Char('-'))) {
-        MsgParam1 = dm.mid(1);
-        return MessageText(1836);
+        return MessageText(1836, {dm.mid(1)});
     }
-    MsgParam1 = dm;
-    return MessageText(1837);
+    return MessageText(1837, {dm});
 }
 
 QString GiboTexts::GradeText(const TCurGiboInfo& info, const QString& grade)

@@ -58,8 +58,7 @@ QString HelpLine(const QString& text)
     const std::array<QString, 4> topics{MessageText(1821), MessageText(1822), MessageText(1823),
                                         QString()};
     const HelpNotice notice = ReadHelpNotice(text, topics);
-    MsgParam1 = notice.topic;
-    return MessageText(notice.text);
+    return MessageText(notice.text, {notice.topic});
 }
 
 } // namespace

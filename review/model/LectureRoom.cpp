@@ -264,13 +264,10 @@ bool LectureRoom::addListener(const TObserver& listener)
 QString LectureRoom::HandicapText() const
 {
     if (Info.Handicap > 0) {
-        MsgParam1 = QString::number(Info.Handicap);
-        return MessageText(HandicapStonesText);
+        return MessageText(HandicapStonesText, {QString::number(Info.Handicap)});
     }
-    if (!Info.Komi.isEmpty() && Info.Komi != QLatin1String("0.0")) {
-        MsgParam1 = Info.Komi;
-        return MessageText(KomiText);
-    }
+    if (!Info.Komi.isEmpty() && Info.Komi != QLatin1String("0.0"))
+        return MessageText(KomiText, {Info.Komi});
     return MessageText(NoHandicapText);
 }
 

@@ -95,8 +95,7 @@ void ObservationChat::Select(int n, int room)
     m_selected = n;
     clearMemo();
     if (room != 0) {
-        MsgParam1 = QString::number(room);
-        Add(MessageText(WatchingRoomText));
+        Add(MessageText(WatchingRoomText, {QString::number(room)}));
     }
     const int seconds = m_secondsOf(n);
     if (seconds != 0) {
@@ -158,9 +157,9 @@ void ObservationChat::ReceiveBan(int n, const RoomMessages::ChatBan& ban)
 {
     if (n != m_selected)
         return;
-    MsgParam1 = GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey);
     if (const int text = ChatBanText(ban.flag))
-        Add(MessageText(text));
+        Add(MessageText(text,
+                        {GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey)}));
 }
 
 void ObservationChat::ClearSlot(int n)

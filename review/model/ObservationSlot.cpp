@@ -375,16 +375,8 @@ QString ObservationSlot::countQuestion(const RoomMessages::CountFigures& f) cons
         text = noKomi ? 1019 : 1020;
     else
         return QString();
-    MsgParam1 = f.blackFigure;
-    if (noKomi) {
-        MsgParam2 = f.whiteFigure;
-        MsgParam3 = margin;
-    } else {
-        MsgParam2 = f.komi;
-        MsgParam3 = f.whiteFigure;
-        MsgParam4 = margin;
-    }
-    return MessageText(text);
+    return MessageText(text, noKomi ? MessageArgs{f.blackFigure, f.whiteFigure, margin}
+                                    : MessageArgs{f.blackFigure, f.komi, f.whiteFigure, margin});
 }
 
 void ObservationSlot::showResult(const QString& property)

@@ -380,10 +380,7 @@ void TeachingBoard::receiveRankRecognition(const QString& value)
             return;
         }
     }
-    MsgParam1 = QString::number(m_room);
-    MsgParam2 = m_resultText;
-    MsgParam3 = m_studentId;
-    q.text = MessageText(RankQuestionText);
+    q.text = MessageText(RankQuestionText, {QString::number(m_room), m_resultText, m_studentId});
     emit rankAsked(q);
 }
 
@@ -464,10 +461,10 @@ bool TeachingBoard::takeQuestion(const RoomMessages::Message& m)
         emit refreshWanted();
     } else if (const auto* pause = std::get_if<PauseQuestion>(&m)) {
         const int minutes = pause->length / 60;
-        MsgParam1 = pause->length % 60 == 0 && minutes >= 1 && minutes <= 10
-                        ? MessageText(MinutesText + minutes)
-                        : QString();
-        ask(TeachQuestion::Pause, MessageText2(PauseAskedText2));
+        const QString length = pause->length % 60 == 0 && minutes >= 1 && minutes <= 10
+                                   ? MessageText(MinutesText + minutes)
+                                   : QString();
+        ask(TeachQuestion::Pause, MessageText2(PauseAskedText2, {length}));
     } else if (std::holds_alternative<ResumeQuestion>(m)) {
         ask(TeachQuestion::Resume, MessageText2(ResumeAskedText2));
     } else if (std::holds_alternative<CancelQuestion>(m)) {
@@ -622,9 +619,8 @@ TeachLabels TeachingBoard::Labels() const
     const QString komi = QStringLiteral("0.0");
     const QString conditions =
         m_state == 3 ? QStringLiteral("---") : GetHandicapText(Handicap(), komi);
-    MsgParam1 = QString::number(EatenBlack());
-    MsgParam2 = QString::number(EatenWhite());
-    const QString dead = MessageText(DeadStonesText);
+    const QString dead =
+        MessageText(DeadStonesText, {QString::number(EatenBlack()), QString::number(EatenWhite())});
     TeachLabels out;
     out.titleBar = QStringList{room, state, black, m_resultText}.join(QLatin1Char(' '));
     const QString values[] = {room, state, black, conditions, dead, m_resultText, m_title};

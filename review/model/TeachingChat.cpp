@@ -19,8 +19,7 @@ QString HelpNotice(const QString& text)
     const QString name = n >= 1 && n <= 3 ? MessageText(NoticeSubjectText + n) : QString();
     if (GetCommaField(text, 1) == QLatin1String("1"))
         return MessageText(HelpText);
-    MsgParam1 = name;
-    return MessageText(HelpAboutText);
+    return MessageText(HelpAboutText, {name});
 }
 
 } // namespace

@@ -66,12 +66,17 @@ const QMap<QString, QString> Markers = {{"MsgParam1", "<1>"},        {"MsgParam2
                                         {"MsgParam7", "<7>"},        {"MsgParam8", "<8>"},
                                         {"RadioChannel", "<radio>"}, {"HomePageAddress", "<home>"}};
 
+// The arguments that show each slot by its marker.
+MessageArgs MarkerArgs()
+{
+    MessageArgs args;
+    for (int i = 0; i < 8; ++i)
+        args << Markers.value(QStringLiteral("MsgParam%1").arg(i + 1));
+    return args;
+}
+
 void SetMarkers()
 {
-    QString* params[] = {&MsgParam1, &MsgParam2, &MsgParam3, &MsgParam4,
-                         &MsgParam5, &MsgParam6, &MsgParam7, &MsgParam8};
-    for (int i = 0; i < 8; ++i)
-        *params[i] = Markers.value(QStringLiteral("MsgParam%1").arg(i + 1));
     CatalogueSettings::RadioChannel = Markers.value("RadioChannel");
     CatalogueSettings::HomePageAddress = Markers.value("HomePageAddress");
 }
@@ -170,11 +175,11 @@ void TestCatalogueData::compiledTablesMatchData()
     for (int n = 0; n <= 2500; ++n) {
         const QString expected =
             main.entries.contains(n) ? Render(main.entries[n][lang].expr, Markers) : QString();
-        QCOMPARE(MessageText(n), expected);
+        QCOMPARE(MessageText(n, MarkerArgs()), expected);
     }
     for (int n = 0; n <= 2000; ++n) {
         QString text = untouched;
-        GetMessageText2(n, text);
+        GetMessageText2(n, text, MarkerArgs());
         QCOMPARE(text, second.entries.contains(n) ? Render(second.entries[n][lang].expr, Markers)
                                                   : untouched);
     }

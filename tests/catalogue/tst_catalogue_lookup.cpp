@@ -8,7 +8,6 @@ class TestCatalogueLookup : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
     void messageText_data();
     void messageText();
     void messageTextEmptiesResult();
@@ -26,20 +25,7 @@ private slots:
 
 namespace {
 const QString Passed = QStringLiteral("passed");
-
-void SetParams(const QStringList& values)
-{
-    QString* params[] = {&MsgParam1, &MsgParam2, &MsgParam3, &MsgParam4,
-                         &MsgParam5, &MsgParam6, &MsgParam7, &MsgParam8};
-    for (int i = 0; i < 8; ++i)
-        *params[i] = values.value(i);
-}
 } // namespace
-
-void TestCatalogueLookup::init()
-{
-    SetParams({});
-}
 
 void TestCatalogueLookup::messageText_data()
 {
@@ -101,8 +87,7 @@ void TestCatalogueLookup::messageText()
     QFETCH(QStringList, params);
     QFETCH(QString, expected);
     SiteName = site;
-    SetParams(params);
-    QCOMPARE(MessageText(number), expected);
+    QCOMPARE(MessageText(number, params), expected);
 }
 
 void TestCatalogueLookup::messageTextEmptiesResult()
@@ -180,9 +165,8 @@ void TestCatalogueLookup::messageText2()
     QFETCH(QStringList, params);
     QFETCH(QString, expected);
     SiteName = site;
-    SetParams(params);
     QString text = Passed;
-    GetMessageText2(number, text);
+    GetMessageText2(number, text, params);
     QCOMPARE(text, expected);
 }
 

@@ -273,11 +273,10 @@ void TestBroadcasts::paidMessage_data()
         for (const QString& word : list)
             if (bad.isEmpty() && word.at(0).unicode() < 128)
                 bad = word;
-    MsgParam1 = "kim";
-    MsgParam2 = bad;
     QTest::newRow("plain") << 2 << "a|b" << true << QString() << "a|b";
     QTest::newRow("empty does nothing") << 2 << "" << false << QString() << "";
-    QTest::newRow("refused word") << 2 << "x" + bad << false << MessageText2(356) << "";
+    QTest::newRow("refused word") << 2 << "x" + bad << false << MessageText2(356, {"kim", bad})
+                                  << "";
     QTest::newRow("restricted member") << 3 << "hi" << false << MessageText2(261) << "hi";
 }
 

@@ -383,10 +383,9 @@ void TestCallsInvitations::invitationArriving()
     QFETCH(bool, entersRoom);
     bool asked = false;
     WhenShown<TfrmInvite>([&](TfrmInvite& d) {
-        MsgParam1 = "lee";
-        MsgParam2 = GetGradeText(35);
         asked = d.windowTitle() == MessageText(1410) && d.edInviteID->text() == "lee" &&
-                d.mmMsg->toPlainText() == MessageText(1409) + "\n \njoin me" &&
+                d.mmMsg->toPlainText() ==
+                    MessageText(1409, {"lee", GetGradeText(35)}) + "\n \njoin me" &&
                 d.tmStart->isActive() && d.tmStart->remainingTime() > 20000;
         if (answer == "ok")
             QTest::mouseClick(d.ibtnOK, Qt::LeftButton);

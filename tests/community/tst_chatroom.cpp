@@ -270,9 +270,7 @@ void TestChatRoom::ownEntrySeatsAndMoves()
     QVERIFY(open(true));
     QCOMPARE(RoomInfo.Count, 1);
     QCOMPARE(RoomInfo.RoomState[1], 0); // the own role of a member who entered as role 2
-    MsgParam1 = room();
-    MsgParam2 = "Talk";
-    QCOMPARE(m_window->windowTitle(), MessageText(2000));
+    QCOMPARE(m_window->windowTitle(), MessageText(2000, {room(), "Talk"}));
     QCOMPARE(child<QLabel>("lbInUser")->text(), QString("kim ->"));
     QTRY_COMPARE(ownSent(23), QStringList{"|1|" + room()});
     QTRY_COMPARE(ownSent(22), QStringList{head() + "POM|"});
@@ -280,8 +278,7 @@ void TestChatRoom::ownEntrySeatsAndMoves()
 
     leeEnters();
     QTRY_COMPARE(m_window->State().MemberCount, 2);
-    MsgParam1 = "2";
-    QCOMPARE(child<QLabel>("lbObserver")->text(), MessageText(1013));
+    QCOMPARE(child<QLabel>("lbObserver")->text(), MessageText(1013, {"2", "Talk"}));
     QCOMPARE(child<QLabel>("lbInUser")->text(), QString("lee ->"));
 
     leeSits(1, 3);
@@ -453,9 +450,7 @@ void TestChatRoom::masterBodies()
     if (tool == "fbtnBangBoard")
         QTRY_COMPARE(child<QPlainTextEdit>("mmBangBoard")->toPlainText(), QString("Welcome all"));
     if (tool == "fbtnRoomChange") {
-        MsgParam1 = room();
-        MsgParam2 = "New title";
-        QTRY_COMPARE(m_window->windowTitle(), MessageText(2000));
+        QTRY_COMPARE(m_window->windowTitle(), MessageText(2000, {room(), "New title"}));
     }
     if (tool == "pmnuBoth")
         QTRY_COMPARE(m_window->State().Seats[0].Id, QString("lee"));

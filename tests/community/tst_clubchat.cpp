@@ -598,8 +598,8 @@ void TestClubChat::memoToAll()
     show();
     m_window->ShowMemberList(ListOf({Member("lee", 1, 0, 1, ""), Member("park", 0, 0, 0, "")}));
     QTest::mouseClick(m_window->fbtnAllMemo, Qt::LeftButton);
-    MsgParam1 = "Quib Club";
-    QCOMPARE(Effects().filter("memo editor"), QStringList{"memo editor " + MessageText(1164)});
+    QCOMPARE(Effects().filter("memo editor"),
+             QStringList{"memo editor " + MessageText(1164, {"Quib Club"})});
     QCOMPARE(sent({39}), QStringList{"39 |12|meet at eight|"});
     QTRY_COMPARE_WITH_TIMEOUT(Boxes().size(), 1, 5000);
 }

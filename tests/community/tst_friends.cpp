@@ -439,8 +439,7 @@ void TestFriends::changesSendTheirBodiesAndTheListFollows()
     QTest::mouseClick(window.btnDelete, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(window.lvList()->topLevelItemCount(), 0, 5000);
     QCOMPARE(sent(minors), deleted);
-    MsgParam1 = "lee";
-    QCOMPARE(Boxes(), QStringList{"box 4/2/0,0/0s:" + MessageText(question.toInt())});
+    QCOMPARE(Boxes(), QStringList{"box 4/2/0,0/0s:" + MessageText(question.toInt(), {"lee"})});
 
     // The refresh button asks again; a delete answered No sends nothing.
     QTest::mouseClick(window.btnRefresh, Qt::LeftButton);

@@ -421,9 +421,7 @@ void TestMemos::composeRefusals()
     Dispatcher::WriteMemo(QString());
     QVERIFY(stayedOpen);
     QCOMPARE(left, bodyAfter);
-    MsgParam1 = "kim";
-    MsgParam2 = "시발";
-    QCOMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(text)});
+    QCOMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(text, {"kim", "시발"})});
     QCOMPARE(sent(), QStringList{});
 }
 

@@ -165,17 +165,12 @@ void TestRank::rows_data()
     QTest::newRow("RP class on site 4: mark only") << "quibeng" << 1 << top << 7 << "" << 35;
     QTest::newRow("RP site 11: neither") << "quibjapan" << 1 << top << 7 << "" << -1;
     QTest::newRow("RP grade") << "quibbaduk" << 1 << top << 3 << GetGradeText(33) << 35;
-    MsgParam1 = "   4";
-    MsgParam2 = "  1";
-    MsgParam3 = "   2";
-    MsgParam4 = " 66.6";
-    QTest::newRow("RP record and rate") << "quibbaduk" << 1 << top << 5 << MessageText(1456) << 35;
-    MsgParam1 = "   0";
-    MsgParam2 = "  0";
-    MsgParam3 = "   5";
-    MsgParam4 = "  0.0";
+    QTest::newRow("RP record and rate")
+        << "quibbaduk" << 1 << top << 5 << MessageText(1456, {"   4", "  1", "   2", " 66.6"})
+        << 35;
     QTest::newRow("no wins: 0.0 with two blanks")
-        << "quibbaduk" << 1 << Record("lee", 55, {0, 0, 5}, 500) << 5 << MessageText(1456) << 15;
+        << "quibbaduk" << 1 << Record("lee", 55, {0, 0, 5}, 500) << 5
+        << MessageText(1456, {"   0", "  0", "   5", "  0.0"}) << 15;
     QTest::newRow("class 0 has no mark")
         << "quibbaduk" << 1 << Record("lee", 55, {0, 0, 5}, -1) << 7 << "" << -1;
     QTest::newRow("points with the class name")
@@ -183,15 +178,11 @@ void TestRank::rows_data()
         << 35;
     QTest::newRow("points on site 4: figures only")
         << "quibeng" << 2 << top << 3 << FormatThousands(150000000000LL) << 35;
-    MsgParam1 = "   3";
-    MsgParam2 = "   1";
-    MsgParam3 = " 75.0";
     QTest::newRow("betting record")
-        << "quibbaduk" << 2 << top << 5 << "    " + MessageText(1906) << 35;
-    MsgParam1 = "   10";
-    MsgParam2 = "    2";
-    MsgParam3 = "    8";
-    QTest::newRow("totals") << "quibbaduk" << 2 << top << 6 << MessageText(1457) << 35;
+        << "quibbaduk" << 2 << top << 5
+        << "    " + MessageText(1906, {"   3", "   1", " 75.0", "  0.0"}) << 35;
+    QTest::newRow("totals") << "quibbaduk" << 2 << top << 6
+                            << MessageText(1457, {"   10", "    2", "    8", "  0.0"}) << 35;
 }
 
 void TestRank::rows()
@@ -392,8 +383,8 @@ void TestRank::rangeDialogs()
         WhenShown<TfrmSearchPoint>([&](TfrmSearchPoint& d) { choose(d.cbxPoint); });
     QTest::mouseClick(rank.ibtnSelect, Qt::LeftButton);
     QCOMPARE(requests().value(0), request);
-    MsgParam1 = mode == 1 ? chosen : chosen.left(chosen.indexOf(':'));
-    QCOMPARE(rank.lbTitle->text(), MessageText(titleText));
+    QCOMPARE(rank.lbTitle->text(),
+             MessageText(titleText, {mode == 1 ? chosen : chosen.left(chosen.indexOf(':'))}));
     // The new range starts from the top: its first page replaces the list.
     // A short page shows its last row, which asks for the next, empty one.
     QTRY_VERIFY_WITH_TIMEOUT(m_pages >= 2 && m_pages == m_asked && rank.Paging().NoMore(), 10000);
@@ -410,7 +401,9 @@ void TestRank::rangeDialogs()
     QCOMPARE(requests(), QStringList{});
     QTest::mouseClick(rank.ibtnAll, Qt::LeftButton);
     QCOMPARE(requests(), QStringList{mode == 1 ? "6 ||50|0|" : "10 ||50|0|999999999999|"});
-    QCOMPARE(rank.lbTitle->text(), MessageText(mode == 1 ? 1459 : 1891));
+    QCOMPARE(rank.lbTitle->text(),
+             MessageText(mode == 1 ? 1459 : 1891,
+                         {mode == 1 ? chosen : chosen.left(chosen.indexOf(':'))}));
 }
 
 void TestRank::savedTextOnTheOperatorEditions()

@@ -115,8 +115,7 @@ void TestSayUserBetweenMembers::memoIsAnnouncedAndListed()
     });
     Dispatcher::WriteMemo("lee");
     QTRY_VERIFY(lee->windows.MemoList() && lee->windows.MemoList()->isVisible());
-    MsgParam1 = "kim";
-    QVERIFY(lee->Effects().contains("box 4/2/0,0/0s:" + MessageText(1112)));
+    QVERIFY(lee->Effects().contains("box 4/2/0,0/0s:" + MessageText(1112, {"kim"})));
     const QTreeWidgetItem* row = lee->windows.MemoList()->lvMemo()->topLevelItem(0);
     QCOMPARE(row->text(2), QString("kim"));
     QCOMPARE(row->text(3), QString("good game\r\nagain tomorrow?"));

@@ -107,8 +107,7 @@ public:
 
 QString Named(int text, const QString& name)
 {
-    MsgParam1 = name;
-    return MessageText(text);
+    return MessageText(text, {name});
 }
 
 quint16 FreePort()

@@ -188,8 +188,7 @@ void TestDispatch::frames_data()
         << ko << 0 << no << 0 << 1 << 8 << 1 << QByteArray() << QStringList{"sent 1/10:"};
     QTest::newRow("memo arrived, read now")
         << ko << 0 << yes << 0 << 1 << 6 << 1 << QByteArray("|lee|Lee||k|")
-        << QStringList{box(4, 2, 0, (MsgParam1 = "Lee", MessageText(1112))), "memo request 2",
-                       "sent 1/4:"};
+        << QStringList{box(4, 2, 0, MessageText(1112, {"Lee"})), "memo request 2", "sent 1/4:"};
     QTest::newRow("memo arrived during a match game")
         << ko << int(InMatchGame) << no << 0 << 1 << 6 << 1 << QByteArray("|lee|Lee||k|")
         << QStringList{};
@@ -381,15 +380,14 @@ void TestDispatch::frames_data()
                                               "community.ShowMemoList 600,120"};
     QTest::newRow("memo arrived, read later")
         << ko << 0 << no << 0 << 1 << 6 << 1 << QByteArray("|lee|Lee||k|")
-        << QStringList{box(4, 2, 0, (MsgParam1 = "Lee", MessageText(1112)))};
+        << QStringList{box(4, 2, 0, MessageText(1112, {"Lee"}))};
     QTest::newRow("friend added asks for the list")
         << ko << 0 << no << 0 << 1 << 7 << 1 << QByteArray() << QStringList{"sent 1/10:"};
     QTest::newRow("friend deleted asks for the list")
         << ko << 0 << no << 0 << 1 << 9 << 1 << QByteArray() << QStringList{"sent 1/10:"};
     QTest::newRow("friend list") << ko << 0 << no << 0 << 1 << 10 << 1 << QByteArray("|f|")
                                  << QStringList{"community.ShowFriendList |f|"};
-    MsgParam1 = "Lee";
-    const QString connected = MessageText(1113);
+    const QString connected = MessageText(1113, {"Lee"});
     QTest::newRow("friend connected")
         << ko << 0 << no << 0 << 1 << 11 << 1 << QByteArray("|lee|Lee|k|")
         << QStringList{"lobby.AddChatLine (yyyy-mm-dd hh:mm) " + connected,
@@ -419,8 +417,7 @@ void TestDispatch::frames_data()
     QTest::newRow("invitation") << ko << 0 << no << 0 << 1 << 19 << 1 << QByteArray("|1|2|3|lee|")
                                 << QStringList{"community.AskInvitation " + MessageText(1410) +
                                                    "/lee/" +
-                                                   (MsgParam1 = "lee", MsgParam2 = GetGradeText(0),
-                                                    MessageText(1409)) +
+                                                   MessageText(1409, {"lee", GetGradeText(0)}) +
                                                    "~ ~/25000ms",
                                                "sent 1/13:|lee|321|"};
     QTest::newRow("invitation from the blacklist")
@@ -578,8 +575,8 @@ void TestDispatch::frames_data()
         << ko << 0 << no << 0 << 5 << 30 << 1 << QByteArray("|12|lee|Lee||0|k|9|")
         << QStringList{"game.CloseMatchMessage", "game.CloseResultBanner",
                        "game.ShowMatchOffer " + MessageText(1037) + "|" +
-                           (MsgParam1 = "Lee", MsgParam2 = GetGradeText(0), MessageText(1840)) +
-                           "|" + MessageText(1841) + "|12,4,lee,9,Lee,0,,2"};
+                           MessageText(1840, {"Lee", GetGradeText(0)}) + "|" + MessageText(1841) +
+                           "|12,4,lee,9,Lee,0,,2"};
     QTest::newRow("room chat restricted")
         << ko << int(RoomOpen) << no << 0 << 5 << 58 << 1 << QByteArray("|7|12|0|")
         << QStringList{"A<-58/0:|7|12|0|", "silent on"};

@@ -127,9 +127,7 @@ void TestGameRequests::offers_data()
     const QString nine = "sent 1/13:|lee|9kim,Kim,own|";
     const QString grade = GetGradeText(20);
     auto offerText = [&](const QString& p1, const QString& p2) {
-        MsgParam1 = p1;
-        MsgParam2 = p2;
-        return MessageText(1424);
+        return MessageText(1424, {p1, p2});
     };
 
     QTest::newRow("playing against a third member")
@@ -196,17 +194,22 @@ void TestGameRequests::offers_data()
     QTest::newRow("offer from a room")
         << "quibbaduk" << none << Offer(7, "lee", "31")
         << QStringList{"game.CloseMatchMessage",
-                       ShownOffer((MsgParam1 = "7", MsgParam2 = "Nlee", MsgParam3 = grade,
-                                   MessageText(1423)),
-                                  MessageText(1425), "12,4,lee,7,Nlee,20,31,1")}
+                       ShownOffer(MessageText(1423, {"7", "Nlee", grade}), MessageText(1425),
+                                  "12,4,lee,7,Nlee,20,31,1")}
         << "1 1";
     QTest::newRow("tournament offer between houses")
         << "quibbaduk" << Setup([](FakeServices&) { MyInfo.MemberClass = "o"; })
         << Offer(0, "lee", "p", "1")
         << QStringList{"game.CloseMatchMessage",
-                       ShownOffer((MsgParam1 = "Nlee", MsgParam2 = grade,
-                                   MsgParam3 = MessageText(2121), MessageText(2113)),
+                       ShownOffer(MessageText(2113, {"Nlee", grade, MessageText(2121)}),
                                   MessageText(1905), "12,4,lee,0,Nlee,20,p,1")}
+        << "1 1";
+    // The house is named only between two house members, never left from another offer.
+    QTest::newRow("tournament offer from a house to a member of none")
+        << "quibbaduk" << none << Offer(0, "lee", "p", "1")
+        << QStringList{"game.CloseMatchMessage",
+                       ShownOffer(MessageText(2113, {"Nlee", grade, QString()}), MessageText(1905),
+                                  "12,4,lee,0,Nlee,20,p,1")}
         << "1 1";
     QTest::newRow("the betting dialog closes for the offer")
         << "quibbaduk" << Setup([](FakeServices&) {
@@ -253,9 +256,7 @@ void TestGameRequests::results_data()
     const Setup automatic = [](FakeServices&) { AutoMatchRunning = true; };
     const QString grade = GetGradeText(20);
     auto refusal = [&](int text, const QString& name) {
-        MsgParam1 = name;
-        MsgParam2 = grade;
-        return Notice3(MessageText(text));
+        return Notice3(MessageText(text, {name, grade}));
     };
     QTest::newRow("declined") << none << Result("kim", "lee", 0)
                               << QStringList{"game.CloseMatchMessage", refusal(1419, "Nlee")}

@@ -137,9 +137,7 @@ void TestMemberToMember::refusalIsShownToTheChallenger()
     QVERIFY(QTest::qWaitFor([&] { return Has(*b, "game.ShowMatchOffer"); }));
     Activate(*b);
     SendMatchAnswer(2, 1, "kim", 0, 0);
-    MsgParam1 = "lee";
-    MsgParam2 = GetGradeText(35);
-    const QString refusal = "box 3/1/0,0/3s:" + MessageText(1419);
+    const QString refusal = "box 3/1/0,0/3s:" + MessageText(1419, {"lee", GetGradeText(35)});
     QVERIFY(QTest::qWaitFor([&] { return EffectsOf(*a).contains(refusal); }));
     QVERIFY(!Has(*b, "box"));
 }

@@ -77,10 +77,7 @@ QString text2(int n)
 // A catalogue text with its parameters set first.
 QString text(int n, const QString& p1, const QString& p2 = QString(), const QString& p3 = QString())
 {
-    MsgParam1 = p1;
-    MsgParam2 = p2;
-    MsgParam3 = p3;
-    return MessageText(n);
+    return MessageText(n, {p1, p2, p3});
 }
 
 const QRect MainFrame(100, 50, 800, 600);
@@ -625,10 +622,9 @@ void TestServices::invitations_data()
     const int ok = int(InvitationAnswer::Accepted);
     const int cancel = int(InvitationAnswer::Refused);
     const int late = int(InvitationAnswer::TimedOut);
-    MsgParam1 = GetDisplayName("lee", "Lee", "k");
-    MsgParam2 = GetGradeText(35);
     const QString missed =
-        "lobby.AddChatLine (yyyy-mm-dd hh:mm) " + MessageText(1846).toHtmlEscaped();
+        "lobby.AddChatLine (yyyy-mm-dd hh:mm) " +
+        MessageText(1846, {GetDisplayName("lee", "Lee", "k"), GetGradeText(35)}).toHtmlEscaped();
 
     QTest::newRow("accepted game room")
         << 0 << ok << "ab1def" << QStringList{"game.CreateGameRoom 12,4,0,ab1def,,pw,33"};

@@ -158,8 +158,7 @@ void TestSystemHelpers::shortTexts()
     QCOMPARE(GetHandicapText(1, "0.0"), MessageText(1045));
     QCOMPARE(GetHandicapText(0, "5.5"), MessageText(1046) + "(5.5)");
     const QString two = GetHandicapText(2, "6.5");
-    MsgParam1 = "2";
-    QCOMPARE(two, MessageText(1032));
+    QCOMPARE(two, MessageText(1032, {"2"}));
 
     MenuInfo = TMenuInfo{};
     MenuInfo.HallNo[1] = 7;

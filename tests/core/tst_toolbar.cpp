@@ -263,8 +263,8 @@ void TestToolbar::openRecordFile()
         QCOMPARE(Effects(), QStringList{});
         return;
     }
-    MsgParam1 = chosen;
-    QCOMPARE(Effects(), QStringList{"review.OpenRecordViewer " + MessageText(1415) + "," + chosen});
+    QCOMPARE(Effects(),
+             QStringList{"review.OpenRecordViewer " + MessageText(1415, {chosen}) + "," + chosen});
 }
 
 void TestToolbar::paidMessage()

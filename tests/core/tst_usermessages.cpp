@@ -40,12 +40,12 @@ QString NoButton3(int text2)
 }
 
 // The voice dialog as the fake records it: the partner, three texts from
-// first on (with MsgParam1 the partner's shown name), the buttons and the timer.
+// first on (with the partner's shown name as their argument), the buttons and the timer.
 QString Box(const QString& partner, int first, const QString& buttons, int ms,
             const QString& shown = QString())
 {
-    MsgParam1 = shown;
-    const QStringList lines{MessageText(first), MessageText(first + 1), MessageText(first + 2)};
+    const QStringList lines{MessageText(first, {shown}), MessageText(first + 1, {shown}),
+                            MessageText(first + 2, {shown})};
     return QStringLiteral("voice box %1 [%2] %3 %4 %5ms")
         .arg(MessageText(1305), partner, lines.join(QLatin1Char('/')), buttons)
         .arg(ms);
@@ -182,7 +182,7 @@ void TestUserMessages::incoming_data()
         << ko << none << From("lee", "mHello") << QStringList{};
     QTest::newRow("already playing")
         << ko << none << From("lee", "9" + Lee)
-        << QStringList{"game.CloseMatchMessage", (MsgParam1 = "Nlee", Notice3(MessageText(1363)))};
+        << QStringList{"game.CloseMatchMessage", Notice3(MessageText(1363, {"Nlee"}))};
     QTest::newRow("unknown kind") << ko << none << From("lee", "xyz") << QStringList{};
 
     // Voice steps.

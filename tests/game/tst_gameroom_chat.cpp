@@ -448,12 +448,11 @@ void TestGameRoomChat::observerMenuByRoleAndEdition()
     QCOMPARE(Effects().filter(MessageText2(100)).size(), banSent ? 0 : 1);
     if (banSent) {
         QCOMPARE(Codec::Decode(sent(59).first().url.Body), QString("|1|30|lee|"));
-        MsgParam1 = "lee";
-        const QString prohibited = MessageText(1027);
+        const QString prohibited = MessageText(1027, {"lee"});
         QVERIFY(QTest::qWaitFor([&] { return chat().contains(prohibited); }));
         // The second order lifts the ban again.
         menu->findChild<QAction*>("N6")->trigger();
-        const QString allowed = MessageText(1026);
+        const QString allowed = MessageText(1026, {"lee"});
         QVERIFY(QTest::qWaitFor([&] { return chat().contains(allowed); }));
     }
 }
@@ -471,8 +470,7 @@ void TestGameRoomChat::helpRequestsAreCounted()
     help->findChild<QAction*>("pmnuHelp1")->trigger();
     QTest::qWait(50);
     QCOMPARE(sent(10).size(), 3);
-    MsgParam1 = MessageText(1821);
-    QCOMPARE(Effects().filter(MessageText2(264)).size(), 1);
+    QCOMPARE(Effects().filter(MessageText2(264, {MessageText(1821)})).size(), 1);
     help->findChild<QAction*>("pmnuHelp4")->trigger();
     QVERIFY(QTest::qWaitFor([&] { return sent(10).size() == 4; }));
     QCOMPARE(Codec::Decode(sent(10).last().url.Body), QString("|1|30|21-_+-1,4|"));

@@ -545,11 +545,7 @@ void TestGameRoomCounting::countFiguresQuestion()
     boxes.answers = {true};
     feed(54, "|1|30|RE[B+3.5]|" + QString(361, QLatin1Char('1')) + "|70|50|10|20|6.5|0.0|");
     QVERIFY(waitSent(55, "|1|30|1|"));
-    MsgParam1 = "80";
-    MsgParam2 = "6.5";
-    MsgParam3 = "70";
-    MsgParam4 = "3.5";
-    QVERIFY(boxes.texts.contains(MessageText(1018)));
+    QVERIFY(boxes.texts.contains(MessageText(1018, {"80", "6.5", "70", "3.5"})));
     QCOMPARE(w->Record().Info.Result, QString("RE[B+3.5]"));
     QCOMPARE(w->Board()->Marks().AreaAt({0, 0}), Stone::Black);
     server.clearFrames();
@@ -598,8 +594,7 @@ void TestGameRoomCounting::rankRecognition()
         QVERIFY(sent(82).isEmpty());
         return;
     }
-    MsgParam1 = "sente";
-    QVERIFY(boxes.texts.contains(MessageText2(89)));
+    QVERIFY(boxes.texts.contains(MessageText2(89, {"sente"})));
     QVERIFY(waitSent(82, body));
 }
 

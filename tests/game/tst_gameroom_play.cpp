@@ -254,8 +254,7 @@ void TestGameRoomPlay::absentOpponentIsClaimedAfterFiveMinutes()
     QVERIFY(timer->isActive());
     timer->setInterval(0);
     absenceAdvance(65);
-    MsgParam1 = SecondsToMS(65);
-    QCOMPARE(w->findChild<QLabel*>("lbOutChk")->text(), MessageText(1109));
+    QCOMPARE(w->findChild<QLabel*>("lbOutChk")->text(), MessageText(1109, {SecondsToMS(65)}));
     QVERIFY(dialogs.boxes.contains(MessageText2(123)));
     // A refresh while White is still away keeps the count.
     w->RefreshRoomDisplay(true);

@@ -21,9 +21,9 @@ namespace {
 // Black captures the white stone on dd with its fourth move (move 7).
 const QStringList kMoves = QString("cd dd dc pp de pq ed qq").split(' ');
 
-QString Box(int text2)
+QString Box(int text2, const MessageArgs& args = {})
 {
-    return MessageText2(text2);
+    return MessageText2(text2, args);
 }
 
 } // namespace
@@ -62,7 +62,7 @@ private:
     bool play(int moves);
     bool sent(int minor, const QString& body) const;
     int sentCount(int minor) const;
-    bool boxShown(int text2) const;
+    bool boxShown(int text2, const MessageArgs& args = {}) const;
     bool resolveAsker(bool windowAsks, bool ownBlack);
     void answerQuestion(bool yes) { dialogs.roomAnswers = {yes, yes}; }
 
@@ -148,10 +148,10 @@ int TestGameRoomRequests::sentCount(int minor) const
     return bed.ownSent(minor).size();
 }
 
-bool TestGameRoomRequests::boxShown(int text2) const
+bool TestGameRoomRequests::boxShown(int text2, const MessageArgs& args) const
 {
     for (const QString& e : Effects())
-        if ((e.startsWith("roombox") || e.startsWith("box")) && e.endsWith(":" + Box(text2)))
+        if ((e.startsWith("roombox") || e.startsWith("box")) && e.endsWith(":" + Box(text2, args)))
             return true;
     return false;
 }
@@ -265,8 +265,7 @@ void TestGameRoomRequests::pause()
         answerQuestion(agreed);
         other->room(35, "|1|30|" + len + "|");
         QVERIFY(sent(36, "|1|30|" + len + "|" + answer + "|"));
-        MsgParam1 = item == 0 ? "1 minute" : item == 9 ? "10 minute" : "3 minute";
-        QVERIFY(boxShown(204));
+        QVERIFY(boxShown(204, {item == 0 ? "1 minute" : item == 9 ? "10 minute" : "3 minute"}));
         QVERIFY(sent(10, QString("|1|30|25%1%2|").arg(agreed ? 13 : 14).arg(role)));
     }
     QVERIFY(observer->receives(35, "|1|30|" + len + "|" + answer + "|"));

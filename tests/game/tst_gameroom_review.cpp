@@ -188,8 +188,7 @@ void TestGameRoomReview::hostStepsReachEveryWindowAndHandOver()
     white->room(67, "|1|30|1|kim|");
     QVERIFY(observer->receives(67, "|1|30|1|gote|gote||"));
     QVERIFY(QTest::qWaitFor([&] { return w->Review().HostId == "gote"; }));
-    MsgParam1 = "gote";
-    QCOMPARE(w->findChild<QLabel*>("lbMsg1")->text(), MessageText(1023));
+    QCOMPARE(w->findChild<QLabel*>("lbMsg1")->text(), MessageText(1023, {"gote"}));
     for (const QString& n : back + forward)
         QVERIFY2(!w->findChild<QPushButton*>(n)->isEnabled(), qPrintable(n));
     QVERIFY(Effects().filter(MessageText2(223)).isEmpty());

@@ -253,9 +253,8 @@ void TestNegotiationWindows::offerAnswersOnTheNineteenthTick()
         QVERIFY(QRegularExpression(R"(^lobby\.AddChatLine \(\d{4}-\d\d-\d\d \d\d:\d\d\) )")
                     .match(lines.first())
                     .hasMatch());
-        MsgParam1 = "Kim";
-        MsgParam2 = GetGradeText(35);
-        QVERIFY(lines.first().endsWith(MessageText(1845).toHtmlEscaped()));
+        QVERIFY(
+            lines.first().endsWith(MessageText(1845, {"Kim", GetGradeText(35)}).toHtmlEscaped()));
     }
     IniFile ini(MemberSettings::UserIniPath());
     QVERIFY(ini.valueExists("USERWINDOW", "LEFT"));

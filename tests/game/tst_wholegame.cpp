@@ -42,10 +42,10 @@ void FinishMarking(const Member& m)
     m.Room()->findChild<QPushButton*>(QStringLiteral("ibtnScore"))->click();
 }
 
-bool Shown(const Member& m, int text2)
+bool Shown(const Member& m, int text2, const MessageArgs& args = {})
 {
     for (const QString& e : m.Effects())
-        if (e.endsWith(":" + MessageText2(text2)))
+        if (e.endsWith(":" + MessageText2(text2, args)))
             return true;
     return false;
 }
@@ -283,8 +283,7 @@ void TestWholeGame::pauseAndResume(Script& s)
         b->Room()->findChild<QPushButton*>("ibtnAgain")->click();
     });
     s.add("both rooms play on", *a, bothInState(RoomStates::Playing), [this, &s] {
-        MsgParam1 = "1 minute";
-        s.check(Shown(*a, 204), "kim was asked to pause");
+        s.check(Shown(*a, 204, {"1 minute"}), "kim was asked to pause");
         s.check(Shown(*a, 206), "kim was asked to play on");
         for (Member* m : {a.get(), b.get()})
             s.check(m->Room()->Clock().Running() == m->Room()->Record().Info.ToMove,

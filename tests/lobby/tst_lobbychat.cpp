@@ -268,9 +268,7 @@ void TestLobbyChat::forbiddenWordIsRefused()
     type("you " + word);
     QCOMPARE(sent(), QStringList());
     QCOMPARE(lobby->hlbChat->Count(), 0);
-    MsgParam1 = "kim";
-    MsgParam2 = word;
-    QCOMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(356)});
+    QCOMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(356, {"kim", word})});
     QCOMPARE(lobby->edChat->currentText(), QString());
 }
 
@@ -350,91 +348,98 @@ void TestLobbyChat::notices_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("toRoom");
 
-    MsgParam1 = " - " + MessageText(1821);
-    MsgParam2 = "7";
-    MsgParam3 = "<lee>";
-    QTest::newRow("help request") << "-_+-1,2,1,7,<lee>"
-                                  << ""
-                                  << FormatChatHtml(ChatNoticeLine, MessageText(2010), "") +
-                                         FormatChatHtml(ChatLink, "7", MessageText2(354))
-                                  << "";
+    QTest::newRow("help request")
+        << "-_+-1,2,1,7,<lee>"
+        << ""
+        << FormatChatHtml(ChatNoticeLine, MessageText(2010), "") +
+               FormatChatHtml(ChatLink, "7",
+                              MessageText2(354, {" - " + MessageText(1821), "7", "<lee>"}))
+        << "";
 
-    MsgParam1 = FormatChatHtml(ChatOtherSender, "lee", GetGradeText(35));
-    MsgParam2 = FormatChatHtml(ChatLinkWithValue, "7", MessageText(1592));
-    QTest::newRow("teaching room opened") << "-_+=,lee,35,3,7"
-                                          << "" << MessageText(1639) << "";
+    QTest::newRow("teaching room opened")
+        << "-_+=,lee,35,3,7"
+        << ""
+        << MessageText(1639, {FormatChatHtml(ChatOtherSender, "lee", GetGradeText(35)),
+                              FormatChatHtml(ChatLinkWithValue, "7", MessageText(1592)), "<lee>"})
+        << "";
     QTest::newRow("another room opened says nothing") << "-_+=,lee,35,1,7"
                                                       << ""
                                                       << ""
                                                       << "";
 
-    MsgParam1 = "7";
-    const QString room = MessageText(2013);
-    MsgParam1 = room + "  ";
-    MsgParam2 = "kim";
-    MsgParam3 = "lee";
-    MsgParam4 = MessageText(1901);
-    const QString streakRooms = "24" + MessageText2(245);
-    MsgParam1 = room + " ";
+    const QString room = MessageText(
+        2013, {"7", FormatChatHtml(ChatLinkWithValue, "7", MessageText(1592)), "<lee>"});
+    const QString streakRooms =
+        "24" + MessageText2(245, {room + "  ", "kim", "lee", MessageText(1901)});
     QTest::newRow("streak game started")
         << "-_+1,7,kim,lee,1"
-        << "" << FormatChatHtml(ChatLink, "7", MessageText2(245))
-        << ChatNotices::RoomRecord(20, 7, "24", MessageText2(245).replace(room + " ", room + "  "));
+        << ""
+        << FormatChatHtml(ChatLink, "7",
+                          MessageText2(245, {room + " ", "kim", "lee", MessageText(1901)}))
+        << ChatNotices::RoomRecord(20, 7, "24",
+                                   MessageText2(245, {room + " ", "kim", "lee", MessageText(1901)})
+                                       .replace(room + " ", room + "  "));
 
-    MsgParam1 = FormatChatHtml(ChatLink, "7", room);
-    MsgParam2 = "k&m";
-    MsgParam3 = "lee";
-    MsgParam4 = MessageText(1901);
-    const QString inProgress = MessageText2(246);
-    MsgParam1 = room + "  ";
-    MsgParam2 = "k&m";
+    const QString inProgress =
+        MessageText2(246, {FormatChatHtml(ChatLink, "7", room), "k&m", "lee", MessageText(1901)});
     QTest::newRow("streak game in progress, names escaped")
         << "-_+3,7,k&m,lee,1"
         << "" << QString(inProgress).replace("k&m", "k&amp;m")
-        << ChatNotices::RoomRecord(20, 7, "24", MessageText2(246));
+        << ChatNotices::RoomRecord(
+               20, 7, "24", MessageText2(246, {room + "  ", "k&m", "lee", MessageText(1901)}));
 
-    MsgParam1 = "7";
-    MsgParam2 = "kim(" + GetGradeText(31) + ")";
-    MsgParam3 = "lee(" + GetGradeText(131) + ")";
-    const QString strong = MessageText2(350);
+    const QString strong = MessageText2(350, {"7", "kim(" + GetGradeText(31) + ")",
+                                              "lee(" + GetGradeText(131) + ")", MessageText(1901)});
     QTest::newRow("betting game of two 7-dans: bold link, to the rooms")
         << "-_+4,7,kim,lee,31,131"
         << "" << FormatChatHtml(ChatBoldLink, "7", strong)
         << ChatNotices::RoomRecord(20, 7, "98", strong);
-    MsgParam3 = "lee(" + GetGradeText(35) + ")";
-    const QString mixed = MessageText2(350);
+    const QString mixed = MessageText2(350, {"7", "kim(" + GetGradeText(31) + ")",
+                                             "lee(" + GetGradeText(35) + ")", MessageText(1901)});
     QTest::newRow("betting game of 7-dan and 3-dan: plain link")
         << "-_+4,7,kim,lee,31,35"
         << "" << FormatChatHtml(ChatLink, "7", mixed)
         << ChatNotices::RoomRecord(20, 7, "98", mixed);
-    MsgParam2 = "kim(" + GetGradeText(51) + ")";
-    MsgParam3 = "lee(" + GetGradeText(60) + ")";
     QTest::newRow("betting game of kyu players stays in the lobby")
         << "-_+4,7,kim,lee,51,60"
-        << "" << FormatChatHtml(ChatLink, "7", MessageText2(350)) << "";
+        << ""
+        << FormatChatHtml(ChatLink, "7",
+                          MessageText2(350, {"7", "kim(" + GetGradeText(51) + ")",
+                                             "lee(" + GetGradeText(60) + ")", MessageText(1901)}))
+        << "";
     QTest::newRow("the other betting family always goes to the rooms")
         << "-_+5,7,kim,lee,51,60"
-        << "" << FormatChatHtml(ChatLink, "7", MessageText2(351))
-        << ChatNotices::RoomRecord(20, 7, "98", MessageText2(351));
+        << ""
+        << FormatChatHtml(ChatLink, "7",
+                          MessageText2(351, {"7", "kim(" + GetGradeText(51) + ")",
+                                             "lee(" + GetGradeText(60) + ")", MessageText(1901)}))
+        << ChatNotices::RoomRecord(
+               20, 7, "98",
+               MessageText2(351, {"7", "kim(" + GetGradeText(51) + ")",
+                                  "lee(" + GetGradeText(60) + ")", MessageText(1901)}));
     QTest::newRow("lecture room opened")
         << "-_+c,7,kim,lee,51,60"
-        << "" << FormatChatHtml(ChatLectureLink, "7", MessageText2(355)) << "";
+        << ""
+        << FormatChatHtml(ChatLectureLink, "7",
+                          MessageText2(355, {"7", "kim(" + GetGradeText(51) + ")",
+                                             "lee(" + GetGradeText(60) + ")", MessageText(1901)}))
+        << "";
 
-    MsgParam1 = room + " ";
-    MsgParam2 = "kim";
-    MsgParam3 = "300";
-    QTest::newRow("learning room") << "-_+6,7,kim,-300"
-                                   << "" << FormatChatHtml(ChatLink, "7", MessageText2(331)) << "";
-    MsgParam3 = "3";
-    MsgParam4 = "500";
+    QTest::newRow("learning room")
+        << "-_+6,7,kim,-300"
+        << ""
+        << FormatChatHtml(ChatLink, "7",
+                          MessageText2(331, {room + " ", "kim", "300", MessageText(1901)}))
+        << "";
     QTest::newRow("jump chance in progress")
         << "-_+7,2,7,kim,3,500"
-        << "" << FormatChatHtml(ChatLink, "7", MessageText2(339)) << "";
-    MsgParam1.clear();
+        << "" << FormatChatHtml(ChatLink, "7", MessageText2(339, {room + " ", "kim", "3", "500"}))
+        << "";
     QTest::newRow("jump chance won goes only to its room")
         << "-_+7,1,7,kim,3,500"
         << ""
-        << "" << ChatNotices::RoomRecord(20, 7, "24", MessageText2(338));
+        << ""
+        << ChatNotices::RoomRecord(20, 7, "24", MessageText2(338, {QString(), "kim", "3", "500"}));
     QTest::newRow("coloured text is cut at its comma")
         << "-_+8,<i>blue</i>,rest"
         << "FF0000" << FormatChatHtml(ChatColouredText, "<i>blue</i>", "FF0000") << "";

@@ -335,8 +335,7 @@ void TestMemberRequests::voiceOfferNamesTheShownName()
     QTest::mouseClick(lobby->pmnuObserver, Qt::LeftButton, {},
                       lobby->pmnuObserver->actionGeometry(lobby->pmnuSVoice).center());
     SetVoiceLibrary(nullptr);
-    MsgParam1 = "Parky";
-    const QString named = MessageText(1306);
+    const QString named = MessageText(1306, {"Parky"});
     QVERIFY(named.contains("Parky"));
     const QStringList boxes = Effects().filter("voice box ");
     QCOMPARE(boxes.size(), 1);

@@ -56,13 +56,17 @@ SelectedRoom Row(int room, const QString& type, bool locked = false)
 // second or the main table on the site the test runs on.
 QStringList WithTexts(QStringList lines)
 {
-    static const QRegularExpression marker(QStringLiteral("TEXT(2?)_(\\d+)"));
+    // "TEXT2_52[7]": text 52 of the second table with the argument 7.
+    static const QRegularExpression marker(QStringLiteral("TEXT(2?)_(\\d+)(?:\\[([^]]*)\\])?"));
     for (QString& line : lines) {
         const QRegularExpressionMatch m = marker.match(line);
         if (!m.hasMatch())
             continue;
         const int n = m.captured(2).toInt();
-        line.replace(m.captured(0), m.captured(1).isEmpty() ? MessageText(n) : MessageText2(n));
+        const MessageArgs args =
+            m.captured(3).isEmpty() ? MessageArgs() : m.captured(3).split(QLatin1Char(','));
+        line.replace(m.captured(0),
+                     m.captured(1).isEmpty() ? MessageText(n, args) : MessageText2(n, args));
     }
     return lines;
 }
@@ -410,10 +414,10 @@ void TestRoomEntry::createRefusals_data()
     QTest::newRow("lecture hall, operator edition")
         << "admin" << 2 << "" << 35 << false << 0 << false << "" << false << dialog;
     QTest::newRow("seated, site 4") << "quibeng" << 2 << "" << 1 << false << 7 << false << ""
-                                    << false << QStringList{"box 3/1/0,0/3s:TEXT2_52"};
+                                    << false << QStringList{"box 3/1/0,0/3s:TEXT2_52[7]"};
     QTest::newRow("seated in a chat room, site 4")
         << "quibeng" << 2 << "" << 1 << false << 7 << true << "" << false
-        << QStringList{"box 3/1/0,0/3s:TEXT2_271"};
+        << QStringList{"box 3/1/0,0/3s:TEXT2_271[7]"};
     QTest::newRow("seated, site 1: only the observation room")
         << "quibbaduk" << 2 << "" << 1 << false << 7 << false << "" << false
         << QStringList{"dialog 6"};
@@ -425,7 +429,7 @@ void TestRoomEntry::createRefusals_data()
                                          << "" << true << QStringList{"box 3/1/0,0/3s:TEXT2_51"};
     QTest::newRow("older: seated on site 1")
         << "quibbaduk" << 2 << "" << 1 << false << 7 << true << "" << true
-        << QStringList{"box 3/1/0,0/3s:TEXT2_52"};
+        << QStringList{"box 3/1/0,0/3s:TEXT2_52[7]"};
     QTest::newRow("older: no participant or lecture checks")
         << "quibbaduk" << 2 << "1" << 1 << true << 0 << false << "" << true << dialog;
     QTest::newRow("older: teaching window open") << "quibbaduk" << 2 << "" << 1 << false << 0

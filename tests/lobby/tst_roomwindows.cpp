@@ -72,15 +72,12 @@ protected:
 
 QString ButtonText(int room)
 {
-    MsgParam1 = QString::number(room);
-    return MessageText(1427);
+    return MessageText(1427, {QString::number(room)});
 }
 
 QString Caption(int text)
 {
-    MsgParam1 = QStringLiteral("7");
-    MsgParam2 = QStringLiteral("title");
-    return MessageText(text);
+    return MessageText(text, {QStringLiteral("7"), QStringLiteral("title")});
 }
 
 RoomOpening Room(int room, int asPlayer = 0, const QString& type = "002000")

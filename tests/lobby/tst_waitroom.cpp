@@ -274,9 +274,8 @@ void TestWaitRoom::pagesShowRowsWithIcons()
     // Oneself, then the professional, then by grade.
     QCOMPARE(Column(userList, 2).mid(0, 2), (QStringList{"kim", "pro"}));
     QVERIFY(Column(userList, 2).contains("Sunny"));
-    MsgParam1 = "54";
     // The counts follow the lists a few times a second.
-    const QString lbUserCntText = MessageText(1575);
+    const QString lbUserCntText = MessageText(1575, {"54"});
     QTRY_COMPARE(lobby->lbUserCnt->text(), lbUserCntText);
     const int away = int(Column(userList, 2).indexOf("away"));
     QCOMPARE(userList->model()->index(away, 8).data().toString(), QStringLiteral("gone fishing"));
@@ -313,10 +312,8 @@ void TestWaitRoom::pagesShowRowsWithIcons()
     };
     QVERIFY(drawnIn(lockedRow) > 10);
     QCOMPARE(drawnIn(emptyRow), 0);
-    MsgParam1 = "3";
-    MsgParam2 = "0";
     // The counts follow the lists a few times a second.
-    const QString lbRoomUserText = MessageText(1576);
+    const QString lbRoomUserText = MessageText(1576, {"3", "0"});
     QTRY_COMPARE(lobby->lbRoomUser->text(), lbRoomUserText);
 }
 
@@ -393,9 +390,8 @@ void TestWaitRoom::userFilterThroughTheWindowSurvivesARestart()
     shown.sort();
     QCOMPARE(shown, (QStringList{"kim", "pro", "strong", "운영자1"}));
     QCOMPARE(lobby->lbGrade2->text(), GradeRange::GetGradeRangeText(0, 12, CurrentSite()));
-    MsgParam1 = "4";
     // The counts follow the lists a few times a second.
-    const QString lbUserCntText = MessageText(1575);
+    const QString lbUserCntText = MessageText(1575, {"4"});
     QTRY_COMPARE(lobby->lbUserCnt->text(), lbUserCntText);
     {
         IniFile ini(memberFile());
@@ -438,10 +434,8 @@ void TestWaitRoom::roomStrengthMenu()
     shown.sort();
     QCOMPARE(shown, (QStringList{"2", "3"}));
     QCOMPARE(lobby->lbGrade1->text(), GradeRange::GetGradeRangeText(14, 45, CurrentSite()));
-    MsgParam1 = "2";
-    MsgParam2 = "0";
     // The counts follow the lists a few times a second.
-    const QString lbRoomUserText = MessageText(1576);
+    const QString lbRoomUserText = MessageText(1576, {"2", "0"});
     QTRY_COMPARE(lobby->lbRoomUser->text(), lbRoomUserText);
 }
 

@@ -21,8 +21,7 @@ TGiboEntry Entry(const GiboRow& row)
 
 QString Text(int number, const QString& param = QString())
 {
-    MsgParam1 = param;
-    return MessageText(number);
+    return MessageText(number, {param});
 }
 
 QStringList Column(const GiboListModel& model, int column)

@@ -23,8 +23,7 @@ QString Record(const QString& root, int moves, int from = 0)
 
 QString Expected(int text, const QString& param = QString())
 {
-    MsgParam1 = param;
-    return MessageText(text);
+    return MessageText(text, {param});
 }
 
 } // namespace
@@ -298,8 +297,7 @@ void TestGiboViewer::printHeader()
 {
     GiboViewer v;
     v.LoadText(Record("PB[b::35:Bee:]PW[w::30:Wu:]RE[W+R]TM[1000]KM[6.5]", 4), 1);
-    MsgParam1 = "6.5";
-    const QString komi = MessageText(1031);
+    const QString komi = MessageText(1031, {"6.5"});
     QCOMPARE(v.PrintHeader(QString()),
              QStringList({"b (35)" + QString(18, ' ') + komi, SecondsToHMS(1000 - 997), "w (30)",
                           SecondsToHMS(1000 - 998), Expected(1065)}));

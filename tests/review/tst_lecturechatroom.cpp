@@ -291,8 +291,7 @@ void TestLectureChatRoom::observerMenuAndLecturerPanels()
     QTRY_VERIFY(ShownColumn(teacher->lvObserver, 0).count("kim") == 1);
     observerItem(*m_teacher, "kim", "N6");
     QTRY_COMPARE(sent(59), QStringList{QStringLiteral("|120|50|kim|")});
-    MsgParam1 = QStringLiteral("kim");
-    QTRY_COMPARE(LastLine(listener->memoChat), MessageText(1027));
+    QTRY_COMPARE(LastLine(listener->memoChat), MessageText(1027, {QStringLiteral("kim")}));
     observerItem(*m_teacher, "kim", "N6");
     QTRY_COMPARE(sent(59).size(), 2);
     // A listener may not ban: he is told so and nothing is sent.

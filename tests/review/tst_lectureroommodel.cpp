@@ -251,8 +251,7 @@ void TestLectureRoomModel::commentaryCaption()
     QCOMPARE(room.Info.ByoSeconds, 40);
     QCOMPARE(room.Info.KomiGiven, QStringLiteral("0.0"));
     QCOMPARE(room.Info.PointsText, QStringLiteral("500"));
-    MsgParam1 = "6.5";
-    const QString komi = MessageText(1031);
+    const QString komi = MessageText(1031, {"6.5"});
     const QString caption = room.CaptionTail();
     QVERIFY2(caption.startsWith(QString::fromUtf8("기보해설 - ") + komi), qPrintable(caption));
     QVERIFY(caption.contains(QString::fromUtf8("백 recw(")));

@@ -188,8 +188,7 @@ void TestObservationRoom::resultTexts()
         return;
     }
     if (!margin.isEmpty())
-        MsgParam1 = margin;
-    QCOMPARE(shown, MessageText(text));
+        QCOMPARE(shown, MessageText(text, {margin}));
 }
 
 void TestObservationRoom::noFifthSlot()

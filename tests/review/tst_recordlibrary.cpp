@@ -352,9 +352,9 @@ void TestRecordLibrary::viewerIsReused()
     doubleClick(2);
     QCOMPARE(requests(), QStringList{"3:|105|"});
     QTRY_VERIFY_WITH_TIMEOUT(m_library->Viewer(105) && m_library->Viewer(105)->isVisible(), 10000);
-    MsgParam1 = "105";
-    MsgParam2 = m_library->Library().Model().Cell(2, GiboListModel::kKindColumn);
-    QCOMPARE(m_library->Viewer(105)->windowTitle(), MessageText(1121));
+    QCOMPARE(m_library->Viewer(105)->windowTitle(),
+             MessageText(
+                 1121, {"105", m_library->Library().Model().Cell(2, GiboListModel::kKindColumn)}));
     QVERIFY(m_library->Viewer(105)->Viewer().Moves().Count > 0);
     // The viewer shows the grades as the list does.
     QCOMPARE(m_library->Viewer(105)->lbWhiteGrade->text(), m_library->Library().Model().Cell(2, 5));

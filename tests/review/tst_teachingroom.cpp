@@ -238,13 +238,12 @@ void TestTeachingRoom::pauseLengthText()
     start(1, 12);
     m_room.Select(1);
     QSignalSpy asked(&m_room, &TeachingRoom::asked);
-    MsgParam1 = QStringLiteral("stale");
     m_room.Receive(36, Bytes(Join({"1", "12", QString::number(seconds)})));
     QCOMPARE(asked.count(), 1);
-    QTEST(MsgParam1, "minutes");
+    QFETCH(QString, minutes);
     const auto q = asked.first().at(1).value<TeachQuestion>();
     QCOMPARE(q.kind, int(TeachQuestion::Pause));
-    QCOMPARE(q.text, MessageText2(204));
+    QCOMPARE(q.text, MessageText2(204, {minutes}));
 }
 
 void TestTeachingRoom::numbersBitIsClearedNotSubtracted()
@@ -296,11 +295,8 @@ void TestTeachingRoom::figuresQuestion()
     const QStringList body = QStringList{"1", "12", result, QString(361, '0')} + figures << komi;
     m_room.Receive(54, Bytes(Join(body)));
     QCOMPARE(asked.count(), 1);
-    QString* const messageParams[] = {&MsgParam1, &MsgParam2, &MsgParam3, &MsgParam4};
-    for (int i = 0; i < params.size(); ++i)
-        *messageParams[i] = params[i];
     const auto q = asked.first().at(1).value<TeachQuestion>();
-    QCOMPARE(q.text, MessageText(text));
+    QCOMPARE(q.text, MessageText(text, params));
     QCOMPARE(q.kind, int(TeachQuestion::Figures));
     QCOMPARE(m_room.Board(1).ResultProp(), result);
     // On a board that is not selected the figures wait, without the teal mark.
@@ -316,8 +312,7 @@ void TestTeachingRoom::agreedResultEndsTheGame()
     start(1, 12);
     m_room.Receive(55, Bytes(Join({"1", "12", "1", "RE[W+0.5]", QString(361, '2')})));
     const TeachingBoard& b = m_room.Board(1);
-    MsgParam1 = QStringLiteral("0.5");
-    QCOMPARE(b.ResultText(), MessageText(1067));
+    QCOMPARE(b.ResultText(), MessageText(1067, {QStringLiteral("0.5")}));
     QCOMPARE(b.ResultProp(), QStringLiteral("RE[W+0.5]"));
     QCOMPARE(b.State(), 5);
     QCOMPARE(b.GameMode(), 2048);
@@ -526,10 +521,8 @@ void TestTeachingRoom::chatLines_data()
                               << "" << false;
     QTest::newRow("counting") << (student + QStringList{"22"})
                               << "***************\n" + MessageText2(253) << false;
-    MsgParam1 = MessageText(1822);
-    const QString about = MessageText(1829);
-    MsgParam1 = QString();
-    const QString aboutNothing = MessageText(1829);
+    const QString about = MessageText(1829, {MessageText(1822)});
+    const QString aboutNothing = MessageText(1829, {QString()});
     QTest::newRow("help about use") << (student + QStringList{"210,2"}) << about << true;
     QTest::newRow("help, subject 4") << (student + QStringList{"210,4"}) << aboutNothing << true;
     QTest::newRow("help") << (student + QStringList{"211,3"}) << MessageText(1828) << true;

@@ -406,16 +406,15 @@ void TestViewBadukRoom::memoShowsTheSelectedRoom()
 {
     watch(31, Watched());
     QTest::mouseClick(m_window->slotWidgets[0].board, Qt::LeftButton);
-    MsgParam1 = "30";
-    const QString watching = MessageText(1628);
+    const QString watching = MessageText(1628, {"30"});
     QCOMPARE(memo(), QStringList{watching});
     deliver(10, {"1", "31", "kim", "kim", "", "", "", "KR", "00not shown"});
     deliver(10, {"1", "31", "op", "op", "", "", "", "KR", "24notice"});
     deliver(59, {"1", "31", "kim", "kim", "KR", "1"});
     deliver(58, {"1", "30", "0", "0"});
     deliver(59, {"1", "30", "kim", "kim", "KR", "1"});
-    MsgParam1 = "kim";
-    QCOMPARE(memo(), (QStringList{watching, "", "notice", MessageText(1024), MessageText(1027)}));
+    QCOMPARE(memo(),
+             (QStringList{watching, "", "notice", MessageText(1024), MessageText(1027, {"kim"})}));
     // Line 201 of the memo stays; the next clears it first.
     for (int i = memo().size(); i < 200; ++i)
         deliver(10, {"1", "30", "kim", "kim", "", "", "", "KR", "00line"});
