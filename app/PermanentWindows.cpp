@@ -16,6 +16,7 @@
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/LoginSession.h"
+#include "model/RoomEdition.h"
 #include "services/Services.h"
 #include "system/DirectVoiceLibrary.h"
 #include "windows/PlainTextGuard.h"
@@ -69,7 +70,7 @@ QList<QWidget*> CreatePermanentWindows(bool loginFirst)
     windows << allMsg1;
     auto* allMsg2 = new TfrmAllMsg2;
     windows << allMsg2;
-    auto* gibo = new TfrmGibo;
+    auto* gibo = new TfrmGibo(RoomEdition::Current());
     windows << gibo;
     auto* friends = new TfrmFriend;
     windows << friends;

@@ -86,8 +86,8 @@ template <typename Record> void LoadPages(int count, Record record, auto load)
 struct Lobby
 {
     LobbyFilters filters;
-    RoomListModel rooms{filters};
-    UserListModel users{filters};
+    RoomListModel rooms{filters, LobbyEdition::OfSite(1)};
+    UserListModel users{filters, LobbyEdition::OfSite(1)};
     LobbyFilterActions actions{filters, rooms, users};
 
     explicit Lobby(int size)

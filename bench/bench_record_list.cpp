@@ -45,7 +45,7 @@ QString Page(int first)
 struct ShownList
 {
     GiboListModel model;
-    TfrmGibo library;
+    TfrmGibo library{RoomEdition::Current()};
     const GiboListModel::Context context{4, true, QStringLiteral("black1")};
 
     explicit ShownList(int rows)

@@ -439,7 +439,7 @@ void CommunityWindows::ShowSearchResults(const QString& body, int mode)
 void CommunityWindows::RunChatBanList(int kind, const QString& caption,
                                       const std::function<void(qint32)>& created)
 {
-    TfrmInviteTeach::RunChatBanList(kind, caption, created);
+    TfrmInviteTeach::RunChatBanList(kind, caption, RoomEdition::Current(), created);
 }
 
 void CommunityWindows::SetGroupChat(TfrmGroupChat* window)

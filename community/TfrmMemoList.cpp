@@ -93,7 +93,7 @@ TfrmMemoList::TfrmMemoList(const CommunityEdition& edition, QWidget* parent)
 TfrmMemoList::~TfrmMemoList()
 {
     if (!m_kept)
-        MemoBook::SaveKept(MyInfo.UserId, Rows(true));
+        MemoBook::SaveKept(MyInfo.UserId, Rows(true), m_edition.site);
 }
 
 void TfrmMemoList::AddMemos(int count, const QString& body, int mode)
@@ -165,7 +165,7 @@ void TfrmMemoList::ibtnOKClick()
                           MessageBox::ButtonsNone, 0, 0, 3);
         return;
     }
-    if (!MemoBook::SaveKept(MyInfo.UserId, rows)) {
+    if (!MemoBook::SaveKept(MyInfo.UserId, rows, m_edition.site)) {
         ShowMessageDialog(
             MessageBox::KindConfirm,
             QStringLiteral("The memos could not be kept in %1.ini").arg(MyInfo.UserId),

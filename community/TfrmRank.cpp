@@ -167,7 +167,8 @@ void TfrmRank::showPage(QTreeWidget* list, const QByteArray& body, int mode)
     if (mode != m_paging.Mode() || !m_paging.Waiting())
         return;
     const bool followUp = !m_paging.LastId().isEmpty();
-    const QList<RankRow> rows = RankRows::Parse(Codec::Decode(body), mode, RankPaging::PageRows);
+    const QList<RankRow> rows =
+        RankRows::Parse(Codec::Decode(body), mode, m_edition.site, RankPaging::PageRows);
     QStringList ids;
     for (const RankRow& row : rows)
         ids << row.id;

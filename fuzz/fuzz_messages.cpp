@@ -1,6 +1,7 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "FuzzHelpers.h"
+#include "Sites.h"
 #include "model/ChatBanList.h"
 #include "model/ChatMenuModel.h"
 #include "model/ChatRoomState.h"
@@ -49,8 +50,8 @@ struct Rooms
     ChatRoomState chat;
     LectureRoom lecture;
     LobbyFilters filters;
-    UserListModel users{filters};
-    RoomListModel rooms{filters};
+    UserListModel users{filters, LobbyEdition::Current()};
+    RoomListModel rooms{filters, LobbyEdition::Current()};
     FriendList friends;
     ClubMembers club;
     ChatBanList bans;
@@ -81,7 +82,7 @@ void ReadOne(Rooms& r, int reader, int code, int site, const QString& body)
         break;
     case 3: {
         const int mode = 1 + (code & 1);
-        CheckRows(RankRows::Parse(body, mode).size(), body);
+        CheckRows(RankRows::Parse(body, mode, CurrentSite()).size(), body);
         RankRows::LastId(body, mode);
         break;
     }

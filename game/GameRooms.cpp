@@ -56,8 +56,8 @@ BetChoice GameRoomService::RunBettingDialog(const BettingSetup& setup,
 {
     // The window belongs to its room, so it stays above the room and not the lobby.
     auto* room = qobject_cast<QWidget*>(Windows().Window(setup.info.RoomWindow));
-    QPointer<TfrmBetting> dialog =
-        new TfrmBetting(setup, MyInfo.MemberType, room ? room->window() : frmMain);
+    QPointer<TfrmBetting> dialog = new TfrmBetting(setup, MyInfo.MemberType, RoomEdition::Current(),
+                                                   room ? room->window() : frmMain);
     if (frmMain) {
         // Its frame, not only its client area, ends at the main window's right edge.
         const QRect main = frmMain->frameGeometry();

@@ -32,16 +32,14 @@ void ShowCommon(const QString& text)
     ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
 }
 
-void MessengerItem(const QString& name)
+void MessengerItem(const QString& name, const RoomEdition& edition)
 {
     if (name == QLatin1String("pmnuChat")) {
         Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
     } else if (name == QLatin1String("pmnuFriend")) {
         MemberServices::OpenFriendList();
     } else if (name == QLatin1String("pmnuBlackList")) {
-        // The running edition when the item is chosen, as the game room's
-        // observer items still ask it.
-        if (MemberMenus::BlackListOffered(RoomEdition::Current()))
+        if (MemberMenus::BlackListOffered(edition))
             MemberServices::OpenBlackList();
     } else if (name == QLatin1String("pmnuSearch")) {
         MemberServices::SearchUser(QString());
@@ -94,11 +92,6 @@ bool ObserverItem(const QString& name, const Member& member, const RoomEdition& 
     return true;
 }
 
-bool ObserverItem(const QString& name, const Member& member)
-{
-    return ObserverItem(name, member, RoomEdition::Current());
-}
-
 bool BlackListOffered(const RoomEdition& edition)
 {
     switch (RoomTools::BlackListFor(edition, MyInfo.MemberType)) {
@@ -135,7 +128,8 @@ QMenu* BuildMessengerMenu(QWidget* parent, const RoomEdition& edition, std::func
                     voice();
             });
         } else {
-            QObject::connect(a, &QAction::triggered, menu, [key] { MessengerItem(key); });
+            QObject::connect(a, &QAction::triggered, menu,
+                             [key, edition] { MessengerItem(key, edition); });
         }
     }
     return menu;

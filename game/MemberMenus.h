@@ -26,8 +26,6 @@ void AskUserRecord(const QString& id);
 // The items N1 (information), N111 (one-to-one chat), N2 (memo), N3
 // (friend), N15 (blacklist) and N24 (points); false for any other item.
 bool ObserverItem(const QString& item, const Member& member, const RoomEdition& edition);
-// The same for the running edition, for a room that is not handed one.
-bool ObserverItem(const QString& item, const Member& member);
 // The blacklist where the edition and the member have it; else the member is told why.
 bool BlackListOffered(const RoomEdition& edition);
 

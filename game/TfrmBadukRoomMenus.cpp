@@ -179,7 +179,7 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
         return;
     case RoomMenus::Action::Tool:
         // The member is named by his id: the shown name of a foreign member is his nickname.
-        MemberMenus::ObserverItem(name, {row->Id, row->DisplayKey, row->MemberClass});
+        MemberMenus::ObserverItem(name, {row->Id, row->DisplayKey, row->MemberClass}, m_edition);
         return;
     }
 }

@@ -9,7 +9,6 @@
 #include "TfrmBadukRoom.h"
 #include "TfrmDecideBaduk.h"
 #include "TfrmSetBaduk.h"
-#include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
@@ -173,7 +172,7 @@ void TfrmBadukRoom::fbtnVoiceCClick()
 
 void TfrmBadukRoom::fbtnSetClick()
 {
-    TfrmSetBaduk dialog(this);
+    TfrmSetBaduk dialog(m_edition, this);
     dialog.ClearPrintFlag();
     dialog.LoadSettings();
     dialog.recordText = [this] { return WriteGameRecord(); };

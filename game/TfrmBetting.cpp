@@ -7,6 +7,7 @@
 #include "Sites.h"
 #include "model/BettingFigures.h"
 #include "model/RoomBetting.h"
+#include "model/RoomEdition.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/Protocol.h"
 #include "records/SharedGlobals.h"
@@ -66,10 +67,11 @@ void SetPicture(QLabel* picture, int avatarCode)
 
 } // namespace
 
-TfrmBetting::TfrmBetting(const BettingSetup& setup, int memberClass, QWidget* parent)
+TfrmBetting::TfrmBetting(const BettingSetup& setup, int memberClass, const RoomEdition& edition,
+                         QWidget* parent)
     : QDialog(parent), m_info(setup.info), m_betKey(setup.betKey), m_room(setup.info.Room),
-      m_memberClass(memberClass), m_slip(memberClass, setup.info.LimitMoveNo),
-      m_blindDraw([] { return RandomFrom1(3); })
+      m_memberClass(memberClass), m_commaCaptions(edition.commaCaptions),
+      m_slip(memberClass, setup.info.LimitMoveNo), m_blindDraw([] { return RandomFrom1(3); })
 {
     setObjectName(QStringLiteral("frmBetting"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -220,7 +222,7 @@ void TfrmBetting::buildControls()
     lvBettList->setObjectName(QStringLiteral("lvBettList"));
     lvBettList->setRootIsDecorated(false);
     lvBettList->setColumnCount(4);
-    lvBettList->setHeaderLabels(ColumnCaptions(MessageText(940)));
+    lvBettList->setHeaderLabels(ColumnCaptions(MessageText(940), m_commaCaptions));
     lvBettList->header()->setSectionsClickable(true);
     lvBettList->setColumnWidth(0, 120);
     lvBettList->setColumnWidth(1, 80);

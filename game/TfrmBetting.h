@@ -21,10 +21,13 @@ class QTreeWidget;
 // prediction, the member's own status, and the one bet the member places.
 // It keeps its own copy of the game, taken when it opens and on every
 // refresh of its room; the bet itself is sent by the core when it ends with OK.
+struct RoomEdition;
+
 class TfrmBetting : public QDialog, public CopyDataReceiver
 {
 public:
-    TfrmBetting(const BettingSetup& setup, int memberClass, QWidget* parent = nullptr);
+    TfrmBetting(const BettingSetup& setup, int memberClass, const RoomEdition& edition,
+                QWidget* parent = nullptr);
     ~TfrmBetting() override;
 
     // The open window, nullptr when none.
@@ -70,6 +73,8 @@ private:
     QString m_betKey;
     int m_room = 0;
     int m_memberClass = 0;
+    // The edition's caption lists are separated by commas.
+    bool m_commaCaptions = false;
     BetSlip m_slip;
     std::function<int()> m_blindDraw;
     QList<BettingReplies::BettorRow> m_rows;

@@ -49,12 +49,13 @@ QList<TSgfMove> MovesOf(const TMoveList& record)
 
 } // namespace
 
-TfrmResultView* TfrmResultView::Open(const TMoveList& moves, const TCurViewInfo& info, bool modal,
-                                     QWidget* parent, const ResultViewOptions& options)
+TfrmResultView* TfrmResultView::Open(const RoomEdition& edition, const TMoveList& moves,
+                                     const TCurViewInfo& info, bool modal, QWidget* parent,
+                                     const ResultViewOptions& options)
 {
     if (AnalysisOpen)
         return nullptr;
-    auto* window = new TfrmResultView(RoomEdition::Current(), parent, options);
+    auto* window = new TfrmResultView(edition, parent, options);
     frmResultView = window;
     window->CurViewInfo = info;
     window->AnalysePosition(moves);

@@ -51,10 +51,11 @@ public:
     // The estimate of the moves (handicap stones first), shown on top of
     // parent; modal for the try-out board and the record viewer. Nothing,
     // and nullptr, while an estimate window is open.
-    static TfrmResultView* Open(const TMoveList& moves, const TCurViewInfo& info, bool modal,
-                                QWidget* parent = nullptr, const ResultViewOptions& options = {});
+    static TfrmResultView* Open(const RoomEdition& edition, const TMoveList& moves,
+                                const TCurViewInfo& info, bool modal, QWidget* parent = nullptr,
+                                const ResultViewOptions& options = {});
 
-    // Open is the one maker, and hands the running edition.
+    // Open is the one maker, and hands on its opener's edition.
     explicit TfrmResultView(const RoomEdition& edition, QWidget* parent = nullptr,
                             const ResultViewOptions& options = {});
     ~TfrmResultView() override;

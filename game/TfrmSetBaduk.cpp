@@ -29,8 +29,6 @@ constexpr int NoSaveText2 = 247;
 
 } // namespace
 
-TfrmSetBaduk::TfrmSetBaduk(QWidget* parent) : TfrmSetBaduk(RoomEdition::Current(), parent) {}
-
 TfrmSetBaduk::TfrmSetBaduk(const RoomEdition& edition, QWidget* parent)
     : QDialog(parent), m_edition(edition)
 {

@@ -16,9 +16,7 @@ class TfrmSetBaduk : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmSetBaduk(const RoomEdition& edition, QWidget* parent);
-    // For the rooms that do not hand their edition yet: the running one.
-    explicit TfrmSetBaduk(QWidget* parent = nullptr);
+    explicit TfrmSetBaduk(const RoomEdition& edition, QWidget* parent = nullptr);
 
     void SetCaptions();
     // The check boxes from the member's preferences, and back.

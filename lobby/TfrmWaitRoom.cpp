@@ -67,8 +67,8 @@ TfrmWaitRoom::TfrmWaitRoom(const LobbyEdition& edition, QWidget* parent)
     GetSiteCharset();
     ApplySiteFonts(this);
 
-    m_rooms = new RoomListModel(m_filters, this);
-    m_users = new UserListModel(m_filters, this);
+    m_rooms = new RoomListModel(m_filters, m_edition, this);
+    m_users = new UserListModel(m_filters, m_edition, this);
     m_userLabels = new PacedCall([this] { ShowUserLabels(); }, this);
     m_roomCounters = new PacedCall([this] { ShowRoomCounters(); }, this);
     m_actions = std::make_unique<LobbyFilterActions>(m_filters, *m_rooms, *m_users);

@@ -62,7 +62,7 @@ TfrmTeachBadukRoom* ReviewWindows::TeachingRoom() const
 void ReviewWindows::OpenTeachingWindow()
 {
     if (!m_teaching) {
-        m_teaching = new TfrmTeachBadukRoom;
+        m_teaching = new TfrmTeachBadukRoom(RoomEdition::Current());
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             Placement::CentreOn(m_teaching, screen->availableGeometry());
     }
@@ -209,5 +209,5 @@ std::optional<InvitationChoice>
 ReviewWindows::RunInviteTeach(const InviteTeachSetup& setup,
                               const std::function<void(qint32)>& created)
 {
-    return TfrmInviteTeach::RunInvitation(setup, created);
+    return TfrmInviteTeach::RunInvitation(setup, RoomEdition::Current(), created);
 }

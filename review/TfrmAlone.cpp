@@ -272,7 +272,8 @@ void TfrmAlone::fBtnResultViewClick()
     TCurViewInfo info;
     info.KomiText = KomiText;
     info.BonusText = DumText;
-    if (TfrmResultView* estimate = TfrmResultView::Open(m_replay.AnalysisList(), info, true, this))
+    if (TfrmResultView* estimate =
+            TfrmResultView::Open(m_edition, m_replay.AnalysisList(), info, true, this))
         estimate->setWindowTitle(windowTitle());
 }
 

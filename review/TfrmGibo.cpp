@@ -43,8 +43,8 @@ QPushButton* Button(QWidget* parent, const char* name, int text)
 
 } // namespace
 
-TfrmGibo::TfrmGibo(QWidget* parent)
-    : QWidget(parent), m_library([this](const GiboQuery& query, int from) {
+TfrmGibo::TfrmGibo(const RoomEdition& edition, QWidget* parent)
+    : QWidget(parent), m_edition(edition), m_library([this](const GiboQuery& query, int from) {
           SendGiboQuery(m_handle, query, from, GiboLibrary::kPageRows);
       })
 {

@@ -19,7 +19,7 @@ class TfrmGibo : public QWidget, public CopyDataReceiver
 {
     Q_OBJECT
 public:
-    explicit TfrmGibo(QWidget* parent = nullptr);
+    explicit TfrmGibo(const RoomEdition& edition, QWidget* parent = nullptr);
 
     qint32 Handle() const { return m_handle; }
     void OnCopyData(int code, int wparam, const QByteArray& body) override;
@@ -58,8 +58,7 @@ private:
     void OpenGiboData(const QString& body);
     void fitColumns();
 
-    // The library has one maker, the program's start, so it takes the running edition.
-    const RoomEdition m_edition = RoomEdition::Current();
+    const RoomEdition m_edition;
     qint32 m_handle = 0;
     GiboLibrary m_library;
     QPointer<QWidget> m_lobbyPanel;

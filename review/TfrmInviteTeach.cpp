@@ -55,7 +55,8 @@ void SetIcon(QTreeWidgetItem* item, int column, int role, int index)
 
 } // namespace
 
-TfrmInviteTeach::TfrmInviteTeach(QWidget* parent) : QDialog(parent)
+TfrmInviteTeach::TfrmInviteTeach(const RoomEdition& edition, QWidget* parent)
+    : QDialog(parent), m_edition(edition)
 {
     DialogForm::Prepare(this, QStringLiteral("frmInviteTeach"), MessageText(CaptionText));
     m_handle = Windows().Register(this, this);
@@ -178,11 +179,11 @@ TfrmInviteTeach::TfrmInviteTeach(QWidget* parent) : QDialog(parent)
 }
 
 std::optional<InvitationChoice>
-TfrmInviteTeach::RunInvitation(const InviteTeachSetup& setup,
+TfrmInviteTeach::RunInvitation(const InviteTeachSetup& setup, const RoomEdition& edition,
                                const std::function<void(qint32)>& created)
 {
     QWidget* opener = QApplication::activeWindow();
-    TfrmInviteTeach dialog(opener);
+    TfrmInviteTeach dialog(edition, opener);
     dialog.SetMode(setup.mode);
     dialog.ExcludedId1 = setup.whiteId;
     dialog.ExcludedId2 = setup.blackId;
@@ -193,11 +194,11 @@ TfrmInviteTeach::RunInvitation(const InviteTeachSetup& setup,
     return InvitationChoice{dialog.PickedId(), dialog.Message()};
 }
 
-void TfrmInviteTeach::RunChatBanList(int kind, const QString& caption,
+void TfrmInviteTeach::RunChatBanList(int kind, const QString& caption, const RoomEdition& edition,
                                      const std::function<void(qint32)>& created)
 {
     QWidget* opener = QApplication::activeWindow();
-    TfrmInviteTeach dialog(opener);
+    TfrmInviteTeach dialog(edition, opener);
     dialog.SetMode(kind, caption);
     if (created)
         created(dialog.Handle());

@@ -25,15 +25,16 @@ class TfrmInviteTeach : public QDialog, public CopyDataReceiver
 {
     Q_OBJECT
 public:
-    explicit TfrmInviteTeach(QWidget* parent = nullptr);
+    explicit TfrmInviteTeach(const RoomEdition& edition, QWidget* parent = nullptr);
 
     // The picker of a room's invitation, modal and centred on the window in
     // front; created(handle) asks for the members before it shows. Nothing
     // on Cancel.
     static std::optional<InvitationChoice>
-    RunInvitation(const InviteTeachSetup& setup, const std::function<void(qint32)>& created);
+    RunInvitation(const InviteTeachSetup& setup, const RoomEdition& edition,
+                  const std::function<void(qint32)>& created);
     // The chat-ban list of that kind (1 or 2), modal, centred on the window in front.
-    static void RunChatBanList(int kind, const QString& caption,
+    static void RunChatBanList(int kind, const QString& caption, const RoomEdition& edition,
                                const std::function<void(qint32)>& created);
 
     qint32 Handle() const { return m_handle; }
@@ -76,8 +77,7 @@ private:
     QString selectedUserId() const;
 
     qint32 m_handle = 0;
-    // Made only by its own openers, which run it for the running edition.
-    const RoomEdition m_edition = RoomEdition::Current();
+    const RoomEdition m_edition;
     int m_mode = 0;
     QString m_pickedId;
     MemberPickList m_users;

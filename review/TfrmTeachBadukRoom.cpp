@@ -62,7 +62,8 @@ const QColor kAttentionColour(0, 128, 128);
 
 } // namespace
 
-TfrmTeachBadukRoom::TfrmTeachBadukRoom(QWidget* parent) : QWidget(parent, Qt::Window)
+TfrmTeachBadukRoom::TfrmTeachBadukRoom(const RoomEdition& edition, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_edition(edition)
 {
     setObjectName(QStringLiteral("TfrmTeachBadukRoom"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -544,7 +545,7 @@ void TfrmTeachBadukRoom::FlatButton5Click()
     setup.mode = 0;
     setup.hall = m_room.Hall();
     setup.roomKind = m_room.Kind();
-    const auto choice = TfrmInviteTeach::RunInvitation(setup, [this](qint32 dialog) {
+    const auto choice = TfrmInviteTeach::RunInvitation(setup, m_edition, [this](qint32 dialog) {
         SendInviteListRequest(dialog, m_room.Kind(), m_room.Hall());
     });
     if (choice)

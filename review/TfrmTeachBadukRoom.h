@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dispatch/WindowRegistry.h"
+#include "model/RoomEdition.h"
 #include "model/TeachingRoom.h"
 #include "windows/FunctionKeys.h"
 
@@ -23,7 +24,7 @@ class TfrmTeachBadukRoom : public QWidget, public CopyDataReceiver, public Funct
 {
     Q_OBJECT
 public:
-    explicit TfrmTeachBadukRoom(QWidget* parent = nullptr);
+    explicit TfrmTeachBadukRoom(const RoomEdition& edition, QWidget* parent = nullptr);
     ~TfrmTeachBadukRoom() override;
 
     qint32 Handle() const { return m_handle; }
@@ -89,6 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const RoomEdition m_edition;
     void buildBoard(int n, QWidget* parent);
     QPushButton* addButton(QWidget* parent, const char* name, int text);
     void applyBoard(TPlomarc* widget, int n, bool main);

@@ -55,7 +55,8 @@ const QColor kNoticeColour(0, 128, 128);
 } // namespace
 
 TfrmViewBadukRoom::TfrmViewBadukRoom(const RoomEdition& edition, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_edition(edition), m_askPassword(&TfrmPass::Ask)
+    : QWidget(parent, Qt::Window), m_edition(edition), m_room(m_edition),
+      m_askPassword(&TfrmPass::Ask)
 {
     setObjectName(QStringLiteral("TfrmViewBadukRoom"));
     setAttribute(Qt::WA_DeleteOnClose);

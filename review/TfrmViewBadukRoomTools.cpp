@@ -183,7 +183,7 @@ void TfrmViewBadukRoom::fBtnResultViewClick()
     view.BlackTaken = info.White.Captures;
     view.WhiteTaken = info.Black.Captures;
     if (TfrmResultView* window =
-            TfrmResultView::Open(slot.Game()->Record().Moves, view, false, this))
+            TfrmResultView::Open(m_edition, slot.Game()->Record().Moves, view, false, this))
         window->setWindowTitle(windowTitle());
 }
 

@@ -282,7 +282,7 @@ void TfrmVoiceTeachRoom::buildBoard()
 void TfrmVoiceTeachRoom::buildRoomPicker(QWidget* parent)
 {
     m_roomPicker = new RoomPicker(this);
-    m_roomPicker->SetCaptions(RoomPicker::ColumnCaptions());
+    m_roomPicker->SetCaptions(RoomPicker::ColumnCaptions(m_edition.commaCaptions));
     pnlRoomList = new QWidget(parent);
     pnlRoomList->setObjectName(QStringLiteral("pnlRoomList"));
     pnlRoomList->setAutoFillBackground(true);

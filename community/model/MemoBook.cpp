@@ -105,14 +105,14 @@ QList<Memo> LoadKept(const QString& userId)
     return memos;
 }
 
-bool SaveKept(const QString& userId, const QList<Memo>& memos)
+bool SaveKept(const QString& userId, const QList<Memo>& memos, int site)
 {
     const QString path = MemberSettings::MemberFilePath(userId);
     if (path.isEmpty())
         return false;
     IniFile ini(path);
     ini.setSaveOnDestroy(false);
-    const int most = KeptAtMost(CurrentSite());
+    const int most = KeptAtMost(site);
     const auto stored = std::count_if(memos.cbegin(), memos.cend(),
                                       [](const Memo& m) { return m.keep && m.stored; });
     qsizetype newOnes = most - std::min<qsizetype>(stored, most);

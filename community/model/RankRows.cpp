@@ -124,10 +124,9 @@ RankRow PointRow(const Page& page, int r, int site)
 
 namespace RankRows {
 
-QList<RankRow> Parse(const QString& body, int mode, int most)
+QList<RankRow> Parse(const QString& body, int mode, int site, int most)
 {
     const Page page(body, mode);
-    const int site = CurrentSite();
     const int count = qBound(0, most, page.Count());
     QList<RankRow> rows;
     rows.reserve(count);

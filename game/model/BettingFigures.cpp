@@ -180,9 +180,9 @@ QString AnimationFile(int avatarCode, const QString& variant)
     return AvatarCodes::AnimationFile(ProgramDir, avatarCode, variant);
 }
 
-QStringList ColumnCaptions(const QString& text)
+QStringList ColumnCaptions(const QString& text, bool commaCaptions)
 {
-    return CountedCaptions(text, CurrentSite() == 11 ? QLatin1Char(',') : QLatin1Char('|'));
+    return CountedCaptions(text, commaCaptions ? QLatin1Char(',') : QLatin1Char('|'));
 }
 
 } // namespace BettingFigures

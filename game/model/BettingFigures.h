@@ -65,7 +65,8 @@ QString AverageText(const QString& average);
 // when the code has no family.
 QString AnimationFile(int avatarCode, const QString& variant);
 
-// The captions of a counted caption list ("|4|a|b|c|d|"; on site 11 "4,a,b,c,d").
-QStringList ColumnCaptions(const QString& text);
+// The captions of a counted caption list ("|4|a|b|c|d|"; in the editions of
+// comma lists "4,a,b,c,d").
+QStringList ColumnCaptions(const QString& text, bool commaCaptions);
 
 } // namespace BettingFigures

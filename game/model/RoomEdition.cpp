@@ -27,6 +27,7 @@ RoomEdition RoomEdition::OfSite(int site, bool tvEdition)
     e.pointStake = site != 11;
     e.greetingPhrases = !IsForeignEdition(site);
     e.sharpChat = !(IsForeignEdition(site) || site == 16);
+    e.chatRuleNotices = !(IsForeignEdition(site) || site == 16);
     e.pointTransfer = HasPointEconomy(site);
     e.commaCaptions = HasCommaCaptions(site);
     e.restrictedMembers = site != 11;

@@ -31,6 +31,8 @@ struct RoomEdition
     bool greetingPhrases = true;
     // The sharp (#) chat of the observers.
     bool sharpChat = true;
+    // The observers' chat memo tells the one-line rule and the seconds left.
+    bool chatRuleNotices = true;
     // The observers' menu item that transfers points.
     bool pointTransfer = true;
     // The edition's caption lists are separated by commas.

@@ -67,6 +67,8 @@ LobbyEdition LobbyEdition::OfSite(int site, bool tvEdition)
     e.voiceChat = HasVoiceChat(site);
     e.pointTransfer = HasPointEconomy(site);
     e.betting = HasPointEconomy(site);
+    e.pagesOmitChatRooms = oneOf({4, 11});
+    e.changesOmitChatRooms = IsForeignEdition(site);
     e.streakButton = HasPointEconomy(site);
     e.pointNotices = HasPointEconomy(site);
     e.koreanChatLines = !abroad;

@@ -34,6 +34,10 @@ struct LobbyEdition
     bool pointTransfer = true;
     // The betting rooms' filter button.
     bool betting = true;
+    // Chat, room-stake and lecture rooms are left out of the room list's
+    // pages, and out of the room changes.
+    bool pagesOmitChatRooms = false;
+    bool changesOmitChatRooms = false;
     // The winning-streak button for the streak players.
     bool streakButton = true;
     // The hall chat's notices of streaks, betting, jump chances and teaching.

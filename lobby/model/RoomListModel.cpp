@@ -143,15 +143,15 @@ QString RoomStateText(int state)
     return state == 8 ? MessageText(1588) : QString();
 }
 
-RoomListModel::RoomListModel(LobbyFilters& filters, QObject* parent)
-    : KeyedTableModel(parent), m_filters(filters)
+RoomListModel::RoomListModel(LobbyFilters& filters, const LobbyEdition& edition, QObject* parent)
+    : KeyedTableModel(parent), m_filters(filters), m_edition(edition)
 {
     resetSortDirections();
 }
 
 RoomRow RoomListModel::makeRow(const TRoomEntry& entry, RoomIconRules backRules) const
 {
-    const int site = CurrentSite();
+    const int site = m_edition.site;
     RoomRow row;
     row.entry = entry;
     row.whiteName = GetDisplayName(entry.White.Id, entry.White.NickName, entry.White.DisplayKey);
@@ -189,13 +189,12 @@ bool RoomListModel::LoadRoomListPage(const QString& body)
         m_ownRooms.fill(0);
         m_ownCount = 0;
     }
-    const int site = CurrentSite();
     QList<int> passing;
     passing.reserve(page.records.size());
     for (const QStringView record : page.records) {
         const TRoomEntry entry = TRoomEntry::FromRecord(record);
         noteOwnSimulRoom(entry);
-        if ((site == 4 || site == 11) && LeftOutOnForeignSites(entry))
+        if (m_edition.pagesOmitChatRooms && LeftOutOnForeignSites(entry))
             continue;
         putBack(makeRow(entry, RoomIconRules::Full));
         if (m_filters.RoomPasses(entry))
@@ -214,7 +213,7 @@ RoomListModel::Update RoomListModel::UpdateRoom(const QString& body)
     const TRoomEntry entry = TRoomEntry::FromRecord(RecordAfterHall(body));
     Update update;
     update.roomNumber = entry.RoomNumber;
-    if (IsForeignEdition(CurrentSite()) && LeftOutOnForeignSites(entry))
+    if (m_edition.changesOmitChatRooms && LeftOutOnForeignSites(entry))
         return update;
     update.applied = true;
     update.ended = entry.State == 5;

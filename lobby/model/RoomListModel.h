@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyedTableModel.h"
+#include "LobbyEdition.h"
 #include "LobbyHall.h"
 #include "TRoomEntry.h"
 
@@ -70,7 +71,7 @@ public:
 
     // The filters give the range test and the room filter mode, and hold
     // RoomListPriority, which room changes may set.
-    explicit RoomListModel(LobbyFilters& filters, QObject* parent = nullptr);
+    RoomListModel(LobbyFilters& filters, const LobbyEdition& edition, QObject* parent = nullptr);
 
     void setHall(const LobbyHall& hall) { m_hall = hall; }
     const LobbyHall& hall() const { return m_hall; }
@@ -133,6 +134,7 @@ private:
     int gradeOrder(int c, const RoomRow& a, const RoomRow& b) const;
 
     LobbyFilters& m_filters;
+    const LobbyEdition m_edition;
     LobbyHall m_hall;
     QStringList m_captions;
     std::array<int, kSortColumns> m_directions;

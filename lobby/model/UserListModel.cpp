@@ -98,8 +98,9 @@ int UserIcon(const TUserEntry& e, int site, int hall, const QString& ownId)
     return icon;
 }
 
-UserListModel::UserListModel(const LobbyFilters& filters, QObject* parent)
-    : KeyedTableModel(parent), m_filters(filters)
+UserListModel::UserListModel(const LobbyFilters& filters, const LobbyEdition& edition,
+                             QObject* parent)
+    : KeyedTableModel(parent), m_filters(filters), m_edition(edition)
 {
     resetSortDirections();
 }
@@ -109,7 +110,7 @@ UserRow UserListModel::makeRow(const TUserEntry& entry) const
     UserRow row;
     row.entry = entry;
     row.displayName = GetDisplayName(entry.MemberId, entry.NickName, entry.DisplayKey);
-    row.icon = UserIcon(entry, CurrentSite(), m_hall.Number, MyInfo.UserId);
+    row.icon = UserIcon(entry, m_edition.site, m_hall.Number, MyInfo.UserId);
     // The grade column is blank for professional players.
     row.gradeSortPos =
         GradeSortIndexOfCode(entry.IsClassGroupA() && entry.MemberType == 1 ? 0 : entry.GradeCode);
@@ -244,7 +245,7 @@ int UserListModel::compare(int c, const UserRow& a, const UserRow& b) const
     const int column = c + 1;
     if (c == 0)
         return Directed(ThreeWay(a.icon, b.icon), direction);
-    if (c == 6 && !IsOperatorEdition(CurrentSite()))
+    if (c == 6 && !m_edition.operatorTools)
         return Directed(ThreeWay(PointsIcon(a), PointsIcon(b)), direction);
     if (c == 6) {
         // The shown text carries thousands separators; compare the points it shows.
@@ -279,11 +280,11 @@ void UserListModel::ClearShown()
     rebuildShown([](const UserRow&) { return false; }, [](UserRow&) {});
 }
 
-QString UserListModel::ColumnText(const UserRow& row, int column, bool shownList)
+QString UserListModel::ColumnText(const UserRow& row, int column, bool shownList) const
 {
     const TUserEntry& e = row.entry;
     const bool groupA = e.IsClassGroupA();
-    const int site = CurrentSite();
+    const int site = m_edition.site;
     switch (column) {
     case 2:
         return SiteOfPlainColumns(site) ? e.Affiliation : e.Affiliation + GetGroupName(e.ClubNo);
@@ -329,11 +330,11 @@ QString UserListModel::ColumnText(const UserRow& row, int column, bool shownList
     }
 }
 
-int UserListModel::PointsIcon(const UserRow& row)
+int UserListModel::PointsIcon(const UserRow& row) const
 {
     if (row.entry.IsClassGroupA())
         return -1;
-    if (CurrentSite() == 11)
+    if (m_edition.site == 11)
         return 43;
     const int tier = GetPointTier(row.entry.Points);
     if (tier >= 1 && tier <= 11)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyedTableModel.h"
+#include "LobbyEdition.h"
 #include "LobbyHall.h"
 #include "TUserEntry.h"
 
@@ -45,7 +46,8 @@ public:
     inline static constexpr int kShownColumns = 9;
     inline static constexpr int kSortColumns = 20;
 
-    explicit UserListModel(const LobbyFilters& filters, QObject* parent = nullptr);
+    UserListModel(const LobbyFilters& filters, const LobbyEdition& edition,
+                  QObject* parent = nullptr);
 
     void setHall(const LobbyHall& hall) { m_hall = hall; }
     const LobbyHall& hall() const { return m_hall; }
@@ -82,8 +84,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // Column n of an entry; shownList gives the points column its tier marks.
-    static QString ColumnText(const UserRow& row, int column, bool shownList);
-    static int PointsIcon(const UserRow& row);
+    QString ColumnText(const UserRow& row, int column, bool shownList) const;
+    int PointsIcon(const UserRow& row) const;
 
 protected:
     bool keepsPlace(const UserRow& before, const UserRow& after) const override;
@@ -99,6 +101,7 @@ private:
     int compare(int c, const UserRow& a, const UserRow& b) const;
 
     const LobbyFilters& m_filters;
+    const LobbyEdition m_edition;
     LobbyHall m_hall;
     QStringList m_captions;
     std::array<int, kSortColumns> m_directions;

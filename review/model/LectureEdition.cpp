@@ -1,5 +1,6 @@
 #include "model/LectureEdition.h"
 
+#include "EditionRules.h"
 #include "Sites.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ LectureEdition LectureEdition::OfSite(int site)
     e.restrictedExplains = site != 11;
     e.greetingPhrases = !IsForeignEdition(site);
     e.pointTransfer = !oneOf({4, 5, 11, 15, 16});
+    e.commaCaptions = HasCommaCaptions(site);
     return e;
 }
 

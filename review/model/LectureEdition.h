@@ -24,6 +24,8 @@ struct LectureEdition
     bool greetingPhrases = true;
     // The listeners' menu item that transfers points.
     bool pointTransfer = true;
+    // The edition's caption lists are separated by commas.
+    bool commaCaptions = false;
 
     static LectureEdition OfSite(int site);
     // The running edition, for the place that makes the lecture window.

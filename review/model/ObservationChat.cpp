@@ -1,7 +1,6 @@
 #include "model/ObservationChat.h"
 
 #include "Catalogue.h"
-#include "Sites.h"
 #include "model/RoomMessages.h"
 #include "net/FrameWriter.h"
 #include "records/ChatText.h"
@@ -15,12 +14,6 @@ constexpr int ProhibitedText = 1024;
 constexpr int AllowedText = 1025;
 constexpr int WatchingRoomText = 1628;
 
-// The editions that keep the rule's notices out of the memo.
-bool QuietSite(int site)
-{
-    return IsForeignEdition(site) || site == 16;
-}
-
 QString RuleLine(int seconds)
 {
     return QStringLiteral("### %1초에 한마디 상태").arg(seconds);
@@ -28,8 +21,10 @@ QString RuleLine(int seconds)
 
 } // namespace
 
-ObservationChat::ObservationChat(SecondsOf secondsOf, QObject* parent)
-    : QObject(parent), m_secondsOf(std::move(secondsOf)), m_tmChatWait(new QTimer(this))
+ObservationChat::ObservationChat(const RoomEdition& edition, SecondsOf secondsOf, QObject* parent)
+    : QObject(parent), m_ruleNotices(edition.chatRuleNotices),
+      m_operatorTools(edition.operatorTools), m_secondsOf(std::move(secondsOf)),
+      m_tmChatWait(new QTimer(this))
 {
     m_tmChatWait->setObjectName(QStringLiteral("tmChatWait"));
     m_tmChatWait->setInterval(TickMs);
@@ -71,7 +66,7 @@ QString ObservationChat::Typed(const QString& input, bool sharp)
     if (n == 0 || input.trimmed().isEmpty())
         return QString();
     if (Waiting()) {
-        if (!QuietSite(CurrentSite()))
+        if (m_ruleNotices)
             Add(QString::number(wait(n).Left()) + QStringLiteral("초 후 입력하세요.."));
         return QString();
     }
@@ -114,7 +109,7 @@ void ObservationChat::RuleOfRoomState(int n)
     const int seconds = m_secondsOf(n);
     if (seconds == 0)
         return;
-    if (IsOperatorEdition(CurrentSite())) {
+    if (m_operatorTools) {
         Add(RuleLine(seconds));
         return;
     }
@@ -145,8 +140,7 @@ void ObservationChat::ReceiveRestriction(int n, int flag, int seconds)
         Add(MessageText(ProhibitedText));
     else if (flag == 1 && seconds == 0)
         Add(MessageText(AllowedText));
-    const int site = CurrentSite();
-    if (IsOperatorEdition(site)) {
+    if (m_operatorTools) {
         Add(RuleLine(seconds));
         return;
     }
@@ -155,7 +149,7 @@ void ObservationChat::ReceiveRestriction(int n, int flag, int seconds)
         return;
     }
     startWait(n, seconds);
-    if (!QuietSite(site))
+    if (m_ruleNotices)
         Add(RuleLine(seconds));
 }
 

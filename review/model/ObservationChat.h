@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/RoomChat.h"
+#include "model/RoomEdition.h"
 
 #include <QObject>
 #include <QStringList>
@@ -26,7 +27,7 @@ public:
     static constexpr int MaxMemoLines = 200;
 
     using SecondsOf = std::function<int(int slot)>;
-    explicit ObservationChat(SecondsOf secondsOf, QObject* parent = nullptr);
+    ObservationChat(const RoomEdition& edition, SecondsOf secondsOf, QObject* parent = nullptr);
 
     const QStringList& Memo() const { return m_memo; }
     void Add(const QString& line);
@@ -61,6 +62,9 @@ private:
     void tick();
     ChatWait& wait(int n) { return m_waits[std::size_t(n - 1)]; }
 
+    // The edition's chat rule: its notices, and the operators' rule line without a wait.
+    bool m_ruleNotices = true;
+    bool m_operatorTools = false;
     SecondsOf m_secondsOf;
     QTimer* m_tmChatWait = nullptr;
     std::array<ChatWait, Slots> m_waits{};

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-ObservationRoom::ObservationRoom(QObject* parent)
-    : QObject(parent), m_chat([this](int n) { return Slot(n).ChatSeconds(); })
+ObservationRoom::ObservationRoom(const RoomEdition& edition, QObject* parent)
+    : QObject(parent), m_chat(edition, [this](int n) { return Slot(n).ChatSeconds(); })
 {
     for (int n = 1; n <= Slots; ++n) {
         auto* slot = new ObservationSlot(n, this);

@@ -20,7 +20,7 @@ class ObservationRoom : public QObject
 public:
     static constexpr int Slots = 4;
 
-    explicit ObservationRoom(QObject* parent = nullptr);
+    explicit ObservationRoom(const RoomEdition& edition, QObject* parent = nullptr);
     ~ObservationRoom() override;
 
     // A fresh start in the lobby's hall: every slot empty, none selected.

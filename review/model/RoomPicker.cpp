@@ -1,7 +1,6 @@
 #include "model/RoomPicker.h"
 
 #include "Catalogue.h"
-#include "model/RoomEdition.h"
 #include "model/StableMergeSort.h"
 #include "records/Ranks.h"
 
@@ -90,11 +89,6 @@ void RoomPicker::FillGames(const QList<LobbyRoomRow>& rows)
     endResetModel();
     m_directions[5] = 2;
     SortBy(5, 0);
-}
-
-QStringList RoomPicker::ColumnCaptions()
-{
-    return ColumnCaptions(RoomEdition::Current().commaCaptions);
 }
 
 QStringList RoomPicker::ColumnCaptions(bool commaCaptions)

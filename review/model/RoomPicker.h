@@ -33,8 +33,6 @@ public:
     // The captions of text 933, a ',' list on the editions with comma
     // captions, and the widths of the shown columns by site.
     static QStringList ColumnCaptions(bool commaCaptions);
-    // The same for the running edition, for a room not handed its edition.
-    static QStringList ColumnCaptions();
     static QList<int> ColumnWidths(int site);
     // Toggles the column's direction and sorts by it; the hidden columns do not sort.
     void SortBy(int column, int pinMode);

@@ -36,10 +36,11 @@ inline const QStringList KoreanOnly = {QStringLiteral("quibbaduk")};
 
 // A window the program makes once and keeps, made anew in the row's edition;
 // a panel that the main window holds gets the size it has there.
-template <typename T> std::function<void()> ShowNew(const QSize& size = QSize())
+template <typename T, typename... Args>
+std::function<void()> ShowNew(const QSize& size = QSize(), Args... args)
 {
-    return [size] {
-        auto* w = new T;
+    return [size, args...] {
+        auto* w = new T(args...);
         w->setAttribute(Qt::WA_DeleteOnClose);
         if (size.isValid())
             w->resize(size);

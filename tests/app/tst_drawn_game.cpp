@@ -108,10 +108,11 @@ private:
              // The banner's No button stands outside its client area: Ok and
              // Rematch are its choices.
              {{"ibtnNo", "cut off"}}},
-            {"TfrmResultView", [] { TfrmResultView::Open({}, {}, false, frmMain); }},
+            {"TfrmResultView",
+             [] { TfrmResultView::Open(RoomEdition::Current(), {}, {}, false, frmMain); }},
             {"TfrmHandiSelect", exec<TfrmHandiSelect>(3, QString(), true)},
             {"TfrmDecideBaduk", exec<TfrmDecideBaduk>()},
-            {"TfrmSetBaduk", exec<TfrmSetBaduk>()},
+            {"TfrmSetBaduk", exec<TfrmSetBaduk>(RoomEdition::Current())},
             {"TfrmSelectStopGame", exec<TfrmSelectStopGame>()},
             {"TfrmSelectUser",
              [] {

@@ -45,7 +45,7 @@ private:
     {
         QWidget* main = client.main();
         return {
-            {"TfrmGibo", ShowNew<TfrmGibo>(MainContent)},
+            {"TfrmGibo", ShowNew<TfrmGibo>(MainContent, RoomEdition::Current())},
             {"TfrmGiboData",
              [this] {
                  Services::Review().OpenRecordViewer(QStringLiteral("kim-lee"), recordFile());

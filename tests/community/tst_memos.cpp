@@ -89,7 +89,10 @@ private:
         ini.setSaveOnDestroy(false);
         return ini.readString("MEMO", key, "<none>");
     }
-    void keep(const QList<MemoBook::Memo>& memos) { QVERIFY(MemoBook::SaveKept("kim", memos)); }
+    void keep(const QList<MemoBook::Memo>& memos)
+    {
+        QVERIFY(MemoBook::SaveKept("kim", memos, CurrentSite()));
+    }
     TfrmMemoList* list() const { return m_windows->MemoList(); }
     QStringList sent() { return SentSince(m_server); }
 

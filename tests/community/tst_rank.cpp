@@ -194,7 +194,7 @@ void TestRank::rows()
     QFETCH(QString, text);
     QFETCH(int, mark);
     SiteName = site;
-    const QList<RankRow> rows = RankRows::Parse(Body(1, {record}), mode);
+    const QList<RankRow> rows = RankRows::Parse(Body(1, {record}), mode, CurrentSite());
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].columns.value(column), text);
     QCOMPARE(rows[0].mark, mark);
@@ -204,14 +204,14 @@ void TestRank::rows()
 void TestRank::countReadsAsFarAsPresent()
 {
     const QString body = Body(2000000000, {Record("kim", 33, {1, 0, 1}, 10)});
-    QCOMPARE(RankRows::Parse(body, 1).size(), 1);
-    QCOMPARE(RankRows::Parse(body, 1).first().id, QStringLiteral("kim"));
+    QCOMPARE(RankRows::Parse(body, 1, CurrentSite()).size(), 1);
+    QCOMPARE(RankRows::Parse(body, 1, CurrentSite()).first().id, QStringLiteral("kim"));
     const QString many =
         Body(3, {Record("a", 33, {}, 0), Record("b", 33, {}, 0), Record("c", 33, {}, 0)});
-    QCOMPARE(RankRows::Parse(many, 1, 2).size(), 2);
+    QCOMPARE(RankRows::Parse(many, 1, CurrentSite(), 2).size(), 2);
     QCOMPARE(RankRows::LastId(body, 1), QStringLiteral("kim"));
-    QCOMPARE(RankRows::Parse("|3|", 1).size(), 0);
-    QCOMPARE(RankRows::Parse(QString(), 2).size(), 0);
+    QCOMPARE(RankRows::Parse("|3|", 1, CurrentSite()).size(), 0);
+    QCOMPARE(RankRows::Parse(QString(), 2, CurrentSite()).size(), 0);
 }
 
 // Three full pages and an empty one: the first request and three follow-ups,

@@ -199,8 +199,9 @@ void TestBettingFigures::texts()
     QCOMPARE(AverageText("3"), QString("평균기력 : 3단"));
     QCOMPARE(AverageText("-5"), QString("평균기력 : 5급"));
     QCOMPARE(DanBettorsText("4"), QString("단 : 4명"));
-    QCOMPARE(ColumnCaptions("|4|a|b|c|d|"), (QStringList{"a", "b", "c", "d"}));
-    QCOMPARE(ColumnCaptions("|9|a|"), (QStringList{"a", ""}));
+    QCOMPARE(ColumnCaptions("|4|a|b|c|d|", false), (QStringList{"a", "b", "c", "d"}));
+    QCOMPARE(ColumnCaptions("|9|a|", false), (QStringList{"a", ""}));
+    QCOMPARE(ColumnCaptions("2,a,b", true), (QStringList{"a", "b"}));
     QCOMPARE(CountedCaptions("3,a,b,c,d", QLatin1Char(',')), (QStringList{"a", "b", "c"}));
     QCOMPARE(CountedCaptions("|-1|a|"), QStringList{});
 }

@@ -6,6 +6,7 @@
 #include "TestServer.h"
 #include "TfrmBetting.h"
 #include "dispatch/Dispatcher.h"
+#include "model/RoomEdition.h"
 #include "net/Frame.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
@@ -78,7 +79,7 @@ struct Window
         setup.info = info;
         setup.betKey = "1-12";
         setup.sides = sides;
-        w = std::make_unique<TfrmBetting>(setup, memberClass);
+        w = std::make_unique<TfrmBetting>(setup, memberClass, RoomEdition::Current());
         w->SetBlindDraw([] { return 2; });
         w->ShowBettInfo();
     }

@@ -4,6 +4,7 @@
 #include "TfrmJumpChance.h"
 #include "model/BettingFigures.h"
 #include "model/GameBetting.h"
+#include "model/RoomEdition.h"
 #include "records/Betting.h"
 
 #include <QLabel>
@@ -258,7 +259,7 @@ void TestGameRoomBetting::refreshForAnotherRoomIsIgnored()
     BettingSetup setup;
     setup.info = other;
     setup.betKey = "1-12";
-    TfrmBetting betting(setup, 2);
+    TfrmBetting betting(setup, 2, RoomEdition::Current());
     betting.ShowBettInfo();
     BettingOpen = true;
     push(70, kFigures);

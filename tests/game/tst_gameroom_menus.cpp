@@ -438,7 +438,11 @@ void TestGameRoomMenus::observerItemsAct()
     // Restricted members and editions without the service are refused.
     MyInfo.MemberType = 3;
     action("pmnuObserver", "N15")->trigger();
+    // A room keeps the edition it was made for: the other edition's room is another window.
+    bed.closeWindow();
     SiteName = "quibcha";
+    QVERIFY(bed.open(QString(), 31));
+    selectObserver("kim");
     MyInfo.MemberType = 2;
     action("pmnuObserver", "N15")->trigger();
     QCOMPARE(Effects().filter(MessageText2(127)).size(), 1);
@@ -449,6 +453,8 @@ void TestGameRoomMenus::observerItemsAct()
 
 void TestGameRoomMenus::messengerMenu()
 {
+    // The menu takes the edition its room was made for.
+    SiteName = "quibcha";
     QVERIFY(bed.open());
     bed.server.clearFrames();
     DoNotDisturb = true;
@@ -458,7 +464,6 @@ void TestGameRoomMenus::messengerMenu()
     action("pmnuTMessen", "pmnuMemolist")->trigger();
     QVERIFY(QTest::qWaitFor([&] { return bed.sent(4, 1).size() == 1; }));
     QCOMPARE(MenuInfo.MemoRequest, 2);
-    SiteName = "quibcha";
     action("pmnuTMessen", "pmnuBlackList")->trigger();
     QCOMPARE(Effects().filter(MessageText2(127)).size(), 1);
 }

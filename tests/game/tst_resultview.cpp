@@ -124,7 +124,7 @@ void TestResultView::estimateAgreesWithFinalScore()
     info.KomiText = header.Komi;
     info.BlackTaken = 99; // the opener's figures give way to the replay's
     info.WhiteTaken = 99;
-    m_window = TfrmResultView::Open(moves, info, false, nullptr, options);
+    m_window = TfrmResultView::Open(RoomEdition::Current(), moves, info, false, nullptr, options);
     QVERIFY(m_window);
     QVERIFY(m_window->isVisible());
     // The replayed board is there before the engine answers.
@@ -208,7 +208,8 @@ void TestResultView::leaderLine()
     info.KomiText = komi;
     info.BonusText = bonus;
     info.WhiteTaken = 7;
-    m_window = TfrmResultView::Open(CornerCapture(), info, false, nullptr, NoEngine());
+    m_window = TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), info, false, nullptr,
+                                    NoEngine());
     QVERIFY(m_window);
     QCOMPARE(m_window->CurViewInfo.WhiteTaken, 1);
     m_window->ShowResult(
@@ -218,7 +219,8 @@ void TestResultView::leaderLine()
 
 void TestResultView::ownersMarkedColumnByColumn()
 {
-    m_window = TfrmResultView::Open(CornerCapture(), {}, false, nullptr, NoEngine());
+    m_window = TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), {}, false, nullptr,
+                                    NoEngine());
     QVERIFY(m_window);
     QString digits = Digits(1);
     digits[3 * kBoardSize + 5] = QLatin1Char('1'); // column 3, row 5
@@ -237,7 +239,8 @@ void TestResultView::ownersMarkedColumnByColumn()
 
 void TestResultView::missingEngineKeepsReplayedBoard()
 {
-    m_window = TfrmResultView::Open(CornerCapture(), {}, false, nullptr, NoEngine());
+    m_window = TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), {}, false, nullptr,
+                                    NoEngine());
     QVERIFY(m_window);
     QTRY_VERIFY(!m_window->PendingEstimate());
     QVERIFY(m_window->isVisible());
@@ -270,7 +273,8 @@ void TestResultView::boardKeepsItsShape()
     QFETCH(QSize, window);
     QFETCH(QRect, board);
     SiteName = site;
-    m_window = TfrmResultView::Open(TMoveList{}, {}, false, nullptr, NoEngine());
+    m_window =
+        TfrmResultView::Open(RoomEdition::Current(), TMoveList{}, {}, false, nullptr, NoEngine());
     QVERIFY(m_window);
     if (resizedTo.isValid())
         m_window->resize(resizedTo);
@@ -282,11 +286,14 @@ void TestResultView::boardKeepsItsShape()
 
 void TestResultView::secondRequestIgnored()
 {
-    m_window = TfrmResultView::Open(CornerCapture(), {}, false, nullptr, NoEngine());
+    m_window = TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), {}, false, nullptr,
+                                    NoEngine());
     QVERIFY(m_window);
     QVERIFY(AnalysisOpen);
     QCOMPARE(frmResultView, m_window.data());
-    QCOMPARE(TfrmResultView::Open(TMoveList{}, {}, true, nullptr, NoEngine()), nullptr);
+    QCOMPARE(
+        TfrmResultView::Open(RoomEdition::Current(), TMoveList{}, {}, true, nullptr, NoEngine()),
+        nullptr);
     QCOMPARE(frmResultView, m_window.data());
     QCOMPARE(m_window->bpnlMain->Position().History().size(), size_t(3));
 
@@ -294,12 +301,15 @@ void TestResultView::secondRequestIgnored()
     QTest::mouseClick(m_window->ibtnCloseReplay, Qt::LeftButton);
     QVERIFY(!AnalysisOpen);
     const QPointer<TfrmResultView> closed = m_window;
-    m_window = TfrmResultView::Open(TMoveList{}, {}, false, nullptr, NoEngine());
+    m_window =
+        TfrmResultView::Open(RoomEdition::Current(), TMoveList{}, {}, false, nullptr, NoEngine());
     QVERIFY(m_window);
     QTRY_VERIFY(!closed);
     QVERIFY(AnalysisOpen);
     QCOMPARE(frmResultView, m_window.data());
-    QCOMPARE(TfrmResultView::Open(TMoveList{}, {}, false, nullptr, NoEngine()), nullptr);
+    QCOMPARE(
+        TfrmResultView::Open(RoomEdition::Current(), TMoveList{}, {}, false, nullptr, NoEngine()),
+        nullptr);
 }
 
 void TestResultView::closesAfterTwoMinutes_data()
@@ -321,7 +331,8 @@ void TestResultView::closesAfterTwoMinutes()
         timer = t.get();
         return t;
     };
-    m_window = TfrmResultView::Open(CornerCapture(), {}, modal, nullptr, options);
+    m_window =
+        TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), {}, modal, nullptr, options);
     QVERIFY(m_window);
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 120000);
@@ -345,7 +356,7 @@ void TestResultView::closedBeforeResultTouchesNothing()
     options.Engine.Program = kGnuGo;
     // A count of a game in the middle takes GNU Go long: the window closes first.
     options.Engine.ExactAreaTimeoutMs = kWait;
-    m_window = TfrmResultView::Open(moves, {}, false, nullptr, options);
+    m_window = TfrmResultView::Open(RoomEdition::Current(), moves, {}, false, nullptr, options);
     QVERIFY(m_window);
     const QPointer<TAR> estimate = m_window->PendingEstimate();
     QVERIFY(estimate);
@@ -361,7 +372,8 @@ void TestResultView::closedBeforeResultTouchesNothing()
     QTRY_VERIFY(!m_window);
 
     // The next window shows only its own answer.
-    m_window = TfrmResultView::Open(CornerCapture(), {}, false, nullptr, NoEngine());
+    m_window = TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), {}, false, nullptr,
+                                    NoEngine());
     QVERIFY(m_window);
     QTRY_VERIFY(!m_window->PendingEstimate());
     QCOMPARE(m_window->lbResultView->text(), QString());

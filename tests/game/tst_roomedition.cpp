@@ -15,6 +15,8 @@ private slots:
     void recordRulesByEdition();
     void broadcastEditionKeepsItsSitesRules_data();
     void broadcastEditionKeepsItsSitesRules();
+    void chatRuleNoticesByEdition_data();
+    void chatRuleNoticesByEdition();
 };
 
 // What the record windows and member menus do for one member on an
@@ -85,6 +87,30 @@ void TestRoomEdition::broadcastEditionKeepsItsSitesRules()
     QCOMPARE(tv.recordPoints, main.recordPoints);
     QCOMPARE(tv.betting, main.betting);
     QCOMPARE(tv.memoCaption, main.memoCaption);
+}
+
+// The editions abroad and the English engine edition keep the observers'
+// one-line rule out of their chat memo; the operators see it.
+void TestRoomEdition::chatRuleNoticesByEdition_data()
+{
+    QTest::addColumn<int>("site");
+    QTest::addColumn<bool>("notices");
+    QTest::addColumn<bool>("operators");
+    QTest::newRow("Korean") << 1 << true << false;
+    QTest::newRow("engine Korean") << 12 << true << false;
+    QTest::newRow("English") << 4 << false << false;
+    QTest::newRow("Japanese") << 11 << false << false;
+    QTest::newRow("Chinese") << 15 << false << false;
+    QTest::newRow("engine English") << 16 << false << false;
+    QTest::newRow("operators") << 91 << true << true;
+}
+
+void TestRoomEdition::chatRuleNoticesByEdition()
+{
+    QFETCH(int, site);
+    const RoomEdition edition = RoomEdition::OfSite(site);
+    QTEST(edition.chatRuleNotices, "notices");
+    QTEST(edition.operatorTools, "operators");
 }
 
 QTEST_GUILESS_MAIN(TestRoomEdition)

@@ -170,7 +170,8 @@ private slots:
             f->RoomMode = mode;
             f->RoomListPriority = priority;
         }
-        RoomListModel placed(placedFilters), sorted(sortedFilters);
+        RoomListModel placed(placedFilters, LobbyEdition::Current()),
+            sorted(sortedFilters, LobbyEdition::Current());
         QAbstractItemModelTester tester(&placed);
         QRandomGenerator random(seed);
         QStringList page;
@@ -239,7 +240,8 @@ private slots:
     {
         QFETCH(quint32, seed);
         LobbyFilters filters;
-        UserListModel placed(filters), sorted(filters);
+        UserListModel placed(filters, LobbyEdition::Current()),
+            sorted(filters, LobbyEdition::Current());
         QAbstractItemModelTester tester(&placed);
         QRandomGenerator random(seed);
         QStringList page;
@@ -296,7 +298,8 @@ private slots:
         LobbyFilters filters;
         filters.RoomMode = LobbyFilters::All;
         filters.RoomListPriority = 1;
-        RoomListModel batched(filters), single(filters);
+        RoomListModel batched(filters, LobbyEdition::Current()),
+            single(filters, LobbyEdition::Current());
         batched.setRowChangesBatched(true);
         QAbstractItemModelTester tester(&batched,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);

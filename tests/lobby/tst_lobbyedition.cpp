@@ -28,30 +28,32 @@ void TestLobbyEdition::editions_data()
     QTest::addColumn<bool>("operators");
     QTest::addColumn<int>("rightMenu");
     QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("pagesOmitChatRooms");
+    QTest::addColumn<bool>("changesOmitChatRooms");
     constexpr int none = int(ChatMenuModel::RightMenu::None);
     constexpr int member = int(ChatMenuModel::RightMenu::Member);
     constexpr int oper = int(ChatMenuModel::RightMenu::Operator);
     constexpr int standard = int(LobbyColumns::Standard);
     QTest::newRow("main") << "quibbaduk" << true << true << true << true << false << member
-                          << standard;
+                          << standard << false << false;
     // The broadcast edition has the main site number; only the streak
     // question tells it apart.
     QTest::newRow("broadcast") << "vedidivuduz" << false << true << true << true << false << member
-                               << standard;
+                               << standard << false << false;
     QTest::newRow("english") << "quibeng" << true << false << false << false << false << none
-                             << standard;
+                             << standard << true << true;
     QTest::newRow("partner") << "grosteval" << true << false << true << true << false << none
-                             << int(LobbyColumns::Partner);
+                             << int(LobbyColumns::Partner) << false << false;
     QTest::newRow("japanese") << "quibjapan" << true << false << false << false << false << none
-                              << int(LobbyColumns::Wide);
+                              << int(LobbyColumns::Wide) << true << true;
     QTest::newRow("chinese") << "quibcha" << true << false << true << false << false << none
-                             << standard;
-    QTest::newRow("english engine")
-        << "quibaieng" << true << false << true << false << false << none << standard;
+                             << standard << false << true;
+    QTest::newRow("english engine") << "quibaieng" << true << false << true << false << false
+                                    << none << standard << false << false;
     QTest::newRow("engine") << "quibai" << true << true << true << true << false << member
-                            << standard;
+                            << standard << false << false;
     QTest::newRow("operators") << "admin" << true << true << true << true << true << oper
-                               << standard;
+                               << standard << false << false;
 }
 
 void TestLobbyEdition::editions()
@@ -74,6 +76,9 @@ void TestLobbyEdition::editions()
     QTEST(e.operatorTools, "operators");
     QTEST(int(e.chatRightMenu), "rightMenu");
     QTEST(int(e.columns), "columns");
+    // The Chinese edition keeps those rooms in the pages and drops their changes.
+    QTEST(e.pagesOmitChatRooms, "pagesOmitChatRooms");
+    QTEST(e.changesOmitChatRooms, "changesOmitChatRooms");
     QCOMPARE(e.bannerPage.isEmpty(), false);
 }
 

@@ -24,8 +24,8 @@ QByteArray FileBytes(const QString& path)
 struct Hall
 {
     LobbyFilters filters;
-    RoomListModel rooms{filters};
-    UserListModel users{filters};
+    RoomListModel rooms{filters, LobbyEdition::OfSite(1)};
+    UserListModel users{filters, LobbyEdition::OfSite(1)};
     LobbyFilterActions actions{filters, rooms, users};
 
     explicit Hall(const QList<int>& grades)

@@ -299,7 +299,7 @@ void TestRoomEntry::wrongPasswordShowsTheServersRefusal()
 void TestRoomEntry::rowIsCopiedBeforeThePrompt()
 {
     LobbyFilters filters;
-    RoomListModel model(filters);
+    RoomListModel model(filters, LobbyEdition::Current());
     RoomFields locked;
     locked.number = 7;
     locked.lock = 2;

@@ -104,7 +104,7 @@ private slots:
         r.blackId = blackId;
         r.points = points;
         LobbyFilters filters;
-        RoomListModel model(filters);
+        RoomListModel model(filters, LobbyEdition::Current());
         QVERIFY(model.LoadRoomListPage(Page(1, 1, {r.record()})));
         QCOMPARE(model.rowCount(), 1);
         QTEST(model.columnText(0, 19), "column19");
@@ -160,7 +160,7 @@ private slots:
     void changesAndRemovals()
     {
         LobbyFilters filters;
-        RoomListModel model(filters);
+        RoomListModel model(filters, LobbyEdition::Current());
         model.LoadRoomListPage(Page(1, 2, {Room(1).record(), Room(2).record()}));
         // A change between the pages for a room that the next page lists again.
         RoomFields three = Room(3, QStringLiteral("006000"));
@@ -210,7 +210,7 @@ private slots:
         QFETCH(QList<int>, observers);
         QFETCH(qint64, sum);
         LobbyFilters filters;
-        RoomListModel model(filters);
+        RoomListModel model(filters, LobbyEdition::Current());
         QStringList records;
         for (int i = 0; i < observers.size(); ++i) {
             RoomFields r = Room(i + 1);
@@ -240,7 +240,7 @@ private slots:
         QFETCH(QString, site);
         SiteName = site;
         LobbyFilters filters;
-        RoomListModel model(filters);
+        RoomListModel model(filters, LobbyEdition::Current());
         model.LoadRoomListPage(Page(
             1, 1,
             {Room(1, "009000").record(), Room(2, "00r000").record(), Room(3, "001000").record()}));
@@ -258,7 +258,7 @@ private slots:
             records << r.record();
         }
         LobbyFilters filters;
-        RoomListModel model(filters);
+        RoomListModel model(filters, LobbyEdition::Current());
         model.LoadRoomListPage(Page(1, 2, records.mid(0, 4)));
         model.LoadRoomListPage(Page(2, 2, records.mid(2))); // rooms 3 and 4 twice
         QCOMPARE(model.ownSimulCount(), 6);
@@ -282,7 +282,7 @@ private slots:
                                      Room(5, "001000", 11).record(),
                                      Room(6, "001000", 135).record()};
         LobbyFilters filters;
-        RoomListModel model(filters);
+        RoomListModel model(filters, LobbyEdition::Current());
         model.LoadRoomListPage(Page(1, 1, records));
         QCOMPARE(Keys(model), (QList<int>{4, 5, 6, 2, 1, 3}));
         QCOMPARE(model.sortDirection(5), 1);
@@ -306,7 +306,7 @@ private slots:
         QFETCH(int, column);
         LobbyFilters filters;
         filters.RoomMode = LobbyFilters::Teach;
-        RoomListModel model(filters);
+        RoomListModel model(filters, LobbyEdition::Current());
         model.LoadRoomListPage(Page(1, 2,
                                     {Room(1, "001000").record(), Room(2, "003000").record(),
                                      Room(3, "004000").record(), Room(4, "00r000").record(),
@@ -320,7 +320,7 @@ private slots:
     void numberColumnsAndBounds()
     {
         LobbyFilters filters;
-        RoomListModel model(filters);
+        RoomListModel model(filters, LobbyEdition::Current());
         RoomFields a = Room(10), b = Room(2), c = Room(33);
         a.points = QStringLiteral("x");
         b.points = QStringLiteral("300");
@@ -361,7 +361,7 @@ private slots:
         RoomFields r = Room(1, code, white);
         r.blackGrade = black;
         LobbyFilters filters;
-        RoomListModel model(filters);
+        RoomListModel model(filters, LobbyEdition::Current());
         model.LoadRoomListPage(Page(1, 1, {r.record()}));
         QTEST(model.rowColour(0), "colour");
     }

@@ -49,7 +49,7 @@ class ListingLobby : public FakeLobby
 {
 public:
     LobbyFilters filters;
-    RoomListModel rooms{filters};
+    RoomListModel rooms{filters, LobbyEdition::OfSite(1)};
     void UpdateRoom(const QString& body) override { rooms.UpdateRoom(body); }
     void RemoveRoom(const QString& body) override { rooms.RemoveRoom(body); }
 };

@@ -84,7 +84,7 @@ private slots:
             [](UserListModel& m) { QVERIFY(m.RemoveUser(QStringLiteral("|3|u20|"))); },
         };
         LobbyFilters filters;
-        UserListModel model(filters);
+        UserListModel model(filters, LobbyEdition::Current());
         for (int i = 0; i < steps; ++i)
             script.at(i)(model);
 
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QStringList, bodies);
         QFETCH(bool, listed);
         LobbyFilters filters;
-        UserListModel model(filters);
+        UserListModel model(filters, LobbyEdition::Current());
         // Checks that every insertion told to a view matches the rows added.
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -167,7 +167,7 @@ private slots:
     {
         QFETCH(QString, body);
         LobbyFilters filters;
-        UserListModel model(filters);
+        UserListModel model(filters, LobbyEdition::Current());
         model.LoadUserListPage(body);
         QTEST(model.rowCount(), "rows");
     }
@@ -175,7 +175,7 @@ private slots:
     void pageOneEmptiesBothLists()
     {
         LobbyFilters filters;
-        UserListModel model(filters);
+        UserListModel model(filters, LobbyEdition::Current());
         model.LoadUserListPage(Page(1, 1, Records("u", 5)));
         model.LoadUserListPage(Page(1, 1, {}));
         QCOMPARE(model.rowCount(), 0);
@@ -199,7 +199,7 @@ private slots:
     {
         QFETCH(int, hallClass);
         LobbyFilters filters;
-        UserListModel model(filters);
+        UserListModel model(filters, LobbyEdition::Current());
         model.setHall({3, 2, hallClass});
         UserFields u = User(QStringLiteral("x"));
         QFETCH(int, type);
@@ -356,7 +356,7 @@ private slots:
         u.losses = 2;
         u.points = 1500;
         LobbyFilters filters;
-        UserListModel model(filters);
+        UserListModel model(filters, LobbyEdition::Current());
         model.LoadUserListPage(Page(1, 1, {u.record()}));
         QCOMPARE(model.rowCount(), 1);
         QStringList shown;
@@ -395,7 +395,7 @@ private slots:
         UserFields u = User(QStringLiteral("x"));
         u.points = points;
         LobbyFilters filters;
-        UserListModel model(filters);
+        UserListModel model(filters, LobbyEdition::Current());
         model.LoadUserListPage(Page(1, 1, {u.record()}));
         QTEST(model.columnText(0, 7), "text");
         QTEST(model.data(model.index(0, 6), UserListModel::IconIndexRole).toInt(), "icon");
@@ -418,7 +418,7 @@ private slots:
         UserFields u = User(QStringLiteral("x"));
         u.type = type;
         LobbyFilters filters;
-        UserListModel model(filters);
+        UserListModel model(filters, LobbyEdition::Current());
         model.LoadUserListPage(Page(1, 1, {u.record()}));
         QTEST(model.rowColour(0), "colour");
         QCOMPARE(model.data(model.index(0, 2), Qt::ForegroundRole).value<QColor>(),
@@ -440,7 +440,7 @@ private slots:
             typed("amateur", 31, 3), typed("me", 55, 3),    typed("MASTERx", 65, 3),
             fakeOperator.record(),   typed("pro", 15, 4),   typed("kyu", 51, 3)};
         LobbyFilters filters;
-        UserListModel model(filters);
+        UserListModel model(filters, LobbyEdition::Current());
         model.LoadUserListPage(Page(1, 2, records.mid(0, 5)));
         model.LoadUserListPage(Page(2, 2, records.mid(5)));
         const QStringList expected = {"me",      "운영자1", "MASTERx", "pro", "teach",
@@ -472,7 +472,7 @@ private slots:
             return u.record();
         };
         LobbyFilters filters;
-        UserListModel model(filters);
+        UserListModel model(filters, LobbyEdition::Current());
         model.LoadUserListPage(
             Page(1, 2,
                  {user("c", 5, 100), user("a", 30, 5000), user("me", 50, 1), user("b", 2, 50000)}));
@@ -488,7 +488,7 @@ private slots:
     void sortIndexOutsideTheTableDoesNothing()
     {
         LobbyFilters filters;
-        UserListModel model(filters);
+        UserListModel model(filters, LobbyEdition::Current());
         model.LoadUserListPage(Page(1, 2, Records("u", 5)));
         const QStringList before = model.shownKeys();
         for (const int c : {-1, 20, 1000})

@@ -232,7 +232,7 @@ void TestInviteTeach::pagesAreFiltered()
 
 void TestInviteTeach::pagesMakeOneListSortedByName()
 {
-    TfrmInviteTeach dialog;
+    TfrmInviteTeach dialog(RoomEdition::Current());
     dialog.show();
     DispatchHelpers::Deliver(dialog.Handle(), 24, Codec::Encode(Page(1, 2, {{"park"}, {"choi"}})));
     // Page 1 of 2 keeps the server's order.
@@ -348,7 +348,7 @@ void TestInviteTeach::columnsSort()
     QFETCH(QStringList, first);
     QFETCH(QStringList, second);
     SiteName = QStringLiteral("quibbaduk");
-    TfrmInviteTeach dialog;
+    TfrmInviteTeach dialog(RoomEdition::Current());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     Member a{"가"}, b{"b"}, z{"Zed"}, t{"똠"};
@@ -368,7 +368,7 @@ void TestInviteTeach::columnsSort()
 
 void TestInviteTeach::searchSelectsTheFirstNameFromTheTypedText()
 {
-    TfrmInviteTeach dialog;
+    TfrmInviteTeach dialog(RoomEdition::Current());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     DispatchHelpers::Deliver(dialog.Handle(), 24,
@@ -386,7 +386,7 @@ void TestInviteTeach::searchSelectsTheFirstNameFromTheTypedText()
 
 void TestInviteTeach::pickingNeedsASelection()
 {
-    TfrmInviteTeach dialog;
+    TfrmInviteTeach dialog(RoomEdition::Current());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     DispatchHelpers::Deliver(dialog.Handle(), 24, Codec::Encode(Page(1, 1, {{"kim"}})));
@@ -402,7 +402,7 @@ void TestInviteTeach::pickingNeedsASelection()
 
 void TestInviteTeach::pickedMemberAndMessage()
 {
-    TfrmInviteTeach dialog;
+    TfrmInviteTeach dialog(RoomEdition::Current());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     DispatchHelpers::Deliver(dialog.Handle(), 24, Codec::Encode(Page(1, 1, {{"kim"}, {"lee"}})));
@@ -452,7 +452,7 @@ void TestInviteTeach::chatBanListWithItsCaption()
         QTest::keyClick(dialog->lvDealList, Qt::Key_Return);
     });
     qint32 asked = 0;
-    TfrmInviteTeach::RunChatBanList(2, "채팅 금지자 목록(한마디)",
+    TfrmInviteTeach::RunChatBanList(2, "채팅 금지자 목록(한마디)", RoomEdition::Current(),
                                     [&asked](qint32 dialog) { asked = dialog; });
     QVERIFY(asked != 0);
     QCOMPARE(caption, QStringLiteral("채팅 금지자 목록(한마디)"));
@@ -480,7 +480,7 @@ void TestInviteTeach::chatBanTimes()
     QFETCH(QString, body);
     QFETCH(QStringList, end);
     QFETCH(QStringList, start);
-    TfrmInviteTeach dialog;
+    TfrmInviteTeach dialog(RoomEdition::Current());
     dialog.SetMode(1, "bans");
     dialog.show();
     DispatchHelpers::Deliver(dialog.Handle(), 49, Codec::Encode(body));
@@ -502,7 +502,7 @@ void TestInviteTeach::liftingSendsTheListsBuilder()
 {
     QFETCH(int, mode);
     QFETCH(int, minor);
-    TfrmInviteTeach dialog;
+    TfrmInviteTeach dialog(RoomEdition::Current());
     dialog.SetMode(mode, "bans");
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -70,8 +70,9 @@ private slots:
 
 private:
     // Slot 1 joined to room 30 of hall 1 through the whole join sequence.
-    void join(const QString& headerExtra = "HA[0]");
-    ObservationRoom room;
+    void join(const QString& headerExtra = "HA[0]") { joinInto(room, headerExtra); }
+    void joinInto(ObservationRoom& into, const QString& headerExtra = "HA[0]");
+    ObservationRoom room{RoomEdition::Current()};
 };
 
 void TestObservationRoom::init()
@@ -80,14 +81,14 @@ void TestObservationRoom::init()
     room.Select(1);
 }
 
-void TestObservationRoom::join(const QString& headerExtra)
+void TestObservationRoom::joinInto(ObservationRoom& into, const QString& headerExtra)
 {
-    QVERIFY(room.LoadSelected(30));
+    QVERIFY(into.LoadSelected(30));
     QCOMPARE(ViewBadukRoom.RoomNo[1], 30);
-    room.Receive(8, Entry("obs", 1));
-    QVERIFY(room.Slot(1).AwaitsHeader());
-    room.Receive(20, Header(headerExtra));
-    QVERIFY(room.Slot(1).AwaitsMoveList());
+    into.Receive(8, Entry("obs", 1));
+    QVERIFY(into.Slot(1).AwaitsHeader());
+    into.Receive(20, Header(headerExtra));
+    QVERIFY(into.Slot(1).AwaitsMoveList());
 }
 
 void TestObservationRoom::handicapNumbersTheFirstMoveAfterTheStones()
@@ -310,21 +311,25 @@ void TestObservationRoom::chatRestriction()
     QFETCH(bool, waiting);
     const QString before = SiteName;
     SiteName = site;
-    join();
-    room.Receive(58, Bytes(Join({"1", "30", QString::number(flag), QString::number(seconds)})));
+    // The room of the row's edition, made as its window makes it.
+    ObservationRoom watched(RoomEdition::Current());
+    watched.Init(1, 2, 1 << 30, "obs");
+    watched.Select(1);
+    joinInto(watched);
+    watched.Receive(58, Bytes(Join({"1", "30", QString::number(flag), QString::number(seconds)})));
     QStringList expected;
     if (text)
         expected << MessageText(text);
     if (ruleLine)
         expected << QStringLiteral("### %1초에 한마디 상태").arg(seconds);
     SiteName = before;
-    QCOMPARE(room.Chat().Memo(), expected);
-    QCOMPARE(room.Chat().Waiting(), waiting);
-    QCOMPARE(room.Slot(1).ChatSeconds(), seconds);
+    QCOMPARE(watched.Chat().Memo(), expected);
+    QCOMPARE(watched.Chat().Waiting(), waiting);
+    QCOMPARE(watched.Slot(1).ChatSeconds(), seconds);
     // The rule goes with the slot's game.
-    room.Free(1);
-    QVERIFY(!room.Chat().Waiting());
-    QCOMPARE(room.Slot(1).ChatSeconds(), 0);
+    watched.Free(1);
+    QVERIFY(!watched.Chat().Waiting());
+    QCOMPARE(watched.Slot(1).ChatSeconds(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestObservationRoom)

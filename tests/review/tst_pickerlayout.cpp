@@ -38,7 +38,7 @@ void TestPickerLayout::idColumnsStayHidden()
     QFETCH(QList<int>, hidden);
     std::unique_ptr<QDialog> form;
     if (dialog == QLatin1String("TfrmInviteTeach")) {
-        auto teach = std::make_unique<TfrmInviteTeach>();
+        auto teach = std::make_unique<TfrmInviteTeach>(RoomEdition::Current());
         teach->SetMode(mode, QString());
         form = std::move(teach);
     } else {

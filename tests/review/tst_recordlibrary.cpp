@@ -107,7 +107,7 @@ void TestRecordLibrary::initTestCase()
     // The main window the library's panel lives in.
     m_main = std::make_unique<QWidget>();
     m_main->resize(1000, 400);
-    m_library = new TfrmGibo(m_main.get());
+    m_library = new TfrmGibo(RoomEdition::Current(), m_main.get());
     m_library->pnlGibo->setParent(m_main.get());
     m_library->pnlGibo->setGeometry(0, 0, 1000, 400);
     m_review = std::make_unique<ReviewWindows>(m_library);

@@ -116,7 +116,7 @@ void TestTeachDialogs::closingAsksForEveryRunningGame()
     Services::SetLobby(&lobby);
     AnsweringDialogs dialogs;
     SetDialogService(&dialogs);
-    QPointer<TfrmTeachBadukRoom> w = new TfrmTeachBadukRoom;
+    QPointer<TfrmTeachBadukRoom> w = new TfrmTeachBadukRoom(RoomEdition::Current());
     w->InitRoom();
     w->show();
     for (int n = 1; n <= 2; ++n) {

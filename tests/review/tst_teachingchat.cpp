@@ -17,9 +17,9 @@
 #include "session/TMyInfo.h"
 #include "windows/FunctionKeys.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -131,7 +131,7 @@ void TestTeachingChat::init()
     SetDialogService(&m_boxes);
     SiteName = QStringLiteral("quibeng");
     MyInfo.MemberType = 2;
-    m_window = std::make_unique<TfrmTeachBadukRoom>();
+    m_window = std::make_unique<TfrmTeachBadukRoom>(RoomEdition::Current());
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window->InitRoom();
     m_window->show();
