@@ -365,7 +365,9 @@ void TestLauncherRun::endlessTransfersStopAtTheirBound()
     m_events->watched = m_folder->path();
     m_events->watchedPart = "." + name + ".part";
     QCOMPARE(int(runUpdate(settingsFor(host))), outcome);
-    QVERIFY2(m_events->largestPart > 0 && m_events->largestPart <= bound,
+    // A bound smaller than one read (the extra file's 35 bytes) may see its
+    // first read refused whole, so nothing of it need reach the disk.
+    QVERIFY2((m_events->largestPart > 0 || bound < (1 << 16)) && m_events->largestPart <= bound,
              qPrintable(QString::number(m_events->largestPart)));
     // What came beyond the bound is at most what one read brings.
     QVERIFY2(m_events->mostMoved <= bound + (1 << 20),
