@@ -340,8 +340,9 @@ void LobbyChat::HandToRooms(const ChatNotice& notice)
                                  Codec::Encode(ChatNotices::RoomRecord(hall, room, notice.roomKind,
                                                                        notice.roomMessage)));
     }
-    const qint32 observation = Services::Review().ObservationWindow();
-    if (notice.toObservation && MultiViewFlag && observation != 0 && ViewBadukRoom.Channel == hall)
+    const ReviewService& review = Services::Review();
+    const qint32 observation = review.ObservationWindow();
+    if (notice.toObservation && review.ObservationOpen() && ViewBadukRoom.Channel == hall)
         DispatchHelpers::Deliver(observation, Protocol::Room::RoomChat,
                                  Codec::Encode(ChatNotices::RoomRecord(
                                      hall, 0, QStringLiteral("24"), notice.roomMessage)));

@@ -77,7 +77,6 @@ void Send(const NewRoomChoice& c, const QString& code, int points)
 
 void StartSimultaneous(const NewRoomChoice& c, const QString& code)
 {
-    TeachingMode = true;
     Teaching::OpenTeachingRoom();
     for (int board = 0; board < c.count; ++board)
         Send(c, code, 0);

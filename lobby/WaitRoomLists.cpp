@@ -160,7 +160,6 @@ void TfrmWaitRoom::OpenTeachingBoards()
 {
     if (Services::Review().TeachingWindow() != 0 || m_rooms->ownSimulCount() == 0)
         return;
-    TeachingMode = true;
     Teaching::OpenTeachingRoom();
     // Without the window the boards would be entered into nothing.
     if (!Teaching::ModeOn())

@@ -32,6 +32,11 @@ qint32 ReviewWindows::ObservationWindow() const
     return m_observation ? m_observation->Handle() : 0;
 }
 
+bool ReviewWindows::ObservationOpen() const
+{
+    return m_observation && m_observation->IsOpen();
+}
+
 TfrmViewBadukRoom* ReviewWindows::ObservationRoom() const
 {
     return m_observation;
@@ -52,6 +57,11 @@ void ReviewWindows::OpenObservationWindow()
 qint32 ReviewWindows::TeachingWindow() const
 {
     return m_teaching ? m_teaching->Handle() : 0;
+}
+
+bool ReviewWindows::TeachingOpen() const
+{
+    return m_teaching && m_teaching->IsOpen();
 }
 
 TfrmTeachBadukRoom* ReviewWindows::TeachingRoom() const

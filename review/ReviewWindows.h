@@ -26,12 +26,14 @@ public:
 
     // The observation window: created on its first opening, then shown again.
     qint32 ObservationWindow() const override;
+    bool ObservationOpen() const override;
     void OpenObservationWindow() override;
     TfrmViewBadukRoom* ObservationRoom() const;
 
     // The teaching window, created on its first opening; its boards and
     // their replies, and the teaching dialogs of the game room.
     qint32 TeachingWindow() const override;
+    bool TeachingOpen() const override;
     void OpenTeachingWindow() override;
     void ShowTeachBoard(int board) override;
     void ReceiveTeachingGameHeader(qint32 route, const QString& body) override;

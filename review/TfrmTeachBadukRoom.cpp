@@ -442,7 +442,6 @@ void TfrmTeachBadukRoom::closeEvent(QCloseEvent* event)
             }
         }
         m_closed = true;
-        TeachingMode = false;
         Services::Lobby().SetCreateButtonsEnabled(true);
         m_room.LeaveAll(MyInfo.WaitMemo);
     }

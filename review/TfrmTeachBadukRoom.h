@@ -28,6 +28,8 @@ public:
     ~TfrmTeachBadukRoom() override;
 
     qint32 Handle() const { return m_handle; }
+    // False from the accepted closing on, while the window waits to be deleted.
+    bool IsOpen() const { return !m_closed; }
     // Boards and table reset for the lobby's current hall.
     void InitRoom();
     void OnCopyData(int code, int wparam, const QByteArray& body) override;

@@ -251,7 +251,6 @@ void TfrmViewBadukRoom::InitRoom()
 {
     LobbyService& lobby = Services::Lobby();
     m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, MyInfo.UserId);
-    SelectedViewSlot = 0;
     lobby.SetCreateButtonsEnabled(false);
     bpMain->ShowBoard(nullptr);
     bpMain->ResetDisplay();
@@ -321,7 +320,6 @@ void TfrmViewBadukRoom::SelectSlot(int n)
         return;
     pnlBetting->hide();
     m_room.Select(n);
-    SelectedViewSlot = n;
     updateBettingPanel(n);
     showSharpPanel(n);
     for (int i = 1; i <= ObservationRoom::Slots; ++i)
@@ -429,10 +427,8 @@ void TfrmViewBadukRoom::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
         m_closed = true;
-        MultiViewFlag = false;
         Services::Lobby().SetCreateButtonsEnabled(true);
         m_room.LeaveAll();
-        SelectedViewSlot = 0;
     }
     QWidget::closeEvent(event);
 }

@@ -36,6 +36,8 @@ public:
     ~TfrmViewBadukRoom() override;
 
     qint32 Handle() const { return m_handle; }
+    // False from the accepted closing on, while the window waits to be deleted.
+    bool IsOpen() const { return !m_closed; }
     // Boards, slots and the sponsor page reset for the lobby's current hall.
     void InitRoom();
     void OnCopyData(int code, int wparam, const QByteArray& body) override;

@@ -211,7 +211,7 @@ void TfrmVoiceTeachRoom::buildBoard()
     connect(stored, &QAction::triggered, this, &TfrmVoiceTeachRoom::openStoredRecord);
     connect(file, &QAction::triggered, this, &TfrmVoiceTeachRoom::openRecordFile);
     connect(ibtnGiboView, &QPushButton::clicked, this, [this] {
-        if (TeachingMode) {
+        if (Services::Review().TeachingOpen()) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(kTeachingOpenText2),
                               MessageBox::ButtonsOk, 0, 0, 3);
             return;

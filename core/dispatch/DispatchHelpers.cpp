@@ -50,7 +50,8 @@ qint32 RoomWindowByKey(const QByteArray& body, bool observationFirst)
     const QString text = Text(body);
     const qint32 channel = GetFieldInt(text, 1);
     const qint32 room = GetFieldInt(text, 2);
-    if (observationFirst && MultiViewFlag && channel == ViewBadukRoom.Channel) {
+    if (observationFirst && Services::Review().ObservationOpen() &&
+        channel == ViewBadukRoom.Channel) {
         for (int slot = 1; slot <= TViewBadukRoom::Slots; ++slot)
             if (ViewBadukRoom.RoomNo[slot] == room)
                 return Services::Review().ObservationWindow();

@@ -38,9 +38,7 @@ namespace Teaching {
 
 bool ModeOn()
 {
-    if (TeachingMode && Services::Review().TeachingWindow() == 0)
-        TeachingMode = false;
-    return TeachingMode;
+    return Services::Review().TeachingOpen();
 }
 
 void OpenTeachingRoom()
@@ -75,7 +73,6 @@ void OpenTeachingBoard(const RoomOpening& room)
 
 void OpenMultiView()
 {
-    MultiViewFlag = true;
     Services::Review().OpenObservationWindow();
 }
 

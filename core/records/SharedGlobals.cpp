@@ -27,7 +27,6 @@ bool OneToOneMessageSeen = false;
 bool ClubListReceived = false;
 int SelectedTeachBoard = 0;
 bool CallWindowOpen = false;
-int SelectedViewSlot = 0;
 
 bool AutoMatchRunning = false;
 int AutoMatchIndex = 0;
@@ -36,8 +35,6 @@ bool StreakRequestRunning = false;
 int AutoRequestCount = 0;
 int StreakRequestTries = 0;
 int StreakRequestLeft = 0;
-bool TeachingMode = false;
-bool MultiViewFlag = false;
 int PlayedGameCount = 0;
 bool VoiceLectureOpen = false;
 bool LectureMusicLib = false;
@@ -88,7 +85,6 @@ void ResetSharedGlobals()
     ClubListReceived = false;
     SelectedTeachBoard = 0;
     CallWindowOpen = false;
-    SelectedViewSlot = 0;
     AutoMatchRunning = false;
     AutoMatchIndex = 0;
     AutoRequestPermit = false;
@@ -96,8 +92,6 @@ void ResetSharedGlobals()
     AutoRequestCount = 0;
     StreakRequestTries = 0;
     StreakRequestLeft = 0;
-    TeachingMode = false;
-    MultiViewFlag = false;
     PlayedGameCount = 0;
     VoiceLectureOpen = false;
     Partner5MenuPage.clear();

@@ -34,7 +34,6 @@ extern bool OneToOneMessageSeen;
 extern bool ClubListReceived;
 extern int SelectedTeachBoard;
 extern bool CallWindowOpen;
-extern int SelectedViewSlot;
 
 // The lobby's automatic game-request runs: AutoMatchRunning is 1 while a run
 // goes on and AutoMatchIndex its place in the candidate list; the permit
@@ -46,8 +45,6 @@ extern bool StreakRequestRunning;
 extern int AutoRequestCount;
 extern int StreakRequestTries;
 extern int StreakRequestLeft;
-extern bool TeachingMode;
-extern bool MultiViewFlag;
 // Games played in the engine editions since start, shown by the lobby's counter.
 extern int PlayedGameCount;
 extern bool VoiceLectureOpen;

@@ -30,6 +30,10 @@ public:
     virtual qint32 ObservationWindow() const { return 0; }
     virtual qint32 TeachingWindow() const { return 0; }
     virtual qint32 VoiceLectureWindow() const { return 0; }
+    // Whether the observation (multi-view) or the teaching window is open:
+    // made and not yet closed, so false from its closing on.
+    virtual bool ObservationOpen() const { return false; }
+    virtual bool TeachingOpen() const { return false; }
 
     // The game header and move list of one teaching board; route is its room.
     virtual void ReceiveTeachingGameHeader(qint32 route, const QString& body)

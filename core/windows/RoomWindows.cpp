@@ -73,8 +73,8 @@ private:
 
 bool ShownInObservationWindow(const RoomOpening& room)
 {
-    return MultiViewFlag && room.room != 0 && room.hall == ViewBadukRoom.Channel &&
-           ViewBadukRoom.FindViewSlot(room.room) != 0;
+    return Services::Review().ObservationOpen() && room.room != 0 &&
+           room.hall == ViewBadukRoom.Channel && ViewBadukRoom.FindViewSlot(room.room) != 0;
 }
 
 void Place(QWidget* w, const QString& section)

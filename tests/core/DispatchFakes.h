@@ -316,8 +316,13 @@ class FakeReview : public ReviewService
 {
 public:
     qint32 observation = 0, teaching = 0, lecture = 0;
+    // Opening a window marks it open; like the real windows, one without a
+    // handle is not open.
+    bool observationOpen = false, teachingOpen = false;
     qint32 ObservationWindow() const override { return observation; }
     qint32 TeachingWindow() const override { return teaching; }
+    bool ObservationOpen() const override { return observationOpen && observation != 0; }
+    bool TeachingOpen() const override { return teachingOpen && teaching != 0; }
     qint32 VoiceLectureWindow() const override { return lecture; }
     void ReceiveTeachingGameHeader(qint32 r, const QString& b) override
     {
@@ -343,12 +348,20 @@ public:
         Record(QStringLiteral("review.RunTryOutBoard %1,%2,%3,%4").arg(l).arg(t).arg(w).arg(h));
     }
     void ShowUserGibo(const QString& id) override { Record("review.ShowUserGibo " + id); }
-    void OpenTeachingWindow() override { Record("review.OpenTeachingWindow"); }
+    void OpenTeachingWindow() override
+    {
+        Record("review.OpenTeachingWindow");
+        teachingOpen = true;
+    }
     void ShowTeachBoard(int n) override
     {
         Record(QStringLiteral("review.ShowTeachBoard %1").arg(n));
     }
-    void OpenObservationWindow() override { Record("review.OpenObservationWindow"); }
+    void OpenObservationWindow() override
+    {
+        Record("review.OpenObservationWindow");
+        observationOpen = true;
+    }
     // The invitation dialog's answer; it is cancelled while unset.
     std::optional<InvitationChoice> inviteTeach;
     qint32 inviteTeachHandle = 77;

@@ -660,14 +660,14 @@ void TestDispatch::frames()
     SiteName = site;
     MatchGameFlag = setup & InMatchGame ? 1 : 0;
     AutoMatchRunning = setup & AutoMatch;
-    TeachingMode = setup & Teaching;
+    fakes.review.teachingOpen = setup & Teaching;
     NegotiationWindow = setup & Negotiating ? b.handle : 0;
     if (setup & RoomOpen)
         RoomInfo.AppendRoomWindow(a.handle, 7, 12, true, QString());
     if (setup & Blacklisted)
         fakes.community.blacklist << "bad";
     if (setup & MultiView) {
-        MultiViewFlag = true;
+        fakes.review.observationOpen = true;
         ViewBadukRoom.Channel = 7;
         ViewBadukRoom.RoomNo[2] = 12;
     }

@@ -741,7 +741,7 @@ void TestServices::statisticsLog()
 
 void TestServices::teachingBoards()
 {
-    TeachingMode = true;
+    m_fakes->review.teachingOpen = true;
     RecordingWindow teaching("T");
     m_fakes->review.teaching = teaching.handle;
     for (int room = 21; room <= 27; ++room)
@@ -757,7 +757,7 @@ void TestServices::teachingBoards()
 
 void TestServices::teachingBoardChecks()
 {
-    TeachingMode = true;
+    m_fakes->review.teachingOpen = true;
     RecordingWindow teaching("T");
     m_fakes->review.teaching = teaching.handle;
     QList<RecordedFrame> frames;
@@ -794,10 +794,10 @@ void TestServices::teachingAndObservationWindows()
 {
     Teaching::OpenTeachingRoom();
     Teaching::OpenMultiView();
-    QVERIFY(MultiViewFlag);
-    MultiViewFlag = false;
+    QVERIFY(m_fakes->review.observationOpen);
+    m_fakes->review.observationOpen = false;
     Teaching::OpenMultiView();
-    QVERIFY(MultiViewFlag);
+    QVERIFY(m_fakes->review.observationOpen);
     QCOMPARE(Effects() + sentFrames(),
              (QStringList{"review.OpenTeachingWindow", "review.OpenObservationWindow",
                           "review.OpenObservationWindow", sent(4, 5, "|7|")}));
@@ -812,10 +812,10 @@ void TestServices::lateTeachingReply()
         windows.push_back(std::make_unique<RecordingWindow>(QString::number(i)));
         QVERIFY(windows.back()->handle >= (1 << 30));
     }
-    TeachingMode = true;
+    m_fakes->review.teachingOpen = true;
     m_fakes->review.teaching = windows.front()->handle;
     QCOMPARE(exchange(12, 5, 32, "|9|99|move|"), QStringList{"0<-32/0:|9|99|move|"});
-    TeachingMode = false;
+    m_fakes->review.teachingOpen = false;
     for (int room = 1; room <= 40; ++room) {
         QCOMPARE(exchange(room, 5, 20, "|7|12|header|"), QStringList());
         QCOMPARE(exchange(room, 5, 21, "|7|12|moves|"), QStringList());

@@ -592,7 +592,7 @@ void TestRoomEntry::createSends()
     });
     QTEST(sent, "sent");
     QCOMPARE(Effects(), WithTexts(effects));
-    QCOMPARE(TeachingMode, effects == QStringList{"review.OpenTeachingWindow"});
+    QCOMPARE(fakes->review.teachingOpen, effects == QStringList{"review.OpenTeachingWindow"});
 }
 
 void TestRoomEntry::streakRoomCode()
@@ -661,7 +661,7 @@ void TestRoomEntry::simultaneousBoardsOpenInTheTeachingWindow()
     c.title = "Simul";
     c.count = 6;
     RoomCreation::CreateRooms(c, CreateButton::MakeRoom);
-    QVERIFY(TeachingMode);
+    QVERIFY(fakes->review.TeachingOpen());
     // Each board's reply is a board of the teaching window, entered at once.
     QTRY_COMPARE(BadukRoom.Count, 6);
     QStringList expected{"review.OpenTeachingWindow"};
@@ -718,7 +718,7 @@ void TestRoomEntry::roomsOpenAfterTeachingWithoutItsWindow()
     Effects().clear();
     server.lastConnection()->sendFrame(9, 5, 10, 1, "|1|9|lee|hello|");
     QTRY_VERIFY(Effects().contains("room9<-10:|1|9|lee|hello|"));
-    QVERIFY(!TeachingMode);
+    QVERIFY(!fakes->review.TeachingOpen());
     Services::SetLobby(&fakes->lobby);
 }
 
@@ -848,7 +848,7 @@ void TestRoomEntry::refreshAndObservationButton()
     QVERIFY(!button->isHidden());
     button->click();
     QCOMPARE(Effects(), QStringList{"review.OpenObservationWindow"});
-    QVERIFY(MultiViewFlag);
+    QVERIFY(fakes->review.observationOpen);
     RecordingWindow observation("observation");
     fakes->review.observation = observation.handle;
     Effects().clear();

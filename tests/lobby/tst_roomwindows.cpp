@@ -355,7 +355,7 @@ void TestRoomWindows::observationSlotWinsOverTheTable()
     FakeRoomWindow* w = open(Room(12));
     RecordingWindow observation("C");
     fakes->review.observation = observation.handle;
-    MultiViewFlag = true;
+    fakes->review.observationOpen = true;
     ViewBadukRoom.Channel = 1;
     ViewBadukRoom.RoomNo[3] = 12;
     Effects().clear();
@@ -451,7 +451,9 @@ void TestRoomWindows::matchBusyKeepsItsEarlierValue()
     QFETCH(bool, before);
     QFETCH(bool, shownInObservation);
     MatchBusy = before;
-    MultiViewFlag = shownInObservation;
+    RecordingWindow observation("C");
+    fakes->review.observation = observation.handle;
+    fakes->review.observationOpen = shownInObservation;
     ViewBadukRoom.Channel = 1;
     ViewBadukRoom.RoomNo[1] = 7;
     bool busyWhileCreating = false;

@@ -128,17 +128,14 @@ void TestTeachDialogs::closingAsksForEveryRunningGame()
     w->OnCopyData(37, 0, Body("|1|11|1|"));
     QCOMPARE(w->Room().Board(1).State(), 4);
     QCOMPARE(w->Room().Board(2).State(), 1);
-    TeachingMode = true;
     Effects().clear();
     dialogs.roomAnswers = {true, false};
     QTest::mouseClick(w->ibtnClose, Qt::LeftButton);
     QCOMPARE(Effects().filter(MessageText2(242)).size(), 2);
-    QVERIFY(w && w->isVisible());
-    QVERIFY(TeachingMode);
+    QVERIFY(w && w->isVisible() && w->IsOpen());
     dialogs.roomAnswers = {true, true};
     QTest::mouseClick(w->ibtnClose, Qt::LeftButton);
     QTRY_VERIFY(!w);
-    QVERIFY(!TeachingMode);
     QCOMPARE(BadukRoom.RoomNo[1], 0);
     SetDialogService(nullptr);
     Services::Reset();

@@ -181,7 +181,6 @@ void TestTeachGame::teacherPlaysThreeBoards()
 {
     AnsweringDialogs& dialogs = m_teacher->dialogs;
     // What the lobby's new-room dialog does for three teaching games.
-    TeachingMode = true;
     Teaching::OpenTeachingRoom();
     QVERIFY(window());
     window()->show();
@@ -400,7 +399,7 @@ void TestTeachGame::teacherPlaysThreeBoards()
                                                     QStringLiteral("5/9 |1|%1|").arg(m_rooms[2]),
                                                     QStringLiteral("5/9 |1|%1|").arg(m_rooms[3])}));
     QTRY_COMPARE(sent(beforeClose, 4), (QStringList{"5/4 |1|Yes-teaching||"}));
-    QVERIFY(!TeachingMode);
+    QVERIFY(!m_review->TeachingOpen());
     QVERIFY(m_lobby.createEnabled);
     QCOMPARE(m_review->TeachingWindow(), 0);
 
@@ -415,7 +414,6 @@ void TestTeachGame::studentBotsPlayAndCount()
 {
     AnsweringDialogs& dialogs = m_teacher->dialogs;
     m_hall->runCommand(QStringLiteral("students"));
-    TeachingMode = true;
     BadukRoom.Clear();
     Teaching::OpenTeachingRoom();
     QVERIFY(window());

@@ -203,7 +203,7 @@ void TestWatchGame::watcherFollowsTheGame()
     Teaching::OpenMultiView();
     TfrmViewBadukRoom* w = m_review->ObservationRoom();
     QVERIFY(w);
-    QVERIFY(MultiViewFlag);
+    QVERIFY(m_review->ObservationOpen());
     QVERIFY(!m_lobby.createEnabled);
     const qint32 handle = m_review->ObservationWindow();
 
@@ -309,7 +309,7 @@ void TestWatchGame::watcherFollowsTheGame()
     QTRY_COMPARE_WITH_TIMEOUT(watcherFrames(beforeClose).size(), 3, 10000);
     QCOMPARE(watcherFrames(beforeClose), (QStringList{"5/9 |1|30|", "5/9 |1|31|", "5/9 |1|33|"}));
     QVERIFY(m_lobby.createEnabled);
-    QVERIFY(!MultiViewFlag);
+    QVERIFY(!m_review->ObservationOpen());
     QCOMPARE(m_review->ObservationWindow(), 0);
 }
 
