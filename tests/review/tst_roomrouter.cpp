@@ -1,6 +1,7 @@
 #include "../game/FakeTicker.h"
 #include "../game/WholeGameFrames.h"
 #include "LectureFrames.h"
+#include "ObservationFrames.h"
 #include "TeachingFrames.h"
 #include "model/GameSender.h"
 #include "model/Lecture.h"
@@ -362,8 +363,9 @@ void TestRoomRouter::slotsAndTeachingBoardsTakeTheirRepliesByRoute()
 {
     RoomRouter& router = RoomRouter::Client();
     constexpr qint32 window = 1 << 30;
-    ObservationSlot first(1);
-    ObservationSlot second(2);
+    ObservationFrames watching;
+    ObservationSlot first(1, watching);
+    ObservationSlot second(2, watching);
     first.Load(1, 2, 30, window, QStringLiteral("obs"));
     second.Load(1, 2, 31, window, QStringLiteral("obs"));
     TeachingFrames frames;
