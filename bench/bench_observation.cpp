@@ -1,3 +1,4 @@
+#include "ObservationFrames.h"
 #include "model/ObservationRoom.h"
 
 #include <QCoreApplication>
@@ -70,7 +71,8 @@ void JoinFour(ObservationRoom& room)
 // The four 300-move lists, each as one slot applies it.
 void BM_FourMoveLists(benchmark::State& state)
 {
-    ObservationRoom room(RoomEdition::Current());
+    ObservationFrames frames;
+    ObservationRoom room(RoomEdition::Current(), frames);
     QList<QByteArray> lists;
     for (int n = 1; n <= ObservationRoom::Slots; ++n)
         lists << MoveList(100 + n);
@@ -88,7 +90,8 @@ BENCHMARK(BM_FourMoveLists)->Unit(benchmark::kMillisecond);
 // One relayed move into a watched slot, its labels read as a refresh does.
 void BM_OneMove(benchmark::State& state)
 {
-    ObservationRoom room(RoomEdition::Current());
+    ObservationFrames frames;
+    ObservationRoom room(RoomEdition::Current(), frames);
     QList<QByteArray> moves;
     for (int n = 0; n < kMoves; ++n)
         moves << Join({QStringLiteral("1"), QStringLiteral("101"), QString::number(n + 1),

@@ -50,8 +50,8 @@ BroadcastWindow::BroadcastWindow(const QString& name, const QString& caption, QC
         m_ownClock = std::make_unique<TimerClock>();
         clock = m_ownClock.get();
     }
-    m_broadcast = std::make_unique<OperatorBroadcast>(QStringLiteral("8") + language,
-                                                      QStringLiteral("9") + language, *clock);
+    m_broadcast = std::make_unique<OperatorBroadcast>(
+        QStringLiteral("8") + language, QStringLiteral("9") + language, *clock, m_frames);
 
     edMsg = new QPlainTextEdit(this);
     edMsg->setObjectName(QStringLiteral("edMsg"));

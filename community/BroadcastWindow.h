@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BroadcastFrames.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -45,6 +47,7 @@ private:
     QWidget* buildSettings();
     int kind() const;
 
+    BroadcastFrames m_frames;
     std::unique_ptr<BroadcastClock> m_ownClock;
     std::unique_ptr<OperatorBroadcast> m_broadcast;
 };

@@ -52,7 +52,7 @@ QStringList Captions(int number, int columns, bool commaCaptions)
 
 TfrmRank::TfrmRank(const CommunityEdition& edition, QWidget* parent)
     : QDialog(parent), m_edition(edition), m_handle(Windows().Register(this, this)),
-      m_paging(m_handle)
+      m_frames(m_handle), m_paging(m_frames)
 {
     setObjectName(QStringLiteral("frmRank"));
     GetSiteCharset();

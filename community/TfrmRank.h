@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RankFrames.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/CommunityEdition.h"
 #include "model/RankPaging.h"
@@ -52,5 +53,6 @@ private:
 
     const CommunityEdition m_edition;
     qint32 m_handle = 0;
+    RankFrames m_frames;
     RankPaging m_paging;
 };

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Codec.h"
+#include "GiboQueryFrames.h"
 #include "LastRowWatch.h"
 #include "Sites.h"
 #include "TfrmGiboData.h"

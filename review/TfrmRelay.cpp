@@ -1,6 +1,7 @@
 #include "TfrmRelay.h"
 
 #include "Catalogue.h"
+#include "GiboQueryFrames.h"
 #include "model/GiboQuery.h"
 #include "model/TGiboEntry.h"
 #include "protocol/BuildersRecords.h"

@@ -1,6 +1,7 @@
 #include "TfrmRelayGibo.h"
 
 #include "Catalogue.h"
+#include "GiboQueryFrames.h"
 #include "LastRowWatch.h"
 #include "TfrmSearchGibo.h"
 #include "model/TGiboEntry.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TeachingFrames.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/RoomEdition.h"
 #include "model/TeachingRoom.h"
@@ -105,7 +106,8 @@ private:
     void sendChat(const QString& text);
     void notice(const QString& text);
 
-    TeachingRoom m_room;
+    TeachingFrames m_frames;
+    TeachingRoom m_room{m_frames};
     qint32 m_handle = 0;
     bool m_closed = false;
     QButtonGroup* m_chatChoice = nullptr;

@@ -55,7 +55,7 @@ const QColor kNoticeColour(0, 128, 128);
 } // namespace
 
 TfrmViewBadukRoom::TfrmViewBadukRoom(const RoomEdition& edition, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_edition(edition), m_room(m_edition),
+    : QWidget(parent, Qt::Window), m_edition(edition), m_room(m_edition, m_frames),
       m_askPassword(&TfrmPass::Ask)
 {
     setObjectName(QStringLiteral("TfrmViewBadukRoom"));

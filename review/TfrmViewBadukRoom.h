@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ObservationFrames.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/ObservationRoom.h"
 #include "model/RoomEdition.h"
@@ -142,6 +143,7 @@ private:
     int boardMode(int n) const;
 
     const RoomEdition m_edition;
+    ObservationFrames m_frames;
     ObservationRoom m_room;
     RoomPicker m_picker;
     qint32 m_handle = 0;

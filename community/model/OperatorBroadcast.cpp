@@ -1,7 +1,5 @@
 #include "OperatorBroadcast.h"
 
-#include "protocol/BuildersConnection.h"
-
 namespace {
 
 constexpr int MinuteMs = 60000;
@@ -19,8 +17,8 @@ QString Clock(const QTime& t)
 } // namespace
 
 OperatorBroadcast::OperatorBroadcast(const QString& boxCode, const QString& bottomCode,
-                                     BroadcastClock& clock)
-    : m_boxCode(boxCode), m_bottomCode(bottomCode), m_clock(clock)
+                                     BroadcastClock& clock, BroadcastSender& sender)
+    : m_boxCode(boxCode), m_bottomCode(bottomCode), m_clock(clock), m_sender(sender)
 {
 }
 
@@ -56,12 +54,12 @@ void OperatorBroadcast::sendTick()
         return;
     }
     if (m_settings.kind != BroadcastSettings::BottomMessage)
-        SendBroadcast(m_boxCode + m_settings.message);
+        m_sender.SendBroadcast(m_boxCode + m_settings.message);
     if (m_settings.kind != BroadcastSettings::MessageBox) {
         QString lines;
         for (const QString& line : currentLines ? currentLines() : QStringList())
             lines += line + QLatin1Char(' ');
-        SendBroadcast(m_bottomCode + lines);
+        m_sender.SendBroadcast(m_bottomCode + lines);
     }
     status(QStringLiteral("[ 메시지 송출 중 ]"),
            QStringLiteral("전체회수 : %1회  현재회수 : %2회  최종시간 : %3")

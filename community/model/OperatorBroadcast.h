@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BroadcastClock.h"
+#include "BroadcastSender.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,7 +32,8 @@ class OperatorBroadcast
 public:
     // boxCode and bottomCode lead the message box and bottom message texts
     // ("8k" and "9k" for the Korean windows).
-    OperatorBroadcast(const QString& boxCode, const QString& bottomCode, BroadcastClock& clock);
+    OperatorBroadcast(const QString& boxCode, const QString& bottomCode, BroadcastClock& clock,
+                      BroadcastSender& sender);
 
     // The memo's lines as they are when a bottom message goes out.
     std::function<QStringList()> currentLines;
@@ -50,6 +52,7 @@ private:
     QString m_boxCode;
     QString m_bottomCode;
     BroadcastClock& m_clock;
+    BroadcastSender& m_sender;
     BroadcastSettings m_settings;
     int m_sent = 0;
     int m_startInterval = 0;

@@ -1,7 +1,5 @@
 #include "RankPaging.h"
 
-#include "protocol/BuildersRecords.h"
-
 #include <algorithm>
 
 void RankPaging::Start(int mode)
@@ -61,7 +59,7 @@ void RankPaging::request()
     m_noMore = true;
     m_waiting = true;
     if (m_mode == RpRanking)
-        SendRankListRequest(m_window, m_lastId, m_grade);
+        m_sender.SendRankListRequest(m_lastId, m_grade);
     else
-        SendPointRankListRequest(m_window, m_lastId, m_low, m_high);
+        m_sender.SendPointRankListRequest(m_lastId, m_low, m_high);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RankSender.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -25,7 +27,7 @@ public:
     static constexpr int PageRows = 50;
     static constexpr int MaxRows = 3000;
 
-    explicit RankPaging(qint32 window) : m_window(window) {}
+    explicit RankPaging(RankSender& sender) : m_sender(sender) {}
 
     // The first page of a whole ranking.
     void Start(int mode);
@@ -54,7 +56,7 @@ private:
     void restart();
     void request();
 
-    qint32 m_window;
+    RankSender& m_sender;
     int m_mode = RpRanking;
     QString m_lastId;
     int m_grade = 0;

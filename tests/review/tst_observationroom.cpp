@@ -2,12 +2,29 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "model/ObservationRoom.h"
+#include "model/ObservationSender.h"
 #include "model/RoomPicker.h"
 #include "records/RoomTable.h"
 
 #include <QTest>
 
 namespace {
+
+// What the room would send, one line a message: "header 30", "leave 31".
+class SentWatching : public ObservationSender
+{
+public:
+    void SendEnterRoom(qint32, int, int, int room, const QString&) override { add("enter", room); }
+    void SendLeaveRoom(int, int, int room) override { add("leave", room); }
+    void SendGameHeaderRequest(qint32, int, int, int room) override { add("header", room); }
+    void SendMoveListRequest(qint32, int, int, int room) override { add("moves", room); }
+    void SendRoomStateRequest(qint32, int, int, int room) override { add("state", room); }
+    void SendAvatarRequest(qint32, const QString& id) override { lines << "avatar " + id; }
+    QStringList lines;
+
+private:
+    void add(const char* what, int room) { lines << QStringLiteral("%1 %2").arg(what).arg(room); }
+};
 
 QString Join(const QStringList& fields)
 {
@@ -72,11 +89,13 @@ private:
     // Slot 1 joined to room 30 of hall 1 through the whole join sequence.
     void join(const QString& headerExtra = "HA[0]") { joinInto(room, headerExtra); }
     void joinInto(ObservationRoom& into, const QString& headerExtra = "HA[0]");
-    ObservationRoom room{RoomEdition::Current()};
+    SentWatching sent;
+    ObservationRoom room{RoomEdition::Current(), sent};
 };
 
 void TestObservationRoom::init()
 {
+    sent.lines.clear();
     room.Init(1, 2, 1 << 30, "obs");
     room.Select(1);
 }
@@ -87,8 +106,10 @@ void TestObservationRoom::joinInto(ObservationRoom& into, const QString& headerE
     QCOMPARE(ViewBadukRoom.RoomNo[1], 30);
     into.Receive(8, Entry("obs", 1));
     QVERIFY(into.Slot(1).AwaitsHeader());
+    QCOMPARE(sent.lines.last(), "header 30");
     into.Receive(20, Header(headerExtra));
     QVERIFY(into.Slot(1).AwaitsMoveList());
+    QCOMPARE(sent.lines.last(), "moves 30");
 }
 
 void TestObservationRoom::handicapNumbersTheFirstMoveAfterTheStones()
@@ -201,10 +222,13 @@ void TestObservationRoom::noFifthSlot()
     QVERIFY(!room.LoadSelected(40));
     QVERIFY(!room.LoadSelected(33)); // already shown in slot 3
     room.Free(2);
+    QCOMPARE(sent.lines.last(), "leave 32");
     QVERIFY(room.LoadSelected(40));
     QCOMPARE(ViewBadukRoom.RoomNo[2], 40);
+    sent.lines.clear();
     room.LeaveAll();
     QCOMPARE(ViewBadukRoom.RoomNo[1], 0);
+    QCOMPARE(sent.lines, QStringList({"leave 31", "leave 40", "leave 33", "leave 34"}));
 }
 
 void TestObservationRoom::refusedEntryMarksTheEnteringSlot()
@@ -312,7 +336,7 @@ void TestObservationRoom::chatRestriction()
     const QString before = SiteName;
     SiteName = site;
     // The room of the row's edition, made as its window makes it.
-    ObservationRoom watched(RoomEdition::Current());
+    ObservationRoom watched(RoomEdition::Current(), sent);
     watched.Init(1, 2, 1 << 30, "obs");
     watched.Select(1);
     joinInto(watched);

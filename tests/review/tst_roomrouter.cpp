@@ -1,6 +1,8 @@
 #include "../game/FakeTicker.h"
 #include "../game/WholeGameFrames.h"
 #include "LectureFrames.h"
+#include "ObservationFrames.h"
+#include "TeachingFrames.h"
 #include "model/GameSender.h"
 #include "model/Lecture.h"
 #include "model/ObservationSlot.h"
@@ -361,11 +363,13 @@ void TestRoomRouter::slotsAndTeachingBoardsTakeTheirRepliesByRoute()
 {
     RoomRouter& router = RoomRouter::Client();
     constexpr qint32 window = 1 << 30;
-    ObservationSlot first(1);
-    ObservationSlot second(2);
+    ObservationFrames watching;
+    ObservationSlot first(1, watching);
+    ObservationSlot second(2, watching);
     first.Load(1, 2, 30, window, QStringLiteral("obs"));
     second.Load(1, 2, 31, window, QStringLiteral("obs"));
-    TeachingBoard board(1);
+    TeachingFrames frames;
+    TeachingBoard board(1, frames);
     board.Load(1, 2, 12, window, QStringLiteral("tea"));
     QSignalSpy headerRead(&board, &TeachingBoard::headerRead);
     const QString entry = QStringLiteral("|1|%1|obs|obs||20||2|||KR||||1|2||Room|");

@@ -3,6 +3,7 @@
 #include "OnDialog.h"
 #include "ReviewWindows.h"
 #include "Sites.h"
+#include "TeachingFrames.h"
 #include "TfrmGive.h"
 #include "TfrmRankReco.h"
 #include "TfrmTeachBadukRoom.h"
@@ -143,7 +144,8 @@ void TestTeachDialogs::closingAsksForEveryRunningGame()
 
 void TestTeachDialogs::selectingSwitchesMarkingOnlyForACountingBoard()
 {
-    TeachingRoom room;
+    TeachingFrames frames;
+    TeachingRoom room(frames);
     room.Init(1, 2, 1 << 30, "tea");
     for (int n = 1; n <= 3; ++n) {
         room.AddBoard(n, 10 + n);

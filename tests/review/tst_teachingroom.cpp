@@ -1,5 +1,6 @@
 #include "Catalogue.h"
 #include "Codec.h"
+#include "TeachingFrames.h"
 #include "TestServer.h"
 #include "TfrmTeachBadukRoom.h"
 #include "model/TeachingChat.h"
@@ -95,7 +96,8 @@ private:
 
     TestServer m_server;
     TComm m_comm;
-    TeachingRoom m_room;
+    TeachingFrames m_frames;
+    TeachingRoom m_room{m_frames};
 };
 
 void TestTeachingRoom::initTestCase()

@@ -1,7 +1,5 @@
 #include "model/GiboQuery.h"
 
-#include "protocol/BuildersRecords.h"
-#include "protocol/Protocol.h"
 #include "records/Ranks.h"
 
 namespace {
@@ -39,23 +37,4 @@ GiboQuery GiboQuery::OfDates(const QString& first, const QString& second)
 GiboQuery GiboQuery::Professional(int lowestPosition)
 {
     return OfGrades(GradePosToCodeText(kStrongestPosition), GradePosToCodeText(lowestPosition));
-}
-
-void SendGiboQuery(WindowHandle window, const GiboQuery& q, int from, int count)
-{
-    switch (q.mode) {
-    case GiboQuery::All:
-        SendGiboListRequest(window, from);
-        break;
-    case GiboQuery::Player:
-        SendGiboSearch(window, from, count, QStringLiteral("LI"), q.id);
-        break;
-    case GiboQuery::Grades:
-        SendGiboSearch(window, from, count, QStringLiteral("LK"), QStringLiteral("O"), q.upper,
-                       q.lower);
-        break;
-    case GiboQuery::Dates:
-        SendGiboSearch(window, from, count, QStringLiteral("LD"), q.first, q.second);
-        break;
-    }
 }

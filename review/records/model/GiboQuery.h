@@ -1,7 +1,5 @@
 #pragma once
 
-#include "net/FrameWriter.h"
-
 #include <QString>
 
 // One list of stored records as the server is asked for it: all records, a
@@ -26,7 +24,3 @@ struct GiboQuery
     // The professional records: grade positions 45 down to lowestPosition.
     static GiboQuery Professional(int lowestPosition);
 };
-
-// The request of that list from the record number on (-1 the first page),
-// count rows, answered to the window.
-void SendGiboQuery(WindowHandle window, const GiboQuery& query, int from, int count);

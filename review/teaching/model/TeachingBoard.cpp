@@ -6,7 +6,6 @@
 #include "model/CountResult.h"
 #include "model/ObservationSlot.h"
 #include "model/RoomRouter.h"
-#include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
@@ -51,7 +50,7 @@ constexpr int kPassPoint = 20; // row and column of a pass
 
 } // namespace
 
-// The teaching board sends through the window's builders: the game's own
+// The teaching board sends through the room's teaching sender: the game's own
 // clock reports and marks are not the teacher's.
 class TeachingBoard::Sender : public GameSender
 {
@@ -62,8 +61,8 @@ public:
     void SendCountMarks(const QString&) override {}
 };
 
-TeachingBoard::TeachingBoard(int number, QObject* parent)
-    : QObject(parent), m_number(number), m_sender(std::make_unique<Sender>())
+TeachingBoard::TeachingBoard(int number, TeachingSender& frames, QObject* parent)
+    : QObject(parent), m_number(number), m_frames(frames), m_sender(std::make_unique<Sender>())
 {
 }
 
@@ -96,7 +95,7 @@ void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QStr
     // The board asks for the join's list itself once it has read the header.
     connect(m_game.get(), &RoomGame::moveListWanted, this, [this](bool joining) {
         if (!joining)
-            SendMoveListRequest(m_room, m_kind, m_hall, m_room);
+            m_frames.SendMoveListRequest(m_kind, m_hall, m_room);
     });
     connect(&m_game->Board(), &GameBoard::captured, this, &TeachingBoard::changed);
     emit changed();
@@ -181,7 +180,7 @@ void TeachingBoard::SetMarking(bool on)
 
 void TeachingBoard::requestHeader()
 {
-    SendGameHeaderRequest(m_room, m_kind, m_hall, m_room);
+    m_frames.SendGameHeaderRequest(m_kind, m_hall, m_room);
 }
 
 void TeachingBoard::Refresh()
@@ -272,12 +271,12 @@ void TeachingBoard::receiveHeader(const RoomMessages::Received& in,
     readStudent(header.text);
     emit headerRead();
     emit changed();
-    SendMoveListRequest(m_room, m_kind, m_hall, m_room);
+    m_frames.SendMoveListRequest(m_kind, m_hall, m_room);
 }
 
 void TeachingBoard::receiveMoveList(const RoomMessages::Received& in)
 {
-    SendRoomStateRequest(m_window, m_kind, m_hall, m_room);
+    m_frames.SendRoomStateRequest(m_window, m_kind, m_hall, m_room);
     m_game->Receive(in);
     if (m_state == CountedState) {
         if (!m_countingFlag)
@@ -407,7 +406,7 @@ void TeachingBoard::SendMarks()
     if (!m_game || m_state != CountedState || OwnMarked())
         return;
     for (const QString& tail : m_game->Counting().OwnMarksTails())
-        SendCountMarks(m_kind, m_hall, m_room, tail);
+        m_frames.SendCountMarks(m_kind, m_hall, m_room, tail);
 }
 
 bool TeachingBoard::FinishMarking()
@@ -418,8 +417,8 @@ bool TeachingBoard::FinishMarking()
     if (!m_opponentMarked)
         emit chatLine(MessageText2(WaitMarkingText2));
     if (m_opponentMarked && !finish.sekiTail.isEmpty())
-        SendSekiPoints(m_kind, m_hall, m_room, finish.sekiTail);
-    SendDeadStones(m_kind, m_hall, m_room, finish.deadTail);
+        m_frames.SendSekiPoints(m_kind, m_hall, m_room, finish.sekiTail);
+    m_frames.SendDeadStones(m_kind, m_hall, m_room, finish.deadTail);
     m_attention = false;
     emit changed();
     return true;
@@ -608,7 +607,7 @@ bool TeachingBoard::takeCounting(const RoomMessages::Received& in)
     } else if (std::holds_alternative<RoomMessages::DeadStones>(m)) {
         m_game->Receive(in);
         // The student's dead stones are agreed at once; the teacher is not asked.
-        SendDeadStonesAnswer(m_kind, m_hall, m_room, 1);
+        m_frames.SendDeadStonesAnswer(m_kind, m_hall, m_room, 1);
     } else if (const auto* seki = std::get_if<SekiResult>(&m)) {
         m_game->Receive(in);
         if (!seki->yes)
@@ -617,7 +616,7 @@ bool TeachingBoard::takeCounting(const RoomMessages::Received& in)
         m_game->Receive(in);
         for (const RoomStone& p : asked->points)
             m_game->Board().MarkSeki(p.row, p.column);
-        SendSekiAnswer(m_kind, m_hall, m_room, 1);
+        m_frames.SendSekiAnswer(m_kind, m_hall, m_room, 1);
     } else if (const auto* figures = std::get_if<CountFigures>(&m)) {
         receiveFigures(in, *figures);
     } else if (const auto* answer = std::get_if<CountFiguresResult>(&m)) {

@@ -3,6 +3,7 @@
 #include "model/GameClock.h"
 #include "model/GameSender.h"
 #include "model/RoomGame.h"
+#include "model/TeachingSender.h"
 
 #include <QObject>
 #include <QString>
@@ -65,7 +66,7 @@ class TeachingBoard : public QObject
 {
     Q_OBJECT
 public:
-    TeachingBoard(int number, QObject* parent = nullptr);
+    TeachingBoard(int number, TeachingSender& frames, QObject* parent = nullptr);
     ~TeachingBoard() override;
 
     // Takes the confirmed room; the entry (K,8) is the core's.
@@ -179,6 +180,7 @@ private:
     int m_kind = 0;
     int m_room = 0;
     qint32 m_window = 0;
+    TeachingSender& m_frames;
     std::unique_ptr<Sender> m_sender;
     ElapsedClockSource m_clockSource;
     std::unique_ptr<RoomGame> m_game;

@@ -6,7 +6,7 @@
 #include "Fields.h"
 #include "MemberRequests.h"
 #include "model/TeachingChat.h"
-#include "protocol/Builders.h"
+#include "net/FrameWriter.h"
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
@@ -38,10 +38,11 @@ QChar Letter(int coordinate)
 
 } // namespace
 
-TeachingRoom::TeachingRoom(QObject* parent) : QObject(parent)
+TeachingRoom::TeachingRoom(TeachingSender& frames, QObject* parent)
+    : QObject(parent), m_frames(frames)
 {
     for (int n = 1; n <= Boards; ++n) {
-        auto* board = new TeachingBoard(n, this);
+        auto* board = new TeachingBoard(n, frames, this);
         m_boards[std::size_t(n - 1)] = board;
         connect(board, &TeachingBoard::changed, this, [this, n] {
             syncTable(n);
@@ -155,27 +156,27 @@ void TeachingRoom::Answer(const TeachQuestion& q, bool yes)
     const int answer = yes ? 1 : 0;
     switch (q.kind) {
     case TeachQuestion::Undo:
-        SendUndoAnswer(m_kind, q.hall, q.room, answer);
+        m_frames.SendUndoAnswer(m_kind, q.hall, q.room, answer);
         break;
     case TeachQuestion::Count:
-        SendCountAnswer(m_kind, q.hall, q.room, answer);
+        m_frames.SendCountAnswer(m_kind, q.hall, q.room, answer);
         break;
     case TeachQuestion::Continue:
-        SendContinuePlayAnswer(m_kind, q.hall, q.room, answer);
+        m_frames.SendContinuePlayAnswer(m_kind, q.hall, q.room, answer);
         break;
     case TeachQuestion::Figures:
-        SendCountResultAnswer(m_kind, q.hall, q.room, answer);
+        m_frames.SendCountResultAnswer(m_kind, q.hall, q.room, answer);
         break;
     case TeachQuestion::Cancel:
-        SendCancelGameAnswer(m_kind, q.hall, q.room, answer);
+        m_frames.SendCancelGameAnswer(m_kind, q.hall, q.room, answer);
         break;
     case TeachQuestion::Pause:
-        SendPauseAnswer(m_kind, q.hall, q.room, 0, answer);
+        m_frames.SendPauseAnswer(m_kind, q.hall, q.room, 0, answer);
         if (yes)
             emit resumeShown(true);
         break;
     case TeachQuestion::Resume:
-        SendResumeAnswer(m_kind, q.hall, q.room, answer);
+        m_frames.SendResumeAnswer(m_kind, q.hall, q.room, answer);
         if (yes)
             emit resumeShown(false);
         break;
@@ -186,8 +187,8 @@ void TeachingRoom::Answer(const TeachQuestion& q, bool yes)
 
 void TeachingRoom::SendRankRecognition(const RankQuestion& q, int recognised)
 {
-    ::SendRankRecognition(m_kind, q.hall, q.room, q.value, q.studentId,
-                          TeachingBoard::CurrentRankCode(q.gradeCode), recognised);
+    m_frames.SendRankRecognition(m_kind, q.hall, q.room, q.value, q.studentId,
+                                 TeachingBoard::CurrentRankCode(q.gradeCode), recognised);
 }
 
 int TeachingRoom::QuestionOf(Play play) const
@@ -221,28 +222,29 @@ void TeachingRoom::Send(Play play, int room)
     const bool counting = n != 0 && Board(n).CountingFlag();
     switch (play) {
     case Play::Pass:
-        SendMove(m_kind, m_hall, room, QStringLiteral("W[tt]"), QStringLiteral("WL[3600]"));
+        m_frames.SendMove(m_kind, m_hall, room, QStringLiteral("W[tt]"),
+                          QStringLiteral("WL[3600]"));
         break;
     case Play::Undo:
-        SendUndoRequest(m_kind, m_hall, room);
+        m_frames.SendUndoRequest(m_kind, m_hall, room);
         break;
     case Play::Resign:
-        SendResign(m_kind, m_hall, room);
+        m_frames.SendResign(m_kind, m_hall, room);
         break;
     case Play::Cancel:
-        SendCancelGameRequest(m_kind, m_hall, room);
+        m_frames.SendCancelGameRequest(m_kind, m_hall, room);
         break;
     case Play::Pause:
-        SendPauseRequest(m_kind, m_hall, room, 0);
+        m_frames.SendPauseRequest(m_kind, m_hall, room, 0);
         break;
     case Play::Resume:
-        SendResumeRequest(m_kind, m_hall, room);
+        m_frames.SendResumeRequest(m_kind, m_hall, room);
         break;
     case Play::Count:
         if (counting)
-            SendContinuePlayRequest(m_kind, m_hall, room);
+            m_frames.SendContinuePlayRequest(m_kind, m_hall, room);
         else
-            SendCountRequest(m_kind, m_hall, room);
+            m_frames.SendCountRequest(m_kind, m_hall, room);
         break;
     }
 }
@@ -255,9 +257,9 @@ void TeachingRoom::PlayAt(int row, int column, int colour)
         colour == BoardNumbers::kColourBlack ? QStringLiteral("B") : QStringLiteral("W");
     // The teacher's moves carry a fixed remaining time; the stone is placed
     // when the server relays it.
-    SendMove(m_kind, m_hall, Board(m_selected).Room(),
-             letter + QLatin1Char('[') + Letter(column) + Letter(row) + QLatin1Char(']'),
-             letter + QStringLiteral("L[3600]"));
+    m_frames.SendMove(m_kind, m_hall, Board(m_selected).Room(),
+                      letter + QLatin1Char('[') + Letter(column) + Letter(row) + QLatin1Char(']'),
+                      letter + QStringLiteral("L[3600]"));
 }
 
 void TeachingRoom::ToggleNumbers()
@@ -278,8 +280,8 @@ bool TeachingRoom::MakeRoom()
                                   [](const TeachingBoard* b) { return b->Room() != 0; });
     if (full)
         return false;
-    SendCreateRoom(NoRoute, m_kind, m_hall, MessageText(NewRoomTitleText), QString(),
-                   QLatin1String(TeachingRoomType), 0);
+    m_frames.SendCreateRoom(m_kind, m_hall, MessageText(NewRoomTitleText),
+                            QLatin1String(TeachingRoomType));
     return true;
 }
 
@@ -289,7 +291,7 @@ bool TeachingRoom::SendChat(const QString& text, bool allRooms)
     if (!allRooms) {
         if (m_selected == 0)
             return false;
-        SendBoardChat(m_selected, m_kind, m_hall, Board(m_selected).Room(), line);
+        m_frames.SendBoardChat(m_selected, m_kind, m_hall, Board(m_selected).Room(), line);
         return true;
     }
     bool sent = false;
@@ -299,7 +301,7 @@ bool TeachingRoom::SendChat(const QString& text, bool allRooms)
         const int room = BadukRoom.RoomNo[std::size_t(n)];
         if (room == 0)
             continue;
-        SendBoardChat(n, m_kind, m_hall, room, line);
+        m_frames.SendBoardChat(n, m_kind, m_hall, room, line);
         sent = true;
     }
     return sent;
@@ -336,7 +338,7 @@ TeachingRoom::Refusal TeachingRoom::RequestRefusalOf(int ownType, int pickedType
 void TeachingRoom::SendGameRequest(int n, const QString& pickedId)
 {
     if (n >= 1 && n <= Boards && Board(n).Room() != 0)
-        SendMatchRequest(m_kind, m_hall, pickedId, Board(n).Room());
+        m_frames.SendMatchRequest(m_kind, m_hall, pickedId, Board(n).Room());
 }
 
 QList<int> TeachingRoom::RunningBoards() const
@@ -353,7 +355,7 @@ void TeachingRoom::LeaveAll(const QString& waitingMemo)
     const int count = qBound(0, BadukRoom.Count, Boards);
     for (int n = 1; n <= count; ++n)
         if (Board(n).Room() != 0)
-            SendLeaveRoom(m_kind, m_hall, Board(n).Room());
+            m_frames.SendLeaveRoom(m_kind, m_hall, Board(n).Room());
     for (TeachingBoard* board : m_boards)
         board->Clear();
     for (int n = 1; n <= Boards; ++n) {
@@ -363,7 +365,7 @@ void TeachingRoom::LeaveAll(const QString& waitingMemo)
     }
     m_selected = 0;
     SelectedTeachBoard = 0;
-    SendWaitingStatus(m_kind, m_hall, QStringLiteral("Yes-") + waitingMemo);
+    m_frames.SendWaitingStatus(m_kind, m_hall, QStringLiteral("Yes-") + waitingMemo);
 }
 
 void TeachingRoom::syncTable(int n)

@@ -32,7 +32,7 @@ public:
         Count // counting, or play on while counting
     };
 
-    explicit TeachingRoom(QObject* parent = nullptr);
+    explicit TeachingRoom(TeachingSender& frames, QObject* parent = nullptr);
     ~TeachingRoom() override;
 
     // A fresh start in the lobby's hall: every board free, none selected.
@@ -114,6 +114,7 @@ signals:
 private:
     void syncTable(int n);
 
+    TeachingSender& m_frames;
     std::array<TeachingBoard*, Boards> m_boards{};
     int m_hall = 0;
     int m_kind = 0;

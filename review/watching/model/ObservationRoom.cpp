@@ -2,17 +2,18 @@
 
 #include "Codec.h"
 #include "Fields.h"
-#include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
 
 #include <algorithm>
 
-ObservationRoom::ObservationRoom(const RoomEdition& edition, QObject* parent)
-    : QObject(parent), m_chat(edition, [this](int n) { return Slot(n).ChatSeconds(); })
+ObservationRoom::ObservationRoom(const RoomEdition& edition, ObservationSender& frames,
+                                 QObject* parent)
+    : QObject(parent), m_frames(frames),
+      m_chat(edition, [this](int n) { return Slot(n).ChatSeconds(); })
 {
     for (int n = 1; n <= Slots; ++n) {
-        auto* slot = new ObservationSlot(n, this);
+        auto* slot = new ObservationSlot(n, frames, this);
         m_slots[std::size_t(n - 1)] = slot;
         connect(slot, &ObservationSlot::changed, this, [this, n] {
             // The core's slot table follows the game's state, whichever way
@@ -97,14 +98,14 @@ void ObservationRoom::Enter(int room, const QString& password)
     if (room <= 0 || m_entered.contains(room))
         return;
     m_entered.insert(room);
-    SendEnterRoom(m_window, m_kind, m_hall, room, password);
+    m_frames.SendEnterRoom(m_window, m_kind, m_hall, room, password);
 }
 
 void ObservationRoom::Free(int n)
 {
     if (n < 1 || n > Slots || Slot(n).Room() == 0)
         return;
-    SendLeaveRoom(m_kind, m_hall, Slot(n).Room());
+    m_frames.SendLeaveRoom(m_kind, m_hall, Slot(n).Room());
     m_entered.remove(Slot(n).Room());
     Slot(n).Clear();
     m_chat.ClearSlot(n);
@@ -118,7 +119,7 @@ void ObservationRoom::LeaveAll()
     QList<int> rest = m_entered.values();
     std::sort(rest.begin(), rest.end());
     for (const int room : std::as_const(rest))
-        SendLeaveRoom(m_kind, m_hall, room);
+        m_frames.SendLeaveRoom(m_kind, m_hall, room);
     m_entered.clear();
     ViewBadukRoom.Clear();
     m_selected = 0;

@@ -20,7 +20,8 @@ class ObservationRoom : public QObject
 public:
     static constexpr int Slots = 4;
 
-    explicit ObservationRoom(const RoomEdition& edition, QObject* parent = nullptr);
+    ObservationRoom(const RoomEdition& edition, ObservationSender& frames,
+                    QObject* parent = nullptr);
     ~ObservationRoom() override;
 
     // A fresh start in the lobby's hall: every slot empty, none selected.
@@ -73,6 +74,7 @@ private:
     int routeOf(int code, const QString& body) const;
     void syncTable();
 
+    ObservationSender& m_frames;
     std::array<ObservationSlot*, Slots> m_slots{};
     // Rooms whose entry was sent and which were not left since.
     QSet<int> m_entered;

@@ -7,7 +7,6 @@
 #include "model/RoomRecord.h"
 #include "model/RoomRouter.h"
 #include "model/RoomTools.h"
-#include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
@@ -75,8 +74,8 @@ QString ObservationResults::TextOf(const QString& property)
     return ResultText(property);
 }
 
-ObservationSlot::ObservationSlot(int number, QObject* parent)
-    : QObject(parent), m_number(number), m_sender(std::make_unique<Sender>())
+ObservationSlot::ObservationSlot(int number, ObservationSender& frames, QObject* parent)
+    : QObject(parent), m_number(number), m_frames(frames), m_sender(std::make_unique<Sender>())
 {
 }
 
@@ -108,11 +107,11 @@ void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QS
     connect(m_game.get(), &RoomGame::moveListWanted, this, [this](bool joining) {
         if (joining)
             m_awaiting = Protocol::Room::MoveList;
-        SendMoveListRequest(m_window, m_kind, m_hall, m_room);
+        m_frames.SendMoveListRequest(m_window, m_kind, m_hall, m_room);
     });
     connect(m_game.get(), &RoomGame::roomInfoWanted, this, [this] {
         m_awaiting = Protocol::Room::RoomState;
-        SendRoomStateRequest(m_window, m_kind, m_hall, m_room);
+        m_frames.SendRoomStateRequest(m_window, m_kind, m_hall, m_room);
     });
     connect(m_game.get(), &RoomGame::moveReceived, this,
             [this](const RoomPlay::MoveOutcome& move) { emit stonePlayed(move.pass); });
@@ -178,7 +177,7 @@ void ObservationSlot::requestHeader()
 {
     m_step = Step::Joining;
     m_awaiting = Protocol::Room::GameHeader;
-    SendGameHeaderRequest(m_window, m_kind, m_hall, m_room);
+    m_frames.SendGameHeaderRequest(m_window, m_kind, m_hall, m_room);
 }
 
 void ObservationSlot::ReceiveAvatar(const QString& id, int code)
@@ -229,7 +228,7 @@ void ObservationSlot::receiveWatched(const RoomMessages::Received& in)
         emit selectWanted();
         for (const QString& id : {info.White.Id, info.Black.Id})
             if (!id.isEmpty())
-                SendAvatarRequest(m_window, id);
+                m_frames.SendAvatarRequest(m_window, id);
         if (m_state == 5 || m_state == 7)
             showResult(m_resultProp);
         emit roomStateRead();

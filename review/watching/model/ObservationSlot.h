@@ -2,6 +2,7 @@
 
 #include "model/GameClock.h"
 #include "model/GameSender.h"
+#include "model/ObservationSender.h"
 #include "model/RoomGame.h"
 #include "model/RoomMessages.h"
 
@@ -63,7 +64,7 @@ public:
         Refused // the server refused the entry
     };
 
-    ObservationSlot(int number, QObject* parent = nullptr);
+    ObservationSlot(int number, ObservationSender& frames, QObject* parent = nullptr);
     ~ObservationSlot() override;
 
     // Takes the room picked for this slot; the entry itself is the picker's.
@@ -152,6 +153,7 @@ private:
     qint32 m_window = 0;
     Step m_step = Step::Empty;
     int m_awaiting = 0;
+    ObservationSender& m_frames;
     std::unique_ptr<Sender> m_sender;
     ElapsedClockSource m_clockSource;
     std::unique_ptr<RoomGame> m_game;
