@@ -108,13 +108,14 @@ void TfrmChattingRoom::buildTalk(QWidget* area, QBoxLayout* box)
     tools->addWidget(music);
     m_music = new ChatRoomMusic(this);
     connect(musicPlay, &QPushButton::clicked, this, [this] {
-        if (!m_music->Play(MusicBroadcastHost))
+        if (!m_music->Play(Client().Deploy.MusicHost))
             OpenMenuPage(QString());
         m_edChat->setFocus();
     });
     connect(musicBoard, &QPushButton::clicked, this, [] {
         OpenMenuPage(
-            MusicPlaylist::GuestbookAddress(MusicBroadcastHost, MusicBroadcastBoard).toString());
+            MusicPlaylist::GuestbookAddress(Client().Deploy.MusicHost, Client().Deploy.MusicBoard)
+                .toString());
     });
 
     m_emoticons = new EmoticonPanel(area);

@@ -116,7 +116,7 @@ void TfrmMsgVoice::ibtnConnClick()
 {
     if (Client().VoiceState.connected)
         return;
-    SetLines(1339, {VoiceTriple::Parse(PartnerTriple()).DisplayName()});
+    SetLines(1339, {VoiceChat::DisplayName(VoiceTriple::Parse(PartnerTriple()))});
     SendStep(lbUserId->text(), '1');
     ibtnConn->hide();
     ibtnCancel->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "ServicePage.h"
 
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 
 #include <QNetworkAccessManager>
@@ -12,7 +13,7 @@ void OpenServicePage(QTextBrowser* view, const QString& page)
     if (!view || page.isEmpty())
         return;
     // Without a host setting (or with another scheme) the view stays empty.
-    const QUrl url(ServiceWebHost + page);
+    const QUrl url(Client().Deploy.ServiceWebHost + page);
     if (view->property("address").toString() == url.toString())
         return;
     view->setProperty("address", url.toString());

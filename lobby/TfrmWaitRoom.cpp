@@ -57,7 +57,7 @@ QString StatusText()
 bool MayAnnounce(int hallClass)
 {
     return IsChatAllowed(hallClass, Client().MyInfo.MemberType, 0, Client().MyInfo.ChatGroup) &&
-           Client().RoomInfo.IsNotPlaying();
+           Client().IsNotPlaying();
 }
 
 } // namespace

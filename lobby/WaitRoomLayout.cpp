@@ -21,6 +21,7 @@
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -500,7 +501,7 @@ void TfrmWaitRoom::OpenBanner()
     // The banner comes from the service's web host, a deployment setting;
     // without one (or with another scheme) the banner stays empty.
     const QString& page = m_edition.bannerPage;
-    const QUrl url(ServiceWebHost + page);
+    const QUrl url(Client().Deploy.ServiceWebHost + page);
     const QString scheme = url.scheme().toLower();
     if (page.isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return;

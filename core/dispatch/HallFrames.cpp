@@ -126,7 +126,7 @@ void HandleHallList(const QString& body)
     if (result.defaultHall < 0)
         mainScreen->ShowPlainMessage(NoDefaultHallText());
     if (CurrentSite() == 5) {
-        mainScreen->ShowWebMenuPage(Client().Partner5MenuPage);
+        mainScreen->ShowWebMenuPage(Client().Deploy.Partner5MenuPage);
         SwitchScreen(1);
         return;
     }

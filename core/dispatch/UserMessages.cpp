@@ -136,7 +136,9 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
         return;
     case '9':
         Services::Game().CloseMatchMessage();
-        Notice(MessageText(PlayingElsewhereText, {VoiceTriple::Parse(rest).DisplayName()}), 3);
+        Notice(
+            MessageText(PlayingElsewhereText, {VoiceChat::DisplayName(VoiceTriple::Parse(rest))}),
+            3);
         return;
     case 'm': {
         if (!local || !OpenSayWindowForOwnLine(Client()))

@@ -182,6 +182,11 @@ bool PlatformPresent()
 
 namespace VoiceChat {
 
+QString DisplayName(const VoiceTriple& member)
+{
+    return GetDisplayName(member.id, member.name, member.key);
+}
+
 void SetMenuListener(std::function<void(bool connected)> listener)
 {
     MenuListener() = std::move(listener);
@@ -277,7 +282,7 @@ void DisconnectVoice(int firstText)
     }
     const VoiceTriple& partner = Client().VoiceState.partner;
     VoiceBoxUpdate box = BoxFor(partner);
-    box.lines = Lines(firstText, {partner.DisplayName()});
+    box.lines = Lines(firstText, {DisplayName(partner)});
     box.yes = box.no = box.connect = false;
     box.disconnect = true;
     SendUserMessage(partner.id, QStringLiteral("60") + Own().Text());
@@ -331,7 +336,7 @@ void HandleStep(const QString& partnerId, const QString& text, bool local)
         int first = shown->firstText;
         if (step == QLatin1Char('a') && !Host(partnerId, sender))
             first = JoinFailedTexts;
-        box.lines = Lines(first, shown->named ? MessageArgs{sender.DisplayName()} : MessageArgs{});
+        box.lines = Lines(first, shown->named ? MessageArgs{DisplayName(sender)} : MessageArgs{});
         if (shown->buttons == StepDisplay::AllHidden) {
             HideAll(box);
         } else {

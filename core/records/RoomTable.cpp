@@ -1,7 +1,6 @@
 #include "records/RoomTable.h"
 
 #include "Sites.h"
-#include "session/ClientState.h"
 
 #include <algorithm>
 
@@ -120,6 +119,15 @@ bool TRoomInfo::IsFreeToPlay() const
     return true;
 }
 
+bool TRoomInfo::IsSeated() const
+{
+    for (int i = 1; i <= Used(); ++i) {
+        if (Seat[i] == 1)
+            return true;
+    }
+    return false;
+}
+
 qint32 TRoomInfo::GetSeatedRoomNumber() const
 {
     for (int i = 1; i <= Used(); ++i) {
@@ -149,19 +157,6 @@ bool TRoomInfo::CanOpenWatchRoom() const
     }
     const int limit = IsOperatorEdition(CurrentSite()) ? OperatorWatchLimit : WatchLimit;
     return watched <= limit;
-}
-
-bool TRoomInfo::IsNotPlaying() const
-{
-    for (int i = 1; i <= Used(); ++i) {
-        if (Seat[i] == 1)
-            return false;
-    }
-    for (int board = 1; board <= TBadukRoom::Boards; ++board) {
-        if (Client().BadukRoom.RoomState[board] != 0)
-            return false;
-    }
-    return true;
 }
 
 int TBadukRoom::FindTeachBoard(qint32 roomNo) const

@@ -38,7 +38,8 @@ struct TRoomInfo
     qint32 GetSeatedRoomNumber() const;
     qint32 GetIdleSeatedRoomNumber() const;
     bool CanOpenWatchRoom() const;
-    bool IsNotPlaying() const;
+    // The member has a seat in one of the rooms.
+    bool IsSeated() const;
     // Entry number 1 ... Count of a key, 0 when none.
     int FindEntry(qint32 channel, qint32 roomNo) const;
     // Every entry is taken.

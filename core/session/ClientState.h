@@ -5,6 +5,7 @@
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
+#include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
 #include "session/VoiceChatState.h"
 
@@ -70,10 +71,6 @@ struct ClientFlags
     // Set while the territory estimate window exists; no second one opens.
     bool AnalysisOpen = false;
 
-    // The partner edition's (site 5) web menu page, shown instead of a hall
-    // after the hall list; a deployment setting.
-    QString Partner5MenuPage;
-
     // A game room of a match class is open: records are neither printed nor saved.
     bool NoRecordFlag = false;
     // The member plays a game of a sponsored class: memos and invitations are refused.
@@ -111,6 +108,28 @@ struct ClientState : ClientFlags
     TBettInfo BettInfo;
     TPJumpInfo PJumpInfo;
     VoiceChatState VoiceState;
+    // The deployment's settings as applied; until then the web and music hosts
+    // are empty, so they open nothing.
+    DeploySettings Deploy;
+
+    // Makes these the deployment's settings, and gives the texts their values.
+    void UseDeploySettings(const DeploySettings& settings)
+    {
+        settings.Apply();
+        Deploy = settings;
+    }
+
+    // The member sits in no room of the table and runs no teaching board.
+    bool IsNotPlaying() const
+    {
+        if (RoomInfo.IsSeated())
+            return false;
+        for (int board = 1; board <= TBadukRoom::Boards; ++board) {
+            if (BadukRoom.RoomState[board] != 0)
+                return false;
+        }
+        return true;
+    }
 
     // Puts the flags back to their start values; the records stay.
     void ResetFlags() { static_cast<ClientFlags&>(*this) = ClientFlags(); }

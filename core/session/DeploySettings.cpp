@@ -2,13 +2,6 @@
 
 #include "Catalogue.h"
 #include "IniFile.h"
-#include "session/ClientState.h"
-
-QString ServiceWebHost;
-QString Partner2WebHost;
-QString Partner7WebHost;
-QString MusicBroadcastHost;
-QString MusicBroadcastBoard;
 
 DeploySettings DeploySettings::Read(const QString& path)
 {
@@ -45,10 +38,4 @@ void DeploySettings::Apply() const
 {
     CatalogueSettings::RadioChannel = RadioChannel;
     CatalogueSettings::HomePageAddress = HomePageAddress;
-    ::ServiceWebHost = ServiceWebHost;
-    ::Partner2WebHost = Partner2WebHost;
-    ::Partner7WebHost = Partner7WebHost;
-    Client().Partner5MenuPage = Partner5MenuPage;
-    MusicBroadcastHost = MusicHost;
-    MusicBroadcastBoard = MusicBoard;
 }

@@ -2,12 +2,6 @@
 
 #include <QString>
 
-// Web hosts of the editions' membership pages, settings of the edition; an
-// empty host opens nothing.
-extern QString ServiceWebHost;
-extern QString Partner2WebHost;
-extern QString Partner7WebHost;
-
 // The settings of a deployment, kept next to the program in "Server.ini":
 // [SERVER] the server addresses (missing ones reach a server on this
 // machine) and the partner login password (no default); [SERVICE] the
@@ -21,7 +15,8 @@ struct DeploySettings
     QString PartnerPassword;                               // site 2's login-string logins
     QString RadioChannel;    // the internet radio channel of the music-broadcast menu
     QString HomePageAddress; // the service's home page, named in a refusal of the login
-    // Web hosts of the membership pages (with scheme, e.g. "https://host").
+    // Web hosts of the membership pages (with scheme, e.g. "https://host"); an
+    // empty host opens nothing.
     QString ServiceWebHost, Partner2WebHost, Partner7WebHost;
     // The partner edition's (site 5) web menu page after the hall list.
     QString Partner5MenuPage;
@@ -38,7 +33,3 @@ struct DeploySettings
     // A missing file or key keeps that default.
     static DeploySettings Read(const QString& path);
 };
-
-// The music broadcast's settings as applied; empty until a deployment names them.
-extern QString MusicBroadcastHost;
-extern QString MusicBroadcastBoard;

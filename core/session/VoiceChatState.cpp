@@ -1,15 +1,8 @@
 #include "session/VoiceChatState.h"
 
-#include "records/ChatText.h"
-
 QString VoiceTriple::Text() const
 {
     return id + QLatin1Char(',') + name + QLatin1Char(',') + key;
-}
-
-QString VoiceTriple::DisplayName() const
-{
-    return GetDisplayName(id, name, key);
 }
 
 VoiceTriple VoiceTriple::Parse(const QString& text)

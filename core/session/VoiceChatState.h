@@ -8,7 +8,6 @@ struct VoiceTriple
     QString id, name, key;
     // id + "," + name + "," + key.
     QString Text() const;
-    QString DisplayName() const;
     // The text up to the first ',' is the id, up to the next one the name,
     // the rest the language.
     static VoiceTriple Parse(const QString& text);

@@ -125,8 +125,9 @@ void MainMenuCommands::pmnuTSangClick(int n)
 {
     if (n < 1 || n > 5)
         return;
-    OpenMenuPage(ServiceWebHost.isEmpty() ? QString()
-                                          : ServiceWebHost + QLatin1String(LeaguePaths[n - 1]));
+    OpenMenuPage(m_state.Deploy.ServiceWebHost.isEmpty()
+                     ? QString()
+                     : m_state.Deploy.ServiceWebHost + QLatin1String(LeaguePaths[n - 1]));
 }
 
 void MainMenuCommands::pmnuDongHomeClick()

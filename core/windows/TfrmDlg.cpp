@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "Sites.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "system/UrlOpener.h"
 #include "windows/Placement.h"
@@ -93,11 +94,12 @@ QString MembershipPageAddress(int site)
     case 8:
     case 13:
     case 14:
-        return on(ServiceWebHost, "/member/charge/index.htm");
+        return on(Client().Deploy.ServiceWebHost, "/member/charge/index.htm");
     case 2:
-        return on(Partner2WebHost, "/index.htm?nStyle=lyCharge&nFile=/member/charge/index&");
+        return on(Client().Deploy.Partner2WebHost,
+                  "/index.htm?nStyle=lyCharge&nFile=/member/charge/index&");
     case 7:
-        return on(Partner7WebHost, "/member/charge/index.htm");
+        return on(Client().Deploy.Partner7WebHost, "/member/charge/index.htm");
     default:
         return {};
     }

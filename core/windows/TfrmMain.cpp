@@ -202,7 +202,7 @@ void TfrmMain::FormCreate()
 
     const DeploySettings deploy =
         DeploySettings::Read(m_state.ProgramDir + DeploySettings::FileName());
-    deploy.Apply();
+    m_state.UseDeploySettings(deploy);
     m_session->setDeploySettings(deploy);
     LoadWindowPlacement();
     StartUp::CreateOperatorFiles(SiteName);

@@ -209,8 +209,8 @@ void TestChatRoom::cleanup()
     BadReport::SetReasonAsker(nullptr);
     SetInputProgramStarter(nullptr);
     Client().FTPInfo = TFTPInfo();
-    MusicBroadcastHost.clear();
-    MusicBroadcastBoard.clear();
+    Client().Deploy.MusicHost.clear();
+    Client().Deploy.MusicBoard.clear();
 }
 
 TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
@@ -795,8 +795,8 @@ void TestChatRoom::musicBroadcast()
             socket->disconnectFromHost();
         });
     });
-    MusicBroadcastHost = QString("http://127.0.0.1:%1").arg(web.serverPort());
-    MusicBroadcastBoard = "talk";
+    Client().Deploy.MusicHost = QString("http://127.0.0.1:%1").arg(web.serverPort());
+    Client().Deploy.MusicBoard = "talk";
     QStringList played;
     ChatRoomMusic::SetStreamPlayer([&played](const QUrl& url) { played << url.toString(); });
     QVERIFY(open(true));
@@ -804,7 +804,7 @@ void TestChatRoom::musicBroadcast()
     QTRY_COMPARE_WITH_TIMEOUT(played, QStringList{"http://127.0.0.1:9/stream"}, 10000);
     QCOMPARE(asked, QStringList{"GET /listen.pls"});
     QTest::mouseClick(child<QPushButton>("fbtnMusicBoard"), Qt::LeftButton);
-    QVERIFY(Effects().contains("open " + MusicBroadcastHost + "/guest.cgi?db=talk"));
+    QVERIFY(Effects().contains("open " + Client().Deploy.MusicHost + "/guest.cgi?db=talk"));
 }
 
 void TestChatRoom::chatListTools()

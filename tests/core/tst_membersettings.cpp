@@ -401,13 +401,13 @@ void TestMemberSettings::deploySettings()
 
     // The service's values reach the texts that carry them.
     SiteName = QStringLiteral("quibeng");
-    s.Apply();
+    m_state.UseDeploySettings(s);
     QCOMPARE(MessageText(347), QStringLiteral("Quib FM"));
     QVERIFY(MessageText(1111).contains(QStringLiteral("Quib Home(https://home.example/)")));
     QCOMPARE(MembershipPageAddress(1),
              QStringLiteral("https://www.example/member/charge/index.htm"));
     QCOMPARE(MembershipPageAddress(2), QString());
-    none.Apply();
+    m_state.UseDeploySettings(none);
 }
 
 QTEST_GUILESS_MAIN(TestMemberSettings)

@@ -423,7 +423,7 @@ void TestMessageBox::membershipPage()
 {
     RecordingOpener opener;
     SetUrlOpener(&opener);
-    ServiceWebHost = "https://www.example.org";
+    m_state.Deploy.ServiceWebHost = "https://www.example.org";
     Effects().clear();
     SiteName = "quibbaduk";
     OnNextBox([](TfrmDlg* box) { QTest::mouseClick(box->fbtnMember, Qt::LeftButton); });
@@ -433,7 +433,7 @@ void TestMessageBox::membershipPage()
     QCOMPARE(ShowMessageDialog(4, "members only", 3), false);
     QCOMPARE(Effects(), QStringList{"open https://www.example.org/member/charge/index.htm"});
     SetUrlOpener(nullptr);
-    ServiceWebHost.clear();
+    m_state.Deploy.ServiceWebHost.clear();
 }
 
 void TestMessageBox::nestedBoxes_data()

@@ -71,7 +71,8 @@ void TestRoomTable::zeroedAtStart()
     QCOMPARE(fresh.Negotiating, quint8(0));
     QCOMPARE(fresh.FindRoomWindow(0, 0), 0);
     QVERIFY(fresh.IsFreeToPlay());
-    QVERIFY(fresh.IsNotPlaying());
+    QVERIFY(!fresh.IsSeated());
+    QVERIFY(ClientState().IsNotPlaying());
     const TMyInfo me;
     QVERIFY(me.UserId.isEmpty());
     QCOMPARE(me.MemberType, 0);
@@ -213,16 +214,16 @@ void TestRoomTable::seatedRooms()
     QCOMPARE(m_state.RoomInfo.IsFreeToPlay(), free);
     QCOMPARE(m_state.RoomInfo.GetSeatedRoomNumber(), 44);
     QCOMPARE(m_state.RoomInfo.GetIdleSeatedRoomNumber(), idleRoom);
-    QVERIFY(!m_state.RoomInfo.IsNotPlaying());
+    QVERIFY(!m_state.IsNotPlaying());
 }
 
 void TestRoomTable::isNotPlaying()
 {
     QVERIFY(m_state.RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
-    QVERIFY(m_state.RoomInfo.IsNotPlaying());
+    QVERIFY(m_state.IsNotPlaying());
     QCOMPARE(m_state.RoomInfo.GetSeatedRoomNumber(), 0);
     m_state.BadukRoom.RoomState[6] = 3;
-    QVERIFY(!m_state.RoomInfo.IsNotPlaying());
+    QVERIFY(!m_state.IsNotPlaying());
 }
 
 void TestRoomTable::teachAndViewTables()

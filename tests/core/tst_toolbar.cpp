@@ -485,7 +485,7 @@ void TestToolbar::webPages()
     Urls.Help = "file:///etc/passwd";
     commands.fbtnHomeClick();
     commands.fbtnHelpClick();
-    ServiceWebHost = "https://league.example";
+    m_state.Deploy.ServiceWebHost = "https://league.example";
     commands.pmnuTSangClick(2);
     QCOMPARE(Effects(),
              (QStringList{notice(127), "open https://home.example/",

@@ -754,7 +754,7 @@ void TestGameRoomRequests::engineEditionAnswersAtOnce()
 
 void TestGameRoomRequests::observerOfASponsoredRoomGetsItsPage()
 {
-    ServiceWebHost = "http://127.0.0.1:9";
+    Client().Deploy.ServiceWebHost = "http://127.0.0.1:9";
     HallRoom* room = bed.hall->findRoom(1, 30);
     const QString type = room->type;
     room->type = "007000";

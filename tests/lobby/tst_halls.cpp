@@ -184,7 +184,7 @@ void TestHalls::partnerEditionShowsTheWebMenu()
 {
     SiteName = "grosteval";
     QCOMPARE(CurrentSite(), 5);
-    Client().Partner5MenuPage = "https://partner.example/menu";
+    Client().Deploy.Partner5MenuPage = "https://partner.example/menu";
     Halls::HandleHallList(List({Hall(1, 2, "a", "A", 1)}));
     QCOMPARE(Effects(), (QStringList{"main.ShowWebMenuPage https://partner.example/menu",
                                      "main.ShowScreenPanel 1"}));
