@@ -34,8 +34,9 @@ void InitializeApplication()
     PlainTextGuard::Install();
 }
 
-QList<QWidget*> CreatePermanentWindows(bool loginFirst)
+QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
 {
+    UseClientState(&state);
     QList<QWidget*> windows;
     // The main window starts the voice library as it is made, and ends it.
     auto* voice = new DirectVoiceLibrary;

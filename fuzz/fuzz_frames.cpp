@@ -2,7 +2,6 @@
 #include "dispatch/Dispatcher.h"
 #include "net/Frame.h"
 #include "net/TRRBuffer.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "system/FrameLog.h"
 

@@ -16,13 +16,13 @@
 #include "model/RoomGame.h"
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
 #include "session/AnalysisQuota.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "windows/MainMenuCommands.h"
@@ -46,18 +46,18 @@ const TCurRoomInfo& RoomExchangeView::info() const
 RoomMember RoomExchangeView::Member() const
 {
     RoomMember m;
-    m.id = MyInfo.UserId;
-    m.memberType = MyInfo.MemberType;
+    m.id = Client().MyInfo.UserId;
+    m.memberType = Client().MyInfo.MemberType;
     m.site = m_edition.site;
     m.tvEdition = m_edition.tv;
-    m.autoSave = MyInfo.AutoSave;
-    m.noRecord = NoRecordFlag;
-    m.analysisOpen = AnalysisOpen;
-    m.grade = MyInfo.GradeCode;
+    m.autoSave = Client().MyInfo.AutoSave;
+    m.noRecord = Client().NoRecordFlag;
+    m.analysisOpen = Client().AnalysisOpen;
+    m.grade = Client().MyInfo.GradeCode;
     m.hallStatus = Halls::GetHallStatus(info().Channel);
     m.currentHall = Services::Lobby().CurrentHall();
-    m.simulRenegotiation = SimulRenegotiation;
-    m.doNotDisturb = DoNotDisturb;
+    m.simulRenegotiation = Client().SimulRenegotiation;
+    m.doNotDisturb = Client().DoNotDisturb;
     return m;
 }
 
@@ -341,12 +341,12 @@ RoomExchangeView::PickOpponent(const QList<RoomRequests::Candidate>& rows,
 
 void RoomExchangeView::SetSimulRenegotiation(bool simul)
 {
-    SimulRenegotiation = simul;
+    Client().SimulRenegotiation = simul;
 }
 
 void RoomExchangeView::SetNegotiationRoom(int room)
 {
-    NegotiationRoom = room;
+    Client().NegotiationRoom = room;
 }
 
 void RoomExchangeView::ShowMembersOnlyGameNotice()
@@ -368,5 +368,5 @@ std::optional<RelayChoice> RoomExchangeView::RunRelayPicker()
 std::optional<QString> RoomExchangeView::RunGiboPicker()
 {
     return Services::Review().RunRelayGiboPicker(window().frameGeometry(), info().Handicap,
-                                                 info().HandicapStones, MyInfo.UserId);
+                                                 info().HandicapStones, Client().MyInfo.UserId);
 }

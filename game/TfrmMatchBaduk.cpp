@@ -19,12 +19,12 @@
 #include "records/GameRecordText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "records/WordFilter.h"
 #include "services/DialogService.h"
 #include "services/ReviewService.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/Editions.h"
@@ -45,8 +45,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-int NegotiationBetPoints = 0;
 
 using namespace MatchBaduk;
 
@@ -76,7 +74,7 @@ TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition&
     : QDialog(parent), m_setup(setup), m_edition(edition), m_state(setup.stage == 1),
       m_roomType(setup.roomTypeCode), m_roomPassword(setup.password), m_roomNumber(setup.room),
       m_engineTimer(Ticker::Create(this)), m_acceptTimer(Ticker::Create(this)),
-      m_memberIsRequester(setup.requester.Id == MyInfo.UserId)
+      m_memberIsRequester(setup.requester.Id == Client().MyInfo.UserId)
 {
     setObjectName(QStringLiteral("frmMatchBaduk"));
     GetSiteCharset();
@@ -85,7 +83,7 @@ TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition&
     fillLists();
     setWindowTitle(MessageText(CaptionText));
     m_handle = Windows().Register(this, this);
-    NegotiationWindow = m_handle;
+    Client().NegotiationWindow = m_handle;
     connect(m_engineTimer, &Ticker::Tick, this, [this] {
         m_engineTimer->Stop();
         onCancel();
@@ -95,8 +93,8 @@ TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition&
 
 TfrmMatchBaduk::~TfrmMatchBaduk()
 {
-    if (NegotiationWindow == m_handle)
-        NegotiationWindow = 0;
+    if (Client().NegotiationWindow == m_handle)
+        Client().NegotiationWindow = 0;
     Windows().Unregister(m_handle);
 }
 
@@ -122,7 +120,7 @@ NegotiationParties TfrmMatchBaduk::parties() const
     p.requester = m_setup.requester;
     p.requested = m_setup.requested;
     p.memberIsRequester = memberIsRequester();
-    p.negotiationFlag = RoomInfo.Negotiating != 0;
+    p.negotiationFlag = Client().RoomInfo.Negotiating != 0;
     return p;
 }
 
@@ -321,7 +319,7 @@ void TfrmMatchBaduk::sendCondition(NegotiationAction action)
 {
     m_engineTimer->Stop();
     ConditionChoice c = choice();
-    if (action == NegotiationAction::Accept && !SpecialNegotiation &&
+    if (action == NegotiationAction::Accept && !Client().SpecialNegotiation &&
         c.ownStone == OwnStone::Automatic)
         c.ownStone = RandomFrom1(2) == 1 ? OwnStone::Black : OwnStone::White;
     if (IsTeachingClass(m_gameClass) && c.rankTicked) {
@@ -335,11 +333,12 @@ void TfrmMatchBaduk::sendCondition(NegotiationAction action)
     if (action == NegotiationAction::Accept && !m_captureCount.isEmpty()) {
         c.title = MessageText(CaptureTitleText, {c.title, m_captureCount});
     }
-    const ::MatchConditions conditions = EncodeConditions(c, parties(), NegotiationBetPoints);
+    const ::MatchConditions conditions =
+        EncodeConditions(c, parties(), Client().NegotiationBetPoints);
     if (IsTeachingClass(m_gameClass))
         m_rankRecognition = conditions.rankCode;
     m_roomType = conditions.roomTypeCode;
-    const NegotiationMessage message = m_state.MessageFor(action, SpecialNegotiation);
+    const NegotiationMessage message = m_state.MessageFor(action, Client().SpecialNegotiation);
     const int kind = m_setup.hallKind;
     namespace Minor = Protocol::Room;
     if (message.minor == Minor::MatchConditions)
@@ -366,7 +365,7 @@ void TfrmMatchBaduk::onAccept()
 {
     if (!m_state.CanAccept() || !pointsAllowed())
         return;
-    if (m_roomNumber > 0 && RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber) == 0 &&
+    if (m_roomNumber > 0 && Client().RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber) == 0 &&
         !Teaching::ModeOn()) {
         RoomOpening room;
         room.hall = m_setup.hall;
@@ -408,8 +407,8 @@ void TfrmMatchBaduk::finish()
     m_state.Close();
     m_engineTimer->Stop();
     m_acceptTimer->Stop();
-    if (NegotiationWindow == m_handle)
-        NegotiationWindow = 0;
+    if (Client().NegotiationWindow == m_handle)
+        Client().NegotiationWindow = 0;
     done(QDialog::Rejected);
 }
 
@@ -431,9 +430,9 @@ void TfrmMatchBaduk::OnCopyData(int code, int wparam, const QByteArray& body)
 void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
 {
     const QString body = Codec::Decode(raw);
-    const std::optional<ReceivedConditions> received = kind == DataCode::Proposal
-                                                           ? ReadProposal(body, SpecialNegotiation)
-                                                           : ReadAnswer(body, SpecialNegotiation);
+    const std::optional<ReceivedConditions> received =
+        kind == DataCode::Proposal ? ReadProposal(body, Client().SpecialNegotiation)
+                                   : ReadAnswer(body, Client().SpecialNegotiation);
     const Negotiation::Outcome outcome = m_state.Receive(received);
     if (outcome == Negotiation::Outcome::Ignored)
         return;
@@ -442,7 +441,7 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
     if (c.roomNumber)
         m_roomNumber = *c.roomNumber;
     m_roomPassword = c.password;
-    NegotiationBetPoints = int(c.betPoints);
+    Client().NegotiationBetPoints = int(c.betPoints);
     if (c.hasTail) {
         m_rankRecognition = c.rankRecognition;
         m_gameClass = c.gameClass;
@@ -455,13 +454,14 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
         finish();
         return;
     case Negotiation::Outcome::Accepted:
-        if (SpecialNegotiation) {
+        if (Client().SpecialNegotiation) {
             if (Teaching::ModeOn())
                 DispatchHelpers::Deliver(Services::Review().TeachingWindow(),
                                          DataCode::RoomNegotiation, raw);
             else
-                DispatchHelpers::Deliver(RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber),
-                                         DataCode::RoomNegotiation, raw);
+                DispatchHelpers::Deliver(
+                    Client().RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber),
+                    DataCode::RoomNegotiation, raw);
         } else {
             RoomOpening room;
             room.hall = m_setup.hall;
@@ -488,9 +488,9 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
     m_loading = false;
     SetupStage(0);
     // Every engine start clears the flag, so each game is accepted once.
-    if (m_edition.engine && !EngineNegotiated) {
+    if (m_edition.engine && !Client().EngineNegotiated) {
         sendCondition(NegotiationAction::Accept);
-        EngineNegotiated = true;
+        Client().EngineNegotiated = true;
         applyStage();
     }
 }
@@ -515,11 +515,12 @@ void TfrmMatchBaduk::onChat()
         return;
     const QString bad = FindBadWord(text);
     if (!bad.isEmpty()) {
-        refuse(BadWordText2, {MyInfo.UserId, bad});
+        refuse(BadWordText2, {Client().MyInfo.UserId, bad});
         edChat->clear();
         return;
     }
-    mmChat->appendPlainText(QLatin1Char('[') + MyInfo.UserId + QStringLiteral("] ") + text);
+    mmChat->appendPlainText(QLatin1Char('[') + Client().MyInfo.UserId + QStringLiteral("] ") +
+                            text);
     SendUserMessage(opponent().Id, QLatin1Char('2') + text);
     edChat->clear();
 }
@@ -541,7 +542,7 @@ void TfrmMatchBaduk::showPointMark(qint64 points)
 
 void TfrmMatchBaduk::onRecord()
 {
-    MatchStage = 0;
+    Client().MatchStage = 0;
     SendUserInfoRequest(0, opponent().Id, 1);
     SendUserProfileRequest(0, opponent().Id);
 }

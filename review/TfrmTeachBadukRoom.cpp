@@ -15,12 +15,12 @@
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "windows/DialogForm.h"
@@ -198,7 +198,7 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(const RoomEdition& edition, QWidget* pare
     connect(FlatButton6, &QPushButton::clicked, this, &TfrmTeachBadukRoom::FlatButton6Click);
     connect(&m_room, &TeachingRoom::headerRead, this, [] { Services::Lobby().LeaveWaitingList(); });
     connect(&m_room, &TeachingRoom::stonePlayed, this, [this](int n, bool) {
-        if (n == m_room.Selected() && MyInfo.StoneSound)
+        if (n == m_room.Selected() && Client().MyInfo.StoneSound)
             Sounds::PlayStone();
     });
     // Asked from the event loop, not inside the board's handling of the
@@ -262,7 +262,7 @@ void TfrmTeachBadukRoom::buildBoard(int n, QWidget* parent)
 void TfrmTeachBadukRoom::InitRoom()
 {
     LobbyService& lobby = Services::Lobby();
-    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, MyInfo.UserId);
+    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, Client().MyInfo.UserId);
     lobby.SetCreateButtonsEnabled(false);
     bpMain->ShowBoard(nullptr);
     bpMain->ResetDisplay();
@@ -281,7 +281,7 @@ void TfrmTeachBadukRoom::ShowBoardPanel(int n)
     if (n < 1 || n > TeachingRoom::Boards)
         return;
     // The core has put the board's room into the teaching table.
-    m_room.AddBoard(n, BadukRoom.RoomNo[std::size_t(n)]);
+    m_room.AddBoard(n, Client().BadukRoom.RoomNo[std::size_t(n)]);
     boardWidgets[std::size_t(n - 1)].panel->show();
 }
 
@@ -289,7 +289,7 @@ void TfrmTeachBadukRoom::applyBoard(TPlomarc* widget, int n, bool main)
 {
     TeachingBoard& board = m_room.Board(n);
     widget->ShowBoard(board.Board());
-    widget->SetGameLanguage(BoardLanguage);
+    widget->SetGameLanguage(Client().BoardLanguage);
     widget->SetUserColor(kColourWhite);
     widget->SetGameMode(board.GameMode());
     widget->SetNumOfAdvatage(board.Handicap());
@@ -443,7 +443,7 @@ void TfrmTeachBadukRoom::closeEvent(QCloseEvent* event)
         }
         m_closed = true;
         Services::Lobby().SetCreateButtonsEnabled(true);
-        m_room.LeaveAll(MyInfo.WaitMemo);
+        m_room.LeaveAll(Client().MyInfo.WaitMemo);
     }
     QWidget::closeEvent(event);
 }
@@ -495,8 +495,10 @@ void TfrmTeachBadukRoom::sendChat(const QString& text)
     if (!m_room.SendChat(text, ChatChoice() == 0))
         return;
     edChat->clear();
-    AddChatLine(TeachingChat::OwnLine(
-        GetDisplayName(MyInfo.UserId, MyInfo.NickName, MyInfo.DisplayKey), text));
+    AddChatLine(
+        TeachingChat::OwnLine(GetDisplayName(Client().MyInfo.UserId, Client().MyInfo.NickName,
+                                             Client().MyInfo.DisplayKey),
+                              text));
     edChat->setFocus();
 }
 
@@ -511,7 +513,7 @@ void TfrmTeachBadukRoom::N11Click(int tag)
 {
     if (tag < 1 || tag > 12)
         return;
-    const QString& macro = MyInfo.GreetingMacros[std::size_t(tag)];
+    const QString& macro = Client().MyInfo.GreetingMacros[std::size_t(tag)];
     sendChat(macro.isEmpty() ? QStringLiteral(" ") : macro);
 }
 
@@ -539,7 +541,7 @@ void TfrmTeachBadukRoom::FlatButton5Click()
     const TeachingBoard& board = m_room.Board(n);
     const int room = board.Room();
     InviteTeachSetup setup;
-    setup.whiteId = MyInfo.UserId;
+    setup.whiteId = Client().MyInfo.UserId;
     setup.blackId = board.StudentId();
     setup.mode = 0;
     setup.hall = m_room.Hall();
@@ -568,7 +570,7 @@ void TfrmTeachBadukRoom::FlatButton6Click()
         return;
     const QString picked = picker.PickedId();
     const TeachingRoom::Refusal refusal =
-        TeachingRoom::RequestRefusalOf(MyInfo.MemberType, picker.PickedLevel().toInt());
+        TeachingRoom::RequestRefusalOf(Client().MyInfo.MemberType, picker.PickedLevel().toInt());
     if (refusal.kind == TeachingRoom::RequestRefusal::MembersOnly) {
         Dispatcher::ShowMembersOnlyGameNotice();
         return;

@@ -13,11 +13,11 @@
 #include "protocol/Protocol.h"
 #include "records/GameRecordText.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/Sounds.h"
@@ -62,7 +62,7 @@ QPushButton* MenuButton(const QString& name, const QString& caption, QWidget* pa
 void SetUpCopyBoard(TPlomarc* board)
 {
     board->ResetDisplay();
-    board->SetGameLanguage(BoardLanguage);
+    board->SetGameLanguage(Client().BoardLanguage);
     board->SetUserColor(2);
     board->SetGameMode(kNavigationMode);
     board->SetInput(0);
@@ -159,7 +159,7 @@ void TfrmVoiceTeachRoom::buildBoard()
     bpnlMain = new TPlomarc(mainPanel);
     bpnlMain->setObjectName(QStringLiteral("bpnlMain"));
     bpnlMain->ShowBoard(&m_board->Main());
-    bpnlMain->SetGameLanguage(BoardLanguage);
+    bpnlMain->SetGameLanguage(Client().BoardLanguage);
     bpnlMain->SetUserColor(2);
     bpnlMain->SetGameMode(kNavigationMode);
     mainPanel->SetBoard(bpnlMain);
@@ -219,7 +219,7 @@ void TfrmVoiceTeachRoom::buildBoard()
         pmnuGiboView->popup(ibtnGiboView->mapToGlobal(QPoint(72, 0)));
     });
     connect(fbtnTeachPlay, &QPushButton::clicked, this, [this] {
-        bpnlMain->SetGameLanguage(BoardLanguage);
+        bpnlMain->SetGameLanguage(Client().BoardLanguage);
         bpnlMain->SetUserColor(2);
         setMainGameMode(kNavigationMode);
         m_board->NewBoard();
@@ -329,8 +329,8 @@ void TfrmVoiceTeachRoom::roomPicked()
     if (!current.isValid())
         return;
     const RoomPicker::Pick pick = m_roomPicker->Choose(
-        current.row(), [](int room) { return ViewBadukRoom.FindViewSlot(room) > 0; },
-        MyInfo.UserId);
+        current.row(), [](int room) { return Client().ViewBadukRoom.FindViewSlot(room) > 0; },
+        Client().MyInfo.UserId);
     if (!pick.accepted)
         return;
     // The password is only asked: the relay needs no entry into the room.
@@ -373,7 +373,7 @@ void TfrmVoiceTeachRoom::resetMoveNumbersButton()
 
 void TfrmVoiceTeachRoom::boardClicked(int row, int column, int colour)
 {
-    m_board->Click(row, column, colour, MyInfo.UserId);
+    m_board->Click(row, column, colour, Client().MyInfo.UserId);
 }
 
 void TfrmVoiceTeachRoom::boardError(int code)
@@ -435,7 +435,7 @@ void TfrmVoiceTeachRoom::receiveBoard(const LectureBoard::Outcome& out)
         showCopyPanel();
     if (out.copyHidden)
         chpnlBadukCopy->hide();
-    if (out.stoneSound && MyInfo.StoneSound)
+    if (out.stoneSound && Client().MyInfo.StoneSound)
         Sounds::PlayStone();
     if (out.opponentPassed)
         showNotice(MessageText2(kOpponentPassedText2), 3);
@@ -503,11 +503,12 @@ void TfrmVoiceTeachRoom::receiveReviewHost(int mode, const QString& id)
         showNotice(MessageText2(kReviewRefusedText2), 3);
         refreshBoardControls();
     } else if (mode == 1) {
-        if (id == MyInfo.UserId)
+        if (id == Client().MyInfo.UserId)
             showNotice(MessageText2(kReviewHostText2), 3);
         refreshBoardControls();
     } else if (mode == 2) {
-        SendReviewHostChange(kind(), info.Channel, info.RoomNo, askReview() ? 1 : 0, MyInfo.UserId);
+        SendReviewHostChange(kind(), info.Channel, info.RoomNo, askReview() ? 1 : 0,
+                             Client().MyInfo.UserId);
     }
 }
 
@@ -519,7 +520,7 @@ void TfrmVoiceTeachRoom::refreshBoardControls()
     pnlTeachMenu->setVisible(lecturer);
     fbtnTeachView->setEnabled(m_board->ReferenceOnEnabled());
     fbtnTeachViewClose->setEnabled(m_board->ReferenceOffEnabled());
-    const LectureBoard::Navigation n = m_board->NavigationEnabled(MyInfo.UserId);
+    const LectureBoard::Navigation n = m_board->NavigationEnabled(Client().MyInfo.UserId);
     ibtnFirst->setEnabled(n.first);
     ibtnPriv->setEnabled(n.previous);
     ibtnNext->setEnabled(n.next);

@@ -11,7 +11,6 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/DialogService.h"
 #include "services/GameService.h"
@@ -19,6 +18,7 @@
 #include "services/LoginService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 
@@ -34,17 +34,18 @@ void Dispatcher::HandleConnectionFrame(const TRRUrl& url)
         // them; the login goes ahead as after an accepted hello.
         const QString code = GetField(body, 1);
         if (code == QLatin1String("109") || code == QLatin1String("99"))
-            SendLogin(MyInfo.UserId, MyInfo.Password);
+            SendLogin(Client().MyInfo.UserId, Client().MyInfo.Password);
         else
             Notice(ErrorMessage(body));
         return;
     }
     switch (url.Minor) {
     case HelloAccepted:
-        SendLogin(MyInfo.UserId, MyInfo.Password);
+        SendLogin(Client().MyInfo.UserId, Client().MyInfo.Password);
         break;
     case FtpInfo:
-        FTPInfo = {GetField(body, 1), GetField(body, 2), GetField(body, 3), GetField(body, 4)};
+        Client().FTPInfo = {GetField(body, 1), GetField(body, 2), GetField(body, 3),
+                            GetField(body, 4)};
         break;
     default:
         break;

@@ -10,13 +10,13 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/LobbyService.h"
 #include "services/RoomOpener.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -76,10 +76,10 @@ bool IsPlayer(const GameRoomRecord& room, const QString& id)
 // The member plays a running game in which the requester is not his opponent.
 bool PlaysAgainstAnother(const QString& requester)
 {
-    if (RoomInfo.Count <= 0)
+    if (Client().RoomInfo.Count <= 0)
         return false;
     for (const GameRoomRecord& room : Services::Game().GameRooms())
-        if (room.state == 1 && IsPlayer(room, MyInfo.UserId) && !IsPlayer(room, requester))
+        if (room.state == 1 && IsPlayer(room, Client().MyInfo.UserId) && !IsPlayer(room, requester))
             return true;
     return false;
 }
@@ -88,7 +88,7 @@ bool PlaysAgainstAnother(const QString& requester)
 bool PlaysElsewhere(int hall, int roomNo)
 {
     for (const GameRoomRecord& room : Services::Game().GameRooms())
-        if (room.state == 1 && IsPlayer(room, MyInfo.UserId) &&
+        if (room.state == 1 && IsPlayer(room, Client().MyInfo.UserId) &&
             !(room.hall == hall && room.room == roomNo))
             return true;
     return false;
@@ -112,15 +112,16 @@ void RefuseWhilePlaying(int hall, const QString& requester)
     c.byoYomiPeriods = 1;
     c.gameClass = QString(10, QLatin1Char(' '));
     SendMatchConditionsAnswer(Halls::GetHallKind(hall), c, Refused);
-    SendUserMessage(requester, QLatin1Char('9') + MyInfo.UserId + QLatin1Char(',') +
-                                   MyInfo.NickName + QLatin1Char(',') + MyInfo.DisplayKey);
+    SendUserMessage(requester, QLatin1Char('9') + Client().MyInfo.UserId + QLatin1Char(',') +
+                                   Client().MyInfo.NickName + QLatin1Char(',') +
+                                   Client().MyInfo.DisplayKey);
 }
 
 MatchOfferWindow OfferWindow(const QString& body)
 {
     const int room = GetFieldInt(body, 2);
     const QString requesterClass = GetField(body, 13);
-    const QString ownClass = MyInfo.MemberClass;
+    const QString ownClass = Client().MyInfo.MemberClass;
     const bool bothFree = IsFreeClass(requesterClass) && IsFreeClass(ownClass);
     const bool league = SameLeague(requesterClass, ownClass);
     const bool tournament = GetField(body, 15) == QLatin1String("1");
@@ -189,7 +190,7 @@ void ShowRefusal(const QString& body, int result)
                      : result == NotAvailable ? 1421
                                               : 1422;
     Notice(MessageText(text, args), 3);
-    if (AutoMatchRunning)
+    if (Client().AutoMatchRunning)
         Services::Lobby().RequestNextAutoGame();
 }
 
@@ -209,20 +210,20 @@ void StartNegotiation(const QString& body)
     s.roomTypeCode = newGame ? QString(10, QLatin1Char(' ')) : GetField(body, 31);
     s.gameClass = GetField(body, 32);
     s.tournament = GetField(body, 33) == QLatin1String("1");
-    s.stage = s.requester.Id == MyInfo.UserId ? 1 : 2;
-    SpecialNegotiation = !newGame;
+    s.stage = s.requester.Id == Client().MyInfo.UserId ? 1 : 2;
+    Client().SpecialNegotiation = !newGame;
     // A second acceptance while negotiating, or one that would seat the
     // member while his own game runs, is answered busy.
-    if (MatchStage == 2 || PlaysElsewhere(s.hall, s.room)) {
+    if (Client().MatchStage == 2 || PlaysElsewhere(s.hall, s.room)) {
         SendMatchAnswer(s.hallKind, s.hall, s.requested.Id, Busy, s.room);
         return;
     }
-    MatchStage = 2;
-    RoomInfo.Negotiating = 1;
-    MatchBusy = true;
+    Client().MatchStage = 2;
+    Client().RoomInfo.Negotiating = 1;
+    Client().MatchBusy = true;
     const auto done = qScopeGuard([] {
-        MatchStage = 0;
-        MatchBusy = false;
+        Client().MatchStage = 0;
+        Client().MatchBusy = false;
     });
     game.RunNegotiation(s);
 }
@@ -247,31 +248,31 @@ void Dispatcher::HandleMatchOffer(const QString& body)
         RefuseWhilePlaying(hall, requester);
         return;
     }
-    if (VoiceLectureOpen) {
+    if (Client().VoiceLectureOpen) {
         AnswerOffer(hall, requester, Refused, room);
         return;
     }
-    if (AutoMatchRunning || MatchBusy) {
+    if (Client().AutoMatchRunning || Client().MatchBusy) {
         AnswerOffer(hall, requester, Busy, room);
         return;
     }
-    if (!MyInfo.AcceptGames) {
+    if (!Client().MyInfo.AcceptGames) {
         AnswerOffer(hall, requester, NotAvailable, room);
         return;
     }
     if (IsEngineEdition(CurrentSite())) {
-        MatchStage = 1;
-        MatchBusy = true;
+        Client().MatchStage = 1;
+        Client().MatchBusy = true;
         AnswerOffer(hall, requester, Accepted, room);
         return;
     }
     GameService& game = Services::Game();
     game.CloseMatchMessage();
-    if (BettingOpen)
-        Deliver(BettingDialog, DataCode::Close, QByteArrayLiteral("Close"));
+    if (Client().BettingOpen)
+        Deliver(Client().BettingDialog, DataCode::Close, QByteArrayLiteral("Close"));
     const MatchOfferWindow window = OfferWindow(body);
-    MatchBusy = true;
-    MatchStage = 1;
+    Client().MatchBusy = true;
+    Client().MatchStage = 1;
     if (CurrentSite() == 5)
         StartAlertProgram(QStringLiteral("Beep"));
     game.ShowMatchOffer(window);
@@ -280,7 +281,7 @@ void Dispatcher::HandleMatchOffer(const QString& body)
 void Dispatcher::HandleMatchResult(const QString& body)
 {
     const int result = GetFieldInt(body, 28);
-    const bool ownRequest = GetField(body, 2) == MyInfo.UserId;
+    const bool ownRequest = GetField(body, 2) == Client().MyInfo.UserId;
     switch (result) {
     case Refused:
     case NotAnswered:
@@ -292,7 +293,7 @@ void Dispatcher::HandleMatchResult(const QString& body)
     case Withdrawn:
         if (ownRequest)
             Services::Game().CloseMatchMessage();
-        if (AutoMatchRunning)
+        if (Client().AutoMatchRunning)
             Services::Lobby().RequestNextAutoGame();
         return;
     default:
@@ -317,8 +318,8 @@ void Dispatcher::HandleRematchOffer(const QString& body)
     w.mode = 2;
     w.offerLine = MessageText(RematchOfferText, {w.displayName, GetGradeText(w.gradeCode)});
     w.questionLine = MessageText(RematchQuestionText);
-    MatchStage = 1;
-    MatchBusy = true;
+    Client().MatchStage = 1;
+    Client().MatchBusy = true;
     game.ShowMatchOffer(w);
 }
 
@@ -334,8 +335,8 @@ void Dispatcher::ShowMembersOnlyGameNotice()
 
 void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
 {
-    if (NegotiationWindow != 0) {
-        Deliver(NegotiationWindow, DataCode::Negotiation, body, stage);
+    if (Client().NegotiationWindow != 0) {
+        Deliver(Client().NegotiationWindow, DataCode::Negotiation, body, stage);
         return;
     }
     if (const qint32 room = RoomWindowByKey(body, true)) {
@@ -363,5 +364,5 @@ void Dispatcher::HandleRematchAnswer(const QByteArray& body)
 
 void Dispatcher::ResetNegotiationWindow()
 {
-    Windows().PostUserMessage(NegotiationWindow);
+    Windows().PostUserMessage(Client().NegotiationWindow);
 }

@@ -13,7 +13,6 @@
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/DialogService.h"
 #include "services/GameService.h"
@@ -21,6 +20,7 @@
 #include "services/LoginService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 
@@ -116,7 +116,7 @@ void HandleHallList(const QString& body)
     lobby.SetHallMenuTabVisible(2, false);
     lobby.SetHallMenuTabVisible(3, false);
     lobby.ClearHallMenus();
-    const HallListResult result = LoadHallList(MenuInfo, body);
+    const HallListResult result = LoadHallList(Client().MenuInfo, body);
     for (const HallRecord& r : result.stored)
         lobby.AddHall(r.number, r.kind, r.gradeClass, r.title, r.letter);
     if (result.showTabB)
@@ -126,7 +126,7 @@ void HandleHallList(const QString& body)
     if (result.defaultHall < 0)
         mainScreen->ShowPlainMessage(NoDefaultHallText());
     if (CurrentSite() == 5) {
-        mainScreen->ShowWebMenuPage(Partner5MenuPage);
+        mainScreen->ShowWebMenuPage(Client().Partner5MenuPage);
         SwitchScreen(1);
         return;
     }
@@ -140,22 +140,22 @@ void HandleHallList(const QString& body)
 
 QString GetHallTitle(int hall)
 {
-    return MenuInfo.HallTitle(hall);
+    return Client().MenuInfo.HallTitle(hall);
 }
 
 int GetHallClass(int hall)
 {
-    return MenuInfo.HallClassOf(hall);
+    return Client().MenuInfo.HallClassOf(hall);
 }
 
 int GetHallKind(int hall)
 {
-    return MenuInfo.HallKindOf(hall);
+    return Client().MenuInfo.HallKindOf(hall);
 }
 
 QString GetHallStatus(int hall)
 {
-    return MenuInfo.HallStatusOf(hall);
+    return Client().MenuInfo.HallStatusOf(hall);
 }
 
 bool IsHallRightClosed(const QString& status, HallRight right)
@@ -171,7 +171,7 @@ bool IsHallClosed(const QString& status)
 
 void SwitchScreen(int screen)
 {
-    if (MenuInfo.Screen == 2) {
+    if (Client().MenuInfo.Screen == 2) {
         const LobbyService& lobby = Services::Lobby();
         const int hall = lobby.CurrentHall();
         const int kind = lobby.CurrentHallKind();
@@ -180,7 +180,7 @@ void SwitchScreen(int screen)
         if (HasChannel(hall))
             SendLeaveChatChannel(hall + Protocol::ChatChannel::ChannelOffset);
     }
-    MenuInfo.Screen = screen;
+    Client().MenuInfo.Screen = screen;
     if (screen == 4)
         Services::Review().ClearRecordLibraryList();
     mainScreen->ShowScreenPanel(screen);
@@ -188,17 +188,17 @@ void SwitchScreen(int screen)
 
 void EnterHall(int hall, int kind, int gradeClass)
 {
-    MenuInfo.EnteredHall = hall;
-    MenuInfo.EnteredKind = kind;
-    MenuInfo.EnteredClass = gradeClass;
+    Client().MenuInfo.EnteredHall = hall;
+    Client().MenuInfo.EnteredKind = kind;
+    Client().MenuInfo.EnteredClass = gradeClass;
     Services::Lobby().EnterHall(hall, kind, gradeClass);
     SwitchScreen(2);
 }
 
 void HandleHallEntered()
 {
-    Services::Lobby().RequestHallLists(MenuInfo.EnteredHall, MenuInfo.EnteredKind,
-                                       MenuInfo.EnteredClass);
+    Services::Lobby().RequestHallLists(Client().MenuInfo.EnteredHall, Client().MenuInfo.EnteredKind,
+                                       Client().MenuInfo.EnteredClass);
 }
 
 void HandleChannelMessage(int kind, const QString& body)
@@ -223,7 +223,7 @@ void HandleLobbyUserChange(int mode, const QString& body)
     LobbyService& lobby = Services::Lobby();
     if (EventMajor(GetHallKind(GetFieldInt(body, 1)), 1) != EventMajor(lobby.CurrentHallKind(), 0))
         return;
-    if (IsEngineEdition(CurrentSite()) && GetField(body, 2) != MyInfo.UserId)
+    if (IsEngineEdition(CurrentSite()) && GetField(body, 2) != Client().MyInfo.UserId)
         return;
     if (mode == 1)
         lobby.UpdateUser(body);
@@ -243,7 +243,7 @@ void HandleLobbyRoomChange(int mode, const QString& body)
 
 void ResendLobbyStatus(int mode)
 {
-    if (MenuInfo.Screen == 2)
+    if (Client().MenuInfo.Screen == 2)
         Services::Lobby().SendMyStatus(mode);
 }
 

@@ -11,7 +11,6 @@
 #include "protocol/BuildersRecords.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/DialogService.h"
 #include "services/GameService.h"
@@ -19,6 +18,7 @@
 #include "services/ReviewService.h"
 #include "services/RoomOpener.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
@@ -97,10 +97,11 @@ PageField SplitPageField(const QString& field)
 
 bool StartUploadLauncher(const QString& pictureFile, const QString& textFile)
 {
-    return StartLauncherWithInput(
-        QStringLiteral("2"),
-        LauncherUploadLine(FTPInfo.Host, FTPInfo.User, FTPInfo.Folder, pictureFile, textFile),
-        Codec::Encode(FTPInfo.Password));
+    return StartLauncherWithInput(QStringLiteral("2"),
+                                  LauncherUploadLine(Client().FTPInfo.Host, Client().FTPInfo.User,
+                                                     Client().FTPInfo.Folder, pictureFile,
+                                                     textFile),
+                                  Codec::Encode(Client().FTPInfo.Password));
 }
 
 namespace {
@@ -185,16 +186,16 @@ void LoginSession::StartLogin()
     const int thisStart = ++m_loginStarts;
     ServerHost = start.Address;
     ServerPort = start.Port;
-    MyInfo.DebugMode = start.Debug;
-    MyInfo.WaitChatColor = start.WaitChatColor;
+    Client().MyInfo.DebugMode = start.Debug;
+    Client().MyInfo.WaitChatColor = start.WaitChatColor;
 
     resolveServerHost();
 
     const QString argument = m_arguments.value(0);
     WebLoginId = GetField(argument, 1);
-    LoginMode = loginModeFor(site);
+    Client().LoginMode = loginModeFor(site);
 
-    if (LoginMode == QLatin1String("client")) {
+    if (Client().LoginMode == QLatin1String("client")) {
         m_host->ShowLoginPanel(true);
         m_host->SetSaveBox(start.PassSave == 1);
         if (start.PassSave == 1) {
@@ -267,7 +268,7 @@ void LoginSession::loginStringError(int code)
 
 void LoginSession::endProgram()
 {
-    CloseWithoutAsking = true;
+    Client().CloseWithoutAsking = true;
     m_host->CloseMainWindow();
 }
 
@@ -330,8 +331,8 @@ void LoginSession::ConnectClicked()
 
 void LoginSession::Connect(const QString& userId, const QString& password)
 {
-    MyInfo.UserId = userId;
-    MyInfo.Password = password;
+    Client().MyInfo.UserId = userId;
+    Client().MyInfo.Password = password;
     m_comm->UserID = userId;
     m_comm->UserPass = password;
     StartTrace::Mark("connecting");
@@ -340,9 +341,9 @@ void LoginSession::Connect(const QString& userId, const QString& password)
 
 void LoginSession::SendHello()
 {
-    OneToOneMessageSeen = false;
-    ClubListReceived = false;
-    SendVersionCheck(VersionKey, VersionNumber, MyInfo.UserId);
+    Client().OneToOneMessageSeen = false;
+    Client().ClubListReceived = false;
+    SendVersionCheck(Client().VersionKey, Client().VersionNumber, Client().MyInfo.UserId);
     // A server that takes the connection but answers neither the hello nor
     // the login fails after the transport's time-out, as a refused one does.
     m_comm->AwaitAnswer();
@@ -351,77 +352,78 @@ void LoginSession::SendHello()
 void LoginSession::HandleLoginReply(const QString& body)
 {
     const int site = CurrentSite();
-    LoggedIn = true;
+    Client().LoggedIn = true;
     m_host->ShowLoginPanel(false);
 
-    MyInfo.NickName = GetField(body, 1);
-    MyInfo.GradeCode = GetFieldInt(body, 2);
-    MyInfo.MemberType = GetFieldInt(body, 3);
-    MyInfo.ChatValue = GetFieldInt(body, 4);
-    MyInfo.ChatGroup = GetFieldInt(body, 5);
-    MyInfo.ClubNo = GetFieldInt(body, 6);
-    MyInfo.LoginField7 = GetField(body, 7);
-    MyInfo.DisplayKey = GetField(body, 8);
-    MyInfo.MemberClass = GetField(body, 9);
-    MyInfo.LoginField10 = GetField(body, 10);
-    MyInfo.LoginField11 = GetField(body, 11);
+    Client().MyInfo.NickName = GetField(body, 1);
+    Client().MyInfo.GradeCode = GetFieldInt(body, 2);
+    Client().MyInfo.MemberType = GetFieldInt(body, 3);
+    Client().MyInfo.ChatValue = GetFieldInt(body, 4);
+    Client().MyInfo.ChatGroup = GetFieldInt(body, 5);
+    Client().MyInfo.ClubNo = GetFieldInt(body, 6);
+    Client().MyInfo.LoginField7 = GetField(body, 7);
+    Client().MyInfo.DisplayKey = GetField(body, 8);
+    Client().MyInfo.MemberClass = GetField(body, 9);
+    Client().MyInfo.LoginField10 = GetField(body, 10);
+    Client().MyInfo.LoginField11 = GetField(body, 11);
 
-    if (MyInfo.MemberType == 8)
+    if (Client().MyInfo.MemberType == 8)
         Services::Lobby().ShowChatBanMenus();
 
-    if (isEngineEdition(site) && MyInfo.ClubNo != EngineClub) {
+    if (isEngineEdition(site) && Client().MyInfo.ClubNo != EngineClub) {
         m_host->ShowPlainMessage(QStringLiteral("인공지능 그룹의 아이디가 아닙니다.."));
         m_comm->Close();
         Services::Community().HideMessengerWindows();
         m_host->CloseAllRoomWindows(1);
-        LoggedIn = false;
+        Client().LoggedIn = false;
         Halls::SwitchScreen(0);
         m_tmLogIn->start();
         return;
     }
 
-    MemberSettings::LoadUserOptions(MyInfo);
-    MemberSettings::LoadGameOptions(MyInfo);
-    RoomInfo.Count = 0;
+    MemberSettings::LoadUserOptions(Client().MyInfo);
+    MemberSettings::LoadGameOptions(Client().MyInfo);
+    Client().RoomInfo.Count = 0;
     m_host->EnableToolbar(true);
     Halls::SwitchScreen(0);
     m_tmTotalUser->start();
 
     const qsizetype voice = body.indexOf(QLatin1String("VoiceServerIP"));
     if (voice >= 0)
-        VoiceServerAddress = GetField(body.mid(voice + 13), 1);
+        Client().VoiceServerAddress = GetField(body.mid(voice + 13), 1);
 
     if (site >= 1 && site <= 89) {
-        const EditionEntry entry = ReadEditionEntry(body, ProductCode);
-        if (VersionIsOlder(VersionNumber, entry.LatestVersion)) {
+        const EditionEntry entry = ReadEditionEntry(body, Client().ProductCode);
+        if (VersionIsOlder(Client().VersionNumber, entry.LatestVersion)) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText(1361), MessageBox::ButtonsNone,
                               0, 0, 3);
             StartLauncherWithInput(QStringLiteral("1"),
-                                   LauncherUpdateLine(VersionNumber, entry.UpdateHost,
-                                                      entry.UpdateFolder, SiteName, MyInfo.UserId),
-                                   StoredFormOfPassword(MyInfo.Password).toLatin1());
+                                   LauncherUpdateLine(Client().VersionNumber, entry.UpdateHost,
+                                                      entry.UpdateFolder, SiteName,
+                                                      Client().MyInfo.UserId),
+                                   StoredFormOfPassword(Client().MyInfo.Password).toLatin1());
             endProgram();
             return;
         }
         const PageField notice = SplitPageField(entry.NoticeField);
         const PageField exitPage = SplitPageField(entry.ExitField);
-        NoticePage = notice.Address;
-        NoticeMode = notice.Mode;
-        NoticeWidth = notice.Width + 30;
-        NoticeHeight = notice.Height + 55;
-        ExitPage = exitPage.Address;
-        ExitMode = exitPage.Mode;
-        ExitWidth = exitPage.Width;
-        ExitHeight = exitPage.Height;
+        Client().NoticePage = notice.Address;
+        Client().NoticeMode = notice.Mode;
+        Client().NoticeWidth = notice.Width + 30;
+        Client().NoticeHeight = notice.Height + 55;
+        Client().ExitPage = exitPage.Address;
+        Client().ExitMode = exitPage.Mode;
+        Client().ExitWidth = exitPage.Width;
+        Client().ExitHeight = exitPage.Height;
 
         const int returnFlag = GetFieldInt(body, 12);
         if (!notice.Address.isEmpty() && entry.Found && MemberSettings::NoticeWanted(m_today())) {
             if (notice.Mode == QLatin1String(" ") || notice.Mode == QLatin1String("2"))
-                Services::Community().ShowNoticePage(notice.Address, NoticeWidth, NoticeHeight,
-                                                     true);
+                Services::Community().ShowNoticePage(notice.Address, Client().NoticeWidth,
+                                                     Client().NoticeHeight, true);
             else if (WebLoginId.isEmpty())
-                Services::Community().ShowNoticePage(notice.Address, NoticeWidth, NoticeHeight,
-                                                     returnFlag == 0);
+                Services::Community().ShowNoticePage(notice.Address, Client().NoticeWidth,
+                                                     Client().NoticeHeight, returnFlag == 0);
         }
         if (returnFlag == 2) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(7), MessageBox::ButtonsNone, 0,
@@ -441,33 +443,33 @@ void LoginSession::HandleLoginReply(const QString& body)
 void LoginSession::sendBurst()
 {
     const int site = CurrentSite();
-    MyInfo.AcceptGames = true;
-    MemberSettings::SaveUserOptions(MyInfo);
-    SendUserOptions(MyInfo.OptionBits);
+    Client().MyInfo.AcceptGames = true;
+    MemberSettings::SaveUserOptions(Client().MyInfo);
+    SendUserOptions(Client().MyInfo.OptionBits);
 
-    MenuInfo.MemoRequest = MemberSettings::MemoListOrigin(MyInfo.UserId);
+    Client().MenuInfo.MemoRequest = MemberSettings::MemoListOrigin(Client().MyInfo.UserId);
 
     if (site == 11) {
-        if (MyInfo.MemberType != 3)
-            SendMemoListRequest(MyInfo.MemberType);
-        SendAvatarRequest(NoRoute, MyInfo.UserId);
-        SendGreetingMacrosRequest(MyInfo.UserId);
-        SendChatMacrosRequest(MyInfo.UserId);
+        if (Client().MyInfo.MemberType != 3)
+            SendMemoListRequest(Client().MyInfo.MemberType);
+        SendAvatarRequest(NoRoute, Client().MyInfo.UserId);
+        SendGreetingMacrosRequest(Client().MyInfo.UserId);
+        SendChatMacrosRequest(Client().MyInfo.UserId);
         SendFtpInfoRequest();
         SendFriendListRequest();
         SendHallListRequest();
     } else {
-        SendMemoListRequest(MyInfo.MemberType);
-        SendAvatarRequest(NoRoute, MyInfo.UserId);
-        SendGreetingMacrosRequest(MyInfo.UserId);
-        SendChatMacrosRequest(MyInfo.UserId);
+        SendMemoListRequest(Client().MyInfo.MemberType);
+        SendAvatarRequest(NoRoute, Client().MyInfo.UserId);
+        SendGreetingMacrosRequest(Client().MyInfo.UserId);
+        SendChatMacrosRequest(Client().MyInfo.UserId);
         SendFtpInfoRequest();
         SendGroupListRequest();
         SendFriendListRequest();
         SendBlackListRequest();
         SendHallListRequest();
     }
-    SendUserInfoRequest(NoRoute, MyInfo.UserId, 2);
+    SendUserInfoRequest(NoRoute, Client().MyInfo.UserId, 2);
 }
 
 void LoginSession::tmTotalUserTimer()
@@ -479,14 +481,14 @@ void LoginSession::backToLoginPanel()
 {
     Services::Community().HideMessengerWindows();
     m_host->CloseAllRoomWindows(1);
-    RoomInfo.Count = 0;
+    Client().RoomInfo.Count = 0;
     m_tmLogIn->start();
     m_host->ShowLoginPanel(true);
 }
 
 void LoginSession::HandleConnectionError(const QString& text)
 {
-    const bool web = LoginMode == QLatin1String("web");
+    const bool web = Client().LoginMode == QLatin1String("web");
     if (!text.trimmed().isEmpty()) {
         backToLoginPanel();
         ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
@@ -519,7 +521,7 @@ void LoginSession::HandleConnectionError(const QString& text)
                           3);
         m_host->ShowLoginPanel(false);
         if (web) {
-            LoggedIn = false;
+            Client().LoggedIn = false;
             endProgram();
             break;
         }
@@ -530,7 +532,7 @@ void LoginSession::HandleConnectionError(const QString& text)
         backToLoginPanel();
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(9), MessageBox::ButtonsOk, 0, 0, 3);
         if (web) {
-            LoggedIn = false;
+            Client().LoggedIn = false;
             endProgram();
         }
         break;
@@ -540,16 +542,16 @@ void LoginSession::HandleConnectionError(const QString& text)
 void LoginSession::tmLogIn1Timer()
 {
     m_tmLogIn1->stop();
-    Connect(MyInfo.UserId, MyInfo.Password);
+    Connect(Client().MyInfo.UserId, Client().MyInfo.Password);
 }
 
 void LoginSession::HandleDisconnect()
 {
-    if (LectureMusicLib)
+    if (Client().LectureMusicLib)
         Windows().Deliver(Services::Review().VoiceLectureWindow(), 999, 0,
                           QByteArrayLiteral("Close"));
     ShowMessageDialog(MessageBox::KindConfirm, MessageText2(12), MessageBox::ButtonsOk, 0, 0, 3);
-    LoggedIn = false;
+    Client().LoggedIn = false;
     endProgram();
 }
 
@@ -565,7 +567,7 @@ void LoginSession::Disconnect(int mode)
     m_comm->Close();
     Services::Community().HideMessengerWindows();
     m_host->CloseAllRoomWindows(1);
-    LoggedIn = false;
+    Client().LoggedIn = false;
     Halls::SwitchScreen(0);
     m_tmLogIn->start();
 }

@@ -16,6 +16,7 @@
 #include "services/CommunityService.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "system/DataFolder.h"
 #include "system/Sounds.h"
 
@@ -112,12 +113,12 @@ void PostNotice(int kind, const QString& text)
     // Handles are taken first: a window may close while it shows the notice.
     QList<qint32> targets;
     if (kind != 6) {
-        if (kind == 5 && RoomInfo.Count == 0)
+        if (kind == 5 && Client().RoomInfo.Count == 0)
             Sounds::Play(QStringLiteral("wavalarm"));
         targets << Services::Lobby().LobbyWindow();
     }
-    for (int i = 1; i <= RoomInfo.Count && i <= TRoomInfo::Capacity; ++i)
-        targets << RoomInfo.Handle[i];
+    for (int i = 1; i <= Client().RoomInfo.Count && i <= TRoomInfo::Capacity; ++i)
+        targets << Client().RoomInfo.Handle[i];
     for (qint32 target : targets)
         Deliver(target, DataCode::Notice, bytes);
 }

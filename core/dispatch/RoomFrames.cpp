@@ -14,7 +14,6 @@
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/DialogService.h"
 #include "services/GameService.h"
@@ -22,6 +21,7 @@
 #include "services/LoginService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 
@@ -51,7 +51,7 @@ bool IsRoutedRoomMinor(qint32 minor)
 // observation window only; one routed to any other value answers nothing.
 bool TakesRoomReplies(qint32 window)
 {
-    return window != 0 && (RoomInfo.Handles().contains(window) ||
+    return window != 0 && (Client().RoomInfo.Handles().contains(window) ||
                            window == Services::Review().ObservationWindow());
 }
 
@@ -67,7 +67,7 @@ RoomOpening OpeningFromCreated(const QString& body)
 {
     RoomOpening r;
     r.hall = GetFieldInt(body, 1);
-    r.kind = MenuInfo.EnteredKind;
+    r.kind = Client().MenuInfo.EnteredKind;
     r.asPlayer = 0;
     r.room = GetFieldInt(body, 3);
     r.title = GetField(body, 4);
@@ -111,7 +111,7 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
                 QLatin1Char('(') + code + QLatin1Char(')') + MessageText(OpponentCancelledText);
         Notice(message, 3);
         ResetNegotiationWindow();
-        if (code == QLatin1String("304") && AutoMatchRunning)
+        if (code == QLatin1String("304") && Client().AutoMatchRunning)
             Services::Lobby().RequestNextAutoGame();
         return;
     }
@@ -124,13 +124,14 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
                 QLatin1Char('(') + code + QLatin1Char(')') + MessageText(OpponentCancelledText);
         if (IsOneOf(code, {"4", "300", "475", "478", "479", "550"}))
             EndAutoMatch();
-        if (IsOneOf(code, {"414", "304", "305", "468", "476", "477"}) && AutoMatchRunning) {
+        if (IsOneOf(code, {"414", "304", "305", "468", "476", "477"}) &&
+            Client().AutoMatchRunning) {
             Services::Lobby().RequestNextAutoGame();
             return;
         }
         Notice(message, 3);
         ResetNegotiationWindow();
-        if (AutoMatchRunning)
+        if (Client().AutoMatchRunning)
             Services::Lobby().RequestNextAutoGame();
         return;
     }
@@ -192,7 +193,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
             SendBlackListRefusal(sender);
             return;
         }
-        RoomInfo.Negotiating = 0;
+        Client().RoomInfo.Negotiating = 0;
         ForwardNegotiation(raw, DataCode::Proposal);
         return;
     }
@@ -259,7 +260,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
     case ChatRestriction: {
         const QString silent = GetField(body, 3);
         if (silent == QLatin1String("0") || silent == QLatin1String("1"))
-            MyInfo.SilentRoom = silent == QLatin1String("0");
+            Client().MyInfo.SilentRoom = silent == QLatin1String("0");
         break;
     }
     default:
@@ -309,7 +310,7 @@ void Dispatcher::ForwardMoveList(qint32 window, const QByteArray& body)
 
 void Dispatcher::RouteRoomFrame(const QByteArray& body, int minor)
 {
-    if (minor == Incoming::Room::EnterRoom && GetField(Text(body), 3) == MyInfo.UserId)
+    if (minor == Incoming::Room::EnterRoom && GetField(Text(body), 3) == Client().MyInfo.UserId)
         Services::Game().CloseMatchMessage();
     if (!Services::Game().RouteRoomMessage(minor, body))
         Deliver(RoomWindowByKey(body, true), minor, body);

@@ -13,7 +13,6 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/DialogService.h"
 #include "services/GameService.h"
@@ -21,6 +20,7 @@
 #include "services/LoginService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 
@@ -53,19 +53,19 @@ void OpenTeachingBoard(const RoomOpening& room)
     if (room.asPlayer != 0) {
         Services::Login().CloseAllRoomWindows(0);
     } else {
-        if (!RoomInfo.CanOpenWatchRoom()) {
+        if (!Client().RoomInfo.CanOpenWatchRoom()) {
             Notice(MessageText2(WatchLimitText2), 3);
             return;
         }
-        if (RoomInfo.FindEntry(room.hall, room.room) != 0)
+        if (Client().RoomInfo.FindEntry(room.hall, room.room) != 0)
             return;
     }
-    if (BadukRoom.Count >= TBadukRoom::Boards)
+    if (Client().BadukRoom.Count >= TBadukRoom::Boards)
         return;
-    const int board = ++BadukRoom.Count;
-    BadukRoom.RoomNo[board] = room.room;
-    BadukRoom.BlackId[board] = MessageText(TeachWaitText);
-    BadukRoom.BlackGrade[board].clear();
+    const int board = ++Client().BadukRoom.Count;
+    Client().BadukRoom.RoomNo[board] = room.room;
+    Client().BadukRoom.BlackId[board] = MessageText(TeachWaitText);
+    Client().BadukRoom.BlackGrade[board].clear();
     ReviewService& review = Services::Review();
     review.ShowTeachBoard(board);
     SendEnterRoom(review.TeachingWindow(), room.kind, room.hall, room.room, room.password);

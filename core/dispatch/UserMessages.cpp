@@ -9,11 +9,11 @@
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
-#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/DialogService.h"
 #include "services/GameService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "system/SystemHelpers.h"
@@ -46,11 +46,11 @@ bool IsDecimal(const QString& text)
 // the match-game notice, while a match game runs.
 bool OpenSayWindowForOwnLine()
 {
-    if (SayWindowShown)
+    if (Client().SayWindowShown)
         return true;
     CommunityService& community = Services::Community();
     community.PlaceSayWindow();
-    if (MatchGameFlag != 0) {
+    if (Client().MatchGameFlag != 0) {
         Notice(MessageText2(NoChatInMatchText2), 3);
         return false;
     }
@@ -65,9 +65,9 @@ void ShowOneToOneLine(const QString& partnerId, const QString& extra, const QStr
     const QString name =
         body.isEmpty() ? partnerId
                        : GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
-    if (!SayWindowShown) {
+    if (!Client().SayWindowShown) {
         community.PlaceSayWindow();
-        if (MatchGameFlag != 0) {
+        if (Client().MatchGameFlag != 0) {
             if (Dispatcher::IsOperatorId(partnerId)) {
                 community.ShowSayWindow();
                 community.AddSayChatLine(name, extra, line);
@@ -83,7 +83,7 @@ void ShowOneToOneLine(const QString& partnerId, const QString& extra, const QStr
         else if (IsOperatorEdition(site))
             Sounds::Play(QStringLiteral("wavalarm"));
     }
-    if (MatchGameFlag != 0)
+    if (Client().MatchGameFlag != 0)
         return;
     community.AddSayChatLine(name, extra, line);
 }
@@ -99,7 +99,7 @@ bool Dispatcher::IsOperatorId(const QString& id)
 void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extra,
                                    const QString& text, const QString& body, bool local)
 {
-    if (CurrentSite() == 11 && MyInfo.MemberType == 3) {
+    if (CurrentSite() == 11 && Client().MyInfo.MemberType == 3) {
         MainFrameWriter().showMembersOnly();
         return;
     }
@@ -111,7 +111,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
         ShowOneToOneLine(partnerId, extra, rest, body);
         return;
     case '2':
-        Deliver(NegotiationWindow, DataCode::NegotiationChat, Codec::Encode(rest));
+        Deliver(Client().NegotiationWindow, DataCode::NegotiationChat, Codec::Encode(rest));
         return;
     case '3':
         if (IsDecimal(rest))
@@ -122,7 +122,8 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
         // another member's word.
         if (!local || !OpenSayWindowForOwnLine())
             return;
-        const QString own = GetDisplayName(MyInfo.UserId, MyInfo.NickName, MyInfo.DisplayKey);
+        const QString own = GetDisplayName(Client().MyInfo.UserId, Client().MyInfo.NickName,
+                                           Client().MyInfo.DisplayKey);
         Services::Community().AddOwnSayLine(own, rest);
         SendUserMessage(partnerId, QLatin1Char('1') + rest);
         return;
@@ -153,11 +154,11 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
 
 void Dispatcher::WriteMemo(const QString& recipient)
 {
-    if (CurrentSite() == 11 && MyInfo.MemberType == 3) {
+    if (CurrentSite() == 11 && Client().MyInfo.MemberType == 3) {
         MainFrameWriter().showMembersOnly();
         return;
     }
-    if (MatchGameFlag != 0) {
+    if (Client().MatchGameFlag != 0) {
         Notice(MessageText2(NoMemoInMatchText2), 3);
         return;
     }
@@ -174,8 +175,8 @@ void Dispatcher::handleUserLine(const QString& body)
         SendBlackListRefusal(sender);
         return;
     }
-    OneToOneMessageSeen = true;
-    if (MatchGameFlag != 0 && !IsOperatorId(sender)) {
+    Client().OneToOneMessageSeen = true;
+    if (Client().MatchGameFlag != 0 && !IsOperatorId(sender)) {
         SendUserMessage(sender, QStringLiteral("1") + MessageText2(InMatchGameText2));
         return;
     }

@@ -12,12 +12,12 @@
 #include "records/GameRecordText.h"
 #include "records/Ranks.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/CommunityService.h"
 #include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/ReviewService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -49,7 +49,7 @@ void notice(int text2)
 
 bool restricted()
 {
-    return MyInfo.MemberType == 3;
+    return Client().MyInfo.MemberType == 3;
 }
 
 // Every modal dialog of the menus runs inside the modal-dialog hook.
@@ -166,33 +166,33 @@ void MainMenuCommands::pmnuSetClick()
         return;
     }
     SetUserChoices choices;
-    choices.waitMemo = MyInfo.WaitMemo;
-    choices.wanted = MyInfo.AcceptGames;
-    choices.invite = MyInfo.AcceptInvite;
-    choices.voice = MyInfo.AcceptVoice;
-    choices.say = MyInfo.AcceptSay;
-    choices.memo = MyInfo.MemoAlert;
-    choices.call = MyInfo.AcceptCall;
-    choices.reason = MyInfo.CallReply;
+    choices.waitMemo = Client().MyInfo.WaitMemo;
+    choices.wanted = Client().MyInfo.AcceptGames;
+    choices.invite = Client().MyInfo.AcceptInvite;
+    choices.voice = Client().MyInfo.AcceptVoice;
+    choices.say = Client().MyInfo.AcceptSay;
+    choices.memo = Client().MyInfo.MemoAlert;
+    choices.call = Client().MyInfo.AcceptCall;
+    choices.reason = Client().MyInfo.CallReply;
     bool number = false;
-    const int avatar = MyInfo.AvatarText.toInt(&number);
+    const int avatar = Client().MyInfo.AvatarText.toInt(&number);
     choices.avatarCode = number ? avatar : 101;
     if (!modal([&] { return Services::Community().RunSetUserDialog(choices); }))
         return;
-    MyInfo.AcceptGames = choices.wanted;
-    MyInfo.AcceptInvite = choices.invite;
-    MyInfo.AcceptSay = choices.say;
-    MyInfo.MemoAlert = choices.memo;
-    MyInfo.AcceptVoice = choices.voice;
-    MyInfo.AcceptCall = choices.call;
-    MyInfo.CallReply = choices.reason;
-    MyInfo.WaitMemo = choices.waitMemo;
-    Services::Lobby().ShowAvailability(MyInfo.AcceptGames);
-    MyInfo.AvatarText = MyInfo.AvatarText2 = QString::number(choices.avatarCode);
-    MemberSettings::SaveUserOptions(MyInfo);
-    SendUserOptions(MyInfo.OptionBits);
+    Client().MyInfo.AcceptGames = choices.wanted;
+    Client().MyInfo.AcceptInvite = choices.invite;
+    Client().MyInfo.AcceptSay = choices.say;
+    Client().MyInfo.MemoAlert = choices.memo;
+    Client().MyInfo.AcceptVoice = choices.voice;
+    Client().MyInfo.AcceptCall = choices.call;
+    Client().MyInfo.CallReply = choices.reason;
+    Client().MyInfo.WaitMemo = choices.waitMemo;
+    Services::Lobby().ShowAvailability(Client().MyInfo.AcceptGames);
+    Client().MyInfo.AvatarText = Client().MyInfo.AvatarText2 = QString::number(choices.avatarCode);
+    MemberSettings::SaveUserOptions(Client().MyInfo);
+    SendUserOptions(Client().MyInfo.OptionBits);
     if (IsOperatorEdition(CurrentSite()))
-        SendAvatarChange(MyInfo.UserId, choices.avatarCode);
+        SendAvatarChange(Client().MyInfo.UserId, choices.avatarCode);
     Halls::ResendLobbyStatus(0);
 }
 
@@ -200,8 +200,8 @@ void MainMenuCommands::pmnuUserinfoClick()
 {
     if (!m_enabled)
         return;
-    SendUserInfoRequest(NoRoute, MyInfo.UserId, 1);
-    SendUserProfileRequest(NoRoute, MyInfo.UserId);
+    SendUserInfoRequest(NoRoute, Client().MyInfo.UserId, 1);
+    SendUserProfileRequest(NoRoute, Client().MyInfo.UserId);
 }
 
 void MainMenuCommands::pmnuTotalUserClick()
@@ -281,14 +281,14 @@ void MainMenuCommands::pmnuMemoClick()
 
 void MainMenuCommands::pmnuMemolistClick()
 {
-    if (MatchGameFlag != 0) {
+    if (Client().MatchGameFlag != 0) {
         notice(InMatchGameText2);
         return;
     }
     if (!m_enabled)
         return;
-    MenuInfo.MemoRequest = 2;
-    SendMemoListRequest(MyInfo.MemberType);
+    Client().MenuInfo.MemoRequest = 2;
+    SendMemoListRequest(Client().MyInfo.MemberType);
 }
 
 void MainMenuCommands::pmnuWritePRClick()
@@ -300,26 +300,27 @@ void MainMenuCommands::pmnuWritePRClick()
     QString text;
     if (!Services::Community().RunWritePR(text))
         return;
-    SendBroadcast(QStringLiteral("5k*** ") + MyInfo.UserId + QLatin1Char('(') +
-                  GetGradeText(MyInfo.GradeCode) + QStringLiteral(") 님의 메세지\r\n") + text);
+    SendBroadcast(QStringLiteral("5k*** ") + Client().MyInfo.UserId + QLatin1Char('(') +
+                  GetGradeText(Client().MyInfo.GradeCode) + QStringLiteral(") 님의 메세지\r\n") +
+                  text);
 }
 
 void MainMenuCommands::pmnuSVoiceClick()
 {
     if (!m_enabled)
         return;
-    if (VoiceState.connected) {
+    if (Client().VoiceState.connected) {
         notice(OnVoiceChatText2);
         return;
     }
     QString id;
     if (!modal([&] { return Services::Community().RunSearchVoice(id); }))
         return;
-    if (id == MyInfo.UserId) {
+    if (id == Client().MyInfo.UserId) {
         notice(ChallengeYourselfText2);
         return;
     }
-    VoiceSearchRequest = true;
+    Client().VoiceSearchRequest = true;
     SendUserSearch(id);
 }
 
@@ -332,10 +333,10 @@ void MainMenuCommands::pmnuDongChatClick()
 {
     if (!m_enabled)
         return;
-    if (!ClubChatOpen)
+    if (!Client().ClubChatOpen)
         Services::Community().ShowGroupChat();
-    if (!ClubListReceived && MyInfo.ClubNo != 0)
-        SendClubMemberListRequest(MyInfo.ClubNo);
+    if (!Client().ClubListReceived && Client().MyInfo.ClubNo != 0)
+        SendClubMemberListRequest(Client().MyInfo.ClubNo);
 }
 
 void MainMenuCommands::fbtnCallClick()
@@ -386,26 +387,26 @@ void MainMenuCommands::fbtnMenuClick()
     lobby.ClearLists();
     lobby.ClearHallMenus();
     Halls::SwitchScreen(0);
-    MenuInfo.Screen = 1;
+    Client().MenuInfo.Screen = 1;
     SendHallListRequest();
 }
 
 void MainMenuCommands::MenuItem2Click(int tag)
 {
     CommunityService& community = Services::Community();
-    if (SayWindowShown) {
+    if (Client().SayWindowShown) {
         const QString phrase = community.SayUserPhrase(tag);
         if (phrase.isEmpty())
             return;
         community.AddSayUserOwnLine(
-            QLatin1Char('[') + MyInfo.UserId + QStringLiteral("] ") + phrase, phrase);
+            QLatin1Char('[') + Client().MyInfo.UserId + QStringLiteral("] ") + phrase, phrase);
         SendUserMessage(community.SayUserPartner(), QLatin1Char('1') + BodyText::FreeText(phrase));
-    } else if (ClubChatOpen) {
+    } else if (Client().ClubChatOpen) {
         const QString phrase = community.GroupChatPhrase(tag);
         if (phrase.isEmpty())
             return;
         if (community.GroupChatUnavailable())
-            SendClubChatState(MyInfo.UserId, 1);
-        SendClubChat(MyInfo.ClubNo, phrase);
+            SendClubChatState(Client().MyInfo.UserId, 1);
+        SendClubChat(Client().MyInfo.ClubNo, phrase);
     }
 }

@@ -13,11 +13,11 @@
 #include "records/ChargeInfo.h"
 #include "records/PointTiers.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LobbyService.h"
 #include "services/Services.h"
 #include "session/AnalysisQuota.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/MemberSettings.h"
 #include "system/Editions.h"
@@ -175,15 +175,15 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::FormCreate()
 {
-    ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    ProgramFileName = QCoreApplication::applicationFilePath();
+    Client().ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    Client().ProgramFileName = QCoreApplication::applicationFilePath();
     SiteName = DefaultSiteName();
     GetSiteCharset();
     ApplySiteFonts(this);
 
-    LoginMode = QStringLiteral("web");
+    Client().LoginMode = QStringLiteral("web");
     const int site = CurrentSite();
-    EditionProgram = Editions::ProgramName(site);
+    Client().EditionProgram = Editions::ProgramName(site);
 
     // The picture and sound sets are compiled in; the English sets serve
     // the three foreign-language editions.
@@ -194,13 +194,14 @@ void TfrmMain::FormCreate()
     ImageLib = present(english ? QStringLiteral(":/image/eng") : QStringLiteral(":/image/kor"));
     Sounds::SetLibrary(SoundLib);
 
-    VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
-    ImageDir = ProgramDir + QStringLiteral("image/");
-    VersionNumber = Editions::VersionFor(SiteName);
-    ProductCode = Editions::ProductCodeFor(SiteName);
-    BoardLanguage = english ? 2 : 1;
+    Client().VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
+    Client().ImageDir = Client().ProgramDir + QStringLiteral("image/");
+    Client().VersionNumber = Editions::VersionFor(SiteName);
+    Client().ProductCode = Editions::ProductCodeFor(SiteName);
+    Client().BoardLanguage = english ? 2 : 1;
 
-    const DeploySettings deploy = DeploySettings::Read(ProgramDir + DeploySettings::FileName());
+    const DeploySettings deploy =
+        DeploySettings::Read(Client().ProgramDir + DeploySettings::FileName());
     deploy.Apply();
     m_session->setDeploySettings(deploy);
     LoadWindowPlacement();
@@ -213,13 +214,13 @@ void TfrmMain::FormCreate()
 
     m_session->tmLogIn().start();
 
-    CloseWithoutAsking = false;
-    NoticePage.clear();
-    NoticeMode.clear();
-    ExitPage.clear();
-    ExitMode.clear();
-    NoticeWidth = NoticeHeight = ExitWidth = ExitHeight = 200;
-    LeagueHall = 36;
+    Client().CloseWithoutAsking = false;
+    Client().NoticePage.clear();
+    Client().NoticeMode.clear();
+    Client().ExitPage.clear();
+    Client().ExitMode.clear();
+    Client().NoticeWidth = Client().NoticeHeight = Client().ExitWidth = Client().ExitHeight = 200;
+    Client().LeagueHall = 36;
     FillPointTiers();
     VoiceChat::Start();
 }
@@ -227,8 +228,8 @@ void TfrmMain::FormCreate()
 void TfrmMain::SetupSiteLayout()
 {
     const int site = CurrentSite();
-    Urls = SiteUrls::Read(ProgramDir + SiteUrls::FileName(EditionProgram));
-    setWindowTitle(Editions::CaptionFor(SiteName, VersionNumber));
+    Urls = SiteUrls::Read(Client().ProgramDir + SiteUrls::FileName(Client().EditionProgram));
+    setWindowTitle(Editions::CaptionFor(SiteName, Client().VersionNumber));
 
     auto picture = [this](QLabel* label, const QString& name) {
         if (name.isEmpty() || ImageLib.isEmpty())
@@ -387,17 +388,17 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (LoggedIn && !ChatRoomActive) {
-        const int used = qBound(0, int(RoomInfo.Count), TRoomInfo::Capacity);
+    if (Client().LoggedIn && !Client().ChatRoomActive) {
+        const int used = qBound(0, int(Client().RoomInfo.Count), TRoomInfo::Capacity);
         for (int i = 1; i <= used; ++i) {
-            if (RoomInfo.Seat[i] == 1) {
+            if (Client().RoomInfo.Seat[i] == 1) {
                 ShowMessageDialog(MessageBox::KindInformation, MessageText2(3),
                                   MessageBox::ButtonsOk, 0, 0, 3);
                 return false;
             }
         }
     }
-    if (CloseWithoutAsking)
+    if (Client().CloseWithoutAsking)
         return true;
     return ShowMessageDialog(MessageBox::KindSelection, MessageText2(4), MessageBox::ButtonsYesNo,
                              0, 0, 0);
@@ -420,8 +421,8 @@ void TfrmMain::FormClose()
     Halls::SwitchScreen(0);
     SaveWindowPlacement();
     VoiceChat::Exit();
-    if (!ExitPage.isEmpty())
-        OpenWebAddress(ExitPage);
+    if (!Client().ExitPage.isEmpty())
+        OpenWebAddress(Client().ExitPage);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)

@@ -6,6 +6,7 @@
 #include "model/RankRows.h"
 #include "protocol/Builders.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "system/DataFolder.h"
 #include "windows/FileChooserService.h"
 
@@ -111,8 +112,8 @@ void TestRank::initTestCase()
 
 void TestRank::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
     SetFileChooserService(&m_files);
     SetDialogService(&m_boxes);

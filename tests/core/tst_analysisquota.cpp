@@ -3,8 +3,8 @@
 #include "DispatchFakes.h"
 #include "IniFile.h"
 #include "Sites.h"
-#include "records/SharedGlobals.h"
 #include "session/AnalysisQuota.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
@@ -59,10 +59,10 @@ private:
 void TestAnalysisQuota::init()
 {
     SiteName = "quibbaduk";
-    ProgramDir = m_dir.path() + QLatin1Char('/');
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.MemberType = 3;
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.MemberType = 3;
     QFile::remove(MemberSettings::MemberFilePath("kim"));
     QFile::remove(MemberSettings::MemberFilePath(QString::fromUtf8("홍길동")));
     Effects().clear();
@@ -116,7 +116,7 @@ void TestAnalysisQuota::uses()
 void TestAnalysisQuota::otherMembersAreNotRationed()
 {
     FakeServices fakes;
-    MyInfo.MemberType = 1;
+    Client().MyInfo.MemberType = 1;
     m_now = Start;
     for (int i = 0; i < 5; ++i)
         QVERIFY(quota().Check(12, "a", "b"));
@@ -129,7 +129,7 @@ void TestAnalysisQuota::storedShiftedAndKoreanIdsSurvive()
 {
     FakeServices fakes;
     const QString hong = QString::fromUtf8("홍길동");
-    MyInfo.UserId = hong;
+    Client().MyInfo.UserId = hong;
     m_now = Start;
     for (int i = 0; i < 3; ++i)
         QVERIFY(quota().Check(12, hong, "lee"));

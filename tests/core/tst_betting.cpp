@@ -7,7 +7,7 @@
 #include "net/TComm.h"
 #include "records/Betting.h"
 #include "records/ChargeInfo.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 
@@ -58,18 +58,18 @@ void TestBetting::cleanupTestCase()
 
 void TestBetting::init()
 {
-    ResetSharedGlobals();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    BettInfo = TBettInfo();
-    BettInfo.WhiteId = BettInfo.WhiteName = "lee";
-    BettInfo.BlackId = BettInfo.BlackName = "park";
-    BettInfo.RoomState = 2;
-    BettInfo.LimitMoveNo = 30;
-    BettInfo.Hall = 7;
-    BettInfo.HallKind = 4;
-    BettInfo.Room = 12;
-    PJumpInfo = TPJumpInfo();
+    Client().ResetFlags();
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().BettInfo = TBettInfo();
+    Client().BettInfo.WhiteId = Client().BettInfo.WhiteName = "lee";
+    Client().BettInfo.BlackId = Client().BettInfo.BlackName = "park";
+    Client().BettInfo.RoomState = 2;
+    Client().BettInfo.LimitMoveNo = 30;
+    Client().BettInfo.Hall = 7;
+    Client().BettInfo.HallKind = 4;
+    Client().BettInfo.Room = 12;
+    Client().PJumpInfo = TPJumpInfo();
     Effects().clear();
     Sounds::SetPlayer([](const QString& name) { Record("sound " + name); });
 }
@@ -121,10 +121,10 @@ void TestBetting::setup()
     QFETCH(QString, whiteName);
     QFETCH(Sides, sides);
     QFETCH(Buttons, buttons);
-    BettInfo.WhiteName = whiteName;
-    BettInfo.LimitMoveNo = move;
-    BettInfo.RoomState = state;
-    const BettingSetup s = Betting::Setup(BettInfo, "key9", member, memberType);
+    Client().BettInfo.WhiteName = whiteName;
+    Client().BettInfo.LimitMoveNo = move;
+    Client().BettInfo.RoomState = state;
+    const BettingSetup s = Betting::Setup(Client().BettInfo, "key9", member, memberType);
     QCOMPARE(s.sides, sides);
     QCOMPARE(s.buttons, buttons);
     QCOMPARE(s.betKey, QStringLiteral("key9"));
@@ -162,13 +162,13 @@ void TestBetting::openBetting()
     });
     QCOMPARE(got, sent);
     QVERIFY(openWhileShown);
-    QVERIFY(!BettingOpen);
+    QVERIFY(!Client().BettingOpen);
 }
 
 void TestBetting::bettingAlreadyOpen()
 {
     FakeServices fakes;
-    BettingOpen = true;
+    Client().BettingOpen = true;
     QCOMPARE(SentDuring(m_server, [] { Dispatcher::OpenBetting(3, "key9"); }), QStringList{});
     QVERIFY(Effects().isEmpty());
 }
@@ -197,13 +197,13 @@ void TestBetting::jumpChance()
     QFETCH(QStringList, effects);
     QFETCH(int, key);
     FakeServices fakes;
-    JumpChanceOpen = open;
-    PJumpInfo.WinnerId = holder;
-    PJumpInfo.ChanceActive = chance;
+    Client().JumpChanceOpen = open;
+    Client().PJumpInfo.WinnerId = holder;
+    Client().PJumpInfo.ChanceActive = chance;
     Dispatcher::OpenJumpChance(44);
     QCOMPARE(Effects(), effects);
-    QCOMPARE(PJumpInfo.RoomNumber, key);
-    QCOMPARE(JumpChanceOpen, open || chance != 0);
+    QCOMPARE(Client().PJumpInfo.RoomNumber, key);
+    QCOMPARE(Client().JumpChanceOpen, open || chance != 0);
 }
 
 void TestBetting::operatorCall_data()
@@ -243,10 +243,10 @@ void TestBetting::operatorCall()
     QFETCH(QStringList, sent);
     QFETCH(QStringList, effects);
     FakeServices fakes;
-    MyInfo.AcceptCall = accept;
+    Client().MyInfo.AcceptCall = accept;
     // A '|' in the member's reason would shift the caller's id.
-    MyInfo.CallReply = "busy|now";
-    CallWindowOpen = busy;
+    Client().MyInfo.CallReply = "busy|now";
+    Client().CallWindowOpen = busy;
     QCOMPARE(SentDuring(m_server, [&] { Dispatcher::HandleOperatorCall(body); }), sent);
     QCOMPARE(Effects(), effects);
 }
@@ -254,7 +254,7 @@ void TestBetting::operatorCall()
 void TestBetting::contentCharge()
 {
     FakeServices fakes;
-    MyInfo.MemberType = 3;
+    Client().MyInfo.MemberType = 3;
     QString reply = "as passed";
     const QStringList sent = SentDuring(m_server, [&] {
         QVERIFY(!CheckContentCharge("A60", "lecture01"));

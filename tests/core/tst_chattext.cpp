@@ -1,6 +1,7 @@
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/WordFilter.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QMenu>
@@ -44,13 +45,13 @@ private slots:
 void TestChatText::init()
 {
     SiteName = QStringLiteral("quibbaduk");
-    MyInfo = TMyInfo();
+    Client().MyInfo = TMyInfo();
 }
 
 void TestChatText::cleanup()
 {
     SiteName.clear();
-    MyInfo = TMyInfo();
+    Client().MyInfo = TMyInfo();
     for (int kind : {1, 5, 7})
         SetChatBanHandler(kind, nullptr);
 }
@@ -437,7 +438,7 @@ void TestChatText::displayName()
     QFETCH(QString, name);
     QFETCH(QString, key);
     QFETCH(QString, shown);
-    MyInfo.DisplayKey = ownKey;
+    Client().MyInfo.DisplayKey = ownKey;
     QCOMPARE(GetDisplayName(id, name, key), shown);
 }
 
@@ -482,7 +483,7 @@ void TestChatText::banMenus()
     QFETCH(QStringList, bans);
     QFETCH(QStringList, lines);
     SiteName = site;
-    MyInfo.MemberType = memberType;
+    Client().MyInfo.MemberType = memberType;
     QMenu ban, line;
     BuildChatBanMenus(1, &ban, &line);
     QCOMPARE(Items(ban), bans);

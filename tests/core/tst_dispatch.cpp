@@ -10,7 +10,7 @@
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QPushButton>
@@ -107,25 +107,25 @@ void TestDispatch::cleanupTestCase()
 
 void TestDispatch::init()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     // The engine editions' log file goes to a folder of the test's own.
-    ProgramDir = m_logDir.path() + QLatin1Char('/');
-    RoomInfo = TRoomInfo();
-    ViewBadukRoom.Clear();
-    BadukRoom.Clear();
-    GroupInfo = TGroupInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.Password = "pw";
+    Client().ProgramDir = m_logDir.path() + QLatin1Char('/');
+    Client().RoomInfo = TRoomInfo();
+    Client().ViewBadukRoom.Clear();
+    Client().BadukRoom.Clear();
+    Client().GroupInfo = TGroupInfo();
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.Password = "pw";
     SiteName = "quibbaduk";
-    LoginMode = "client";
+    Client().LoginMode = "client";
     // Hall 7 of kind 3 is listed and was entered last.
-    MenuInfo = TMenuInfo();
-    MenuInfo.HallNo[1] = 7;
-    MenuInfo.HallKind[1] = 3;
-    MenuInfo.EnteredHall = 7;
-    MenuInfo.EnteredKind = 3;
-    MenuInfo.EnteredClass = 1;
+    Client().MenuInfo = TMenuInfo();
+    Client().MenuInfo.HallNo[1] = 7;
+    Client().MenuInfo.HallKind[1] = 3;
+    Client().MenuInfo.EnteredHall = 7;
+    Client().MenuInfo.EnteredKind = 3;
+    Client().MenuInfo.EnteredClass = 1;
     Effects().clear();
 }
 
@@ -658,25 +658,25 @@ void TestDispatch::frames()
     fakes.dialogs.answers = answers;
     RecordingWindow a("A"), b("B"), c("C"), t("T"), l("L");
     SiteName = site;
-    MatchGameFlag = setup & InMatchGame ? 1 : 0;
-    AutoMatchRunning = setup & AutoMatch;
+    Client().MatchGameFlag = setup & InMatchGame ? 1 : 0;
+    Client().AutoMatchRunning = setup & AutoMatch;
     fakes.review.teachingOpen = setup & Teaching;
-    NegotiationWindow = setup & Negotiating ? b.handle : 0;
+    Client().NegotiationWindow = setup & Negotiating ? b.handle : 0;
     if (setup & RoomOpen)
-        RoomInfo.AppendRoomWindow(a.handle, 7, 12, true, QString());
+        Client().RoomInfo.AppendRoomWindow(a.handle, 7, 12, true, QString());
     if (setup & Blacklisted)
         fakes.community.blacklist << "bad";
     if (setup & MultiView) {
         fakes.review.observationOpen = true;
-        ViewBadukRoom.Channel = 7;
-        ViewBadukRoom.RoomNo[2] = 12;
+        Client().ViewBadukRoom.Channel = 7;
+        Client().ViewBadukRoom.RoomNo[2] = 12;
     }
     if (setup & WebMode)
-        LoginMode = "web";
-    LoggedIn = setup & LoggedInAlready;
-    MyInfo.MemberClass = setup & ClassOne ? "12" : setup & ClassThree ? "31" : "";
-    MyInfo.SilentRoom = setup & Silent;
-    RoomInfo.Negotiating = 1;
+        Client().LoginMode = "web";
+    Client().LoggedIn = setup & LoggedInAlready;
+    Client().MyInfo.MemberClass = setup & ClassOne ? "12" : setup & ClassThree ? "31" : "";
+    Client().MyInfo.SilentRoom = setup & Silent;
+    Client().RoomInfo.Negotiating = 1;
     fakes.review.observation = c.handle;
     fakes.review.teaching = t.handle;
     fakes.review.lecture = l.handle;
@@ -687,7 +687,7 @@ void TestDispatch::frames()
 
     // The row's frame, then an ignored one: when that arrives the row is done.
     QSignalSpy arrived(&m_comm, &TComm::OnUrlRR);
-    MenuInfo.MemoRequest = 0;
+    Client().MenuInfo.MemoRequest = 0;
     m_server.clearFrames();
     m_server.lastConnection()->sendFrame(wireRoute, major, minor, status, body);
     m_server.lastConnection()->sendFrame(0, 10, 0, 1, QByteArray());
@@ -702,25 +702,26 @@ void TestDispatch::frames()
     got.replaceInStrings(
         QRegularExpression("^lobby\\.AddChatLine \\(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d\\) "),
         "lobby.AddChatLine (yyyy-mm-dd hh:mm) ");
-    if (MenuInfo.MemoRequest != 0)
-        got << QStringLiteral("memo request %1").arg(MenuInfo.MemoRequest);
-    if (LoggedIn != bool(setup & LoggedInAlready))
-        got << (LoggedIn ? "logged in" : "logged out");
-    if (MyInfo.SilentRoom != bool(setup & Silent))
-        got << (MyInfo.SilentRoom ? "silent on" : "silent off");
-    if (ClubListReceived)
+    if (Client().MenuInfo.MemoRequest != 0)
+        got << QStringLiteral("memo request %1").arg(Client().MenuInfo.MemoRequest);
+    if (Client().LoggedIn != bool(setup & LoggedInAlready))
+        got << (Client().LoggedIn ? "logged in" : "logged out");
+    if (Client().MyInfo.SilentRoom != bool(setup & Silent))
+        got << (Client().MyInfo.SilentRoom ? "silent on" : "silent off");
+    if (Client().ClubListReceived)
         got << "club list";
-    if (GroupInfo.Count > 0)
-        got << QStringLiteral("club %1 ").arg(GroupInfo.ClubNo[1]) + GroupInfo.ClubName[1];
-    if (!MyInfo.GreetingMacros[1].isEmpty())
-        got << "greeting macro " + MyInfo.GreetingMacros[1];
-    if (!MyInfo.ChatMacros[1].isEmpty())
-        got << "chat macro " + MyInfo.ChatMacros[1];
-    if (OneToOneMessageSeen)
+    if (Client().GroupInfo.Count > 0)
+        got << QStringLiteral("club %1 ").arg(Client().GroupInfo.ClubNo[1]) +
+                   Client().GroupInfo.ClubName[1];
+    if (!Client().MyInfo.GreetingMacros[1].isEmpty())
+        got << "greeting macro " + Client().MyInfo.GreetingMacros[1];
+    if (!Client().MyInfo.ChatMacros[1].isEmpty())
+        got << "chat macro " + Client().MyInfo.ChatMacros[1];
+    if (Client().OneToOneMessageSeen)
         got << "keep partner";
-    if (!MyInfo.AvatarText.isEmpty())
-        got << "own avatar " + MyInfo.AvatarText;
-    if (RoomInfo.Negotiating == 0)
+    if (!Client().MyInfo.AvatarText.isEmpty())
+        got << "own avatar " + Client().MyInfo.AvatarText;
+    if (Client().RoomInfo.Negotiating == 0)
         got << "negotiation flag 0";
     const auto& sent = m_server.frames();
     for (int i = 0; i + 1 < sent.size(); ++i)
@@ -748,9 +749,9 @@ void TestDispatch::bindings()
     ftp.Status = 1;
     ftp.Body = "|ftp.example.org|up|secret|data|";
     dispatcher.DispatchFrame(&ftp);
-    QCOMPARE(FTPInfo.Host, QStringLiteral("ftp.example.org"));
-    QCOMPARE(FTPInfo.Password, QStringLiteral("secret"));
-    QCOMPARE(FTPInfo.Folder, QStringLiteral("data"));
+    QCOMPARE(Client().FTPInfo.Host, QStringLiteral("ftp.example.org"));
+    QCOMPARE(Client().FTPInfo.Password, QStringLiteral("secret"));
+    QCOMPARE(Client().FTPInfo.Folder, QStringLiteral("data"));
 }
 
 void TestDispatch::operatorBusyOnce()
@@ -790,7 +791,7 @@ void TestDispatch::roomMinors()
     QFETCH(bool, routed);
     FakeServices fakes;
     RecordingWindow room("A");
-    RoomInfo.AppendRoomWindow(room.handle, 7, 12, true, QString());
+    Client().RoomInfo.AppendRoomWindow(room.handle, 7, 12, true, QString());
     Dispatcher dispatcher;
     for (int major : {4, 5, 8, 9}) {
         Effects().clear();

@@ -1,8 +1,8 @@
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
 #include "net/TComm.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/FrameLog.h"
 #include "windows/TfrmDebug.h"
@@ -67,7 +67,7 @@ class TestFrameLog : public QObject
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { ProgramDir.clear(); }
+    void cleanup() { Client().ProgramDir.clear(); }
     void lineForms();
     void leftOut_data();
     void leftOut();
@@ -92,11 +92,11 @@ private:
 void TestFrameLog::init()
 {
     QVERIFY(m_dir.isValid());
-    ProgramDir = m_dir.path() + '/';
+    Client().ProgramDir = m_dir.path() + '/';
     QFile::remove(FrameLog::LogFilePath());
     SiteName = "quibeng";
-    MyInfo = TMyInfo();
-    MyInfo.DebugMode = true;
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.DebugMode = true;
 }
 
 void TestFrameLog::lineForms()
@@ -112,7 +112,7 @@ void TestFrameLog::lineForms()
     // Off the engine editions no file is written.
     QVERIFY(!QFile::exists(FrameLog::LogFilePath()));
     // Without the debug switch nothing reaches the window.
-    MyInfo.DebugMode = false;
+    Client().MyInfo.DebugMode = false;
     log.LogSentFrame(frame(2, 1, ""));
     QCOMPARE(lines(window).size(), 2);
 }
@@ -225,7 +225,7 @@ void TestFrameLog::secretCutAcrossChunks()
 void TestFrameLog::switchedOnInsideASecret()
 {
     SiteName = "quibeng";
-    MyInfo.DebugMode = false;
+    Client().MyInfo.DebugMode = false;
     TfrmDebug window;
     FrameLog log;
     log.SetSink(&window);
@@ -239,7 +239,7 @@ void TestFrameLog::switchedOnInsideASecret()
     log.LogReceivedFrame(stream.left(cut));
     QCOMPARE(readings, 0);
     QCOMPARE(window.LineCount(), 0);
-    MyInfo.DebugMode = true;
+    Client().MyInfo.DebugMode = true;
     log.LogReceivedFrame(stream.mid(cut));
     QVERIFY(readings > 0);
     const QString shown = window.mmMsg->toPlainText();
@@ -426,7 +426,7 @@ void TestFrameLog::clearedAbove5000()
 void TestFrameLog::engineFile()
 {
     SiteName = "quibaieng";
-    MyInfo.DebugMode = false; // the file is written whatever the switch says
+    Client().MyInfo.DebugMode = false; // the file is written whatever the switch says
     TfrmDebug window;
     FrameLog log;
     log.SetSink(&window);
@@ -473,8 +473,8 @@ void TestFrameLog::debugWindowRule()
     QFETCH(bool, debug);
     QFETCH(bool, shown);
     SiteName = site;
-    MyInfo.UserId = user;
-    MyInfo.DebugMode = debug;
+    Client().MyInfo.UserId = user;
+    Client().MyInfo.DebugMode = debug;
     TfrmDebug window;
     window.ShowByRule();
     QCOMPARE(window.isVisible(), shown);

@@ -9,7 +9,7 @@
 #include "net/TComm.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
@@ -127,9 +127,9 @@ quint16 closedPort()
 void setEdition(const QString& siteName)
 {
     SiteName = siteName;
-    VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
-    VersionNumber = Editions::VersionFor(siteName);
-    ProductCode = Editions::ProductCodeFor(siteName);
+    Client().VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
+    Client().VersionNumber = Editions::VersionFor(siteName);
+    Client().ProductCode = Editions::ProductCodeFor(siteName);
 }
 
 void writeUserIni(quint16 port, const QByteArray& more = {})
@@ -141,7 +141,7 @@ void writeUserIni(quint16 port, const QByteArray& more = {})
 
 // The client's side of a test: the session with fake timers, store and
 // windows, over a real transport and the real dispatch.
-struct Client
+struct LoginClient
 {
     FakeServices services;
     FakeHost host;
@@ -151,7 +151,7 @@ struct Client
     LoginSession session{&comm, &host};
     QList<FakeTimer*> timers; // tmLogIn, tmLogIn1, tmTotalUser
 
-    explicit Client(const QStringList& arguments = {})
+    explicit LoginClient(const QStringList& arguments = {})
     {
         session.setTimerFactory([this](int ms, bool singleShot) {
             auto timer = std::make_unique<FakeTimer>(ms, singleShot);
@@ -170,7 +170,7 @@ struct Client
         dispatcher.Bind(&comm);
         Effects().clear();
     }
-    ~Client() { dispatcher.Bind(nullptr); }
+    ~LoginClient() { dispatcher.Bind(nullptr); }
     FakeTimer& tmLogIn() { return *timers.at(0); }
     FakeTimer& tmLogIn1() { return *timers.at(1); }
     FakeTimer& tmTotalUser() { return *timers.at(2); }
@@ -248,13 +248,13 @@ void TestLogin::initTestCase()
 
 void TestLogin::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
         QFile::remove(m_dir.filePath(name));
-    MyInfo = TMyInfo();
-    RoomInfo = TRoomInfo();
-    MenuInfo = TMenuInfo();
+    Client().MyInfo = TMyInfo();
+    Client().RoomInfo = TRoomInfo();
+    Client().MenuInfo = TMenuInfo();
     launches.clear();
     setEdition(QStringLiteral("quibeng"));
 }
@@ -291,11 +291,11 @@ void TestLogin::webLoginEndToEnd()
     server.reply(1, 1, 1, 1, 1, reply);
     writeUserIni(server.port());
 
-    Client client({QStringLiteral("quibbaduk://127.0.0.1|guest|QuibId|QuibPs|") + StoredGuest +
+    LoginClient client({QStringLiteral("quibbaduk://127.0.0.1|guest|QuibId|QuibPs|") + StoredGuest +
                    QLatin1Char('|')});
     client.tmLogIn().start();
     client.tmLogIn().fire();
-    QCOMPARE(LoginMode, QStringLiteral("web"));
+    QCOMPARE(Client().LoginMode, QStringLiteral("web"));
     QCOMPARE(client.session.WebLoginId, QStringLiteral("guest"));
     QVERIFY(server.waitForFrames(2 + int(burst.size())));
 
@@ -307,24 +307,24 @@ void TestLogin::webLoginEndToEnd()
     QCOMPARE(server.frames().at(2).url.Body, QByteArray("|7|"));
     QCOMPARE(server.frames().last().url.Body, QByteArray("|guest|2|"));
 
-    QVERIFY(LoggedIn);
-    QCOMPARE(MyInfo.UserId, QStringLiteral("guest"));
-    QCOMPARE(MyInfo.Password, QStringLiteral("guest"));
-    QCOMPARE(MyInfo.NickName, QStringLiteral("Stone"));
-    QCOMPARE(MyInfo.GradeCode, 35);
-    QCOMPARE(MyInfo.MemberType, memberType);
-    QCOMPARE(MyInfo.ChatValue, 4);
-    QCOMPARE(MyInfo.ChatGroup, 2);
-    QCOMPARE(MyInfo.ClubNo, 17);
-    QCOMPARE(MyInfo.LoginField7, QStringLiteral("f7"));
-    QCOMPARE(MyInfo.DisplayKey, QStringLiteral("key"));
-    QCOMPARE(MyInfo.MemberClass, QStringLiteral("1"));
-    QCOMPARE(MyInfo.LoginField10, QStringLiteral("f10"));
-    QCOMPARE(MyInfo.LoginField11, QStringLiteral("f11"));
-    QVERIFY(MyInfo.AcceptGames);
-    QCOMPARE(MyInfo.OptionBits, 7);
-    QCOMPARE(VoiceServerAddress, QStringLiteral("10.0.0.5"));
-    QCOMPARE(MenuInfo.MemoRequest, 1);
+    QVERIFY(Client().LoggedIn);
+    QCOMPARE(Client().MyInfo.UserId, QStringLiteral("guest"));
+    QCOMPARE(Client().MyInfo.Password, QStringLiteral("guest"));
+    QCOMPARE(Client().MyInfo.NickName, QStringLiteral("Stone"));
+    QCOMPARE(Client().MyInfo.GradeCode, 35);
+    QCOMPARE(Client().MyInfo.MemberType, memberType);
+    QCOMPARE(Client().MyInfo.ChatValue, 4);
+    QCOMPARE(Client().MyInfo.ChatGroup, 2);
+    QCOMPARE(Client().MyInfo.ClubNo, 17);
+    QCOMPARE(Client().MyInfo.LoginField7, QStringLiteral("f7"));
+    QCOMPARE(Client().MyInfo.DisplayKey, QStringLiteral("key"));
+    QCOMPARE(Client().MyInfo.MemberClass, QStringLiteral("1"));
+    QCOMPARE(Client().MyInfo.LoginField10, QStringLiteral("f10"));
+    QCOMPARE(Client().MyInfo.LoginField11, QStringLiteral("f11"));
+    QVERIFY(Client().MyInfo.AcceptGames);
+    QCOMPARE(Client().MyInfo.OptionBits, 7);
+    QCOMPARE(Client().VoiceServerAddress, QStringLiteral("10.0.0.5"));
+    QCOMPARE(Client().MenuInfo.MemoRequest, 1);
     QVERIFY(launches.isEmpty());
     QCOMPARE(client.host.closes, 0);
     QVERIFY(Effects().contains(QStringLiteral("host.EnableToolbar 1")));
@@ -417,11 +417,11 @@ void TestLogin::loginString()
     QFETCH(QString, userId);
     QFETCH(QString, password);
     writeUserIni(closedPort());
-    Client client(argument.isNull() ? QStringList() : QStringList{argument});
+    LoginClient client(argument.isNull() ? QStringList() : QStringList{argument});
     // Only a login that asks nothing may start before the windows are made.
     QCOMPARE(client.session.ConnectsAtOnce(), mode == "web" && message.isEmpty());
     client.session.StartLogin();
-    QCOMPARE(LoginMode, mode);
+    QCOMPARE(Client().LoginMode, mode);
     const QStringList boxes = effectsStartingWith({"box"});
     if (message.isEmpty()) {
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
@@ -429,12 +429,12 @@ void TestLogin::loginString()
     } else {
         QCOMPARE(boxes, QStringList{box(3, 1, 3, message)});
         QCOMPARE(client.host.closes, 1);
-        QVERIFY(CloseWithoutAsking);
+        QVERIFY(Client().CloseWithoutAsking);
     }
     QCOMPARE(client.comm.UserID, userId.isEmpty() ? QStringLiteral("guest") : userId);
     if (!userId.isEmpty()) {
         QCOMPARE(client.comm.UserPass, password);
-        QCOMPARE(MyInfo.Password, password);
+        QCOMPARE(Client().MyInfo.Password, password);
         QVERIFY(
             Effects().contains(QStringLiteral("host.SetLoginFields %1,%2").arg(userId, password)));
     }
@@ -469,9 +469,9 @@ void TestLogin::clientModeRefusesEmptyEntries()
     TestServer server;
     QVERIFY(server.listen());
     writeUserIni(server.port());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
-    QCOMPARE(LoginMode, QStringLiteral("client"));
+    QCOMPARE(Client().LoginMode, QStringLiteral("client"));
     Effects().clear();
     QVERIFY(!client.session.LoginPanelOk(userId, password, true));
     QCOMPARE(Effects(), QStringList{box(3, 1, 3, MessageText2(19))});
@@ -488,7 +488,7 @@ void TestLogin::secretStoreAnswersOutsideTheLogin()
     TestServer server;
     QVERIFY(server.listen());
     writeUserIni(server.port(), "PassSave=1\r\nUserID=kim\r\n");
-    Client client;
+    LoginClient client;
     client.store.entries.insert(MemberSettings::SecretKey("kim"), QStringLiteral("pw"));
     client.store.held = true;
     const auto filled = [] { return effectsStartingWith({"host.SetLoginFields"}); };
@@ -515,10 +515,10 @@ void TestLogin::secretStoreAnswersOutsideTheLogin()
     client.store.held = true;
     QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw3"), true));
     QCOMPARE(client.store.pending(), 1);
-    QVERIFY(MyInfo.Password.isEmpty());
+    QVERIFY(Client().MyInfo.Password.isEmpty());
     QCOMPARE(client.store.entries.value(MemberSettings::SecretKey("kim")), QStringLiteral("pw3"));
     client.store.release();
-    QCOMPARE(MyInfo.Password, QStringLiteral("pw3"));
+    QCOMPARE(Client().MyInfo.Password, QStringLiteral("pw3"));
     QVERIFY(server.waitForFrames(1));
 }
 
@@ -539,7 +539,7 @@ void TestLogin::clientModeSavesLogin()
     QVERIFY(server.listen());
     writeUserIni(server.port());
     {
-        Client client;
+        LoginClient client;
         client.store.answers = storeAnswers;
         client.session.StartLogin();
         QVERIFY(Effects().contains(QStringLiteral("host.SetSaveBox 0")));
@@ -581,7 +581,7 @@ void TestLogin::operatorEditionTakesOperatorIdsOnly()
 {
     setEdition(QStringLiteral("admina"));
     writeUserIni(closedPort());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
     Effects().clear();
     QVERIFY(!client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false));
@@ -609,7 +609,7 @@ void TestLogin::helloNamesTheEdition()
     TestServer server;
     QVERIFY(server.listen());
     writeUserIni(server.port());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
     QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false));
     QVERIFY(server.waitForFrames(1));
@@ -649,7 +649,7 @@ void TestLogin::reconnectLadder()
     QFETCH(QString, second);
     setEdition(site);
     writeUserIni(closedPort());
-    Client client(web ? QStringList{"quibbaduk://h|kim|QuibId|QuibPs|" + StoredGuest + "|"}
+    LoginClient client(web ? QStringList{"quibbaduk://h|kim|QuibId|QuibPs|" + StoredGuest + "|"}
                       : QStringList());
     DeploySettings deploy = client.session.deploySettings();
     deploy.PartnerAddress = QStringLiteral("127.0.0.4");
@@ -673,7 +673,7 @@ void TestLogin::reconnectLadder()
     QCOMPARE(client.comm.Address, first);
     QCOMPARE(client.session.ServerAddress, first);
     QVERIFY(Effects().contains(box(3, 1, 1, MessageText2(11))));
-    QVERIFY(!LoggedIn);
+    QVERIFY(!Client().LoggedIn);
     QCOMPARE(client.host.closes, 0);
 
     Effects().clear();
@@ -681,12 +681,12 @@ void TestLogin::reconnectLadder()
     QTRY_COMPARE(client.session.ReconnectState, 2);
     QCOMPARE(client.comm.Address, second);
     QVERIFY(Effects().contains(box(3, 1, 3, MessageText2(10))));
-    QVERIFY(!LoggedIn);
+    QVERIFY(!Client().LoggedIn);
     if (web) {
         // Web mode has no login panel to go back to: the program ends.
         QVERIFY(!client.tmLogIn1().isActive());
         QCOMPARE(client.host.closes, 1);
-        QVERIFY(CloseWithoutAsking);
+        QVERIFY(Client().CloseWithoutAsking);
         return;
     }
     QVERIFY(client.tmLogIn1().isActive());
@@ -700,20 +700,20 @@ void TestLogin::reconnectLadder()
     QVERIFY(Effects().contains(QStringLiteral("community.HideMessengerWindows")));
     QVERIFY(Effects().contains(QStringLiteral("host.CloseAllRoomWindows 1")));
     QVERIFY(client.tmLogIn().isActive());
-    QVERIFY(!LoggedIn);
+    QVERIFY(!Client().LoggedIn);
     QCOMPARE(client.host.closes, 0);
 }
 
 void TestLogin::errorTextWithCause()
 {
     writeUserIni(closedPort());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
     Effects().clear();
-    RoomInfo.Count = 2;
+    Client().RoomInfo.Count = 2;
     client.session.HandleConnectionError(QStringLiteral("lost the line"));
     QCOMPARE(client.session.ReconnectState, 0);
-    QCOMPARE(RoomInfo.Count, 0);
+    QCOMPARE(Client().RoomInfo.Count, 0);
     QVERIFY(client.tmLogIn().isActive());
     QCOMPARE(effectsStartingWith({"box", "host.ShowLoginPanel", "main.ShowScreenPanel"}),
              (QStringList{"host.ShowLoginPanel 1", box(3, 1, 3, "lost the line"),
@@ -727,7 +727,7 @@ void TestLogin::serverCloseEndsProgram()
     QVERIFY(server.listen());
     server.reply(0, 1, 0, 1, 1, "|OK|");
     writeUserIni(server.port());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
     client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false);
     QVERIFY(server.waitForFrames(2));
@@ -735,8 +735,8 @@ void TestLogin::serverCloseEndsProgram()
     server.lastConnection()->close();
     QTRY_COMPARE(client.host.closes, 1);
     QCOMPARE(effectsStartingWith({"box"}), QStringList{box(3, 1, 3, MessageText2(12))});
-    QVERIFY(CloseWithoutAsking);
-    QVERIFY(!LoggedIn);
+    QVERIFY(Client().CloseWithoutAsking);
+    QVERIFY(!Client().LoggedIn);
     QVERIFY(!client.tmLogIn1().isActive());
 }
 
@@ -756,13 +756,13 @@ void TestLogin::disconnectByMember()
     QFETCH(int, mode);
     QFETCH(bool, answer);
     QFETCH(bool, goesOn);
-    Client client;
+    LoginClient client;
     client.services.dialogs.answers = {answer};
-    LoggedIn = true;
+    Client().LoggedIn = true;
     client.session.Disconnect(mode);
     QCOMPARE(Effects().contains(box(4, 2, 0, MessageText2(8))), mode == 1);
     QCOMPARE(client.tmLogIn().isActive(), goesOn);
-    QCOMPARE(LoggedIn, !goesOn);
+    QCOMPARE(Client().LoggedIn, !goesOn);
     QCOMPARE(Effects().contains(QStringLiteral("host.CloseAllRoomWindows 1")), goesOn);
 }
 
@@ -831,7 +831,7 @@ void TestLogin::loginReplySteps()
     QFETCH(QStringList, effects);
     QFETCH(QString, launch);
     writeUserIni(closedPort(), userIni);
-    Client client(argument.isEmpty() ? QStringList() : QStringList{argument});
+    LoginClient client(argument.isEmpty() ? QStringList() : QStringList{argument});
     client.session.StartLogin();
     if (argument.isEmpty())
         client.session.LoginPanelOk(QStringLiteral("guest"), QStringLiteral("guest"), false);
@@ -841,7 +841,7 @@ void TestLogin::loginReplySteps()
                                   "lobby.ShowChatBanMenus"}),
              effects);
     QCOMPARE(launches, launch.isEmpty() ? QStringList() : QStringList{launch});
-    QVERIFY(LoggedIn);
+    QVERIFY(Client().LoggedIn);
 }
 
 void TestLogin::returnFlagOnlyOnSites1To89_data()
@@ -859,7 +859,7 @@ void TestLogin::returnFlagOnlyOnSites1To89()
     QFETCH(bool, returns);
     setEdition(site);
     writeUserIni(closedPort());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
     client.session.LoginPanelOk(QStringLiteral("운영자1"), QStringLiteral("pw"), false);
     Effects().clear();
@@ -873,7 +873,7 @@ void TestLogin::engineEditionOfAnotherClub()
 {
     setEdition(QStringLiteral("quibai"));
     writeUserIni(closedPort());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
     Effects().clear();
     client.session.HandleLoginReply(QStringLiteral("|Nick|35|1|0|0|145||key|1|||"));
@@ -883,19 +883,19 @@ void TestLogin::engineEditionOfAnotherClub()
                                      "main.ShowScreenPanel 0"}));
     QVERIFY(client.tmLogIn().isActive());
     QVERIFY(!client.tmTotalUser().isActive());
-    QVERIFY(!LoggedIn);
+    QVERIFY(!Client().LoggedIn);
 
     Effects().clear();
     client.session.HandleLoginReply(QStringLiteral("|Nick|35|1|0|0|146||key|1|||"));
     QVERIFY(client.tmTotalUser().isActive());
-    QVERIFY(LoggedIn);
+    QVERIFY(Client().LoggedIn);
 }
 
 // The upload server's password is on no command line: the launcher reads it
 // from its standard input, a file only the member can read, gone afterwards.
 void TestLogin::uploadPasswordOnStandardInput()
 {
-    FTPInfo = {"ftp.example", "up", "s3cret|x", "data"};
+    Client().FTPInfo = {"ftp.example", "up", "s3cret|x", "data"};
     QStringList arguments;
     QString input;
     QByteArray inputBytes;
@@ -921,7 +921,7 @@ void TestLogin::uploadPasswordOnStandardInput()
                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
              QFile::Permissions());
     QVERIFY(!QFile::exists(input));
-    FTPInfo = TFTPInfo();
+    Client().FTPInfo = TFTPInfo();
 }
 
 void TestLogin::editionEntry_data()
@@ -1000,7 +1000,7 @@ void TestLogin::serverAddress()
         if (!address.isEmpty())
             f.write("[USER]\r\nAddress=" + address + "\r\n");
     }
-    Client client;
+    LoginClient client;
     DeploySettings deploy = client.session.deploySettings();
     deploy.PartnerAddress = QStringLiteral("partner.example");
     client.session.setDeploySettings(deploy);
@@ -1040,7 +1040,7 @@ void TestLogin::unansweredLogin()
     if (loginStatus != 0)
         server.reply(1, 1, 1, 1, loginStatus, loginStatus == 1 ? accepted : "|203|no id|");
     writeUserIni(server.port());
-    Client client;
+    LoginClient client;
     DeploySettings deploy = client.session.deploySettings();
     deploy.FallbackAddress = QStringLiteral("127.0.0.1"); // the retry reaches the same server
     client.session.setDeploySettings(deploy);
@@ -1052,7 +1052,7 @@ void TestLogin::unansweredLogin()
 
     if (!ladder) {
         if (loginStatus == 1)
-            QTRY_VERIFY(LoggedIn);
+            QTRY_VERIFY(Client().LoggedIn);
         else
             QTRY_VERIFY(!effectsStartingWith({"box 4/1/0,0/3s:(203)"}).isEmpty());
         QVERIFY(!client.comm.AwaitingAnswer());
@@ -1067,15 +1067,15 @@ void TestLogin::unansweredLogin()
     QVERIFY(!client.comm.Connected());
     QVERIFY(Effects().contains(box(3, 1, 1, MessageText2(11))));
     QVERIFY(client.tmLogIn1().isActive());
-    QVERIFY(!LoggedIn);
+    QVERIFY(!Client().LoggedIn);
     QTRY_VERIFY(!server.connections().first()->isOpen());
 
     // The retry finds a server that answers, and the member is logged in.
     server.reply(0, 1, 0, 1, 1, "|OK|");
     server.reply(1, 1, 1, 1, 1, accepted);
     client.tmLogIn1().fire();
-    QTRY_VERIFY(LoggedIn);
-    QCOMPARE(MyInfo.NickName, QStringLiteral("Stone"));
+    QTRY_VERIFY(Client().LoggedIn);
+    QCOMPARE(Client().MyInfo.NickName, QStringLiteral("Stone"));
     QVERIFY(!client.comm.AwaitingAnswer());
     QCOMPARE(client.session.ReconnectState, 1);
 }

@@ -9,7 +9,7 @@
 #include "net/TComm.h"
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
@@ -56,9 +56,9 @@ private:
 void TestLoginPanel::init()
 {
     QVERIFY(m_dir.isValid());
-    ResetSharedGlobals();
-    MyInfo = TMyInfo();
-    RoomInfo = TRoomInfo();
+    Client().ResetFlags();
+    Client().MyInfo = TMyInfo();
+    Client().RoomInfo = TRoomInfo();
     Effects().clear();
 }
 
@@ -69,7 +69,7 @@ void TestLoginPanel::panelLogsIn()
     FakeServices services;
     FakeSecretStore store;
     TfrmMain main;
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     {
         QFile f(MemberSettings::UserIniPath());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -79,7 +79,7 @@ void TestLoginPanel::panelLogsIn()
     main.Login().setSecretStore(&store);
     main.show();
     QTRY_VERIFY(main.pnlLogin()->isVisible());
-    QCOMPARE(LoginMode, QStringLiteral("client"));
+    QCOMPARE(Client().LoginMode, QStringLiteral("client"));
     QVERIFY(main.edUserID()->hasFocus() || !QApplication::focusWindow());
 
     // Enter with an empty id is refused with the panel's message.
@@ -101,7 +101,7 @@ void TestLoginPanel::panelLogsIn()
     QCOMPARE(ini.readString("USER", "UserID"), QStringLiteral("kim"));
     QCOMPARE(ini.readInt("USER", "PassSave", 0), 1);
     QVERIFY(ini.readString("USER", "UserPass").isEmpty());
-    CloseWithoutAsking = true;
+    Client().CloseWithoutAsking = true;
 }
 
 void TestLoginPanel::firstShowShowsNoScreen()
@@ -114,7 +114,7 @@ void TestLoginPanel::firstShowShowsNoScreen()
     auto* lobbyPanel = new QWidget(&lobbyWindow);
     auto* recordPanel = new QWidget(&recordWindow);
     main.SetScreenWindows(&menu, lobbyPanel, recordPanel);
-    MenuInfo.Screen = 4;
+    Client().MenuInfo.Screen = 4;
     Effects().clear();
     main.show();
     // The three panels moved into the main window, none of them shown.
@@ -122,7 +122,7 @@ void TestLoginPanel::firstShowShowsNoScreen()
         QCOMPARE(panel->parentWidget(), &main);
         QVERIFY(!panel->isVisible());
     }
-    QCOMPARE(MenuInfo.Screen, 0);
+    QCOMPARE(Client().MenuInfo.Screen, 0);
     QCOMPARE(Effects(), QStringList{"lobby.AfterMainShow"});
     main.ShowScreenPanel(2);
     QVERIFY(lobbyPanel->isVisible() && !menu.pnlmenu->isVisible() && !recordPanel->isVisible());
@@ -133,7 +133,7 @@ void TestLoginPanel::firstShowShowsNoScreen()
     QCOMPARE(lobbyPanel->geometry().bottom() + 1, bottomLine->geometry().top());
     QCOMPARE(bottomLine->geometry().bottom() + 1, main.height());
     QVERIFY(lobbyPanel->width() < main.width());
-    CloseWithoutAsking = true;
+    Client().CloseWithoutAsking = true;
 }
 
 void TestLoginPanel::siteLayout_data()
@@ -161,7 +161,7 @@ void TestLoginPanel::siteLayout()
     QCOMPARE(!main.fbtnIn()->isHidden(), join);
 
     main.show();
-    CloseWithoutAsking = true;
+    Client().CloseWithoutAsking = true;
     if (aiClose) {
         QTest::mouseClick(main.btnaiClose(), Qt::LeftButton);
         QVERIFY(!main.isVisible());
@@ -204,14 +204,14 @@ void TestLoginPanel::closeQuery()
     QFETCH(QStringList, boxes);
     FakeServices services;
     TfrmMain main;
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     QFile::remove(MemberSettings::UserIniPath());
     main.tmLogIn()->stop();
     main.show();
-    QVERIFY(RoomInfo.AppendRoomWindow(5, 1, 12, seat == 1, QString()));
-    LoggedIn = loggedIn;
-    ChatRoomActive = chatRoom;
-    CloseWithoutAsking = withoutAsking;
+    QVERIFY(Client().RoomInfo.AppendRoomWindow(5, 1, 12, seat == 1, QString()));
+    Client().LoggedIn = loggedIn;
+    Client().ChatRoomActive = chatRoom;
+    Client().CloseWithoutAsking = withoutAsking;
     services.dialogs.answers = {answer};
     Effects().clear();
     QCOMPARE(main.close(), closes);
@@ -222,7 +222,7 @@ void TestLoginPanel::closeQuery()
     QCOMPARE(shown, boxes);
     // Closing keeps the window's place for the next start.
     QCOMPARE(IniFile(MemberSettings::UserIniPath()).valueExists("WINDOW", "WIDTH"), closes);
-    CloseWithoutAsking = true;
+    Client().CloseWithoutAsking = true;
 }
 
 // A promotion notice blinks on the main window's bottom line, shown as plain
@@ -240,7 +240,7 @@ void TestLoginPanel::bottomLine()
     Notices::alMsgEnd();
     QCOMPARE(main.alMsg()->text(), QStringLiteral(" "));
     QVERIFY(!main.Timer1()->isActive());
-    CloseWithoutAsking = true;
+    Client().CloseWithoutAsking = true;
 }
 
 QTEST_MAIN(TestLoginPanel)

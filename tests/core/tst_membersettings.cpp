@@ -3,7 +3,7 @@
 #include "FakeSecretStore.h"
 #include "IniFile.h"
 #include "Sites.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
@@ -64,11 +64,11 @@ private:
 void TestMemberSettings::init()
 {
     QVERIFY(m_dir.isValid());
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
         QFile::remove(m_dir.filePath(name));
     SiteName = QStringLiteral("quibbaduk");
-    MyInfo = TMyInfo();
+    Client().MyInfo = TMyInfo();
 }
 
 void TestMemberSettings::newMemberDefaults()
@@ -376,7 +376,7 @@ void TestMemberSettings::memoListOrigin()
 
 void TestMemberSettings::deploySettings()
 {
-    const QString path = ProgramDir + DeploySettings::FileName();
+    const QString path = Client().ProgramDir + DeploySettings::FileName();
     DeploySettings none = DeploySettings::Read(path);
     QCOMPARE(none.DefaultAddress, QStringLiteral("127.0.0.1"));
     QCOMPARE(none.FallbackAddress, QStringLiteral("127.0.0.1"));

@@ -14,7 +14,7 @@
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QTest>
@@ -74,8 +74,8 @@ std::unique_ptr<Member> TestMemberToMember::join(const QString& id)
 
 void TestMemberToMember::init()
 {
-    ResetSharedGlobals();
-    RoomInfo = TRoomInfo();
+    Client().ResetFlags();
+    Client().RoomInfo = TRoomInfo();
     SiteName = "quibbaduk";
     active = nullptr;
     m_server = std::make_unique<TestServer>();
@@ -107,8 +107,8 @@ void TestMemberToMember::challengeAcceptedOpensBothNegotiations()
     SendMatchRequest(2, 1, "lee", -1);
     QVERIFY(QTest::qWaitFor([&] { return Has(*b, "game.ShowMatchOffer"); }));
     Activate(*b);
-    QCOMPARE(MatchStage, 1);
-    QVERIFY(MatchBusy);
+    QCOMPARE(Client().MatchStage, 1);
+    QVERIFY(Client().MatchBusy);
     Effects().clear();
     // What the offer window sends on Yes.
     SendMatchAnswer(2, 1, "kim", 1, 0);
@@ -119,7 +119,7 @@ void TestMemberToMember::challengeAcceptedOpensBothNegotiations()
 
     RecordingWindow negotiation("N");
     Activate(*b);
-    NegotiationWindow = negotiation.handle;
+    Client().NegotiationWindow = negotiation.handle;
     Activate(*a);
     MatchConditions c;
     c.hall = 1;

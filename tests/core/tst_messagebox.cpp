@@ -10,6 +10,7 @@
 #include "net/TComm.h"
 #include "protocol/Protocol.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
 #include "system/FrameLog.h"
@@ -109,10 +110,10 @@ struct LoopbackClient
     LoopbackClient()
     {
         SetDialogService(nullptr);
-        MyInfo = TMyInfo();
-        MyInfo.UserId = QStringLiteral("kim");
-        MyInfo.Password = QStringLiteral("pw");
-        MyInfo.DebugMode = true;
+        Client().MyInfo = TMyInfo();
+        Client().MyInfo.UserId = QStringLiteral("kim");
+        Client().MyInfo.Password = QStringLiteral("pw");
+        Client().MyInfo.DebugMode = true;
         dispatcher.Bind(&comm);
         dispatcher.Log().SetSink(&sink);
     }
@@ -120,7 +121,7 @@ struct LoopbackClient
     {
         dispatcher.Log().SetSink(nullptr);
         dispatcher.Bind(nullptr);
-        MyInfo = TMyInfo();
+        Client().MyInfo = TMyInfo();
     }
     bool start() { return server.listen() && server.connectClient(comm); }
     // The hello's acceptance is answered with the login: the client still
@@ -450,12 +451,12 @@ void TestMessageBox::nestedBoxes()
     RecordingSink sink;
     log.SetSink(&sink);
     SetMessageBoxLog(&log);
-    MyInfo.DebugMode = true;
+    Client().MyInfo.DebugMode = true;
     dialogs.remaining = 30;
     QVERIFY(ShowMessageDialog(4, "first", 2));
     SetMessageBoxLog(nullptr);
     SetDialogService(nullptr);
-    MyInfo.DebugMode = false;
+    Client().MyInfo.DebugMode = false;
 
     QCOMPARE(dialogs.shown, MessageBox::MaxNestedBoxes);
     QCOMPARE(dialogs.deepest, MessageBox::MaxNestedBoxes);

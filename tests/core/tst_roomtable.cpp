@@ -1,5 +1,6 @@
 #include "Sites.h"
 #include "records/RoomTable.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QTest>
@@ -25,9 +26,9 @@ void Fill(int played, int watched)
 {
     int room = 1;
     for (int i = 0; i < played; ++i, ++room)
-        QVERIFY(RoomInfo.AppendRoomWindow(100 + room, 7, room, true, QString()));
+        QVERIFY(Client().RoomInfo.AppendRoomWindow(100 + room, 7, room, true, QString()));
     for (int i = 0; i < watched; ++i, ++room)
-        QVERIFY(RoomInfo.AppendRoomWindow(100 + room, 7, room, false, QString()));
+        QVERIFY(Client().RoomInfo.AppendRoomWindow(100 + room, 7, room, false, QString()));
 }
 
 } // namespace
@@ -56,9 +57,9 @@ private slots:
 
 void TestRoomTable::init()
 {
-    RoomInfo = TRoomInfo();
-    BadukRoom.Clear();
-    ViewBadukRoom.Clear();
+    Client().RoomInfo = TRoomInfo();
+    Client().BadukRoom.Clear();
+    Client().ViewBadukRoom.Clear();
     SiteName = SiteNameOf(1);
 }
 
@@ -78,53 +79,53 @@ void TestRoomTable::zeroedAtStart()
 
 void TestRoomTable::registerRooms()
 {
-    QVERIFY(RoomInfo.RegisterRoomWindow(11, 3, 40, 1, 1));
-    QVERIFY(RoomInfo.RegisterRoomWindow(12, 3, 41, 1, 0));
-    QCOMPARE(RoomInfo.Count, 2);
-    QCOMPARE(RoomInfo.FindRoomWindow(3, 40), 11);
-    QCOMPARE(RoomInfo.FindRoomWindow(3, 41), 12);
-    QCOMPARE(RoomInfo.FindRoomWindow(4, 40), 0);
-    QCOMPARE(RoomInfo.Seat[1], 1);
-    QCOMPARE(RoomInfo.Seat[2], 0);
+    QVERIFY(Client().RoomInfo.RegisterRoomWindow(11, 3, 40, 1, 1));
+    QVERIFY(Client().RoomInfo.RegisterRoomWindow(12, 3, 41, 1, 0));
+    QCOMPARE(Client().RoomInfo.Count, 2);
+    QCOMPARE(Client().RoomInfo.FindRoomWindow(3, 40), 11);
+    QCOMPARE(Client().RoomInfo.FindRoomWindow(3, 41), 12);
+    QCOMPARE(Client().RoomInfo.FindRoomWindow(4, 40), 0);
+    QCOMPARE(Client().RoomInfo.Seat[1], 1);
+    QCOMPARE(Client().RoomInfo.Seat[2], 0);
     // Seat 2 (white) is stored as playing.
-    QVERIFY(RoomInfo.RegisterRoomWindow(13, 3, 42, 3, 2));
-    QCOMPARE(RoomInfo.Seat[3], 1);
-    QCOMPARE(RoomInfo.RoomState[3], 3);
+    QVERIFY(Client().RoomInfo.RegisterRoomWindow(13, 3, 42, 3, 2));
+    QCOMPARE(Client().RoomInfo.Seat[3], 1);
+    QCOMPARE(Client().RoomInfo.RoomState[3], 3);
 }
 
 void TestRoomTable::registerFourthFails()
 {
     for (int r = 1; r <= 3; ++r)
-        QVERIFY(RoomInfo.RegisterRoomWindow(r, 1, r, 1, 0));
-    const TRoomInfo before = RoomInfo;
-    QVERIFY(!RoomInfo.RegisterRoomWindow(9, 1, 9, 1, 1));
-    QCOMPARE(RoomInfo.Count, 3);
-    QCOMPARE(RoomInfo.Handle, before.Handle);
-    QCOMPARE(RoomInfo.RoomNo, before.RoomNo);
+        QVERIFY(Client().RoomInfo.RegisterRoomWindow(r, 1, r, 1, 0));
+    const TRoomInfo before = Client().RoomInfo;
+    QVERIFY(!Client().RoomInfo.RegisterRoomWindow(9, 1, 9, 1, 1));
+    QCOMPARE(Client().RoomInfo.Count, 3);
+    QCOMPARE(Client().RoomInfo.Handle, before.Handle);
+    QCOMPARE(Client().RoomInfo.RoomNo, before.RoomNo);
     // A key already held is still updated.
-    QVERIFY(RoomInfo.RegisterRoomWindow(20, 1, 2, 5, 1));
-    QCOMPARE(RoomInfo.FindRoomWindow(1, 2), 20);
+    QVERIFY(Client().RoomInfo.RegisterRoomWindow(20, 1, 2, 5, 1));
+    QCOMPARE(Client().RoomInfo.FindRoomWindow(1, 2), 20);
 }
 
 void TestRoomTable::registerExistingWithSeatZero()
 {
-    QVERIFY(RoomInfo.RegisterRoomWindow(11, 3, 40, 4, 1));
-    QVERIFY(RoomInfo.RegisterRoomWindow(77, 3, 40, 9, 0));
-    QCOMPARE(RoomInfo.Count, 1);
-    QCOMPARE(RoomInfo.Handle[1], 77);
-    QCOMPARE(RoomInfo.RoomState[1], 4);
-    QCOMPARE(RoomInfo.Seat[1], 1);
+    QVERIFY(Client().RoomInfo.RegisterRoomWindow(11, 3, 40, 4, 1));
+    QVERIFY(Client().RoomInfo.RegisterRoomWindow(77, 3, 40, 9, 0));
+    QCOMPARE(Client().RoomInfo.Count, 1);
+    QCOMPARE(Client().RoomInfo.Handle[1], 77);
+    QCOMPARE(Client().RoomInfo.RoomState[1], 4);
+    QCOMPARE(Client().RoomInfo.Seat[1], 1);
 }
 
 void TestRoomTable::appendStopsAtCapacity()
 {
     SiteName = SiteNameOf(92);
     for (int r = 1; r <= TRoomInfo::Capacity; ++r)
-        QVERIFY(RoomInfo.AppendRoomWindow(r, 1, r, false, QStringLiteral("pw%1").arg(r)));
-    QVERIFY(!RoomInfo.AppendRoomWindow(99, 1, 99, false, QString()));
-    QCOMPARE(RoomInfo.Count, TRoomInfo::Capacity);
-    QCOMPARE(RoomInfo.Password[11], QString("pw11"));
-    QCOMPARE(RoomInfo.FindRoomWindow(1, 99), 0);
+        QVERIFY(Client().RoomInfo.AppendRoomWindow(r, 1, r, false, QStringLiteral("pw%1").arg(r)));
+    QVERIFY(!Client().RoomInfo.AppendRoomWindow(99, 1, 99, false, QString()));
+    QCOMPARE(Client().RoomInfo.Count, TRoomInfo::Capacity);
+    QCOMPARE(Client().RoomInfo.Password[11], QString("pw11"));
+    QCOMPARE(Client().RoomInfo.FindRoomWindow(1, 99), 0);
 }
 
 void TestRoomTable::canOpenWatchRoom_data()
@@ -153,7 +154,7 @@ void TestRoomTable::canOpenWatchRoom()
     QFETCH(bool, allowed);
     SiteName = SiteNameOf(site);
     Fill(played, watched);
-    QCOMPARE(RoomInfo.CanOpenWatchRoom(), allowed);
+    QCOMPARE(Client().RoomInfo.CanOpenWatchRoom(), allowed);
 }
 
 void TestRoomTable::removeRoomWindow_data()
@@ -177,15 +178,15 @@ void TestRoomTable::removeRoomWindow()
     QFETCH(QList<int>, left);
     SiteName = SiteNameOf(site);
     for (int r = 1; r <= 3; ++r)
-        RoomInfo.AppendRoomWindow(10 * r, 5, r, r == 1, QStringLiteral("pw%1").arg(r));
-    RoomInfo.RemoveRoomWindow(5, room);
-    QCOMPARE(RoomInfo.Count, left.size());
+        Client().RoomInfo.AppendRoomWindow(10 * r, 5, r, r == 1, QStringLiteral("pw%1").arg(r));
+    Client().RoomInfo.RemoveRoomWindow(5, room);
+    QCOMPARE(Client().RoomInfo.Count, left.size());
     for (int i = 0; i < left.size(); ++i) {
         const int r = left.at(i);
-        QCOMPARE(RoomInfo.RoomNo[i + 1], r);
-        QCOMPARE(RoomInfo.Handle[i + 1], 10 * r);
-        QCOMPARE(RoomInfo.Password[i + 1], QStringLiteral("pw%1").arg(r));
-        QCOMPARE(RoomInfo.Seat[i + 1], r == 1 ? 1 : 0);
+        QCOMPARE(Client().RoomInfo.RoomNo[i + 1], r);
+        QCOMPARE(Client().RoomInfo.Handle[i + 1], 10 * r);
+        QCOMPARE(Client().RoomInfo.Password[i + 1], QStringLiteral("pw%1").arg(r));
+        QCOMPARE(Client().RoomInfo.Seat[i + 1], r == 1 ? 1 : 0);
     }
 }
 
@@ -206,57 +207,57 @@ void TestRoomTable::seatedRooms()
     QFETCH(int, state);
     QFETCH(bool, free);
     QFETCH(int, idleRoom);
-    QVERIFY(RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
-    QVERIFY(RoomInfo.RegisterRoomWindow(2, 2, 44, state, 1));
-    QCOMPARE(RoomInfo.IsFreeToPlay(), free);
-    QCOMPARE(RoomInfo.GetSeatedRoomNumber(), 44);
-    QCOMPARE(RoomInfo.GetIdleSeatedRoomNumber(), idleRoom);
-    QVERIFY(!RoomInfo.IsNotPlaying());
+    QVERIFY(Client().RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
+    QVERIFY(Client().RoomInfo.RegisterRoomWindow(2, 2, 44, state, 1));
+    QCOMPARE(Client().RoomInfo.IsFreeToPlay(), free);
+    QCOMPARE(Client().RoomInfo.GetSeatedRoomNumber(), 44);
+    QCOMPARE(Client().RoomInfo.GetIdleSeatedRoomNumber(), idleRoom);
+    QVERIFY(!Client().RoomInfo.IsNotPlaying());
 }
 
 void TestRoomTable::isNotPlaying()
 {
-    QVERIFY(RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
-    QVERIFY(RoomInfo.IsNotPlaying());
-    QCOMPARE(RoomInfo.GetSeatedRoomNumber(), 0);
-    BadukRoom.RoomState[6] = 3;
-    QVERIFY(!RoomInfo.IsNotPlaying());
+    QVERIFY(Client().RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
+    QVERIFY(Client().RoomInfo.IsNotPlaying());
+    QCOMPARE(Client().RoomInfo.GetSeatedRoomNumber(), 0);
+    Client().BadukRoom.RoomState[6] = 3;
+    QVERIFY(!Client().RoomInfo.IsNotPlaying());
 }
 
 void TestRoomTable::teachAndViewTables()
 {
-    BadukRoom.Count = 2;
-    BadukRoom.RoomNo[1] = 15;
-    BadukRoom.RoomNo[2] = 16;
-    BadukRoom.RoomNo[3] = 17; // beyond Count
-    QCOMPARE(BadukRoom.FindTeachBoard(16), 2);
-    QCOMPARE(BadukRoom.FindTeachBoard(17), 0);
-    QCOMPARE(BadukRoom.GetTeachBoardRoom(3), 17);
-    QCOMPARE(BadukRoom.GetTeachBoardRoom(0), 0);
-    QCOMPARE(BadukRoom.GetTeachBoardRoom(7), 0);
+    Client().BadukRoom.Count = 2;
+    Client().BadukRoom.RoomNo[1] = 15;
+    Client().BadukRoom.RoomNo[2] = 16;
+    Client().BadukRoom.RoomNo[3] = 17; // beyond Count
+    QCOMPARE(Client().BadukRoom.FindTeachBoard(16), 2);
+    QCOMPARE(Client().BadukRoom.FindTeachBoard(17), 0);
+    QCOMPARE(Client().BadukRoom.GetTeachBoardRoom(3), 17);
+    QCOMPARE(Client().BadukRoom.GetTeachBoardRoom(0), 0);
+    QCOMPARE(Client().BadukRoom.GetTeachBoardRoom(7), 0);
 
-    ViewBadukRoom.RoomNo[1] = 8;
-    ViewBadukRoom.RoomNo[3] = 9;
-    QCOMPARE(ViewBadukRoom.FindViewSlot(9), 3);
-    QCOMPARE(ViewBadukRoom.FindViewSlot(0), 2);
-    QCOMPARE(ViewBadukRoom.FindViewSlot(10), 0);
+    Client().ViewBadukRoom.RoomNo[1] = 8;
+    Client().ViewBadukRoom.RoomNo[3] = 9;
+    QCOMPARE(Client().ViewBadukRoom.FindViewSlot(9), 3);
+    QCOMPARE(Client().ViewBadukRoom.FindViewSlot(0), 2);
+    QCOMPARE(Client().ViewBadukRoom.FindViewSlot(10), 0);
 }
 
 // A count stored from outside never makes a search read past the arrays.
 void TestRoomTable::countBeyondArrays()
 {
-    RoomInfo.Count = 500;
-    RoomInfo.RoomNo[11] = 4;
-    RoomInfo.Handle[11] = 5;
-    QCOMPARE(RoomInfo.FindRoomWindow(0, 4), 5);
-    QVERIFY(!RoomInfo.AppendRoomWindow(1, 1, 1, true, QString()));
-    RoomInfo.RemoveRoomWindow(0, 4);
-    QCOMPARE(RoomInfo.Count, 10);
-    RoomInfo.Count = -3;
-    QVERIFY(RoomInfo.RegisterRoomWindow(1, 1, 1, 1, 1));
-    QCOMPARE(RoomInfo.Count, 1);
-    BadukRoom.Count = 99;
-    QCOMPARE(BadukRoom.FindTeachBoard(1234), 0);
+    Client().RoomInfo.Count = 500;
+    Client().RoomInfo.RoomNo[11] = 4;
+    Client().RoomInfo.Handle[11] = 5;
+    QCOMPARE(Client().RoomInfo.FindRoomWindow(0, 4), 5);
+    QVERIFY(!Client().RoomInfo.AppendRoomWindow(1, 1, 1, true, QString()));
+    Client().RoomInfo.RemoveRoomWindow(0, 4);
+    QCOMPARE(Client().RoomInfo.Count, 10);
+    Client().RoomInfo.Count = -3;
+    QVERIFY(Client().RoomInfo.RegisterRoomWindow(1, 1, 1, 1, 1));
+    QCOMPARE(Client().RoomInfo.Count, 1);
+    Client().BadukRoom.Count = 99;
+    QCOMPARE(Client().BadukRoom.FindTeachBoard(1234), 0);
 }
 
 QTEST_APPLESS_MAIN(TestRoomTable)

@@ -1,4 +1,4 @@
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "system/Sounds.h"
 
 #include <QCryptographicHash>
@@ -187,11 +187,11 @@ void TestSounds::stoneSound()
 {
     QStringList heard;
     Sounds::SetPlayer([&](const QString& name) { heard << name; });
-    VoiceLectureOpen = false;
+    Client().VoiceLectureOpen = false;
     Sounds::PlayStone();
-    VoiceLectureOpen = true;
+    Client().VoiceLectureOpen = true;
     Sounds::PlayStone();
-    VoiceLectureOpen = false;
+    Client().VoiceLectureOpen = false;
     Sounds::SetPlayer(nullptr);
     QCOMPARE(heard, (QStringList{"wavstone", "wavstonesmall"}));
 }

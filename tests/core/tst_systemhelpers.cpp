@@ -1,7 +1,7 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "system/SystemHelpers.h"
 
 #include <QLabel>
@@ -160,24 +160,24 @@ void TestSystemHelpers::shortTexts()
     const QString two = GetHandicapText(2, "6.5");
     QCOMPARE(two, MessageText(1032, {"2"}));
 
-    MenuInfo = TMenuInfo{};
-    MenuInfo.HallNo[1] = 7;
-    MenuInfo.TitleSecond[1] = "Dan hall";
-    MenuInfo.HallNo[3] = 9; // behind a free entry: never reached
+    Client().MenuInfo = TMenuInfo{};
+    Client().MenuInfo.HallNo[1] = 7;
+    Client().MenuInfo.TitleSecond[1] = "Dan hall";
+    Client().MenuInfo.HallNo[3] = 9; // behind a free entry: never reached
     QCOMPARE(GetHallName(7), QStringLiteral("Dan hall"));
     QCOMPARE(GetHallName(9), QString());
-    GroupInfo = TGroupInfo{};
-    GroupInfo.Count = 1;
-    GroupInfo.ClubNo[1] = 44;
-    GroupInfo.ClubName[1] = "Stones";
-    GroupInfo.ClubNo[2] = 45; // past the count
+    Client().GroupInfo = TGroupInfo{};
+    Client().GroupInfo.Count = 1;
+    Client().GroupInfo.ClubNo[1] = 44;
+    Client().GroupInfo.ClubName[1] = "Stones";
+    Client().GroupInfo.ClubNo[2] = 45; // past the count
     QCOMPARE(GetGroupName(44), QStringLiteral("Stones"));
     QCOMPARE(GetGroupName(45), QString());
 }
 
 void TestSystemHelpers::launcherStartsOnlyForItsModes()
 {
-    ProgramDir = "/opt/quib/";
+    Client().ProgramDir = "/opt/quib/";
     QList<QPair<QString, QStringList>> started;
     SetProgramStarter([&](const QString& p, const QStringList& a) {
         started.append({p, a});

@@ -8,7 +8,7 @@
 #include "records/GameRecordText.h"
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
@@ -107,13 +107,13 @@ void TestToolbar::cleanupTestCase()
 
 void TestToolbar::init()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     SiteName = "quibbaduk";
-    ProgramDir = m_dir.path() + QLatin1Char('/');
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.GradeCode = 1;
-    MyInfo.ClubNo = 8;
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.GradeCode = 1;
+    Client().MyInfo.ClubNo = 8;
     Urls = SiteUrls();
     // A main window of a row binds the frame writer to its own transport.
     MainFrameWriter().attach(&m_comm);
@@ -299,14 +299,14 @@ void TestToolbar::voiceSearch()
     QFETCH(QStringList, effects);
     FakeServices fakes;
     fakes.community.searchVoice = typed;
-    VoiceState = VoiceChatState();
-    VoiceState.connected = connected;
+    Client().VoiceState = VoiceChatState();
+    Client().VoiceState.connected = connected;
     MainMenuCommands commands;
     commands.SetEnabled(true);
     QCOMPARE(SentDuring(m_server, [&] { commands.pmnuSVoiceClick(); }), sent);
     QCOMPARE(Effects(), effects);
     // The search's reply goes to the voice offer only when the search went out.
-    QCOMPARE(VoiceSearchRequest, !sent.isEmpty());
+    QCOMPARE(Client().VoiceSearchRequest, !sent.isEmpty());
 }
 
 void TestToolbar::reservedPhrases_data()
@@ -349,8 +349,8 @@ void TestToolbar::reservedPhrases()
     fakes.community.groupUnavailable = unavailable;
     TfrmMain main;
     MainFrameWriter().attach(&m_comm);
-    SayWindowShown = sayShown;
-    ClubChatOpen = clubShown;
+    Client().SayWindowShown = sayShown;
+    Client().ClubChatOpen = clubShown;
     Effects().clear();
     QCOMPARE(SentDuring(m_server, [&] { QTest::keyClick(&main, Qt::Key_F5); }), sent);
     QCOMPARE(Effects(), effects);
@@ -408,7 +408,7 @@ void TestToolbar::functionKeysFromOtherWindows()
     fakes.community.sayPartner = "lee";
     TfrmMain main;
     MainFrameWriter().attach(&m_comm);
-    SayWindowShown = true;
+    Client().SayWindowShown = true;
     KeyOwner other;
     other.key = ownKey;
     other.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
@@ -426,7 +426,7 @@ void TestToolbar::functionKeysFromOtherWindows()
              sent);
     QCOMPARE(other.pressed, pressed);
     QVERIFY(edit->text().isEmpty());
-    SayWindowShown = false;
+    Client().SayWindowShown = false;
 }
 
 void TestToolbar::settingsBoxes_data()
@@ -442,10 +442,11 @@ void TestToolbar::settingsBoxes()
     QFETCH(QString, box);
     FakeServices fakes;
     SiteName = "quibbaduk";
-    MyInfo.AvatarText = "abc";
+    Client().MyInfo.AvatarText = "abc";
     const auto before = [] {
-        return QList<bool>{MyInfo.AcceptGames, MyInfo.AcceptInvite, MyInfo.AcceptVoice,
-                           MyInfo.AcceptSay,   MyInfo.MemoAlert,    MyInfo.AcceptCall};
+        return QList<bool>{Client().MyInfo.AcceptGames, Client().MyInfo.AcceptInvite,
+                           Client().MyInfo.AcceptVoice, Client().MyInfo.AcceptSay,
+                           Client().MyInfo.MemoAlert,   Client().MyInfo.AcceptCall};
     };
     const QStringList names{"wanted", "invite", "voice", "say", "memo", "call"};
     const QList<bool> start = before();
@@ -459,7 +460,7 @@ void TestToolbar::settingsBoxes()
     MainMenuCommands commands;
     commands.SetEnabled(true);
     // The lobby is shown, so it resends the member's status.
-    MenuInfo.Screen = 2;
+    Client().MenuInfo.Screen = 2;
     const int bits = (box == "invite" ? 1 : 0) + (box == "say" ? 2 : 0) + (box == "memo" ? 4 : 0);
     const QStringList sent = SentDuring(m_server, [&] { commands.pmnuSetClick(); });
     QCOMPARE(sent, QStringList{QStringLiteral("1/17 0:|%1|").arg(bits)});
@@ -467,7 +468,7 @@ void TestToolbar::settingsBoxes()
     QList<bool> expected = start;
     expected[names.indexOf(box)] = true;
     QCOMPARE(before(), expected);
-    QCOMPARE(MyInfo.AvatarText, QStringLiteral("101"));
+    QCOMPARE(Client().MyInfo.AvatarText, QStringLiteral("101"));
     QCOMPARE(Effects(),
              (QStringList{"community.RunSetUserDialog",
                           QStringLiteral("lobby.ShowAvailability %1").arg(box == "wanted"),
@@ -507,7 +508,7 @@ void TestToolbar::ranking()
     QFETCH(QDate, today);
     QFETCH(QString, effect);
     FakeServices fakes;
-    MyInfo.MemberType = memberType;
+    Client().MyInfo.MemberType = memberType;
     MainMenuCommands commands;
     commands.today = [today] { return today; };
     commands.pmnuRankClick();
@@ -569,8 +570,8 @@ void TestToolbar::debugWindowFromDoubleClick()
     TfrmDebug log;
     main.SetDebugWindow(&log);
     SiteName = site;
-    MyInfo.UserId = id;
-    MyInfo.DebugMode = debug;
+    Client().MyInfo.UserId = id;
+    Client().MyInfo.DebugMode = debug;
     QTest::mouseDClick(main.pnlToolBar()->imgLogo(), Qt::LeftButton);
     QCOMPARE(log.isVisible(), shown);
     log.hide();

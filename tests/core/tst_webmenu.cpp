@@ -1,6 +1,7 @@
 #include "DispatchFakes.h"
 #include "Sites.h"
 #include "records/MenuInfo.h"
+#include "session/ClientState.h"
 #include "windows/TfrmMenu.h"
 #include "windows/WebPageView.h"
 
@@ -84,9 +85,9 @@ void TestWebMenu::links()
     QFETCH(bool, navigates);
     QFETCH(QStringList, effects);
     FakeServices fakes;
-    MenuInfo = TMenuInfo();
-    MenuInfo.HallNo[1] = 12;
-    MenuInfo.HallKind[1] = 4;
+    Client().MenuInfo = TMenuInfo();
+    Client().MenuInfo.HallNo[1] = 12;
+    Client().MenuInfo.HallKind[1] = 4;
     TfrmMenu menu;
     QCOMPARE(menu.wbMenuBeforeNavigate2(address), navigates);
     QCOMPARE(Effects(), effects);

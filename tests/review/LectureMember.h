@@ -4,8 +4,8 @@
 #include "GameRooms.h"
 #include "ReviewWindows.h"
 #include "TfrmVoiceTeachRoom.h"
-#include "records/SharedGlobals.h"
 #include "services/GameService.h"
+#include "session/ClientState.h"
 
 // A member with his own lecture window, and the lecture flags he runs with.
 struct LectureMember : HallMember
@@ -21,15 +21,15 @@ struct LectureMember : HallMember
     void SaveValues()
     {
         HallMember::SaveValues();
-        lectureOpen = VoiceLectureOpen;
-        musicLib = LectureMusicLib;
+        lectureOpen = Client().VoiceLectureOpen;
+        musicLib = Client().LectureMusicLib;
     }
     void PutInPlace(GameService& g)
     {
         HallMember::PutInPlace(g);
         Services::SetReview(&lectures);
-        VoiceLectureOpen = lectureOpen;
-        LectureMusicLib = musicLib;
+        Client().VoiceLectureOpen = lectureOpen;
+        Client().LectureMusicLib = musicLib;
     }
     TfrmVoiceTeachRoom* window() const { return lectures.VoiceLectureRoom(); }
 };
