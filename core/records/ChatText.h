@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/EmoticonTable.h"
+
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -36,7 +38,6 @@ QString FormatChatHtmlMarkup(int kind, const QString& html1, const QString& text
 QString ChatColourToHtml(const QString& windowsColour);
 inline constexpr const char* kDefaultChatColour = "#000000";
 
-inline constexpr int kEmoticonCount = 89;
 // The code of an emoticon, " :)" for 0; empty outside 0 ... 88.
 QString GetEmoticonCode(int index);
 // Plain text to chat markup: the text escaped, every emoticon code that

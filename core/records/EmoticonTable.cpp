@@ -1,7 +1,5 @@
 #include "records/EmoticonTable.h"
 
-#include "records/ChatText.h"
-
 #include <QFile>
 #include <QStringList>
 #include <array>

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The number of emoticons: their codes, pictures and table rows.
+inline constexpr int kEmoticonCount = 89;
+
 // The emoji that each of the 89 emoticons is drawn from and what it shows,
 // read once from the table compiled into the program.
 namespace EmoticonTable {

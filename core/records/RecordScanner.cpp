@@ -1,6 +1,6 @@
 #include "records/RecordScanner.h"
 
-#include "records/GameRecordText.h"
+#include "records/GameRecord.h"
 
 #include <QString>
 #include <algorithm>

@@ -4,14 +4,19 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
+DeviceSoundSink::DeviceSoundSink(const QAudioFormat& format, QObject* parent)
+    : SoundSink(parent), m_format(format)
+{
+}
+
 bool DeviceSoundSink::Start()
 {
     if (m_audio)
         return true;
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull() || !output.isFormatSupported(SoundDevices::Format()))
+    if (output.isNull() || !output.isFormatSupported(m_format))
         return false;
-    m_audio = new QAudioSink(output, SoundDevices::Format(), this);
+    m_audio = new QAudioSink(output, m_format, this);
     m_audio->setVolume(m_volume);
     m_device = m_audio->start();
     if (!m_device) {

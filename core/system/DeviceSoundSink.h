@@ -1,6 +1,8 @@
 #pragma once
 
-#include "system/SoundDevices.h"
+#include "system/SoundSink.h"
+
+#include <QAudioFormat>
 
 class QAudioSink;
 class QIODevice;
@@ -10,7 +12,8 @@ class DeviceSoundSink : public SoundSink
 {
     Q_OBJECT
 public:
-    using SoundSink::SoundSink;
+    // Plays PCM of the format it is given.
+    DeviceSoundSink(const QAudioFormat& format, QObject* parent);
     bool Start() override;
     void Play(const QByteArray& pcm) override;
     void Stop() override;
@@ -19,5 +22,6 @@ public:
 private:
     QAudioSink* m_audio = nullptr;
     QIODevice* m_device = nullptr;
+    QAudioFormat m_format;
     double m_volume = 1.0;
 };

@@ -4,14 +4,19 @@
 #include <QAudioSource>
 #include <QMediaDevices>
 
+DeviceSoundSource::DeviceSoundSource(const QAudioFormat& format, QObject* parent)
+    : SoundSource(parent), m_format(format)
+{
+}
+
 bool DeviceSoundSource::Start()
 {
     if (m_audio)
         return true;
     const QAudioDevice input = QMediaDevices::defaultAudioInput();
-    if (input.isNull() || !input.isFormatSupported(SoundDevices::Format()))
+    if (input.isNull() || !input.isFormatSupported(m_format))
         return false;
-    m_audio = new QAudioSource(input, SoundDevices::Format(), this);
+    m_audio = new QAudioSource(input, m_format, this);
     m_audio->setVolume(m_volume);
     m_device = m_audio->start();
     if (!m_device) {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "system/SoundDevices.h"
+#include "system/SoundSource.h"
+
+#include <QAudioFormat>
 
 class QAudioSource;
 class QIODevice;
@@ -10,7 +12,8 @@ class DeviceSoundSource : public SoundSource
 {
     Q_OBJECT
 public:
-    using SoundSource::SoundSource;
+    // Captures PCM in the format it is given.
+    DeviceSoundSource(const QAudioFormat& format, QObject* parent);
     bool Start() override;
     void Stop() override;
     void SetVolume(double volume) override;
@@ -18,5 +21,6 @@ public:
 private:
     QAudioSource* m_audio = nullptr;
     QIODevice* m_device = nullptr;
+    QAudioFormat m_format;
     double m_volume = 1.0;
 };

@@ -35,12 +35,12 @@ QAudioFormat Format()
 
 SoundSource* CreateSource(QObject* parent)
 {
-    return sourceFactory() ? sourceFactory()(parent) : new DeviceSoundSource(parent);
+    return sourceFactory() ? sourceFactory()(parent) : new DeviceSoundSource(Format(), parent);
 }
 
 SoundSink* CreateSink(QObject* parent)
 {
-    return sinkFactory() ? sinkFactory()(parent) : new DeviceSoundSink(parent);
+    return sinkFactory() ? sinkFactory()(parent) : new DeviceSoundSink(Format(), parent);
 }
 
 void SetFactories(SourceFactory source, SinkFactory sink)

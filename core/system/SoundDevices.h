@@ -1,40 +1,11 @@
 #pragma once
 
+#include "system/SoundSink.h"
+#include "system/SoundSource.h"
+
 #include <QAudioFormat>
-#include <QByteArray>
-#include <QObject>
 #include <functional>
 #include <memory>
-
-// Where live sound (a lecture, a voice chat) comes from: the microphone, or
-// in tests a file. Captured PCM comes in the format of SoundDevices::Format().
-class SoundSource : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    // False when there is nothing to capture from.
-    virtual bool Start() = 0;
-    virtual void Stop() = 0;
-    // 0.0 to 1.0.
-    virtual void SetVolume(double volume) = 0;
-
-signals:
-    void Captured(const QByteArray& pcm);
-};
-
-// Where live sound goes: the speaker, or in tests a recorder.
-class SoundSink : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    // False when there is nothing to play on.
-    virtual bool Start() = 0;
-    virtual void Play(const QByteArray& pcm) = 0;
-    virtual void Stop() = 0;
-    virtual void SetVolume(double volume) = 0;
-};
 
 // The sources and sinks the lecture player and the voice chat open: the default audio devices
 // through QAudioSource and QAudioSink, or what a test installs.

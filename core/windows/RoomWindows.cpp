@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "Sites.h"
+#include "dispatch/DispatchHelpers.h"
 #include "dispatch/WindowRegistry.h"
 #include "protocol/BuildersRoom.h"
 #include "records/RoomTable.h"
@@ -17,7 +18,6 @@
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "system/StartTrace.h"
-#include "windows/TfrmMain.h"
 
 #include <QWidget>
 
@@ -80,7 +80,8 @@ bool ShownInObservationWindow(const RoomOpening& room)
 
 void Place(QWidget* w, const QString& section)
 {
-    const QPoint origin = frmMain ? frmMain->geometry().topLeft() : QPoint();
+    const QWidget* main = DispatchHelpers::MainWindow();
+    const QPoint origin = main ? main->geometry().topLeft() : QPoint();
     const MemberSettings::WindowPlacement p =
         MemberSettings::LoadRoomWindowPlacement(section, origin.x(), origin.y());
     // Left and top place the window's frame, as the stored values were read from it.

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The layer check refuses an upward include and lets the others pass."""
+"""The layer check refuses an upward include and an include circle in a folder, and lets the others pass."""
 import os
 import subprocess
 import sys
@@ -18,12 +18,38 @@ CASES = [
     ("services/RoomWindow.h", '#include "dispatch/WindowRegistry.h"', True),
 ]
 
+# (files and their includes, the units of the circle, or None when there is none)
+CIRCLES = [
+    # A source file that includes its own header, and a header included one way.
+    ({"records/ChatText.h": "", "records/ChatText.cpp": '#include "records/ChatText.h"',
+      "records/Emoticons.h": "", "records/Emoticons.cpp": '#include "records/ChatText.h"'},
+     None),
+    # Two source files that include each other's header.
+    ({"records/ChatText.h": "", "records/ChatText.cpp": '#include "records/Emoticons.h"',
+      "records/Emoticons.h": "", "records/Emoticons.cpp": '#include "records/ChatText.h"'},
+     "records/ChatText, records/Emoticons"),
+    # Three units round, one of them named bare beside it.
+    ({"system/Sounds.h": '#include "system/Sink.h"', "system/Sink.h": '#include "Source.h"',
+      "system/Source.h": "", "system/Source.cpp": '#include "system/Sounds.h"'},
+     "system/Sink, system/Sounds, system/Source"),
+    # Two folders of one layer: the folders' order is not judged.
+    ({"records/Rank.cpp": '#include "session/TMyInfo.h"',
+      "session/TMyInfo.cpp": '#include "records/Rank.h"', "records/Rank.h": "",
+      "session/TMyInfo.h": ""},
+     None),
+    # A bare name that is not beside the file is base's.
+    ({"base/Codec.h": "", "base/Codec.cpp": '#include "Codec.h"',
+      "records/Fields.h": '#include "Codec.h"', "records/Fields.cpp": '#include "Fields.h"'},
+     None),
+]
 
-def run(path, line):
+
+def check(files):
     with tempfile.TemporaryDirectory() as core:
-        os.makedirs(os.path.join(core, os.path.dirname(path)))
-        with open(os.path.join(core, path), "w") as f:
-            f.write("#include <QString>\n" + line + "\n")
+        for path, line in files.items():
+            os.makedirs(os.path.join(core, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(core, path), "w") as f:
+                f.write("#include <QString>\n" + line + "\n")
         stamp = os.path.join(core, "stamp")
         done = subprocess.run([sys.executable, CHECK, core, "--stamp", stamp],
                               capture_output=True, text=True)
@@ -33,11 +59,19 @@ def run(path, line):
 def main():
     failed = 0
     for path, line, refused in CASES:
-        code, stamped, out = run(path, line)
+        code, stamped, out = check({path: line})
         if (code != 0) != refused or stamped == refused or (refused and path not in out):
             print(f"FAIL {path}: {line!r} gave {code}, stamp {stamped}: {out.strip()}")
             failed += 1
-    print(f"{len(CASES) - failed} of {len(CASES)} cases as expected")
+    for files, circle in CIRCLES:
+        code, stamped, out = check(files)
+        refused = circle is not None
+        if (code != 0) != refused or stamped == refused or (
+                refused and f"include circle: {circle}\n" not in out):
+            print(f"FAIL {sorted(files)} gave {code}, stamp {stamped}: {out.strip()}")
+            failed += 1
+    total = len(CASES) + len(CIRCLES)
+    print(f"{total - failed} of {total} cases as expected")
     return 1 if failed else 0
 
 
