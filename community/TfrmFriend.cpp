@@ -9,6 +9,7 @@
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
 #include "services/DialogService.h"
+#include "services/MemberDialogs.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "windows/RoomWindows.h"
@@ -76,8 +77,8 @@ void TfrmFriend::Invite()
         return;
     }
     const int hall = RoomInfo.Channel[1];
-    const auto choice =
-        Services::Community().AskInvitationToSend(Halls::GetHallKind(hall), row->displayName);
+    const auto choice = Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall),
+                                                                           row->displayName);
     if (choice)
         DispatchHelpers::Invite(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
                                 choice->message, QString());

@@ -16,8 +16,9 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
+#include "services/MemberDialogs.h"
+#include "services/MemoBox.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -547,7 +548,8 @@ void TfrmGroupChat::Invite()
         return;
     }
     const int hall = RoomInfo.Channel[1];
-    const auto choice = Services::Community().AskInvitationToSend(Halls::GetHallKind(hall), name);
+    const auto choice =
+        Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), name);
     if (choice)
         DispatchHelpers::Invite(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
                                 choice->message, QString());
@@ -580,7 +582,7 @@ void TfrmGroupChat::MemoToAll()
     // The recipient box only names the club; the memo goes to the club.
     QString recipient = MessageText(MemoToAllText, {m_members.ClubName()});
     QString text;
-    if (Services::Community().RunMemoEditor(recipient, text))
+    if (Services::Get<MemoBox>().RunMemoEditor(recipient, text))
         SendClubMemoToAll(MyInfo.ClubNo, text);
 }
 

@@ -22,7 +22,9 @@
 #include "records/SharedGlobals.h"
 #include "records/WordFilter.h"
 #include "services/DialogService.h"
-#include "services/ReviewService.h"
+#include "services/MatchPlayer.h"
+#include "services/MatchWindows.h"
+#include "services/ReviewRoomHandles.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
@@ -457,7 +459,7 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
     case Negotiation::Outcome::Accepted:
         if (SpecialNegotiation) {
             if (Teaching::ModeOn())
-                DispatchHelpers::Deliver(Services::Review().TeachingWindow(),
+                DispatchHelpers::Deliver(Services::Get<ReviewRoomHandles>().TeachingWindow(),
                                          DataCode::RoomNegotiation, raw);
             else
                 DispatchHelpers::Deliver(RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber),

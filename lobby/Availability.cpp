@@ -2,7 +2,7 @@
 
 #include "dispatch/Halls.h"
 #include "protocol/BuildersConnection.h"
-#include "services/LobbyService.h"
+#include "services/LobbyButtons.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -19,5 +19,5 @@ void ApplyAvailability(bool wanted)
     MemberSettings::SaveUserOptions(MyInfo);
     SendUserOptions(MyInfo.OptionBits);
     Halls::ResendLobbyStatus(0);
-    Services::Lobby().ShowAvailability(wanted);
+    Services::Get<LobbyButtons>().ShowAvailability(wanted);
 }

@@ -12,8 +12,9 @@
 #include "model/RoomTools.h"
 #include "records/Betting.h"
 #include "records/SharedGlobals.h"
-#include "services/ReviewService.h"
+#include "services/MenuDialogs.h"
 #include "services/Services.h"
+#include "services/TryOutBoardOpener.h"
 #include "session/AnalysisQuota.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -204,7 +205,7 @@ void TfrmViewBadukRoom::fbtnDrawClick()
     setup.komiGiven = game.Info().KomiGiven;
     setup.noRecord = NoRecordFlag;
     RoomTools::FillTryOutMoves(setup, game.Record().Moves);
-    Services::Review().ShowTryOutBoard(setup);
+    Services::Get<TryOutBoardOpener>().ShowTryOutBoard(setup);
 }
 
 void TfrmViewBadukRoom::fbtnOrderClick()

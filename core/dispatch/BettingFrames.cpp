@@ -13,12 +13,11 @@
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
 #include "records/SharedGlobals.h"
-#include "services/CommunityService.h"
+#include "services/BettingWindows.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
 #include "services/LoginService.h"
-#include "services/ReviewService.h"
+#include "services/MenuDialogs.h"
+#include "services/NoticeWindows.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
@@ -42,11 +41,12 @@ void Dispatcher::OpenBetting(int, const QString& betKey)
     if (BettingOpen)
         return;
     const BettingSetup setup = Betting::Setup(BettInfo, betKey, MyInfo.UserId, MyInfo.MemberType);
-    const BetChoice choice = Services::Game().RunBettingDialog(setup, [&](qint32 dialog) {
-        BettingOpen = true;
-        BettingDialog = dialog;
-        SendBettingStatusRequest(dialog, BettInfo.BlackId, BettInfo.WhiteId, betKey);
-    });
+    const BetChoice choice =
+        Services::Get<BettingWindows>().RunBettingDialog(setup, [&](qint32 dialog) {
+            BettingOpen = true;
+            BettingDialog = dialog;
+            SendBettingStatusRequest(dialog, BettInfo.BlackId, BettInfo.WhiteId, betKey);
+        });
     BettingOpen = false;
     BettingDialog = 0;
     // A bet needs a side: without one nothing is placed.
@@ -57,14 +57,14 @@ void Dispatcher::OpenBetting(int, const QString& betKey)
 void Dispatcher::OpenJumpChance(int key)
 {
     if (JumpChanceOpen) {
-        Services::Game().ShowJumpResult(key);
+        Services::Get<BettingWindows>().ShowJumpResult(key);
         return;
     }
     if (PJumpInfo.ChanceActive == 0)
         return;
     JumpChanceOpen = true;
     PJumpInfo.RoomNumber = key;
-    Services::Game().OpenJumpChanceWindow(PJumpInfo.WinnerId == MyInfo.UserId);
+    Services::Get<BettingWindows>().OpenJumpChanceWindow(PJumpInfo.WinnerId == MyInfo.UserId);
 }
 
 void Dispatcher::HandleOperatorCall(const QString& body)
@@ -93,5 +93,5 @@ void Dispatcher::HandleOperatorCall(const QString& body)
     setup.body = body;
     setup.goVisible = GetFieldInt(body, 1) > 0;
     Sounds::Play(QStringLiteral("wavalarm"));
-    Services::Community().ShowCallReceive(setup);
+    Services::Get<NoticeWindows>().ShowCallReceive(setup);
 }

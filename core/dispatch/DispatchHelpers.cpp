@@ -9,12 +9,11 @@
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
-#include "services/CommunityService.h"
+#include "services/AutoMatchPanel.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
-#include "services/ReviewService.h"
+#include "services/ReviewRoomHandles.h"
 #include "services/RoomOpener.h"
+#include "services/RoomOpening.h"
 #include "services/Services.h"
 
 #include <QPointer>
@@ -50,11 +49,11 @@ qint32 RoomWindowByKey(const QByteArray& body, bool observationFirst)
     const QString text = Text(body);
     const qint32 channel = GetFieldInt(text, 1);
     const qint32 room = GetFieldInt(text, 2);
-    if (observationFirst && Services::Review().ObservationOpen() &&
+    if (observationFirst && Services::Get<ReviewRoomHandles>().ObservationOpen() &&
         channel == ViewBadukRoom.Channel) {
         for (int slot = 1; slot <= TViewBadukRoom::Slots; ++slot)
             if (ViewBadukRoom.RoomNo[slot] == room)
-                return Services::Review().ObservationWindow();
+                return Services::Get<ReviewRoomHandles>().ObservationWindow();
     }
     return RoomInfo.FindRoomWindow(channel, room);
 }
@@ -95,7 +94,7 @@ void EndAutoMatch()
     AutoRequestPermit = false;
     StreakRequestRunning = false;
     AutoMatchIndex = 0;
-    Services::Lobby().ShowHallMenuPanel();
+    Services::Get<AutoMatchPanel>().ShowHallMenuPanel();
 }
 
 void Invite(int hall, int room, const QString& roomPassword, const QString& inviteeId,

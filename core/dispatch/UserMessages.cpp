@@ -10,9 +10,10 @@
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "records/SharedGlobals.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
+#include "services/MatchWindows.h"
+#include "services/MemoBox.h"
+#include "services/SayWindow.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
@@ -48,7 +49,7 @@ bool OpenSayWindowForOwnLine()
 {
     if (SayWindowShown)
         return true;
-    CommunityService& community = Services::Community();
+    SayWindow& community = Services::Get<SayWindow>();
     community.PlaceSayWindow();
     if (MatchGameFlag != 0) {
         Notice(MessageText2(NoChatInMatchText2), 3);
@@ -61,7 +62,7 @@ bool OpenSayWindowForOwnLine()
 void ShowOneToOneLine(const QString& partnerId, const QString& extra, const QString& line,
                       const QString& body)
 {
-    CommunityService& community = Services::Community();
+    SayWindow& community = Services::Get<SayWindow>();
     const QString name =
         body.isEmpty() ? partnerId
                        : GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
@@ -123,7 +124,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
         if (!local || !OpenSayWindowForOwnLine())
             return;
         const QString own = GetDisplayName(MyInfo.UserId, MyInfo.NickName, MyInfo.DisplayKey);
-        Services::Community().AddOwnSayLine(own, rest);
+        Services::Get<SayWindow>().AddOwnSayLine(own, rest);
         SendUserMessage(partnerId, QLatin1Char('1') + rest);
         return;
     }
@@ -134,7 +135,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
         VoiceChat::HandleJoin(partnerId, text);
         return;
     case '9':
-        Services::Game().CloseMatchMessage();
+        Services::Get<MatchWindows>().CloseMatchMessage();
         Notice(MessageText(PlayingElsewhereText, {VoiceTriple::Parse(rest).DisplayName()}), 3);
         return;
     case 'm': {
@@ -142,7 +143,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
             return;
         const QString name =
             GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
-        Services::Community().AddSayChatLine(name, QStringLiteral("*master"), rest);
+        Services::Get<SayWindow>().AddSayChatLine(name, QStringLiteral("*master"), rest);
         SendUserMessage(partnerId, QLatin1Char('1') + rest);
         return;
     }
@@ -163,7 +164,7 @@ void Dispatcher::WriteMemo(const QString& recipient)
     }
     QString to = recipient;
     QString memo;
-    if (Services::Community().RunMemoEditor(to, memo))
+    if (Services::Get<MemoBox>().RunMemoEditor(to, memo))
         SendMemo(to, memo);
 }
 

@@ -72,7 +72,7 @@ void TestCallsInvitations::initTestCase()
 void TestCallsInvitations::init()
 {
     m_bed.reset("quibeng");
-    Services::SetCommunity(&m_windows);
+    Services::Install(&m_windows);
     MyInfo.AcceptCall = true;
     MyInfo.CallReply = "busy now";
     m_lee.got.clear();

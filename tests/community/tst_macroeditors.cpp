@@ -61,7 +61,7 @@ void TestMacroEditors::init()
         MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
     QFile::remove(MemberSettings::MemberFilePath("kim"));
     community = std::make_unique<CommunityWindows>(nullptr, nullptr);
-    Services::SetCommunity(community.get());
+    Services::Install(community.get());
 }
 
 void TestMacroEditors::cleanup()
@@ -189,7 +189,7 @@ void TestMacroEditors::reservedPhrasesGoToTheFileAndTheLobbyKeys()
     }
     TfrmSayUser say;
     CommunityWindows windows(&say, main.get());
-    Services::SetCommunity(&windows);
+    Services::Install(&windows);
     say.show();
     say.edSayUserID()->setEditText("lee");
     WhenShown<TfrmMacroManager>([ok](TfrmMacroManager& editorShown) {
@@ -211,7 +211,7 @@ void TestMacroEditors::reservedPhrasesGoToTheFileAndTheLobbyKeys()
     QTRY_COMPARE(bed.sent(13, 1), QStringList{line});
     QVERIFY(say.RmmData()->toPlainText().endsWith("[kim] " + line.mid(6).chopped(1)));
     say.hide();
-    Services::SetCommunity(community.get());
+    Services::Install(community.get());
 }
 
 QTEST_MAIN(TestMacroEditors)

@@ -98,7 +98,7 @@ void TestSetUser::init()
     MyInfo.UserId = "kim";
     MyInfo.AvatarText = "153";
     m_fakes = std::make_unique<FakeServices>();
-    Services::SetCommunity(&m_windows);
+    Services::Install(&m_windows);
     Effects().clear();
 }
 

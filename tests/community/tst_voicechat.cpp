@@ -45,12 +45,12 @@ struct Member : HallMember
         HallMember::SaveValues();
         state = VoiceState;
     }
-    void PutInPlace(GameService& g)
+    template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
         VoiceState = state;
         SetVoiceLibrary(&voice);
-        Services::SetCommunity(&windows);
+        Services::Install(&windows);
     }
     TfrmMsgVoice* Box() const { return windows.VoiceBox(); }
     // The user messages the member sent, as "|target|text|".

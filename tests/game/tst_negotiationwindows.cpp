@@ -189,8 +189,8 @@ void TestNegotiationWindows::init()
     MyInfo.UserId = "kim";
     MyInfo.MemberType = 2;
     NegotiationBetPoints = 0;
-    Services::SetLobby(&m_lobby);
-    Services::SetGame(&m_game);
+    Services::Install(&m_lobby);
+    Services::Install(&m_game);
     SetDialogService(&m_dialogs);
     FakeTicker::Install();
     SentSince(m_server);

@@ -3,7 +3,7 @@
 #include "TfrmMatchBaduk.h"
 #include "dispatch/DispatchHelpers.h"
 #include "records/SharedGlobals.h"
-#include "services/GameService.h"
+#include "services/MatchWindows.h"
 #include "session/MemberSettings.h"
 #include "windows/Placement.h"
 #include "windows/TfrmMain.h"

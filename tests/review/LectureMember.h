@@ -5,7 +5,6 @@
 #include "ReviewWindows.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "records/SharedGlobals.h"
-#include "services/GameService.h"
 
 // A member with his own lecture window, and the lecture flags he runs with.
 struct LectureMember : HallMember
@@ -24,10 +23,10 @@ struct LectureMember : HallMember
         lectureOpen = VoiceLectureOpen;
         musicLib = LectureMusicLib;
     }
-    void PutInPlace(GameService& g)
+    template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
-        Services::SetReview(&lectures);
+        Services::Install(&lectures);
         VoiceLectureOpen = lectureOpen;
         LectureMusicLib = musicLib;
     }

@@ -15,7 +15,7 @@
 #include "model/RoomRequests.h"
 #include "protocol/Builders.h"
 #include "records/GameRecordText.h"
-#include "services/GameService.h"
+#include "services/RelayPickers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -35,7 +35,7 @@ namespace {
 
 struct Reader : HallMember
 {
-    GameService game;
+    NoGame game;
 };
 
 void Activate(Reader& r)

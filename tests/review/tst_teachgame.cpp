@@ -13,7 +13,8 @@
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
 #include "records/SharedGlobals.h"
-#include "services/GameService.h"
+#include "services/GameRoomMaker.h"
+#include "services/RoomOpening.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,7 +37,7 @@ public:
 };
 
 // The game rooms the lobby would open.
-class TeacherGame : public GameService
+class TeacherGame : public Services::Provides<GameRoomMaker>
 {
 public:
     QList<int> opened;
@@ -115,8 +116,8 @@ void TestTeachGame::initTestCase()
     // The kind of hall 1, as the lobby's entry into it leaves it.
     MenuInfo.EnteredKind = 2;
     m_review = std::make_unique<ReviewWindows>(nullptr);
-    Services::SetLobby(&m_lobby);
-    Services::SetReview(m_review.get());
+    Services::Install(&m_lobby);
+    Services::Install(m_review.get());
 }
 
 void TestTeachGame::cleanupTestCase()
