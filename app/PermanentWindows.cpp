@@ -34,14 +34,15 @@ void InitializeApplication()
     PlainTextGuard::Install();
 }
 
-QList<QWidget*> CreatePermanentWindows(bool loginFirst)
+QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
 {
+    UseClientState(&state);
     QList<QWidget*> windows;
     // The main window starts the voice library as it is made, and ends it.
     auto* voice = new DirectVoiceLibrary;
     SetVoiceLibrary(voice);
     QObject::connect(voice, &QObject::destroyed, [] { SetVoiceLibrary(nullptr); });
-    auto* main = new TfrmMain;
+    auto* main = new TfrmMain(state);
     voice->setParent(main);
     windows << main;
     if (loginFirst && main->tmLogIn()->isActive() && main->Login().ConnectsAtOnce())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/ClientState.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -13,4 +15,5 @@ void InitializeApplication();
 // loginFirst the login starts as soon as the main window is made, without
 // its timer's wait: the connection opens while the other windows are built,
 // and its answers are read once the event loop runs.
-QList<QWidget*> CreatePermanentWindows(bool loginFirst = false);
+// The state is the client's one state, which the windows keep by reference.
+QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst = false);

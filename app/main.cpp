@@ -2,6 +2,7 @@
 #include "InstallJournal.h"
 #include "PermanentWindows.h"
 #include "SingleInstanceGuard.h"
+#include "session/ClientState.h"
 #include "system/StartUp.h"
 
 #include <QApplication>
@@ -24,6 +25,9 @@ static void showPlainMessage(const QString& text)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The one state of the client, handed to the windows and the services that need it.
+    ClientState state;
+    UseClientState(&state);
     // An install that a killed updater left halfway is undone before anything of the folder is
     // read.
     InstallJournal::RecoverUnfinishedInstall(QCoreApplication::applicationDirPath());
@@ -33,9 +37,10 @@ int main(int argc, char** argv)
         return 0;
     }
     InitializeApplication();
-    const QList<QWidget*> windows = CreatePermanentWindows(true);
+    const QList<QWidget*> windows = CreatePermanentWindows(state, true);
     windows.first()->show();
     const int result = app.exec();
     qDeleteAll(windows);
+    UseClientState(nullptr);
     return result;
 }

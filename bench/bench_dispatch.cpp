@@ -3,6 +3,7 @@
 #include "dispatch/WindowRegistry.h"
 #include "net/TRRBuffer.h"
 #include "records/RoomTable.h"
+#include "session/ClientState.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -31,8 +32,8 @@ void BM_DispatchMix(benchmark::State& state)
     CountingWindow room, library;
     const qint32 roomHandle = Windows().Register(&room, &room);
     const qint32 libraryHandle = Windows().Register(&library, &library);
-    RoomInfo = TRoomInfo();
-    RoomInfo.AppendRoomWindow(roomHandle, 7, 12, true, QString());
+    Client().RoomInfo = TRoomInfo();
+    Client().RoomInfo.AppendRoomWindow(roomHandle, 7, 12, true, QString());
 
     QByteArray chunk;
     int frames = 0;
@@ -44,7 +45,7 @@ void BM_DispatchMix(benchmark::State& state)
         frames += 4;
     }
 
-    Dispatcher dispatcher;
+    Dispatcher dispatcher(Client());
     TRRBuffer buffer;
     buffer.OnFrame = [&dispatcher](TRRBuffer*, PRRUrl url) { dispatcher.DispatchFrame(url); };
     for (auto _ : state)
@@ -52,7 +53,7 @@ void BM_DispatchMix(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * frames);
     state.SetBytesProcessed(state.iterations() * chunk.size());
     benchmark::DoNotOptimize(room.bytes + library.bytes);
-    RoomInfo = TRoomInfo();
+    Client().RoomInfo = TRoomInfo();
 }
 BENCHMARK(BM_DispatchMix);
 

@@ -4,6 +4,7 @@
 #include "model/RoomListModel.h"
 #include "model/UserListModel.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QHash>
@@ -93,9 +94,9 @@ struct Lobby
     explicit Lobby(int size)
     {
         SiteName = QStringLiteral("quibbaduk");
-        MyInfo.UserId = QStringLiteral("user5");
-        MyInfo.DisplayKey = QStringLiteral("kr");
-        MyInfo.GradeCode = 55;
+        Client().MyInfo.UserId = QStringLiteral("user5");
+        Client().MyInfo.DisplayKey = QStringLiteral("kr");
+        Client().MyInfo.GradeCode = 55;
         LoadPages(
             size, [](int i) { return UserRecord(i, GradeCodeAt(i % 46)); },
             [&](const QString& body) { users.LoadUserListPage(body); });

@@ -23,6 +23,7 @@
 #include "TfrmWritePR.h"
 #include "model/NoticeMarkup.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"
@@ -89,7 +90,7 @@ bool CommunityWindows::RunGreetingEditor(const GreetingEditorSetup& setup)
     room.hall = setup.hall;
     room.roomKind = setup.roomKind;
     room.room = setup.room;
-    room.editor = {setup.ownRole, MyInfo.MemberType, setup.sharpShown, setup.sharpOn};
+    room.editor = {setup.ownRole, Client().MyInfo.MemberType, setup.sharpShown, setup.sharpOn};
     // The room that opens it has the focus; the editor stays above it.
     QWidget* caller = QApplication::activeWindow();
     if (!caller)

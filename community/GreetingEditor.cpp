@@ -1,5 +1,6 @@
 #include "GreetingEditor.h"
 
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/Placement.h"
 
@@ -8,12 +9,12 @@ namespace GreetingEditor {
 bool Run(const TfrmHelloMacro::Room& room, QWidget* over)
 {
     TfrmHelloMacro editor(room, over);
-    editor.LoadGreetingMacros(MyInfo.GreetingMacros);
+    editor.LoadGreetingMacros(Client().MyInfo.GreetingMacros);
     if (over)
         Placement::CentreOn(&editor, over->frameGeometry());
     if (editor.exec() != QDialog::Accepted)
         return false;
-    editor.StoreGreetingMacros(MyInfo.GreetingMacros);
+    editor.StoreGreetingMacros(Client().MyInfo.GreetingMacros);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "dispatch/Halls.h"
 #include "protocol/Builders.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
@@ -38,7 +39,7 @@ constexpr int BlackListDeleteText = 1156;
 
 bool Restricted()
 {
-    return MyInfo.MemberType == RestrictedType;
+    return Client().MyInfo.MemberType == RestrictedType;
 }
 
 std::unique_ptr<TfrmChgFriend> EntryDialog(bool blackList, QWidget* parent)

@@ -2,9 +2,9 @@
 
 #include "Catalogue.h"
 #include "dispatch/Halls.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/RoomOpening.h"
+#include "session/ClientState.h"
 #include "windows/RoomWindows.h"
 
 namespace {
@@ -32,7 +32,7 @@ Move GoTo(int hall, int room)
         Refuse(HallClosedText2);
         return Move::HallClosed;
     }
-    if (VoiceLectureOpen) {
+    if (Client().VoiceLectureOpen) {
         Refuse(LectureOpenText2);
         return Move::LectureOpen;
     }

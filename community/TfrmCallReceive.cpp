@@ -4,9 +4,9 @@
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
 #include "protocol/Builders.h"
-#include "records/SharedGlobals.h"
 #include "services/MenuDialogs.h"
 #include "services/RoomOpening.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/RoomWindows.h"
 
@@ -47,7 +47,7 @@ TfrmCallReceive::TfrmCallReceive(QWidget* parent) : QWidget(parent, Qt::Tool)
     GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(QStringLiteral("운영자 호출"));
-    CallWindowOpen = true;
+    Client().CallWindowOpen = true;
 
     edID = new QLineEdit(this);
     edID->setObjectName(QStringLiteral("edID"));
@@ -105,7 +105,7 @@ TfrmCallReceive::TfrmCallReceive(QWidget* parent) : QWidget(parent, Qt::Tool)
 
 TfrmCallReceive::~TfrmCallReceive()
 {
-    CallWindowOpen = false;
+    Client().CallWindowOpen = false;
 }
 
 void TfrmCallReceive::Fill(const CallReceiveSetup& setup)
@@ -147,7 +147,7 @@ void TfrmCallReceive::btnGoClick()
 
 void TfrmCallReceive::ibtnCancelClick()
 {
-    SendOperatorCallAnswer(MyInfo.CallReply, m_call.callerId);
+    SendOperatorCallAnswer(Client().MyInfo.CallReply, m_call.callerId);
     close();
 }
 

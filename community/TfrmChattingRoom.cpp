@@ -19,12 +19,12 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LoginService.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "services/WaitingList.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -321,7 +321,7 @@ void TfrmChattingRoom::buildSidePanel(QWidget* parent)
             if (!masterOnly())
                 return;
             const QString id = selectedMemberId();
-            if (!id.isEmpty() && id != MyInfo.UserId)
+            if (!id.isEmpty() && id != Client().MyInfo.UserId)
                 act(m_state, id);
         });
     };
@@ -426,13 +426,13 @@ void TfrmChattingRoom::OnCopyData(int code, int, const QByteArray& raw)
 
 void TfrmChattingRoom::receiveEnter(const QString& body)
 {
-    const ChatRoomState::Entry entry = m_state.ReadEntry(body, MyInfo.UserId);
+    const ChatRoomState::Entry entry = m_state.ReadEntry(body, Client().MyInfo.UserId);
     setWindowTitle(MessageText(CaptionText, {QString::number(m_state.RoomNo), m_state.Title}));
     if (entry.own) {
         if (entry.role == 4)
             Services::Get<WaitingList>().LeaveWaitingList();
-        if (!RoomInfo.RegisterRoomWindow(handle(), m_state.Channel, m_state.RoomNo, m_state.OwnRole,
-                                         0)) {
+        if (!Client().RoomInfo.RegisterRoomWindow(handle(), m_state.Channel, m_state.RoomNo,
+                                                  m_state.OwnRole, 0)) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(DisconnectedText2),
                               MessageBox::ButtonsOk, 0, 0, 3);
             // Disconnecting closes every room window, this one too, so it
@@ -462,14 +462,14 @@ void TfrmChattingRoom::receiveChatLine(const QString& body)
     const ChatRoomState::Said said = ChatRoomState::ReadChatLine(body);
     const RoomMessages::ChatLine& line = said.line;
     if (line.kind == QLatin1String("90")) {
-        if (m_state.PutsOut(line.sender.id, line.text, MyInfo.UserId))
+        if (m_state.PutsOut(line.sender.id, line.text, Client().MyInfo.UserId))
             QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
     if (line.kind == QLatin1String("24") || line.kind == QLatin1String("98"))
         return;
     const QString name = GetDisplayName(line.sender.id, line.sender.nick, line.sender.displayKey);
-    const bool own = line.sender.id == MyInfo.UserId;
+    const bool own = line.sender.id == Client().MyInfo.UserId;
     if (line.kind != QLatin1String("00"))
         playEmotes(line.sender.id, line.kind);
     const QString html =
@@ -482,7 +482,7 @@ void TfrmChattingRoom::receiveChatLine(const QString& body)
 void TfrmChattingRoom::receiveRoomInfo(const QString& body)
 {
     if (m_state.ReadRoomInfo(body))
-        ChatRoomActive = true;
+        Client().ChatRoomActive = true;
     showMembers();
     for (int& direction : m_sortDirection)
         direction = 2;
@@ -601,7 +601,7 @@ void TfrmChattingRoom::showCount()
 
 bool TfrmChattingRoom::masterOnly()
 {
-    if (m_state.IsMaster(MyInfo.UserId))
+    if (m_state.IsMaster(Client().MyInfo.UserId))
         return true;
     ShowRoomMessageDialog(MessageBox::KindConfirm, MessageText2(MasterOnlyText2),
                           MessageBox::ButtonsOk, frameGeometry().right(), y() + 100, 3);
@@ -616,7 +616,7 @@ QString TfrmChattingRoom::selectedMemberId() const
 
 void TfrmChattingRoom::seatClicked(int s)
 {
-    const auto request = m_state.Click(s, MyInfo.UserId);
+    const auto request = m_state.Click(s, Client().MyInfo.UserId);
     if (request)
         SendSeatAction(kind(), m_state.Channel, m_state.RoomNo, request->action, request->seat,
                        QString());
@@ -656,10 +656,10 @@ bool TfrmChattingRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
         return true;
     if (modifiers != Qt::NoModifier)
         return false;
-    QString& macro = MyInfo.ChatMacros[n];
+    QString& macro = Client().MyInfo.ChatMacros[n];
     if (macro.isEmpty())
         macro = QStringLiteral(" ");
-    const bool seated = m_state.SeatOf(MyInfo.UserId) >= 0;
+    const bool seated = m_state.SeatOf(Client().MyInfo.UserId) >= 0;
     SendRoomChat(kind(), m_state.Channel, m_state.RoomNo,
                  (seated ? MacroLines::KindOf(n) : QStringLiteral("00")) +
                      BodyText::FreeText(macro));
@@ -673,43 +673,43 @@ void TfrmChattingRoom::openMacroEditor()
     room.hall = m_state.Channel;
     room.roomKind = kind();
     room.room = m_state.RoomNo;
-    room.editor = {m_state.OwnRole, MyInfo.MemberType, false, false};
+    room.editor = {m_state.OwnRole, Client().MyInfo.MemberType, false, false};
     TfrmHelloMacro editor(room, this);
-    editor.LoadChatMacros(MyInfo.ChatMacros);
+    editor.LoadChatMacros(Client().MyInfo.ChatMacros);
     Placement::CentreOn(&editor, frameGeometry());
     ModalDialogHook(1, 0);
     const bool ok = editor.exec() == QDialog::Accepted;
     ModalDialogHook(2, 0);
     if (!ok)
         return;
-    editor.StoreChatMacros(MyInfo.ChatMacros);
-    MemberSettings::SaveChatMacros(MyInfo);
-    SendChatMacros(MyInfo.UserId,
-                   QStringList(MyInfo.ChatMacros.begin() + 1, MyInfo.ChatMacros.end()));
+    editor.StoreChatMacros(Client().MyInfo.ChatMacros);
+    MemberSettings::SaveChatMacros(Client().MyInfo);
+    SendChatMacros(Client().MyInfo.UserId, QStringList(Client().MyInfo.ChatMacros.begin() + 1,
+                                                       Client().MyInfo.ChatMacros.end()));
     loadMacros();
 }
 
 void TfrmChattingRoom::loadMacros()
 {
-    const QString path = MemberSettings::MemberFilePath(MyInfo.UserId);
+    const QString path = MemberSettings::MemberFilePath(Client().MyInfo.UserId);
     if (!path.isEmpty()) {
         IniFile ini(path);
         ini.setSaveOnDestroy(false);
         for (int n = 1; n <= 10; ++n)
-            MyInfo.ChatMacros[n] =
+            Client().MyInfo.ChatMacros[n] =
                 ini.readString(QStringLiteral("CHAT"), QStringLiteral("MACRO%1").arg(n), QString());
     }
     for (int i = 0; i < 10; ++i)
-        m_chatKeys[i]->setToolTip(MyInfo.ChatMacros[i + 1]);
+        m_chatKeys[i]->setToolTip(Client().MyInfo.ChatMacros[i + 1]);
 }
 
 void TfrmChattingRoom::leaveRoom()
 {
     SendLeaveRoom(kind(), m_state.Channel, m_state.RoomNo);
     if (m_edition.engine)
-        RoomInfo.Count = 0;
+        Client().RoomInfo.Count = 0;
     else
-        RoomInfo.RemoveRoomWindow(m_state.Channel, m_state.RoomNo);
+        Client().RoomInfo.RemoveRoomWindow(m_state.Channel, m_state.RoomNo);
 }
 
 void TfrmChattingRoom::closeEvent(QCloseEvent* event)
@@ -718,9 +718,9 @@ void TfrmChattingRoom::closeEvent(QCloseEvent* event)
         m_closing = true;
         leaveRoom();
         RoomWindows::ReleaseRoomButton(handle());
-        SendUserInfoRequest(NoRoute, MyInfo.UserId, 2);
+        SendUserInfoRequest(NoRoute, Client().MyInfo.UserId, 2);
         savePlacement();
-        ChatRoomActive = false;
+        Client().ChatRoomActive = false;
         Halls::ResendLobbyStatus(1);
     }
     event->accept();

@@ -17,13 +17,13 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LobbyHallInfo.h"
 #include "services/MemberDialogs.h"
 #include "services/MenuDialogs.h"
 #include "services/Services.h"
 #include "services/TeachingDialogs.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -196,7 +196,7 @@ void TfrmChattingRoom::playEmotes(const QString& senderId, const QString& kind)
         const TRoomPlayer& seat = m_state.Seats[s];
         if (ChatRoomState::IsFree(seat) || seat.Id != senderId)
             continue;
-        const QString file = AvatarAnimationFile(ProgramDir, seat.AvatarCode, kind);
+        const QString file = AvatarAnimationFile(Client().ProgramDir, seat.AvatarCode, kind);
         if (!AnimationControl::CanPlay(file))
             continue;
         AnimationControl* flash = m_flash[s];
@@ -223,7 +223,7 @@ void TfrmChattingRoom::openPresetMenu(int n)
 {
     m_lastKey = n;
     m_presetMenu->clear();
-    QStringList texts{MyInfo.ChatMacros[n]};
+    QStringList texts{Client().MyInfo.ChatMacros[n]};
     texts += ChatRoomTalk::PresetPhrases(n);
     for (int i = 0; i < texts.size(); ++i) {
         QAction* item = m_presetMenu->addAction(texts[i]);
@@ -242,9 +242,9 @@ void TfrmChattingRoom::sendPresetLine(int n, const QString& text)
 {
     ChatRoomTalk::Sender sender;
     sender.ownRole = m_state.OwnRole;
-    sender.seated = m_state.SeatOf(MyInfo.UserId) >= 0;
-    sender.chatAllowed =
-        IsChatAllowed(Halls::GetHallClass(m_state.Channel), MyInfo.MemberType, 0, MyInfo.ChatGroup);
+    sender.seated = m_state.SeatOf(Client().MyInfo.UserId) >= 0;
+    sender.chatAllowed = IsChatAllowed(Halls::GetHallClass(m_state.Channel),
+                                       Client().MyInfo.MemberType, 0, Client().MyInfo.ChatGroup);
     const auto line = ChatRoomTalk::PresetLine(n, BodyText::FreeText(text), sender);
     if (line)
         SendRoomChat(kind(), m_state.Channel, m_state.RoomNo, *line);
@@ -380,14 +380,14 @@ void TfrmChattingRoom::memberMenuClick(int tag)
             SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
         break;
     case 6:
-        if (MyInfo.MemberType == RestrictedType)
+        if (Client().MyInfo.MemberType == RestrictedType)
             ShowMembersOnlyNotice();
         else if (const auto entry =
                      community.AskMemberEntry(true, MessageText(BlackListCaptionText), name))
             SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
         break;
     case VoiceTag:
-        if (id != MyInfo.UserId)
+        if (id != Client().MyInfo.UserId)
             MemberRequests::ConnectVoice(id, name);
         break;
     default:
@@ -406,8 +406,8 @@ void TfrmChattingRoom::inviteClicked()
         setup, [this](qint32 dialog) { SendInviteListRequest(dialog, kind(), m_state.Channel); });
     if (!choice)
         return;
-    const int entry = RoomInfo.FindEntry(m_state.Channel, m_state.RoomNo);
+    const int entry = Client().RoomInfo.FindEntry(m_state.Channel, m_state.RoomNo);
     DispatchHelpers::Invite(m_state.Channel, m_state.RoomNo,
-                            entry > 0 ? RoomInfo.Password[entry] : QString(), choice->inviteeId,
-                            choice->message, m_state.TypeCode);
+                            entry > 0 ? Client().RoomInfo.Password[entry] : QString(),
+                            choice->inviteeId, choice->message, m_state.TypeCode);
 }

@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "model/FriendList.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
 
@@ -99,7 +100,7 @@ MemberEntryChoice TfrmChgFriend::Choice() const
 
 QString TfrmChgFriend::Refusal() const
 {
-    if (MyInfo.MemberType == OperatorType)
+    if (Client().MyInfo.MemberType == OperatorType)
         return {};
     const QString name = edUserID->text();
     if (name.isEmpty())

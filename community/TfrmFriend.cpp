@@ -7,11 +7,11 @@
 #include "dispatch/MemberServices.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/MemberDialogs.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "windows/RoomWindows.h"
 
 #include <QMenu>
@@ -72,16 +72,16 @@ void TfrmFriend::Invite()
         Refuse(NoInviteeText2);
         return;
     }
-    if (RoomInfo.Count <= 0) {
+    if (Client().RoomInfo.Count <= 0) {
         Refuse(NoOpenRoomText2);
         return;
     }
-    const int hall = RoomInfo.Channel[1];
+    const int hall = Client().RoomInfo.Channel[1];
     const auto choice = Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall),
                                                                            row->displayName);
     if (choice)
-        DispatchHelpers::Invite(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
-                                choice->message, QString());
+        DispatchHelpers::Invite(hall, Client().RoomInfo.RoomNo[1], Client().RoomInfo.Password[1],
+                                choice->inviteeId, choice->message, QString());
 }
 
 void TfrmFriend::Say()
@@ -115,7 +115,7 @@ void TfrmFriend::Move()
         Refuse(ClosedHallText2);
         return;
     }
-    if (VoiceLectureOpen) {
+    if (Client().VoiceLectureOpen) {
         Refuse(LectureRunningText2);
         return;
     }

@@ -15,11 +15,11 @@
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/MemberDialogs.h"
 #include "services/MemoBox.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SiteUrls.h"
@@ -69,7 +69,7 @@ void Refuse(int text2)
 
 bool Restricted()
 {
-    return MyInfo.MemberType == 3;
+    return Client().MyInfo.MemberType == 3;
 }
 
 QColor TypeColour(const QString& type)
@@ -214,10 +214,12 @@ void TfrmGroupChat::BuildActions()
     connect(fbtnGo, &QPushButton::clicked, this, &TfrmGroupChat::Go);
     connect(fbtnAllMemo, &QPushButton::clicked, this, &TfrmGroupChat::MemoToAll);
     connect(fbtnMemoChg, &QPushButton::clicked, this, &TfrmGroupChat::OpenStatusMemo);
-    connect(fbtnDno, &QPushButton::clicked, this, [] { SendClubChatState(MyInfo.UserId, 1); });
-    connect(fbtnDyes, &QPushButton::clicked, this, [] { SendClubChatState(MyInfo.UserId, 0); });
+    connect(fbtnDno, &QPushButton::clicked, this,
+            [] { SendClubChatState(Client().MyInfo.UserId, 1); });
+    connect(fbtnDyes, &QPushButton::clicked, this,
+            [] { SendClubChatState(Client().MyInfo.UserId, 0); });
     connect(btnRefresh, &QPushButton::clicked, this,
-            [] { SendClubMemberListRequest(MyInfo.ClubNo); });
+            [] { SendClubMemberListRequest(Client().MyInfo.ClubNo); });
 
     auto* layout = new QVBoxLayout(m_pnlList);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -366,7 +368,7 @@ void TfrmGroupChat::Render()
 
 void TfrmGroupChat::ShowOwnChatState()
 {
-    const ClubMember* own = m_members.Find(MyInfo.UserId);
+    const ClubMember* own = m_members.Find(Client().MyInfo.UserId);
     if (!own)
         return;
     fbtnDyes->setVisible(own->chatState == 1);
@@ -383,11 +385,11 @@ void TfrmGroupChat::AddChatLine(const QString& body)
     const std::optional<ClubChatLine> line = ReadClubChatLine(body);
     if (!line)
         return;
-    if (!ClubListReceived)
-        SendClubMemberListRequest(MyInfo.ClubNo);
+    if (!Client().ClubListReceived)
+        SendClubMemberListRequest(Client().MyInfo.ClubNo);
     const QString name = GetDisplayName(line->id, line->nick, line->key);
     AddHistoryLine(QLatin1Char('[') + name + QStringLiteral("] ") + line->text,
-                   line->id == MyInfo.UserId ? QColor(0, 0, 128) : QColor(Qt::black));
+                   line->id == Client().MyInfo.UserId ? QColor(0, 0, 128) : QColor(Qt::black));
 }
 
 void TfrmGroupChat::AddHistoryLine(const QString& line, const QColor& colour)
@@ -407,8 +409,8 @@ void TfrmGroupChat::AddHistoryLine(const QString& line, const QColor& colour)
 void TfrmGroupChat::SendLine(const QString& text)
 {
     if (ChatUnavailable())
-        SendClubChatState(MyInfo.UserId, 1);
-    SendClubChat(MyInfo.ClubNo, text);
+        SendClubChatState(Client().MyInfo.UserId, 1);
+    SendClubChat(Client().MyInfo.ClubNo, text);
 }
 
 void TfrmGroupChat::SendTypedLine()
@@ -463,7 +465,7 @@ void TfrmGroupChat::EditPhrases()
     if (editor.exec() != QDialog::Accepted)
         return;
     m_phrases = editor.Phrases();
-    MacroLines::SaveReservedPhrases(MyInfo.UserId, m_phrases);
+    MacroLines::SaveReservedPhrases(Client().MyInfo.UserId, m_phrases);
     RefreshHints();
 }
 
@@ -543,16 +545,16 @@ void TfrmGroupChat::Invite()
         Refuse(NoInviteeText2);
         return;
     }
-    if (RoomInfo.Count <= 0) {
+    if (Client().RoomInfo.Count <= 0) {
         Refuse(NoOpenRoomText2);
         return;
     }
-    const int hall = RoomInfo.Channel[1];
+    const int hall = Client().RoomInfo.Channel[1];
     const auto choice =
         Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), name);
     if (choice)
-        DispatchHelpers::Invite(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
-                                choice->message, QString());
+        DispatchHelpers::Invite(hall, Client().RoomInfo.RoomNo[1], Client().RoomInfo.Password[1],
+                                choice->inviteeId, choice->message, QString());
 }
 
 void TfrmGroupChat::Go()
@@ -583,7 +585,7 @@ void TfrmGroupChat::MemoToAll()
     QString recipient = MessageText(MemoToAllText, {m_members.ClubName()});
     QString text;
     if (Services::Get<MemoBox>().RunMemoEditor(recipient, text))
-        SendClubMemoToAll(MyInfo.ClubNo, text);
+        SendClubMemoToAll(Client().MyInfo.ClubNo, text);
 }
 
 void TfrmGroupChat::OpenStatusMemo()
@@ -611,7 +613,7 @@ void TfrmGroupChat::CloseStatusMemo(bool send)
     m_pnlMemo->hide();
     const QString text = m_edMemo->text();
     if (send && !text.isEmpty())
-        SendClubStatusMemo(MyInfo.UserId, text);
+        SendClubStatusMemo(Client().MyInfo.UserId, text);
 }
 
 void TfrmGroupChat::LoadWindowPos()
@@ -624,7 +626,7 @@ void TfrmGroupChat::LoadWindowPos()
 void TfrmGroupChat::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (MyInfo.ClubNo == 0 || m_noClub) {
+    if (Client().MyInfo.ClubNo == 0 || m_noClub) {
         // Without a club the window only says so, for the rest of the run.
         m_noClub = true;
         m_pnlError->move(100, 100);
@@ -635,17 +637,17 @@ void TfrmGroupChat::showEvent(QShowEvent* event)
     }
     raise();
     activateWindow();
-    ClubChatOpen = true;
-    m_phrases = MacroLines::LoadReservedPhrases(MyInfo.UserId);
+    Client().ClubChatOpen = true;
+    m_phrases = MacroLines::LoadReservedPhrases(Client().MyInfo.UserId);
     RefreshHints();
 }
 
 void TfrmGroupChat::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!ClubChatOpen)
+    if (!Client().ClubChatOpen)
         return;
-    ClubChatOpen = false;
+    Client().ClubChatOpen = false;
     IniFile ini(MemberSettings::UserIniPath());
     ini.writeInt(Section, QStringLiteral("LEFT"), x());
     ini.writeInt(Section, QStringLiteral("TOP"), y());

@@ -5,6 +5,7 @@
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/BadReport.h"
@@ -93,7 +94,7 @@ TfrmMemoList::TfrmMemoList(const CommunityEdition& edition, QWidget* parent)
 TfrmMemoList::~TfrmMemoList()
 {
     if (!m_kept)
-        MemoBook::SaveKept(MyInfo.UserId, Rows(true), m_edition.site);
+        MemoBook::SaveKept(Client().MyInfo.UserId, Rows(true), m_edition.site);
 }
 
 void TfrmMemoList::AddMemos(int count, const QString& body, int mode)
@@ -103,7 +104,7 @@ void TfrmMemoList::AddMemos(int count, const QString& body, int mode)
     // The list holds MaxListed memos at most; room is left for the kept ones,
     // so that none of them is lost when the list is kept again.
     const QList<MemoBook::Memo> kept =
-        mode == 1 ? MemoBook::LoadKept(MyInfo.UserId) : QList<MemoBook::Memo>();
+        mode == 1 ? MemoBook::LoadKept(Client().MyInfo.UserId) : QList<MemoBook::Memo>();
     const int room = MemoBook::MaxListed - m_lvMemo->topLevelItemCount() - int(kept.size());
     for (const MemoBook::Memo& memo : MemoBook::Received(count, body, std::max(0, room)))
         AppendRow(memo, false);
@@ -165,10 +166,10 @@ void TfrmMemoList::ibtnOKClick()
                           MessageBox::ButtonsNone, 0, 0, 3);
         return;
     }
-    if (!MemoBook::SaveKept(MyInfo.UserId, rows, m_edition.site)) {
+    if (!MemoBook::SaveKept(Client().MyInfo.UserId, rows, m_edition.site)) {
         ShowMessageDialog(
             MessageBox::KindConfirm,
-            QStringLiteral("The memos could not be kept in %1.ini").arg(MyInfo.UserId),
+            QStringLiteral("The memos could not be kept in %1.ini").arg(Client().MyInfo.UserId),
             MessageBox::ButtonsOk, 0, 0, 3);
         return;
     }

@@ -6,6 +6,7 @@
 #include "dispatch/VoiceChat.h"
 #include "protocol/Builders.h"
 #include "services/VoiceDialogs.h"
+#include "session/ClientState.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -113,7 +114,7 @@ void TfrmMsgVoice::SetLines(int first, const QStringList& args)
 
 void TfrmMsgVoice::ibtnConnClick()
 {
-    if (VoiceState.connected)
+    if (Client().VoiceState.connected)
         return;
     SetLines(1339, {VoiceTriple::Parse(PartnerTriple()).DisplayName()});
     SendStep(lbUserId->text(), '1');
@@ -123,7 +124,7 @@ void TfrmMsgVoice::ibtnConnClick()
 
 void TfrmMsgVoice::ibtnOKClick()
 {
-    if (VoiceState.connected) {
+    if (Client().VoiceState.connected) {
         SetLines(1330);
         ibtnOK->hide();
         ibtnCancel->hide();
@@ -147,7 +148,7 @@ void TfrmMsgVoice::ibtnCancelClick()
 
 void TfrmMsgVoice::ibtnDConnClick()
 {
-    if (!VoiceState.connected)
+    if (!Client().VoiceState.connected)
         return;
     const QString partner = lbUserId->text();
     SetLines(1342);

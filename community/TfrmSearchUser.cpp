@@ -12,6 +12,7 @@
 #include "services/DialogService.h"
 #include "services/MemberDialogs.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "system/SystemHelpers.h"
 #include "windows/Placement.h"
 
@@ -43,12 +44,12 @@ void Refuse(int text2)
 
 void Invite(const SearchResultRow& row)
 {
-    const int hall = RoomInfo.Channel[1];
+    const int hall = Client().RoomInfo.Channel[1];
     const auto choice =
         Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), row.shownName);
     if (choice)
-        DispatchHelpers::Invite(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
-                                choice->message, QString());
+        DispatchHelpers::Invite(hall, Client().RoomInfo.RoomNo[1], Client().RoomInfo.Password[1],
+                                choice->inviteeId, choice->message, QString());
 }
 
 void AddFriend(const SearchResultRow& row)
@@ -148,7 +149,7 @@ void TfrmSearchUser::choose(Action action, int refusal2)
             Refuse(refusal2);
         return;
     }
-    if (action == Action::Invite && RoomInfo.Count <= 0) {
+    if (action == Action::Invite && Client().RoomInfo.Count <= 0) {
         Refuse(NoRoomText2);
         return;
     }

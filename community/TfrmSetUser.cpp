@@ -5,6 +5,7 @@
 #include "TfrmSelectAbata.h"
 #include "dispatch/VoiceChat.h"
 #include "protocol/Builders.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -207,7 +208,8 @@ void TfrmSetUser::editGreetings()
 {
     if (!GreetingEditor::Run({}, this))
         return;
-    MemberSettings::SaveGreetingMacros(MyInfo);
-    SendGreetingMacros(MyInfo.UserId,
-                       QStringList(MyInfo.GreetingMacros.begin() + 1, MyInfo.GreetingMacros.end()));
+    MemberSettings::SaveGreetingMacros(Client().MyInfo);
+    SendGreetingMacros(Client().MyInfo.UserId,
+                       QStringList(Client().MyInfo.GreetingMacros.begin() + 1,
+                                   Client().MyInfo.GreetingMacros.end()));
 }

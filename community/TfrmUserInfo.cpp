@@ -11,6 +11,7 @@
 #include "protocol/BuildersRecords.h"
 #include "records/AvatarCodes.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/AvatarPictures.h"
@@ -391,7 +392,7 @@ void TfrmUserInfo::ShowUserRecord(const QString& body, const QDate& today)
 
 void TfrmUserInfo::ShowUserProfile(const QString& body)
 {
-    const UserProfileView v = ReadUserProfile(body, m_edition.site, MyInfo.UserId);
+    const UserProfileView v = ReadUserProfile(body, m_edition.site, Client().MyInfo.UserId);
     m_profileId = v.id;
     m_password = v.password;
 
@@ -482,8 +483,8 @@ void TfrmUserInfo::ibtnSaveClick()
     update.kind = UpdateKind;
     // An operator may change another member's data; only the member's own
     // password becomes the one his next login uses.
-    if (m_profileId == MyInfo.UserId)
-        MyInfo.PendingPassword = password;
+    if (m_profileId == Client().MyInfo.UserId)
+        Client().MyInfo.PendingPassword = password;
     SendMemberInfoUpdate(update);
 }
 

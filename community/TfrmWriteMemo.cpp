@@ -5,6 +5,7 @@
 #include "net/FrameWriter.h"
 #include "records/WordFilter.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
 
@@ -104,7 +105,8 @@ void TfrmWriteMemo::ibtnOKClick()
     }
     const QString bad = FindBadWord(body);
     if (!bad.isEmpty()) {
-        DispatchHelpers::Notice(MessageText2(BadWordText2, {MyInfo.UserId, bad}), NoticeSeconds);
+        DispatchHelpers::Notice(MessageText2(BadWordText2, {Client().MyInfo.UserId, bad}),
+                                NoticeSeconds);
         m_mmBody->clear();
         return;
     }

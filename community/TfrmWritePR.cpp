@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "records/WordFilter.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
 #include "windows/MainMenuCommands.h"
@@ -73,7 +74,7 @@ QString TfrmWritePR::Text() const
 
 void TfrmWritePR::ibtnOKClick()
 {
-    if (MyInfo.MemberType == RestrictedMemberType) {
+    if (Client().MyInfo.MemberType == RestrictedMemberType) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -83,7 +84,7 @@ void TfrmWritePR::ibtnOKClick()
     const QString word = FindBadWord(text);
     if (!word.isEmpty()) {
         ShowMessageDialog(MessageBox::KindConfirm,
-                          MessageText2(RefusedWordText2, {MyInfo.UserId, word}),
+                          MessageText2(RefusedWordText2, {Client().MyInfo.UserId, word}),
                           MessageBox::ButtonsOk, 0, 0, 3);
         mmBody->clear();
         return;

@@ -10,7 +10,7 @@
 #include "dispatch/WindowRegistry.h"
 #include "model/RoomRouter.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/Placement.h"
 #include "windows/TfrmMain.h"
@@ -34,7 +34,7 @@ QList<GameRoomRecord> GameRoomService::GameRooms() const
     for (const RoomGame* game : m_router.Kept()) {
         const TCurRoomInfo& info = game->Info();
         // A room counts from its registration until its leave is sent.
-        if (RoomInfo.FindEntry(info.Channel, info.RoomNo) == 0)
+        if (Client().RoomInfo.FindEntry(info.Channel, info.RoomNo) == 0)
             continue;
         rooms.append({info.Channel, info.RoomNo, info.White.Id, info.Black.Id, info.RoomState});
     }
@@ -56,8 +56,8 @@ BetChoice GameRoomService::RunBettingDialog(const BettingSetup& setup,
 {
     // The window belongs to its room, so it stays above the room and not the lobby.
     auto* room = qobject_cast<QWidget*>(Windows().Window(setup.info.RoomWindow));
-    QPointer<TfrmBetting> dialog = new TfrmBetting(setup, MyInfo.MemberType, RoomEdition::Current(),
-                                                   room ? room->window() : frmMain);
+    QPointer<TfrmBetting> dialog = new TfrmBetting(
+        setup, Client().MyInfo.MemberType, RoomEdition::Current(), room ? room->window() : frmMain);
     if (frmMain) {
         // Its frame, not only its client area, ends at the main window's right edge.
         const QRect main = frmMain->frameGeometry();
@@ -122,7 +122,7 @@ namespace {
 
 TfrmMatchBaduk* OpenNegotiation()
 {
-    return qobject_cast<TfrmMatchBaduk*>(Windows().Window(NegotiationWindow));
+    return qobject_cast<TfrmMatchBaduk*>(Windows().Window(Client().NegotiationWindow));
 }
 
 } // namespace

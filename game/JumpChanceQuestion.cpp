@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "protocol/BuildersPlay.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 
@@ -14,8 +15,8 @@ constexpr int QuestionText2 = 337;
 
 JumpChance::Offer AskJumpChance(const JumpChance::Winner& winner, int hall, int roomKind, int room)
 {
-    const JumpChance::Offer offer =
-        JumpChance::OfferAtGameEnd(winner, MyInfo.UserId, hall, roomKind, PJumpInfo);
+    const JumpChance::Offer offer = JumpChance::OfferAtGameEnd(winner, Client().MyInfo.UserId, hall,
+                                                               roomKind, Client().PJumpInfo);
     if (offer != JumpChance::Offer::WinnerAsked)
         return offer;
     const bool yes = ShowMessageDialog(MessageBox::KindSelection, MessageText2(QuestionText2),

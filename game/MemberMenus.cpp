@@ -9,10 +9,10 @@
 #include "protocol/BuildersRecords.h"
 #include "records/ChatText.h"
 #include "records/MenuInfo.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/MemberDialogs.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "windows/MainMenuCommands.h"
@@ -46,12 +46,12 @@ void MessengerItem(const QString& name, const RoomEdition& edition)
     } else if (name == QLatin1String("pmnuMemo")) {
         Dispatcher::WriteMemo(QString());
     } else if (name == QLatin1String("pmnuMemolist")) {
-        if (DoNotDisturb) {
+        if (Client().DoNotDisturb) {
             ShowCommon(MessageText2(MemosInMatchText2));
             return;
         }
-        MenuInfo.MemoRequest = 2;
-        SendMemoListRequest(MyInfo.MemberType);
+        Client().MenuInfo.MemoRequest = 2;
+        SendMemoListRequest(Client().MyInfo.MemberType);
     }
 }
 
@@ -94,7 +94,7 @@ bool ObserverItem(const QString& name, const Member& member, const RoomEdition& 
 
 bool BlackListOffered(const RoomEdition& edition)
 {
-    switch (RoomTools::BlackListFor(edition, MyInfo.MemberType)) {
+    switch (RoomTools::BlackListFor(edition, Client().MyInfo.MemberType)) {
     case RoomTools::BlackListOffer::NotOffered:
         ShowCommon(MessageText2(UnderPreparationText2));
         return false;

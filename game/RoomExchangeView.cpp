@@ -16,7 +16,6 @@
 #include "model/RoomGame.h"
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LobbyHallInfo.h"
 #include "services/MatchWindows.h"
@@ -24,6 +23,7 @@
 #include "services/Services.h"
 #include "services/TeachingDialogs.h"
 #include "session/AnalysisQuota.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "windows/MainMenuCommands.h"
@@ -47,18 +47,18 @@ const TCurRoomInfo& RoomExchangeView::info() const
 RoomMember RoomExchangeView::Member() const
 {
     RoomMember m;
-    m.id = MyInfo.UserId;
-    m.memberType = MyInfo.MemberType;
+    m.id = Client().MyInfo.UserId;
+    m.memberType = Client().MyInfo.MemberType;
     m.site = m_edition.site;
     m.tvEdition = m_edition.tv;
-    m.autoSave = MyInfo.AutoSave;
-    m.noRecord = NoRecordFlag;
-    m.analysisOpen = AnalysisOpen;
-    m.grade = MyInfo.GradeCode;
+    m.autoSave = Client().MyInfo.AutoSave;
+    m.noRecord = Client().NoRecordFlag;
+    m.analysisOpen = Client().AnalysisOpen;
+    m.grade = Client().MyInfo.GradeCode;
     m.hallStatus = Halls::GetHallStatus(info().Channel);
     m.currentHall = Services::Get<LobbyHallInfo>().CurrentHall();
-    m.simulRenegotiation = SimulRenegotiation;
-    m.doNotDisturb = DoNotDisturb;
+    m.simulRenegotiation = Client().SimulRenegotiation;
+    m.doNotDisturb = Client().DoNotDisturb;
     return m;
 }
 
@@ -342,12 +342,12 @@ RoomExchangeView::PickOpponent(const QList<RoomRequests::Candidate>& rows,
 
 void RoomExchangeView::SetSimulRenegotiation(bool simul)
 {
-    SimulRenegotiation = simul;
+    Client().SimulRenegotiation = simul;
 }
 
 void RoomExchangeView::SetNegotiationRoom(int room)
 {
-    NegotiationRoom = room;
+    Client().NegotiationRoom = room;
 }
 
 void RoomExchangeView::ShowMembersOnlyGameNotice()
@@ -369,5 +369,5 @@ std::optional<RelayChoice> RoomExchangeView::RunRelayPicker()
 std::optional<QString> RoomExchangeView::RunGiboPicker()
 {
     return Services::Get<RelayPickers>().RunRelayGiboPicker(
-        window().frameGeometry(), info().Handicap, info().HandicapStones, MyInfo.UserId);
+        window().frameGeometry(), info().Handicap, info().HandicapStones, Client().MyInfo.UserId);
 }

@@ -20,7 +20,6 @@
 #include "protocol/BuildersRoom.h"
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LobbyButtons.h"
 #include "services/LobbyHallInfo.h"
@@ -28,6 +27,7 @@
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "services/WaitingList.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
@@ -55,8 +55,8 @@ std::shared_ptr<RoomGame> TfrmBadukRoom::MakeGame(const RoomOpening& room,
     setup.hall = room.hall;
     setup.room = room.room;
     setup.kind = room.kind;
-    setup.ownId = MyInfo.UserId;
-    setup.ownNick = MyInfo.NickName;
+    setup.ownId = Client().MyInfo.UserId;
+    setup.ownNick = Client().MyInfo.NickName;
     setup.engineEdition = edition.engine;
     auto sender = std::make_unique<RoomFrameSender>();
     RoomFrameSender& frames = *sender;
@@ -173,8 +173,8 @@ bool TfrmBadukRoom::takeFromGame(const RoomMessages::Message& m)
 bool TfrmBadukRoom::registerRoom()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (RoomInfo.RegisterRoomWindow(handle(), info.Channel, info.RoomNo, info.RoomState,
-                                    info.OwnRole))
+    if (Client().RoomInfo.RegisterRoomWindow(handle(), info.Channel, info.RoomNo, info.RoomState,
+                                             info.OwnRole))
         return true;
     registrationFailed();
     return false;
@@ -214,7 +214,7 @@ void TfrmBadukRoom::resetBoardDisplay(bool keepCoordinates)
         m_board->ToggleCoordinates();
     m_board->SetCountingMode(BoardNumbers::kCountingDisplay);
     m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
-    m_board->SetGameLanguage(BoardLanguage);
+    m_board->SetGameLanguage(Client().BoardLanguage);
 }
 
 // The routing value of the requests whose replies the router hands to the
@@ -354,7 +354,7 @@ void TfrmBadukRoom::showRoomInfo(const RoomRecord::RoomInfoOutcome& out)
         break;
     }
     if (RoomClasses::IsNoRecord(info.RoomType))
-        NoRecordFlag = true;
+        Client().NoRecordFlag = true;
     applyChatToggle();
     showSeatPictures();
     RefreshRoomDisplay(true);
@@ -382,16 +382,16 @@ void TfrmBadukRoom::LeaveRoom()
 {
     SendLeaveRoom(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
     if (m_edition.engine)
-        RoomInfo.Count = 0;
+        Client().RoomInfo.Count = 0;
     else
-        RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
+        Client().RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
 }
 
 void TfrmBadukRoom::closeEvent(QCloseEvent* event)
 {
     using Close = RoomRecord::Close;
-    const Close decision =
-        m_room.DecideClose(m_forcedClose, LoggedIn, DoNotDisturb, m_edition.engine);
+    const Close decision = m_room.DecideClose(m_forcedClose, Client().LoggedIn,
+                                              Client().DoNotDisturb, m_edition.engine);
     if (decision == Close::Refuse) {
         ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(CannotExitText2),
                               MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
@@ -401,26 +401,26 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
     m_roomInfoPause->stop();
     freeRoomEngine();
     if (decision == Close::Silently) {
-        RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
+        Client().RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
     } else {
         LeaveRoom();
         if (decision == Close::EngineLeave)
             SendWaitingStatus(Services::Get<LobbyHallInfo>().CurrentHallKind(),
                               Services::Get<LobbyHallInfo>().CurrentHall(),
-                              QStringLiteral("Yes-") + MyInfo.WaitMemo);
+                              QStringLiteral("Yes-") + Client().MyInfo.WaitMemo);
     }
     // A game the member can no longer play must not keep his memos away.
     if (m_room.IsPlayer())
-        DoNotDisturb = false;
+        Client().DoNotDisturb = false;
     RoomWindows::ReleaseRoomButton(handle());
     if (m_edition.engine)
         Services::Get<LobbyButtons>().CountPlayedGame();
-    if (LoggedIn)
-        SendUserInfoRequest(0, MyInfo.UserId, 2);
+    if (Client().LoggedIn)
+        SendUserInfoRequest(0, Client().MyInfo.UserId, 2);
     if (!m_edition.tv)
         savePlacement();
     Halls::ResendLobbyStatus(1);
-    NoRecordFlag = false;
+    Client().NoRecordFlag = false;
     // Until the window is gone, a message that still reaches it touches nothing.
     m_game->Leave();
     event->accept();

@@ -7,8 +7,8 @@
 #include "model/BettingFigures.h"
 #include "model/GameBetting.h"
 #include "model/JumpChance.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QGridLayout>
@@ -90,7 +90,7 @@ void TfrmBadukRoom::setUpBetting()
     connect(m_betting, &GameBetting::figuresChanged, this, [this] {
         showBettingFigures();
         TfrmBetting* open = TfrmBetting::Current();
-        if (BettingOpen && open)
+        if (Client().BettingOpen && open)
             open->Refresh(m_betting->ForWindow(handle()));
     });
 }
@@ -112,8 +112,8 @@ void TfrmBadukRoom::showBettingFigures()
 
 void TfrmBadukRoom::fbtnBettingClick()
 {
-    BettInfo = m_betting->ForWindow(handle());
-    Dispatcher::OpenBetting(m_room.Info.RoomNo, BettInfo.BetKey);
+    Client().BettInfo = m_betting->ForWindow(handle());
+    Dispatcher::OpenBetting(m_room.Info.RoomNo, Client().BettInfo.BetKey);
 }
 
 void TfrmBadukRoom::HandleJumpChance(const RoomMessages::JumpChance& jump)
@@ -121,11 +121,11 @@ void TfrmBadukRoom::HandleJumpChance(const RoomMessages::JumpChance& jump)
     const TCurRoomInfo& info = m_room.Info;
     const JumpChance::RoomSide side{info.RoomType, info.Result,           info.White.Id,
                                     info.Black.Id, info.White.AvatarCode, info.Black.AvatarCode};
-    if (!JumpChance::StoreJumpFrame(jump, side, MyInfo.UserId, PJumpInfo))
+    if (!JumpChance::StoreJumpFrame(jump, side, Client().MyInfo.UserId, Client().PJumpInfo))
         return;
     // The choices of the window go to the room the message came from.
-    PJumpInfo.Hall = info.Channel;
-    PJumpInfo.RoomKind = kind();
+    Client().PJumpInfo.Hall = info.Channel;
+    Client().PJumpInfo.RoomKind = kind();
     Dispatcher::OpenJumpChance(jump.value);
 }
 

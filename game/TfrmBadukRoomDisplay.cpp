@@ -8,9 +8,9 @@
 #include "model/RoomChat.h"
 #include "model/RoomDisplay.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/LobbyButtons.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Editions.h"
 #include "windows/LogoPicture.h"
@@ -434,8 +434,8 @@ void TfrmBadukRoom::RefreshRoomDisplay(bool withButtons)
     RoomViewContext context;
     context.site = m_edition.site;
     context.bettingEdition = m_edition.betting;
-    context.ownMemberType = MyInfo.MemberType;
-    context.ownId = MyInfo.UserId;
+    context.ownMemberType = Client().MyInfo.MemberType;
+    context.ownId = Client().MyInfo.UserId;
     context.reviewHostId = m_review.HostId;
     context.reviewHostName = m_review.HostName;
     const RoomView view = ComputeRoomView(m_room, context, withButtons);
@@ -529,9 +529,9 @@ void TfrmBadukRoom::applyView(const RoomView& v)
     findChild<QWidget*>(QStringLiteral("pnlBetting"))->setVisible(v.bettingShown);
     if (v.bettingShown)
         m_buttons.value(QStringLiteral("fbtnBetting"))->setText(v.bettingText);
-    for (int i = 1; i <= RoomInfo.Count && i <= TRoomInfo::Capacity; ++i)
-        if (RoomInfo.RoomNo[i] == m_room.Info.RoomNo)
-            RoomInfo.RoomState[i] = m_room.Info.RoomState;
+    for (int i = 1; i <= Client().RoomInfo.Count && i <= TRoomInfo::Capacity; ++i)
+        if (Client().RoomInfo.RoomNo[i] == m_room.Info.RoomNo)
+            Client().RoomInfo.RoomState[i] = m_room.Info.RoomState;
 
     if (v.withButtons) {
         for (auto it = v.rows.begin(); it != v.rows.end(); ++it)
@@ -552,7 +552,7 @@ void TfrmBadukRoom::applyView(const RoomView& v)
     if (v.boardMode)
         m_board->SetGameMode(*v.boardMode);
     if (v.doNotDisturb)
-        DoNotDisturb = *v.doNotDisturb;
+        Client().DoNotDisturb = *v.doNotDisturb;
     if (v.gameOverResets) {
         m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
         RoomRequests::ClearRequestCounts();

@@ -3,6 +3,7 @@
 #include "TfrmBadukRoom.h"
 #include "dispatch/Halls.h"
 #include "model/EngineTurns.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QTimer>
@@ -26,7 +27,7 @@ void TfrmBadukRoom::setUpEngine()
     m_roomEngine = new RoomEngine(*m_game, this);
     EngineTurns::Room room;
     room.sendChat = [this](const QString& line) { m_exchangeFrames.SendRoomChat(line); };
-    room.macro = [](int n) { return MyInfo.GreetingMacros[n]; };
+    room.macro = [](int n) { return Client().MyInfo.GreetingMacros[n]; };
     room.draw = [] { return RandomFrom1(30); };
     m_engineTurns = new EngineTurns(*m_game, *m_roomEngine, m_edition, room, this);
     connect(m_roomEngine, &RoomEngine::failed, m_engineTurns, &EngineTurns::EngineFailed);

@@ -12,6 +12,7 @@
 #include "records/ChatText.h"
 #include "services/DialogService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/AvatarPictures.h"
@@ -45,7 +46,7 @@ void TfrmBadukRoom::buildRoomMenus()
 {
     RoomChatState& c = *m_chat;
     const RoomMenus::ObserverItems shown =
-        RoomMenus::ObserverItemsOf(m_edition.site, MyInfo.MemberType);
+        RoomMenus::ObserverItemsOf(m_edition.site, Client().MyInfo.MemberType);
 
     connect(m_lvObserver->header(), &QHeaderView::sectionClicked, this,
             &TfrmBadukRoom::observerColumnClick);
@@ -185,8 +186,8 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
 
 void TfrmBadukRoom::toggleAllObserversChat()
 {
-    m_moderation.AllObserversChat(MyInfo.SilentRoom);
-    MemberSettings::SaveGameOptions(MyInfo);
+    m_moderation.AllObserversChat(Client().MyInfo.SilentRoom);
+    MemberSettings::SaveGameOptions(Client().MyInfo);
 }
 
 void TfrmBadukRoom::openHelpMenu()

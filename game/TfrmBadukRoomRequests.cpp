@@ -1,7 +1,7 @@
 #include "ServicePage.h"
 #include "Sites.h"
 #include "TfrmBadukRoom.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "windows/WebPageView.h"
 
 #include <QPushButton>
@@ -17,7 +17,7 @@ constexpr int kTickMs = 1000;
 void TfrmBadukRoom::connectRequestButtons()
 {
     // A new room starts without a renegotiation of simultaneous games.
-    SimulRenegotiation = false;
+    Client().SimulRenegotiation = false;
     m_tmGameStop = new QTimer(this);
     m_tmGameStop->setObjectName(QStringLiteral("tmGameStop"));
     m_tmGameStop->setInterval(kTickMs);
@@ -40,7 +40,7 @@ void TfrmBadukRoom::connectRequestButtons()
 
 RoomRequests::RequestCounts TfrmBadukRoom::clientRequestCounts()
 {
-    return {PauseRequestCount, CancelRequestCount};
+    return {Client().PauseRequestCount, Client().CancelRequestCount};
 }
 
 bool TfrmBadukRoom::receiveRequest(const RoomMessages::Message& message)

@@ -5,8 +5,8 @@
 #include "TfrmSelectUser.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "windows/Placement.h"
@@ -96,7 +96,7 @@ void TfrmBadukRoom::showReviewHandOver(int mode, const QString& hostId)
         askInRoom(MessageBox::KindInformation, RefusedText2, NoticeSeconds);
         break;
     case ReviewSteps::NewHost:
-        if (m_review.IsHost(MyInfo.UserId))
+        if (m_review.IsHost(Client().MyInfo.UserId))
             askInRoom(MessageBox::KindInformation, AppointedText2, NoticeSeconds);
         m_labels.value(QStringLiteral("lbMsg1"))
             ->setText(MessageText(DirectorText, {m_review.HostName}));
@@ -127,13 +127,13 @@ void TfrmBadukRoom::showReviewStep(const ReviewBoard& step)
     }
     if (step.updateButtons)
         UpdateReviewButtons();
-    if (step.stoneSound && MyInfo.StoneSound)
+    if (step.stoneSound && Client().MyInfo.StoneSound)
         Sounds::PlayStone();
 }
 
 void TfrmBadukRoom::UpdateReviewButtons()
 {
-    const ReviewButtons allowed = m_review.Buttons(MyInfo.UserId);
+    const ReviewButtons allowed = m_review.Buttons(Client().MyInfo.UserId);
     for (const char* name : {"ibtnPriv", "ibtnRedraw", "ibtnUser"})
         m_buttons.value(QLatin1String(name))->setEnabled(allowed.back);
     for (const char* name : {"ibtnFirst", "ibtnNext", "ibtnLast", "ibtnGo"})
@@ -150,7 +150,7 @@ void TfrmBadukRoom::offerDirection()
 {
     TfrmSelectUser picker(this);
     const ReviewHostCandidates candidates =
-        ReviewHostCandidatesOf(m_room, MyInfo.UserId, SimulRenegotiation);
+        ReviewHostCandidatesOf(m_room, Client().MyInfo.UserId, Client().SimulRenegotiation);
     for (const ReviewHostCandidate& c : candidates.rows)
         picker.AddUser(c.name, c.gradeText, c.id);
     if (!candidates.preselected.isEmpty())

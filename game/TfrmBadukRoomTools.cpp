@@ -17,7 +17,6 @@
 #include "records/GameRecordText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/MenuDialogs.h"
 #include "services/PointDialogs.h"
@@ -26,6 +25,7 @@
 #include "services/TeachingDialogs.h"
 #include "services/TryOutBoardOpener.h"
 #include "services/VoiceDialogs.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
@@ -95,8 +95,8 @@ void TfrmBadukRoom::buildRoomTools()
 
 QString TfrmBadukRoom::roomPassword() const
 {
-    const int entry = RoomInfo.FindEntry(m_room.Info.Channel, m_room.Info.RoomNo);
-    return entry > 0 ? RoomInfo.Password[entry] : QString();
+    const int entry = Client().RoomInfo.FindEntry(m_room.Info.Channel, m_room.Info.RoomNo);
+    return entry > 0 ? Client().RoomInfo.Password[entry] : QString();
 }
 
 void TfrmBadukRoom::playerNameClick(bool white, bool recordLabel)
@@ -111,14 +111,14 @@ void TfrmBadukRoom::playerNameClick(bool white, bool recordLabel)
 void TfrmBadukRoom::fbtnDrawClick()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (const int refusal = RoomTools::TryOutRefusal(m_edition.site, m_edition.tv,
-                                                     m_room.IsPlayer(), info, LeagueHall)) {
+    if (const int refusal = RoomTools::TryOutRefusal(
+            m_edition.site, m_edition.tv, m_room.IsPlayer(), info, Client().LeagueHall)) {
         showCommonMessage(MessageText2(refusal));
         return;
     }
     if (!m_buttons.value(QStringLiteral("fbtnDraw"))->isEnabled())
         return;
-    if (MyInfo.MemberType == RestrictedClass) {
+    if (Client().MyInfo.MemberType == RestrictedClass) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -136,7 +136,7 @@ void TfrmBadukRoom::fbtnDrawClick()
     setup.caption = windowTitle();
     setup.komi = info.Komi;
     setup.komiGiven = info.KomiGiven;
-    setup.noRecord = NoRecordFlag;
+    setup.noRecord = Client().NoRecordFlag;
     RoomTools::FillTryOutMoves(setup, m_room.Moves);
     Services::Get<TryOutBoardOpener>().ShowTryOutBoard(setup);
 }
@@ -152,7 +152,7 @@ void TfrmBadukRoom::reloadButton()
         return;
     m_refreshGuard = true;
     m_board->ResetDisplay();
-    m_board->SetGameLanguage(BoardLanguage);
+    m_board->SetGameLanguage(Client().BoardLanguage);
 }
 
 void TfrmBadukRoom::fbtnVoiceCClick()
@@ -162,7 +162,7 @@ void TfrmBadukRoom::fbtnVoiceCClick()
     for (const bool white : {true, false}) {
         const TRoomPlayer& p = white ? info.White : info.Black;
         const QString side = white ? QStringLiteral("White") : QStringLiteral("Black");
-        if (p.Id.isEmpty() || p.Id == MyInfo.UserId || !p.Present)
+        if (p.Id.isEmpty() || p.Id == Client().MyInfo.UserId || !p.Present)
             continue;
         rows.append({GetDisplayName(p.Id, p.Nick, p.DisplayKey),
                      m_labels.value(QStringLiteral("lb%1Grade").arg(side))->text(),
@@ -187,17 +187,18 @@ void TfrmBadukRoom::fbtnSetClick()
         return;
     if (dialog.PrintFlag())
         fbtnPrintClick();
-    const bool silentBefore = MyInfo.SilentRoom;
+    const bool silentBefore = Client().MyInfo.SilentRoom;
     dialog.SaveSettings();
-    MemberSettings::SaveGameOptions(MyInfo);
-    m_moderation.SilentRoomChanged(m_room.IsPlayer(), silentBefore, MyInfo.SilentRoom);
+    MemberSettings::SaveGameOptions(Client().MyInfo);
+    m_moderation.SilentRoomChanged(m_room.IsPlayer(), silentBefore, Client().MyInfo.SilentRoom);
 }
 
 void TfrmBadukRoom::fBtnHelpClick()
 {
     if (!m_buttons.value(QStringLiteral("fBtnHelp"))->isEnabled())
         return;
-    switch (RoomTools::HelpFor(m_edition.site, MyInfo.MemberType, MyInfo.UserId, m_room.Info)) {
+    switch (RoomTools::HelpFor(m_edition.site, Client().MyInfo.MemberType, Client().MyInfo.UserId,
+                               m_room.Info)) {
     case RoomTools::HelpAction::MembersOnly:
         ShowMembersOnlyNotice();
         break;
@@ -223,7 +224,7 @@ void TfrmBadukRoom::sendOperatorCall()
     if (m_toolOrders.CallHasHeading()) {
         // Without a running absence check no time has passed waiting.
         heading = MessageText(CallHeadingText,
-                              {QString(), QString::number(info.RoomNo), MyInfo.UserId,
+                              {QString(), QString::number(info.RoomNo), Client().MyInfo.UserId,
                                SecondsToMS(m_absence->Running() ? m_absence->Elapsed() : 0)});
     }
     m_toolOrders.CallOperator(heading, call->reason, call->choice, roomPassword());
@@ -261,7 +262,7 @@ void TfrmBadukRoom::sendJudgment()
 
 void TfrmBadukRoom::fbtnPrintClick()
 {
-    if (NoRecordFlag) {
+    if (Client().NoRecordFlag) {
         showCommonMessage(MessageText2(NoPrintText2));
         return;
     }
@@ -331,7 +332,7 @@ void TfrmBadukRoom::openGreetingEditor(bool fromButton)
     setup.sharpOn = fromButton && m_chatInput->SharpOn();
     if (!Services::Get<RoomToolDialogs>().RunGreetingEditor(setup))
         return;
-    MemberSettings::SaveGreetingMacros(MyInfo);
-    m_toolOrders.SendGreetingMacros(MyInfo.UserId, MyInfo.GreetingMacros);
+    MemberSettings::SaveGreetingMacros(Client().MyInfo);
+    m_toolOrders.SendGreetingMacros(Client().MyInfo.UserId, Client().MyInfo.GreetingMacros);
     LoadMacros();
 }

@@ -10,8 +10,8 @@
 #include "model/RoomEdition.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/Protocol.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "windows/AvatarPictures.h"
 
 #include <QCloseEvent>
@@ -307,7 +307,7 @@ void TfrmBetting::showSide(bool white)
 
 void TfrmBetting::ShowBettInfo()
 {
-    if (BettInfo.Room != m_room)
+    if (Client().BettInfo.Room != m_room)
         return;
     showSide(false);
     showSide(true);
@@ -455,7 +455,7 @@ void TfrmBetting::ibtnBettingClick()
 
 void TfrmBetting::btnCloseClick()
 {
-    BettInfo.Room = 0;
+    Client().BettInfo.Room = 0;
     reject();
 }
 
@@ -515,6 +515,6 @@ void TfrmBetting::closePrediction()
 
 void TfrmBetting::closeEvent(QCloseEvent* event)
 {
-    BettingOpen = false;
+    Client().BettingOpen = false;
     QDialog::closeEvent(event);
 }

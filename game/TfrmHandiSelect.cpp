@@ -4,8 +4,8 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "TPlomarc.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 
@@ -78,7 +78,7 @@ void TfrmHandiSelect::layOutStones()
 {
     m_stones.Clear();
     m_board->ResetDisplay();
-    m_board->SetGameLanguage(BoardLanguage);
+    m_board->SetGameLanguage(Client().BoardLanguage);
     m_board->SetUserColor(kColourBlack);
     m_board->SetGameMode(kModePlaceByClick);
     m_placement.LayOut(m_placementText);
@@ -95,9 +95,9 @@ void TfrmHandiSelect::onPosition(int row, int column, int colour)
     if (!m_placement.Place(row, column, colour))
         return;
     m_stones.PlaceStone(row, column, m_placement.Placed(), kColourBlack);
-    if (MyInfo.StoneSound)
-        Sounds::Play(VoiceLectureOpen ? QStringLiteral("wavstonesmall")
-                                      : QStringLiteral("wavstone"));
+    if (Client().MyInfo.StoneSound)
+        Sounds::Play(Client().VoiceLectureOpen ? QStringLiteral("wavstonesmall")
+                                               : QStringLiteral("wavstone"));
 }
 
 void TfrmHandiSelect::onReset()

@@ -5,7 +5,7 @@
 #include "model/BettingFigures.h"
 #include "protocol/BuildersPlay.h"
 #include "protocol/Protocol.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "system/Sounds.h"
 #include "windows/AvatarPictures.h"
 
@@ -162,8 +162,8 @@ void TfrmJumpChance::setButtons(bool odd, bool even, bool stop)
 
 void TfrmJumpChance::showHeader()
 {
-    stBID->setText(PJumpInfo.WinnerId);
-    const QString points = PointsDisplayText(PJumpInfo.Points);
+    stBID->setText(Client().PJumpInfo.WinnerId);
+    const QString points = PointsDisplayText(Client().PJumpInfo.Points);
     vrmtxPoint->setText(points);
     vrmtxPoint->setMinimumWidth(
         qMax(vrmtxPoint->minimumWidth(), vrmtxPoint->fontMetrics().horizontalAdvance(points) + 8));
@@ -183,7 +183,7 @@ void TfrmJumpChance::setMarker(int slot)
 
 void TfrmJumpChance::playAnimation()
 {
-    if (!sfB->PlayLooped(BettingFigures::AnimationFile(PJumpInfo.WinnerAvatar, m_variant)))
+    if (!sfB->PlayLooped(BettingFigures::AnimationFile(Client().PJumpInfo.WinnerAvatar, m_variant)))
         sfB->hide();
 }
 
@@ -194,27 +194,28 @@ void TfrmJumpChance::ShowJumpInfo()
         m_slots[i]->hide();
         m_covers[i]->show();
     }
-    imgBAbata->setPixmap(AvatarPictures::Picture(PJumpInfo.WinnerAvatar, imgBAbata->size()));
+    imgBAbata->setPixmap(
+        AvatarPictures::Picture(Client().PJumpInfo.WinnerAvatar, imgBAbata->size()));
     setMarker(1);
     m_variant = WaitingVariant();
     playAnimation();
-    if (PJumpInfo.GuessesMade > 0)
-        ShowJumpResult(PJumpInfo.RoomNumber);
+    if (Client().PJumpInfo.GuessesMade > 0)
+        ShowJumpResult(Client().PJumpInfo.RoomNumber);
 }
 
 void TfrmJumpChance::ShowJumpResult(int roomNumber)
 {
-    if (roomNumber != PJumpInfo.RoomNumber)
+    if (roomNumber != Client().PJumpInfo.RoomNumber)
         return;
     showHeader();
-    const int n = ShownGuesses(PJumpInfo);
+    const int n = ShownGuesses(Client().PJumpInfo);
     for (int slot = 1; slot <= n; ++slot) {
-        m_slots[slot - 1]->setText(SlotText(PJumpInfo, slot));
+        m_slots[slot - 1]->setText(SlotText(Client().PJumpInfo, slot));
         m_slots[slot - 1]->show();
         m_covers[slot - 1]->hide();
     }
-    setMarker(JumpChance::MarkerSlot(PJumpInfo));
-    const Outcome outcome = OutcomeOf(PJumpInfo);
+    setMarker(JumpChance::MarkerSlot(Client().PJumpInfo));
+    const Outcome outcome = OutcomeOf(Client().PJumpInfo);
     Sounds::Play(outcome.sound);
     switch (outcome.kind) {
     case Outcome::Ended:
@@ -287,18 +288,20 @@ void TfrmJumpChance::choose(int choice)
 {
     m_choiceMade = true;
     setButtons(false, false, false);
-    SendJumpChoice(PJumpInfo.RoomKind, PJumpInfo.Hall, PJumpInfo.RoomNumber, choice);
+    SendJumpChoice(Client().PJumpInfo.RoomKind, Client().PJumpInfo.Hall,
+                   Client().PJumpInfo.RoomNumber, choice);
 }
 
 void TfrmJumpChance::ibtnCloseClick()
 {
     if (m_canPlay) {
         setButtons(false, false, false);
-        SendJumpChoice(PJumpInfo.RoomKind, PJumpInfo.Hall, PJumpInfo.RoomNumber, 0);
-        JumpChanceOpen = false;
-        PJumpInfo.WinnerId.clear();
-        PJumpInfo.WinnerAvatar = 0;
-        PJumpInfo.RoomNumber = 0;
+        SendJumpChoice(Client().PJumpInfo.RoomKind, Client().PJumpInfo.Hall,
+                       Client().PJumpInfo.RoomNumber, 0);
+        Client().JumpChanceOpen = false;
+        Client().PJumpInfo.WinnerId.clear();
+        Client().PJumpInfo.WinnerAvatar = 0;
+        Client().PJumpInfo.RoomNumber = 0;
     }
     close();
 }
@@ -323,6 +326,6 @@ void TfrmJumpChance::closeEvent(QCloseEvent* event)
     // A display timer must not fire into a closing window.
     if (m_tmDisp)
         m_tmDisp->stop();
-    JumpChanceOpen = false;
+    Client().JumpChanceOpen = false;
     QWidget::closeEvent(event);
 }

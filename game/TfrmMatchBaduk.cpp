@@ -19,7 +19,6 @@
 #include "records/GameRecordText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "records/WordFilter.h"
 #include "services/DialogService.h"
 #include "services/MatchPlayer.h"
@@ -27,6 +26,7 @@
 #include "services/ReviewRoomHandles.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/Editions.h"
@@ -47,8 +47,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-int NegotiationBetPoints = 0;
 
 using namespace MatchBaduk;
 
@@ -78,7 +76,7 @@ TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition&
     : QDialog(parent), m_setup(setup), m_edition(edition), m_state(setup.stage == 1),
       m_roomType(setup.roomTypeCode), m_roomPassword(setup.password), m_roomNumber(setup.room),
       m_engineTimer(Ticker::Create(this)), m_acceptTimer(Ticker::Create(this)),
-      m_memberIsRequester(setup.requester.Id == MyInfo.UserId)
+      m_memberIsRequester(setup.requester.Id == Client().MyInfo.UserId)
 {
     setObjectName(QStringLiteral("frmMatchBaduk"));
     GetSiteCharset();
@@ -87,7 +85,7 @@ TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition&
     fillLists();
     setWindowTitle(MessageText(CaptionText));
     m_handle = Windows().Register(this, this);
-    NegotiationWindow = m_handle;
+    Client().NegotiationWindow = m_handle;
     connect(m_engineTimer, &Ticker::Tick, this, [this] {
         m_engineTimer->Stop();
         onCancel();
@@ -97,8 +95,8 @@ TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition&
 
 TfrmMatchBaduk::~TfrmMatchBaduk()
 {
-    if (NegotiationWindow == m_handle)
-        NegotiationWindow = 0;
+    if (Client().NegotiationWindow == m_handle)
+        Client().NegotiationWindow = 0;
     Windows().Unregister(m_handle);
 }
 
@@ -124,7 +122,7 @@ NegotiationParties TfrmMatchBaduk::parties() const
     p.requester = m_setup.requester;
     p.requested = m_setup.requested;
     p.memberIsRequester = memberIsRequester();
-    p.negotiationFlag = RoomInfo.Negotiating != 0;
+    p.negotiationFlag = Client().RoomInfo.Negotiating != 0;
     return p;
 }
 
@@ -323,7 +321,7 @@ void TfrmMatchBaduk::sendCondition(NegotiationAction action)
 {
     m_engineTimer->Stop();
     ConditionChoice c = choice();
-    if (action == NegotiationAction::Accept && !SpecialNegotiation &&
+    if (action == NegotiationAction::Accept && !Client().SpecialNegotiation &&
         c.ownStone == OwnStone::Automatic)
         c.ownStone = RandomFrom1(2) == 1 ? OwnStone::Black : OwnStone::White;
     if (IsTeachingClass(m_gameClass) && c.rankTicked) {
@@ -337,11 +335,12 @@ void TfrmMatchBaduk::sendCondition(NegotiationAction action)
     if (action == NegotiationAction::Accept && !m_captureCount.isEmpty()) {
         c.title = MessageText(CaptureTitleText, {c.title, m_captureCount});
     }
-    const ::MatchConditions conditions = EncodeConditions(c, parties(), NegotiationBetPoints);
+    const ::MatchConditions conditions =
+        EncodeConditions(c, parties(), Client().NegotiationBetPoints);
     if (IsTeachingClass(m_gameClass))
         m_rankRecognition = conditions.rankCode;
     m_roomType = conditions.roomTypeCode;
-    const NegotiationMessage message = m_state.MessageFor(action, SpecialNegotiation);
+    const NegotiationMessage message = m_state.MessageFor(action, Client().SpecialNegotiation);
     const int kind = m_setup.hallKind;
     namespace Minor = Protocol::Room;
     if (message.minor == Minor::MatchConditions)
@@ -368,7 +367,7 @@ void TfrmMatchBaduk::onAccept()
 {
     if (!m_state.CanAccept() || !pointsAllowed())
         return;
-    if (m_roomNumber > 0 && RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber) == 0 &&
+    if (m_roomNumber > 0 && Client().RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber) == 0 &&
         !Teaching::ModeOn()) {
         RoomOpening room;
         room.hall = m_setup.hall;
@@ -410,8 +409,8 @@ void TfrmMatchBaduk::finish()
     m_state.Close();
     m_engineTimer->Stop();
     m_acceptTimer->Stop();
-    if (NegotiationWindow == m_handle)
-        NegotiationWindow = 0;
+    if (Client().NegotiationWindow == m_handle)
+        Client().NegotiationWindow = 0;
     done(QDialog::Rejected);
 }
 
@@ -433,9 +432,9 @@ void TfrmMatchBaduk::OnCopyData(int code, int wparam, const QByteArray& body)
 void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
 {
     const QString body = Codec::Decode(raw);
-    const std::optional<ReceivedConditions> received = kind == DataCode::Proposal
-                                                           ? ReadProposal(body, SpecialNegotiation)
-                                                           : ReadAnswer(body, SpecialNegotiation);
+    const std::optional<ReceivedConditions> received =
+        kind == DataCode::Proposal ? ReadProposal(body, Client().SpecialNegotiation)
+                                   : ReadAnswer(body, Client().SpecialNegotiation);
     const Negotiation::Outcome outcome = m_state.Receive(received);
     if (outcome == Negotiation::Outcome::Ignored)
         return;
@@ -444,7 +443,7 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
     if (c.roomNumber)
         m_roomNumber = *c.roomNumber;
     m_roomPassword = c.password;
-    NegotiationBetPoints = int(c.betPoints);
+    Client().NegotiationBetPoints = int(c.betPoints);
     if (c.hasTail) {
         m_rankRecognition = c.rankRecognition;
         m_gameClass = c.gameClass;
@@ -457,13 +456,14 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
         finish();
         return;
     case Negotiation::Outcome::Accepted:
-        if (SpecialNegotiation) {
+        if (Client().SpecialNegotiation) {
             if (Teaching::ModeOn())
                 DispatchHelpers::Deliver(Services::Get<ReviewRoomHandles>().TeachingWindow(),
                                          DataCode::RoomNegotiation, raw);
             else
-                DispatchHelpers::Deliver(RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber),
-                                         DataCode::RoomNegotiation, raw);
+                DispatchHelpers::Deliver(
+                    Client().RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber),
+                    DataCode::RoomNegotiation, raw);
         } else {
             RoomOpening room;
             room.hall = m_setup.hall;
@@ -490,9 +490,9 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
     m_loading = false;
     SetupStage(0);
     // Every engine start clears the flag, so each game is accepted once.
-    if (m_edition.engine && !EngineNegotiated) {
+    if (m_edition.engine && !Client().EngineNegotiated) {
         sendCondition(NegotiationAction::Accept);
-        EngineNegotiated = true;
+        Client().EngineNegotiated = true;
         applyStage();
     }
 }
@@ -517,11 +517,12 @@ void TfrmMatchBaduk::onChat()
         return;
     const QString bad = FindBadWord(text);
     if (!bad.isEmpty()) {
-        refuse(BadWordText2, {MyInfo.UserId, bad});
+        refuse(BadWordText2, {Client().MyInfo.UserId, bad});
         edChat->clear();
         return;
     }
-    mmChat->appendPlainText(QLatin1Char('[') + MyInfo.UserId + QStringLiteral("] ") + text);
+    mmChat->appendPlainText(QLatin1Char('[') + Client().MyInfo.UserId + QStringLiteral("] ") +
+                            text);
     SendUserMessage(opponent().Id, QLatin1Char('2') + text);
     edChat->clear();
 }
@@ -543,7 +544,7 @@ void TfrmMatchBaduk::showPointMark(qint64 points)
 
 void TfrmMatchBaduk::onRecord()
 {
-    MatchStage = 0;
+    Client().MatchStage = 0;
     SendUserInfoRequest(0, opponent().Id, 1);
     SendUserProfileRequest(0, opponent().Id);
 }

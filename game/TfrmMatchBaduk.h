@@ -22,7 +22,6 @@ class Ticker;
 
 // The bet or teaching points of the negotiation; they outlive the dialog,
 // so a class whose send does not set them sends the last negotiation's.
-extern int NegotiationBetPoints;
 
 // The modal dialog in which two members settle the conditions of their game
 // by proposal, counter-proposal, acceptance or refusal, with a chat beside

@@ -6,7 +6,7 @@
 #include "model/RatingEstimate.h"
 #include "records/GameRecordText.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QCheckBox>
@@ -48,7 +48,7 @@ void TfrmMatchBaduk::onClassClicked(ClassButton button)
     if (!m_edition.pointStake && button != ClassButton::Betting)
         rdoGameClass[int(ClassButton::Betting)]->setEnabled(false);
     if (button == ClassButton::Betting) {
-        const bool professional = MyInfo.MemberType == 4 || member().MemberClass == 4;
+        const bool professional = Client().MyInfo.MemberType == 4 || member().MemberClass == 4;
         for (QWidget* w : std::initializer_list<QWidget*>{gbxCond1, gbxCond11, gbxCond2})
             w->setEnabled(professional);
     }
@@ -396,7 +396,7 @@ void TfrmMatchBaduk::readReceived(const ReceivedConditions& c)
     }
     edTitle->setText(c.title);
     edPassword->setText(c.password);
-    const OwnStone stone = DecodeColour(c.colour, RoomInfo.Negotiating != 0);
+    const OwnStone stone = DecodeColour(c.colour, Client().RoomInfo.Negotiating != 0);
     setOwnStone(stone);
     if (c.handicap != 0) {
         setGameType(GameType::Handicap);
@@ -456,7 +456,7 @@ void TfrmMatchBaduk::readReceived(const ReceivedConditions& c)
     }
     applyFixedPairing();
     if (ClassButtonOf(m_gameClass) == ClassButton::Betting) {
-        const bool professional = MyInfo.MemberType == 4 || member().MemberClass == 4;
+        const bool professional = Client().MyInfo.MemberType == 4 || member().MemberClass == 4;
         for (QWidget* w : std::initializer_list<QWidget*>{gbxCond1, gbxCond11, gbxCond2})
             w->setEnabled(professional);
         cbxBatPoint->setCurrentIndex(0);

@@ -7,10 +7,10 @@
 #include "dispatch/DispatchHelpers.h"
 #include "protocol/BuildersRoom.h"
 #include "records/Ranks.h"
-#include "records/SharedGlobals.h"
 #include "services/HallChat.h"
 #include "services/MatchWindows.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "system/Sounds.h"
 #include "windows/Placement.h"
@@ -122,8 +122,8 @@ TfrmMsgMatch* TfrmMsgMatch::ShowOffer(const MatchOfferWindow& offer)
     auto* w = new TfrmMsgMatch(false);
     Instance() = w;
     // Closing the old window freed the flags that the new one holds.
-    MatchBusy = true;
-    MatchStage = 1;
+    Client().MatchBusy = true;
+    Client().MatchStage = 1;
     w->m_mode = offer.mode;
     w->m_hall = offer.hall;
     w->m_hallKind = offer.hallKind;
@@ -155,8 +155,8 @@ TfrmMsgMatch* TfrmMsgMatch::ShowWaiting(int hall, int hallKind, const QString& o
     w->setWindowTitle(MessageText(OfferCaptionText));
     w->m_lbMsg0->clear();
     w->m_lbMsg->setText(MessageText(WaitingText));
-    MatchBusy = true;
-    MatchStage = 1;
+    Client().MatchBusy = true;
+    Client().MatchStage = 1;
     w->arm();
     return w;
 }
@@ -221,7 +221,7 @@ void TfrmMsgMatch::answer(int value)
         SendRematchAnswer(m_hallKind, m_hall, m_otherId, value, m_room);
     else
         SendMatchAnswer(m_hallKind, m_hall, m_otherId, value, m_room);
-    if (value == AnswerAccepted && AutoMatchRunning)
+    if (value == AnswerAccepted && Client().AutoMatchRunning)
         DispatchHelpers::EndAutoMatch();
     finish();
 }
@@ -255,8 +255,8 @@ void TfrmMsgMatch::closeEvent(QCloseEvent* event)
 {
     m_done = true;
     m_timer->Stop();
-    MatchBusy = false;
-    MatchStage = 0;
+    Client().MatchBusy = false;
+    Client().MatchStage = 0;
     IniFile ini(MemberSettings::UserIniPath());
     ini.setSaveOnDestroy(false);
     ini.writeInt(QStringLiteral("USERWINDOW"), QStringLiteral("LEFT"), x());

@@ -6,7 +6,7 @@
 #include "TPlomarc.h"
 #include "engine/EstimateScore.h"
 #include "engine/TAR.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -53,7 +53,7 @@ TfrmResultView* TfrmResultView::Open(const RoomEdition& edition, const TMoveList
                                      const TCurViewInfo& info, bool modal, QWidget* parent,
                                      const ResultViewOptions& options)
 {
-    if (AnalysisOpen)
+    if (Client().AnalysisOpen)
         return nullptr;
     auto* window = new TfrmResultView(edition, parent, options);
     frmResultView = window;
@@ -91,7 +91,7 @@ TfrmResultView::TfrmResultView(const RoomEdition& edition, QWidget* parent,
     ibtnCloseReplay->setText(MessageText(9));
     ibtnOrder->hide();
     bpnlMain->ShowBoard(&m_game.Board());
-    bpnlMain->SetGameLanguage(BoardLanguage);
+    bpnlMain->SetGameLanguage(Client().BoardLanguage);
     connect(ibtnCloseReplay, &QPushButton::clicked, this, &QWidget::close);
 
     tmClose = m_options.Timers ? m_options.Timers(kCloseAfterMs, true)
@@ -101,7 +101,7 @@ TfrmResultView::TfrmResultView(const RoomEdition& edition, QWidget* parent,
         close();
     };
     tmClose->start();
-    AnalysisOpen = true;
+    Client().AnalysisOpen = true;
 }
 
 TfrmResultView::~TfrmResultView()
@@ -109,7 +109,7 @@ TfrmResultView::~TfrmResultView()
     EndEstimate();
     // A closed window gave the flag up already, maybe to the next window.
     if (!m_closed)
-        AnalysisOpen = false;
+        Client().AnalysisOpen = false;
     if (frmResultView == this)
         frmResultView = nullptr;
 }
@@ -182,7 +182,7 @@ void TfrmResultView::closeEvent(QCloseEvent* event)
     m_closed = true;
     tmClose->stop();
     EndEstimate();
-    AnalysisOpen = false;
+    Client().AnalysisOpen = false;
     event->accept();
 }
 

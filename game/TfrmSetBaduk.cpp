@@ -4,8 +4,8 @@
 #include "Fields.h"
 #include "Sites.h"
 #include "records/GameRecordText.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "windows/FileChooserService.h"
@@ -106,20 +106,20 @@ void TfrmSetBaduk::SetCaptions()
 
 void TfrmSetBaduk::LoadSettings()
 {
-    m_cbx11->setChecked(MyInfo.StoneSound);
-    m_cbx12->setChecked(MyInfo.CountdownSound);
-    m_cbx13->setChecked(MyInfo.CountdownOption);
-    m_cbx21->setChecked(MyInfo.AutoSave);
-    m_cbx31->setChecked(MyInfo.SilentRoom);
+    m_cbx11->setChecked(Client().MyInfo.StoneSound);
+    m_cbx12->setChecked(Client().MyInfo.CountdownSound);
+    m_cbx13->setChecked(Client().MyInfo.CountdownOption);
+    m_cbx21->setChecked(Client().MyInfo.AutoSave);
+    m_cbx31->setChecked(Client().MyInfo.SilentRoom);
 }
 
 void TfrmSetBaduk::SaveSettings()
 {
-    MyInfo.StoneSound = m_cbx11->isChecked();
-    MyInfo.CountdownSound = m_cbx12->isChecked();
-    MyInfo.CountdownOption = m_cbx13->isChecked();
-    MyInfo.AutoSave = m_cbx21->isChecked();
-    MyInfo.SilentRoom = m_cbx31->isChecked();
+    Client().MyInfo.StoneSound = m_cbx11->isChecked();
+    Client().MyInfo.CountdownSound = m_cbx12->isChecked();
+    Client().MyInfo.CountdownOption = m_cbx13->isChecked();
+    Client().MyInfo.AutoSave = m_cbx21->isChecked();
+    Client().MyInfo.SilentRoom = m_cbx31->isChecked();
 }
 
 void TfrmSetBaduk::SetRecordButtonsEnabled(bool on)
@@ -152,7 +152,7 @@ void TfrmSetBaduk::ibtnPrintClick()
 
 void TfrmSetBaduk::ibtnSaveClick()
 {
-    if (m_edition.recordSaveCheck && NoRecordFlag) {
+    if (m_edition.recordSaveCheck && Client().NoRecordFlag) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(NoSaveText2), MessageBox::ButtonsOk,
                           0, 0, 3);
         return;

@@ -2,7 +2,7 @@
 
 #include "Catalogue.h"
 #include "records/Ranks.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -81,7 +81,7 @@ QList<AutoCandidate> AutoMatch::OrdinaryCandidates(const QList<MemberRow>& rows,
     const QString japan = GetCountryName(QStringLiteral("jp"));
     QList<AutoCandidate> out;
     for (const MemberRow& row : rows) {
-        const bool own = row.displayName == MyInfo.UserId;
+        const bool own = row.displayName == Client().MyInfo.UserId;
         const bool exempt = own || row.displayName.startsWith(QStringLiteral("운영자"));
         if (!exempt && !InRange(row.gradeCode, from, to))
             continue;
@@ -96,11 +96,11 @@ QList<AutoCandidate> AutoMatch::OrdinaryCandidates(const QList<MemberRow>& rows,
 
 QList<AutoCandidate> AutoMatch::StreakCandidates(const QList<MemberRow>& rows, bool backwards)
 {
-    const int icon = MyInfo.MemberClass.startsWith(QLatin1Char('1')) ? 12 : 29;
+    const int icon = Client().MyInfo.MemberClass.startsWith(QLatin1Char('1')) ? 12 : 29;
     QList<AutoCandidate> out;
     for (int i = 0; i < rows.size(); ++i) {
         const MemberRow& row = rows.at(backwards ? rows.size() - 1 - i : i);
-        if (row.icon == icon && row.id != MyInfo.UserId)
+        if (row.icon == icon && row.id != Client().MyInfo.UserId)
             out << CandidateOf(row, false);
     }
     return out;
@@ -114,16 +114,16 @@ void AutoMatch::EqualRange(int ownPosition, int& from, int& to)
 
 bool AutoMatch::running() const
 {
-    return AutoMatchRunning || StreakRequestRunning;
+    return Client().AutoMatchRunning || Client().StreakRequestRunning;
 }
 
 void AutoMatch::begin(const QList<AutoCandidate>& candidates)
 {
     m_candidates = candidates;
     emit listReset();
-    AutoMatchRunning = true;
-    AutoRequestPermit = true;
-    AutoMatchIndex = -1;
+    Client().AutoMatchRunning = true;
+    Client().AutoRequestPermit = true;
+    Client().AutoMatchIndex = -1;
 }
 
 bool AutoMatch::StartOrdinary(const QList<AutoCandidate>& candidates)
@@ -145,17 +145,17 @@ bool AutoMatch::StartStreak(const QList<AutoCandidate>& candidates)
     if (candidates.isEmpty())
         return false;
     begin(candidates);
-    StreakRequestRunning = true;
-    AutoRequestCount = int(candidates.size());
-    StreakRequestTries = 0;
-    StreakRequestLeft = 0;
+    Client().StreakRequestRunning = true;
+    Client().AutoRequestCount = int(candidates.size());
+    Client().StreakRequestTries = 0;
+    Client().StreakRequestLeft = 0;
     RequestNext();
     return true;
 }
 
 void AutoMatch::RequestNext()
 {
-    if (StreakRequestRunning)
+    if (Client().StreakRequestRunning)
         requestNextStreak();
     else
         requestNextOrdinary();
@@ -166,36 +166,36 @@ void AutoMatch::requestNextOrdinary()
     // A candidate refused before anything was sent gets no outcome, so the
     // run goes straight on to the next one.
     for (;;) {
-        if (AutoMatchIndex >= 0 && AutoMatchIndex < m_candidates.size())
-            setState(AutoMatchIndex, MessageText(DeclineText));
-        ++AutoMatchIndex;
-        if (AutoMatchIndex >= m_candidates.size()) {
+        if (Client().AutoMatchIndex >= 0 && Client().AutoMatchIndex < m_candidates.size())
+            setState(Client().AutoMatchIndex, MessageText(DeclineText));
+        ++Client().AutoMatchIndex;
+        if (Client().AutoMatchIndex >= m_candidates.size()) {
             finish();
-            AutoMatchIndex = int(m_candidates.size()) - 1;
+            Client().AutoMatchIndex = int(m_candidates.size()) - 1;
             return;
         }
-        setState(AutoMatchIndex, MessageText(RequestingText));
-        emit rowSelected(AutoMatchIndex);
-        if (!AutoMatchRunning)
+        setState(Client().AutoMatchIndex, MessageText(RequestingText));
+        emit rowSelected(Client().AutoMatchIndex);
+        if (!Client().AutoMatchRunning)
             return;
         m_progress = 0;
         m_ticks = 0;
         emit progressChanged(0);
         m_timer->start([this] { Tick(); });
-        if (ask(AutoMatchIndex))
+        if (ask(Client().AutoMatchIndex))
             return;
     }
 }
 
 void AutoMatch::requestNextStreak()
 {
-    while (StreakRequestRunning) {
-        ++StreakRequestTries;
-        StreakRequestLeft = 0;
+    while (Client().StreakRequestRunning) {
+        ++Client().StreakRequestTries;
+        Client().StreakRequestLeft = 0;
         for (const AutoCandidate& c : m_candidates)
             if (c.state != Asked)
-                StreakRequestLeft = 1;
-        if (!StreakRequestLeft || StreakRequestTries > MaxStreakDraws) {
+                Client().StreakRequestLeft = 1;
+        if (!Client().StreakRequestLeft || Client().StreakRequestTries > MaxStreakDraws) {
             finish();
             return;
         }
@@ -214,12 +214,12 @@ void AutoMatch::requestNextStreak()
 bool AutoMatch::ask(int row)
 {
     const AutoCandidate candidate = m_candidates.at(row);
-    AutoRequestPermit = true;
+    Client().AutoRequestPermit = true;
     m_askedName = candidate.displayName;
     emit askedNameChanged(m_askedName);
     const bool sent = m_requester(candidate);
     if (!sent)
-        AutoRequestPermit = false;
+        Client().AutoRequestPermit = false;
     return sent;
 }
 
@@ -231,24 +231,24 @@ void AutoMatch::setState(int row, const QString& state)
 
 void AutoMatch::finish()
 {
-    AutoMatchRunning = false;
-    AutoRequestPermit = false;
-    StreakRequestRunning = false;
-    AutoRequestCount = 0;
+    Client().AutoMatchRunning = false;
+    Client().AutoRequestPermit = false;
+    Client().StreakRequestRunning = false;
+    Client().AutoRequestCount = 0;
     emit panelShown(false);
 }
 
 void AutoMatch::Stop()
 {
-    AutoMatchRunning = false;
-    StreakRequestRunning = false;
-    AutoRequestPermit = false;
+    Client().AutoMatchRunning = false;
+    Client().StreakRequestRunning = false;
+    Client().AutoRequestPermit = false;
     emit panelShown(false);
 }
 
 void AutoMatch::Ended()
 {
-    StreakRequestRunning = false;
+    Client().StreakRequestRunning = false;
     emit panelShown(false);
 }
 

@@ -4,20 +4,21 @@
 #include "protocol/BuildersConnection.h"
 #include "services/LobbyButtons.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
 void MarkAvailable()
 {
-    if (!MyInfo.AcceptGames)
+    if (!Client().MyInfo.AcceptGames)
         ApplyAvailability(true);
 }
 
 void ApplyAvailability(bool wanted)
 {
-    MyInfo.AcceptGames = wanted;
-    MemberSettings::SaveUserOptions(MyInfo);
-    SendUserOptions(MyInfo.OptionBits);
+    Client().MyInfo.AcceptGames = wanted;
+    MemberSettings::SaveUserOptions(Client().MyInfo);
+    SendUserOptions(Client().MyInfo.OptionBits);
     Halls::ResendLobbyStatus(0);
     Services::Get<LobbyButtons>().ShowAvailability(wanted);
 }

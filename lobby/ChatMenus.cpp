@@ -14,6 +14,7 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
@@ -167,7 +168,7 @@ void ChatMenus::BuildBans()
     // items are made anew whenever a menu opens.
     const auto refresh = [fill](QMenu* ban, void (ChatMenus::*handler)(int)) {
         ban->clear();
-        const bool shown = MyInfo.MemberType == 8;
+        const bool shown = Client().MyInfo.MemberType == 8;
         ban->menuAction()->setVisible(shown);
         if (shown)
             fill(ban, nullptr, handler);
@@ -197,7 +198,7 @@ void ChatMenus::PaintColourItems(QMenu* menu)
     for (QAction* a : menu->actions()) {
         const quint32 value = ColourOfTag(a->data().toInt());
         const QColor colour(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-        const bool own = IsOwnColour(value, MyInfo.WaitChatColor);
+        const bool own = IsOwnColour(value, Client().MyInfo.WaitChatColor);
         QPixmap swatch(SwatchSize);
         swatch.fill(colour);
         if (own) {
@@ -214,7 +215,7 @@ void ChatMenus::PaintColourItems(QMenu* menu)
 void ChatMenus::ShowColourItem()
 {
     pmmuChatMenuRightColor->menuAction()->setVisible(
-        ShowsColourItem(m_edition.site, MyInfo.MemberType));
+        ShowsColourItem(m_edition.site, Client().MyInfo.MemberType));
 }
 
 void ChatMenus::ShowChatUserMenu(const QString& body)
@@ -302,7 +303,7 @@ namespace {
 
 void SendBanOrder(int tag, const QString& target)
 {
-    const std::optional<BanOrder> order = BanOrderFor(tag, target, MyInfo.UserId);
+    const std::optional<BanOrder> order = BanOrderFor(tag, target, Client().MyInfo.UserId);
     if (!order)
         return;
     if (order->oneLine)
@@ -376,6 +377,6 @@ void ChatMenus::pmmuAdminRight1Click()
 
 void ChatMenus::ChatColourClick(int tag)
 {
-    MyInfo.WaitChatColor = ColourText(ColourOfTag(tag));
-    MemberSettings::SaveChatColour(MyInfo.WaitChatColor);
+    Client().MyInfo.WaitChatColor = ColourText(ColourOfTag(tag));
+    MemberSettings::SaveChatColour(Client().MyInfo.WaitChatColor);
 }

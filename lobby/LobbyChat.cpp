@@ -20,12 +20,12 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "records/WordFilter.h"
 #include "services/DialogService.h"
 #include "services/ReviewRoomHandles.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/ChatListView.h"
 #include "windows/EmoticonPanel.h"
@@ -168,7 +168,7 @@ void LobbyChat::edChatKeyPress()
     }
     if (text.trimmed().isEmpty() || text == QLatin1String("/"))
         return;
-    if (m_edition.premierMembership && MyInfo.MemberType == 3) {
+    if (m_edition.premierMembership && Client().MyInfo.MemberType == 3) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -192,28 +192,30 @@ void LobbyChat::edChatKeyPress()
         ClearInput();
         return;
     }
-    if (MyInfo.MemberType == 3)
+    if (Client().MyInfo.MemberType == 3)
         text = StripEmoticons(text);
     const QString word = FindBadWord(text);
     if (!word.isEmpty()) {
-        CommonBox(MessageText2(BadWordText2, {MyInfo.UserId, word}));
+        CommonBox(MessageText2(BadWordText2, {Client().MyInfo.UserId, word}));
         ClearInput();
         return;
     }
     m_lobby.TrimChatList();
-    const QString sender = FormatChatHtml(
-        ChatOwnSender, GetDisplayName(MyInfo.UserId, MyInfo.NickName, MyInfo.DisplayKey),
-        GetGradeText(MyInfo.GradeCode));
+    const QString sender =
+        FormatChatHtml(ChatOwnSender,
+                       GetDisplayName(Client().MyInfo.UserId, Client().MyInfo.NickName,
+                                      Client().MyInfo.DisplayKey),
+                       GetGradeText(Client().MyInfo.GradeCode));
     QString body = EmoticonsToHtml(text);
     if (body.isEmpty()) {
         ClearInput();
         return;
     }
-    const int memberClass = MyInfo.MemberType;
+    const int memberClass = Client().MyInfo.MemberType;
     const bool coloured = memberClass == 1 || memberClass == 7 || memberClass == 8;
     QString sent = text;
     if (coloured) {
-        QString colour = MyInfo.WaitChatColor;
+        QString colour = Client().MyInfo.WaitChatColor;
         if (memberClass != 1 && !ChatMenuModel::IsStandardColour(colour))
             colour = QStringLiteral("000000");
         body = FormatChatHtmlMarkup(ChatColouredText, body, colour);
@@ -252,7 +254,8 @@ bool LobbyChat::EnterRoomByNumber(const QString& text)
         return false;
     const RoomOpening opening = RoomEntry::OpeningOf(*room, m_lobby.roomActions->askPassword);
     const QChar roomClass = room->typeChar(3);
-    if (VoiceLectureOpen && (roomClass == QLatin1Char('9') || roomClass == QLatin1Char('r'))) {
+    if (Client().VoiceLectureOpen &&
+        (roomClass == QLatin1Char('9') || roomClass == QLatin1Char('r'))) {
         CommonBox(MessageText2(LectureOpenText2));
         return false;
     }
@@ -332,18 +335,18 @@ void LobbyChat::HandToRooms(const ChatNotice& notice)
     if (notice.roomKind.isEmpty())
         return;
     const int hall = m_lobby.CurrentHall();
-    for (int i = 1; i <= RoomInfo.Count && i <= TRoomInfo::Capacity; ++i) {
-        const int room = RoomInfo.RoomNo[i];
-        if (room == 0 || RoomInfo.Channel[i] != hall ||
+    for (int i = 1; i <= Client().RoomInfo.Count && i <= TRoomInfo::Capacity; ++i) {
+        const int room = Client().RoomInfo.RoomNo[i];
+        if (room == 0 || Client().RoomInfo.Channel[i] != hall ||
             (notice.onlyRoom != 0 && room != notice.onlyRoom))
             continue;
-        DispatchHelpers::Deliver(RoomInfo.Handle[i], Protocol::Room::RoomChat,
+        DispatchHelpers::Deliver(Client().RoomInfo.Handle[i], Protocol::Room::RoomChat,
                                  Codec::Encode(ChatNotices::RoomRecord(hall, room, notice.roomKind,
                                                                        notice.roomMessage)));
     }
     const ReviewRoomHandles& review = Services::Get<ReviewRoomHandles>();
     const qint32 observation = review.ObservationWindow();
-    if (notice.toObservation && review.ObservationOpen() && ViewBadukRoom.Channel == hall)
+    if (notice.toObservation && review.ObservationOpen() && Client().ViewBadukRoom.Channel == hall)
         DispatchHelpers::Deliver(observation, Protocol::Room::RoomChat,
                                  Codec::Encode(ChatNotices::RoomRecord(
                                      hall, 0, QStringLiteral("24"), notice.roomMessage)));
@@ -382,7 +385,7 @@ void LobbyChat::tmChatWaitTimer()
 void LobbyChat::fbtnPictureClick()
 {
     EmoticonPanel* panel = m_lobby.tmpnlImo;
-    if (!panel->isVisible() && MyInfo.MemberType == 3) {
+    if (!panel->isVisible() && Client().MyInfo.MemberType == 3) {
         CommonBox(MessageText2(PremierOnlyText2));
         return;
     }

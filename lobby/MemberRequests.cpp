@@ -9,12 +9,12 @@
 #include "dispatch/VoiceChat.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/FriendLists.h"
 #include "services/MatchWindows.h"
 #include "services/MemberDialogs.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -92,8 +92,8 @@ bool IsStreakIcon(int icon)
 
 bool OwnStreakLetter()
 {
-    return MyInfo.MemberClass.startsWith(QLatin1Char('1')) ||
-           MyInfo.MemberClass.startsWith(QLatin1Char('2'));
+    return Client().MyInfo.MemberClass.startsWith(QLatin1Char('1')) ||
+           Client().MyInfo.MemberClass.startsWith(QLatin1Char('2'));
 }
 
 RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place,
@@ -101,7 +101,7 @@ RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place,
 {
     if (row.id.isEmpty())
         return RowOutcome::Nothing;
-    if (!RoomInfo.IsFreeToPlay()) {
+    if (!Client().RoomInfo.IsFreeToPlay()) {
         Refuse(PlayingElsewhereText2);
         return RowOutcome::Handled;
     }
@@ -119,7 +119,7 @@ RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place,
 bool RequestGame(const QString& targetId, const QString& country, int targetClass,
                  const RequestPlace& place, const LobbyEdition& edition)
 {
-    if (edition.premierMembership && MyInfo.MemberType == FreeMemberClass) {
+    if (edition.premierMembership && Client().MyInfo.MemberType == FreeMemberClass) {
         ShowMembersOnlyNotice();
         return false;
     }
@@ -127,16 +127,16 @@ bool RequestGame(const QString& targetId, const QString& country, int targetClas
         Refuse(FreeMemberText2);
         return false;
     }
-    if (AutoMatchRunning) {
-        if (!AutoRequestPermit)
+    if (Client().AutoMatchRunning) {
+        if (!Client().AutoRequestPermit)
             return false;
-        AutoRequestPermit = false;
+        Client().AutoRequestPermit = false;
     }
     if (place.hall == LectureHall) {
         Refuse(LectureHallText2);
         return false;
     }
-    if (targetId == MyInfo.UserId) {
+    if (targetId == Client().MyInfo.UserId) {
         Refuse(ChallengeSelfText2);
         return false;
     }
@@ -145,7 +145,7 @@ bool RequestGame(const QString& targetId, const QString& country, int targetClas
         return false;
     }
     if (place.hall != PairExemptHall) {
-        switch (ClassPairReaction(MyInfo.MemberType, targetClass)) {
+        switch (ClassPairReaction(Client().MyInfo.MemberType, targetClass)) {
         case PairReaction::None:
             break;
         case PairReaction::MembersOnlyGame:
@@ -167,7 +167,7 @@ bool RequestGame(const QString& targetId, const QString& country, int targetClas
         return false;
     }
     ::MarkAvailable();
-    const int room = RoomInfo.GetIdleSeatedRoomNumber();
+    const int room = Client().RoomInfo.GetIdleSeatedRoomNumber();
     SendMatchRequest(place.hallKind, place.hall, targetId, room >= 1 ? room : -1);
     // A request from the lobby: the window withdraws it by itself.
     Services::Get<MatchWindows>().ShowMatchWaiting(place.hall, place.hallKind, targetId, -3);
@@ -192,7 +192,7 @@ void WriteMemo(const QString& displayName)
 
 void AddFriend(const QString& id)
 {
-    if (MyInfo.MemberType == FreeMemberClass &&
+    if (Client().MyInfo.MemberType == FreeMemberClass &&
         Services::Get<FriendLists>().FriendCount() >= FriendLimit) {
         Refuse(FriendLimitText2);
         return;
@@ -208,7 +208,7 @@ void AddToBlackList(const QString& id, const LobbyEdition& edition)
         Refuse(UnderPreparationText2);
         return;
     }
-    if (MyInfo.MemberType == FreeMemberClass) {
+    if (Client().MyInfo.MemberType == FreeMemberClass) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -219,7 +219,7 @@ void AddToBlackList(const QString& id, const LobbyEdition& edition)
 
 void InviteUser(const QString& id, const QString& gradeText, const QString& roomTypeCode)
 {
-    if (id == MyInfo.UserId) {
+    if (id == Client().MyInfo.UserId) {
         Refuse(InviteSelfText2);
         return;
     }
@@ -227,16 +227,16 @@ void InviteUser(const QString& id, const QString& gradeText, const QString& room
         Refuse(InviteMasterText2);
         return;
     }
-    if (RoomInfo.Count <= 0) {
+    if (Client().RoomInfo.Count <= 0) {
         Refuse(InviteNoRoomText2);
         return;
     }
-    const int hall = RoomInfo.Channel[1];
+    const int hall = Client().RoomInfo.Channel[1];
     const auto choice =
         Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), id);
     if (choice)
-        DispatchHelpers::Invite(hall, RoomInfo.RoomNo[1], RoomInfo.Password[1], choice->inviteeId,
-                                choice->message, roomTypeCode);
+        DispatchHelpers::Invite(hall, Client().RoomInfo.RoomNo[1], Client().RoomInfo.Password[1],
+                                choice->inviteeId, choice->message, roomTypeCode);
 }
 
 void ShowRecords(const MemberRow& row)

@@ -6,6 +6,7 @@
 #include "records/AvatarCodes.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "windows/AvatarPictures.h"
@@ -96,9 +97,9 @@ void MyInfoPanel::ShowMyInfo(const QString& body, const QDate& today)
 {
     const auto field = [&](int n) { return GetField(body, n); };
     const auto number = [&](int n) { return GetField(body, n).toLongLong(); };
-    MyInfo.MemberType = GetFieldInt(body, 6);
-    MyInfo.ChatValue = GetFieldInt(body, 7);
-    MyInfo.MemberClass = field(11);
+    Client().MyInfo.MemberType = GetFieldInt(body, 6);
+    Client().MyInfo.ChatValue = GetFieldInt(body, 7);
+    Client().MyInfo.MemberClass = field(11);
 
     edID->setText(GetDisplayName(field(2), field(3), field(9)));
     edGrade->setText(GetGradeText(GetFieldInt(body, 5)));

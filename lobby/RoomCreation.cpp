@@ -6,10 +6,10 @@
 #include "dispatch/TeachingRouting.h"
 #include "protocol/BuildersRoom.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/LobbyHallInfo.h"
 #include "services/ReviewRoomHandles.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/RoomWindows.h"
@@ -34,8 +34,8 @@ NewRoomContext Context(const LobbyEdition& edition, bool seated)
     NewRoomContext c;
     c.site = edition.site;
     c.hall = Services::Get<LobbyHallInfo>().CurrentHall();
-    c.memberType = MyInfo.MemberType;
-    c.memberClass = MyInfo.MemberClass;
+    c.memberType = Client().MyInfo.MemberType;
+    c.memberClass = Client().MyInfo.MemberClass;
     c.seated = seated;
     return c;
 }
@@ -48,7 +48,8 @@ bool InLectureHall(const LobbyEdition& edition, int hall)
 // Match and tournament participants create no rooms.
 bool IsParticipant(int hall)
 {
-    const QChar c = MyInfo.MemberClass.isEmpty() ? QChar() : MyInfo.MemberClass.at(0);
+    const QChar c =
+        Client().MyInfo.MemberClass.isEmpty() ? QChar() : Client().MyInfo.MemberClass.at(0);
     return c == QLatin1Char('1') || c == QLatin1Char('2') ||
            (c >= QLatin1Char('b') && c <= QLatin1Char('i')) ||
            (c == QLatin1Char('k') && hall == 101);
@@ -121,11 +122,11 @@ void ibtnNewRoomClick(const NewRoomDialog& dialog, const LobbyEdition& edition)
     if (!CreateEnabled())
         return;
     const int hall = Services::Get<LobbyHallInfo>().CurrentHall();
-    if (edition.premierMembership && MyInfo.MemberType == 3) {
+    if (edition.premierMembership && Client().MyInfo.MemberType == 3) {
         ShowMembersOnlyNotice();
         return;
     }
-    if (VoiceLectureOpen) {
+    if (Client().VoiceLectureOpen) {
         Refuse(LectureOpenText2);
         return;
     }
@@ -137,7 +138,7 @@ void ibtnNewRoomClick(const NewRoomDialog& dialog, const LobbyEdition& edition)
         Refuse(LectureHallText2);
         return;
     }
-    if (const int seated = RoomInfo.GetSeatedRoomNumber(); seated > 0) {
+    if (const int seated = Client().RoomInfo.GetSeatedRoomNumber(); seated > 0) {
         if (edition.multiViewWhileSeated) {
             if (dialog(Context(edition, true))) {
                 MarkAvailable();
@@ -145,7 +146,7 @@ void ibtnNewRoomClick(const NewRoomDialog& dialog, const LobbyEdition& edition)
             }
             return;
         }
-        Refuse(ChatRoomActive ? ChatRoomCreatedText2 : AlreadyCreatedText2,
+        Refuse(Client().ChatRoomActive ? ChatRoomCreatedText2 : AlreadyCreatedText2,
                {QString::number(seated)});
         return;
     }
@@ -162,7 +163,7 @@ void ibtnNewRoom1Click(const NewRoomDialog& dialog, const LobbyEdition& edition)
         Refuse(LectureHallText2);
         return;
     }
-    if (const int seated = RoomInfo.GetSeatedRoomNumber(); seated > 0) {
+    if (const int seated = Client().RoomInfo.GetSeatedRoomNumber(); seated > 0) {
         Refuse(AlreadyCreatedText2, {QString::number(seated)});
         return;
     }

@@ -3,11 +3,11 @@
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Halls.h"
-#include "records/SharedGlobals.h"
 #include "services/LobbyHallInfo.h"
 #include "services/ReviewRoomHandles.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void Enter(const std::optional<SelectedRoom>& row, const PasswordPrompt& askPass
         Refuse(NoObservingText2);
         return;
     }
-    if (VoiceLectureOpen) {
+    if (Client().VoiceLectureOpen) {
         if (row->hasNoTypeCode())
             return;
         const QChar c = row->typeChar(3);

@@ -8,6 +8,7 @@
 #include "services/DialogService.h"
 #include "services/Services.h"
 #include "services/WaitingList.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/Placement.h"
@@ -104,7 +105,7 @@ void TfrmChgPassMemo::LoadCaptions()
 void TfrmChgPassMemo::ChangeMemo()
 {
     TfrmChgPassMemo dialog(MemoPage);
-    dialog.edWaitMemo->setText(MyInfo.WaitMemo);
+    dialog.edWaitMemo->setText(Client().MyInfo.WaitMemo);
     Placement::CentreOnMainWindow(&dialog);
     dialog.exec();
 }
@@ -148,8 +149,8 @@ void TfrmChgPassMemo::ibtnOKClick()
 {
     if (m_page == MemoPage) {
         // Saved at once, so that a memo changed without an option save is not lost.
-        MyInfo.WaitMemo = edWaitMemo->text();
-        MemberSettings::SaveUserOptions(MyInfo);
+        Client().MyInfo.WaitMemo = edWaitMemo->text();
+        MemberSettings::SaveUserOptions(Client().MyInfo);
         Services::Get<WaitingList>().SendMyStatus(0);
         accept();
         return;
@@ -162,9 +163,9 @@ void TfrmChgPassMemo::ibtnOKClick()
         return;
     }
     MemberInfoUpdate update;
-    update.id = MyInfo.UserId;
+    update.id = Client().MyInfo.UserId;
     update.password = password;
-    MyInfo.PendingPassword = password;
+    Client().MyInfo.PendingPassword = password;
     SendMemberInfoUpdate(update);
     accept();
 }

@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "model/GradeRange.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/Placement.h"
 
@@ -90,7 +91,7 @@ void TfrmSelectGrade::ApplyTexts()
 void TfrmSelectGrade::Preselect(int start, int end)
 {
     if (start < 0 && end < 0)
-        start = end = GradeCodeToPos(MyInfo.GradeCode);
+        start = end = GradeCodeToPos(Client().MyInfo.GradeCode);
     cbStartGrade->setCurrentIndex(ClampedPosition(start));
     cbEndGrade->setCurrentIndex(ClampedPosition(end));
 }

@@ -20,6 +20,7 @@
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "windows/ChatListView.h"
@@ -49,13 +50,14 @@ constexpr int ScrollStepMs = 150;
 
 QString StatusText()
 {
-    return (MyInfo.AcceptGames ? QStringLiteral("Yes-") : QStringLiteral("No-")) + MyInfo.WaitMemo;
+    return (Client().MyInfo.AcceptGames ? QStringLiteral("Yes-") : QStringLiteral("No-")) +
+           Client().MyInfo.WaitMemo;
 }
 
 bool MayAnnounce(int hallClass)
 {
-    return IsChatAllowed(hallClass, MyInfo.MemberType, 0, MyInfo.ChatGroup) &&
-           RoomInfo.IsNotPlaying();
+    return IsChatAllowed(hallClass, Client().MyInfo.MemberType, 0, Client().MyInfo.ChatGroup) &&
+           Client().RoomInfo.IsNotPlaying();
 }
 
 } // namespace
@@ -150,12 +152,12 @@ void TfrmWaitRoom::EnterHall(int hall, int kind, int gradeClass)
         if (!m_edition.operatorTools)
             hlbChat->Clear();
     }
-    ShowAvailability(MyInfo.AcceptGames);
+    ShowAvailability(Client().MyInfo.AcceptGames);
     lbUserCnt->show();
     ibtnAll2->show();
     lbGrade2->show();
     SendEnterHall(kind, hall);
-    const QString letter = MyInfo.MemberClass.left(1);
+    const QString letter = Client().MyInfo.MemberClass.left(1);
     fbtnYenGame->setVisible(m_edition.streakButton &&
                             (letter == QLatin1String("1") || letter == QLatin1String("2")));
 }
@@ -233,7 +235,7 @@ void TfrmWaitRoom::EnterSelectedHall(int menu)
 bool TfrmWaitRoom::OwnRowShown() const
 {
     for (int row = 0; row < m_users->rowCount(); ++row)
-        if (m_users->columnText(row, 3) == MyInfo.UserId)
+        if (m_users->columnText(row, 3) == Client().MyInfo.UserId)
             return true;
     return false;
 }

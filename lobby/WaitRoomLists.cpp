@@ -10,12 +10,12 @@
 #include "model/RoomListModel.h"
 #include "model/UserListModel.h"
 #include "protocol/BuildersRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/LobbyRoomList.h"
 #include "services/ReviewRoomHandles.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "session/AnalysisQuota.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/StartTrace.h"
@@ -75,8 +75,8 @@ void TfrmWaitRoom::SetCreateButtonsEnabled(bool enabled)
 
 void TfrmWaitRoom::CountPlayedGame()
 {
-    ++PlayedGameCount;
-    Button2->setText(QString::number(PlayedGameCount));
+    ++Client().PlayedGameCount;
+    Button2->setText(QString::number(Client().PlayedGameCount));
     Button2->show();
 }
 
@@ -127,7 +127,7 @@ void TfrmWaitRoom::UpdateUser(const QString& body)
     if (change == UserListModel::Change::Dropped)
         return;
     const QString id = GetField(body, 2);
-    if (change == UserListModel::Change::Added && id != MyInfo.UserId &&
+    if (change == UserListModel::Change::Added && id != Client().MyInfo.UserId &&
         m_hall == HallOfEntryLines) {
         if (m_edition.operatorTools)
             AddChatLine(ComingAndGoingLine(id, QStringLiteral("님이 입장하셨습니다.")));
@@ -141,7 +141,7 @@ void TfrmWaitRoom::RemoveUser(const QString& body)
 {
     m_users->RemoveUser(body);
     const QString id = GetField(body, 2);
-    if (m_edition.operatorTools && m_hall == HallOfEntryLines && id != MyInfo.UserId)
+    if (m_edition.operatorTools && m_hall == HallOfEntryLines && id != Client().MyInfo.UserId)
         AddChatLine(ComingAndGoingLine(id, QStringLiteral("님이 나가셨습니다.")));
     RefreshUserLabels();
 }
@@ -204,7 +204,7 @@ void TfrmWaitRoom::lvUserListColumnClick(int column)
 void TfrmWaitRoom::pgcMenuInfoChange(int index)
 {
     if (index == OwnInfoPage)
-        SendUserInfoRequest(0, MyInfo.UserId, OwnRecordMode);
+        SendUserInfoRequest(0, Client().MyInfo.UserId, OwnRecordMode);
 }
 
 void TfrmWaitRoom::ShowRoomPanels(QPushButton* lowered)
@@ -227,7 +227,7 @@ void TfrmWaitRoom::CheckSelectItem(QAction* checked)
 
 void TfrmWaitRoom::LoadLobbyFilters()
 {
-    m_filters.setSettingsFile(MemberSettings::MemberFilePath(MyInfo.UserId));
+    m_filters.setSettingsFile(MemberSettings::MemberFilePath(Client().MyInfo.UserId));
     m_filters.Load();
     ShowRoomPanels(nullptr);
     ShowUserPanels(nullptr);

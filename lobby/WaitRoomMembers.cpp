@@ -10,7 +10,7 @@
 #include "model/UserListModel.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/MainMenuCommands.h"
 
@@ -291,7 +291,7 @@ void TfrmWaitRoom::lvUserListDblClick()
 
 void TfrmWaitRoom::PrepareMemberMenu(const MemberRow& row)
 {
-    const bool own = row.id == MyInfo.UserId;
+    const bool own = row.id == Client().MyInfo.UserId;
     pmnuSChgMemo->setVisible(own);
     pmnuSChgPass->setVisible(own && m_edition.passwordItem);
 }
@@ -310,15 +310,15 @@ void TfrmWaitRoom::lvUserListMouseDown(const QPoint& at)
 
 void TfrmWaitRoom::fbtnAutoGameClick()
 {
-    if (MyInfo.MemberType == 3) {
+    if (Client().MyInfo.MemberType == 3) {
         ShowMembersOnlyNotice();
         return;
     }
-    if (!RoomInfo.IsFreeToPlay()) {
+    if (!Client().RoomInfo.IsFreeToPlay()) {
         DispatchHelpers::Notice(MessageText2(PlayingElsewhereText2), 3);
         return;
     }
-    const int own = GradeCodeToPos(MyInfo.GradeCode);
+    const int own = GradeCodeToPos(Client().MyInfo.GradeCode);
     int from = own;
     int to = own;
     if (!m_chooseAutoRange(own, from, to))
@@ -334,7 +334,7 @@ void TfrmWaitRoom::fbtnYenGameClick()
 
 void TfrmWaitRoom::RequestStreakAutoGame()
 {
-    if (!RoomInfo.IsFreeToPlay()) {
+    if (!Client().RoomInfo.IsFreeToPlay()) {
         DispatchHelpers::Notice(MessageText2(PlayingElsewhereText2), 3);
         return;
     }

@@ -8,6 +8,7 @@
 #include "services/DialogService.h"
 #include "services/PointDialogs.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/TfrmDebug.h"
@@ -130,7 +131,8 @@ void TfrmWaitRoom::ibtnDnoClick()
 void TfrmWaitRoom::ibtnDyesClick()
 {
     // Members of these classes stay available.
-    if (QStringLiteral("lmn").contains(MyInfo.MemberClass.left(1)) && !MyInfo.MemberClass.isEmpty())
+    if (QStringLiteral("lmn").contains(Client().MyInfo.MemberClass.left(1)) &&
+        !Client().MyInfo.MemberClass.isEmpty())
         return;
     ApplyAvailability(false);
 }
@@ -147,7 +149,7 @@ void TfrmWaitRoom::pmnuSChgPassClick()
 
 void TfrmWaitRoom::fbtnClearRankingClick()
 {
-    if (MyInfo.MemberType == FreeMemberType) {
+    if (Client().MyInfo.MemberType == FreeMemberType) {
         if (m_edition.premierMembership)
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(PremierOnlyText2),
                               MessageBox::ButtonsOk, 0, 0, NoticeSeconds);
@@ -171,7 +173,7 @@ void TfrmWaitRoom::fbtnMenuShowClick()
 
 void TfrmWaitRoom::imgDebugDblClick()
 {
-    if (!MyInfo.DebugMode || !m_debug)
+    if (!Client().MyInfo.DebugMode || !m_debug)
         return;
     m_debug->show();
     m_debug->raise();

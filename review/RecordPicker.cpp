@@ -6,8 +6,8 @@
 #include "TPlomarc.h"
 #include "model/GiboCells.h"
 #include "model/TGiboEntry.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "system/SystemHelpers.h"
 #include "windows/DialogForm.h"
 #include "windows/Placement.h"
@@ -69,7 +69,7 @@ RecordPicker::RecordPicker(const QString& name, const QString& caption, int play
     bpnlBoard->setMinimumSize(300, 300);
     bpnlBoard->ShowBoard(&m_board.Board());
     bpnlBoard->ResetDisplay();
-    bpnlBoard->SetGameLanguage(BoardLanguage);
+    bpnlBoard->SetGameLanguage(Client().BoardLanguage);
     bpnlBoard->SetUserColor(kColourObserver);
     bpnlBoard->SetGameMode(kModePlay);
     right->addWidget(bpnlBoard, 1);

@@ -8,9 +8,9 @@
 #include "TfrmResultView.h"
 #include "engine/TAR.h"
 #include "records/GameRecordText.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/MenuDialogs.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/Sounds.h"
@@ -81,7 +81,7 @@ TfrmAlone::TfrmAlone(const RoomEdition& edition, QWidget* parent)
 
     bpnlMain->ShowBoard(&m_replay.Board());
     bpnlMain->ResetDisplay();
-    bpnlMain->SetGameLanguage(BoardLanguage);
+    bpnlMain->SetGameLanguage(Client().BoardLanguage);
     connect(bpnlMain, &TPlomarc::OnPosition, this, &TfrmAlone::OnPosition);
     connect(tmAuto, &QTimer::timeout, this, &TfrmAlone::ibtnNextClick);
 
@@ -163,7 +163,7 @@ void TfrmAlone::OnPosition(int row, int column, int colour)
     const bool variation = m_replay.Moves().Count > 0 || m_edition.tryOutVariation;
     if (!m_replay.AddTried(row, column, colour, variation))
         return;
-    if (MyInfo.StoneSound)
+    if (Client().MyInfo.StoneSound)
         Sounds::PlayStone();
     updateStepButtons();
 }
@@ -235,7 +235,7 @@ void TfrmAlone::ibtnOrderClick()
 
 void TfrmAlone::ibtnSaveClick()
 {
-    if (NoRecordFlag) {
+    if (Client().NoRecordFlag) {
         notice(MessageText2(NoSaveText2));
         return;
     }
@@ -265,7 +265,7 @@ void TfrmAlone::ibtnPrintClick()
 
 void TfrmAlone::fBtnResultViewClick()
 {
-    if (MyInfo.MemberType == RestrictedMemberType) {
+    if (Client().MyInfo.MemberType == RestrictedMemberType) {
         ShowMembersOnlyNotice();
         return;
     }

@@ -9,6 +9,7 @@
 #include "TfrmSearchGibo.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/Protocol.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/MainMenuCommands.h"
 
@@ -139,7 +140,8 @@ void TfrmGibo::fitColumns()
 
 GiboLibrary::Member TfrmGibo::member() const
 {
-    return {MyInfo.UserId, m_edition.site, m_edition.Restricts(MyInfo.MemberType)};
+    return {Client().MyInfo.UserId, m_edition.site,
+            m_edition.Restricts(Client().MyInfo.MemberType)};
 }
 
 void TfrmGibo::OnCopyData(int code, int, const QByteArray& body)
@@ -204,7 +206,7 @@ void TfrmGibo::ibtnAllClick()
 
 void TfrmGibo::ibtnMyGiboClick()
 {
-    start(GiboQuery::OfPlayer(MyInfo.UserId), true);
+    start(GiboQuery::OfPlayer(Client().MyInfo.UserId), true);
 }
 
 void TfrmGibo::ibtnProGiboClick()

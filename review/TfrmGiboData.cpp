@@ -14,8 +14,8 @@
 #include "model/RoomTools.h"
 #include "protocol/Builders.h"
 #include "protocol/BuildersRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/Sounds.h"
@@ -201,7 +201,7 @@ TfrmGiboData::TfrmGiboData(const RoomEdition& edition, QWidget* parent)
     info->setFixedWidth(std::max(kInfoWidth, info->minimumSizeHint().width()));
 
     bpnlMain->ResetDisplay();
-    bpnlMain->SetGameLanguage(BoardLanguage);
+    bpnlMain->SetGameLanguage(Client().BoardLanguage);
     bpnlMain->SetGameMode(kModeReplay);
     for (QLabel* player : {lbWhiteID, lbBlackID})
         player->installEventFilter(this);
@@ -278,7 +278,7 @@ void TfrmGiboData::ShowGiboInfo()
 
 void TfrmGiboData::OnPosition(int row, int column, int colour)
 {
-    if (m_viewer.TryStone(row, column, colour) && MyInfo.StoneSound)
+    if (m_viewer.TryStone(row, column, colour) && Client().MyInfo.StoneSound)
         Sounds::PlayStone();
 }
 
@@ -346,7 +346,7 @@ void TfrmGiboData::fbtnPrintClick()
 
 void TfrmGiboData::fBtnResultViewClick()
 {
-    if (AnalysisOpen || !m_viewer.Loaded())
+    if (Client().AnalysisOpen || !m_viewer.Loaded())
         return;
     const TCurGiboInfo& info = m_viewer.Info();
     TCurViewInfo view;
@@ -368,7 +368,7 @@ void TfrmGiboData::btnPanClick()
     SendGiboRejudge(info.RecordNumber, verdict);
     const QString line =
         GiboTexts::JudgmentLine(verdict, QDateTime::currentDateTime(), lbWhiteID->text(),
-                                lbBlackID->text(), info.RecordNumber, MyInfo.UserId);
+                                lbBlackID->text(), info.RecordNumber, Client().MyInfo.UserId);
     const QString error = RoomTools::AppendJudgmentLine(
         DataFolder::FilePath(QLatin1String(RoomTools::JudgmentFile)), line);
     if (!error.isEmpty())

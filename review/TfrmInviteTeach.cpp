@@ -11,6 +11,7 @@
 #include "services/MemberDialogs.h"
 #include "services/MenuDialogs.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/DialogForm.h"
 
@@ -224,7 +225,7 @@ void TfrmInviteTeach::OnCopyData(int code, int, const QByteArray& raw)
 {
     if (code == Protocol::Room::InviteList) {
         MemberPickList::Context context;
-        context.ownId = MyInfo.UserId;
+        context.ownId = Client().MyInfo.UserId;
         context.excludedId1 = ExcludedId1;
         context.excludedId2 = ExcludedId2;
         context.site = m_edition.site;

@@ -7,6 +7,7 @@
 #include "protocol/BuildersRecords.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/MainMenuCommands.h"
 
@@ -79,8 +80,8 @@ bool TfrmRelay::eventFilter(QObject* watched, QEvent* event)
 void TfrmRelay::ibtnLoadClick()
 {
     const QString id = edID->text();
-    const bool restricted = m_edition.Restricts(MyInfo.MemberType);
-    if (restricted && id != MyInfo.UserId) {
+    const bool restricted = m_edition.Restricts(Client().MyInfo.MemberType);
+    if (restricted && id != Client().MyInfo.UserId) {
         ShowMembersOnlyNotice();
         return;
     }

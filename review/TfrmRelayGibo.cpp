@@ -9,6 +9,7 @@
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/MainMenuCommands.h"
 
@@ -65,7 +66,7 @@ TfrmRelayGibo::TfrmRelayGibo(const RoomEdition& edition, QWidget* parent)
             start(GiboQuery());
     });
     connect(ibtnMyGibo, &QPushButton::clicked, this,
-            [this] { start(GiboQuery::OfPlayer(MyInfo.UserId)); });
+            [this] { start(GiboQuery::OfPlayer(Client().MyInfo.UserId)); });
     connect(ibtnProGibo, &QPushButton::clicked, this, [this] {
         if (restricted())
             ShowMembersOnlyNotice();
@@ -87,7 +88,7 @@ TfrmRelayGibo::TfrmRelayGibo(const RoomEdition& edition, QWidget* parent)
 
 bool TfrmRelayGibo::restricted() const
 {
-    return m_edition.Restricts(MyInfo.MemberType);
+    return m_edition.Restricts(Client().MyInfo.MemberType);
 }
 
 void TfrmRelayGibo::ShowUserGibo(const QString& id)

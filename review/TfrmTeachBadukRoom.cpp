@@ -15,7 +15,6 @@
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LobbyButtons.h"
 #include "services/LobbyHallInfo.h"
@@ -24,6 +23,7 @@
 #include "services/Services.h"
 #include "services/TeachingDialogs.h"
 #include "services/WaitingList.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "windows/DialogForm.h"
@@ -202,7 +202,7 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(const RoomEdition& edition, QWidget* pare
     connect(&m_room, &TeachingRoom::headerRead, this,
             [] { Services::Get<WaitingList>().LeaveWaitingList(); });
     connect(&m_room, &TeachingRoom::stonePlayed, this, [this](int n, bool) {
-        if (n == m_room.Selected() && MyInfo.StoneSound)
+        if (n == m_room.Selected() && Client().MyInfo.StoneSound)
             Sounds::PlayStone();
     });
     // Asked from the event loop, not inside the board's handling of the
@@ -266,7 +266,7 @@ void TfrmTeachBadukRoom::buildBoard(int n, QWidget* parent)
 void TfrmTeachBadukRoom::InitRoom()
 {
     const LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
-    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, MyInfo.UserId);
+    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, Client().MyInfo.UserId);
     Services::Get<LobbyButtons>().SetCreateButtonsEnabled(false);
     bpMain->ShowBoard(nullptr);
     bpMain->ResetDisplay();
@@ -285,7 +285,7 @@ void TfrmTeachBadukRoom::ShowBoardPanel(int n)
     if (n < 1 || n > TeachingRoom::Boards)
         return;
     // The core has put the board's room into the teaching table.
-    m_room.AddBoard(n, BadukRoom.RoomNo[std::size_t(n)]);
+    m_room.AddBoard(n, Client().BadukRoom.RoomNo[std::size_t(n)]);
     boardWidgets[std::size_t(n - 1)].panel->show();
 }
 
@@ -293,7 +293,7 @@ void TfrmTeachBadukRoom::applyBoard(TPlomarc* widget, int n, bool main)
 {
     TeachingBoard& board = m_room.Board(n);
     widget->ShowBoard(board.Board());
-    widget->SetGameLanguage(BoardLanguage);
+    widget->SetGameLanguage(Client().BoardLanguage);
     widget->SetUserColor(kColourWhite);
     widget->SetGameMode(board.GameMode());
     widget->SetNumOfAdvatage(board.Handicap());
@@ -447,7 +447,7 @@ void TfrmTeachBadukRoom::closeEvent(QCloseEvent* event)
         }
         m_closed = true;
         Services::Get<LobbyButtons>().SetCreateButtonsEnabled(true);
-        m_room.LeaveAll(MyInfo.WaitMemo);
+        m_room.LeaveAll(Client().MyInfo.WaitMemo);
     }
     QWidget::closeEvent(event);
 }
@@ -499,8 +499,10 @@ void TfrmTeachBadukRoom::sendChat(const QString& text)
     if (!m_room.SendChat(text, ChatChoice() == 0))
         return;
     edChat->clear();
-    AddChatLine(TeachingChat::OwnLine(
-        GetDisplayName(MyInfo.UserId, MyInfo.NickName, MyInfo.DisplayKey), text));
+    AddChatLine(
+        TeachingChat::OwnLine(GetDisplayName(Client().MyInfo.UserId, Client().MyInfo.NickName,
+                                             Client().MyInfo.DisplayKey),
+                              text));
     edChat->setFocus();
 }
 
@@ -515,7 +517,7 @@ void TfrmTeachBadukRoom::N11Click(int tag)
 {
     if (tag < 1 || tag > 12)
         return;
-    const QString& macro = MyInfo.GreetingMacros[std::size_t(tag)];
+    const QString& macro = Client().MyInfo.GreetingMacros[std::size_t(tag)];
     sendChat(macro.isEmpty() ? QStringLiteral(" ") : macro);
 }
 
@@ -543,7 +545,7 @@ void TfrmTeachBadukRoom::FlatButton5Click()
     const TeachingBoard& board = m_room.Board(n);
     const int room = board.Room();
     InviteTeachSetup setup;
-    setup.whiteId = MyInfo.UserId;
+    setup.whiteId = Client().MyInfo.UserId;
     setup.blackId = board.StudentId();
     setup.mode = 0;
     setup.hall = m_room.Hall();
@@ -572,7 +574,7 @@ void TfrmTeachBadukRoom::FlatButton6Click()
         return;
     const QString picked = picker.PickedId();
     const TeachingRoom::Refusal refusal =
-        TeachingRoom::RequestRefusalOf(MyInfo.MemberType, picker.PickedLevel().toInt());
+        TeachingRoom::RequestRefusalOf(Client().MyInfo.MemberType, picker.PickedLevel().toInt());
     if (refusal.kind == TeachingRoom::RequestRefusal::MembersOnly) {
         Dispatcher::ShowMembersOnlyGameNotice();
         return;

@@ -13,12 +13,12 @@
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LobbyButtons.h"
 #include "services/LobbyHallInfo.h"
 #include "services/LobbyRoomList.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "windows/CaptionFit.h"
@@ -134,7 +134,7 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(const RoomEdition& edition, QWidget* parent
     connect(&m_room, &ObservationRoom::slotChanged, this, &TfrmViewBadukRoom::refreshSlot);
     connect(&m_room, &ObservationRoom::selectWanted, this, &TfrmViewBadukRoom::SelectSlot);
     connect(&m_room, &ObservationRoom::stonePlayed, this, [this](int n, bool pass) {
-        if (n == m_room.Selected() && MyInfo.StoneSound && !pass)
+        if (n == m_room.Selected() && Client().MyInfo.StoneSound && !pass)
             Sounds::PlayStone();
     });
     // Asked from the event loop, not inside the slot's handling of the
@@ -252,14 +252,14 @@ void TfrmViewBadukRoom::showSponsorPage()
 void TfrmViewBadukRoom::InitRoom()
 {
     const LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
-    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, MyInfo.UserId);
+    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, Client().MyInfo.UserId);
     Services::Get<LobbyButtons>().SetCreateButtonsEnabled(false);
     bpMain->ShowBoard(nullptr);
     bpMain->ResetDisplay();
     for (int n = 1; n <= ObservationRoom::Slots; ++n) {
         SlotWidgets& w = slotWidgets[std::size_t(n - 1)];
         w.load->setText(MessageText(LoadText));
-        w.board->SetGameLanguage(BoardLanguage);
+        w.board->SetGameLanguage(Client().BoardLanguage);
         w.board->SetGameMode(PlainMode);
         w.board->SetUserColor(4);
         refreshSlot(n);
@@ -331,7 +331,7 @@ void TfrmViewBadukRoom::SelectSlot(int n)
     bpMain->SetInput(1);
     bpMain->SetTurn(1);
     bpMain->SetUserColor(4);
-    bpMain->SetGameLanguage(BoardLanguage);
+    bpMain->SetGameLanguage(Client().BoardLanguage);
     placeMainBoard();
     refreshSlot(n);
 }
@@ -364,7 +364,8 @@ void TfrmViewBadukRoom::ibtnOKClick()
     if (!current.isValid() || n == 0 || m_room.Slot(n).Room() != 0)
         return;
     const RoomPicker::Pick pick = m_picker.Choose(
-        current.row(), [this](int room) { return m_room.FindSlot(room) != 0; }, MyInfo.UserId);
+        current.row(), [this](int room) { return m_room.FindSlot(room) != 0; },
+        Client().MyInfo.UserId);
     if (!pick.accepted)
         return;
     const QString password = pick.locked ? m_askPassword() : QString();

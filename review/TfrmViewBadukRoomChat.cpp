@@ -8,6 +8,7 @@
 #include "protocol/BuildersConnection.h"
 #include "protocol/BuildersRoom.h"
 #include "records/ChatText.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/MainMenuCommands.h"
 
@@ -180,7 +181,7 @@ void TfrmViewBadukRoom::buildObserverMenu()
     for (const auto& [name, text] :
          {std::pair{"N8", 252}, {"N16", 335}, {"N17", 336}, {"N12", 253}, {"N13", 254}})
         item(name, text, operatorSite);
-    const bool bans = operatorSite || MyInfo.MemberType == 8;
+    const bool bans = operatorSite || Client().MyInfo.MemberType == 8;
     QMenu* ban = pmnuObserver->addMenu(QStringLiteral("채팅금지"));
     ban->setObjectName(QStringLiteral("pmnuSChatDisWW"));
     QMenu* lineBan = pmnuObserver->addMenu(QStringLiteral("채팅금지(한마디)"));
@@ -219,7 +220,7 @@ void TfrmViewBadukRoom::showSharpPanel(int n)
 
 void TfrmViewBadukRoom::pnlChatSharpClick()
 {
-    if (MyInfo.MemberType == 3) {
+    if (Client().MyInfo.MemberType == 3) {
         m_room.Chat().Add(MessageText2(PremierOnlyText2));
         return;
     }
@@ -245,7 +246,7 @@ bool TfrmViewBadukRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
         return false;
     const int slot = m_room.Selected();
     if (slot != 0 && m_room.Slot(slot).Room() != 0) {
-        QString& macro = MyInfo.GreetingMacros[std::size_t(n)];
+        QString& macro = Client().MyInfo.GreetingMacros[std::size_t(n)];
         if (macro.isEmpty())
             macro = QStringLiteral(" ");
         SendBoardChat(slot, m_room.Kind(), m_room.Hall(), m_room.Slot(slot).Room(),

@@ -11,11 +11,11 @@
 #include "model/RoomEdition.h"
 #include "model/RoomTools.h"
 #include "records/Betting.h"
-#include "records/SharedGlobals.h"
 #include "services/MenuDialogs.h"
 #include "services/Services.h"
 #include "services/TryOutBoardOpener.h"
 #include "session/AnalysisQuota.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -87,7 +87,7 @@ QWidget* TfrmViewBadukRoom::buildBettingPanel(QWidget* parent)
         // The moves of the room state, without the handicap stones.
         const RoomBetting::Button button =
             RoomBetting::ButtonFor(slot.Game()->Info().RoomType, slot.Game()->Info().MoveNo,
-                                   MyInfo.MemberType, m_edition.betting);
+                                   Client().MyInfo.MemberType, m_edition.betting);
         // The buttons and panel are the selected slot's.
         if (n != m_room.Selected())
             return;
@@ -126,7 +126,7 @@ void TfrmViewBadukRoom::showBettingFigures(int n)
         pnlBettingBL->raise();
     // The editions without betting never show its panel.
     pnlBetting->setVisible(m_edition.betting);
-    if (TfrmBetting* open = TfrmBetting::Current(); BettingOpen && open)
+    if (TfrmBetting* open = TfrmBetting::Current(); Client().BettingOpen && open)
         open->Refresh(betting->ForWindow(m_handle));
 }
 
@@ -139,7 +139,7 @@ void TfrmViewBadukRoom::hideBlindNotice(int n)
 
 void TfrmViewBadukRoom::fbtnBettingClick()
 {
-    if (MyInfo.MemberType == 3) {
+    if (Client().MyInfo.MemberType == 3) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -147,8 +147,8 @@ void TfrmViewBadukRoom::fbtnBettingClick()
     const GameBetting* betting = n ? m_room.Slot(n).Betting() : nullptr;
     if (!betting)
         return;
-    BettInfo = betting->ForWindow(m_handle);
-    Dispatcher::OpenBetting(m_room.Slot(n).Room(), BettInfo.BetKey);
+    Client().BettInfo = betting->ForWindow(m_handle);
+    Dispatcher::OpenBetting(m_room.Slot(n).Room(), Client().BettInfo.BetKey);
 }
 
 void TfrmViewBadukRoom::buildTools()
@@ -169,7 +169,7 @@ void TfrmViewBadukRoom::buildTools()
 void TfrmViewBadukRoom::fBtnResultViewClick()
 {
     const int n = m_room.Selected();
-    if (AnalysisOpen || n == 0 || m_room.Slot(n).Room() == 0 || !m_room.Slot(n).Game())
+    if (Client().AnalysisOpen || n == 0 || m_room.Slot(n).Room() == 0 || !m_room.Slot(n).Game())
         return;
     const ObservationSlot& slot = m_room.Slot(n);
     const TCurRoomInfo& info = slot.Game()->Info();
@@ -203,7 +203,7 @@ void TfrmViewBadukRoom::fbtnDrawClick()
     setup.caption = windowTitle();
     setup.komi = game.Info().Komi;
     setup.komiGiven = game.Info().KomiGiven;
-    setup.noRecord = NoRecordFlag;
+    setup.noRecord = Client().NoRecordFlag;
     RoomTools::FillTryOutMoves(setup, game.Record().Moves);
     Services::Get<TryOutBoardOpener>().ShowTryOutBoard(setup);
 }
@@ -239,7 +239,7 @@ void TfrmViewBadukRoom::fbtnSetClick()
     if (!DialogForm::RunCentredOn(&dialog, this))
         return;
     dialog.SaveSettings();
-    MemberSettings::SaveGameOptions(MyInfo);
+    MemberSettings::SaveGameOptions(Client().MyInfo);
 }
 
 void TfrmViewBadukRoom::fbtnMemoClick()

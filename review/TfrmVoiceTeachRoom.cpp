@@ -15,10 +15,10 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LoginService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "windows/CaptionFit.h"
@@ -131,7 +131,7 @@ RoomGame::Setup LectureSetup(const RoomOpening& room)
     setup.hall = room.hall;
     setup.room = room.room;
     setup.kind = room.kind;
-    setup.ownId = MyInfo.UserId;
+    setup.ownId = Client().MyInfo.UserId;
     return setup;
 }
 
@@ -153,7 +153,7 @@ TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(const RoomOpening& room, const LectureEdi
 {
     setObjectName(QStringLiteral("frmVoiceTeachRoom"));
     ApplySiteFonts(this);
-    VoiceLectureOpen = true;
+    Client().VoiceLectureOpen = true;
     buildWindow();
     buildBoard();
     buildObserverMenu();
@@ -166,7 +166,8 @@ TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(const RoomOpening& room, const LectureEdi
     connect(m_roomStatePause, &QTimer::timeout, this, [this] {
         SendRoomStateRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
     });
-    m_player->SetRoom({MyInfo.UserId, VoiceServerAddress, LocalAddressForPlayer(), room.room});
+    m_player->SetRoom(
+        {Client().MyInfo.UserId, Client().VoiceServerAddress, LocalAddressForPlayer(), room.room});
     RefreshRoomInfo();
 }
 
@@ -174,9 +175,9 @@ TfrmVoiceTeachRoom::~TfrmVoiceTeachRoom()
 {
     // The music library goes with the window's player.
     if (m_musicFlagHeld)
-        LectureMusicLib = false;
+        Client().LectureMusicLib = false;
     if (!m_closed)
-        VoiceLectureOpen = false;
+        Client().VoiceLectureOpen = false;
 }
 
 void TfrmVoiceTeachRoom::SetRoomKind(int kind)
@@ -464,7 +465,7 @@ void TfrmVoiceTeachRoom::wirePlayer()
 {
     m_player->SetListenerLookup([this](const QString& id) { return m_room.FindListener(id); });
     m_player->SetMusicFileChooser([this] {
-        QFileDialog dialog(this, QString(), ProgramDir, QStringLiteral("mp3 File(*.mp3)"));
+        QFileDialog dialog(this, QString(), Client().ProgramDir, QStringLiteral("mp3 File(*.mp3)"));
         dialog.setDefaultSuffix(QStringLiteral("mp3"));
         dialog.selectFile(QStringLiteral("*.mp3"));
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -556,8 +557,8 @@ void TfrmVoiceTeachRoom::receive(const LectureMessages::Received& in)
 bool TfrmVoiceTeachRoom::registerRoom()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (RoomInfo.RegisterRoomWindow(handle(), info.Channel, info.RoomNo, info.RoomState,
-                                    info.OwnRole))
+    if (Client().RoomInfo.RegisterRoomWindow(handle(), info.Channel, info.RoomNo, info.RoomState,
+                                             info.OwnRole))
         return true;
     registrationFailed();
     return false;
@@ -621,9 +622,9 @@ void TfrmVoiceTeachRoom::receiveRoomState(const LectureRoom::StateOutcome& out)
         SendReviewStateRequest(kind(), info.Channel, info.RoomNo);
     }
     if (LectureRoom::IsMatchRoom(info.RoomType))
-        NoRecordFlag = true;
+        Client().NoRecordFlag = true;
     RefreshRoomInfo();
-    MyInfo.SilentRoom = false;
+    Client().MyInfo.SilentRoom = false;
     if (info.ChatWaitSeconds > 0) {
         const QString line = QStringLiteral("### ") + QString::number(info.ChatWaitSeconds) +
                              Text("초에 한마디 상태");
@@ -640,11 +641,11 @@ void TfrmVoiceTeachRoom::receiveRoomState(const LectureRoom::StateOutcome& out)
 
 void TfrmVoiceTeachRoom::startPlayer()
 {
-    m_player->SetRoom(
-        {MyInfo.UserId, VoiceServerAddress, LocalAddressForPlayer(), m_room.Info.RoomNo});
+    m_player->SetRoom({Client().MyInfo.UserId, Client().VoiceServerAddress, LocalAddressForPlayer(),
+                       m_room.Info.RoomNo});
     m_player->StartPlayer();
     if (m_player->MusicLoaded()) {
-        LectureMusicLib = true;
+        Client().LectureMusicLib = true;
         m_musicFlagHeld = true;
     }
 }
@@ -678,8 +679,8 @@ void TfrmVoiceTeachRoom::RefreshRoomInfo()
     }
     lbGrade->setText(GetGradeText(recordBlack ? info.RecordBlackGrade : m_room.Lecturer.Grade));
     showCount();
-    if (const int entry = RoomInfo.FindEntry(info.Channel, info.RoomNo))
-        RoomInfo.RoomState[std::size_t(entry)] = info.RoomState;
+    if (const int entry = Client().RoomInfo.FindEntry(info.Channel, info.RoomNo))
+        Client().RoomInfo.RoomState[std::size_t(entry)] = info.RoomState;
 
     const bool lecturer = m_room.Role == 1;
     for (QPushButton* b : {fbtnBlackboard, fbtnRoomChange, fbtnLecturerChat, fbtnQormAudio,
@@ -740,7 +741,7 @@ void TfrmVoiceTeachRoom::refreshPlayerControls()
 void TfrmVoiceTeachRoom::leaveRoom()
 {
     SendLeaveRoom(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-    RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
+    Client().RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
 }
 
 void TfrmVoiceTeachRoom::closeEvent(QCloseEvent* event)
@@ -750,16 +751,16 @@ void TfrmVoiceTeachRoom::closeEvent(QCloseEvent* event)
         m_roomStatePause->stop();
         m_player->ClosePlayer();
         if (m_musicFlagHeld && !m_player->MusicLoaded()) {
-            LectureMusicLib = false;
+            Client().LectureMusicLib = false;
             m_musicFlagHeld = false;
         }
         m_lecture->Leave();
         leaveRoom();
         RoomWindows::ReleaseRoomButton(handle());
-        VoiceLectureOpen = false;
-        SendUserInfoRequest(0, MyInfo.UserId, 2);
+        Client().VoiceLectureOpen = false;
+        SendUserInfoRequest(0, Client().MyInfo.UserId, 2);
         Halls::ResendLobbyStatus(1);
-        NoRecordFlag = false;
+        Client().NoRecordFlag = false;
     }
     event->accept();
 }

@@ -18,12 +18,12 @@
 #include "protocol/BuildersRoom.h"
 #include "records/AvatarCodes.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/MenuDialogs.h"
 #include "services/RoomToolDialogs.h"
 #include "services/Services.h"
 #include "services/TeachingDialogs.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/AvatarPictures.h"
@@ -232,8 +232,8 @@ void TfrmVoiceTeachRoom::askLecturerRecord()
 
 QString TfrmVoiceTeachRoom::roomPassword() const
 {
-    const int entry = RoomInfo.FindEntry(m_room.Info.Channel, m_room.Info.RoomNo);
-    return entry > 0 ? RoomInfo.Password[std::size_t(entry)] : QString();
+    const int entry = Client().RoomInfo.FindEntry(m_room.Info.Channel, m_room.Info.RoomNo);
+    return entry > 0 ? Client().RoomInfo.Password[std::size_t(entry)] : QString();
 }
 
 void TfrmVoiceTeachRoom::invite()
@@ -261,13 +261,13 @@ void TfrmVoiceTeachRoom::invite()
 
 void TfrmVoiceTeachRoom::callOperator()
 {
-    if (MyInfo.MemberType == RestrictedClass) {
+    if (Client().MyInfo.MemberType == RestrictedClass) {
         ShowMembersOnlyNotice();
         return;
     }
     if (m_edition.operatorTools)
         return;
-    if (m_room.Lecturer.Id != MyInfo.UserId) {
+    if (m_room.Lecturer.Id != Client().MyInfo.UserId) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(LecturerOnlyText2),
                           MessageBox::ButtonsOk);
         return;
@@ -288,12 +288,12 @@ void TfrmVoiceTeachRoom::openSettings()
     dialog.LoadSettings();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const bool silentBefore = MyInfo.SilentRoom;
+    const bool silentBefore = Client().MyInfo.SilentRoom;
     dialog.SaveSettings();
-    MemberSettings::SaveGameOptions(MyInfo);
+    MemberSettings::SaveGameOptions(Client().MyInfo);
     const bool seated = m_room.Info.OwnRole == 1 || m_room.Info.OwnRole == 2;
     if (const std::optional<int> flag =
-            RoomTools::SilentRoomFlag(seated, silentBefore, MyInfo.SilentRoom))
+            RoomTools::SilentRoomFlag(seated, silentBefore, Client().MyInfo.SilentRoom))
         SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo, *flag, 0);
 }
 
@@ -321,10 +321,10 @@ void TfrmVoiceTeachRoom::receiveJumpChance(const RoomMessages::JumpChance& jump)
     const TCurRoomInfo& info = m_room.Info;
     const JumpChance::RoomSide side{info.RoomType, info.Result,           info.White.Id,
                                     info.Black.Id, info.White.AvatarCode, info.Black.AvatarCode};
-    if (!JumpChance::StoreJumpFrame(jump, side, MyInfo.UserId, PJumpInfo))
+    if (!JumpChance::StoreJumpFrame(jump, side, Client().MyInfo.UserId, Client().PJumpInfo))
         return;
-    PJumpInfo.Hall = info.Channel;
-    PJumpInfo.RoomKind = kind();
+    Client().PJumpInfo.Hall = info.Channel;
+    Client().PJumpInfo.RoomKind = kind();
     Dispatcher::OpenJumpChance(jump.value);
 }
 

@@ -13,7 +13,6 @@
 #include "protocol/Protocol.h"
 #include "records/GameRecordText.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LobbyRoomList.h"
 #include "services/RelayPickers.h"
@@ -21,6 +20,7 @@
 #include "services/Services.h"
 #include "services/TeachingDialogs.h"
 #include "services/WaitingList.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/Sounds.h"
@@ -65,7 +65,7 @@ QPushButton* MenuButton(const QString& name, const QString& caption, QWidget* pa
 void SetUpCopyBoard(TPlomarc* board)
 {
     board->ResetDisplay();
-    board->SetGameLanguage(BoardLanguage);
+    board->SetGameLanguage(Client().BoardLanguage);
     board->SetUserColor(2);
     board->SetGameMode(kNavigationMode);
     board->SetInput(0);
@@ -162,7 +162,7 @@ void TfrmVoiceTeachRoom::buildBoard()
     bpnlMain = new TPlomarc(mainPanel);
     bpnlMain->setObjectName(QStringLiteral("bpnlMain"));
     bpnlMain->ShowBoard(&m_board->Main());
-    bpnlMain->SetGameLanguage(BoardLanguage);
+    bpnlMain->SetGameLanguage(Client().BoardLanguage);
     bpnlMain->SetUserColor(2);
     bpnlMain->SetGameMode(kNavigationMode);
     mainPanel->SetBoard(bpnlMain);
@@ -222,7 +222,7 @@ void TfrmVoiceTeachRoom::buildBoard()
         pmnuGiboView->popup(ibtnGiboView->mapToGlobal(QPoint(72, 0)));
     });
     connect(fbtnTeachPlay, &QPushButton::clicked, this, [this] {
-        bpnlMain->SetGameLanguage(BoardLanguage);
+        bpnlMain->SetGameLanguage(Client().BoardLanguage);
         bpnlMain->SetUserColor(2);
         setMainGameMode(kNavigationMode);
         m_board->NewBoard();
@@ -332,8 +332,8 @@ void TfrmVoiceTeachRoom::roomPicked()
     if (!current.isValid())
         return;
     const RoomPicker::Pick pick = m_roomPicker->Choose(
-        current.row(), [](int room) { return ViewBadukRoom.FindViewSlot(room) > 0; },
-        MyInfo.UserId);
+        current.row(), [](int room) { return Client().ViewBadukRoom.FindViewSlot(room) > 0; },
+        Client().MyInfo.UserId);
     if (!pick.accepted)
         return;
     // The password is only asked: the relay needs no entry into the room.
@@ -376,7 +376,7 @@ void TfrmVoiceTeachRoom::resetMoveNumbersButton()
 
 void TfrmVoiceTeachRoom::boardClicked(int row, int column, int colour)
 {
-    m_board->Click(row, column, colour, MyInfo.UserId);
+    m_board->Click(row, column, colour, Client().MyInfo.UserId);
 }
 
 void TfrmVoiceTeachRoom::boardError(int code)
@@ -438,7 +438,7 @@ void TfrmVoiceTeachRoom::receiveBoard(const LectureBoard::Outcome& out)
         showCopyPanel();
     if (out.copyHidden)
         chpnlBadukCopy->hide();
-    if (out.stoneSound && MyInfo.StoneSound)
+    if (out.stoneSound && Client().MyInfo.StoneSound)
         Sounds::PlayStone();
     if (out.opponentPassed)
         showNotice(MessageText2(kOpponentPassedText2), 3);
@@ -506,11 +506,12 @@ void TfrmVoiceTeachRoom::receiveReviewHost(int mode, const QString& id)
         showNotice(MessageText2(kReviewRefusedText2), 3);
         refreshBoardControls();
     } else if (mode == 1) {
-        if (id == MyInfo.UserId)
+        if (id == Client().MyInfo.UserId)
             showNotice(MessageText2(kReviewHostText2), 3);
         refreshBoardControls();
     } else if (mode == 2) {
-        SendReviewHostChange(kind(), info.Channel, info.RoomNo, askReview() ? 1 : 0, MyInfo.UserId);
+        SendReviewHostChange(kind(), info.Channel, info.RoomNo, askReview() ? 1 : 0,
+                             Client().MyInfo.UserId);
     }
 }
 
@@ -522,7 +523,7 @@ void TfrmVoiceTeachRoom::refreshBoardControls()
     pnlTeachMenu->setVisible(lecturer);
     fbtnTeachView->setEnabled(m_board->ReferenceOnEnabled());
     fbtnTeachViewClose->setEnabled(m_board->ReferenceOffEnabled());
-    const LectureBoard::Navigation n = m_board->NavigationEnabled(MyInfo.UserId);
+    const LectureBoard::Navigation n = m_board->NavigationEnabled(Client().MyInfo.UserId);
     ibtnFirst->setEnabled(n.first);
     ibtnPriv->setEnabled(n.previous);
     ibtnNext->setEnabled(n.next);

@@ -13,6 +13,7 @@
 #include "services/MenuDialogs.h"
 #include "services/RoomToolDialogs.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -72,11 +73,11 @@ ChatInputContext LectureChatContext(int site, int hall)
 {
     ChatInputContext context;
     context.site = site;
-    context.memberType = MyInfo.MemberType;
+    context.memberType = Client().MyInfo.MemberType;
     context.chatRightClosed =
         Halls::IsHallRightClosed(Halls::GetHallStatus(hall), Halls::RoomChatRight);
-    context.chatAllowed =
-        IsChatAllowed(Halls::GetHallClass(hall), MyInfo.MemberType, 0, MyInfo.ChatGroup);
+    context.chatAllowed = IsChatAllowed(Halls::GetHallClass(hall), Client().MyInfo.MemberType, 0,
+                                        Client().MyInfo.ChatGroup);
     return context;
 }
 
@@ -148,7 +149,7 @@ bool TfrmVoiceTeachRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
 
 void TfrmVoiceTeachRoom::sendShortcut(int n, bool fixedPhrase)
 {
-    QString& macro = MyInfo.GreetingMacros[std::size_t(n)];
+    QString& macro = Client().MyInfo.GreetingMacros[std::size_t(n)];
     if (!fixedPhrase && macro.isEmpty())
         macro = QStringLiteral(" ");
     applyChatSend(m_chatInput->Shortcut(n, fixedPhrase, macro,
@@ -202,7 +203,7 @@ void TfrmVoiceTeachRoom::buildMacroButtons(QBoxLayout* column)
 
 void TfrmVoiceTeachRoom::loadMacroButtons()
 {
-    const QString path = MemberSettings::MemberFilePath(MyInfo.UserId);
+    const QString path = MemberSettings::MemberFilePath(Client().MyInfo.UserId);
     IniFile ini(path);
     ini.setSaveOnDestroy(false);
     for (int n = 1; n <= MacroButtons; ++n)
@@ -221,9 +222,10 @@ void TfrmVoiceTeachRoom::openGreetingEditor()
     setup.ownRole = m_room.Info.OwnRole;
     if (!Services::Get<RoomToolDialogs>().RunGreetingEditor(setup))
         return;
-    MemberSettings::SaveGreetingMacros(MyInfo);
-    SendGreetingMacros(MyInfo.UserId,
-                       QStringList(MyInfo.GreetingMacros.begin() + 1, MyInfo.GreetingMacros.end()));
+    MemberSettings::SaveGreetingMacros(Client().MyInfo);
+    SendGreetingMacros(Client().MyInfo.UserId,
+                       QStringList(Client().MyInfo.GreetingMacros.begin() + 1,
+                                   Client().MyInfo.GreetingMacros.end()));
     loadMacroButtons();
 }
 
@@ -241,7 +243,7 @@ void TfrmVoiceTeachRoom::trimChatMemo()
 void TfrmVoiceTeachRoom::receiveChat(const RoomMessages::ChatLine& line)
 {
     using Show = LectureChat::Action::Show;
-    const LectureChat::Action action = LectureChat::Read(line, m_room, MyInfo.UserId);
+    const LectureChat::Action action = LectureChat::Read(line, m_room, Client().MyInfo.UserId);
     switch (action.show) {
     case Show::Nothing:
         return;

@@ -10,10 +10,10 @@
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
 #include "records/MenuInfo.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/MemberDialogs.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -37,7 +37,7 @@ constexpr int MessengerPopupX = 73;
 // The blacklist is not offered on some editions nor to a restricted member.
 bool BlackListOffered(int site)
 {
-    switch (RoomTools::BlackListFor(site, MyInfo.MemberType)) {
+    switch (RoomTools::BlackListFor(site, Client().MyInfo.MemberType)) {
     case RoomTools::BlackListOffer::NotOffered:
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(UnderPreparationText2),
                           MessageBox::ButtonsOk);
@@ -108,7 +108,7 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
                               MessageBox::ButtonsOk);
             return;
         }
-        if (l.Id != MyInfo.UserId)
+        if (l.Id != Client().MyInfo.UserId)
             SendRoomChatBan(kind(), m_room.Info.Channel, m_room.Info.RoomNo, l.Id);
     });
     pmnuObserver->addSeparator();
@@ -131,7 +131,7 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
     pmnuSChatDisBW1 = pmnuObserver->addMenu(QStringLiteral("채팅금지(한마디)"));
     pmnuSChatDisBW1->setObjectName(QStringLiteral("pmnuSChatDisBW1"));
     const QList<LectureChat::BanItem> bans =
-        LectureChat::BanItems(m_edition.site, MyInfo.MemberType);
+        LectureChat::BanItems(m_edition.site, Client().MyInfo.MemberType);
     const QList<LectureChat::BanItem> rules = LectureChat::LineRuleItems(m_edition.site);
     for (const auto& [menu, items] : {std::pair{pmnuSChatDisBW, bans}, {pmnuSChatDisBW1, rules}}) {
         for (const LectureChat::BanItem& ban : items) {
@@ -144,8 +144,8 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
     }
     item("N19", MessageCaption(110), operators, [this](const TObserver&) {
         SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                                MyInfo.SilentRoom ? 1 : 0, 0);
-        MemberSettings::SaveGameOptions(MyInfo);
+                                Client().MyInfo.SilentRoom ? 1 : 0, 0);
+        MemberSettings::SaveGameOptions(Client().MyInfo);
     });
 }
 
@@ -169,13 +169,13 @@ void TfrmVoiceTeachRoom::buildMessengerMenu()
     item("pmnuSearch", 102, [] { MemberServices::SearchUser(QString()); });
     item("pmnuMemo", 103, [] { Dispatcher::WriteMemo(QString()); });
     item("pmnuMemolist", 104, [] {
-        if (DoNotDisturb) {
+        if (Client().DoNotDisturb) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(MemosInMatchText2),
                               MessageBox::ButtonsOk);
             return;
         }
-        MenuInfo.MemoRequest = 2;
-        SendMemoListRequest(MyInfo.MemberType);
+        Client().MenuInfo.MemoRequest = 2;
+        SendMemoListRequest(Client().MyInfo.MemberType);
     });
     connect(fbtnMessen, &QPushButton::clicked, this,
             [this] { pmnuTMessen->popup(fbtnMessen->mapToGlobal(QPoint(MessengerPopupX, 0))); });

@@ -12,13 +12,13 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/BettingWindows.h"
 #include "services/DialogService.h"
 #include "services/LoginService.h"
 #include "services/MenuDialogs.h"
 #include "services/NoticeWindows.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "system/UrlOpener.h"
@@ -38,41 +38,45 @@ void Dispatcher::ForwardBettingReply(qint32 window, const QByteArray& body)
 
 void Dispatcher::OpenBetting(int, const QString& betKey)
 {
-    if (BettingOpen)
+    if (Client().BettingOpen)
         return;
-    const BettingSetup setup = Betting::Setup(BettInfo, betKey, MyInfo.UserId, MyInfo.MemberType);
+    const BettingSetup setup = Betting::Setup(Client().BettInfo, betKey, Client().MyInfo.UserId,
+                                              Client().MyInfo.MemberType);
     const BetChoice choice =
         Services::Get<BettingWindows>().RunBettingDialog(setup, [&](qint32 dialog) {
-            BettingOpen = true;
-            BettingDialog = dialog;
-            SendBettingStatusRequest(dialog, BettInfo.BlackId, BettInfo.WhiteId, betKey);
+            Client().BettingOpen = true;
+            Client().BettingDialog = dialog;
+            SendBettingStatusRequest(dialog, Client().BettInfo.BlackId, Client().BettInfo.WhiteId,
+                                     betKey);
         });
-    BettingOpen = false;
-    BettingDialog = 0;
+    Client().BettingOpen = false;
+    Client().BettingDialog = 0;
     // A bet needs a side: without one nothing is placed.
     if (choice.ok && choice.side != BetChoice::NoSide)
-        SendBet(BettInfo.Hall, BettInfo.HallKind, BettInfo.Room, choice.side, choice.amount);
+        SendBet(Client().BettInfo.Hall, Client().BettInfo.HallKind, Client().BettInfo.Room,
+                choice.side, choice.amount);
 }
 
 void Dispatcher::OpenJumpChance(int key)
 {
-    if (JumpChanceOpen) {
+    if (Client().JumpChanceOpen) {
         Services::Get<BettingWindows>().ShowJumpResult(key);
         return;
     }
-    if (PJumpInfo.ChanceActive == 0)
+    if (Client().PJumpInfo.ChanceActive == 0)
         return;
-    JumpChanceOpen = true;
-    PJumpInfo.RoomNumber = key;
-    Services::Get<BettingWindows>().OpenJumpChanceWindow(PJumpInfo.WinnerId == MyInfo.UserId);
+    Client().JumpChanceOpen = true;
+    Client().PJumpInfo.RoomNumber = key;
+    Services::Get<BettingWindows>().OpenJumpChanceWindow(Client().PJumpInfo.WinnerId ==
+                                                         Client().MyInfo.UserId);
 }
 
 void Dispatcher::HandleOperatorCall(const QString& body)
 {
-    if (!MyInfo.AcceptCall)
+    if (!Client().MyInfo.AcceptCall)
         return;
-    if (CallWindowOpen) {
-        SendOperatorCallAnswer(MyInfo.CallReply, GetField(body, 6));
+    if (Client().CallWindowOpen) {
+        SendOperatorCallAnswer(Client().MyInfo.CallReply, GetField(body, 6));
         return;
     }
     CallReceiveSetup setup;

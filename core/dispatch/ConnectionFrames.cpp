@@ -11,10 +11,10 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LoginService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 
@@ -30,17 +30,18 @@ void Dispatcher::HandleConnectionFrame(const TRRUrl& url)
         // them; the login goes ahead as after an accepted hello.
         const QString code = GetField(body, 1);
         if (code == QLatin1String("109") || code == QLatin1String("99"))
-            SendLogin(MyInfo.UserId, MyInfo.Password);
+            SendLogin(m_state.MyInfo.UserId, m_state.MyInfo.Password);
         else
             Notice(ErrorMessage(body));
         return;
     }
     switch (url.Minor) {
     case HelloAccepted:
-        SendLogin(MyInfo.UserId, MyInfo.Password);
+        SendLogin(m_state.MyInfo.UserId, m_state.MyInfo.Password);
         break;
     case FtpInfo:
-        FTPInfo = {GetField(body, 1), GetField(body, 2), GetField(body, 3), GetField(body, 4)};
+        m_state.FTPInfo = {GetField(body, 1), GetField(body, 2), GetField(body, 3),
+                           GetField(body, 4)};
         break;
     default:
         break;

@@ -8,13 +8,13 @@
 #include "protocol/BuildersConnection.h"
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/AutoMatchPanel.h"
 #include "services/DialogService.h"
 #include "services/ReviewRoomHandles.h"
 #include "services/RoomOpener.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,12 +50,12 @@ qint32 RoomWindowByKey(const QByteArray& body, bool observationFirst)
     const qint32 channel = GetFieldInt(text, 1);
     const qint32 room = GetFieldInt(text, 2);
     if (observationFirst && Services::Get<ReviewRoomHandles>().ObservationOpen() &&
-        channel == ViewBadukRoom.Channel) {
+        channel == Client().ViewBadukRoom.Channel) {
         for (int slot = 1; slot <= TViewBadukRoom::Slots; ++slot)
-            if (ViewBadukRoom.RoomNo[slot] == room)
+            if (Client().ViewBadukRoom.RoomNo[slot] == room)
                 return Services::Get<ReviewRoomHandles>().ObservationWindow();
     }
-    return RoomInfo.FindRoomWindow(channel, room);
+    return Client().RoomInfo.FindRoomWindow(channel, room);
 }
 
 int FieldCount(const QString& body)
@@ -90,17 +90,17 @@ void OpenRoomByType(const RoomOpening& room)
 
 void EndAutoMatch()
 {
-    AutoMatchRunning = false;
-    AutoRequestPermit = false;
-    StreakRequestRunning = false;
-    AutoMatchIndex = 0;
+    Client().AutoMatchRunning = false;
+    Client().AutoRequestPermit = false;
+    Client().StreakRequestRunning = false;
+    Client().AutoMatchIndex = 0;
     Services::Get<AutoMatchPanel>().ShowHallMenuPanel();
 }
 
 void Invite(int hall, int room, const QString& roomPassword, const QString& inviteeId,
             const QString& message, const QString& roomTypeCode)
 {
-    if (MatchGameFlag != 0) {
+    if (Client().MatchGameFlag != 0) {
         MainFrameWriter().showNotice(MessageText2(Protocol::InvitationRefusedText2));
         return;
     }

@@ -12,7 +12,6 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LoginService.h"
 #include "services/Services.h"
@@ -25,7 +24,7 @@
 using namespace DispatchHelpers;
 using namespace MessageBox;
 
-Dispatcher::Dispatcher(QObject* parent) : QObject(parent) {}
+Dispatcher::Dispatcher(ClientState& state, QObject* parent) : QObject(parent), m_state(state) {}
 
 Dispatcher::~Dispatcher()
 {

@@ -10,7 +10,6 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/AutoMatchPanel.h"
 #include "services/DialogService.h"
 #include "services/FriendLists.h"
@@ -21,6 +20,7 @@
 #include "services/RoomOpener.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -78,21 +78,21 @@ bool IsPlayer(const GameRoomRecord& room, const QString& id)
 }
 
 // The member plays a running game in which the requester is not his opponent.
-bool PlaysAgainstAnother(const QString& requester)
+bool PlaysAgainstAnother(ClientState& state, const QString& requester)
 {
-    if (RoomInfo.Count <= 0)
+    if (state.RoomInfo.Count <= 0)
         return false;
     for (const GameRoomRecord& room : Services::Get<GameRoomRouting>().GameRooms())
-        if (room.state == 1 && IsPlayer(room, MyInfo.UserId) && !IsPlayer(room, requester))
+        if (room.state == 1 && IsPlayer(room, state.MyInfo.UserId) && !IsPlayer(room, requester))
             return true;
     return false;
 }
 
 // The member plays a running game in a room other than the given one.
-bool PlaysElsewhere(int hall, int roomNo)
+bool PlaysElsewhere(ClientState& state, int hall, int roomNo)
 {
     for (const GameRoomRecord& room : Services::Get<GameRoomRouting>().GameRooms())
-        if (room.state == 1 && IsPlayer(room, MyInfo.UserId) &&
+        if (room.state == 1 && IsPlayer(room, state.MyInfo.UserId) &&
             !(room.hall == hall && room.room == roomNo))
             return true;
     return false;
@@ -104,7 +104,7 @@ void AnswerOffer(int hall, const QString& requester, int answer, int room)
 }
 
 // The automatic refusal of an offer while the member plays elsewhere.
-void RefuseWhilePlaying(int hall, const QString& requester)
+void RefuseWhilePlaying(ClientState& state, int hall, const QString& requester)
 {
     MatchConditions c;
     c.hall = hall;
@@ -116,15 +116,16 @@ void RefuseWhilePlaying(int hall, const QString& requester)
     c.byoYomiPeriods = 1;
     c.gameClass = QString(10, QLatin1Char(' '));
     SendMatchConditionsAnswer(Halls::GetHallKind(hall), c, Refused);
-    SendUserMessage(requester, QLatin1Char('9') + MyInfo.UserId + QLatin1Char(',') +
-                                   MyInfo.NickName + QLatin1Char(',') + MyInfo.DisplayKey);
+    SendUserMessage(requester, QLatin1Char('9') + state.MyInfo.UserId + QLatin1Char(',') +
+                                   state.MyInfo.NickName + QLatin1Char(',') +
+                                   state.MyInfo.DisplayKey);
 }
 
-MatchOfferWindow OfferWindow(const QString& body)
+MatchOfferWindow OfferWindow(ClientState& state, const QString& body)
 {
     const int room = GetFieldInt(body, 2);
     const QString requesterClass = GetField(body, 13);
-    const QString ownClass = MyInfo.MemberClass;
+    const QString ownClass = state.MyInfo.MemberClass;
     const bool bothFree = IsFreeClass(requesterClass) && IsFreeClass(ownClass);
     const bool league = SameLeague(requesterClass, ownClass);
     const bool tournament = GetField(body, 15) == QLatin1String("1");
@@ -180,7 +181,7 @@ MatchPlayer PlayerBlock(const QString& body, int first)
     return p;
 }
 
-void ShowRefusal(const QString& body, int result)
+void ShowRefusal(ClientState& state, const QString& body, int result)
 {
     const MessageArgs args{
         IsFreeClass(GetField(body, 25))
@@ -193,11 +194,11 @@ void ShowRefusal(const QString& body, int result)
                      : result == NotAvailable ? 1421
                                               : 1422;
     Notice(MessageText(text, args), 3);
-    if (AutoMatchRunning)
+    if (state.AutoMatchRunning)
         Services::Get<AutoMatchPanel>().RequestNextAutoGame();
 }
 
-void StartNegotiation(const QString& body)
+void StartNegotiation(ClientState& state, const QString& body)
 {
     EndAutoMatch();
     MatchWindows& game = Services::Get<MatchWindows>();
@@ -213,20 +214,20 @@ void StartNegotiation(const QString& body)
     s.roomTypeCode = newGame ? QString(10, QLatin1Char(' ')) : GetField(body, 31);
     s.gameClass = GetField(body, 32);
     s.tournament = GetField(body, 33) == QLatin1String("1");
-    s.stage = s.requester.Id == MyInfo.UserId ? 1 : 2;
-    SpecialNegotiation = !newGame;
+    s.stage = s.requester.Id == state.MyInfo.UserId ? 1 : 2;
+    state.SpecialNegotiation = !newGame;
     // A second acceptance while negotiating, or one that would seat the
     // member while his own game runs, is answered busy.
-    if (MatchStage == 2 || PlaysElsewhere(s.hall, s.room)) {
+    if (state.MatchStage == 2 || PlaysElsewhere(state, s.hall, s.room)) {
         SendMatchAnswer(s.hallKind, s.hall, s.requested.Id, Busy, s.room);
         return;
     }
-    MatchStage = 2;
-    RoomInfo.Negotiating = 1;
-    MatchBusy = true;
+    state.MatchStage = 2;
+    state.RoomInfo.Negotiating = 1;
+    state.MatchBusy = true;
     const auto done = qScopeGuard([] {
-        MatchStage = 0;
-        MatchBusy = false;
+        Client().MatchStage = 0;
+        Client().MatchBusy = false;
     });
     game.RunNegotiation(s);
 }
@@ -247,35 +248,35 @@ void Dispatcher::HandleMatchOffer(const QString& body)
     const int hall = GetFieldInt(body, 1);
     const int room = GetFieldInt(body, 2);
     const QString requester = GetField(body, 3);
-    if (PlaysAgainstAnother(requester)) {
-        RefuseWhilePlaying(hall, requester);
+    if (PlaysAgainstAnother(Client(), requester)) {
+        RefuseWhilePlaying(Client(), hall, requester);
         return;
     }
-    if (VoiceLectureOpen) {
+    if (Client().VoiceLectureOpen) {
         AnswerOffer(hall, requester, Refused, room);
         return;
     }
-    if (AutoMatchRunning || MatchBusy) {
+    if (Client().AutoMatchRunning || Client().MatchBusy) {
         AnswerOffer(hall, requester, Busy, room);
         return;
     }
-    if (!MyInfo.AcceptGames) {
+    if (!Client().MyInfo.AcceptGames) {
         AnswerOffer(hall, requester, NotAvailable, room);
         return;
     }
     if (IsEngineEdition(CurrentSite())) {
-        MatchStage = 1;
-        MatchBusy = true;
+        Client().MatchStage = 1;
+        Client().MatchBusy = true;
         AnswerOffer(hall, requester, Accepted, room);
         return;
     }
     MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
-    if (BettingOpen)
-        Deliver(BettingDialog, DataCode::Close, QByteArrayLiteral("Close"));
-    const MatchOfferWindow window = OfferWindow(body);
-    MatchBusy = true;
-    MatchStage = 1;
+    if (Client().BettingOpen)
+        Deliver(Client().BettingDialog, DataCode::Close, QByteArrayLiteral("Close"));
+    const MatchOfferWindow window = OfferWindow(Client(), body);
+    Client().MatchBusy = true;
+    Client().MatchStage = 1;
     if (CurrentSite() == 5)
         StartAlertProgram(QStringLiteral("Beep"));
     game.ShowMatchOffer(window);
@@ -284,23 +285,23 @@ void Dispatcher::HandleMatchOffer(const QString& body)
 void Dispatcher::HandleMatchResult(const QString& body)
 {
     const int result = GetFieldInt(body, 28);
-    const bool ownRequest = GetField(body, 2) == MyInfo.UserId;
+    const bool ownRequest = GetField(body, 2) == Client().MyInfo.UserId;
     switch (result) {
     case Refused:
     case NotAnswered:
     case NotAvailable:
     case Busy:
         if (ownRequest)
-            ShowRefusal(body, result);
+            ShowRefusal(Client(), body, result);
         return;
     case Withdrawn:
         if (ownRequest)
             Services::Get<MatchWindows>().CloseMatchMessage();
-        if (AutoMatchRunning)
+        if (Client().AutoMatchRunning)
             Services::Get<AutoMatchPanel>().RequestNextAutoGame();
         return;
     default:
-        StartNegotiation(body);
+        StartNegotiation(Client(), body);
         return;
     }
 }
@@ -321,8 +322,8 @@ void Dispatcher::HandleRematchOffer(const QString& body)
     w.mode = 2;
     w.offerLine = MessageText(RematchOfferText, {w.displayName, GetGradeText(w.gradeCode)});
     w.questionLine = MessageText(RematchQuestionText);
-    MatchStage = 1;
-    MatchBusy = true;
+    Client().MatchStage = 1;
+    Client().MatchBusy = true;
     game.ShowMatchOffer(w);
 }
 
@@ -338,8 +339,8 @@ void Dispatcher::ShowMembersOnlyGameNotice()
 
 void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
 {
-    if (NegotiationWindow != 0) {
-        Deliver(NegotiationWindow, DataCode::Negotiation, body, stage);
+    if (Client().NegotiationWindow != 0) {
+        Deliver(Client().NegotiationWindow, DataCode::Negotiation, body, stage);
         return;
     }
     if (const qint32 room = RoomWindowByKey(body, true)) {
@@ -367,5 +368,5 @@ void Dispatcher::HandleRematchAnswer(const QByteArray& body)
 
 void Dispatcher::ResetNegotiationWindow()
 {
-    Windows().PostUserMessage(NegotiationWindow);
+    Windows().PostUserMessage(Client().NegotiationWindow);
 }

@@ -13,7 +13,6 @@
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/HallChat.h"
 #include "services/HallMenus.h"
@@ -23,6 +22,7 @@
 #include "services/RecordScreens.h"
 #include "services/Services.h"
 #include "services/WaitingList.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 
@@ -118,7 +118,7 @@ void HandleHallList(const QString& body)
     lobby.SetHallMenuTabVisible(2, false);
     lobby.SetHallMenuTabVisible(3, false);
     lobby.ClearHallMenus();
-    const HallListResult result = LoadHallList(MenuInfo, body);
+    const HallListResult result = LoadHallList(Client().MenuInfo, body);
     for (const HallRecord& r : result.stored)
         lobby.AddHall(r.number, r.kind, r.gradeClass, r.title, r.letter);
     if (result.showTabB)
@@ -128,7 +128,7 @@ void HandleHallList(const QString& body)
     if (result.defaultHall < 0)
         mainScreen->ShowPlainMessage(NoDefaultHallText());
     if (CurrentSite() == 5) {
-        mainScreen->ShowWebMenuPage(Partner5MenuPage);
+        mainScreen->ShowWebMenuPage(Client().Partner5MenuPage);
         SwitchScreen(1);
         return;
     }
@@ -142,22 +142,22 @@ void HandleHallList(const QString& body)
 
 QString GetHallTitle(int hall)
 {
-    return MenuInfo.HallTitle(hall);
+    return Client().MenuInfo.HallTitle(hall);
 }
 
 int GetHallClass(int hall)
 {
-    return MenuInfo.HallClassOf(hall);
+    return Client().MenuInfo.HallClassOf(hall);
 }
 
 int GetHallKind(int hall)
 {
-    return MenuInfo.HallKindOf(hall);
+    return Client().MenuInfo.HallKindOf(hall);
 }
 
 QString GetHallStatus(int hall)
 {
-    return MenuInfo.HallStatusOf(hall);
+    return Client().MenuInfo.HallStatusOf(hall);
 }
 
 bool IsHallRightClosed(const QString& status, HallRight right)
@@ -173,7 +173,7 @@ bool IsHallClosed(const QString& status)
 
 void SwitchScreen(int screen)
 {
-    if (MenuInfo.Screen == 2) {
+    if (Client().MenuInfo.Screen == 2) {
         const LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
         const int hall = lobby.CurrentHall();
         const int kind = lobby.CurrentHallKind();
@@ -182,7 +182,7 @@ void SwitchScreen(int screen)
         if (HasChannel(hall))
             SendLeaveChatChannel(hall + Protocol::ChatChannel::ChannelOffset);
     }
-    MenuInfo.Screen = screen;
+    Client().MenuInfo.Screen = screen;
     if (screen == 4)
         Services::Get<RecordScreens>().ClearRecordLibraryList();
     mainScreen->ShowScreenPanel(screen);
@@ -190,17 +190,18 @@ void SwitchScreen(int screen)
 
 void EnterHall(int hall, int kind, int gradeClass)
 {
-    MenuInfo.EnteredHall = hall;
-    MenuInfo.EnteredKind = kind;
-    MenuInfo.EnteredClass = gradeClass;
+    Client().MenuInfo.EnteredHall = hall;
+    Client().MenuInfo.EnteredKind = kind;
+    Client().MenuInfo.EnteredClass = gradeClass;
     Services::Get<HallMenus>().EnterHall(hall, kind, gradeClass);
     SwitchScreen(2);
 }
 
 void HandleHallEntered()
 {
-    Services::Get<LobbyLists>().RequestHallLists(MenuInfo.EnteredHall, MenuInfo.EnteredKind,
-                                                 MenuInfo.EnteredClass);
+    Services::Get<LobbyLists>().RequestHallLists(Client().MenuInfo.EnteredHall,
+                                                 Client().MenuInfo.EnteredKind,
+                                                 Client().MenuInfo.EnteredClass);
 }
 
 void HandleChannelMessage(int kind, const QString& body)
@@ -225,7 +226,7 @@ void HandleLobbyUserChange(int mode, const QString& body)
     if (EventMajor(GetHallKind(GetFieldInt(body, 1)), 1) !=
         EventMajor(Services::Get<LobbyHallInfo>().CurrentHallKind(), 0))
         return;
-    if (IsEngineEdition(CurrentSite()) && GetField(body, 2) != MyInfo.UserId)
+    if (IsEngineEdition(CurrentSite()) && GetField(body, 2) != Client().MyInfo.UserId)
         return;
     if (mode == 1)
         Services::Get<LobbyLists>().UpdateUser(body);
@@ -245,7 +246,7 @@ void HandleLobbyRoomChange(int mode, const QString& body)
 
 void ResendLobbyStatus(int mode)
 {
-    if (MenuInfo.Screen == 2)
+    if (Client().MenuInfo.Screen == 2)
         Services::Get<WaitingList>().SendMyStatus(mode);
 }
 

@@ -11,7 +11,6 @@
 #include "protocol/BuildersRecords.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/HallChat.h"
 #include "services/MessengerWindows.h"
@@ -20,6 +19,7 @@
 #include "services/RoomOpener.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
@@ -98,10 +98,11 @@ PageField SplitPageField(const QString& field)
 
 bool StartUploadLauncher(const QString& pictureFile, const QString& textFile)
 {
-    return StartLauncherWithInput(
-        QStringLiteral("2"),
-        LauncherUploadLine(FTPInfo.Host, FTPInfo.User, FTPInfo.Folder, pictureFile, textFile),
-        Codec::Encode(FTPInfo.Password));
+    return StartLauncherWithInput(QStringLiteral("2"),
+                                  LauncherUploadLine(Client().FTPInfo.Host, Client().FTPInfo.User,
+                                                     Client().FTPInfo.Folder, pictureFile,
+                                                     textFile),
+                                  Codec::Encode(Client().FTPInfo.Password));
 }
 
 namespace {
@@ -118,8 +119,9 @@ bool isEngineEdition(int site)
 
 } // namespace
 
-LoginSession::LoginSession(TComm* comm, LoginHost* host, QObject* parent)
-    : QObject(parent), m_comm(comm), m_host(host), m_today([] { return QDate::currentDate(); }),
+LoginSession::LoginSession(ClientState& state, TComm* comm, LoginHost* host, QObject* parent)
+    : QObject(parent), m_state(state), m_comm(comm), m_host(host),
+      m_today([] { return QDate::currentDate(); }),
       m_resolve([](const QString& name, QString& address) { return ResolveHost(name, address); })
 {
     setTimerFactory([](int ms, bool singleShot) -> std::unique_ptr<SessionTimer> {
@@ -186,16 +188,16 @@ void LoginSession::StartLogin()
     const int thisStart = ++m_loginStarts;
     ServerHost = start.Address;
     ServerPort = start.Port;
-    MyInfo.DebugMode = start.Debug;
-    MyInfo.WaitChatColor = start.WaitChatColor;
+    m_state.MyInfo.DebugMode = start.Debug;
+    m_state.MyInfo.WaitChatColor = start.WaitChatColor;
 
     resolveServerHost();
 
     const QString argument = m_arguments.value(0);
     WebLoginId = GetField(argument, 1);
-    LoginMode = loginModeFor(site);
+    m_state.LoginMode = loginModeFor(site);
 
-    if (LoginMode == QLatin1String("client")) {
+    if (m_state.LoginMode == QLatin1String("client")) {
         m_host->ShowLoginPanel(true);
         m_host->SetSaveBox(start.PassSave == 1);
         if (start.PassSave == 1) {
@@ -268,7 +270,7 @@ void LoginSession::loginStringError(int code)
 
 void LoginSession::endProgram()
 {
-    CloseWithoutAsking = true;
+    m_state.CloseWithoutAsking = true;
     m_host->CloseMainWindow();
 }
 
@@ -331,8 +333,8 @@ void LoginSession::ConnectClicked()
 
 void LoginSession::Connect(const QString& userId, const QString& password)
 {
-    MyInfo.UserId = userId;
-    MyInfo.Password = password;
+    m_state.MyInfo.UserId = userId;
+    m_state.MyInfo.Password = password;
     m_comm->UserID = userId;
     m_comm->UserPass = password;
     StartTrace::Mark("connecting");
@@ -341,9 +343,9 @@ void LoginSession::Connect(const QString& userId, const QString& password)
 
 void LoginSession::SendHello()
 {
-    OneToOneMessageSeen = false;
-    ClubListReceived = false;
-    SendVersionCheck(VersionKey, VersionNumber, MyInfo.UserId);
+    m_state.OneToOneMessageSeen = false;
+    m_state.ClubListReceived = false;
+    SendVersionCheck(m_state.VersionKey, m_state.VersionNumber, m_state.MyInfo.UserId);
     // A server that takes the connection but answers neither the hello nor
     // the login fails after the transport's time-out, as a refused one does.
     m_comm->AwaitAnswer();
@@ -352,77 +354,78 @@ void LoginSession::SendHello()
 void LoginSession::HandleLoginReply(const QString& body)
 {
     const int site = CurrentSite();
-    LoggedIn = true;
+    m_state.LoggedIn = true;
     m_host->ShowLoginPanel(false);
 
-    MyInfo.NickName = GetField(body, 1);
-    MyInfo.GradeCode = GetFieldInt(body, 2);
-    MyInfo.MemberType = GetFieldInt(body, 3);
-    MyInfo.ChatValue = GetFieldInt(body, 4);
-    MyInfo.ChatGroup = GetFieldInt(body, 5);
-    MyInfo.ClubNo = GetFieldInt(body, 6);
-    MyInfo.LoginField7 = GetField(body, 7);
-    MyInfo.DisplayKey = GetField(body, 8);
-    MyInfo.MemberClass = GetField(body, 9);
-    MyInfo.LoginField10 = GetField(body, 10);
-    MyInfo.LoginField11 = GetField(body, 11);
+    m_state.MyInfo.NickName = GetField(body, 1);
+    m_state.MyInfo.GradeCode = GetFieldInt(body, 2);
+    m_state.MyInfo.MemberType = GetFieldInt(body, 3);
+    m_state.MyInfo.ChatValue = GetFieldInt(body, 4);
+    m_state.MyInfo.ChatGroup = GetFieldInt(body, 5);
+    m_state.MyInfo.ClubNo = GetFieldInt(body, 6);
+    m_state.MyInfo.LoginField7 = GetField(body, 7);
+    m_state.MyInfo.DisplayKey = GetField(body, 8);
+    m_state.MyInfo.MemberClass = GetField(body, 9);
+    m_state.MyInfo.LoginField10 = GetField(body, 10);
+    m_state.MyInfo.LoginField11 = GetField(body, 11);
 
-    if (MyInfo.MemberType == 8)
+    if (m_state.MyInfo.MemberType == 8)
         Services::Get<HallChat>().ShowChatBanMenus();
 
-    if (isEngineEdition(site) && MyInfo.ClubNo != EngineClub) {
+    if (isEngineEdition(site) && m_state.MyInfo.ClubNo != EngineClub) {
         m_host->ShowPlainMessage(QStringLiteral("인공지능 그룹의 아이디가 아닙니다.."));
         m_comm->Close();
         Services::Get<MessengerWindows>().HideMessengerWindows();
         m_host->CloseAllRoomWindows(1);
-        LoggedIn = false;
+        m_state.LoggedIn = false;
         Halls::SwitchScreen(0);
         m_tmLogIn->start();
         return;
     }
 
-    MemberSettings::LoadUserOptions(MyInfo);
-    MemberSettings::LoadGameOptions(MyInfo);
-    RoomInfo.Count = 0;
+    MemberSettings::LoadUserOptions(m_state.MyInfo);
+    MemberSettings::LoadGameOptions(m_state.MyInfo);
+    m_state.RoomInfo.Count = 0;
     m_host->EnableToolbar(true);
     Halls::SwitchScreen(0);
     m_tmTotalUser->start();
 
     const qsizetype voice = body.indexOf(QLatin1String("VoiceServerIP"));
     if (voice >= 0)
-        VoiceServerAddress = GetField(body.mid(voice + 13), 1);
+        m_state.VoiceServerAddress = GetField(body.mid(voice + 13), 1);
 
     if (site >= 1 && site <= 89) {
-        const EditionEntry entry = ReadEditionEntry(body, ProductCode);
-        if (VersionIsOlder(VersionNumber, entry.LatestVersion)) {
+        const EditionEntry entry = ReadEditionEntry(body, m_state.ProductCode);
+        if (VersionIsOlder(m_state.VersionNumber, entry.LatestVersion)) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText(1361), MessageBox::ButtonsNone,
                               0, 0, 3);
             StartLauncherWithInput(QStringLiteral("1"),
-                                   LauncherUpdateLine(VersionNumber, entry.UpdateHost,
-                                                      entry.UpdateFolder, SiteName, MyInfo.UserId),
-                                   StoredFormOfPassword(MyInfo.Password).toLatin1());
+                                   LauncherUpdateLine(m_state.VersionNumber, entry.UpdateHost,
+                                                      entry.UpdateFolder, SiteName,
+                                                      m_state.MyInfo.UserId),
+                                   StoredFormOfPassword(m_state.MyInfo.Password).toLatin1());
             endProgram();
             return;
         }
         const PageField notice = SplitPageField(entry.NoticeField);
         const PageField exitPage = SplitPageField(entry.ExitField);
-        NoticePage = notice.Address;
-        NoticeMode = notice.Mode;
-        NoticeWidth = notice.Width + 30;
-        NoticeHeight = notice.Height + 55;
-        ExitPage = exitPage.Address;
-        ExitMode = exitPage.Mode;
-        ExitWidth = exitPage.Width;
-        ExitHeight = exitPage.Height;
+        m_state.NoticePage = notice.Address;
+        m_state.NoticeMode = notice.Mode;
+        m_state.NoticeWidth = notice.Width + 30;
+        m_state.NoticeHeight = notice.Height + 55;
+        m_state.ExitPage = exitPage.Address;
+        m_state.ExitMode = exitPage.Mode;
+        m_state.ExitWidth = exitPage.Width;
+        m_state.ExitHeight = exitPage.Height;
 
         const int returnFlag = GetFieldInt(body, 12);
         if (!notice.Address.isEmpty() && entry.Found && MemberSettings::NoticeWanted(m_today())) {
             if (notice.Mode == QLatin1String(" ") || notice.Mode == QLatin1String("2"))
-                Services::Get<NoticeWindows>().ShowNoticePage(notice.Address, NoticeWidth,
-                                                              NoticeHeight, true);
+                Services::Get<NoticeWindows>().ShowNoticePage(notice.Address, m_state.NoticeWidth,
+                                                              m_state.NoticeHeight, true);
             else if (WebLoginId.isEmpty())
-                Services::Get<NoticeWindows>().ShowNoticePage(notice.Address, NoticeWidth,
-                                                              NoticeHeight, returnFlag == 0);
+                Services::Get<NoticeWindows>().ShowNoticePage(
+                    notice.Address, m_state.NoticeWidth, m_state.NoticeHeight, returnFlag == 0);
         }
         if (returnFlag == 2) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(7), MessageBox::ButtonsNone, 0,
@@ -442,33 +445,33 @@ void LoginSession::HandleLoginReply(const QString& body)
 void LoginSession::sendBurst()
 {
     const int site = CurrentSite();
-    MyInfo.AcceptGames = true;
-    MemberSettings::SaveUserOptions(MyInfo);
-    SendUserOptions(MyInfo.OptionBits);
+    m_state.MyInfo.AcceptGames = true;
+    MemberSettings::SaveUserOptions(m_state.MyInfo);
+    SendUserOptions(m_state.MyInfo.OptionBits);
 
-    MenuInfo.MemoRequest = MemberSettings::MemoListOrigin(MyInfo.UserId);
+    m_state.MenuInfo.MemoRequest = MemberSettings::MemoListOrigin(m_state.MyInfo.UserId);
 
     if (site == 11) {
-        if (MyInfo.MemberType != 3)
-            SendMemoListRequest(MyInfo.MemberType);
-        SendAvatarRequest(NoRoute, MyInfo.UserId);
-        SendGreetingMacrosRequest(MyInfo.UserId);
-        SendChatMacrosRequest(MyInfo.UserId);
+        if (m_state.MyInfo.MemberType != 3)
+            SendMemoListRequest(m_state.MyInfo.MemberType);
+        SendAvatarRequest(NoRoute, m_state.MyInfo.UserId);
+        SendGreetingMacrosRequest(m_state.MyInfo.UserId);
+        SendChatMacrosRequest(m_state.MyInfo.UserId);
         SendFtpInfoRequest();
         SendFriendListRequest();
         SendHallListRequest();
     } else {
-        SendMemoListRequest(MyInfo.MemberType);
-        SendAvatarRequest(NoRoute, MyInfo.UserId);
-        SendGreetingMacrosRequest(MyInfo.UserId);
-        SendChatMacrosRequest(MyInfo.UserId);
+        SendMemoListRequest(m_state.MyInfo.MemberType);
+        SendAvatarRequest(NoRoute, m_state.MyInfo.UserId);
+        SendGreetingMacrosRequest(m_state.MyInfo.UserId);
+        SendChatMacrosRequest(m_state.MyInfo.UserId);
         SendFtpInfoRequest();
         SendGroupListRequest();
         SendFriendListRequest();
         SendBlackListRequest();
         SendHallListRequest();
     }
-    SendUserInfoRequest(NoRoute, MyInfo.UserId, 2);
+    SendUserInfoRequest(NoRoute, m_state.MyInfo.UserId, 2);
 }
 
 void LoginSession::tmTotalUserTimer()
@@ -480,14 +483,14 @@ void LoginSession::backToLoginPanel()
 {
     Services::Get<MessengerWindows>().HideMessengerWindows();
     m_host->CloseAllRoomWindows(1);
-    RoomInfo.Count = 0;
+    m_state.RoomInfo.Count = 0;
     m_tmLogIn->start();
     m_host->ShowLoginPanel(true);
 }
 
 void LoginSession::HandleConnectionError(const QString& text)
 {
-    const bool web = LoginMode == QLatin1String("web");
+    const bool web = m_state.LoginMode == QLatin1String("web");
     if (!text.trimmed().isEmpty()) {
         backToLoginPanel();
         ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
@@ -520,7 +523,7 @@ void LoginSession::HandleConnectionError(const QString& text)
                           3);
         m_host->ShowLoginPanel(false);
         if (web) {
-            LoggedIn = false;
+            m_state.LoggedIn = false;
             endProgram();
             break;
         }
@@ -531,7 +534,7 @@ void LoginSession::HandleConnectionError(const QString& text)
         backToLoginPanel();
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(9), MessageBox::ButtonsOk, 0, 0, 3);
         if (web) {
-            LoggedIn = false;
+            m_state.LoggedIn = false;
             endProgram();
         }
         break;
@@ -541,16 +544,16 @@ void LoginSession::HandleConnectionError(const QString& text)
 void LoginSession::tmLogIn1Timer()
 {
     m_tmLogIn1->stop();
-    Connect(MyInfo.UserId, MyInfo.Password);
+    Connect(m_state.MyInfo.UserId, m_state.MyInfo.Password);
 }
 
 void LoginSession::HandleDisconnect()
 {
-    if (LectureMusicLib)
+    if (m_state.LectureMusicLib)
         Windows().Deliver(Services::Get<ReviewRoomHandles>().VoiceLectureWindow(), 999, 0,
                           QByteArrayLiteral("Close"));
     ShowMessageDialog(MessageBox::KindConfirm, MessageText2(12), MessageBox::ButtonsOk, 0, 0, 3);
-    LoggedIn = false;
+    m_state.LoggedIn = false;
     endProgram();
 }
 
@@ -566,7 +569,7 @@ void LoginSession::Disconnect(int mode)
     m_comm->Close();
     Services::Get<MessengerWindows>().HideMessengerWindows();
     m_host->CloseAllRoomWindows(1);
-    LoggedIn = false;
+    m_state.LoggedIn = false;
     Halls::SwitchScreen(0);
     m_tmLogIn->start();
 }

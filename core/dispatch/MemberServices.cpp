@@ -12,7 +12,6 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/ClubMessenger.h"
 #include "services/FriendLists.h"
 #include "services/HallChat.h"
@@ -26,6 +25,7 @@
 #include "services/UserInfoWindow.h"
 #include "services/UserSearchDialog.h"
 #include "services/WaitingList.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -63,9 +63,9 @@ bool isMasterType(int type)
     return type == OperatorType || type == ProfessionalType || type == TeachingMasterType;
 }
 
-bool restrictedOnSite11()
+bool restrictedOnSite11(ClientState& state)
 {
-    return CurrentSite() == 11 && MyInfo.MemberType == RestrictedAccount;
+    return CurrentSite() == 11 && state.MyInfo.MemberType == RestrictedAccount;
 }
 
 void showMembersOnly()
@@ -99,7 +99,7 @@ namespace MemberServices {
 void HandleMemoList(const QString& body)
 {
     int count = GetFieldInt(body, 1);
-    if (count <= 0 && MenuInfo.MemoRequest != 2)
+    if (count <= 0 && Client().MenuInfo.MemoRequest != 2)
         return;
     // The count is the server's; the list reads only the memos that came.
     count = qBound(0, count, (FieldCount(body) - 1) / MemoFields);
@@ -111,15 +111,15 @@ void HandleMemoList(const QString& body)
 void HandleGreetingMacros(const QString& body)
 {
     for (int i = 1; i <= Macros; ++i)
-        MyInfo.GreetingMacros[i] = GetField(body, i);
-    MemberSettings::SaveGreetingMacros(MyInfo);
+        Client().MyInfo.GreetingMacros[i] = GetField(body, i);
+    MemberSettings::SaveGreetingMacros(Client().MyInfo);
 }
 
 void HandleChatMacros(const QString& body)
 {
     for (int i = 1; i <= Macros; ++i)
-        MyInfo.ChatMacros[i] = GetField(body, i);
-    MemberSettings::SaveChatMacros(MyInfo);
+        Client().MyInfo.ChatMacros[i] = GetField(body, i);
+    MemberSettings::SaveChatMacros(Client().MyInfo);
 }
 
 void HandleUserRecord(qint32 window, const QString& body, const QByteArray& raw)
@@ -138,10 +138,10 @@ void HandleUserRecord(qint32 window, const QString& body, const QByteArray& raw)
         break;
     }
     const int site = CurrentSite();
-    if (GetField(body, 2) != MyInfo.UserId && site >= 1 && site <= 90 &&
+    if (GetField(body, 2) != Client().MyInfo.UserId && site >= 1 && site <= 90 &&
         isMasterType(GetFieldInt(body, 6)))
         return;
-    if (MatchStage == 2)
+    if (Client().MatchStage == 2)
         Services::Get<MatchWindows>().ShowOpponentRecord(body);
     else
         Services::Get<UserInfoWindow>().ShowUserRecord(body);
@@ -149,16 +149,16 @@ void HandleUserRecord(qint32 window, const QString& body, const QByteArray& raw)
 
 void HandleUserProfile(const QString& body)
 {
-    if (PartnerRequest) {
-        PartnerRequest = false;
+    if (Client().PartnerRequest) {
+        Client().PartnerRequest = false;
         Services::Get<SayWindow>().SelectPartner(
             GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8)));
         return;
     }
     const int site = CurrentSite();
-    if (GetField(body, 1) != MyInfo.UserId && (site < 91 || site > 93)) {
+    if (GetField(body, 1) != Client().MyInfo.UserId && (site < 91 || site > 93)) {
         const int type = GetFieldInt(body, 5);
-        if (MatchStage == 2) {
+        if (Client().MatchStage == 2) {
             if (isMasterType(type))
                 return;
         } else {
@@ -172,7 +172,7 @@ void HandleUserProfile(const QString& body)
             }
         }
     }
-    if (MatchStage == 2)
+    if (Client().MatchStage == 2)
         Services::Get<MatchWindows>().ShowOpponentProfile(body);
     else
         Services::Get<UserInfoWindow>().ShowUserProfile(body);
@@ -190,8 +190,8 @@ void HandleBlackList(const QString& body)
 
 void HandleSearchResult(const QString& body, int mode)
 {
-    if (VoiceSearchRequest) {
-        VoiceSearchRequest = false;
+    if (Client().VoiceSearchRequest) {
+        Client().VoiceSearchRequest = false;
         if (GetFieldInt(body, 11) == 0)
             VoiceChat::OfferVoiceChat(GetField(body, 1), GetField(body, 2), GetField(body, 7));
         return;
@@ -206,7 +206,7 @@ void HandleClubMemberList(const QString& body)
 
 void HandleClubChatLine(const QString& body)
 {
-    if (!ClubChatOpen && RoomInfo.Count >= 1) {
+    if (!Client().ClubChatOpen && Client().RoomInfo.Count >= 1) {
         Notices::PostNotice(1, MessageText2(ClubLineArrivedText2));
         return;
     }
@@ -222,17 +222,17 @@ void HandleGroupList(const QString& body)
         return;
     // Only pairs that came are read, and the table holds a hundred.
     const int stored = std::min({count, GroupCapacity, (FieldCount(body) - 1) / 2});
-    GroupInfo = TGroupInfo();
-    GroupInfo.Count = stored;
+    Client().GroupInfo = TGroupInfo();
+    Client().GroupInfo.Count = stored;
     for (int i = 1; i <= stored; ++i) {
-        GroupInfo.ClubNo[i] = GetFieldInt(body, 2 * i);
-        GroupInfo.ClubName[i] = GetField(body, 2 * i + 1);
+        Client().GroupInfo.ClubNo[i] = GetFieldInt(body, 2 * i);
+        Client().GroupInfo.ClubName[i] = GetField(body, 2 * i + 1);
     }
 }
 
 void OpenFriendList()
 {
-    if (restrictedOnSite11()) {
+    if (restrictedOnSite11(Client())) {
         showMembersOnly();
         return;
     }
@@ -248,7 +248,7 @@ void OpenBlackList()
 
 void SearchUser(const QString& text)
 {
-    if (restrictedOnSite11()) {
+    if (restrictedOnSite11(Client())) {
         showMembersOnly();
         return;
     }
@@ -275,12 +275,12 @@ void SearchUser(const QString& text)
 
 void TransferPoints(const QString& recipientId, const QString& country, int recipientType)
 {
-    if (MyInfo.MemberType == RestrictedAccount) {
+    if (Client().MyInfo.MemberType == RestrictedAccount) {
         showMembersOnly();
         return;
     }
     if (country == GetCountryName(QStringLiteral("jp")) ||
-        country != GetCountryName(QStringLiteral("kr")) || recipientId == MyInfo.UserId)
+        country != GetCountryName(QStringLiteral("kr")) || recipientId == Client().MyInfo.UserId)
         return;
     if (recipientType == 1 || recipientType == 3 || recipientType == 4 || recipientType == 6) {
         Notice(MessageText2(PaidMembersOnlyText2), 3);
@@ -288,7 +288,7 @@ void TransferPoints(const QString& recipientId, const QString& country, int reci
     }
     const std::optional<PointTransferChoice> choice =
         Services::Get<PointDialogs>().AskPointTransfer(
-            {MyInfo.UserId, recipientId, MyInfo.MemberType, recipientType});
+            {Client().MyInfo.UserId, recipientId, Client().MyInfo.MemberType, recipientType});
     if (choice)
         SendPointTransfer(choice->recipientId, choice->amount);
 }
@@ -300,7 +300,8 @@ void ShowRecordLibrary()
 
 void ShowUserRecords(const QString& userId)
 {
-    if (CurrentSite() != 11 && MyInfo.MemberType == RestrictedAccount && userId != MyInfo.UserId) {
+    if (CurrentSite() != 11 && Client().MyInfo.MemberType == RestrictedAccount &&
+        userId != Client().MyInfo.UserId) {
         showMembersOnly();
         return;
     }

@@ -20,6 +20,7 @@
 #include "services/NoticeWindows.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "system/DataFolder.h"
 #include "system/Sounds.h"
 
@@ -116,12 +117,12 @@ void PostNotice(int kind, const QString& text)
     // Handles are taken first: a window may close while it shows the notice.
     QList<qint32> targets;
     if (kind != 6) {
-        if (kind == 5 && RoomInfo.Count == 0)
+        if (kind == 5 && Client().RoomInfo.Count == 0)
             Sounds::Play(QStringLiteral("wavalarm"));
         targets << Services::Get<LobbyHallInfo>().LobbyWindow();
     }
-    for (int i = 1; i <= RoomInfo.Count && i <= TRoomInfo::Capacity; ++i)
-        targets << RoomInfo.Handle[i];
+    for (int i = 1; i <= Client().RoomInfo.Count && i <= TRoomInfo::Capacity; ++i)
+        targets << Client().RoomInfo.Handle[i];
     for (qint32 target : targets)
         Deliver(target, DataCode::Notice, bytes);
 }

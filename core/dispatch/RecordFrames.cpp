@@ -13,11 +13,11 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/GameRoomRouting.h"
 #include "services/LoginService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
@@ -83,8 +83,8 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
     case OwnInfoChanged:
         // Without this the next automatic login would use the old password.
         Notice(MessageText2(InfoChangedText2), 3);
-        MemberSettings::KeepChangedPassword(MyInfo, PasswordStore(), QCoreApplication::instance(),
-                                            [](bool saved) {
+        MemberSettings::KeepChangedPassword(m_state.MyInfo, PasswordStore(),
+                                            QCoreApplication::instance(), [](bool saved) {
                                                 if (!saved)
                                                     Notice(LoginSession::PasswordNotSavedText(), 3);
                                             });
@@ -93,7 +93,7 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
         if (url.Route != 0)
             ForwardAvatarCode(url.Route, url.Body);
         else
-            MyInfo.AvatarText = GetField(body, 2);
+            m_state.MyInfo.AvatarText = GetField(body, 2);
         break;
     case RankingPage:
         ForwardRankingPage(url.Route, url.Body, 1);
@@ -109,7 +109,7 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
         break;
     case RecordReset:
         Notice(MessageText2(RecordResetText2), 3);
-        SendUserInfoRequest(NoRoute, MyInfo.UserId, OwnDataMode);
+        SendUserInfoRequest(NoRoute, m_state.MyInfo.UserId, OwnDataMode);
         break;
     case ChatMacros:
         MemberServices::HandleChatMacros(body);

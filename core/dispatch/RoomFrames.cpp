@@ -14,7 +14,6 @@
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/AutoMatchPanel.h"
 #include "services/DialogService.h"
 #include "services/GameRoomRouting.h"
@@ -24,6 +23,7 @@
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "services/TeachingRooms.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 
@@ -51,25 +51,25 @@ bool IsRoutedRoomMinor(qint32 minor)
 
 // Game headers and move lists are asked for by room windows and the
 // observation window only; one routed to any other value answers nothing.
-bool TakesRoomReplies(qint32 window)
+bool TakesRoomReplies(ClientState& state, qint32 window)
 {
-    return window != 0 && (RoomInfo.Handles().contains(window) ||
+    return window != 0 && (state.RoomInfo.Handles().contains(window) ||
                            window == Services::Get<ReviewRoomHandles>().ObservationWindow());
 }
 
 void DeliverRoomReply(qint32 window, int minor, const QByteArray& body)
 {
-    if (TakesRoomReplies(window))
+    if (TakesRoomReplies(Client(), window))
         Deliver(window, minor, body);
     else
         qCWarning(lcRoomFrames) << "reply" << minor << "for no room window dropped:" << window;
 }
 
-RoomOpening OpeningFromCreated(const QString& body)
+RoomOpening OpeningFromCreated(ClientState& state, const QString& body)
 {
     RoomOpening r;
     r.hall = GetFieldInt(body, 1);
-    r.kind = MenuInfo.EnteredKind;
+    r.kind = state.MenuInfo.EnteredKind;
     r.asPlayer = 0;
     r.room = GetFieldInt(body, 3);
     r.title = GetField(body, 4);
@@ -92,7 +92,7 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
         // Only a room window or the observation window asks to enter; any
         // other window at that route (the lobby, a dialog) would take the
         // refusal as its own close.
-        if (TakesRoomReplies(url.Route))
+        if (TakesRoomReplies(m_state, url.Route))
             SendRoomError(url.Route, DataCode::Close, code);
         else
             qCWarning(lcRoomFrames) << "entry refusal for no room window dropped:" << url.Route;
@@ -113,7 +113,7 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
                 QLatin1Char('(') + code + QLatin1Char(')') + MessageText(OpponentCancelledText);
         Notice(message, 3);
         ResetNegotiationWindow();
-        if (code == QLatin1String("304") && AutoMatchRunning)
+        if (code == QLatin1String("304") && m_state.AutoMatchRunning)
             Services::Get<AutoMatchPanel>().RequestNextAutoGame();
         return;
     }
@@ -126,13 +126,13 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
                 QLatin1Char('(') + code + QLatin1Char(')') + MessageText(OpponentCancelledText);
         if (IsOneOf(code, {"4", "300", "475", "478", "479", "550"}))
             EndAutoMatch();
-        if (IsOneOf(code, {"414", "304", "305", "468", "476", "477"}) && AutoMatchRunning) {
+        if (IsOneOf(code, {"414", "304", "305", "468", "476", "477"}) && m_state.AutoMatchRunning) {
             Services::Get<AutoMatchPanel>().RequestNextAutoGame();
             return;
         }
         Notice(message, 3);
         ResetNegotiationWindow();
-        if (AutoMatchRunning)
+        if (m_state.AutoMatchRunning)
             Services::Get<AutoMatchPanel>().RequestNextAutoGame();
         return;
     }
@@ -152,7 +152,7 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
 
 void Dispatcher::openCreatedRoom(const QString& body)
 {
-    const RoomOpening room = OpeningFromCreated(body);
+    const RoomOpening room = OpeningFromCreated(m_state, body);
     if (Teaching::ModeOn())
         Teaching::OpenTeachingBoard(room);
     else
@@ -194,7 +194,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
             SendBlackListRefusal(sender);
             return;
         }
-        RoomInfo.Negotiating = 0;
+        m_state.RoomInfo.Negotiating = 0;
         ForwardNegotiation(raw, DataCode::Proposal);
         return;
     }
@@ -261,7 +261,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
     case ChatRestriction: {
         const QString silent = GetField(body, 3);
         if (silent == QLatin1String("0") || silent == QLatin1String("1"))
-            MyInfo.SilentRoom = silent == QLatin1String("0");
+            m_state.MyInfo.SilentRoom = silent == QLatin1String("0");
         break;
     }
     default:
@@ -311,7 +311,7 @@ void Dispatcher::ForwardMoveList(qint32 window, const QByteArray& body)
 
 void Dispatcher::RouteRoomFrame(const QByteArray& body, int minor)
 {
-    if (minor == Incoming::Room::EnterRoom && GetField(Text(body), 3) == MyInfo.UserId)
+    if (minor == Incoming::Room::EnterRoom && GetField(Text(body), 3) == Client().MyInfo.UserId)
         Services::Get<MatchWindows>().CloseMatchMessage();
     if (!Services::Get<GameRoomRouting>().RouteRoomMessage(minor, body))
         Deliver(RoomWindowByKey(body, true), minor, body);

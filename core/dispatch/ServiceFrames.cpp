@@ -14,12 +14,12 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/HallChat.h"
 #include "services/LoginService.h"
 #include "services/MatchWindows.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 
@@ -50,8 +50,8 @@ const QString InvitationRefusalCode = QStringLiteral("321");
 void Dispatcher::closeAfterRefusedLogin()
 {
     Services::Get<LoginService>().Disconnect(2);
-    if (LoginMode == QLatin1String("web")) {
-        CloseWithoutAsking = true;
+    if (m_state.LoginMode == QLatin1String("web")) {
+        m_state.CloseWithoutAsking = true;
         Services::Get<LoginService>().CloseMainWindow();
     }
 }
@@ -74,7 +74,7 @@ void Dispatcher::handleServiceError(const TRRUrl& url, const QString& body)
         if (!yes)
             return;
         if (*yes)
-            SendForceDisconnect(MyInfo.UserId);
+            SendForceDisconnect(m_state.MyInfo.UserId);
         else
             closeAfterRefusedLogin();
         return;
@@ -100,14 +100,14 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         Services::Get<LoginService>().HandleLoginReply(body);
         break;
     case ForcedLoginReply: {
-        if (!LoggedIn)
-            SendLogin(MyInfo.UserId, MyInfo.Password);
-        const QString memberClass = MyInfo.MemberClass;
+        if (!m_state.LoggedIn)
+            SendLogin(m_state.MyInfo.UserId, m_state.MyInfo.Password);
+        const QString memberClass = m_state.MyInfo.MemberClass;
         if (IsOperatorEdition(CurrentSite()))
-            LoggedIn = true;
+            m_state.LoggedIn = true;
         else if (!memberClass.isEmpty())
-            LoggedIn = memberClass.startsWith(QLatin1Char('1')) ||
-                       memberClass.startsWith(QLatin1Char('2'));
+            m_state.LoggedIn = memberClass.startsWith(QLatin1Char('1')) ||
+                               memberClass.startsWith(QLatin1Char('2'));
         break;
     }
     case MemoList:
@@ -117,7 +117,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         Notice(MessageText2(MemoDeliveredText2), 3);
         break;
     case MemoArrived: {
-        if (MatchGameFlag != 0)
+        if (m_state.MatchGameFlag != 0)
             break;
         const QString sender = GetField(body, 1);
         if (IsBlacklisted(sender)) {
@@ -129,8 +129,8 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
                 MessageText(MemoArrivedText,
                             {GetDisplayName(sender, GetField(body, 2), GetField(body, 4))}),
                 ButtonsYesNo, 0, 0, 0)) {
-            MenuInfo.MemoRequest = 2; // the member asked: even an empty list opens
-            SendMemoListRequest(MyInfo.MemberType);
+            m_state.MenuInfo.MemoRequest = 2; // the member asked: even an empty list opens
+            SendMemoListRequest(m_state.MyInfo.MemberType);
         }
         break;
     }
@@ -150,7 +150,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
         Services::Get<HallChat>().AddChatLine(QLatin1Char('(') + time + QStringLiteral(") ") +
                                               text.toHtmlEscaped());
-        if (MatchGameFlag == 0) {
+        if (m_state.MatchGameFlag == 0) {
             int left = 0, top = 0;
             if (m_mainWindow) {
                 const QRect g = m_mainWindow->frameGeometry();
@@ -184,7 +184,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         const QString inviter = GetField(body, 4);
         if (IsBlacklisted(inviter))
             SendBlackListRefusal(inviter);
-        else if (MatchGameFlag != 0)
+        else if (m_state.MatchGameFlag != 0)
             SendUserMessage(inviter, InvitationRefusalCode);
         else
             Notices::HandleRoomInvitation(body);
@@ -209,7 +209,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         break;
     case ClubMemberList:
         if (GetFieldInt(body, 3) > 1)
-            ClubListReceived = true;
+            m_state.ClubListReceived = true;
         MemberServices::HandleClubMemberList(body);
         break;
     case ClubChatLine:

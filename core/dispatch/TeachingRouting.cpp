@@ -13,7 +13,6 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/GameRoomRouting.h"
 #include "services/LobbyHallInfo.h"
@@ -22,6 +21,7 @@
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "services/TeachingRooms.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 
@@ -54,19 +54,19 @@ void OpenTeachingBoard(const RoomOpening& room)
     if (room.asPlayer != 0) {
         Services::Get<LoginService>().CloseAllRoomWindows(0);
     } else {
-        if (!RoomInfo.CanOpenWatchRoom()) {
+        if (!Client().RoomInfo.CanOpenWatchRoom()) {
             Notice(MessageText2(WatchLimitText2), 3);
             return;
         }
-        if (RoomInfo.FindEntry(room.hall, room.room) != 0)
+        if (Client().RoomInfo.FindEntry(room.hall, room.room) != 0)
             return;
     }
-    if (BadukRoom.Count >= TBadukRoom::Boards)
+    if (Client().BadukRoom.Count >= TBadukRoom::Boards)
         return;
-    const int board = ++BadukRoom.Count;
-    BadukRoom.RoomNo[board] = room.room;
-    BadukRoom.BlackId[board] = MessageText(TeachWaitText);
-    BadukRoom.BlackGrade[board].clear();
+    const int board = ++Client().BadukRoom.Count;
+    Client().BadukRoom.RoomNo[board] = room.room;
+    Client().BadukRoom.BlackId[board] = MessageText(TeachWaitText);
+    Client().BadukRoom.BlackGrade[board].clear();
     Services::Get<TeachingRooms>().ShowTeachBoard(board);
     SendEnterRoom(Services::Get<ReviewRoomHandles>().TeachingWindow(), room.kind, room.hall,
                   room.room, room.password);

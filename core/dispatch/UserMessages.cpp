@@ -9,12 +9,12 @@
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/MatchWindows.h"
 #include "services/MemoBox.h"
 #include "services/SayWindow.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "system/SystemHelpers.h"
@@ -45,13 +45,13 @@ bool IsDecimal(const QString& text)
 
 // Opens the hidden one-to-one window for the member's own line; false, with
 // the match-game notice, while a match game runs.
-bool OpenSayWindowForOwnLine()
+bool OpenSayWindowForOwnLine(ClientState& state)
 {
-    if (SayWindowShown)
+    if (state.SayWindowShown)
         return true;
     SayWindow& community = Services::Get<SayWindow>();
     community.PlaceSayWindow();
-    if (MatchGameFlag != 0) {
+    if (state.MatchGameFlag != 0) {
         Notice(MessageText2(NoChatInMatchText2), 3);
         return false;
     }
@@ -59,16 +59,16 @@ bool OpenSayWindowForOwnLine()
     return true;
 }
 
-void ShowOneToOneLine(const QString& partnerId, const QString& extra, const QString& line,
-                      const QString& body)
+void ShowOneToOneLine(ClientState& state, const QString& partnerId, const QString& extra,
+                      const QString& line, const QString& body)
 {
     SayWindow& community = Services::Get<SayWindow>();
     const QString name =
         body.isEmpty() ? partnerId
                        : GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
-    if (!SayWindowShown) {
+    if (!state.SayWindowShown) {
         community.PlaceSayWindow();
-        if (MatchGameFlag != 0) {
+        if (state.MatchGameFlag != 0) {
             if (Dispatcher::IsOperatorId(partnerId)) {
                 community.ShowSayWindow();
                 community.AddSayChatLine(name, extra, line);
@@ -84,7 +84,7 @@ void ShowOneToOneLine(const QString& partnerId, const QString& extra, const QStr
         else if (IsOperatorEdition(site))
             Sounds::Play(QStringLiteral("wavalarm"));
     }
-    if (MatchGameFlag != 0)
+    if (state.MatchGameFlag != 0)
         return;
     community.AddSayChatLine(name, extra, line);
 }
@@ -100,7 +100,7 @@ bool Dispatcher::IsOperatorId(const QString& id)
 void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extra,
                                    const QString& text, const QString& body, bool local)
 {
-    if (CurrentSite() == 11 && MyInfo.MemberType == 3) {
+    if (CurrentSite() == 11 && Client().MyInfo.MemberType == 3) {
         MainFrameWriter().showMembersOnly();
         return;
     }
@@ -109,10 +109,10 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
     const QString rest = text.mid(1);
     switch (text.at(0).unicode()) {
     case '1':
-        ShowOneToOneLine(partnerId, extra, rest, body);
+        ShowOneToOneLine(Client(), partnerId, extra, rest, body);
         return;
     case '2':
-        Deliver(NegotiationWindow, DataCode::NegotiationChat, Codec::Encode(rest));
+        Deliver(Client().NegotiationWindow, DataCode::NegotiationChat, Codec::Encode(rest));
         return;
     case '3':
         if (IsDecimal(rest))
@@ -121,9 +121,10 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
     case '4': {
         // Shown as the member's own line and sent in his name: never on
         // another member's word.
-        if (!local || !OpenSayWindowForOwnLine())
+        if (!local || !OpenSayWindowForOwnLine(Client()))
             return;
-        const QString own = GetDisplayName(MyInfo.UserId, MyInfo.NickName, MyInfo.DisplayKey);
+        const QString own = GetDisplayName(Client().MyInfo.UserId, Client().MyInfo.NickName,
+                                           Client().MyInfo.DisplayKey);
         Services::Get<SayWindow>().AddOwnSayLine(own, rest);
         SendUserMessage(partnerId, QLatin1Char('1') + rest);
         return;
@@ -139,7 +140,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
         Notice(MessageText(PlayingElsewhereText, {VoiceTriple::Parse(rest).DisplayName()}), 3);
         return;
     case 'm': {
-        if (!local || !OpenSayWindowForOwnLine())
+        if (!local || !OpenSayWindowForOwnLine(Client()))
             return;
         const QString name =
             GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
@@ -154,11 +155,11 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
 
 void Dispatcher::WriteMemo(const QString& recipient)
 {
-    if (CurrentSite() == 11 && MyInfo.MemberType == 3) {
+    if (CurrentSite() == 11 && Client().MyInfo.MemberType == 3) {
         MainFrameWriter().showMembersOnly();
         return;
     }
-    if (MatchGameFlag != 0) {
+    if (Client().MatchGameFlag != 0) {
         Notice(MessageText2(NoMemoInMatchText2), 3);
         return;
     }
@@ -175,8 +176,8 @@ void Dispatcher::handleUserLine(const QString& body)
         SendBlackListRefusal(sender);
         return;
     }
-    OneToOneMessageSeen = true;
-    if (MatchGameFlag != 0 && !IsOperatorId(sender)) {
+    Client().OneToOneMessageSeen = true;
+    if (Client().MatchGameFlag != 0 && !IsOperatorId(sender)) {
         SendUserMessage(sender, QStringLiteral("1") + MessageText2(InMatchGameText2));
         return;
     }

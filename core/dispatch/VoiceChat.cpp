@@ -7,13 +7,12 @@
 #include "services/LobbyVoiceControls.h"
 #include "services/Services.h"
 #include "services/VoiceDialogs.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "system/VoiceLibrary.h"
 
 #include <QRegularExpression>
-
-VoiceChatState VoiceState;
 
 namespace {
 
@@ -110,25 +109,25 @@ void SetVoiceMenus(bool connected)
 
 void Connected(const VoiceTriple& partner)
 {
-    VoiceState.connected = true;
-    VoiceState.partner = partner;
+    Client().VoiceState.connected = true;
+    Client().VoiceState.partner = partner;
     SetVoiceMenus(true);
 }
 
 void EndVoiceChat()
 {
     Voice().DVQuit();
-    VoiceState.connected = false;
-    VoiceState.partner = VoiceTriple();
-    VoiceState.requestedPartner.clear();
+    Client().VoiceState.connected = false;
+    Client().VoiceState.partner = VoiceTriple();
+    Client().VoiceState.requestedPartner.clear();
     SetVoiceMenus(false);
 }
 
 // Hosts the voice chat that the member accepted; true when it runs.
 bool Host(const QString& id, const VoiceTriple& partner)
 {
-    if (Voice().DVHost(MyInfo.UserId, partner.id) < 0) {
-        VoiceState.connected = false;
+    if (Voice().DVHost(Client().MyInfo.UserId, partner.id) < 0) {
+        Client().VoiceState.connected = false;
         Answer(id, '7');
         return false;
     }
@@ -151,7 +150,7 @@ bool IsPlainIPv4(const QString& host)
 // failure as one it reports at once.
 void ConnectionFailed()
 {
-    const VoiceTriple partner = VoiceState.partner;
+    const VoiceTriple partner = Client().VoiceState.partner;
     if (partner.id.isEmpty())
         return;
     Answer(partner.id, '7');
@@ -181,30 +180,6 @@ bool PlatformPresent()
 
 } // namespace
 
-QString VoiceTriple::Text() const
-{
-    return id + QLatin1Char(',') + name + QLatin1Char(',') + key;
-}
-
-QString VoiceTriple::DisplayName() const
-{
-    return GetDisplayName(id, name, key);
-}
-
-VoiceTriple VoiceTriple::Parse(const QString& text)
-{
-    VoiceTriple t;
-    const qsizetype first = text.indexOf(QLatin1Char(','));
-    t.id = text.left(first);
-    if (first < 0)
-        return t;
-    const qsizetype second = text.indexOf(QLatin1Char(','), first + 1);
-    t.name = text.mid(first + 1, second < 0 ? -1 : second - first - 1);
-    if (second >= 0)
-        t.key = text.mid(second + 1);
-    return t;
-}
-
 namespace VoiceChat {
 
 void SetMenuListener(std::function<void(bool connected)> listener)
@@ -214,7 +189,7 @@ void SetMenuListener(std::function<void(bool connected)> listener)
 
 VoiceTriple Own()
 {
-    return {MyInfo.UserId, MyInfo.NickName, MyInfo.DisplayKey};
+    return {Client().MyInfo.UserId, Client().MyInfo.NickName, Client().MyInfo.DisplayKey};
 }
 
 void Start()
@@ -266,7 +241,7 @@ void OfferVoiceChat(const QString& id, const QString& name, const QString& langu
     }
     VoiceBoxUpdate box = BoxFor({id, name, language});
     box.yes = box.no = false;
-    if (!VoiceState.connected) {
+    if (!Client().VoiceState.connected) {
         box.lines = Lines(OfferTexts,
                           {shownName.isEmpty() ? GetDisplayName(id, name, language) : shownName});
         box.connect = true;
@@ -276,18 +251,18 @@ void OfferVoiceChat(const QString& id, const QString& name, const QString& langu
         box.connect = false;
         box.disconnect = true;
     }
-    VoiceState.requestedPartner = id;
+    Client().VoiceState.requestedPartner = id;
     SendUserMessage(id, QStringLiteral("60") + Own().Text());
     Services::Get<VoiceDialogs>().ShowVoiceBox(box);
 }
 
 void ConnectVoice(const QString& id, const QString& shownName)
 {
-    if (id == MyInfo.UserId) {
+    if (id == Client().MyInfo.UserId) {
         Refuse(OwnIdText2);
         return;
     }
-    if (VoiceState.connected) {
+    if (Client().VoiceState.connected) {
         Refuse(ConnectedText2);
         return;
     }
@@ -297,11 +272,11 @@ void ConnectVoice(const QString& id, const QString& shownName)
 
 void DisconnectVoice(int firstText)
 {
-    if (!VoiceState.connected) {
+    if (!Client().VoiceState.connected) {
         Refuse(NotConnectedText2);
         return;
     }
-    const VoiceTriple& partner = VoiceState.partner;
+    const VoiceTriple& partner = Client().VoiceState.partner;
     VoiceBoxUpdate box = BoxFor(partner);
     box.lines = Lines(firstText, {partner.DisplayName()});
     box.yes = box.no = box.connect = false;
@@ -313,15 +288,15 @@ void DisconnectVoice(int firstText)
 void VoiceEndedMessage()
 {
     Voice().DVQuit();
-    VoiceState.connected = false;
-    VoiceState.partner = VoiceTriple();
+    Client().VoiceState.connected = false;
+    Client().VoiceState.partner = VoiceTriple();
     SetVoiceMenus(false);
 }
 
 void Close()
 {
-    if (VoiceState.connected)
-        SendUserMessage(VoiceState.partner.id, QStringLiteral("6b") + Own().Text());
+    if (Client().VoiceState.connected)
+        SendUserMessage(Client().VoiceState.partner.id, QStringLiteral("6b") + Own().Text());
 }
 
 void Exit()
@@ -342,11 +317,12 @@ void HandleStep(const QString& partnerId, const QString& text, bool local)
         Answer(partnerId, 'e');
         step = QLatin1Char('f');
     }
-    if (step == QLatin1Char('0') && VoiceState.connected && VoiceState.partner.id != partnerId) {
+    if (step == QLatin1Char('0') && Client().VoiceState.connected &&
+        Client().VoiceState.partner.id != partnerId) {
         Answer(partnerId, '8');
         return;
     }
-    if ((step == QLatin1Char('0') || step == QLatin1Char('1')) && !MyInfo.AcceptVoice) {
+    if ((step == QLatin1Char('0') || step == QLatin1Char('1')) && !Client().MyInfo.AcceptVoice) {
         Answer(partnerId, 'd');
         return;
     }
@@ -377,18 +353,18 @@ void HandleJoin(const QString& senderId, const QString& text)
     const QString host = rest.left(semicolon);
     const VoiceTriple hostMember =
         VoiceTriple::Parse(semicolon < 0 ? QString() : rest.mid(semicolon + 1));
-    if (VoiceState.connected || hostMember.id.isEmpty() || hostMember.id != senderId ||
-        hostMember.id != VoiceState.requestedPartner || !IsPlainIPv4(host))
+    if (Client().VoiceState.connected || hostMember.id.isEmpty() || hostMember.id != senderId ||
+        hostMember.id != Client().VoiceState.requestedPartner || !IsPlainIPv4(host))
         return;
     VoiceBoxUpdate box = BoxFor(hostMember);
-    if (Voice().DVJoin(MyInfo.UserId, host) < 0) {
-        VoiceState.connected = false;
+    if (Voice().DVJoin(Client().MyInfo.UserId, host) < 0) {
+        Client().VoiceState.connected = false;
         box.lines = Lines(JoinFailedTexts);
         Answer(hostMember.id, '7');
     } else {
         box.lines = Lines(ConnectedTexts);
         Connected(hostMember);
-        VoiceState.requestedPartner.clear();
+        Client().VoiceState.requestedPartner.clear();
     }
     HideAll(box);
     box.closeAfterMs = 3000;

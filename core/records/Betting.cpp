@@ -1,8 +1,5 @@
 #include "records/Betting.h"
 
-TBettInfo BettInfo;
-TPJumpInfo PJumpInfo;
-
 namespace Betting {
 
 BettingSetup Setup(const TBettInfo& info, const QString& betKey, const QString& memberId,

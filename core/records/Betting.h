@@ -27,8 +27,6 @@ struct TBettInfo
     qint32 Hall = 0, HallKind = 0, Room = 0;
 };
 
-extern TBettInfo BettInfo;
-
 // The point-jump chance after a rated game: the game room fills it at the
 // end of the game and from every jump-chance message of its room; the core
 // reads its winner and whether the chance is active and writes its room.
@@ -44,8 +42,6 @@ struct TPJumpInfo
     qint32 Hall = 0, RoomKind = 0;
     qint32 RoomNumber = 0;
 };
-
-extern TPJumpInfo PJumpInfo;
 
 // What the betting dialog is given besides the game.
 struct BettingSetup

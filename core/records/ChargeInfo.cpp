@@ -1,7 +1,5 @@
 #include "records/ChargeInfo.h"
 
-TChargeInfo ChargeInfo;
-
 bool CheckContentCharge(const QString&, const QString&)
 {
     // With no prices known nothing can be paid for, so nothing is granted.

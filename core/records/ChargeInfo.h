@@ -18,8 +18,6 @@ struct TChargeInfo
     std::array<Entry, 100> Entries;
 };
 
-extern TChargeInfo ChargeInfo;
-
 // Whether the member may use a paid item; an empty price table refuses
 // without a message.
 bool CheckContentCharge(const QString& itemCode, const QString& data);

@@ -2,6 +2,7 @@
 
 #include "Sites.h"
 #include "records/EmoticonTable.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/EmojiPictures.h"
 
@@ -367,7 +368,7 @@ QString GetDisplayName(const QString& id, const QString& name, const QString& ke
     if (name.isEmpty())
         return id;
     const bool ownKey =
-        QStringView(key).trimmed().compare(MyInfo.DisplayKey, Qt::CaseInsensitive) == 0;
+        QStringView(key).trimmed().compare(Client().MyInfo.DisplayKey, Qt::CaseInsensitive) == 0;
     return ownKey ? id : name;
 }
 
@@ -395,7 +396,7 @@ void BuildChatBanMenus(int windowKind, QMenu* banMenu, QMenu* lineMenu)
             AddBanItem(windowKind, lineMenu, QString::fromUtf8(caption), tag);
         return;
     }
-    if (MyInfo.MemberType == 8) {
+    if (Client().MyInfo.MemberType == 8) {
         AddBanItem(windowKind, banMenu, QString::fromUtf8("1 분"), 100001);
         AddBanItem(windowKind, banMenu, QString::fromUtf8("5 분"), 100005);
     }

@@ -3,8 +3,6 @@
 #include "FieldList.h"
 #include "protocol/Protocol.h"
 
-TMenuInfo MenuInfo;
-
 namespace {
 
 constexpr int FieldsPerHall = 9;

@@ -65,5 +65,3 @@ struct HallListResult
 // kind selects no room major are skipped; the loop stops at the records the
 // body holds and at the table's end.
 HallListResult LoadHallList(TMenuInfo& info, const QString& body);
-
-extern TMenuInfo MenuInfo;

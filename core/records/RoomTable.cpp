@@ -1,12 +1,9 @@
 #include "records/RoomTable.h"
 
 #include "Sites.h"
+#include "session/ClientState.h"
 
 #include <algorithm>
-
-TRoomInfo RoomInfo;
-TBadukRoom BadukRoom;
-TViewBadukRoom ViewBadukRoom;
 
 namespace {
 
@@ -161,7 +158,7 @@ bool TRoomInfo::IsNotPlaying() const
             return false;
     }
     for (int board = 1; board <= TBadukRoom::Boards; ++board) {
-        if (BadukRoom.RoomState[board] != 0)
+        if (Client().BadukRoom.RoomState[board] != 0)
             return false;
     }
     return true;

@@ -121,7 +121,3 @@ struct TViewBadukRoom
     int FindViewSlot(qint32 roomNo) const;
     void Clear() { *this = TViewBadukRoom(); }
 };
-
-extern TRoomInfo RoomInfo;
-extern TBadukRoom BadukRoom;
-extern TViewBadukRoom ViewBadukRoom;

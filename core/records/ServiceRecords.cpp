@@ -1,4 +1,1 @@
 #include "records/ServiceRecords.h"
-
-TGroupInfo GroupInfo;
-TFTPInfo FTPInfo;

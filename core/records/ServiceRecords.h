@@ -18,6 +18,3 @@ struct TFTPInfo
 {
     QString Host, User, Password, Folder;
 };
-
-extern TGroupInfo GroupInfo;
-extern TFTPInfo FTPInfo;

@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "IniFile.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -100,9 +101,9 @@ QDateTime AnalysisQuota::now() const
 
 bool AnalysisQuota::Check(int room, const QString& whiteId, const QString& blackId)
 {
-    if (MyInfo.MemberType != 3)
+    if (Client().MyInfo.MemberType != 3)
         return true;
-    const QString path = MemberSettings::MemberFilePath(MyInfo.UserId);
+    const QString path = MemberSettings::MemberFilePath(Client().MyInfo.UserId);
     if (path.isEmpty())
         return true;
     IniFile ini(path);
@@ -138,7 +139,7 @@ bool AnalysisQuota::Check(int room, const QString& whiteId, const QString& black
 
 void AnalysisQuota::Clear(int room)
 {
-    const QString path = MemberSettings::MemberFilePath(MyInfo.UserId);
+    const QString path = MemberSettings::MemberFilePath(Client().MyInfo.UserId);
     if (path.isEmpty() || !MayHold(path, room))
         return;
     IniFile ini(path);

@@ -2,7 +2,7 @@
 
 #include "Catalogue.h"
 #include "IniFile.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 QString ServiceWebHost;
 QString Partner2WebHost;
@@ -48,7 +48,7 @@ void DeploySettings::Apply() const
     ::ServiceWebHost = ServiceWebHost;
     ::Partner2WebHost = Partner2WebHost;
     ::Partner7WebHost = Partner7WebHost;
-    ::Partner5MenuPage = Partner5MenuPage;
+    Client().Partner5MenuPage = Partner5MenuPage;
     MusicBroadcastHost = MusicHost;
     MusicBroadcastBoard = MusicBoard;
 }

@@ -47,5 +47,3 @@ struct TMyInfo
     // A password sent for a change, kept until the server confirms it.
     QString PendingPassword;
 };
-
-extern TMyInfo MyInfo;

@@ -1,6 +1,6 @@
 #include "system/DataFolder.h"
 
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,8 +48,8 @@ void SetUserFolder(const QString& folder)
 
 QString Path()
 {
-    if (writableFolder(ProgramDir))
-        return withSlash(ProgramDir);
+    if (writableFolder(Client().ProgramDir))
+        return withSlash(Client().ProgramDir);
     // An installed copy in a folder the member can't write keeps its files per user.
     const QString folder = UserFolder();
     if (!folder.isEmpty())

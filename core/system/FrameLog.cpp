@@ -5,6 +5,7 @@
 #include "Sites.h"
 #include "net/Frame.h"
 #include "protocol/Protocol.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 
@@ -291,7 +292,7 @@ void FrameLog::LogReceivedFrame(const QByteArray& text)
 
 bool FrameLog::writes(int site) const
 {
-    return (MyInfo.DebugMode && m_sink) || IsEngineEdition(site);
+    return (Client().MyInfo.DebugMode && m_sink) || IsEngineEdition(site);
 }
 
 void FrameLog::log(const char* direction, const QByteArray& raw, SecretMask& mask)
@@ -321,7 +322,7 @@ void FrameLog::addLine(const char* direction, const QByteArray& text, int site)
 {
     const QDateTime now = m_clock();
     const QString time = now.toString(QStringLiteral("hh:mm:ss"));
-    if (MyInfo.DebugMode && m_sink) {
+    if (Client().MyInfo.DebugMode && m_sink) {
         if (m_sink->LineCount() > MaxLines)
             m_sink->Clear();
         m_sink->AddLine(QLatin1String(direction) + time + Codec::Decode(text, site));

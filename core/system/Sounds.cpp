@@ -1,7 +1,7 @@
 #include "system/Sounds.h"
 
 #include "Sites.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -84,7 +84,7 @@ void Play(const QString& name)
 
 void PlayStone()
 {
-    Play(VoiceLectureOpen ? QStringLiteral("wavstonesmall") : QStringLiteral("wavstone"));
+    Play(Client().VoiceLectureOpen ? QStringLiteral("wavstonesmall") : QStringLiteral("wavstone"));
 }
 
 void SetPlayer(std::function<void(const QString& name)> p)

@@ -1,11 +1,11 @@
 #include "system/StartUp.h"
 
 #include "Codec.h"
+#include "SingleInstanceGuard.h"
 #include "Sites.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "system/DataFolder.h"
 #include "system/Editions.h"
-#include "SingleInstanceGuard.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -15,10 +15,10 @@ namespace StartUp {
 bool InitializeMainUnit(SingleInstanceGuard& guard)
 {
     SiteName = DefaultSiteName();
-    EditionProgram = Editions::ProgramName(CurrentSite());
-    if (Editions::SkipsSingleInstanceGuard(SiteName) || EditionProgram.isEmpty())
+    Client().EditionProgram = Editions::ProgramName(CurrentSite());
+    if (Editions::SkipsSingleInstanceGuard(SiteName) || Client().EditionProgram.isEmpty())
         return true;
-    return guard.acquire(Editions::GuardNames(EditionProgram));
+    return guard.acquire(Editions::GuardNames(Client().EditionProgram));
 }
 
 static void createIfMissing(const QString& name, const QStringList& lines)

@@ -5,7 +5,7 @@
 #include "net/TComm.h"
 #include "records/PointTiers.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -39,12 +39,12 @@ void SetInputProgramStarter(InputProgramStarter starter)
 
 void StartAlertProgram(const QString& name)
 {
-    programStarter()(ProgramDir + name, {});
+    programStarter()(Client().ProgramDir + name, {});
 }
 
 QString LauncherProgram()
 {
-    return ProgramDir + QStringLiteral("Velbaduk");
+    return Client().ProgramDir + QStringLiteral("Velbaduk");
 }
 
 void StartLauncher(const QString& mode, const QString& arguments)
@@ -398,19 +398,19 @@ bool IsChatAllowed(int hallClass, int memberType, int, int memberGroup)
 QString GetHallName(int hallNumber)
 {
     for (int i = 1; i <= 100; ++i) {
-        if (MenuInfo.HallNo[i] == 0)
+        if (Client().MenuInfo.HallNo[i] == 0)
             return {};
-        if (MenuInfo.HallNo[i] == hallNumber)
-            return MenuInfo.TitleSecond[i];
+        if (Client().MenuInfo.HallNo[i] == hallNumber)
+            return Client().MenuInfo.TitleSecond[i];
     }
     return {};
 }
 
 QString GetGroupName(int clubNumber)
 {
-    for (int i = 1; i <= qMin(GroupInfo.Count, 100); ++i) {
-        if (GroupInfo.ClubNo[i] == clubNumber)
-            return GroupInfo.ClubName[i];
+    for (int i = 1; i <= qMin(Client().GroupInfo.Count, 100); ++i) {
+        if (Client().GroupInfo.ClubNo[i] == clubNumber)
+            return Client().GroupInfo.ClubName[i];
     }
     return {};
 }

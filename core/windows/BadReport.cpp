@@ -3,8 +3,8 @@
 #include "Codec.h"
 #include "UpdateFiles.h"
 #include "dispatch/LoginSession.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 #include "system/SystemHelpers.h"
@@ -105,7 +105,8 @@ bool Send(QWidget* window, const QStringList& chatLines)
 bool SendText(QWidget* window, const TextOf& textOf)
 {
     return send(
-        window, [] { return UploadFileBase(MyInfo.UserId, QDateTime::currentDateTime()); }, textOf);
+        window, [] { return UploadFileBase(Client().MyInfo.UserId, QDateTime::currentDateTime()); },
+        textOf);
 }
 
 bool SendReasonOnly(QWidget* window)
@@ -113,7 +114,7 @@ bool SendReasonOnly(QWidget* window)
     return send(
         window,
         [] {
-            return PlainFileBase(MyInfo.UserId) +
+            return PlainFileBase(Client().MyInfo.UserId) +
                    QTime::currentTime().toString(QStringLiteral("hhmmss"));
         },
         ReasonText);

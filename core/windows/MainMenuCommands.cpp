@@ -12,7 +12,6 @@
 #include "records/GameRecordText.h"
 #include "records/Ranks.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "services/ClubMessenger.h"
 #include "services/DialogService.h"
 #include "services/HallMenus.h"
@@ -26,6 +25,7 @@
 #include "services/Services.h"
 #include "services/TryOutBoardOpener.h"
 #include "services/VoiceDialogs.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -57,7 +57,7 @@ void notice(int text2)
 
 bool restricted()
 {
-    return MyInfo.MemberType == 3;
+    return Client().MyInfo.MemberType == 3;
 }
 
 // Every modal dialog of the menus runs inside the modal-dialog hook.
@@ -92,7 +92,10 @@ void OpenMenuPage(const QString& address)
         OpenWebAddress(address);
 }
 
-MainMenuCommands::MainMenuCommands(QWidget* mainWindow) : m_main(mainWindow) {}
+MainMenuCommands::MainMenuCommands(ClientState& state, QWidget* mainWindow)
+    : m_state(state), m_main(mainWindow)
+{
+}
 
 QDate MainMenuCommands::currentDate() const
 {
@@ -174,33 +177,33 @@ void MainMenuCommands::pmnuSetClick()
         return;
     }
     SetUserChoices choices;
-    choices.waitMemo = MyInfo.WaitMemo;
-    choices.wanted = MyInfo.AcceptGames;
-    choices.invite = MyInfo.AcceptInvite;
-    choices.voice = MyInfo.AcceptVoice;
-    choices.say = MyInfo.AcceptSay;
-    choices.memo = MyInfo.MemoAlert;
-    choices.call = MyInfo.AcceptCall;
-    choices.reason = MyInfo.CallReply;
+    choices.waitMemo = m_state.MyInfo.WaitMemo;
+    choices.wanted = m_state.MyInfo.AcceptGames;
+    choices.invite = m_state.MyInfo.AcceptInvite;
+    choices.voice = m_state.MyInfo.AcceptVoice;
+    choices.say = m_state.MyInfo.AcceptSay;
+    choices.memo = m_state.MyInfo.MemoAlert;
+    choices.call = m_state.MyInfo.AcceptCall;
+    choices.reason = m_state.MyInfo.CallReply;
     bool number = false;
-    const int avatar = MyInfo.AvatarText.toInt(&number);
+    const int avatar = m_state.MyInfo.AvatarText.toInt(&number);
     choices.avatarCode = number ? avatar : 101;
     if (!modal([&] { return Services::Get<MainMenuDialogs>().RunSetUserDialog(choices); }))
         return;
-    MyInfo.AcceptGames = choices.wanted;
-    MyInfo.AcceptInvite = choices.invite;
-    MyInfo.AcceptSay = choices.say;
-    MyInfo.MemoAlert = choices.memo;
-    MyInfo.AcceptVoice = choices.voice;
-    MyInfo.AcceptCall = choices.call;
-    MyInfo.CallReply = choices.reason;
-    MyInfo.WaitMemo = choices.waitMemo;
-    Services::Get<LobbyButtons>().ShowAvailability(MyInfo.AcceptGames);
-    MyInfo.AvatarText = MyInfo.AvatarText2 = QString::number(choices.avatarCode);
-    MemberSettings::SaveUserOptions(MyInfo);
-    SendUserOptions(MyInfo.OptionBits);
+    m_state.MyInfo.AcceptGames = choices.wanted;
+    m_state.MyInfo.AcceptInvite = choices.invite;
+    m_state.MyInfo.AcceptSay = choices.say;
+    m_state.MyInfo.MemoAlert = choices.memo;
+    m_state.MyInfo.AcceptVoice = choices.voice;
+    m_state.MyInfo.AcceptCall = choices.call;
+    m_state.MyInfo.CallReply = choices.reason;
+    m_state.MyInfo.WaitMemo = choices.waitMemo;
+    Services::Get<LobbyButtons>().ShowAvailability(m_state.MyInfo.AcceptGames);
+    m_state.MyInfo.AvatarText = m_state.MyInfo.AvatarText2 = QString::number(choices.avatarCode);
+    MemberSettings::SaveUserOptions(m_state.MyInfo);
+    SendUserOptions(m_state.MyInfo.OptionBits);
     if (IsOperatorEdition(CurrentSite()))
-        SendAvatarChange(MyInfo.UserId, choices.avatarCode);
+        SendAvatarChange(m_state.MyInfo.UserId, choices.avatarCode);
     Halls::ResendLobbyStatus(0);
 }
 
@@ -208,8 +211,8 @@ void MainMenuCommands::pmnuUserinfoClick()
 {
     if (!m_enabled)
         return;
-    SendUserInfoRequest(NoRoute, MyInfo.UserId, 1);
-    SendUserProfileRequest(NoRoute, MyInfo.UserId);
+    SendUserInfoRequest(NoRoute, m_state.MyInfo.UserId, 1);
+    SendUserProfileRequest(NoRoute, m_state.MyInfo.UserId);
 }
 
 void MainMenuCommands::pmnuTotalUserClick()
@@ -289,14 +292,14 @@ void MainMenuCommands::pmnuMemoClick()
 
 void MainMenuCommands::pmnuMemolistClick()
 {
-    if (MatchGameFlag != 0) {
+    if (m_state.MatchGameFlag != 0) {
         notice(InMatchGameText2);
         return;
     }
     if (!m_enabled)
         return;
-    MenuInfo.MemoRequest = 2;
-    SendMemoListRequest(MyInfo.MemberType);
+    m_state.MenuInfo.MemoRequest = 2;
+    SendMemoListRequest(m_state.MyInfo.MemberType);
 }
 
 void MainMenuCommands::pmnuWritePRClick()
@@ -308,26 +311,27 @@ void MainMenuCommands::pmnuWritePRClick()
     QString text;
     if (!Services::Get<MainMenuDialogs>().RunWritePR(text))
         return;
-    SendBroadcast(QStringLiteral("5k*** ") + MyInfo.UserId + QLatin1Char('(') +
-                  GetGradeText(MyInfo.GradeCode) + QStringLiteral(") 님의 메세지\r\n") + text);
+    SendBroadcast(QStringLiteral("5k*** ") + m_state.MyInfo.UserId + QLatin1Char('(') +
+                  GetGradeText(m_state.MyInfo.GradeCode) + QStringLiteral(") 님의 메세지\r\n") +
+                  text);
 }
 
 void MainMenuCommands::pmnuSVoiceClick()
 {
     if (!m_enabled)
         return;
-    if (VoiceState.connected) {
+    if (m_state.VoiceState.connected) {
         notice(OnVoiceChatText2);
         return;
     }
     QString id;
     if (!modal([&] { return Services::Get<VoiceDialogs>().RunSearchVoice(id); }))
         return;
-    if (id == MyInfo.UserId) {
+    if (id == m_state.MyInfo.UserId) {
         notice(ChallengeYourselfText2);
         return;
     }
-    VoiceSearchRequest = true;
+    m_state.VoiceSearchRequest = true;
     SendUserSearch(id);
 }
 
@@ -340,10 +344,10 @@ void MainMenuCommands::pmnuDongChatClick()
 {
     if (!m_enabled)
         return;
-    if (!ClubChatOpen)
+    if (!m_state.ClubChatOpen)
         Services::Get<ClubMessenger>().ShowGroupChat();
-    if (!ClubListReceived && MyInfo.ClubNo != 0)
-        SendClubMemberListRequest(MyInfo.ClubNo);
+    if (!m_state.ClubListReceived && m_state.MyInfo.ClubNo != 0)
+        SendClubMemberListRequest(m_state.MyInfo.ClubNo);
 }
 
 void MainMenuCommands::fbtnCallClick()
@@ -393,27 +397,27 @@ void MainMenuCommands::fbtnMenuClick()
     Services::Get<LobbyLists>().ClearLists();
     Services::Get<HallMenus>().ClearHallMenus();
     Halls::SwitchScreen(0);
-    MenuInfo.Screen = 1;
+    m_state.MenuInfo.Screen = 1;
     SendHallListRequest();
 }
 
 void MainMenuCommands::MenuItem2Click(int tag)
 {
-    if (SayWindowShown) {
+    if (m_state.SayWindowShown) {
         SayWindow& say = Services::Get<SayWindow>();
         const QString phrase = say.SayUserPhrase(tag);
         if (phrase.isEmpty())
             return;
-        say.AddSayUserOwnLine(QLatin1Char('[') + MyInfo.UserId + QStringLiteral("] ") + phrase,
-                              phrase);
+        say.AddSayUserOwnLine(
+            QLatin1Char('[') + m_state.MyInfo.UserId + QStringLiteral("] ") + phrase, phrase);
         SendUserMessage(say.SayUserPartner(), QLatin1Char('1') + BodyText::FreeText(phrase));
-    } else if (ClubChatOpen) {
+    } else if (m_state.ClubChatOpen) {
         const ClubMessenger& club = Services::Get<ClubMessenger>();
         const QString phrase = club.GroupChatPhrase(tag);
         if (phrase.isEmpty())
             return;
         if (club.GroupChatUnavailable())
-            SendClubChatState(MyInfo.UserId, 1);
-        SendClubChat(MyInfo.ClubNo, phrase);
+            SendClubChatState(m_state.MyInfo.UserId, 1);
+        SendClubChat(m_state.MyInfo.ClubNo, phrase);
     }
 }

@@ -5,7 +5,6 @@
 #include "dispatch/WindowRegistry.h"
 #include "protocol/BuildersRoom.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/ChatRoomMaker.h"
 #include "services/DialogService.h"
 #include "services/GameRoomMaker.h"
@@ -16,6 +15,7 @@
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "system/StartTrace.h"
 #include "windows/TfrmMain.h"
@@ -58,12 +58,12 @@ void Refuse(int text2)
 class MatchBusyWhileOpening
 {
 public:
-    MatchBusyWhileOpening() : m_before(MatchBusy) { MatchBusy = true; }
+    MatchBusyWhileOpening() : m_before(Client().MatchBusy) { Client().MatchBusy = true; }
     ~MatchBusyWhileOpening() { release(); }
     void release()
     {
         if (m_held)
-            MatchBusy = m_before;
+            Client().MatchBusy = m_before;
         m_held = false;
     }
 
@@ -75,7 +75,8 @@ private:
 bool ShownInObservationWindow(const RoomOpening& room)
 {
     return Services::Get<ReviewRoomHandles>().ObservationOpen() && room.room != 0 &&
-           room.hall == ViewBadukRoom.Channel && ViewBadukRoom.FindViewSlot(room.room) != 0;
+           room.hall == Client().ViewBadukRoom.Channel &&
+           Client().ViewBadukRoom.FindViewSlot(room.room) != 0;
 }
 
 void Place(QWidget* w, const QString& section)
@@ -110,7 +111,7 @@ void Open(RoomClass roomClass, const RoomOpening& room)
     if (RoomClassOff(roomClass))
         return;
     const bool lecture = roomClass == RoomClass::Lecture;
-    if (lecture && VoiceLectureOpen) {
+    if (lecture && Client().VoiceLectureOpen) {
         Refuse(LectureOpenText2);
         return;
     }
@@ -121,15 +122,15 @@ void Open(RoomClass roomClass, const RoomOpening& room)
         if (room.asPlayer != 0) {
             RoomWindows::CloseAllRoomWindows(0);
         } else {
-            if (!RoomInfo.CanOpenWatchRoom()) {
+            if (!Client().RoomInfo.CanOpenWatchRoom()) {
                 Refuse(WatchLimitText2);
                 return;
             }
-            if (RoomInfo.FindEntry(room.hall, room.room))
+            if (Client().RoomInfo.FindEntry(room.hall, room.room))
                 return;
         }
         // A window the table cannot hold would be one that no event reaches.
-        if (RoomInfo.IsFull()) {
+        if (Client().RoomInfo.IsFull()) {
             Refuse(WatchLimitText2);
             return;
         }
@@ -151,7 +152,8 @@ void Open(RoomClass roomClass, const RoomOpening& room)
     w->setWindowTitle(MessageText(lecture ? LectureCaptionText : RoomCaptionText,
                                   {QString::number(room.room), room.title}));
     if (!lecture)
-        RoomInfo.AppendRoomWindow(handle, room.hall, room.room, room.asPlayer != 0, room.password);
+        Client().RoomInfo.AppendRoomWindow(handle, room.hall, room.room, room.asPlayer != 0,
+                                           room.password);
     window->SetRoomKind(room.kind);
 
     Services::Get<RoomButtons>().AssignRoomButton(
@@ -160,7 +162,7 @@ void Open(RoomClass roomClass, const RoomOpening& room)
     if (roomClass == RoomClass::Game)
         window->HideButtonRows();
 
-    if (!lecture || RoomInfo.RegisterRoomWindow(handle, room.hall, room.room, 0, 0))
+    if (!lecture || Client().RoomInfo.RegisterRoomWindow(handle, room.hall, room.room, 0, 0))
         SendEnterRoom(handle, room.kind, room.hall, room.room, room.password);
     busy.release();
     if (roomClass == RoomClass::Game && IsTvEdition()) {
@@ -198,10 +200,10 @@ void ReleaseRoomButton(int window)
 void CloseAllRoomWindows(int mode)
 {
     if (mode == 1)
-        LoggedIn = false;
+        Client().LoggedIn = false;
     // The windows remove their own entries as they close, so the handles are
     // taken first and each window is closed once.
-    const QList<qint32> handles = RoomInfo.Handles();
+    const QList<qint32> handles = Client().RoomInfo.Handles();
     for (qint32 handle : handles) {
         if (auto* w = qobject_cast<QWidget*>(Windows().Window(handle)))
             w->close();
@@ -209,12 +211,13 @@ void CloseAllRoomWindows(int mode)
     // An entry whose window is gone, or closed without removing it, would
     // route the room's events nowhere and count against the limits.
     for (qint32 handle : handles) {
-        const int i = RoomInfo.Handles().indexOf(handle) + 1;
+        const int i = Client().RoomInfo.Handles().indexOf(handle) + 1;
         if (i == 0)
             continue;
         auto* w = qobject_cast<QWidget*>(Windows().Window(handle));
         if (!w || !w->isVisible())
-            RoomInfo.RemoveRoomWindow(RoomInfo.Channel[i], RoomInfo.RoomNo[i]);
+            Client().RoomInfo.RemoveRoomWindow(Client().RoomInfo.Channel[i],
+                                               Client().RoomInfo.RoomNo[i]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "windows/TfrmDebug.h"
 
 #include "Sites.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QPlainTextEdit>
@@ -11,12 +12,12 @@ bool DebugWindowAllowed()
     if (SiteName.left(10) == QLatin1String("quibtester") ||
         SiteName.left(6) == QLatin1String("quibai"))
         return true;
-    if (!MyInfo.DebugMode)
+    if (!Client().MyInfo.DebugMode)
         return false;
     if (IsOperatorEdition(CurrentSite()))
         return true;
     const QString prefix = QLatin1String(DeveloperIdPrefix);
-    return MyInfo.UserId.left(prefix.size()) == prefix;
+    return Client().MyInfo.UserId.left(prefix.size()) == prefix;
 }
 
 TfrmDebug::TfrmDebug(QWidget* parent) : QWidget(parent, Qt::Window)

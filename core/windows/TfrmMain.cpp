@@ -13,12 +13,12 @@
 #include "records/ChargeInfo.h"
 #include "records/PointTiers.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LobbyScreen.h"
 #include "services/LoginService.h"
 #include "services/Services.h"
 #include "session/AnalysisQuota.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/MemberSettings.h"
 #include "system/Editions.h"
@@ -58,7 +58,7 @@
 
 TfrmMain* frmMain = nullptr;
 
-TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
+TfrmMain::TfrmMain(ClientState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmMain"));
     frmMain = this;
@@ -70,7 +70,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     // 30 seconds, the component's default.
     m_comm->TimeOut = 30;
 
-    m_dispatcher = new Dispatcher(this);
+    m_dispatcher = new Dispatcher(state, this);
     m_dispatcher->SetMainWindow(this);
     m_dispatcher->Bind(m_comm);
     MainFrameWriter().setNoticeHandler([](const QString& text) {
@@ -78,7 +78,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     });
     MainFrameWriter().setMembersOnlyHandler([this] { ShowMembersOnlyNotice(); });
 
-    m_session = new LoginSession(m_comm, this, this);
+    m_session = new LoginSession(state, m_comm, this, this);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     // The updater starts us with the password on standard input, not on the command line.
     if (!arguments.isEmpty())
@@ -90,7 +90,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     Services::Set<LoginService>(m_session);
     Halls::SetMainScreen(this);
 
-    m_commands = new MainMenuCommands(this);
+    m_commands = new MainMenuCommands(state, this);
     m_toolbar = new MainToolbar(*m_commands, this);
     VoiceChat::SetMenuListener([toolbar = QPointer<MainToolbar>(m_toolbar)](bool connected) {
         if (!toolbar)
@@ -176,15 +176,15 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::FormCreate()
 {
-    ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    ProgramFileName = QCoreApplication::applicationFilePath();
+    m_state.ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    m_state.ProgramFileName = QCoreApplication::applicationFilePath();
     SiteName = DefaultSiteName();
     GetSiteCharset();
     ApplySiteFonts(this);
 
-    LoginMode = QStringLiteral("web");
+    m_state.LoginMode = QStringLiteral("web");
     const int site = CurrentSite();
-    EditionProgram = Editions::ProgramName(site);
+    m_state.EditionProgram = Editions::ProgramName(site);
 
     // The picture and sound sets are compiled in; the English sets serve
     // the three foreign-language editions.
@@ -195,13 +195,14 @@ void TfrmMain::FormCreate()
     ImageLib = present(english ? QStringLiteral(":/image/eng") : QStringLiteral(":/image/kor"));
     Sounds::SetLibrary(SoundLib);
 
-    VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
-    ImageDir = ProgramDir + QStringLiteral("image/");
-    VersionNumber = Editions::VersionFor(SiteName);
-    ProductCode = Editions::ProductCodeFor(SiteName);
-    BoardLanguage = english ? 2 : 1;
+    m_state.VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
+    m_state.ImageDir = m_state.ProgramDir + QStringLiteral("image/");
+    m_state.VersionNumber = Editions::VersionFor(SiteName);
+    m_state.ProductCode = Editions::ProductCodeFor(SiteName);
+    m_state.BoardLanguage = english ? 2 : 1;
 
-    const DeploySettings deploy = DeploySettings::Read(ProgramDir + DeploySettings::FileName());
+    const DeploySettings deploy =
+        DeploySettings::Read(m_state.ProgramDir + DeploySettings::FileName());
     deploy.Apply();
     m_session->setDeploySettings(deploy);
     LoadWindowPlacement();
@@ -214,13 +215,13 @@ void TfrmMain::FormCreate()
 
     m_session->tmLogIn().start();
 
-    CloseWithoutAsking = false;
-    NoticePage.clear();
-    NoticeMode.clear();
-    ExitPage.clear();
-    ExitMode.clear();
-    NoticeWidth = NoticeHeight = ExitWidth = ExitHeight = 200;
-    LeagueHall = 36;
+    m_state.CloseWithoutAsking = false;
+    m_state.NoticePage.clear();
+    m_state.NoticeMode.clear();
+    m_state.ExitPage.clear();
+    m_state.ExitMode.clear();
+    m_state.NoticeWidth = m_state.NoticeHeight = m_state.ExitWidth = m_state.ExitHeight = 200;
+    m_state.LeagueHall = 36;
     FillPointTiers();
     VoiceChat::Start();
 }
@@ -228,8 +229,8 @@ void TfrmMain::FormCreate()
 void TfrmMain::SetupSiteLayout()
 {
     const int site = CurrentSite();
-    Urls = SiteUrls::Read(ProgramDir + SiteUrls::FileName(EditionProgram));
-    setWindowTitle(Editions::CaptionFor(SiteName, VersionNumber));
+    Urls = SiteUrls::Read(m_state.ProgramDir + SiteUrls::FileName(m_state.EditionProgram));
+    setWindowTitle(Editions::CaptionFor(SiteName, m_state.VersionNumber));
 
     auto picture = [this](QLabel* label, const QString& name) {
         if (name.isEmpty() || ImageLib.isEmpty())
@@ -388,17 +389,17 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (LoggedIn && !ChatRoomActive) {
-        const int used = qBound(0, int(RoomInfo.Count), TRoomInfo::Capacity);
+    if (m_state.LoggedIn && !m_state.ChatRoomActive) {
+        const int used = qBound(0, int(m_state.RoomInfo.Count), TRoomInfo::Capacity);
         for (int i = 1; i <= used; ++i) {
-            if (RoomInfo.Seat[i] == 1) {
+            if (m_state.RoomInfo.Seat[i] == 1) {
                 ShowMessageDialog(MessageBox::KindInformation, MessageText2(3),
                                   MessageBox::ButtonsOk, 0, 0, 3);
                 return false;
             }
         }
     }
-    if (CloseWithoutAsking)
+    if (m_state.CloseWithoutAsking)
         return true;
     return ShowMessageDialog(MessageBox::KindSelection, MessageText2(4), MessageBox::ButtonsYesNo,
                              0, 0, 0);
@@ -421,8 +422,8 @@ void TfrmMain::FormClose()
     Halls::SwitchScreen(0);
     SaveWindowPlacement();
     VoiceChat::Exit();
-    if (!ExitPage.isEmpty())
-        OpenWebAddress(ExitPage);
+    if (!m_state.ExitPage.isEmpty())
+        OpenWebAddress(m_state.ExitPage);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "protocol/BuildersPlay.h"
 #include "protocol/BuildersRoom.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QLoggingCategory>
@@ -10,7 +11,6 @@
 Q_DECLARE_LOGGING_CATEGORY(lcEngine)
 
 TAR* EngineGame = nullptr;
-bool EngineNegotiated = false;
 
 namespace {
 
@@ -118,9 +118,9 @@ void TAR::StartEngine()
     newEngine();
     const EngineRoomRecord record = m_room ? m_room() : EngineRoomRecord{};
     EngineColor = record.OwnRole == 1 ? kEngineBlack : kEngineWhite;
-    const int mode = MyInfo.AiLevel == QLatin1String("1") ? 3 : 2;
+    const int mode = Client().MyInfo.AiLevel == QLatin1String("1") ? 3 : 2;
     m_engine->QE_Initialize(EngineColor, mode);
-    EngineNegotiated = false;
+    Client().EngineNegotiated = false;
 }
 
 void TAR::PlaceStone(int row, int column, int moveNumber, int colour)
@@ -230,7 +230,7 @@ TAR* TAR::AnalyseMoves(const QList<TSgfMove>& moves, QObject* owner, const Engin
     estimate->newEngine();
     estimate->EngineColor = kEngineBlack;
     estimate->MoveCount = 0;
-    EngineNegotiated = false;
+    Client().EngineNegotiated = false;
     estimate->m_engine->QE_Initialize(kEngineBlack, 0);
     for (int i = 0; i < moves.size(); ++i)
         estimate->PlaceStone(moves[i].Row, moves[i].Column, i + 1, moves[i].Colour);
@@ -249,7 +249,7 @@ void CreateEngineGame(TAR::RoomSource room, const EngineOptions& options)
     EngineGame = new TAR(std::move(room), options);
     EngineGame->StartEngine();
     EngineGame->MoveCount = 0;
-    EngineNegotiated = false;
+    Client().EngineNegotiated = false;
 }
 
 void FreeEngineGame()

@@ -117,7 +117,6 @@ private:
 extern TAR* EngineGame;
 // Set once the negotiation dialog has answered for the engine; every engine
 // start clears it.
-extern bool EngineNegotiated;
 
 void CreateEngineGame(TAR::RoomSource room, const EngineOptions& options = {});
 void FreeEngineGame();

@@ -3,6 +3,7 @@
 #include "LobbyFilters.h"
 #include "RoomListModel.h"
 #include "UserListModel.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 LobbyFilterActions::LobbyFilterActions(LobbyFilters& filters, RoomListModel& rooms,
@@ -58,7 +59,7 @@ void LobbyFilterActions::ChooseRoomStrength(int mode)
 
 void LobbyFilterActions::FilterRoomsByStrength(int mode)
 {
-    const GradeRange::Range range = GradeRange::StrengthRange(mode, MyInfo.GradeCode);
+    const GradeRange::Range range = GradeRange::StrengthRange(mode, Client().MyInfo.GradeCode);
     m_filters.RoomStart = range.start;
     m_filters.RoomEnd = range.end;
     m_filters.Save();
@@ -112,7 +113,7 @@ void LobbyFilterActions::ChooseUserStrength(int mode)
 
 void LobbyFilterActions::FilterUsersByStrength(int mode)
 {
-    const GradeRange::Range range = GradeRange::StrengthRange(mode, MyInfo.GradeCode);
+    const GradeRange::Range range = GradeRange::StrengthRange(mode, Client().MyInfo.GradeCode);
     m_filters.UserStart = range.start;
     m_filters.UserEnd = range.end;
     m_filters.Save();

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "TRoomEntry.h"
 #include "TUserEntry.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 namespace {
@@ -59,8 +60,9 @@ bool LobbyFilters::UserPasses(const TUserEntry& user) const
 {
     return !GradeRange::InForce(UserStart, UserEnd) ||
            GradeRange::IsGradeInRange(UserStart, UserEnd, user.GradeCode, user.GradeCode) ||
-           user.MemberId == MyInfo.UserId || user.MemberId.startsWith(QStringLiteral("운영자")) ||
-           user.MemberType == 4 || user.MemberType == 5;
+           user.MemberId == Client().MyInfo.UserId ||
+           user.MemberId.startsWith(QStringLiteral("운영자")) || user.MemberType == 4 ||
+           user.MemberType == 5;
 }
 
 QString LobbyFilters::RoomRangeText(int site) const

@@ -9,6 +9,7 @@
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -160,10 +161,11 @@ RoomRow RoomListModel::makeRow(const TRoomEntry& entry, RoomIconRules backRules)
     row.stateText = SharedText::Of(RoomStateText(entry.State));
     row.roomClass = entry.TypeChar(3);
     row.playing = row.stateText == MessageText(1580);
-    row.backIcon = RoomIcon(entry, backRules, site, m_hall.Number, MyInfo.MemberType);
-    row.shownIcon = backRules == RoomIconRules::Full ? row.backIcon
-                                                     : RoomIcon(entry, RoomIconRules::Full, site,
-                                                                m_hall.Number, MyInfo.MemberType);
+    row.backIcon = RoomIcon(entry, backRules, site, m_hall.Number, Client().MyInfo.MemberType);
+    row.shownIcon =
+        backRules == RoomIconRules::Full
+            ? row.backIcon
+            : RoomIcon(entry, RoomIconRules::Full, site, m_hall.Number, Client().MyInfo.MemberType);
     row.whiteGradeSort = GradeSortIndexOfCode(entry.White.GradeCode);
     row.blackGradeSort = GradeSortIndexOfCode(entry.Black.GradeCode);
     return row;
@@ -172,7 +174,7 @@ RoomRow RoomListModel::makeRow(const TRoomEntry& entry, RoomIconRules backRules)
 void RoomListModel::noteOwnSimulRoom(const TRoomEntry& e)
 {
     const int s = e.State;
-    if (e.TypeChar(3) != QLatin1Char('4') || e.White.Id != MyInfo.UserId ||
+    if (e.TypeChar(3) != QLatin1Char('4') || e.White.Id != Client().MyInfo.UserId ||
         !(s == 1 || s == 2 || s == 3 || s == 4 || s == 6))
         return;
     const auto end = m_ownRooms.begin() + m_ownCount;

@@ -8,6 +8,7 @@
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -110,11 +111,11 @@ UserRow UserListModel::makeRow(const TUserEntry& entry) const
     UserRow row;
     row.entry = entry;
     row.displayName = GetDisplayName(entry.MemberId, entry.NickName, entry.DisplayKey);
-    row.icon = UserIcon(entry, m_edition.site, m_hall.Number, MyInfo.UserId);
+    row.icon = UserIcon(entry, m_edition.site, m_hall.Number, Client().MyInfo.UserId);
     // The grade column is blank for professional players.
     row.gradeSortPos =
         GradeSortIndexOfCode(entry.IsClassGroupA() && entry.MemberType == 1 ? 0 : entry.GradeCode);
-    row.own = entry.MemberId == MyInfo.UserId;
+    row.own = entry.MemberId == Client().MyInfo.UserId;
     row.operatorId = IsOperatorId(entry.MemberId);
     return row;
 }
@@ -157,7 +158,7 @@ UserListModel::Change UserListModel::UpdateUser(const QString& body)
         return Change::Dropped;
     const bool known = find(entry.MemberId) != nullptr;
     add(entry);
-    if (entry.MemberType == 1 || entry.MemberType == 4 || entry.MemberId == MyInfo.UserId)
+    if (entry.MemberType == 1 || entry.MemberType == 4 || entry.MemberId == Client().MyInfo.UserId)
         resortByGrade();
     return known ? Change::Changed : Change::Added;
 }

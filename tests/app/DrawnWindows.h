@@ -6,7 +6,7 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Halls.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "windows/TfrmMain.h"
 
 #include <QTest>
@@ -64,9 +64,9 @@ public:
     void use(const QString& site)
     {
         if (m_windows.isEmpty()) {
-            ResetSharedGlobals();
+            Client().ResetFlags();
             InitializeApplication();
-            m_windows = CreatePermanentWindows();
+            m_windows = CreatePermanentWindows(Client());
             frmMain->tmLogIn()->stop();
             frmMain->show();
             QVERIFY(QTest::qWaitForWindowExposed(frmMain));

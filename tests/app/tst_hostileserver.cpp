@@ -7,8 +7,8 @@
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/RoomOpening.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/RoomWindows.h"
 #include "windows/TfrmMain.h"
@@ -58,7 +58,8 @@ private:
     // The watched room's window, when it is open.
     QWidget* room() const
     {
-        return qobject_cast<QWidget*>(Windows().Window(RoomInfo.FindRoomWindow(Hall, Room)));
+        return qobject_cast<QWidget*>(
+            Windows().Window(Client().RoomInfo.FindRoomWindow(Hall, Room)));
     }
     void openRoom();
 
@@ -78,19 +79,19 @@ void TestHostileServer::initTestCase()
     QVERIFY(probe.open(QIODevice::WriteOnly));
     probe.write("not a picture");
     probe.close();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     InitializeApplication();
     SetDialogService(&m_dialogs);
-    m_windows = CreatePermanentWindows();
+    m_windows = CreatePermanentWindows(Client());
     // The start-up names the default edition; the Korean one shows betting.
     SiteName = QStringLiteral("quibbaduk");
     frmMain->tmLogIn()->stop();
     frmMain->show();
     QVERIFY(m_server.listen());
     QVERIFY(m_server.connectClient(*frmMain->ComMain()));
-    LoggedIn = true;
-    MyInfo.UserId = QStringLiteral("kim");
-    MyInfo.NickName = QStringLiteral("kim");
+    Client().LoggedIn = true;
+    Client().MyInfo.UserId = QStringLiteral("kim");
+    Client().MyInfo.NickName = QStringLiteral("kim");
     QVERIFY(dispatched(0, 2, 1, 1, QStringLiteral("|1|1||2|1|Free-Hall 1||A|1|1|")));
     QVERIFY(dispatched(0, 5, 1, 1, QStringLiteral("|1|")));
     openRoom();
@@ -153,13 +154,13 @@ void TestHostileServer::unaskedRoomRepliesAreDropped()
     QFETCH(int, minor);
     QFETCH(int, status);
     openRoom();
-    const int rooms = RoomInfo.Count;
+    const int rooms = Client().RoomInfo.Count;
     const QString body = status == 1 ? QStringLiteral("|1|77|lee|lee||20|0|2|0|0|KR||lee|0|1|3||t|")
                                      : QStringLiteral("|405|Wrong password.|");
     QVERIFY(dispatched(route, 5, minor, status, body));
     QVERIFY(room());
-    QCOMPARE(RoomInfo.Count, rooms);
-    QCOMPARE(RoomInfo.FindRoomWindow(Hall, 77), 0);
+    QCOMPARE(Client().RoomInfo.Count, rooms);
+    QCOMPARE(Client().RoomInfo.FindRoomWindow(Hall, 77), 0);
 }
 
 void TestHostileServer::textAndCountsEnd_data()
@@ -180,7 +181,7 @@ void TestHostileServer::textAndCountsEnd()
     QFETCH(int, minor);
     QFETCH(QString, body);
     openRoom();
-    QVERIFY(dispatched(RoomInfo.FindRoomWindow(Hall, Room), 5, minor, 1, body));
+    QVERIFY(dispatched(Client().RoomInfo.FindRoomWindow(Hall, Room), 5, minor, 1, body));
     QVERIFY(room());
 }
 

@@ -5,8 +5,8 @@
 #include "TfrmGibo.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/Halls.h"
-#include "records/SharedGlobals.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "windows/TfrmMain.h"
 #include "windows/TfrmMenu.h"
 
@@ -55,10 +55,10 @@ void TestLobbyLayout::captionsWholeAndInSight()
 {
     QFETCH(QString, site);
     QTemporaryDir dir;
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = site;
-    QList<QWidget*> windows = CreatePermanentWindows();
+    QList<QWidget*> windows = CreatePermanentWindows(Client());
     frmMain->tmLogIn()->stop();
     // The main window takes the build's edition; the lobby is made again in the one asked for.
     SiteName = site;

@@ -10,12 +10,12 @@
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/LobbyHallInfo.h"
 #include "services/RecordScreens.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "system/Editions.h"
 #include "system/Sounds.h"
 #include "system/StartUp.h"
@@ -79,9 +79,9 @@ QWidget* TestStartUp::openRoom7()
     room.room = 7;
     room.title = "t";
     RoomWindows::OpenGameRoom(room);
-    if (RoomInfo.Count != 1)
+    if (Client().RoomInfo.Count != 1)
         return nullptr;
-    return qobject_cast<QWidget*>(Windows().Window(RoomInfo.Handle[1]));
+    return qobject_cast<QWidget*>(Windows().Window(Client().RoomInfo.Handle[1]));
 }
 
 void TestStartUp::applicationTitle()
@@ -95,7 +95,7 @@ void TestStartUp::applicationTitle()
 
 void TestStartUp::permanentWindowsInOrder()
 {
-    const QList<QWidget*> windows = CreatePermanentWindows();
+    const QList<QWidget*> windows = CreatePermanentWindows(Client());
     QStringList classes;
     for (QWidget* w : windows)
         classes << w->metaObject()->className();
@@ -106,10 +106,10 @@ void TestStartUp::permanentWindowsInOrder()
     QCOMPARE(classes, expected);
     QCOMPARE(SiteName, DefaultSiteName());
     QCOMPARE(frmMain->windowTitle(), QStringLiteral("QuibBaduk 3.66"));
-    QCOMPARE(VersionKey, QStringLiteral("QUIBBADUK_VERSION_3.66"));
-    QCOMPARE(ProductCode, QStringLiteral("divezedi"));
-    QCOMPARE(BoardLanguage, 2);
-    QCOMPARE(LoginMode, QStringLiteral("web"));
+    QCOMPARE(Client().VersionKey, QStringLiteral("QUIBBADUK_VERSION_3.66"));
+    QCOMPARE(Client().ProductCode, QStringLiteral("divezedi"));
+    QCOMPARE(Client().BoardLanguage, 2);
+    QCOMPARE(Client().LoginMode, QStringLiteral("web"));
     QCOMPARE(frmMain->tmLogIn()->interval(), 100);
     QVERIFY(frmMain->tmLogIn()->isSingleShot());
     QVERIFY(frmMain->tmLogIn()->isActive());
@@ -184,7 +184,7 @@ void TestStartUp::editionValues()
 
 void TestStartUp::mainWindowKeepsItsMinimumSize()
 {
-    TfrmMain main;
+    TfrmMain main(Client());
     main.show();
     main.resize(500, 400);
     QCoreApplication::processEvents();
@@ -199,7 +199,7 @@ void TestStartUp::mainWindowKeepsItsMinimumSize()
 
 void TestStartUp::lobbyAndRoomsAreWired()
 {
-    const QList<QWidget*> windows = CreatePermanentWindows();
+    const QList<QWidget*> windows = CreatePermanentWindows(Client());
     frmMain->tmLogIn()->stop();
     auto* lobby = qobject_cast<TfrmWaitRoom*>(windows.at(3));
     QVERIFY(lobby);
@@ -217,7 +217,7 @@ void TestStartUp::lobbyAndRoomsAreWired()
     QVERIFY(window && window->isVisible());
     QCOMPARE(lobby->btnView1->text(), QStringLiteral("No.7"));
     window->close();
-    QCOMPARE(RoomInfo.Count, 0);
+    QCOMPARE(Client().RoomInfo.Count, 0);
     QCOMPARE(TfrmWaitRoom::Tag(lobby->btnView1), 0);
     qDeleteAll(windows);
     QCOMPARE(&Services::Get<LobbyHallInfo>() == static_cast<LobbyHallInfo*>(lobby), false);
@@ -239,18 +239,18 @@ void TestStartUp::serverCloseClosesTheRooms()
     SetDialogService(&dialogs);
     TestServer server;
     QVERIFY(server.listen());
-    const QList<QWidget*> windows = CreatePermanentWindows();
+    const QList<QWidget*> windows = CreatePermanentWindows(Client());
     frmMain->tmLogIn()->stop();
     frmMain->show();
     QVERIFY(server.connectClient(*frmMain->ComMain()));
-    LoggedIn = true;
+    Client().LoggedIn = true;
     QPointer<QWidget> window = openRoom7();
     QVERIFY(window && window->isVisible());
 
     server.lastConnection()->close();
     QTRY_VERIFY(!frmMain->isVisible());
     QTRY_VERIFY(!window || !window->isVisible());
-    QCOMPARE(RoomInfo.Count, 0);
+    QCOMPARE(Client().RoomInfo.Count, 0);
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     qDeleteAll(windows);
@@ -325,7 +325,7 @@ void TestStartUp::operatorFiles()
     QTemporaryDir current;
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(current.path()));
-    ProgramDir = dir.path() + QLatin1Char('/');
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
     // The operators' own lines stay as they are.
     {
         QFile kept(dir.filePath("TotalBang1.txt"));
@@ -335,7 +335,7 @@ void TestStartUp::operatorFiles()
         }
     }
     StartUp::CreateOperatorFiles(siteName);
-    ProgramDir.clear();
+    Client().ProgramDir.clear();
     QDir::setCurrent(before);
     QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());

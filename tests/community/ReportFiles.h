@@ -2,6 +2,7 @@
 
 #include "Codec.h"
 #include "records/ServiceRecords.h"
+#include "session/ClientState.h"
 #include "system/SystemHelpers.h"
 #include "windows/BadReport.h"
 
@@ -18,7 +19,7 @@ class ReportFiles
 public:
     explicit ReportFiles(const QString& reason)
     {
-        FTPInfo = {"ftp.example", "up", "secret", "reports"};
+        Client().FTPInfo = {"ftp.example", "up", "secret", "reports"};
         BadReport::SetReasonAsker([reason](QWidget*) { return std::optional<QString>(reason); });
         SetInputProgramStarter(
             [this](const QString& program, const QStringList& args, const QString&) {
@@ -30,7 +31,7 @@ public:
     {
         BadReport::SetReasonAsker(nullptr);
         SetInputProgramStarter(nullptr);
-        FTPInfo = TFTPInfo();
+        Client().FTPInfo = TFTPInfo();
     }
 
     // The stem of the one report in the data folder, empty unless there is

@@ -16,8 +16,8 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
-#include "records/SharedGlobals.h"
 #include "records/WordFilter.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QLabel>
@@ -101,10 +101,10 @@ void TestBroadcasts::initTestCase()
 
 void TestBroadcasts::init()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     SiteName = "admin";
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
     SetDialogService(&m_boxes);
     Effects().clear();
     sent();
@@ -288,7 +288,7 @@ void TestBroadcasts::paidMessage()
     QFETCH(QString, box);
     QFETCH(QString, left);
     SiteName = "quibbaduk";
-    MyInfo.MemberType = memberType;
+    Client().MyInfo.MemberType = memberType;
     CommunityWindows windows(nullptr, nullptr);
     bool stayed = false;
     WhenShown<TfrmWritePR>([&](TfrmWritePR& d) {

@@ -11,6 +11,7 @@
 #include "model/OperatorCall.h"
 #include "records/Ranks.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "windows/MainMenuCommands.h"
 #include "windows/MainToolbar.h"
 
@@ -73,8 +74,8 @@ void TestCallsInvitations::init()
 {
     m_bed.reset("quibeng");
     Services::Install(&m_windows);
-    MyInfo.AcceptCall = true;
-    MyInfo.CallReply = "busy now";
+    Client().MyInfo.AcceptCall = true;
+    Client().MyInfo.CallReply = "busy now";
     m_lee.got.clear();
 }
 
@@ -99,10 +100,10 @@ TfrmCallReceive* TestCallsInvitations::leeCalls(const QString& language, int kin
 
 bool TestCallsInvitations::roomOpened(int hall)
 {
-    if (!QTest::qWaitFor([hall] { return RoomInfo.FindEntry(hall, 30) > 0; }, 3000))
+    if (!QTest::qWaitFor([hall] { return Client().RoomInfo.FindEntry(hall, 30) > 0; }, 3000))
         return false;
-    const int entry = RoomInfo.FindEntry(hall, 30);
-    m_bed.window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[entry]));
+    const int entry = Client().RoomInfo.FindEntry(hall, 30);
+    m_bed.window = qobject_cast<TfrmBadukRoom*>(Windows().Window(Client().RoomInfo.Handle[entry]));
     return m_bed.window != nullptr;
 }
 
@@ -158,7 +159,7 @@ void TestCallsInvitations::callFromTheToolbar()
     QFETCH(QString, call);
     SiteName = site;
     m_bed.hall->runCommand("operator lee");
-    MainMenuCommands commands;
+    MainMenuCommands commands(Client());
     commands.SetEnabled(true);
     MainToolbar toolbar(commands, nullptr);
     toolbar.SetupSiteLayout(CurrentSite());
@@ -181,7 +182,7 @@ void TestCallsInvitations::callFromTheToolbar()
 void TestCallsInvitations::callFromTheRoom()
 {
     QVERIFY(m_bed.open("black"));
-    RoomInfo.Password[RoomInfo.FindEntry(1, 30)] = "pw30";
+    Client().RoomInfo.Password[Client().RoomInfo.FindEntry(1, 30)] = "pw30";
     m_bed.hall->runCommand("operator lee");
     auto* help = m_bed.window->findChild<QPushButton*>("fBtnHelp");
     bool asked = false;
@@ -212,7 +213,7 @@ void TestCallsInvitations::callWindowShowsTheCall()
 {
     TfrmCallReceive* w = leeCalls("jp", 1, 0);
     QVERIFY(w);
-    QVERIFY(CallWindowOpen);
+    QVERIFY(Client().CallWindowOpen);
     QCOMPARE(w->edID->text(), QString("lee"));
     QCOMPARE(w->lbCallChk->text(), MessageText(1442));
     QCOMPARE(w->lbType->text(), MessageText(1432));
@@ -229,7 +230,7 @@ void TestCallsInvitations::callWindowShowsTheCall()
     QCOMPARE(m_windows.CallReceive(), w);
     w->close();
     QTRY_VERIFY(!m_windows.CallReceive());
-    QVERIFY(!CallWindowOpen);
+    QVERIFY(!Client().CallWindowOpen);
 }
 
 void TestCallsInvitations::callWindowAnswers_data()
@@ -287,9 +288,9 @@ void TestCallsInvitations::callWindowAnswers()
     }
     QCOMPARE(roomOpened(), entersRoom);
     if (entersRoom)
-        QCOMPARE(RoomInfo.Password[RoomInfo.FindEntry(1, 30)], QString("pw30"));
+        QCOMPARE(Client().RoomInfo.Password[Client().RoomInfo.FindEntry(1, 30)], QString("pw30"));
     QTRY_COMPARE(m_windows.CallReceive() != nullptr, stays);
-    QCOMPARE(CallWindowOpen, stays);
+    QCOMPARE(Client().CallWindowOpen, stays);
 }
 
 void TestCallsInvitations::thankYouPoints_data()

@@ -14,6 +14,7 @@
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/ServiceRecords.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "system/SystemHelpers.h"
 #include "windows/AvatarPictures.h"
@@ -142,7 +143,7 @@ private:
     TestServer m_server;
     HallServer* m_hall = nullptr;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     QTemporaryDir m_dir;
     std::unique_ptr<FakeServices> m_fakes;
     CommunityWindows m_windows{nullptr, nullptr};
@@ -163,7 +164,7 @@ void TestChatRoom::initTestCase()
     m_lee.send(5, 1, "|1|");
     // The main window brings the function keys with it, as in the program;
     // made after the login, its own session never sees a connection.
-    m_main = std::make_unique<TfrmMain>();
+    m_main = std::make_unique<TfrmMain>(Client());
     m_main->tmLogIn()->stop();
     m_dispatcher.Bind(&m_comm);
     m_hall->runCommand("avatar kim 153");
@@ -174,16 +175,16 @@ void TestChatRoom::initTestCase()
 
 void TestChatRoom::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     QFile::remove(MemberSettings::UserIniPath());
     QFile::remove(MemberSettings::MemberFilePath("kim"));
     SiteName = "quibbaduk";
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.DisplayKey = "KR";
-    LoggedIn = true;
+    Client().RoomInfo = TRoomInfo();
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.DisplayKey = "KR";
+    Client().LoggedIn = true;
     m_fakes.reset();
     m_fakes = std::make_unique<FakeServices>();
     Services::Install(&m_windows);
@@ -207,7 +208,7 @@ void TestChatRoom::cleanup()
     ChatRoomMusic::SetStreamPlayer({});
     BadReport::SetReasonAsker(nullptr);
     SetInputProgramStarter(nullptr);
-    FTPInfo = TFTPInfo();
+    Client().FTPInfo = TFTPInfo();
     MusicBroadcastHost.clear();
     MusicBroadcastBoard.clear();
 }
@@ -230,9 +231,9 @@ TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
     opening.title = "Talk";
     opening.room = m_room;
     RoomWindows::OpenChatRoom(opening);
-    if (RoomInfo.Count != 1)
+    if (Client().RoomInfo.Count != 1)
         return nullptr;
-    m_window = qobject_cast<TfrmChattingRoom*>(Windows().Window(RoomInfo.Handle[1]));
+    m_window = qobject_cast<TfrmChattingRoom*>(Windows().Window(Client().RoomInfo.Handle[1]));
     const QString master = kimMaster ? "kim" : "lee";
     if (!m_window || !QTest::qWaitFor([&] { return m_window->State().Seats[0].Id == master; }))
         return nullptr;
@@ -268,8 +269,8 @@ void TestChatRoom::memberMenu(const QString& id, const QString& item)
 void TestChatRoom::ownEntrySeatsAndMoves()
 {
     QVERIFY(open(true));
-    QCOMPARE(RoomInfo.Count, 1);
-    QCOMPARE(RoomInfo.RoomState[1], 0); // the own role of a member who entered as role 2
+    QCOMPARE(Client().RoomInfo.Count, 1);
+    QCOMPARE(Client().RoomInfo.RoomState[1], 0); // the own role of a member who entered as role 2
     QCOMPARE(m_window->windowTitle(), MessageText(2000, {room(), "Talk"}));
     QCOMPARE(child<QLabel>("lbInUser")->text(), QString("kim ->"));
     QTRY_COMPARE(ownSent(23), QStringList{"|1|" + room()});
@@ -477,7 +478,7 @@ void TestChatRoom::putOutLine()
     if (out) {
         QTRY_VERIFY(!m_window);
         QTRY_COMPARE(ownSent(9), QStringList{head()});
-        QCOMPARE(RoomInfo.Count, 0);
+        QCOMPARE(Client().RoomInfo.Count, 0);
     } else {
         QTRY_COMPARE(m_window->Chat()->Count(), 1);
         QVERIFY(ownSent(9).isEmpty());
@@ -492,15 +493,15 @@ void TestChatRoom::closingLeavesAndKeepsThePlace()
         w << "";
     w << "0";
     m_hall->runCommand("@kim send 5 22 |" + w.join('|') + "|");
-    QTRY_VERIFY(ChatRoomActive);
+    QTRY_VERIFY(Client().ChatRoomActive);
     m_window->resize(1500, 960);
     const QSize size = m_window->size();
     QTest::mouseClick(child<QPushButton>("bbtnExit"), Qt::LeftButton);
     QTRY_VERIFY(!m_window);
     QTRY_COMPARE(ownSent(9), QStringList{head()});
     QTRY_COMPARE(ownSent(1, 7), QStringList{"|kim|2|"});
-    QCOMPARE(RoomInfo.Count, 0);
-    QVERIFY(!ChatRoomActive);
+    QCOMPARE(Client().RoomInfo.Count, 0);
+    QVERIFY(!Client().ChatRoomActive);
     IniFile ini(MemberSettings::UserIniPath());
     ini.setSaveOnDestroy(false);
     QCOMPARE(ini.readInt("CHATWINDOW", "WIDTH", 0), size.width());
@@ -525,9 +526,9 @@ void TestChatRoom::functionKeys()
     QFETCH(int, key);
     QFETCH(QString, line);
     for (int n = 1; n <= 10; ++n)
-        MyInfo.ChatMacros[n] = QString("macro %1").arg(n);
-    MemberSettings::SaveChatMacros(MyInfo);
-    MyInfo.ChatMacros = {};
+        Client().MyInfo.ChatMacros[n] = QString("macro %1").arg(n);
+    MemberSettings::SaveChatMacros(Client().MyInfo);
+    Client().MyInfo.ChatMacros = {};
     QVERIFY(open(false));
     QCOMPARE(child<QPushButton>("fbtnCh3")->toolTip(), QString("macro 3"));
     if (seated) {
@@ -668,7 +669,7 @@ void TestChatRoom::emotes()
     QFETCH(QString, sender);
     QFETCH(QString, line);
     QFETCH(QString, file);
-    const QString folder = ProgramDir + "image/avatar/animation/";
+    const QString folder = Client().ProgramDir + "image/avatar/animation/";
     QVERIFY(QDir().mkpath(folder));
     for (const char* name : {"samf-F7.swf", "samf-F87.swf", "samf-F0.swf"}) {
         QFile f(folder + name);
@@ -707,12 +708,12 @@ void TestChatRoom::presetPhrases()
     QFETCH(int, memberType);
     QFETCH(int, item);
     QFETCH(QString, line);
-    MyInfo.ChatMacros[3] = "macro 3";
-    MemberSettings::SaveChatMacros(MyInfo);
+    Client().MyInfo.ChatMacros[3] = "macro 3";
+    MemberSettings::SaveChatMacros(Client().MyInfo);
     QVERIFY(open(false));
-    MyInfo.MemberType = memberType;
-    MenuInfo.HallNo[1] = 1;
-    MenuInfo.GradeClass[1] = 2;
+    Client().MyInfo.MemberType = memberType;
+    Client().MenuInfo.HallNo[1] = 1;
+    Client().MenuInfo.GradeClass[1] = 2;
     QTest::mouseClick(child<QPushButton>("fbtnCh3"), Qt::LeftButton);
     QMenu* menu = child<QMenu>("pmnuTMacro");
     QTRY_VERIFY(menu->isVisible());
@@ -873,7 +874,7 @@ void TestChatRoom::report()
 {
     QFETCH(bool, cancelled);
     QVERIFY(open(true));
-    FTPInfo = {"ftp.example", "up", "secret", "reports"};
+    Client().FTPInfo = {"ftp.example", "up", "secret", "reports"};
     QStringList launches;
     SetInputProgramStarter(
         [&launches](const QString& program, const QStringList& args, const QString&) {
@@ -941,7 +942,7 @@ void TestChatRoom::memberMenuItems()
     // The window is open; the friend and blacklist dialogs are the fake's.
     Services::Install(&m_fakes->community);
     m_fakes->community.entry = MemberEntryChoice{"lee", true, "met here"};
-    MyInfo.MemberType = memberType;
+    Client().MyInfo.MemberType = memberType;
     memberMenu("lee", item);
     if (bodies.isEmpty()) {
         QTRY_VERIFY(!Effects().isEmpty());

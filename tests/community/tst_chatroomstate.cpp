@@ -1,6 +1,7 @@
 #include "model/ChatRoomState.h"
 #include "model/ChatRoomTalk.h"
 #include "model/MusicPlaylist.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QTest>
@@ -94,9 +95,9 @@ private slots:
 
 void TestChatRoomState::init()
 {
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.DisplayKey = "KR";
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.DisplayKey = "KR";
 }
 
 void TestChatRoomState::entryRoles_data()

@@ -17,8 +17,8 @@
 #include "protocol/Builders.h"
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SiteUrls.h"
@@ -94,11 +94,11 @@ QString Name(const QString& id, const QString& nick, const QString& key)
 
 void SetHall(int slot, int number, int kind, const QString& status)
 {
-    MenuInfo.HallNo[slot] = number;
-    MenuInfo.HallKind[slot] = kind;
-    MenuInfo.TitleFirst[slot] = QStringLiteral("Hall");
-    MenuInfo.TitleSecond[slot] = QString::number(number);
-    MenuInfo.Status[slot] = status;
+    Client().MenuInfo.HallNo[slot] = number;
+    Client().MenuInfo.HallKind[slot] = kind;
+    Client().MenuInfo.TitleFirst[slot] = QStringLiteral("Hall");
+    Client().MenuInfo.TitleSecond[slot] = QString::number(number);
+    Client().MenuInfo.Status[slot] = status;
 }
 
 QStringList Boxes()
@@ -159,7 +159,7 @@ private:
     std::unique_ptr<HallServer> m_hall;
     TComm m_comm;
     TComm m_lee;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     ScriptedDialogs m_dialogs;
     FakeLobby m_lobby;
     FakeGame m_game;
@@ -198,19 +198,19 @@ void TestClubChat::initTestCase()
 
 void TestClubChat::init()
 {
-    ResetSharedGlobals();
-    MenuInfo = TMenuInfo();
+    Client().ResetFlags();
+    Client().MenuInfo = TMenuInfo();
     SetHall(1, 1, 2, "11111");
     SetHall(2, 140, 2, "01111");
     SetHall(3, 150, 7, "11111");
     SetHall(4, 160, 1, "11111");
-    RoomInfo = TRoomInfo();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().RoomInfo = TRoomInfo();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.MemberType = 2;
-    MyInfo.ClubNo = 12;
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.MemberType = 2;
+    Client().MyInfo.ClubNo = 12;
     Effects().clear();
     m_leeGot.clear();
     m_dialogs.answers.clear();
@@ -463,20 +463,20 @@ void TestClubChat::phraseButtonsSendLikeATypedLine()
 
 void TestClubChat::linesShowAsPlainText()
 {
-    ClubListReceived = true;
+    Client().ClubListReceived = true;
     m_window->AddChatLine("|lee|Lee||<b>not bold</b> & so|");
     m_window->AddChatLine("||x||hidden|");
     m_window->AddChatLine("|lee|Lee|||");
     QCOMPARE(m_window->RmmData()->toPlainText(), QStringLiteral("[lee] <b>not bold</b> & so"));
     // The first line after a connection asks for the list.
-    ClubListReceived = false;
+    Client().ClubListReceived = false;
     m_window->AddChatLine("|lee|Lee||again|");
     QCOMPARE(sent({35}), QStringList{"35 |12|"});
 }
 
 void TestClubChat::restrictedMemberIsRefused()
 {
-    MyInfo.MemberType = 3;
+    Client().MyInfo.MemberType = 3;
     show();
     m_window->ShowMemberList(ListOf({Member("lee", 1, 0, 1, "")}));
     Keyboard::Type(m_window->edSayUserMsg(), "hi");
@@ -731,13 +731,13 @@ void TestClubChat::openFlagAndPlace()
         ini.writeInt("GROUPSAYWINDOW", "TOP", 60);
     }
     show();
-    QVERIFY(ClubChatOpen);
+    QVERIFY(Client().ClubChatOpen);
     QCOMPARE(m_window->pos(), QPoint(40, 60));
     QCOMPARE(m_window->size(), QSize(565, 574));
     m_window->move(70, 90);
     QTest::mouseClick(m_window->fbtnClose, Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
-    QVERIFY(!ClubChatOpen);
+    QVERIFY(!Client().ClubChatOpen);
     IniFile ini(MemberSettings::UserIniPath());
     QCOMPARE(ini.readInt("GROUPSAYWINDOW", "LEFT", 0), m_window->x());
     QCOMPARE(ini.readInt("GROUPSAYWINDOW", "TOP", 0), m_window->y());
@@ -745,7 +745,7 @@ void TestClubChat::openFlagAndPlace()
 
 void TestClubChat::noClub()
 {
-    MyInfo.ClubNo = 0;
+    Client().MyInfo.ClubNo = 0;
     show();
     QVERIFY(m_window->pnlError()->isVisible());
     QVERIFY(!m_window->pnlList()->isEnabled());

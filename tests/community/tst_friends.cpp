@@ -19,8 +19,8 @@
 #include "protocol/Builders.h"
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
@@ -72,11 +72,11 @@ QString ListOf(const QStringList& entries)
 void SetHall(int slot, int number, int kind, const QString& first, const QString& second,
              const QString& status)
 {
-    MenuInfo.HallNo[slot] = number;
-    MenuInfo.HallKind[slot] = kind;
-    MenuInfo.TitleFirst[slot] = first;
-    MenuInfo.TitleSecond[slot] = second;
-    MenuInfo.Status[slot] = status;
+    Client().MenuInfo.HallNo[slot] = number;
+    Client().MenuInfo.HallKind[slot] = kind;
+    Client().MenuInfo.TitleFirst[slot] = first;
+    Client().MenuInfo.TitleSecond[slot] = second;
+    Client().MenuInfo.Status[slot] = status;
 }
 
 QStringList Boxes()
@@ -130,7 +130,7 @@ private:
     std::unique_ptr<HallServer> m_hall;
     TComm m_comm;
     TComm m_lee;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     ScriptedDialogs m_dialogs;
     FakeLobby m_lobby;
     FakeGame m_game;
@@ -162,17 +162,17 @@ void TestFriends::initTestCase()
 
 void TestFriends::init()
 {
-    ResetSharedGlobals();
-    MenuInfo = TMenuInfo();
+    Client().ResetFlags();
+    Client().MenuInfo = TMenuInfo();
     SetHall(1, 1, 2, "Match", "Hall 1", "11111");
     SetHall(2, 140, 2, "Closed", "Hall 140", "01111");
     SetHall(3, 150, 7, "Special", "Hall 150", "11111");
-    RoomInfo = TRoomInfo();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().RoomInfo = TRoomInfo();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibeng";
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.MemberType = 2;
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.MemberType = 2;
     Effects().clear();
     m_dialogs.answers.clear();
     m_friends = std::make_unique<TfrmFriend>();
@@ -321,7 +321,7 @@ void TestFriends::restrictedMemberSeesTenBlacklisted()
     QStringList entries;
     for (int i = 1; i <= 12; ++i)
         entries << Entry(QStringLiteral("bad%1").arg(i), "0", false, 0, 0, "");
-    MyInfo.MemberType = 3;
+    Client().MyInfo.MemberType = 3;
     receive(45, ListOf(entries));
     QCOMPARE(m_blackList->lvList()->topLevelItemCount(), 10);
     QVERIFY(Dispatcher::IsBlacklisted("bad10"));
@@ -334,7 +334,7 @@ void TestFriends::restrictedMemberSeesTenBlacklisted()
     QCOMPARE(sent({46}), QStringList{"46 |bad3|1|"});
     QCOMPARE(Boxes().size(), 1);
 
-    MyInfo.MemberType = 2;
+    Client().MyInfo.MemberType = 2;
     m_blackList->ShowList(ListOf(entries));
     QCOMPARE(m_blackList->lvList()->topLevelItemCount(), 12);
 }
@@ -484,7 +484,7 @@ void TestFriends::refusedNames()
     QFETCH(int, memberType);
     QFETCH(QString, name);
     QFETCH(int, refusal);
-    MyInfo.MemberType = memberType;
+    Client().MyInfo.MemberType = memberType;
     bool stayedOpen = false;
     WhenShown<TfrmChgFriend>([&](TfrmChgFriend& d) {
         Keyboard::Press(d.edUserID, Qt::Key_Escape);
@@ -521,7 +521,7 @@ void TestFriends::restrictedAddStopsAtTen()
     QStringList entries;
     for (int i = 1; i <= 10; ++i)
         entries << Entry(QStringLiteral("f%1").arg(i), "0", false, 0, 0, "");
-    MyInfo.MemberType = 3;
+    Client().MyInfo.MemberType = 3;
     m_friends->show();
     m_friends->ShowList(ListOf(entries));
     QTest::mouseClick(m_friends->btnAdd, Qt::LeftButton);
@@ -557,7 +557,7 @@ void TestFriends::moveToAFriend()
     bool refusal = false;
     const int text2 = effect.toInt(&refusal);
     const QStringList effects{refusal ? "box:" + MessageText2(text2) : effect};
-    VoiceLectureOpen = lecture;
+    Client().VoiceLectureOpen = lecture;
     m_friends->show();
     m_friends->ShowList(ListOf({Entry("lee", "0", true, hall, room, "")}));
     select(*m_friends, 0);
@@ -603,7 +603,7 @@ void TestFriends::inviteIntoTheFirstOpenRoom()
     select(*m_friends, 0);
     QTest::mouseClick(m_friends->btnInvite, Qt::LeftButton);
     QCOMPARE(Boxes(), QStringList{"box 3/1/0,0/3s:" + MessageText2(49)});
-    RoomInfo.AppendRoomWindow(5, 1, 30, false, "pw");
+    Client().RoomInfo.AppendRoomWindow(5, 1, 30, false, "pw");
     QTest::mouseClick(m_friends->btnInvite, Qt::LeftButton);
     QCOMPARE(Effects().filter("invite "), QStringList{"invite 2 lee"});
     QCOMPARE(sent({18}), QStringList{"18 |1|30|pw|lee|come||"});

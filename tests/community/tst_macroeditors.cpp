@@ -8,6 +8,7 @@
 #include "TfrmMacroManager.h"
 #include "TfrmSayUser.h"
 #include "model/MacroLines.h"
+#include "session/ClientState.h"
 #include "windows/TfrmMain.h"
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ void TestMacroEditors::initTestCase()
     QVERIFY(bed.start(this));
     // The main window brings the function keys with it, as in the program;
     // made after the login, its own session never sees a connection.
-    main = std::make_unique<TfrmMain>();
+    main = std::make_unique<TfrmMain>(Client());
     main->tmLogIn()->stop();
     main->show();
     bed.dispatcher.Bind(&bed.comm);
@@ -56,9 +57,9 @@ void TestMacroEditors::initTestCase()
 void TestMacroEditors::init()
 {
     bed.reset("quibbaduk");
-    MyInfo.MemberType = 2;
+    Client().MyInfo.MemberType = 2;
     for (int n = 1; n <= 12; ++n)
-        MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
+        Client().MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
     QFile::remove(MemberSettings::MemberFilePath("kim"));
     community = std::make_unique<CommunityWindows>(nullptr, nullptr);
     Services::Install(community.get());
@@ -164,7 +165,7 @@ void TestMacroEditors::greetingEditorLeftWithoutOk()
             chat << frame.section(':', 1);
     QCOMPARE(chat, lines);
     QVERIFY(sent.filter("7/8 ").isEmpty());
-    QCOMPARE(MyInfo.GreetingMacros[5], QString("hello 5"));
+    QCOMPARE(Client().MyInfo.GreetingMacros[5], QString("hello 5"));
     QCOMPARE(memberFile("USER", "MACRO5"), QString("<none>"));
 }
 

@@ -13,9 +13,9 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/VoiceLibrary.h"
 
@@ -95,7 +95,7 @@ private:
     QStringList sent(bool withCodes = false);
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     SilentDialogs m_dialogs;
     QTemporaryDir m_dir;
 };
@@ -117,14 +117,14 @@ void TestMemberWindows::cleanupTestCase()
 
 void TestMemberWindows::init()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     SiteName = "quibeng";
-    ProgramDir = m_dir.path() + QLatin1Char('/');
-    VoiceState = VoiceChatState();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.NickName = "Kim";
-    MyInfo.DisplayKey = "own";
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().VoiceState = VoiceChatState();
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.NickName = "Kim";
+    Client().MyInfo.DisplayKey = "own";
     m_dialogs.shown.clear();
     m_server.clearFrames();
 }
@@ -152,12 +152,12 @@ void TestMemberWindows::lineFromAThirdMemberKeepsThePartner()
 {
     TfrmSayUser say;
     say.AddChatLine("A", "m", "hi from A");
-    OneToOneMessageSeen = true;
+    Client().OneToOneMessageSeen = true;
     say.AddChatLine("B", "m", "hi from B");
     QCOMPARE(say.edSayUserID()->currentText(), QStringLiteral("A"));
     QCOMPARE(say.lbSayUserID()->item(0)->text(), QStringLiteral("B"));
     QCOMPARE(say.lbSayUserID()->currentItem()->text(), QStringLiteral("B"));
-    QVERIFY(!OneToOneMessageSeen);
+    QVERIFY(!Client().OneToOneMessageSeen);
     QCOMPARE(ColourOfLine(say.RmmData(), 0), QColor(Qt::black));
     QCOMPARE(ColourOfLine(say.RmmData(), 1), QColor(0, 0, 128));
     QCOMPARE(say.RmmData()->toPlainText(), QStringLiteral("[A] hi from A\n[B] hi from B"));
@@ -170,7 +170,7 @@ void TestMemberWindows::lineFromAThirdMemberKeepsThePartner()
 void TestMemberWindows::firstLineFillsThePartnerBox()
 {
     TfrmSayUser say;
-    OneToOneMessageSeen = true;
+    Client().OneToOneMessageSeen = true;
     say.AddChatLine("lee", "m", "hello");
     QCOMPARE(say.edSayUserID()->currentText(), QStringLiteral("lee"));
     say.AddChatLine("lee", "*master", "greeting");
@@ -196,7 +196,7 @@ void TestMemberWindows::typedLineGoesOutWithoutBars()
     QVERIFY(say.edSayUserMsg()->currentText().isEmpty());
 
     // During a match game only operators are talked to.
-    MatchGameFlag = 1;
+    Client().MatchGameFlag = 1;
     say.edSayUserMsg()->setEditText("more");
     say.SendTypedLine();
     QCOMPARE(m_dialogs.shown, QStringList{MessageText2(131)});
@@ -255,7 +255,7 @@ void TestMemberWindows::partnerIdIsSelectedFromTheReply()
     QCOMPARE(QApplication::focusWidget(), say.edSayUserMsg());
     QTRY_COMPARE(say.edSayUserID()->currentText(), QStringLiteral("Lee"));
     QCOMPARE(say.lbSayUserID()->currentItem()->text(), QStringLiteral("Lee"));
-    QVERIFY(!PartnerRequest);
+    QVERIFY(!Client().PartnerRequest);
     QCOMPARE(sent(true), QStringList{"7/2:|lee|"});
     Services::Withdraw(&community);
 }
@@ -450,8 +450,8 @@ void TestMemberWindows::voiceBoxButtons()
     QVERIFY(!box->ibtnCancel->isEnabled());
 
     // Yes while connected: already in a voice chat, only disconnect.
-    VoiceState.connected = true;
-    VoiceState.partner = VoiceTriple::Parse("lee,Nlee,klee");
+    Client().VoiceState.connected = true;
+    Client().VoiceState.partner = VoiceTriple::Parse("lee,Nlee,klee");
     box->ibtnOK->show();
     QTest::mouseClick(box->ibtnOK, Qt::LeftButton);
     QCOMPARE(box->lbMsg1->text(), MessageText(1330));
@@ -460,7 +460,7 @@ void TestMemberWindows::voiceBoxButtons()
     // Disconnect: codes 2 and b in this order, and the box closes at once.
     QTest::mouseClick(box->ibtnDConn, Qt::LeftButton);
     QCOMPARE(sent(), (QStringList{"|lee|62kim,Kim,own|", "|lee|6bkim,Kim,own|"}));
-    QVERIFY(!VoiceState.connected);
+    QVERIFY(!Client().VoiceState.connected);
     QTRY_VERIFY(!box);
     Services::Withdraw(&community);
 }

@@ -21,7 +21,7 @@
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
 #include "records/MenuInfo.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
@@ -100,7 +100,7 @@ private:
     TestServer m_server;
     HallServer* m_hall = nullptr;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     ScriptedDialogs m_dialogs;
     FakeLogin m_login;
     std::unique_ptr<TfrmSayUser> m_say;
@@ -120,16 +120,16 @@ void TestMemos::initTestCase()
 
 void TestMemos::init()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     SiteName = "quibbaduk";
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     QFile::remove(MemberSettings::MemberFilePath("kim"));
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.NickName = "kim";
-    MyInfo.DisplayKey = "kr";
-    MyInfo.MemberType = 2;
-    MenuInfo.MemoRequest = 1;
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.NickName = "kim";
+    Client().MyInfo.DisplayKey = "kr";
+    Client().MyInfo.MemberType = 2;
+    Client().MenuInfo.MemoRequest = 1;
     Effects().clear();
     m_dialogs.answers.clear();
     SetDialogService(&m_dialogs);
@@ -461,8 +461,8 @@ void TestMemos::memoThroughTheServer()
     QCOMPARE(memberFile("DATA1"), QString("line one$%line two"));
 
     // The memo box of the main menu opens even without new memos.
-    MenuInfo.MemoRequest = 2;
-    SendMemoListRequest(MyInfo.MemberType);
+    Client().MenuInfo.MemoRequest = 2;
+    SendMemoListRequest(Client().MyInfo.MemberType);
     QTRY_VERIFY(list() && list()->isVisible());
     QCOMPARE(Names(list()->lvMemo()), QStringList{"kim"});
     QCOMPARE(list()->lvMemo()->topLevelItem(0)->text(3), QString("line one\r\nline two"));

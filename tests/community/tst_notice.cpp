@@ -7,8 +7,8 @@
 #include "IniFile.h"
 #include "TestServer.h"
 #include "TfrmNotice.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 
 #include <QCheckBox>
@@ -106,8 +106,8 @@ void TestNotice::initTestCase()
 
 void TestNotice::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     QFile::remove(MemberSettings::UserIniPath());
     SetDialogService(&m_boxes);
 }

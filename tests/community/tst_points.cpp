@@ -17,9 +17,9 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -90,11 +90,11 @@ void TestPoints::cleanupTestCase()
 
 void TestPoints::init()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     SiteName = "quibbaduk";
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.MemberType = 2;
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.MemberType = 2;
     m_server.clearFrames();
 }
 

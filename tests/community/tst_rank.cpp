@@ -6,6 +6,7 @@
 #include "model/RankRows.h"
 #include "protocol/Builders.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "system/DataFolder.h"
 #include "windows/FileChooserService.h"
 
@@ -82,7 +83,7 @@ private:
     TestServer m_server;
     HallServer* m_hall = nullptr;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     QList<TRRUrl> m_own;
     // Ranking pages the client asked for and received.
     int m_asked = 0;
@@ -111,8 +112,8 @@ void TestRank::initTestCase()
 
 void TestRank::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
     SetFileChooserService(&m_files);
     SetDialogService(&m_boxes);

@@ -7,6 +7,7 @@
 #include "TfrmMemoList.h"
 #include "TfrmSayUser.h"
 #include "TfrmWriteMemo.h"
+#include "session/ClientState.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -58,9 +59,9 @@ private:
 
 void TestSayUserBetweenMembers::init()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     SiteName = "quibbaduk";
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     active = nullptr;
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->listen());

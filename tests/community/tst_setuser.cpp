@@ -10,6 +10,7 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/AvatarCodes.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/AvatarPictures.h"
 #include "windows/MainMenuCommands.h"
@@ -65,7 +66,7 @@ private:
     QStringList runSettings(const std::function<void(TfrmSetUser*)>& act)
     {
         WhenShown<TfrmSetUser>([act](TfrmSetUser& dialog) { act(&dialog); });
-        MainMenuCommands commands;
+        MainMenuCommands commands(Client());
         commands.SetEnabled(true);
         return SentDuring(m_server, [&] { commands.pmnuSetClick(); });
     }
@@ -91,12 +92,12 @@ void TestSetUser::cleanupTestCase()
 
 void TestSetUser::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.AvatarText = "153";
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.AvatarText = "153";
     m_fakes = std::make_unique<FakeServices>();
     Services::Install(&m_windows);
     Effects().clear();
@@ -120,7 +121,7 @@ void TestSetUser::optionBits()
 {
     QFETCH(QStringList, boxes);
     QFETCH(QString, sent);
-    MyInfo.WaitMemo = "old memo";
+    Client().MyInfo.WaitMemo = "old memo";
     const QStringList frames = runSettings([boxes](TfrmSetUser* dialog) {
         QVERIFY(dialog->findChild<QLabel*>("imgNo")->isVisible());
         for (const QString& name : boxes)
@@ -133,18 +134,18 @@ void TestSetUser::optionBits()
         Keyboard::Press(Qt::Key_Return);
     });
     QCOMPARE(frames, QStringList{"1/17 0:" + sent});
-    QCOMPARE(MyInfo.WaitMemo, QString("new memo"));
-    QCOMPARE(MyInfo.AcceptGames, boxes.contains("cbxWanted"));
-    QCOMPARE(MyInfo.AcceptVoice, boxes.contains("cbxVoice"));
-    QCOMPARE(MyInfo.AvatarText2, QString("153"));
+    QCOMPARE(Client().MyInfo.WaitMemo, QString("new memo"));
+    QCOMPARE(Client().MyInfo.AcceptGames, boxes.contains("cbxWanted"));
+    QCOMPARE(Client().MyInfo.AcceptVoice, boxes.contains("cbxVoice"));
+    QCOMPARE(Client().MyInfo.AvatarText2, QString("153"));
     QVERIFY(Effects().contains(
         QStringLiteral("lobby.ShowAvailability %1").arg(boxes.contains("cbxWanted"))));
 }
 
 void TestSetUser::cancelChangesNothing()
 {
-    MyInfo.WaitMemo = "old memo";
-    MyInfo.AcceptSay = true;
+    Client().MyInfo.WaitMemo = "old memo";
+    Client().MyInfo.AcceptSay = true;
     const QStringList frames = runSettings([](TfrmSetUser* dialog) {
         for (const char* name : {"cbxInvite", "cbxSay", "cbxWanted"})
             Tick(dialog->findChild<QCheckBox*>(name));
@@ -153,10 +154,10 @@ void TestSetUser::cancelChangesNothing()
         Keyboard::Press(memo, Qt::Key_Escape);
     });
     QVERIFY(frames.isEmpty());
-    QCOMPARE(MyInfo.WaitMemo, QString("old memo"));
-    QVERIFY(MyInfo.AcceptSay);
-    QVERIFY(!MyInfo.AcceptInvite);
-    QVERIFY(!MyInfo.AcceptGames);
+    QCOMPARE(Client().MyInfo.WaitMemo, QString("old memo"));
+    QVERIFY(Client().MyInfo.AcceptSay);
+    QVERIFY(!Client().MyInfo.AcceptInvite);
+    QVERIFY(!Client().MyInfo.AcceptGames);
     QVERIFY(Effects().filter("ShowAvailability").isEmpty());
 }
 
@@ -176,7 +177,7 @@ void TestSetUser::avatarPicture()
     QFETCH(QString, avatar);
     QFETCH(int, code);
     QFETCH(QString, picture);
-    MyInfo.AvatarText = avatar;
+    Client().MyInfo.AvatarText = avatar;
     QCOMPARE(AvatarCodes::PictureName(code), picture);
     runSettings([&](TfrmSetUser* dialog) {
         QCOMPARE(dialog->AvatarCode, code);
@@ -240,7 +241,7 @@ void TestSetUser::avatarChoiceOnTheOperatorEditions()
         QCOMPARE(frames, (QStringList{"1/17 0:|0|", "7/5 0:|kim|233|"}));
     else
         QCOMPARE(frames, QStringList{"1/17 0:|0|"});
-    QCOMPARE(MyInfo.AvatarText, QString(choice ? "233" : "153"));
+    QCOMPARE(Client().MyInfo.AvatarText, QString(choice ? "233" : "153"));
 }
 
 void TestSetUser::greetingsTakeEffectAtOnce_data()
@@ -259,7 +260,7 @@ void TestSetUser::greetingsTakeEffectAtOnce()
     QFETCH(QString, button);
     QFETCH(QString, kept);
     for (int n = 1; n <= 12; ++n)
-        MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
+        Client().MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
     WhenShown<TfrmHelloMacro>([button](TfrmHelloMacro& editorShown) {
         auto* editor = &editorShown;
         editor->findChild<QLineEdit*>("edMacro2")->setText("hi there");
@@ -269,7 +270,7 @@ void TestSetUser::greetingsTakeEffectAtOnce()
         QTest::mouseClick(dialog->findChild<QPushButton*>("ibtnHello"), Qt::LeftButton);
         Keyboard::Press(dialog, Qt::Key_Escape);
     });
-    QCOMPARE(MyInfo.GreetingMacros[2], kept);
+    QCOMPARE(Client().MyInfo.GreetingMacros[2], kept);
     if (button == "ibtnOK")
         QCOMPARE(frames,
                  QStringList{"7/8 0:|kim|hello 1|hi there|hello 3|hello 4|hello 5|"

@@ -12,6 +12,7 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/FrameLog.h"
@@ -141,12 +142,12 @@ void TestUserInfo::cleanupTestCase()
 
 void TestUserInfo::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.DisplayKey = "kr";
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.DisplayKey = "kr";
     m_fakes = std::make_unique<FakeServices>();
     Effects().clear();
 }
@@ -428,7 +429,7 @@ void TestUserInfo::passwordChange()
     RecordingLog log;
     FrameLog frameLog;
     frameLog.SetSink(&log);
-    MyInfo.DebugMode = true;
+    Client().MyInfo.DebugMode = true;
     const QMetaObject::Connection logged = connect(
         &m_comm, &TComm::OnSend, this, [&](const QByteArray& t) { frameLog.LogSentFrame(t); });
 
@@ -451,7 +452,7 @@ void TestUserInfo::passwordChange()
 
     if (refusal2 == 0) {
         QCOMPARE(sent, QStringList{"7/3 0:|kim|김철수|abcd1234|02-123|04001|Seoul|k@m.kr||4|"});
-        QCOMPARE(MyInfo.PendingPassword, password);
+        QCOMPARE(Client().MyInfo.PendingPassword, password);
         QVERIFY(window.ibtnChg->isEnabled());
         QVERIFY(!window.ibtnSave->isEnabled());
         QVERIFY(window.edPass->isReadOnly());
@@ -463,7 +464,7 @@ void TestUserInfo::passwordChange()
     }
     QCOMPARE(sent, QStringList{});
     QCOMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(refusal2)});
-    QCOMPARE(MyInfo.PendingPassword, QString());
+    QCOMPARE(Client().MyInfo.PendingPassword, QString());
     QVERIFY(window.ibtnSave->isEnabled());
     QTRY_VERIFY(window.edPass->hasFocus());
     if (pasted) {
@@ -507,7 +508,7 @@ void TestUserInfo::operatorChangesAnotherMembersData()
         QTest::mouseClick(window.ibtnSave, Qt::LeftButton);
     });
     QCOMPARE(sent, QStringList{"7/3 0:|lee|이영희|lee12345|02-9|||||4|"});
-    QCOMPARE(MyInfo.PendingPassword, QString());
+    QCOMPARE(Client().MyInfo.PendingPassword, QString());
 }
 
 void TestUserInfo::operatorDisconnectsTheMember()

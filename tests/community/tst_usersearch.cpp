@@ -12,6 +12,7 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/RoomTable.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QLineEdit>
@@ -44,16 +45,16 @@ QStringList Record(const QString& id, const QString& nick, const QString& key, i
 // Hall 3 of kind 2, open, titled "Match-Hall 3"; hall 12 comes with the fakes.
 void ListHall3(const QString& status = QStringLiteral("1"))
 {
-    int slot = MenuInfo.Find(3);
+    int slot = Client().MenuInfo.Find(3);
     for (int i = 1; slot == 0 && i <= TMenuInfo::Slots; ++i)
-        if (MenuInfo.HallNo[i] == 0)
+        if (Client().MenuInfo.HallNo[i] == 0)
             slot = i;
-    MenuInfo.HallNo[slot] = 3;
-    MenuInfo.HallKind[slot] = 2;
-    MenuInfo.GradeClass[slot] = 1;
-    MenuInfo.TitleFirst[slot] = "Match";
-    MenuInfo.TitleSecond[slot] = "Hall 3";
-    MenuInfo.Status[slot] = status;
+    Client().MenuInfo.HallNo[slot] = 3;
+    Client().MenuInfo.HallKind[slot] = 2;
+    Client().MenuInfo.GradeClass[slot] = 1;
+    Client().MenuInfo.TitleFirst[slot] = "Match";
+    Client().MenuInfo.TitleSecond[slot] = "Hall 3";
+    Client().MenuInfo.Status[slot] = status;
 }
 
 QString Box(int text2)
@@ -108,14 +109,14 @@ void TestUserSearch::cleanupTestCase()
 
 void TestUserSearch::init()
 {
-    ResetSharedGlobals();
-    MenuInfo = TMenuInfo();
-    RoomInfo = TRoomInfo();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().MenuInfo = TMenuInfo();
+    Client().RoomInfo = TRoomInfo();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.DisplayKey = "kr";
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.DisplayKey = "kr";
     m_fakes = std::make_unique<FakeServices>();
     ListHall3();
     Effects().clear();
@@ -290,9 +291,9 @@ void TestUserSearch::actions()
     QFETCH(QStringList, effects);
     QFETCH(QStringList, sent);
     if (roomOpen)
-        QVERIFY(RoomInfo.AppendRoomWindow(500, 12, 21, false, "pw"));
+        QVERIFY(Client().RoomInfo.AppendRoomWindow(500, 12, 21, false, "pw"));
     if (button.endsWith("+lecture")) {
-        VoiceLectureOpen = true;
+        Client().VoiceLectureOpen = true;
         button.chop(int(qstrlen("+lecture")));
     }
     m_fakes->community.invitation = InvitationChoice{"lee", "come along"};

@@ -11,6 +11,7 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
+#include "session/ClientState.h"
 #include "system/DirectVoiceLibrary.h"
 #include "system/SystemHelpers.h"
 
@@ -43,12 +44,12 @@ struct Member : HallMember
     void SaveValues()
     {
         HallMember::SaveValues();
-        state = VoiceState;
+        state = Client().VoiceState;
     }
     template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
-        VoiceState = state;
+        Client().VoiceState = state;
         SetVoiceLibrary(&voice);
         Services::Install(&windows);
     }
@@ -196,8 +197,8 @@ std::unique_ptr<TfrmMatchVoice> TestVoiceChat::picker(Member& m, const QStringLi
 
 void TestVoiceChat::init()
 {
-    ResetSharedGlobals();
-    RoomInfo = TRoomInfo();
+    Client().ResetFlags();
+    Client().RoomInfo = TRoomInfo();
     SiteName = "quibbaduk";
     active = nullptr;
     QVERIFY(m_dir.isValid());
@@ -205,7 +206,7 @@ void TestVoiceChat::init()
     QVERIFY(m_port != 0);
     SoundDevices::SetFactories(
         [this](QObject* parent) {
-            return new WavSoundSource(m_dir.filePath(MyInfo.UserId + ".wav"), parent);
+            return new WavSoundSource(m_dir.filePath(Client().MyInfo.UserId + ".wav"), parent);
         },
         [](QObject* parent) { return new RecordingSink(parent); });
     m_server = std::make_unique<TestServer>();
@@ -228,7 +229,7 @@ void TestVoiceChat::cleanup()
     park.reset();
     active = nullptr;
     SetVoiceLibrary(nullptr);
-    VoiceState = VoiceChatState();
+    Client().VoiceState = VoiceChatState();
     SoundDevices::SetFactories({}, {});
     RecordingSink::Made().clear();
     Services::Reset();
@@ -354,10 +355,10 @@ void TestVoiceChat::hostWaitsOnlyAWhile()
     Activate(*lee);
     lee->voice.SetWaitMs(200);
     VoiceChat::HandleStep("kim", "6akim,kim,", true);
-    QVERIFY(VoiceState.connected);
+    QVERIFY(Client().VoiceState.connected);
     QTRY_VERIFY(lee->Sent().contains("|kim|67lee,lee,|"));
     Activate(*lee);
-    QVERIFY(!VoiceState.connected);
+    QVERIFY(!Client().VoiceState.connected);
     QCOMPARE(lee->Box()->lbMsg1->text(), MessageText(1388));
 }
 

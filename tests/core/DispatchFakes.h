@@ -3,7 +3,6 @@
 #include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "records/MenuInfo.h"
-#include "records/SharedGlobals.h"
 #include "services/AutoMatchPanel.h"
 #include "services/BettingWindows.h"
 #include "services/ChatRoomMaker.h"
@@ -44,6 +43,7 @@
 #include "services/UserSearchDialog.h"
 #include "services/VoiceDialogs.h"
 #include "services/WaitingList.h"
+#include "session/ClientState.h"
 #include "system/UrlOpener.h"
 #include "windows/FileChooserService.h"
 
@@ -325,13 +325,14 @@ public:
     }
     void RunNegotiation(const NegotiationSetup& s) override
     {
-        Record(QStringLiteral("game.RunNegotiation stage %1 room %2 pw '%3' type '%4' class '%5' "
-                              "%6(%7)-%8(%9)")
-                   .arg(s.stage)
-                   .arg(s.room)
-                   .arg(s.password, s.roomTypeCode, s.gameClass, s.requester.Id,
-                        s.requester.DisplayName, s.requested.Id, s.requested.DisplayName) +
-               QStringLiteral(" busy %1 stage %2").arg(MatchBusy).arg(MatchStage));
+        Record(
+            QStringLiteral("game.RunNegotiation stage %1 room %2 pw '%3' type '%4' class '%5' "
+                           "%6(%7)-%8(%9)")
+                .arg(s.stage)
+                .arg(s.room)
+                .arg(s.password, s.roomTypeCode, s.gameClass, s.requester.Id,
+                     s.requester.DisplayName, s.requested.Id, s.requested.DisplayName) +
+            QStringLiteral(" busy %1 stage %2").arg(Client().MatchBusy).arg(Client().MatchStage));
         if (whileNegotiating)
             whileNegotiating(s);
     }
@@ -685,13 +686,13 @@ public:
 // kind 4 (room major 8), open.
 inline void ListHall12(const QString& status = QStringLiteral("1"))
 {
-    int slot = MenuInfo.Find(12);
+    int slot = Client().MenuInfo.Find(12);
     for (int i = 1; slot == 0 && i <= TMenuInfo::Slots; ++i)
-        if (MenuInfo.HallNo[i] == 0)
+        if (Client().MenuInfo.HallNo[i] == 0)
             slot = i;
-    MenuInfo.HallNo[slot] = 12;
-    MenuInfo.HallKind[slot] = 4;
-    MenuInfo.Status[slot] = status;
+    Client().MenuInfo.HallNo[slot] = 12;
+    Client().MenuInfo.HallKind[slot] = 4;
+    Client().MenuInfo.Status[slot] = status;
 }
 
 // Installs every fake for the life of a test and takes them out again.

@@ -10,7 +10,7 @@
 #include "net/TComm.h"
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QTest>
@@ -24,7 +24,7 @@ struct HallMember
 {
     QString id;
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher{Client()};
     FakeLobby lobby;
     FakeCommunity community;
     FakeReview review;
@@ -47,34 +47,34 @@ struct HallMember
     // The values of the member who was in place until now.
     void SaveValues()
     {
-        info = MyInfo;
-        rooms = RoomInfo;
-        matchBusy = MatchBusy;
-        matchStage = MatchStage;
-        negotiationWindow = NegotiationWindow;
-        specialNegotiation = SpecialNegotiation;
-        sayShown = SayWindowShown;
+        info = Client().MyInfo;
+        rooms = Client().RoomInfo;
+        matchBusy = Client().MatchBusy;
+        matchStage = Client().MatchStage;
+        negotiationWindow = Client().NegotiationWindow;
+        specialNegotiation = Client().SpecialNegotiation;
+        sayShown = Client().SayWindowShown;
         effects = Effects();
-        programDir = ProgramDir;
-        pauseRequests = PauseRequestCount;
-        cancelRequests = CancelRequestCount;
+        programDir = Client().ProgramDir;
+        pauseRequests = Client().PauseRequestCount;
+        cancelRequests = Client().CancelRequestCount;
     }
     template <typename Game> void PutInPlace(Game& game)
     {
-        MyInfo = info;
-        RoomInfo = rooms;
-        MatchBusy = matchBusy;
-        MatchStage = matchStage;
-        NegotiationWindow = negotiationWindow;
-        SpecialNegotiation = specialNegotiation;
-        SayWindowShown = sayShown;
+        Client().MyInfo = info;
+        Client().RoomInfo = rooms;
+        Client().MatchBusy = matchBusy;
+        Client().MatchStage = matchStage;
+        Client().NegotiationWindow = negotiationWindow;
+        Client().SpecialNegotiation = specialNegotiation;
+        Client().SayWindowShown = sayShown;
         Effects() = effects;
-        ProgramDir = programDir;
-        PauseRequestCount = pauseRequests;
-        CancelRequestCount = cancelRequests;
+        Client().ProgramDir = programDir;
+        Client().PauseRequestCount = pauseRequests;
+        Client().CancelRequestCount = cancelRequests;
         // Hall 1 of the hall server is of kind 2.
-        MenuInfo.HallNo[1] = 1;
-        MenuInfo.HallKind[1] = 2;
+        Client().MenuInfo.HallNo[1] = 1;
+        Client().MenuInfo.HallKind[1] = 2;
         // Every service is the member's own; what he lacks keeps its default.
         Services::Reset();
         Services::Install(&lobby);
@@ -114,7 +114,7 @@ std::unique_ptr<M> JoinHall(QObject* context, TestServer& server, HallServer& ha
     m->info.UserId = id;
     m->info.NickName = id;
     m->info.AcceptGames = true;
-    m->programDir = ProgramDir;
+    m->programDir = Client().ProgramDir;
     M* raw = m.get();
     QObject::connect(&m->comm, &TComm::OnUrlRR, context, [raw, activate](PRRUrl url) {
         activate(*raw);

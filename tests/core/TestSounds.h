@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SoundDevices.h"
 
@@ -84,7 +85,7 @@ private:
 class RecordingSink : public SoundSink
 {
 public:
-    explicit RecordingSink(QObject* parent) : SoundSink(parent), owner(MyInfo.UserId)
+    explicit RecordingSink(QObject* parent) : SoundSink(parent), owner(Client().MyInfo.UserId)
     {
         Made().append(this);
     }

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Sites.h"
 #include "TestServer.h"
@@ -5,7 +6,6 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
-#include "records/SharedGlobals.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -45,7 +45,7 @@ QList<Case> connectionCases()
 {
     return {
         {"version check",
-         [] { SendVersionCheck(VersionKey, VersionNumber, "kim"); },
+         [] { SendVersionCheck(Client().VersionKey, Client().VersionNumber, "kim"); },
          {wire(0, 0, 1, "|QUIBBADUK_VERSION_3.66|quibbaduk-3.66|kim|")}},
         {"ftp info", [] { SendFtpInfoRequest(); }, {wire(0, 0, 2, "")}},
         {"keep-alive of the 120 s timer",
@@ -101,9 +101,9 @@ QList<Case> connectionCases()
          {wire(0, 1, 18, "|3|15||lee|come|111111|")}},
         {"invitation during a match game",
          [] {
-             MatchGameFlag = 1;
+             Client().MatchGameFlag = 1;
              DispatchHelpers::Invite(3, 15, "", "lee", "come", "111111");
-             MatchGameFlag = 0;
+             Client().MatchGameFlag = 0;
          },
          {},
          Shown::Notice},
@@ -545,6 +545,7 @@ const QList<Case>& cases()
 class TestBuilders : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -569,8 +570,8 @@ private:
 void TestBuilders::initTestCase()
 {
     SiteName = "quibbaduk";
-    VersionKey = "QUIBBADUK_VERSION_3.66";
-    VersionNumber = "3.66";
+    m_state.VersionKey = "QUIBBADUK_VERSION_3.66";
+    m_state.VersionNumber = "3.66";
     QVERIFY(m_server.listen());
     QVERIFY(m_server.connectClient(m_comm));
     MainFrameWriter().attach(&m_comm);

@@ -1,9 +1,9 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "MemberTestRun.h"
 #include "dispatch/Dispatcher.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -58,6 +58,7 @@ GameRoomRecord Room(int room, const QString& white, const QString& black, int st
 class TestGameRequests : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -73,7 +74,7 @@ private:
     QStringList run(int minor, const QByteArray& body);
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
 };
 
 void TestGameRequests::initTestCase()
@@ -85,13 +86,11 @@ void TestGameRequests::initTestCase()
 
 void TestGameRequests::init()
 {
-    ResetSharedGlobals();
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.NickName = "Kim";
-    MyInfo.DisplayKey = "own";
-    MyInfo.AcceptGames = true;
+    m_state.Fresh();
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.NickName = "Kim";
+    m_state.MyInfo.DisplayKey = "own";
+    m_state.MyInfo.AcceptGames = true;
     SiteName = "quibbaduk";
     Effects().clear();
     SetProgramStarter([](const QString& program, const QStringList&) {
@@ -119,7 +118,7 @@ void TestGameRequests::offers_data()
     const Setup none = [](FakeServices&) {};
     auto playing = [](QList<GameRoomRecord> rooms) {
         return Setup([rooms](FakeServices& f) {
-            RoomInfo.AppendRoomWindow(1, 12, rooms.first().room, true, QString());
+            Client().RoomInfo.AppendRoomWindow(1, 12, rooms.first().room, true, QString());
             f.game.rooms = rooms;
         });
     };
@@ -139,7 +138,7 @@ void TestGameRequests::offers_data()
     QTest::newRow("offer from the opponent of the running game goes on")
         << "quibbaduk" << Setup([&](FakeServices& f) {
                playing({Room(3, "lee", "kim", 1)})(f);
-               MyInfo.AcceptGames = false;
+               m_state.MyInfo.AcceptGames = false;
            })
         << Offer(0, "lee", "") << QStringList{"sent 8/16:|12|lee|-1|0|"} << "0 0";
     QTest::newRow("seated in a room whose game has not begun")
@@ -148,16 +147,16 @@ void TestGameRequests::offers_data()
                        ShownOffer(offerText("Nlee", grade), "(kept)", "12,4,lee,0,Nlee,20,,1")}
         << "1 1";
     QTest::newRow("voice lecture open")
-        << "quibbaduk" << Setup([](FakeServices&) { VoiceLectureOpen = true; })
+        << "quibbaduk" << Setup([](FakeServices&) { Client().VoiceLectureOpen = true; })
         << Offer(5, "lee", "") << QStringList{"sent 8/16:|12|lee|0|5|"} << "0 0";
     QTest::newRow("automatic matching runs")
-        << "quibbaduk" << Setup([](FakeServices&) { AutoMatchRunning = true; })
+        << "quibbaduk" << Setup([](FakeServices&) { Client().AutoMatchRunning = true; })
         << Offer(0, "lee", "") << QStringList{"sent 8/16:|12|lee|-2|0|"} << "0 0";
     QTest::newRow("another offer is being answered")
-        << "quibbaduk" << Setup([](FakeServices&) { MatchBusy = true; }) << Offer(0, "lee", "")
-        << QStringList{"sent 8/16:|12|lee|-2|0|"} << "0 1";
+        << "quibbaduk" << Setup([](FakeServices&) { Client().MatchBusy = true; })
+        << Offer(0, "lee", "") << QStringList{"sent 8/16:|12|lee|-2|0|"} << "0 1";
     QTest::newRow("accepting games off")
-        << "quibbaduk" << Setup([](FakeServices&) { MyInfo.AcceptGames = false; })
+        << "quibbaduk" << Setup([](FakeServices&) { Client().MyInfo.AcceptGames = false; })
         << Offer(0, "lee", "") << QStringList{"sent 8/16:|12|lee|-1|0|"} << "0 0";
     QTest::newRow("engine edition accepts at once")
         << "quibai" << none << Offer(0, "lee", "") << QStringList{"sent 8/16:|12|lee|1|0|"}
@@ -172,20 +171,20 @@ void TestGameRequests::offers_data()
                                   "12,4,lee,0,Nlee,20,31,1")}
         << "1 1";
     QTest::newRow("free classes name no one and cannot be undone")
-        << "quibbaduk" << Setup([](FakeServices&) { MyInfo.MemberClass = "12"; })
+        << "quibbaduk" << Setup([](FakeServices&) { Client().MyInfo.MemberClass = "12"; })
         << Offer(0, "lee", "21")
         << QStringList{"game.CloseMatchMessage", ShownOffer(offerText("", grade), MessageText(1905),
                                                             "12,4,lee,0,Nlee,20,21,1")}
         << "1 1";
     QTest::newRow("same league shows the league")
-        << "quibbaduk" << Setup([](FakeServices&) { MyInfo.MemberClass = "c1"; })
+        << "quibbaduk" << Setup([](FakeServices&) { Client().MyInfo.MemberClass = "c1"; })
         << Offer(0, "lee", "c2")
         << QStringList{"game.CloseMatchMessage",
                        ShownOffer(offerText("Nlee", MessageText(2078)), MessageText(1425),
                                   "12,4,lee,0,Nlee,20,c2,1")}
         << "1 1";
     QTest::newRow("other league shows the grade")
-        << "quibbaduk" << Setup([](FakeServices&) { MyInfo.MemberClass = "d1"; })
+        << "quibbaduk" << Setup([](FakeServices&) { Client().MyInfo.MemberClass = "d1"; })
         << Offer(0, "lee", "c2")
         << QStringList{"game.CloseMatchMessage",
                        ShownOffer(offerText("Nlee", grade), MessageText(1425),
@@ -198,7 +197,7 @@ void TestGameRequests::offers_data()
                                   "12,4,lee,7,Nlee,20,31,1")}
         << "1 1";
     QTest::newRow("tournament offer between houses")
-        << "quibbaduk" << Setup([](FakeServices&) { MyInfo.MemberClass = "o"; })
+        << "quibbaduk" << Setup([](FakeServices&) { Client().MyInfo.MemberClass = "o"; })
         << Offer(0, "lee", "p", "1")
         << QStringList{"game.CloseMatchMessage",
                        ShownOffer(MessageText(2113, {"Nlee", grade, MessageText(2121)}),
@@ -214,8 +213,8 @@ void TestGameRequests::offers_data()
     QTest::newRow("the betting dialog closes for the offer")
         << "quibbaduk" << Setup([](FakeServices&) {
                static RecordingWindow betting("bet");
-               BettingOpen = true;
-               BettingDialog = betting.handle;
+               Client().BettingOpen = true;
+               Client().BettingDialog = betting.handle;
            })
         << Offer(0, "lee", "31")
         << QStringList{"game.CloseMatchMessage", "bet<-999/0:Close",
@@ -242,7 +241,7 @@ void TestGameRequests::offers()
     SiteName = site;
     setup(fakes);
     QCOMPARE(run(16, body), effects);
-    QCOMPARE(QStringLiteral("%1 %2").arg(MatchStage).arg(MatchBusy), state);
+    QCOMPARE(QStringLiteral("%1 %2").arg(m_state.MatchStage).arg(m_state.MatchBusy), state);
 }
 
 void TestGameRequests::results_data()
@@ -253,7 +252,7 @@ void TestGameRequests::results_data()
     QTest::addColumn<bool>("roomNegotiation");
 
     const Setup none = [](FakeServices&) {};
-    const Setup automatic = [](FakeServices&) { AutoMatchRunning = true; };
+    const Setup automatic = [](FakeServices&) { Client().AutoMatchRunning = true; };
     const QString grade = GetGradeText(20);
     auto refusal = [&](int text, const QString& name) {
         return Notice3(MessageText(text, {name, grade}));
@@ -326,9 +325,9 @@ void TestGameRequests::results()
     setup(fakes);
     QCOMPARE(run(14, body), effects);
     // The negotiation window has closed again.
-    QCOMPARE(MatchStage, 0);
-    QVERIFY(!MatchBusy);
-    QCOMPARE(SpecialNegotiation, roomNegotiation);
+    QCOMPARE(m_state.MatchStage, 0);
+    QVERIFY(!m_state.MatchBusy);
+    QCOMPARE(m_state.SpecialNegotiation, roomNegotiation);
 }
 
 // While the negotiation window is open a further acceptance is answered busy,
@@ -338,7 +337,7 @@ void TestGameRequests::busyWhileNegotiating()
     FakeServices fakes;
     QStringList inner;
     fakes.game.whileNegotiating = [&](const NegotiationSetup&) {
-        QCOMPARE(RoomInfo.Negotiating, quint8(1));
+        QCOMPARE(m_state.RoomInfo.Negotiating, quint8(1));
         Effects().clear();
         Dispatcher::HandleMatchResult(Codec::Decode(Result("park", "kim", 1)));
         inner = Effects() + SentSince(m_server);
@@ -347,7 +346,7 @@ void TestGameRequests::busyWhileNegotiating()
     QVERIFY(::Deliver(m_server, m_comm, 5, 14, Result("kim", "lee", 1)));
     QCOMPARE(inner, (QStringList{"lobby.ShowHallMenuPanel", "game.CloseMatchMessage",
                                  "sent 8/16:|12|kim|-2|-1|"}));
-    QCOMPARE(MatchStage, 0);
+    QCOMPARE(m_state.MatchStage, 0);
 }
 
 void TestGameRequests::membersOnlyGameNotice_data()

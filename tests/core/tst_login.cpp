@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "DispatchFakes.h"
 #include "FakeSecretStore.h"
@@ -9,7 +10,6 @@
 #include "net/TComm.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
@@ -127,9 +127,9 @@ quint16 closedPort()
 void setEdition(const QString& siteName)
 {
     SiteName = siteName;
-    VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
-    VersionNumber = Editions::VersionFor(siteName);
-    ProductCode = Editions::ProductCodeFor(siteName);
+    Client().VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
+    Client().VersionNumber = Editions::VersionFor(siteName);
+    Client().ProductCode = Editions::ProductCodeFor(siteName);
 }
 
 void writeUserIni(quint16 port, const QByteArray& more = {})
@@ -141,17 +141,17 @@ void writeUserIni(quint16 port, const QByteArray& more = {})
 
 // The client's side of a test: the session with fake timers, store and
 // windows, over a real transport and the real dispatch.
-struct Client
+struct LoginClient
 {
     FakeServices services;
     FakeHost host;
     FakeSecretStore store;
     TComm comm;
-    Dispatcher dispatcher;
-    LoginSession session{&comm, &host};
+    Dispatcher dispatcher{Client()};
+    LoginSession session{Client(), &comm, &host};
     QList<FakeTimer*> timers; // tmLogIn, tmLogIn1, tmTotalUser
 
-    explicit Client(const QStringList& arguments = {})
+    explicit LoginClient(const QStringList& arguments = {})
     {
         session.setTimerFactory([this](int ms, bool singleShot) {
             auto timer = std::make_unique<FakeTimer>(ms, singleShot);
@@ -170,7 +170,7 @@ struct Client
         dispatcher.Bind(&comm);
         Effects().clear();
     }
-    ~Client() { dispatcher.Bind(nullptr); }
+    ~LoginClient() { dispatcher.Bind(nullptr); }
     FakeTimer& tmLogIn() { return *timers.at(0); }
     FakeTimer& tmLogIn1() { return *timers.at(1); }
     FakeTimer& tmTotalUser() { return *timers.at(2); }
@@ -202,6 +202,7 @@ void recordLaunches()
 class TestLogin : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -248,13 +249,13 @@ void TestLogin::initTestCase()
 
 void TestLogin::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
         QFile::remove(m_dir.filePath(name));
-    MyInfo = TMyInfo();
-    RoomInfo = TRoomInfo();
-    MenuInfo = TMenuInfo();
+    m_state.MyInfo = TMyInfo();
+    m_state.RoomInfo = TRoomInfo();
+    m_state.MenuInfo = TMenuInfo();
     launches.clear();
     setEdition(QStringLiteral("quibeng"));
 }
@@ -291,11 +292,11 @@ void TestLogin::webLoginEndToEnd()
     server.reply(1, 1, 1, 1, 1, reply);
     writeUserIni(server.port());
 
-    Client client({QStringLiteral("quibbaduk://127.0.0.1|guest|QuibId|QuibPs|") + StoredGuest +
-                   QLatin1Char('|')});
+    LoginClient client({QStringLiteral("quibbaduk://127.0.0.1|guest|QuibId|QuibPs|") + StoredGuest +
+                        QLatin1Char('|')});
     client.tmLogIn().start();
     client.tmLogIn().fire();
-    QCOMPARE(LoginMode, QStringLiteral("web"));
+    QCOMPARE(m_state.LoginMode, QStringLiteral("web"));
     QCOMPARE(client.session.WebLoginId, QStringLiteral("guest"));
     QVERIFY(server.waitForFrames(2 + int(burst.size())));
 
@@ -307,24 +308,24 @@ void TestLogin::webLoginEndToEnd()
     QCOMPARE(server.frames().at(2).url.Body, QByteArray("|7|"));
     QCOMPARE(server.frames().last().url.Body, QByteArray("|guest|2|"));
 
-    QVERIFY(LoggedIn);
-    QCOMPARE(MyInfo.UserId, QStringLiteral("guest"));
-    QCOMPARE(MyInfo.Password, QStringLiteral("guest"));
-    QCOMPARE(MyInfo.NickName, QStringLiteral("Stone"));
-    QCOMPARE(MyInfo.GradeCode, 35);
-    QCOMPARE(MyInfo.MemberType, memberType);
-    QCOMPARE(MyInfo.ChatValue, 4);
-    QCOMPARE(MyInfo.ChatGroup, 2);
-    QCOMPARE(MyInfo.ClubNo, 17);
-    QCOMPARE(MyInfo.LoginField7, QStringLiteral("f7"));
-    QCOMPARE(MyInfo.DisplayKey, QStringLiteral("key"));
-    QCOMPARE(MyInfo.MemberClass, QStringLiteral("1"));
-    QCOMPARE(MyInfo.LoginField10, QStringLiteral("f10"));
-    QCOMPARE(MyInfo.LoginField11, QStringLiteral("f11"));
-    QVERIFY(MyInfo.AcceptGames);
-    QCOMPARE(MyInfo.OptionBits, 7);
-    QCOMPARE(VoiceServerAddress, QStringLiteral("10.0.0.5"));
-    QCOMPARE(MenuInfo.MemoRequest, 1);
+    QVERIFY(m_state.LoggedIn);
+    QCOMPARE(m_state.MyInfo.UserId, QStringLiteral("guest"));
+    QCOMPARE(m_state.MyInfo.Password, QStringLiteral("guest"));
+    QCOMPARE(m_state.MyInfo.NickName, QStringLiteral("Stone"));
+    QCOMPARE(m_state.MyInfo.GradeCode, 35);
+    QCOMPARE(m_state.MyInfo.MemberType, memberType);
+    QCOMPARE(m_state.MyInfo.ChatValue, 4);
+    QCOMPARE(m_state.MyInfo.ChatGroup, 2);
+    QCOMPARE(m_state.MyInfo.ClubNo, 17);
+    QCOMPARE(m_state.MyInfo.LoginField7, QStringLiteral("f7"));
+    QCOMPARE(m_state.MyInfo.DisplayKey, QStringLiteral("key"));
+    QCOMPARE(m_state.MyInfo.MemberClass, QStringLiteral("1"));
+    QCOMPARE(m_state.MyInfo.LoginField10, QStringLiteral("f10"));
+    QCOMPARE(m_state.MyInfo.LoginField11, QStringLiteral("f11"));
+    QVERIFY(m_state.MyInfo.AcceptGames);
+    QCOMPARE(m_state.MyInfo.OptionBits, 7);
+    QCOMPARE(m_state.VoiceServerAddress, QStringLiteral("10.0.0.5"));
+    QCOMPARE(m_state.MenuInfo.MemoRequest, 1);
     QVERIFY(launches.isEmpty());
     QCOMPARE(client.host.closes, 0);
     QVERIFY(Effects().contains(QStringLiteral("host.EnableToolbar 1")));
@@ -417,11 +418,11 @@ void TestLogin::loginString()
     QFETCH(QString, userId);
     QFETCH(QString, password);
     writeUserIni(closedPort());
-    Client client(argument.isNull() ? QStringList() : QStringList{argument});
+    LoginClient client(argument.isNull() ? QStringList() : QStringList{argument});
     // Only a login that asks nothing may start before the windows are made.
     QCOMPARE(client.session.ConnectsAtOnce(), mode == "web" && message.isEmpty());
     client.session.StartLogin();
-    QCOMPARE(LoginMode, mode);
+    QCOMPARE(m_state.LoginMode, mode);
     const QStringList boxes = effectsStartingWith({"box"});
     if (message.isEmpty()) {
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
@@ -429,12 +430,12 @@ void TestLogin::loginString()
     } else {
         QCOMPARE(boxes, QStringList{box(3, 1, 3, message)});
         QCOMPARE(client.host.closes, 1);
-        QVERIFY(CloseWithoutAsking);
+        QVERIFY(m_state.CloseWithoutAsking);
     }
     QCOMPARE(client.comm.UserID, userId.isEmpty() ? QStringLiteral("guest") : userId);
     if (!userId.isEmpty()) {
         QCOMPARE(client.comm.UserPass, password);
-        QCOMPARE(MyInfo.Password, password);
+        QCOMPARE(m_state.MyInfo.Password, password);
         QVERIFY(
             Effects().contains(QStringLiteral("host.SetLoginFields %1,%2").arg(userId, password)));
     }
@@ -469,9 +470,9 @@ void TestLogin::clientModeRefusesEmptyEntries()
     TestServer server;
     QVERIFY(server.listen());
     writeUserIni(server.port());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
-    QCOMPARE(LoginMode, QStringLiteral("client"));
+    QCOMPARE(m_state.LoginMode, QStringLiteral("client"));
     Effects().clear();
     QVERIFY(!client.session.LoginPanelOk(userId, password, true));
     QCOMPARE(Effects(), QStringList{box(3, 1, 3, MessageText2(19))});
@@ -488,7 +489,7 @@ void TestLogin::secretStoreAnswersOutsideTheLogin()
     TestServer server;
     QVERIFY(server.listen());
     writeUserIni(server.port(), "PassSave=1\r\nUserID=kim\r\n");
-    Client client;
+    LoginClient client;
     client.store.entries.insert(MemberSettings::SecretKey("kim"), QStringLiteral("pw"));
     client.store.held = true;
     const auto filled = [] { return effectsStartingWith({"host.SetLoginFields"}); };
@@ -515,10 +516,10 @@ void TestLogin::secretStoreAnswersOutsideTheLogin()
     client.store.held = true;
     QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw3"), true));
     QCOMPARE(client.store.pending(), 1);
-    QVERIFY(MyInfo.Password.isEmpty());
+    QVERIFY(m_state.MyInfo.Password.isEmpty());
     QCOMPARE(client.store.entries.value(MemberSettings::SecretKey("kim")), QStringLiteral("pw3"));
     client.store.release();
-    QCOMPARE(MyInfo.Password, QStringLiteral("pw3"));
+    QCOMPARE(m_state.MyInfo.Password, QStringLiteral("pw3"));
     QVERIFY(server.waitForFrames(1));
 }
 
@@ -539,7 +540,7 @@ void TestLogin::clientModeSavesLogin()
     QVERIFY(server.listen());
     writeUserIni(server.port());
     {
-        Client client;
+        LoginClient client;
         client.store.answers = storeAnswers;
         client.session.StartLogin();
         QVERIFY(Effects().contains(QStringLiteral("host.SetSaveBox 0")));
@@ -581,7 +582,7 @@ void TestLogin::operatorEditionTakesOperatorIdsOnly()
 {
     setEdition(QStringLiteral("admina"));
     writeUserIni(closedPort());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
     Effects().clear();
     QVERIFY(!client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false));
@@ -609,7 +610,7 @@ void TestLogin::helloNamesTheEdition()
     TestServer server;
     QVERIFY(server.listen());
     writeUserIni(server.port());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
     QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false));
     QVERIFY(server.waitForFrames(1));
@@ -649,8 +650,8 @@ void TestLogin::reconnectLadder()
     QFETCH(QString, second);
     setEdition(site);
     writeUserIni(closedPort());
-    Client client(web ? QStringList{"quibbaduk://h|kim|QuibId|QuibPs|" + StoredGuest + "|"}
-                      : QStringList());
+    LoginClient client(web ? QStringList{"quibbaduk://h|kim|QuibId|QuibPs|" + StoredGuest + "|"}
+                           : QStringList());
     DeploySettings deploy = client.session.deploySettings();
     deploy.PartnerAddress = QStringLiteral("127.0.0.4");
     deploy.SecondAddress = secondAddress;
@@ -673,7 +674,7 @@ void TestLogin::reconnectLadder()
     QCOMPARE(client.comm.Address, first);
     QCOMPARE(client.session.ServerAddress, first);
     QVERIFY(Effects().contains(box(3, 1, 1, MessageText2(11))));
-    QVERIFY(!LoggedIn);
+    QVERIFY(!m_state.LoggedIn);
     QCOMPARE(client.host.closes, 0);
 
     Effects().clear();
@@ -681,12 +682,12 @@ void TestLogin::reconnectLadder()
     QTRY_COMPARE(client.session.ReconnectState, 2);
     QCOMPARE(client.comm.Address, second);
     QVERIFY(Effects().contains(box(3, 1, 3, MessageText2(10))));
-    QVERIFY(!LoggedIn);
+    QVERIFY(!m_state.LoggedIn);
     if (web) {
         // Web mode has no login panel to go back to: the program ends.
         QVERIFY(!client.tmLogIn1().isActive());
         QCOMPARE(client.host.closes, 1);
-        QVERIFY(CloseWithoutAsking);
+        QVERIFY(m_state.CloseWithoutAsking);
         return;
     }
     QVERIFY(client.tmLogIn1().isActive());
@@ -700,20 +701,20 @@ void TestLogin::reconnectLadder()
     QVERIFY(Effects().contains(QStringLiteral("community.HideMessengerWindows")));
     QVERIFY(Effects().contains(QStringLiteral("host.CloseAllRoomWindows 1")));
     QVERIFY(client.tmLogIn().isActive());
-    QVERIFY(!LoggedIn);
+    QVERIFY(!m_state.LoggedIn);
     QCOMPARE(client.host.closes, 0);
 }
 
 void TestLogin::errorTextWithCause()
 {
     writeUserIni(closedPort());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
     Effects().clear();
-    RoomInfo.Count = 2;
+    m_state.RoomInfo.Count = 2;
     client.session.HandleConnectionError(QStringLiteral("lost the line"));
     QCOMPARE(client.session.ReconnectState, 0);
-    QCOMPARE(RoomInfo.Count, 0);
+    QCOMPARE(m_state.RoomInfo.Count, 0);
     QVERIFY(client.tmLogIn().isActive());
     QCOMPARE(effectsStartingWith({"box", "host.ShowLoginPanel", "main.ShowScreenPanel"}),
              (QStringList{"host.ShowLoginPanel 1", box(3, 1, 3, "lost the line"),
@@ -727,7 +728,7 @@ void TestLogin::serverCloseEndsProgram()
     QVERIFY(server.listen());
     server.reply(0, 1, 0, 1, 1, "|OK|");
     writeUserIni(server.port());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
     client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false);
     QVERIFY(server.waitForFrames(2));
@@ -735,8 +736,8 @@ void TestLogin::serverCloseEndsProgram()
     server.lastConnection()->close();
     QTRY_COMPARE(client.host.closes, 1);
     QCOMPARE(effectsStartingWith({"box"}), QStringList{box(3, 1, 3, MessageText2(12))});
-    QVERIFY(CloseWithoutAsking);
-    QVERIFY(!LoggedIn);
+    QVERIFY(m_state.CloseWithoutAsking);
+    QVERIFY(!m_state.LoggedIn);
     QVERIFY(!client.tmLogIn1().isActive());
 }
 
@@ -756,13 +757,13 @@ void TestLogin::disconnectByMember()
     QFETCH(int, mode);
     QFETCH(bool, answer);
     QFETCH(bool, goesOn);
-    Client client;
+    LoginClient client;
     client.services.dialogs.answers = {answer};
-    LoggedIn = true;
+    m_state.LoggedIn = true;
     client.session.Disconnect(mode);
     QCOMPARE(Effects().contains(box(4, 2, 0, MessageText2(8))), mode == 1);
     QCOMPARE(client.tmLogIn().isActive(), goesOn);
-    QCOMPARE(LoggedIn, !goesOn);
+    QCOMPARE(m_state.LoggedIn, !goesOn);
     QCOMPARE(Effects().contains(QStringLiteral("host.CloseAllRoomWindows 1")), goesOn);
 }
 
@@ -831,7 +832,7 @@ void TestLogin::loginReplySteps()
     QFETCH(QStringList, effects);
     QFETCH(QString, launch);
     writeUserIni(closedPort(), userIni);
-    Client client(argument.isEmpty() ? QStringList() : QStringList{argument});
+    LoginClient client(argument.isEmpty() ? QStringList() : QStringList{argument});
     client.session.StartLogin();
     if (argument.isEmpty())
         client.session.LoginPanelOk(QStringLiteral("guest"), QStringLiteral("guest"), false);
@@ -841,7 +842,7 @@ void TestLogin::loginReplySteps()
                                   "lobby.ShowChatBanMenus"}),
              effects);
     QCOMPARE(launches, launch.isEmpty() ? QStringList() : QStringList{launch});
-    QVERIFY(LoggedIn);
+    QVERIFY(m_state.LoggedIn);
 }
 
 void TestLogin::returnFlagOnlyOnSites1To89_data()
@@ -859,7 +860,7 @@ void TestLogin::returnFlagOnlyOnSites1To89()
     QFETCH(bool, returns);
     setEdition(site);
     writeUserIni(closedPort());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
     client.session.LoginPanelOk(QStringLiteral("운영자1"), QStringLiteral("pw"), false);
     Effects().clear();
@@ -873,7 +874,7 @@ void TestLogin::engineEditionOfAnotherClub()
 {
     setEdition(QStringLiteral("quibai"));
     writeUserIni(closedPort());
-    Client client;
+    LoginClient client;
     client.session.StartLogin();
     Effects().clear();
     client.session.HandleLoginReply(QStringLiteral("|Nick|35|1|0|0|145||key|1|||"));
@@ -883,19 +884,19 @@ void TestLogin::engineEditionOfAnotherClub()
                                      "main.ShowScreenPanel 0"}));
     QVERIFY(client.tmLogIn().isActive());
     QVERIFY(!client.tmTotalUser().isActive());
-    QVERIFY(!LoggedIn);
+    QVERIFY(!m_state.LoggedIn);
 
     Effects().clear();
     client.session.HandleLoginReply(QStringLiteral("|Nick|35|1|0|0|146||key|1|||"));
     QVERIFY(client.tmTotalUser().isActive());
-    QVERIFY(LoggedIn);
+    QVERIFY(m_state.LoggedIn);
 }
 
 // The upload server's password is on no command line: the launcher reads it
 // from its standard input, a file only the member can read, gone afterwards.
 void TestLogin::uploadPasswordOnStandardInput()
 {
-    FTPInfo = {"ftp.example", "up", "s3cret|x", "data"};
+    m_state.FTPInfo = {"ftp.example", "up", "s3cret|x", "data"};
     QStringList arguments;
     QString input;
     QByteArray inputBytes;
@@ -921,7 +922,7 @@ void TestLogin::uploadPasswordOnStandardInput()
                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
              QFile::Permissions());
     QVERIFY(!QFile::exists(input));
-    FTPInfo = TFTPInfo();
+    m_state.FTPInfo = TFTPInfo();
 }
 
 void TestLogin::editionEntry_data()
@@ -1000,7 +1001,7 @@ void TestLogin::serverAddress()
         if (!address.isEmpty())
             f.write("[USER]\r\nAddress=" + address + "\r\n");
     }
-    Client client;
+    LoginClient client;
     DeploySettings deploy = client.session.deploySettings();
     deploy.PartnerAddress = QStringLiteral("partner.example");
     client.session.setDeploySettings(deploy);
@@ -1040,7 +1041,7 @@ void TestLogin::unansweredLogin()
     if (loginStatus != 0)
         server.reply(1, 1, 1, 1, loginStatus, loginStatus == 1 ? accepted : "|203|no id|");
     writeUserIni(server.port());
-    Client client;
+    LoginClient client;
     DeploySettings deploy = client.session.deploySettings();
     deploy.FallbackAddress = QStringLiteral("127.0.0.1"); // the retry reaches the same server
     client.session.setDeploySettings(deploy);
@@ -1052,7 +1053,7 @@ void TestLogin::unansweredLogin()
 
     if (!ladder) {
         if (loginStatus == 1)
-            QTRY_VERIFY(LoggedIn);
+            QTRY_VERIFY(m_state.LoggedIn);
         else
             QTRY_VERIFY(!effectsStartingWith({"box 4/1/0,0/3s:(203)"}).isEmpty());
         QVERIFY(!client.comm.AwaitingAnswer());
@@ -1067,15 +1068,15 @@ void TestLogin::unansweredLogin()
     QVERIFY(!client.comm.Connected());
     QVERIFY(Effects().contains(box(3, 1, 1, MessageText2(11))));
     QVERIFY(client.tmLogIn1().isActive());
-    QVERIFY(!LoggedIn);
+    QVERIFY(!m_state.LoggedIn);
     QTRY_VERIFY(!server.connections().first()->isOpen());
 
     // The retry finds a server that answers, and the member is logged in.
     server.reply(0, 1, 0, 1, 1, "|OK|");
     server.reply(1, 1, 1, 1, 1, accepted);
     client.tmLogIn1().fire();
-    QTRY_VERIFY(LoggedIn);
-    QCOMPARE(MyInfo.NickName, QStringLiteral("Stone"));
+    QTRY_VERIFY(m_state.LoggedIn);
+    QCOMPARE(m_state.MyInfo.NickName, QStringLiteral("Stone"));
     QVERIFY(!client.comm.AwaitingAnswer());
     QCOMPARE(client.session.ReconnectState, 1);
 }

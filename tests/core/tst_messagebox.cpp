@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -104,15 +105,15 @@ struct LoopbackClient
     FakeServices services;
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher{Client()};
     RecordingSink sink;
     LoopbackClient()
     {
         SetDialogService(nullptr);
-        MyInfo = TMyInfo();
-        MyInfo.UserId = QStringLiteral("kim");
-        MyInfo.Password = QStringLiteral("pw");
-        MyInfo.DebugMode = true;
+        Client().MyInfo = TMyInfo();
+        Client().MyInfo.UserId = QStringLiteral("kim");
+        Client().MyInfo.Password = QStringLiteral("pw");
+        Client().MyInfo.DebugMode = true;
         dispatcher.Bind(&comm);
         dispatcher.Log().SetSink(&sink);
     }
@@ -120,7 +121,7 @@ struct LoopbackClient
     {
         dispatcher.Log().SetSink(nullptr);
         dispatcher.Bind(nullptr);
-        MyInfo = TMyInfo();
+        Client().MyInfo = TMyInfo();
     }
     bool start() { return server.listen() && server.connectClient(comm); }
     // The hello's acceptance is answered with the login: the client still
@@ -139,6 +140,7 @@ struct LoopbackClient
 class TestMessageBox : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init() { SiteName = "quibbaduk"; }
     void kinds_data();
@@ -450,12 +452,12 @@ void TestMessageBox::nestedBoxes()
     RecordingSink sink;
     log.SetSink(&sink);
     SetMessageBoxLog(&log);
-    MyInfo.DebugMode = true;
+    m_state.MyInfo.DebugMode = true;
     dialogs.remaining = 30;
     QVERIFY(ShowMessageDialog(4, "first", 2));
     SetMessageBoxLog(nullptr);
     SetDialogService(nullptr);
-    MyInfo.DebugMode = false;
+    m_state.MyInfo.DebugMode = false;
 
     QCOMPARE(dialogs.shown, MessageBox::MaxNestedBoxes);
     QCOMPARE(dialogs.deepest, MessageBox::MaxNestedBoxes);

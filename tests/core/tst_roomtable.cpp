@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Sites.h"
 #include "records/RoomTable.h"
 #include "session/TMyInfo.h"
@@ -25,9 +26,9 @@ void Fill(int played, int watched)
 {
     int room = 1;
     for (int i = 0; i < played; ++i, ++room)
-        QVERIFY(RoomInfo.AppendRoomWindow(100 + room, 7, room, true, QString()));
+        QVERIFY(Client().RoomInfo.AppendRoomWindow(100 + room, 7, room, true, QString()));
     for (int i = 0; i < watched; ++i, ++room)
-        QVERIFY(RoomInfo.AppendRoomWindow(100 + room, 7, room, false, QString()));
+        QVERIFY(Client().RoomInfo.AppendRoomWindow(100 + room, 7, room, false, QString()));
 }
 
 } // namespace
@@ -35,6 +36,7 @@ void Fill(int played, int watched)
 class TestRoomTable : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup() { SiteName.clear(); }
@@ -56,9 +58,9 @@ private slots:
 
 void TestRoomTable::init()
 {
-    RoomInfo = TRoomInfo();
-    BadukRoom.Clear();
-    ViewBadukRoom.Clear();
+    m_state.RoomInfo = TRoomInfo();
+    m_state.BadukRoom.Clear();
+    m_state.ViewBadukRoom.Clear();
     SiteName = SiteNameOf(1);
 }
 
@@ -78,53 +80,53 @@ void TestRoomTable::zeroedAtStart()
 
 void TestRoomTable::registerRooms()
 {
-    QVERIFY(RoomInfo.RegisterRoomWindow(11, 3, 40, 1, 1));
-    QVERIFY(RoomInfo.RegisterRoomWindow(12, 3, 41, 1, 0));
-    QCOMPARE(RoomInfo.Count, 2);
-    QCOMPARE(RoomInfo.FindRoomWindow(3, 40), 11);
-    QCOMPARE(RoomInfo.FindRoomWindow(3, 41), 12);
-    QCOMPARE(RoomInfo.FindRoomWindow(4, 40), 0);
-    QCOMPARE(RoomInfo.Seat[1], 1);
-    QCOMPARE(RoomInfo.Seat[2], 0);
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(11, 3, 40, 1, 1));
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(12, 3, 41, 1, 0));
+    QCOMPARE(m_state.RoomInfo.Count, 2);
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(3, 40), 11);
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(3, 41), 12);
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(4, 40), 0);
+    QCOMPARE(m_state.RoomInfo.Seat[1], 1);
+    QCOMPARE(m_state.RoomInfo.Seat[2], 0);
     // Seat 2 (white) is stored as playing.
-    QVERIFY(RoomInfo.RegisterRoomWindow(13, 3, 42, 3, 2));
-    QCOMPARE(RoomInfo.Seat[3], 1);
-    QCOMPARE(RoomInfo.RoomState[3], 3);
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(13, 3, 42, 3, 2));
+    QCOMPARE(m_state.RoomInfo.Seat[3], 1);
+    QCOMPARE(m_state.RoomInfo.RoomState[3], 3);
 }
 
 void TestRoomTable::registerFourthFails()
 {
     for (int r = 1; r <= 3; ++r)
-        QVERIFY(RoomInfo.RegisterRoomWindow(r, 1, r, 1, 0));
-    const TRoomInfo before = RoomInfo;
-    QVERIFY(!RoomInfo.RegisterRoomWindow(9, 1, 9, 1, 1));
-    QCOMPARE(RoomInfo.Count, 3);
-    QCOMPARE(RoomInfo.Handle, before.Handle);
-    QCOMPARE(RoomInfo.RoomNo, before.RoomNo);
+        QVERIFY(m_state.RoomInfo.RegisterRoomWindow(r, 1, r, 1, 0));
+    const TRoomInfo before = m_state.RoomInfo;
+    QVERIFY(!m_state.RoomInfo.RegisterRoomWindow(9, 1, 9, 1, 1));
+    QCOMPARE(m_state.RoomInfo.Count, 3);
+    QCOMPARE(m_state.RoomInfo.Handle, before.Handle);
+    QCOMPARE(m_state.RoomInfo.RoomNo, before.RoomNo);
     // A key already held is still updated.
-    QVERIFY(RoomInfo.RegisterRoomWindow(20, 1, 2, 5, 1));
-    QCOMPARE(RoomInfo.FindRoomWindow(1, 2), 20);
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(20, 1, 2, 5, 1));
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(1, 2), 20);
 }
 
 void TestRoomTable::registerExistingWithSeatZero()
 {
-    QVERIFY(RoomInfo.RegisterRoomWindow(11, 3, 40, 4, 1));
-    QVERIFY(RoomInfo.RegisterRoomWindow(77, 3, 40, 9, 0));
-    QCOMPARE(RoomInfo.Count, 1);
-    QCOMPARE(RoomInfo.Handle[1], 77);
-    QCOMPARE(RoomInfo.RoomState[1], 4);
-    QCOMPARE(RoomInfo.Seat[1], 1);
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(11, 3, 40, 4, 1));
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(77, 3, 40, 9, 0));
+    QCOMPARE(m_state.RoomInfo.Count, 1);
+    QCOMPARE(m_state.RoomInfo.Handle[1], 77);
+    QCOMPARE(m_state.RoomInfo.RoomState[1], 4);
+    QCOMPARE(m_state.RoomInfo.Seat[1], 1);
 }
 
 void TestRoomTable::appendStopsAtCapacity()
 {
     SiteName = SiteNameOf(92);
     for (int r = 1; r <= TRoomInfo::Capacity; ++r)
-        QVERIFY(RoomInfo.AppendRoomWindow(r, 1, r, false, QStringLiteral("pw%1").arg(r)));
-    QVERIFY(!RoomInfo.AppendRoomWindow(99, 1, 99, false, QString()));
-    QCOMPARE(RoomInfo.Count, TRoomInfo::Capacity);
-    QCOMPARE(RoomInfo.Password[11], QString("pw11"));
-    QCOMPARE(RoomInfo.FindRoomWindow(1, 99), 0);
+        QVERIFY(m_state.RoomInfo.AppendRoomWindow(r, 1, r, false, QStringLiteral("pw%1").arg(r)));
+    QVERIFY(!m_state.RoomInfo.AppendRoomWindow(99, 1, 99, false, QString()));
+    QCOMPARE(m_state.RoomInfo.Count, TRoomInfo::Capacity);
+    QCOMPARE(m_state.RoomInfo.Password[11], QString("pw11"));
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(1, 99), 0);
 }
 
 void TestRoomTable::canOpenWatchRoom_data()
@@ -153,7 +155,7 @@ void TestRoomTable::canOpenWatchRoom()
     QFETCH(bool, allowed);
     SiteName = SiteNameOf(site);
     Fill(played, watched);
-    QCOMPARE(RoomInfo.CanOpenWatchRoom(), allowed);
+    QCOMPARE(m_state.RoomInfo.CanOpenWatchRoom(), allowed);
 }
 
 void TestRoomTable::removeRoomWindow_data()
@@ -177,15 +179,15 @@ void TestRoomTable::removeRoomWindow()
     QFETCH(QList<int>, left);
     SiteName = SiteNameOf(site);
     for (int r = 1; r <= 3; ++r)
-        RoomInfo.AppendRoomWindow(10 * r, 5, r, r == 1, QStringLiteral("pw%1").arg(r));
-    RoomInfo.RemoveRoomWindow(5, room);
-    QCOMPARE(RoomInfo.Count, left.size());
+        m_state.RoomInfo.AppendRoomWindow(10 * r, 5, r, r == 1, QStringLiteral("pw%1").arg(r));
+    m_state.RoomInfo.RemoveRoomWindow(5, room);
+    QCOMPARE(m_state.RoomInfo.Count, left.size());
     for (int i = 0; i < left.size(); ++i) {
         const int r = left.at(i);
-        QCOMPARE(RoomInfo.RoomNo[i + 1], r);
-        QCOMPARE(RoomInfo.Handle[i + 1], 10 * r);
-        QCOMPARE(RoomInfo.Password[i + 1], QStringLiteral("pw%1").arg(r));
-        QCOMPARE(RoomInfo.Seat[i + 1], r == 1 ? 1 : 0);
+        QCOMPARE(m_state.RoomInfo.RoomNo[i + 1], r);
+        QCOMPARE(m_state.RoomInfo.Handle[i + 1], 10 * r);
+        QCOMPARE(m_state.RoomInfo.Password[i + 1], QStringLiteral("pw%1").arg(r));
+        QCOMPARE(m_state.RoomInfo.Seat[i + 1], r == 1 ? 1 : 0);
     }
 }
 
@@ -206,57 +208,57 @@ void TestRoomTable::seatedRooms()
     QFETCH(int, state);
     QFETCH(bool, free);
     QFETCH(int, idleRoom);
-    QVERIFY(RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
-    QVERIFY(RoomInfo.RegisterRoomWindow(2, 2, 44, state, 1));
-    QCOMPARE(RoomInfo.IsFreeToPlay(), free);
-    QCOMPARE(RoomInfo.GetSeatedRoomNumber(), 44);
-    QCOMPARE(RoomInfo.GetIdleSeatedRoomNumber(), idleRoom);
-    QVERIFY(!RoomInfo.IsNotPlaying());
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(2, 2, 44, state, 1));
+    QCOMPARE(m_state.RoomInfo.IsFreeToPlay(), free);
+    QCOMPARE(m_state.RoomInfo.GetSeatedRoomNumber(), 44);
+    QCOMPARE(m_state.RoomInfo.GetIdleSeatedRoomNumber(), idleRoom);
+    QVERIFY(!m_state.RoomInfo.IsNotPlaying());
 }
 
 void TestRoomTable::isNotPlaying()
 {
-    QVERIFY(RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
-    QVERIFY(RoomInfo.IsNotPlaying());
-    QCOMPARE(RoomInfo.GetSeatedRoomNumber(), 0);
-    BadukRoom.RoomState[6] = 3;
-    QVERIFY(!RoomInfo.IsNotPlaying());
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
+    QVERIFY(m_state.RoomInfo.IsNotPlaying());
+    QCOMPARE(m_state.RoomInfo.GetSeatedRoomNumber(), 0);
+    m_state.BadukRoom.RoomState[6] = 3;
+    QVERIFY(!m_state.RoomInfo.IsNotPlaying());
 }
 
 void TestRoomTable::teachAndViewTables()
 {
-    BadukRoom.Count = 2;
-    BadukRoom.RoomNo[1] = 15;
-    BadukRoom.RoomNo[2] = 16;
-    BadukRoom.RoomNo[3] = 17; // beyond Count
-    QCOMPARE(BadukRoom.FindTeachBoard(16), 2);
-    QCOMPARE(BadukRoom.FindTeachBoard(17), 0);
-    QCOMPARE(BadukRoom.GetTeachBoardRoom(3), 17);
-    QCOMPARE(BadukRoom.GetTeachBoardRoom(0), 0);
-    QCOMPARE(BadukRoom.GetTeachBoardRoom(7), 0);
+    m_state.BadukRoom.Count = 2;
+    m_state.BadukRoom.RoomNo[1] = 15;
+    m_state.BadukRoom.RoomNo[2] = 16;
+    m_state.BadukRoom.RoomNo[3] = 17; // beyond Count
+    QCOMPARE(m_state.BadukRoom.FindTeachBoard(16), 2);
+    QCOMPARE(m_state.BadukRoom.FindTeachBoard(17), 0);
+    QCOMPARE(m_state.BadukRoom.GetTeachBoardRoom(3), 17);
+    QCOMPARE(m_state.BadukRoom.GetTeachBoardRoom(0), 0);
+    QCOMPARE(m_state.BadukRoom.GetTeachBoardRoom(7), 0);
 
-    ViewBadukRoom.RoomNo[1] = 8;
-    ViewBadukRoom.RoomNo[3] = 9;
-    QCOMPARE(ViewBadukRoom.FindViewSlot(9), 3);
-    QCOMPARE(ViewBadukRoom.FindViewSlot(0), 2);
-    QCOMPARE(ViewBadukRoom.FindViewSlot(10), 0);
+    m_state.ViewBadukRoom.RoomNo[1] = 8;
+    m_state.ViewBadukRoom.RoomNo[3] = 9;
+    QCOMPARE(m_state.ViewBadukRoom.FindViewSlot(9), 3);
+    QCOMPARE(m_state.ViewBadukRoom.FindViewSlot(0), 2);
+    QCOMPARE(m_state.ViewBadukRoom.FindViewSlot(10), 0);
 }
 
 // A count stored from outside never makes a search read past the arrays.
 void TestRoomTable::countBeyondArrays()
 {
-    RoomInfo.Count = 500;
-    RoomInfo.RoomNo[11] = 4;
-    RoomInfo.Handle[11] = 5;
-    QCOMPARE(RoomInfo.FindRoomWindow(0, 4), 5);
-    QVERIFY(!RoomInfo.AppendRoomWindow(1, 1, 1, true, QString()));
-    RoomInfo.RemoveRoomWindow(0, 4);
-    QCOMPARE(RoomInfo.Count, 10);
-    RoomInfo.Count = -3;
-    QVERIFY(RoomInfo.RegisterRoomWindow(1, 1, 1, 1, 1));
-    QCOMPARE(RoomInfo.Count, 1);
-    BadukRoom.Count = 99;
-    QCOMPARE(BadukRoom.FindTeachBoard(1234), 0);
+    m_state.RoomInfo.Count = 500;
+    m_state.RoomInfo.RoomNo[11] = 4;
+    m_state.RoomInfo.Handle[11] = 5;
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(0, 4), 5);
+    QVERIFY(!m_state.RoomInfo.AppendRoomWindow(1, 1, 1, true, QString()));
+    m_state.RoomInfo.RemoveRoomWindow(0, 4);
+    QCOMPARE(m_state.RoomInfo.Count, 10);
+    m_state.RoomInfo.Count = -3;
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(1, 1, 1, 1, 1));
+    QCOMPARE(m_state.RoomInfo.Count, 1);
+    m_state.BadukRoom.Count = 99;
+    QCOMPARE(m_state.BadukRoom.FindTeachBoard(1234), 0);
 }
 
 QTEST_APPLESS_MAIN(TestRoomTable)

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "MemberTestRun.h"
 #include "Sites.h"
@@ -5,7 +6,6 @@
 #include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "system/SystemHelpers.h"
@@ -61,6 +61,7 @@ const QString Ended = "voice.DVQuit";
 class TestUserMessages : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -75,7 +76,7 @@ private slots:
 private:
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     ScriptedVoice m_voice;
 };
 
@@ -89,14 +90,11 @@ void TestUserMessages::initTestCase()
 
 void TestUserMessages::init()
 {
-    ResetSharedGlobals();
-    VoiceState = VoiceChatState();
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.NickName = "Kim";
-    MyInfo.DisplayKey = "own";
-    MyInfo.AcceptVoice = true;
+    m_state.Fresh();
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.NickName = "Kim";
+    m_state.MyInfo.DisplayKey = "own";
+    m_state.MyInfo.AcceptVoice = true;
     SiteName = "quibbaduk";
     m_voice.version = VoiceLibrary::RequiredVersion;
     m_voice.audioReady = 1;
@@ -127,17 +125,17 @@ void TestUserMessages::incoming_data()
 
     const QString ko = "quibbaduk";
     const Setup none = [](FakeServices&) {};
-    const Setup shown = [](FakeServices&) { SayWindowShown = true; };
+    const Setup shown = [](FakeServices&) { Client().SayWindowShown = true; };
     const Setup negotiating = [](FakeServices&) {
         static RecordingWindow window("N");
-        NegotiationWindow = window.handle;
+        Client().NegotiationWindow = window.handle;
     };
     const Setup connectedToLee = [](FakeServices&) {
-        VoiceState.connected = true;
-        VoiceState.partner = VoiceTriple::Parse(Lee);
+        Client().VoiceState.connected = true;
+        Client().VoiceState.partner = VoiceTriple::Parse(Lee);
     };
-    const Setup voiceOff = [](FakeServices&) { MyInfo.AcceptVoice = false; };
-    const Setup offeredToLee = [](FakeServices&) { VoiceState.requestedPartner = "lee"; };
+    const Setup voiceOff = [](FakeServices&) { Client().MyInfo.AcceptVoice = false; };
+    const Setup offeredToLee = [](FakeServices&) { Client().VoiceState.requestedPartner = "lee"; };
 
     QTest::newRow("line opens the hidden window")
         << ko << none << From("lee", "1hello <b>")
@@ -167,8 +165,8 @@ void TestUserMessages::incoming_data()
                               << "lee";
     }) << From("lee", "1hi") << QStringList{"sent 1/46:|lee|1|"};
     QTest::newRow("restricted member on site 11")
-        << "quibjapan" << Setup([](FakeServices&) { MyInfo.MemberType = 3; }) << From("lee", "1hi")
-        << QStringList{"members only"};
+        << "quibjapan" << Setup([](FakeServices&) { Client().MyInfo.MemberType = 3; })
+        << From("lee", "1hi") << QStringList{"members only"};
     QTest::newRow("negotiation chat line")
         << ko << negotiating << From("lee", "2shall we") << QStringList{"N<-14/0:shall we"};
     QTest::newRow("negotiation chat line without a window")
@@ -253,7 +251,7 @@ void TestUserMessages::incoming_data()
             << ko << offeredToLee << From("lee", "7" + QString::fromLatin1(host) + ";" + Lee)
             << QStringList{};
     QTest::newRow("join failing") << ko << Setup([this](FakeServices&) {
-        VoiceState.requestedPartner = "lee";
+        m_state.VoiceState.requestedPartner = "lee";
         m_voice.joinResult = -5;
     }) << From("lee", "710.0.0.1;" + Lee)
                                   << QStringList{"voice.DVJoin kim 10.0.0.1",
@@ -284,8 +282,8 @@ void TestUserMessages::localCalls_data()
 
     const Setup none = [](FakeServices&) {};
     const Setup connectedToLee = [](FakeServices&) {
-        VoiceState.connected = true;
-        VoiceState.partner = VoiceTriple::Parse(Lee);
+        Client().VoiceState.connected = true;
+        Client().VoiceState.partner = VoiceTriple::Parse(Lee);
     };
     auto handle = [](const QString& id, const QString& text, const QString& body = QString()) {
         return Call([=] { Dispatcher::HandleUserMessage(id, QString(), text, body, true); });
@@ -297,7 +295,7 @@ void TestUserMessages::localCalls_data()
                        "community.AddSayChatLine lee,, "}
         << "0 ,, ";
     QTest::newRow("open the window during a match game")
-        << Setup([](FakeServices&) { MatchGameFlag = 1; }) << handle("", "1 ")
+        << Setup([](FakeServices&) { Client().MatchGameFlag = 1; }) << handle("", "1 ")
         << QStringList{"community.PlaceSayWindow", Notice3(MessageText2(131))} << "0 ,, ";
     QTest::newRow("own line") << none << handle("lee", "4see you")
                               << QStringList{"community.PlaceSayWindow", "community.ShowSayWindow",
@@ -359,9 +357,10 @@ void TestUserMessages::localCalls_data()
                           << "0 ,, ";
     QTest::newRow("memo cancelled") << none << Call([] { Dispatcher::WriteMemo("lee"); })
                                     << QStringList{"community.RunMemoEditor lee"} << "0 ,, ";
-    QTest::newRow("memo during a match game") << Setup([](FakeServices&) { MatchGameFlag = 1; })
-                                              << Call([] { Dispatcher::WriteMemo("lee"); })
-                                              << QStringList{Notice3(MessageText2(132))} << "0 ,, ";
+    QTest::newRow("memo during a match game")
+        << Setup([](FakeServices&) { Client().MatchGameFlag = 1; })
+        << Call([] { Dispatcher::WriteMemo("lee"); }) << QStringList{Notice3(MessageText2(132))}
+        << "0 ,, ";
 }
 
 // The client's own calls: the one-to-one window, voice steps, offers and memos.
@@ -376,8 +375,8 @@ void TestUserMessages::localCalls()
     call();
     QCOMPARE(Effects() + SentSince(m_server), effects);
     QCOMPARE(QStringLiteral("%1 %2 %3")
-                 .arg(VoiceState.connected)
-                 .arg(VoiceState.partner.Text(), VoiceState.requestedPartner),
+                 .arg(m_state.VoiceState.connected)
+                 .arg(m_state.VoiceState.partner.Text(), m_state.VoiceState.requestedPartner),
              state);
 }
 
@@ -394,11 +393,11 @@ void TestUserMessages::voiceLibraryNotices()
     emit m_voice.MicLevel(7);
     QCOMPARE(Effects(), (QStringList{Ended, "lobby.SetVoiceMenus 0", "lobby.SetSpeakerLevel 40",
                                      "lobby.SetMicLevel 7"}));
-    VoiceState.connected = true;
-    VoiceState.partner = VoiceTriple::Parse(Lee);
+    m_state.VoiceState.connected = true;
+    m_state.VoiceState.partner = VoiceTriple::Parse(Lee);
     emit m_voice.VoiceEnded();
-    QVERIFY(!VoiceState.connected);
-    QVERIFY(VoiceState.partner.id.isEmpty());
+    QVERIFY(!m_state.VoiceState.connected);
+    QVERIFY(m_state.VoiceState.partner.id.isEmpty());
 }
 
 // Closing the client during a voice chat tells the partner before the
@@ -410,23 +409,23 @@ void TestUserMessages::closeEndsTheVoiceChat()
     TestServer server;
     QVERIFY(server.listen());
     {
-        TfrmMain main;
-        ProgramDir = dir.path() + QLatin1Char('/');
+        TfrmMain main(m_state);
+        m_state.ProgramDir = dir.path() + QLatin1Char('/');
         QVERIFY(server.connectClient(*main.ComMain()));
-        MyInfo.UserId = "kim";
-        MyInfo.NickName = "Kim";
-        MyInfo.DisplayKey = "own";
+        m_state.MyInfo.UserId = "kim";
+        m_state.MyInfo.NickName = "Kim";
+        m_state.MyInfo.DisplayKey = "own";
         // Hosting switches the messenger menu's voice items to connected
         // (shown, as on the editions that have them).
         for (const char* item : {"pmnuSVoice", "pmnuSVoice1"})
             main.pnlToolBar()->Item(item)->setVisible(true);
         Dispatcher::HandleUserMessage("lee", QString(), "6a" + Lee, QString(), true);
-        QVERIFY(VoiceState.connected);
+        QVERIFY(m_state.VoiceState.connected);
         QVERIFY(!main.pnlToolBar()->Item("pmnuSVoice")->isEnabled());
         QVERIFY(main.pnlToolBar()->Item("pmnuSVoice1")->isEnabled());
         QTRY_COMPARE(server.frames().size(), 3);
         server.clearFrames();
-        CloseWithoutAsking = true;
+        m_state.CloseWithoutAsking = true;
         main.close();
         QTRY_VERIFY(!server.lastConnection()->isOpen());
         QCOMPARE(server.frames().size(), 1);

@@ -4,6 +4,7 @@
 #include "dispatch/WindowRegistry.h"
 #include "records/RoomTable.h"
 #include "services/RoomOpening.h"
+#include "session/ClientState.h"
 
 #include <QString>
 #include <QStringList>
@@ -97,7 +98,7 @@ inline std::unique_ptr<TfrmBadukRoom> ShownRoomWindow(int role)
     auto window = std::make_unique<TfrmBadukRoom>(TfrmBadukRoom::MakeGame(opening, edition),
                                                   opening, edition);
     const qint32 handle = Windows().Register(window.get(), window.get());
-    RoomInfo.AppendRoomWindow(handle, 1, 30, role != 0, QString());
+    Client().RoomInfo.AppendRoomWindow(handle, 1, 30, role != 0, QString());
     window->show();
     return window;
 }

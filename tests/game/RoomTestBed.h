@@ -15,8 +15,8 @@
 #include "net/Frame.h"
 #include "net/TComm.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/RoomOpening.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
@@ -63,7 +63,7 @@ struct RoomTestBed
     TestServer server;
     HallServer* hall = nullptr;
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher{Client()};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     GameRoomService rooms;
@@ -103,14 +103,14 @@ struct RoomTestBed
     // commands are console commands run after both prepared rooms are free.
     void reset(const QString& site, const QStringList& commands = {})
     {
-        ResetSharedGlobals();
-        ProgramDir = dir.path() + QLatin1Char('/');
+        Client().ResetFlags();
+        Client().ProgramDir = dir.path() + QLatin1Char('/');
         QFile::remove(MemberSettings::UserIniPath());
         SiteName = site;
-        RoomInfo = TRoomInfo();
-        MyInfo = TMyInfo();
-        MyInfo.UserId = "kim";
-        LoggedIn = true;
+        Client().RoomInfo = TRoomInfo();
+        Client().MyInfo = TMyInfo();
+        Client().MyInfo.UserId = "kim";
+        Client().LoggedIn = true;
         // The old fakes' destructor takes every service out, so it goes first.
         fakes.reset();
         fakes = std::make_unique<FakeServices>();
@@ -147,9 +147,9 @@ struct RoomTestBed
     TfrmBadukRoom* enter(const RoomOpening& opening)
     {
         RoomWindows::OpenGameRoom(opening);
-        if (RoomInfo.Count < 1)
+        if (Client().RoomInfo.Count < 1)
             return nullptr;
-        window = qobject_cast<TfrmBadukRoom*>(Windows().Window(RoomInfo.Handle[1]));
+        window = qobject_cast<TfrmBadukRoom*>(Windows().Window(Client().RoomInfo.Handle[1]));
         return window;
     }
 

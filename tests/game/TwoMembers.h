@@ -10,7 +10,7 @@
 #include "TfrmMsgMatch.h"
 #include "dispatch/WindowRegistry.h"
 #include "protocol/Builders.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,7 +82,7 @@ struct Member : HallMember
 
     TfrmMatchBaduk* Negotiation() const
     {
-        const qint32 handle = active == this ? NegotiationWindow : negotiationWindow;
+        const qint32 handle = active == this ? Client().NegotiationWindow : negotiationWindow;
         return qobject_cast<TfrmMatchBaduk*>(Windows().Window(handle));
     }
     QStringList Effects() const { return active == this ? ::Effects() : effects; }
@@ -243,8 +243,8 @@ struct TwoMembersHall
     // The members start with ProgramDir as their program folder.
     bool start(QObject* context)
     {
-        RoomInfo = TRoomInfo();
-        NegotiationBetPoints = 0;
+        Client().RoomInfo = TRoomInfo();
+        Client().NegotiationBetPoints = 0;
         active = nullptr;
         FakeTicker::Install();
         server = std::make_unique<TestServer>();

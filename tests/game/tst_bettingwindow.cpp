@@ -11,7 +11,7 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "protocol/Protocol.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QDeadlineTimer>
@@ -74,7 +74,7 @@ struct Window
     explicit Window(const TBettInfo& info = Game(), int memberClass = 2,
                     BettingSetup::Sides sides = BettingSetup::Sides::Unchanged)
     {
-        BettInfo = info;
+        Client().BettInfo = info;
         BettingSetup setup;
         setup.info = info;
         setup.betKey = "1-12";
@@ -123,8 +123,8 @@ private slots:
 
 void TestBettingWindow::init()
 {
-    ResetSharedGlobals();
-    MyInfo = TMyInfo();
+    Client().ResetFlags();
+    Client().MyInfo = TMyInfo();
     SiteName = "quibbaduk";
     Effects().clear();
 }
@@ -289,7 +289,7 @@ void TestBettingWindow::refreshFromTheRoom()
 
     // After Cancel later refreshes no longer match.
     Click(w, "ibtnClose");
-    QCOMPARE(BettInfo.Room, 0);
+    QCOMPARE(Client().BettInfo.Room, 0);
     update.WhitePoints = "7";
     win.w->Refresh(update);
     QCOMPARE(Text(w, "stWPoint"), QString("9,000 점"));
@@ -345,7 +345,7 @@ void TestBettingWindow::betAgainstTheHallServer()
     HallServer hall(&server);
     hall.setLogSink([](const QString&) {});
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher{Client()};
     connect(&comm, &TComm::OnUrlRR, this, [&](PRRUrl url) { dispatcher.DispatchFrame(url); });
     QVERIFY(server.connectClient(comm));
     MainFrameWriter().attach(&comm);
@@ -354,9 +354,9 @@ void TestBettingWindow::betAgainstTheHallServer()
     hall.runCommand("@kim points 3000");
     GameRoomService rooms;
     Services::Install(&rooms);
-    MyInfo.UserId = "kim";
-    MyInfo.MemberType = 2;
-    BettInfo = Game();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.MemberType = 2;
+    Client().BettInfo = Game();
 
     QString shownMaximum;
     QTimer::singleShot(0, this, [&] {
@@ -371,7 +371,7 @@ void TestBettingWindow::betAgainstTheHallServer()
     });
     Dispatcher::OpenBetting(12, "1-12");
     QCOMPARE(shownMaximum, QString("1,500"));
-    QVERIFY(!BettingOpen);
+    QVERIFY(!Client().BettingOpen);
     QVERIFY(!TfrmBetting::Current());
     QVERIFY(WaitUntil([&] {
         for (const auto& f : server.frames())

@@ -2,7 +2,7 @@
 #include "Sites.h"
 #include "model/CountResult.h"
 #include "model/RoomMessages.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,7 +16,7 @@ class TestCountResult : public QObject
 private slots:
     void init()
     {
-        ResetSharedGlobals();
+        Client().ResetFlags();
         SiteName = "quibeng";
     }
     void komiAsNumber_data();

@@ -6,6 +6,7 @@
 #include "model/BoardPosition.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QPointer>
@@ -125,7 +126,7 @@ void TestEngine::initTestCase()
     QVERIFY(m_server.listen());
     QVERIFY(m_server.connectClient(m_comm));
     MainFrameWriter().attach(&m_comm);
-    MyInfo.AiLevel = QStringLiteral("1");
+    Client().MyInfo.AiLevel = QStringLiteral("1");
 }
 
 void TestEngine::cleanupTestCase()

@@ -2,6 +2,7 @@
 #include "RoomTestBed.h"
 #include "TPlomarc.h"
 #include "model/RoomRouter.h"
+#include "session/ClientState.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -120,7 +121,7 @@ void TestGameRoom::handshakeInOrderWithItsPause()
     QCOMPARE(sent[3].url.Route, handle);
     QCOMPARE(Codec::Decode(sent[3].url.Body), QString("|1|30|POM|"));
     // The table entry carries the window's handle from the own entry on.
-    QCOMPARE(RoomInfo.Handle[RoomInfo.FindEntry(1, 30)], handle);
+    QCOMPARE(Client().RoomInfo.Handle[Client().RoomInfo.FindEntry(1, 30)], handle);
 }
 
 void TestGameRoom::preparedGameIsShown()
@@ -178,7 +179,7 @@ void TestGameRoom::leavingInEachState()
     w->close();
     QTest::qWait(50);
     QCOMPARE(sentRoomMinor(9), leaves);
-    QCOMPARE(RoomInfo.FindEntry(1, 30) == 0, leaves);
+    QCOMPARE(Client().RoomInfo.FindEntry(1, 30) == 0, leaves);
     QCOMPARE(bool(bed.window), !leaves);
     const bool refused = Effects().filter("roombox").filter(MessageText2(226)).size() == 1;
     QCOMPARE(refused, !leaves);
@@ -196,9 +197,9 @@ void TestGameRoom::failedRegistrationDisconnectsAfterTheHandler()
     QVERIFY(w);
     // Three other rooms hold the table and this room's entry is gone when
     // the conditions, which come by the window's handle, arrive.
-    RoomInfo.RemoveRoomWindow(1, 30);
+    Client().RoomInfo.RemoveRoomWindow(1, 30);
     for (int room = 101; room <= 103; ++room)
-        QVERIFY(RoomInfo.RegisterRoomWindow(room, 1, room, 0, 0));
+        QVERIFY(Client().RoomInfo.RegisterRoomWindow(room, 1, room, 0, 0));
     QVERIFY(Windows().Deliver(Windows().HandleOf(w), 20, 0, "|(;TM[60])|0|"));
     QCOMPARE(Effects().filter(MessageText2(88)).size(), 1);
     QVERIFY(Effects().filter("login.Disconnect").isEmpty());

@@ -6,6 +6,7 @@
 #include "model/GameBetting.h"
 #include "model/RoomEdition.h"
 #include "records/Betting.h"
+#include "session/ClientState.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -76,8 +77,8 @@ void TestGameRoomBetting::initTestCase()
 void TestGameRoomBetting::init()
 {
     bed.reset("quibbaduk");
-    BettInfo = TBettInfo();
-    PJumpInfo = TPJumpInfo();
+    Client().BettInfo = TBettInfo();
+    Client().PJumpInfo = TPJumpInfo();
     SetDialogService(&dialogs);
     dialogs.answers.clear();
 }
@@ -211,7 +212,7 @@ void TestGameRoomBetting::observerBetsFromThePanel()
         TfrmBetting* b = TfrmBetting::Current();
         if (!b)
             return;
-        opened = BettingOpen;
+        opened = Client().BettingOpen;
         owner = b->parentWidget();
         if (!QTest::qWaitFor([&] { return !Text(b, "stMaxChk").isEmpty(); }))
             return;
@@ -229,13 +230,13 @@ void TestGameRoomBetting::observerBetsFromThePanel()
     QVERIFY(opened);
     // The window belongs to its room, so it stays above the room, not the lobby.
     QCOMPARE(owner, w);
-    QVERIFY(!BettingOpen);
-    QCOMPARE(BettInfo.Room, 30);
-    QCOMPARE(BettInfo.BetKey, key);
-    QCOMPARE(BettInfo.BlackId, QString("sente"));
-    QCOMPARE(BettInfo.WhiteId, QString("gote"));
-    QCOMPARE(BettInfo.RoomWindow, Windows().HandleOf(w));
-    QCOMPARE(BettInfo.MoveNo, 30);
+    QVERIFY(!Client().BettingOpen);
+    QCOMPARE(Client().BettInfo.Room, 30);
+    QCOMPARE(Client().BettInfo.BetKey, key);
+    QCOMPARE(Client().BettInfo.BlackId, QString("sente"));
+    QCOMPARE(Client().BettInfo.WhiteId, QString("gote"));
+    QCOMPARE(Client().BettInfo.RoomWindow, Windows().HandleOf(w));
+    QCOMPARE(Client().BettInfo.MoveNo, 30);
     QCOMPARE(maximum, FormatThousands(75000));
     QCOMPARE(refreshedBlack, BettingFigures::PointsText("5000"));
     QVERIFY(sentRoom(70, "|1|30|2|1000|"));
@@ -255,13 +256,13 @@ void TestGameRoomBetting::refreshForAnotherRoomIsIgnored()
     other.BlackPoints = "100";
     other.WhitePoints = "200";
     other.RoomState = 1;
-    BettInfo = other;
+    Client().BettInfo = other;
     BettingSetup setup;
     setup.info = other;
     setup.betKey = "1-12";
     TfrmBetting betting(setup, 2, RoomEdition::Current());
     betting.ShowBettInfo();
-    BettingOpen = true;
+    Client().BettingOpen = true;
     push(70, kFigures);
     QVERIFY(QTest::qWaitFor([&] { return Text(w, "stBView") == "1,234,567(1.54배)"; }));
     QCOMPARE(Text(&betting, "stBPoint"), BettingFigures::PointsText("100"));
@@ -302,12 +303,12 @@ void TestGameRoomBetting::jumpChanceOpensForTheRightRole()
     QTest::qWait(100);
     TfrmJumpChance* jump = TfrmJumpChance::Current();
     QCOMPARE(jump != nullptr, opens);
-    QCOMPARE(bool(JumpChanceOpen), opens);
+    QCOMPARE(bool(Client().JumpChanceOpen), opens);
     if (!jump)
         return;
-    QCOMPARE(PJumpInfo.RoomNumber, 30);
-    QCOMPARE(PJumpInfo.Hall, 1);
-    QCOMPARE(PJumpInfo.RoomKind, 2);
+    QCOMPARE(Client().PJumpInfo.RoomNumber, 30);
+    QCOMPARE(Client().PJumpInfo.Hall, 1);
+    QCOMPARE(Client().PJumpInfo.RoomKind, 2);
     QTEST(Child<QPushButton>(jump, "ibtnOdd")->isEnabled(), "canGuess");
     QTEST(Child<QPushButton>(jump, "ibtnEven")->isEnabled(), "canGuess");
     QVERIFY(Child<QPushButton>(jump, "ibtnClose")->isEnabled());
@@ -319,7 +320,7 @@ void TestGameRoomBetting::oversizedJumpMessageIsHeldToTenGuesses()
     QVERIFY(w);
     push(94, "|1|30|1|1|15|5000|OEOEOEOEOEOEOEOEOEOE|");
     QVERIFY(QTest::qWaitFor([] { return TfrmJumpChance::Current() != nullptr; }));
-    QCOMPARE(PJumpInfo.GuessesMade, 10);
+    QCOMPARE(Client().PJumpInfo.GuessesMade, 10);
     QCOMPARE(TfrmJumpChance::Current()->MarkerSlot(), 0);
     QCOMPARE(Text(TfrmJumpChance::Current(), "vrmtxPoint"), QString("5,000"));
 }
@@ -387,18 +388,18 @@ void TestGameRoomBetting::winnerPlaysTheChanceAgainstTheServer()
     QVERIFY(w->OfferJumpChance(1));
     QVERIFY(QTest::qWaitFor([] { return TfrmJumpChance::Current() != nullptr; }));
     TfrmJumpChance* jump = TfrmJumpChance::Current();
-    QCOMPARE(PJumpInfo.WinnerId, QString("kim"));
+    QCOMPARE(Client().PJumpInfo.WinnerId, QString("kim"));
     QCOMPARE(Text(jump, "vrmtxPoint"), QString("1,000"));
     QTest::mouseClick(Child<QPushButton>(jump, "ibtnOdd"), Qt::LeftButton);
     QVERIFY(sentRoom(94, "|1|30|1|"));
-    QVERIFY(QTest::qWaitFor([] { return PJumpInfo.GuessesMade == 1; }));
-    QCOMPARE(PJumpInfo.LastSuccess, 1);
+    QVERIFY(QTest::qWaitFor([] { return Client().PJumpInfo.GuessesMade == 1; }));
+    QCOMPARE(Client().PJumpInfo.LastSuccess, 1);
     QCOMPARE(Text(jump, "vrmtxPoint"), QString("2,000"));
     QVERIFY(bed.sounds.contains("wavjumpsuccess"));
     QVERIFY(QTest::qWaitFor([&] { return Child<QPushButton>(jump, "ibtnEven")->isEnabled(); }));
     QTest::mouseClick(Child<QPushButton>(jump, "ibtnEven"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([] { return PJumpInfo.GuessesMade == 2; }));
-    QCOMPARE(PJumpInfo.LastSuccess, 0);
+    QVERIFY(QTest::qWaitFor([] { return Client().PJumpInfo.GuessesMade == 2; }));
+    QCOMPARE(Client().PJumpInfo.LastSuccess, 0);
     QVERIFY(bed.sounds.contains("wavjumpfailure"));
     QCOMPARE(jump->AnimationVariant(), QString("5"));
 }

@@ -5,6 +5,7 @@
 #include "model/RoomChat.h"
 #include "net/FrameWriter.h"
 #include "net/TRRUrl.h"
+#include "session/ClientState.h"
 #include "windows/TfrmMain.h"
 
 #include <QAction>
@@ -84,7 +85,7 @@ void TestGameRoomChat::initTestCase()
 void TestGameRoomChat::init()
 {
     bed.reset("quibeng");
-    MyInfo.MemberType = 2;
+    Client().MyInfo.MemberType = 2;
     leeFrames.clear();
 }
 
@@ -257,7 +258,7 @@ void TestGameRoomChat::engineEditionAnswersOthersOnly()
 {
     SiteName = "quibai";
     QVERIFY(open("black"));
-    MyInfo.GreetingMacros[5] = "Nice|move";
+    Client().MyInfo.GreetingMacros[5] = "Nice|move";
     bed.hall->runCommand("roomsay 30 kim 04mine");
     QVERIFY(QTest::qWaitFor([&] { return chat().contains("mine"); }));
     QVERIFY(!bed.window->findChild<QTimer*>("tmEngineAnswer"));
@@ -297,7 +298,7 @@ void TestGameRoomChat::avatarAndItsAnimation()
     QVERIFY(!bed.window->findChild<QTimer*>("tmBFlash")->isActive());
 
     // A file the default layer can't play takes the same path.
-    const QString file = ProgramDir + "image/avatar/animation/samc-F5.swf";
+    const QString file = Client().ProgramDir + "image/avatar/animation/samc-F5.swf";
     QVERIFY(QDir().mkpath(QFileInfo(file).path()));
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -428,7 +429,7 @@ void TestGameRoomChat::observerMenuByRoleAndEdition()
     QFETCH(bool, banMenu);
     QFETCH(bool, banSent);
     SiteName = site;
-    MyInfo.MemberType = memberType;
+    Client().MyInfo.MemberType = memberType;
     QVERIFY(open(seat));
     enterLee();
     auto* menu = bed.window->findChild<QMenu*>("pmnuObserver");
@@ -497,16 +498,16 @@ void TestGameRoomChat::functionKeysSendTheRoomLines()
     QFETCH(int, key);
     QFETCH(bool, shift);
     QFETCH(QString, line);
-    TfrmMain main;
+    TfrmMain main(Client());
     main.tmLogIn()->stop();
     main.show();
     bed.dispatcher.Bind(&bed.comm);
-    SayWindowShown = true;
+    Client().SayWindowShown = true;
     bed.fakes->community.sayPartner = "lee";
     for (int n = 1; n <= 12; ++n)
         bed.fakes->community.sayPhrases << QStringLiteral("say %1").arg(n);
     for (int n = 1; n <= 11; ++n)
-        MyInfo.GreetingMacros[n] = QStringLiteral("macro %1").arg(n);
+        Client().MyInfo.GreetingMacros[n] = QStringLiteral("macro %1").arg(n);
     TfrmBadukRoom* w = open(seat);
     QVERIFY(w);
     w->activateWindow();
@@ -520,7 +521,7 @@ void TestGameRoomChat::functionKeysSendTheRoomLines()
     // The one connection keeps the order: a phrase sent first would be here.
     QVERIFY(bed.sent(13, 1).isEmpty());
     QVERIFY(Effects().filter("AddSayUserOwnLine").isEmpty());
-    SayWindowShown = false;
+    Client().SayWindowShown = false;
     bed.closeWindow();
 }
 

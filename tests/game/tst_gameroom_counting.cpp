@@ -16,7 +16,7 @@
 #include "net/TComm.h"
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
@@ -117,7 +117,7 @@ private:
 
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher{Client()};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     Boxes boxes;
@@ -133,15 +133,15 @@ void TestGameRoomCounting::initTestCase()
 
 void TestGameRoomCounting::init()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     QDir(dir.path()).removeRecursively();
     QDir().mkpath(dir.path());
-    ProgramDir = dir.path() + QLatin1Char('/');
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibeng";
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    LoggedIn = false;
+    Client().RoomInfo = TRoomInfo();
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().LoggedIn = false;
     fakes = std::make_unique<FakeServices>();
     SetDialogService(&boxes);
     boxes.texts.clear();
@@ -476,7 +476,7 @@ void TestGameRoomCounting::automaticSave()
     const QString data = dir.filePath("data");
     if (dataFolder)
         QVERIFY(QDir().mkpath(data));
-    MyInfo.AutoSave = autoSave;
+    Client().MyInfo.AutoSave = autoSave;
     open(role, "002000", 80);
     feed(42, "|1|30|1||");
     const QString folder = dataFolder ? data : dir.path();
@@ -503,7 +503,7 @@ void TestGameRoomCounting::failedSaveIsReported()
 {
     // The record folder is one that nobody can write into.
     QVERIFY(QFile::link("/proc", dir.filePath("data")));
-    MyInfo.AutoSave = true;
+    Client().MyInfo.AutoSave = true;
     open(1, "002000", 80);
     feed(42, "|1|30|1||");
     // The member is told in the room's chat; no box holds up the game's end.
@@ -517,7 +517,7 @@ void TestGameRoomCounting::failedSaveIsReported()
 
 void TestGameRoomCounting::twoGamesKeepTwoRecords()
 {
-    MyInfo.AutoSave = true;
+    Client().MyInfo.AutoSave = true;
     TfrmBadukRoom* w = open(1, "002000", 80);
     feed(42, "|1|30|1||");
     delete TfrmDlgResult::Current();
@@ -529,7 +529,7 @@ void TestGameRoomCounting::twoGamesKeepTwoRecords()
 
 void TestGameRoomCounting::engineCountOutcomeIsSaved()
 {
-    MyInfo.AutoSave = true;
+    Client().MyInfo.AutoSave = true;
     TfrmBadukRoom* w = open(1, "002000", 80);
     feed(88, "|1|30|1|RE[B+3]|" + QString(361, QLatin1Char('1')) + "|");
     QCOMPARE(w->Record().Info.RoomState, RoomStates::Over);
@@ -604,7 +604,7 @@ void TestGameRoomCounting::estimateRefusedDuringAMatch()
     open(1, "001000", 30);
     window->findChild<QPushButton*>("fBtnResultView")->click();
     QVERIFY(boxes.texts.contains(MessageText2(129)));
-    QVERIFY(!AnalysisOpen);
+    QVERIFY(!Client().AnalysisOpen);
 }
 
 void TestGameRoomCounting::engineEditionsCloseAfterTheEnd_data()
@@ -625,10 +625,10 @@ void TestGameRoomCounting::engineEditionsCloseAfterTheEnd()
     QFETCH(QString, body);
     QFETCH(bool, farewell);
     SiteName = "quibaieng";
-    LoggedIn = true;
-    MenuInfo.Screen = 2;
-    MyInfo.WaitMemo = "memo";
-    MyInfo.GreetingMacros[10] = "bye";
+    Client().LoggedIn = true;
+    Client().MenuInfo.Screen = 2;
+    Client().MyInfo.WaitMemo = "memo";
+    Client().MyInfo.GreetingMacros[10] = "bye";
     TfrmBadukRoom* w = open(1, "002000", 80);
     server.clearFrames();
     feed(code, body);

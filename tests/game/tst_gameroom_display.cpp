@@ -4,7 +4,7 @@
 #include "TfrmBadukRoom.h"
 #include "dispatch/WindowRegistry.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -43,13 +43,13 @@ private:
 
 void TestGameRoomDisplay::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibeng";
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    LoggedIn = false;
+    Client().RoomInfo = TRoomInfo();
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().LoggedIn = false;
     window.reset();
 }
 
@@ -147,7 +147,7 @@ void TestGameRoomDisplay::buttonRows()
         QVERIFY2(!w->findChild<QPushButton*>(name)->isVisible(), qPrintable(name));
     if (state == 7)
         QVERIFY(!w->findChild<QPushButton*>("ibtnNext")->isEnabled());
-    QCOMPARE(DoNotDisturb, state == 1 && role != 0 && type == "007000" && moves >= 2);
+    QCOMPARE(Client().DoNotDisturb, state == 1 && role != 0 && type == "007000" && moves >= 2);
 }
 
 void TestGameRoomDisplay::labels_data()

@@ -3,6 +3,7 @@
 #include "RoomTestBed.h"
 #include "engine/TAR.h"
 #include "protocol/BuildersConnection.h"
+#include "session/ClientState.h"
 
 #include <QPushButton>
 
@@ -75,7 +76,7 @@ void TestGameRoomEngine::initTestCase()
 void TestGameRoomEngine::init()
 {
     bed.reset("quibaieng", {"clear 30"});
-    MyInfo.AiLevel = "1";
+    Client().MyInfo.AiLevel = "1";
     options = EngineOptions();
     options.Program = kGnuGo;
     options.Seed = 1;
@@ -173,7 +174,7 @@ void TestGameRoomEngine::greetingOnlyWithAMacro()
 {
     QFETCH(QString, macro);
     QFETCH(QStringList, lines);
-    MyInfo.GreetingMacros[1] = macro;
+    Client().MyInfo.GreetingMacros[1] = macro;
     // The engine opens as white, so the greeting is the one line it sends.
     TfrmBadukRoom* w = open("white", "black");
     QVERIFY(w);

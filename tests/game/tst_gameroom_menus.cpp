@@ -7,6 +7,7 @@
 #include "model/GameClock.h"
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "system/DataFolder.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ void TestGameRoomMenus::initTestCase()
 void TestGameRoomMenus::init()
 {
     bed.reset("quibbaduk");
-    MyInfo.MemberType = 2;
+    Client().MyInfo.MemberType = 2;
 }
 
 void TestGameRoomMenus::cleanup()
@@ -222,7 +223,7 @@ void TestGameRoomMenus::operatorCallCarriesThisRoomAndNoBars()
     QFETCH(QString, body);
     TfrmBadukRoom* w = bed.open(seat);
     QVERIFY(w);
-    RoomInfo.Password[RoomInfo.FindEntry(1, 30)] = "pw30";
+    Client().RoomInfo.Password[Client().RoomInfo.FindEntry(1, 30)] = "pw30";
     bed.fakes->community.roomAdminCall = AdminCallChoice{choice, "slow|player"};
     bed.server.clearFrames();
     button("fBtnHelp")->click();
@@ -241,7 +242,7 @@ void TestGameRoomMenus::invitationAsksForTheListAndSendsWithoutBars()
 {
     TfrmBadukRoom* w = bed.open("black");
     QVERIFY(w);
-    RoomInfo.Password[RoomInfo.FindEntry(1, 30)] = "pw30";
+    Client().RoomInfo.Password[Client().RoomInfo.FindEntry(1, 30)] = "pw30";
     RecordingWindow dialog("invite");
     bed.fakes->review.inviteTeachHandle = dialog.handle;
     bed.fakes->review.inviteTeach = InvitationChoice{"lee", "come|in"};
@@ -278,7 +279,7 @@ void TestGameRoomMenus::greetingEditorSavesSendsAndReloads()
 
     bed.fakes->community.greetingEditor = [] {
         for (int n = 1; n <= 12; ++n)
-            MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
+            Client().MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
     };
     button("bbtnHelloM")->click();
     QCOMPARE(Effects().filter("RunGreetingEditor").last(),
@@ -306,8 +307,8 @@ void TestGameRoomMenus::preferencesFollowTheRoomSilentChoice()
     QFETCH(QString, restriction);
     TfrmBadukRoom* w = bed.open(seat);
     QVERIFY(w);
-    MyInfo.SilentRoom = silentBefore;
-    MyInfo.StoneSound = true;
+    Client().MyInfo.SilentRoom = silentBefore;
+    Client().MyInfo.StoneSound = true;
     bed.server.clearFrames();
     bool stoneShown = false;
     WhenShown<TfrmSetBaduk>([&](TfrmSetBaduk& d) {
@@ -317,7 +318,7 @@ void TestGameRoomMenus::preferencesFollowTheRoomSilentChoice()
     });
     button("fbtnSet")->click();
     QVERIFY(stoneShown);
-    QCOMPARE(MyInfo.SilentRoom, !silentBefore);
+    QCOMPARE(Client().MyInfo.SilentRoom, !silentBefore);
     QTest::qWait(50);
     QCOMPARE(bed.sent(58), restriction.isEmpty() ? QList<QString>() : QList<QString>{restriction});
 
@@ -327,7 +328,7 @@ void TestGameRoomMenus::preferencesFollowTheRoomSilentChoice()
         Keyboard::Press(&d, Qt::Key_Escape);
     });
     button("fbtnSet")->click();
-    QCOMPARE(MyInfo.SilentRoom, !silentBefore);
+    QCOMPARE(Client().MyInfo.SilentRoom, !silentBefore);
 }
 
 void TestGameRoomMenus::preferencesSaveTheRecordUnderAPlainName_data()
@@ -342,7 +343,7 @@ void TestGameRoomMenus::preferencesSaveTheRecordUnderAPlainName()
     QFETCH(bool, noRecord);
     TfrmBadukRoom* w = bed.open();
     QVERIFY(w);
-    NoRecordFlag = noRecord;
+    Client().NoRecordFlag = noRecord;
     const QString path = bed.dir.filePath("saved.sgf");
     QFile::remove(path);
     ScriptedFiles& files = bed.fakes->files;
@@ -376,7 +377,7 @@ void TestGameRoomMenus::printingIsRefusedForMatchRecords()
 {
     TfrmBadukRoom* w = bed.open();
     QVERIFY(w);
-    NoRecordFlag = true;
+    Client().NoRecordFlag = true;
     button("fbtnPrint")->click();
     QCOMPARE(Effects().filter(MessageText2(248)).size(), 1);
     QVERIFY(!w->findChild<QDialog*>());
@@ -436,14 +437,14 @@ void TestGameRoomMenus::observerItemsAct()
     QCOMPARE(bed.sent(42, 1), QList<QString>{"|kim|1|note|"});
 
     // Restricted members and editions without the service are refused.
-    MyInfo.MemberType = 3;
+    Client().MyInfo.MemberType = 3;
     action("pmnuObserver", "N15")->trigger();
     // A room keeps the edition it was made for: the other edition's room is another window.
     bed.closeWindow();
     SiteName = "quibcha";
     QVERIFY(bed.open(QString(), 31));
     selectObserver("kim");
-    MyInfo.MemberType = 2;
+    Client().MyInfo.MemberType = 2;
     action("pmnuObserver", "N15")->trigger();
     QCOMPARE(Effects().filter(MessageText2(127)).size(), 1);
     QCOMPARE(Effects().filter("AskMemberEntry").size(), 2);
@@ -457,13 +458,13 @@ void TestGameRoomMenus::messengerMenu()
     SiteName = "quibcha";
     QVERIFY(bed.open());
     bed.server.clearFrames();
-    DoNotDisturb = true;
+    Client().DoNotDisturb = true;
     action("pmnuTMessen", "pmnuMemolist")->trigger();
     QCOMPARE(Effects().filter(MessageText2(132)).size(), 1);
-    DoNotDisturb = false;
+    Client().DoNotDisturb = false;
     action("pmnuTMessen", "pmnuMemolist")->trigger();
     QVERIFY(QTest::qWaitFor([&] { return bed.sent(4, 1).size() == 1; }));
-    QCOMPARE(MenuInfo.MemoRequest, 2);
+    QCOMPARE(Client().MenuInfo.MemoRequest, 2);
     action("pmnuTMessen", "pmnuBlackList")->trigger();
     QCOMPARE(Effects().filter(MessageText2(127)).size(), 1);
 }

@@ -7,6 +7,7 @@
 #include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
 #include "model/RoomPlay.h"
+#include "session/ClientState.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +78,7 @@ void TestGameRoomPlay::initTestCase()
 void TestGameRoomPlay::init()
 {
     bed.reset("quibeng", {"clear 30"});
-    MyInfo.CountdownSound = true;
+    Client().MyInfo.CountdownSound = true;
     SetDialogService(&dialogs);
     dialogs.boxes.clear();
 }
@@ -375,8 +376,8 @@ void TestGameRoomPlay::rightClickWritesTheCoordinates()
     line->setText("look at ");
     TPlomarc* board = w->Board();
     QTest::mouseClick(board, Qt::RightButton, {}, board->PointCentre(3, 15));
-    const QString first = "(" + ColumnLabel(15, BoardLanguage) + "," +
-                          QString::number(RowLabel(3, BoardLanguage)) + ")";
+    const QString first = "(" + ColumnLabel(15, Client().BoardLanguage) + "," +
+                          QString::number(RowLabel(3, Client().BoardLanguage)) + ")";
     QCOMPARE(line->text(), "look at " + first);
     QCOMPARE(line->cursorPosition(), line->text().size());
     // No stone is asked for.

@@ -7,6 +7,7 @@
 #include "TfrmMsgMatch.h"
 #include "TfrmSelectStopGame.h"
 #include "model/GameClock.h"
+#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "windows/TfrmDlg.h"
 
@@ -84,8 +85,8 @@ void TestGameRoomRequests::initTestCase()
 void TestGameRoomRequests::init()
 {
     bed.reset("quibeng", {"clear 30"});
-    MyInfo.GradeCode = 20;
-    MyInfo.MemberType = 2;
+    Client().MyInfo.GradeCode = 20;
+    Client().MyInfo.MemberType = 2;
     SetDialogService(&dialogs);
     dialogs.roomAnswers.clear();
     dialogs.answers.clear();
@@ -259,7 +260,7 @@ void TestGameRoomRequests::pause()
         w->findChild<QPushButton*>("ibtnStop")->click();
         QVERIFY(sent(35, "|1|30|" + len + "|"));
         QVERIFY(sent(10, "|1|30|2512" + role + "|"));
-        QCOMPARE(PauseRequestCount, 1);
+        QCOMPARE(Client().PauseRequestCount, 1);
         QVERIFY(other->receives(36, "|1|30|" + len + "|"));
         other->room(36, "|1|30|" + len + "|" + answer + "|");
     } else {
@@ -360,8 +361,8 @@ void TestGameRoomRequests::limitsRefuseWithoutDialog()
     TfrmBadukRoom* w = open(true);
     QVERIFY(w);
     QVERIFY(play(2));
-    PauseRequestCount = CancelRequestCount = busy ? 0 : 3;
-    DoNotDisturb = busy;
+    Client().PauseRequestCount = Client().CancelRequestCount = busy ? 0 : 3;
+    Client().DoNotDisturb = busy;
     bool dialogOpened = false;
     // A dialog the refusal must not open is closed again, so the test cannot hang on it.
     QTimer guard;
@@ -380,7 +381,7 @@ void TestGameRoomRequests::limitsRefuseWithoutDialog()
     QVERIFY(!dialogOpened);
     QVERIFY(!boxShown(228));
     QCOMPARE(sentCount(35) + sentCount(39) + sentCount(10), 0);
-    QCOMPARE(PauseRequestCount + CancelRequestCount, busy ? 0 : 6);
+    QCOMPARE(Client().PauseRequestCount + Client().CancelRequestCount, busy ? 0 : 6);
 }
 
 void TestGameRoomRequests::cancelledPauseDialogUsesARequest()
@@ -391,7 +392,7 @@ void TestGameRoomRequests::cancelledPauseDialogUsesARequest()
     for (int i = 1; i <= 3; ++i) {
         WhenShown<TfrmSelectStopGame>([](TfrmSelectStopGame& d) { d.reject(); });
         w->findChild<QPushButton*>("ibtnStop")->click();
-        QCOMPARE(PauseRequestCount, i);
+        QCOMPARE(Client().PauseRequestCount, i);
     }
     w->findChild<QPushButton*>("ibtnStop")->click();
     QVERIFY(boxShown(94));
@@ -421,14 +422,14 @@ void TestGameRoomRequests::cancel()
     QVERIFY(play(3));
     const QString role = black ? "1" : "2";
     const QString answer = agreed ? "1" : "0";
-    PauseRequestCount = 2;
+    Client().PauseRequestCount = 2;
     if (windowAsks) {
         answerQuestion(true);
         w->findChild<QPushButton*>("ibtnTie")->click();
         QVERIFY(boxShown(228));
         QVERIFY(sent(39, "|1|30|"));
         QVERIFY(sent(10, "|1|30|2518" + role + "|"));
-        QCOMPARE(CancelRequestCount, 1);
+        QCOMPARE(Client().CancelRequestCount, 1);
         QVERIFY(other->receives(40, "|1|30|"));
         other->room(40, "|1|30|" + answer + "|");
     } else {
@@ -453,8 +454,8 @@ void TestGameRoomRequests::cancel()
     QVERIFY(Effects().filter("/60s:" + Box(208)).size() == 1);
     QCOMPARE(w->Clock().Running(), 0);
     // The ended game gives the next one its three requests again.
-    QCOMPARE(PauseRequestCount, 0);
-    QCOMPARE(CancelRequestCount, 0);
+    QCOMPARE(Client().PauseRequestCount, 0);
+    QCOMPARE(Client().CancelRequestCount, 0);
     if (!black)
         QVERIFY(sent(10, "|1|30|91" + MessageText(1060) + "|"));
     else
@@ -539,8 +540,8 @@ void TestGameRoomRequests::renegotiation()
     w->findChild<QPushButton*>("ibtnNewNego")->click();
     QCOMPARE(rows, QStringList({"gote", "kibitz"}));
     QVERIFY(sent(14, "|1|gote|30|"));
-    QCOMPARE(NegotiationRoom, 30);
-    QVERIFY(!SimulRenegotiation);
+    QCOMPARE(Client().NegotiationRoom, 30);
+    QVERIFY(!Client().SimulRenegotiation);
     QVERIFY(TfrmMsgMatch::Current() && TfrmMsgMatch::Current()->Waiting());
 
     // A picker closed without a row sends nothing.
@@ -585,7 +586,7 @@ void TestGameRoomRequests::recordPickers()
         bed.fakes->review.relayChoice = RelayChoice{"|B[qd]|W[dp]|", 5};
         bed.fakes->review.relayGibo = QString("|(;GM[1]PB[kim])|");
     }
-    SimulRenegotiation = simul;
+    Client().SimulRenegotiation = simul;
     w->findChild<QPushButton*>(button)->click();
     QCOMPARE(boxShown(54), simul);
     QCOMPARE(Effects().filter("review.RunRelay").size(), simul ? 0 : 1);

@@ -11,7 +11,7 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "protocol/Protocol.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 
@@ -148,9 +148,9 @@ void TestJumpChance::cleanupTestCase()
 
 void TestJumpChance::init()
 {
-    ResetSharedGlobals();
-    MyInfo = TMyInfo();
-    PJumpInfo = TPJumpInfo();
+    Client().ResetFlags();
+    Client().MyInfo = TMyInfo();
+    Client().PJumpInfo = TPJumpInfo();
     SiteName = "quibbaduk";
     Effects().clear();
     Heard().clear();
@@ -171,10 +171,10 @@ void TestJumpChance::cleanup()
 TfrmJumpChance* TestJumpChance::open(const QString& body, const QString& member,
                                      const RoomSide& room)
 {
-    MyInfo.UserId = member;
-    PJumpInfo.Hall = 1;
-    PJumpInfo.RoomKind = 2;
-    if (!StoreJumpFrame(RoomMessages::ReadJumpChance(body), room, member, PJumpInfo))
+    Client().MyInfo.UserId = member;
+    Client().PJumpInfo.Hall = 1;
+    Client().PJumpInfo.RoomKind = 2;
+    if (!StoreJumpFrame(RoomMessages::ReadJumpChance(body), room, member, Client().PJumpInfo))
         return nullptr;
     Dispatcher::OpenJumpChance(12);
     return TfrmJumpChance::Current();
@@ -235,7 +235,7 @@ void TestJumpChance::questionAtGameEnd()
     ScriptedDialogs dialogs;
     dialogs.answers = {yes};
     SetDialogService(&dialogs);
-    MyInfo.UserId = member;
+    Client().MyInfo.UserId = member;
     Offer got = Offer::None;
     QCOMPARE(SentDuring(m_server,
                         [&] {
@@ -249,10 +249,10 @@ void TestJumpChance::questionAtGameEnd()
     else
         QVERIFY(Effects().isEmpty());
     if (offer != int(Offer::None)) {
-        QCOMPARE(PJumpInfo.WinnerId, QString("lee"));
-        QCOMPARE(PJumpInfo.WinnerAvatar, 205);
-        QCOMPARE(PJumpInfo.Hall, 1);
-        QCOMPARE(PJumpInfo.RoomKind, 2);
+        QCOMPARE(Client().PJumpInfo.WinnerId, QString("lee"));
+        QCOMPARE(Client().PJumpInfo.WinnerAvatar, 205);
+        QCOMPARE(Client().PJumpInfo.Hall, 1);
+        QCOMPARE(Client().PJumpInfo.RoomKind, 2);
     }
 }
 
@@ -352,15 +352,15 @@ void TestJumpChance::buttonsPerRole()
 {
     QFETCH(QString, member);
     QFETCH(bool, guess);
-    MyInfo.UserId = member;
-    PJumpInfo.WinnerId = "lee";
-    PJumpInfo.ChanceActive = 1;
-    PJumpInfo.LastSuccess = 1;
-    PJumpInfo.Points = 1000;
+    Client().MyInfo.UserId = member;
+    Client().PJumpInfo.WinnerId = "lee";
+    Client().PJumpInfo.ChanceActive = 1;
+    Client().PJumpInfo.LastSuccess = 1;
+    Client().PJumpInfo.Points = 1000;
     Dispatcher::OpenJumpChance(12);
     TfrmJumpChance* w = TfrmJumpChance::Current();
     QVERIFY(w);
-    QVERIFY(JumpChanceOpen);
+    QVERIFY(Client().JumpChanceOpen);
     QCOMPARE(w->size(), QSize(384, 500));
     QCOMPARE(Find<QPushButton>(w, "ibtnOdd")->isEnabled(), guess);
     QCOMPARE(Find<QPushButton>(w, "ibtnEven")->isEnabled(), guess);
@@ -386,7 +386,7 @@ void TestJumpChance::successThenNextGuess()
     QVERIFY(!Find<QPushButton>(w, "ibtnClose")->isEnabled());
 
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 1, 2000, "O")), RatedRoom(), "lee",
-                   PJumpInfo);
+                   Client().PJumpInfo);
     Dispatcher::OpenJumpChance(12);
     QCOMPARE(Heard(), QStringList{"wavjumpsuccess"});
     QVERIFY(!Find<QLabel>(w, "pnlSucess")->isHidden());
@@ -409,7 +409,7 @@ void TestJumpChance::failureCloses()
     TfrmJumpChance* w = open(Body(1, 1, 0, 1000, ""), "lee");
     QVERIFY(w);
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 0, 1, 0, "E")), RatedRoom(), "lee",
-                   PJumpInfo);
+                   Client().PJumpInfo);
     Dispatcher::OpenJumpChance(12);
     QCOMPARE(Heard(), QStringList{"wavjumpfailure"});
     QVERIFY(!Find<QLabel>(w, "pnlFail")->isHidden());
@@ -420,7 +420,7 @@ void TestJumpChance::failureCloses()
     timer()->fire();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
-    QVERIFY(!JumpChanceOpen);
+    QVERIFY(!Client().JumpChanceOpen);
 }
 
 void TestJumpChance::tenthSuccessIsPerfect()
@@ -429,7 +429,7 @@ void TestJumpChance::tenthSuccessIsPerfect()
     QVERIFY(w);
     Heard().clear();
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 10, 1024000, "OEOEOEOEOE")), RatedRoom(),
-                   "lee", PJumpInfo);
+                   "lee", Client().PJumpInfo);
     Dispatcher::OpenJumpChance(12);
     QCOMPARE(Heard(), QStringList{"wavjumpperfect"});
     QVERIFY(!Find<QLabel>(w, "pnlPerfect")->isHidden());
@@ -450,11 +450,11 @@ void TestJumpChance::endedCloses()
     // A watcher of a room without a result yet sees the chance end.
     RoomSide room = RatedRoom();
     room.result.clear();
-    PJumpInfo.WinnerId = "lee";
+    Client().PJumpInfo.WinnerId = "lee";
     TfrmJumpChance* w = open(Body(1, 1, 0, 1000, ""), "kim", room);
     QVERIFY(w);
     QVERIFY(!Find<QPushButton>(w, "ibtnOdd")->isEnabled());
-    PJumpInfo.ChanceActive = 0;
+    Client().PJumpInfo.ChanceActive = 0;
     Dispatcher::OpenJumpChance(12);
     QCOMPARE(Heard(), QStringList{"wavjumpbye"});
     QCOMPARE(w->AnimationVariant(), QString("10"));
@@ -479,12 +479,12 @@ void TestJumpChance::stop()
     QFETCH(QStringList, sent);
     RoomSide noResult = RatedRoom();
     noResult.result.clear();
-    MyInfo.UserId = member;
-    PJumpInfo.WinnerId = "lee";
-    PJumpInfo.Hall = 1;
-    PJumpInfo.RoomKind = 2;
+    Client().MyInfo.UserId = member;
+    Client().PJumpInfo.WinnerId = "lee";
+    Client().PJumpInfo.Hall = 1;
+    Client().PJumpInfo.RoomKind = 2;
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 0, 1000, "")), noResult, member,
-                   PJumpInfo);
+                   Client().PJumpInfo);
     Dispatcher::OpenJumpChance(12);
     QPointer<TfrmJumpChance> w = TfrmJumpChance::Current();
     QVERIFY(w);
@@ -494,10 +494,10 @@ void TestJumpChance::stop()
         sent);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w);
-    QVERIFY(!JumpChanceOpen);
+    QVERIFY(!Client().JumpChanceOpen);
     if (!sent.isEmpty()) {
-        QVERIFY(PJumpInfo.WinnerId.isEmpty());
-        QCOMPARE(PJumpInfo.RoomNumber, 0);
+        QVERIFY(Client().PJumpInfo.WinnerId.isEmpty());
+        QCOMPARE(Client().PJumpInfo.RoomNumber, 0);
     }
 }
 
@@ -518,7 +518,7 @@ void TestJumpChance::otherRoomIgnored()
     TfrmJumpChance* w = open(Body(1, 1, 0, 1000, ""), "lee");
     QVERIFY(w);
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 0, 1, 0, "O", 13)), RatedRoom(), "lee",
-                   PJumpInfo);
+                   Client().PJumpInfo);
     Dispatcher::OpenJumpChance(13);
     QVERIFY(Heard().isEmpty());
     QVERIFY(Find<QLabel>(w, "pnlFail")->isHidden());
@@ -529,14 +529,14 @@ void TestJumpChance::guessCountOf15()
 {
     TfrmJumpChance* w = open(Body(1, 1, 15, 1000, "OEOEOEOEOEOEOEO"), "lee");
     QVERIFY(w);
-    QCOMPARE(PJumpInfo.GuessesMade, 10);
+    QCOMPARE(Client().PJumpInfo.GuessesMade, 10);
     QCOMPARE(Find<QLabel>(w, "stChance10")->text(), QString("     E"));
     QCOMPARE(w->MarkerSlot(), 0);
     QCOMPARE(Heard(), QStringList{"wavjumpperfect"});
     // A record filled elsewhere with too many guesses shows ten as well.
-    PJumpInfo.GuessesMade = 15;
+    Client().PJumpInfo.GuessesMade = 15;
     w->ShowJumpResult(12);
-    QCOMPARE(ShownGuesses(PJumpInfo), 10);
+    QCOMPARE(ShownGuesses(Client().PJumpInfo), 10);
 }
 
 void TestJumpChance::closeRequest()
@@ -549,7 +549,7 @@ void TestJumpChance::closeRequest()
     Windows().Deliver(handle, DataCode::Close, 0, "Close");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
-    QVERIFY(!JumpChanceOpen);
+    QVERIFY(!Client().JumpChanceOpen);
 }
 
 QTEST_MAIN(TestJumpChance)

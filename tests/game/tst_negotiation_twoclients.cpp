@@ -22,7 +22,7 @@
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QApplication>
@@ -53,8 +53,8 @@ private:
 
 void TestNegotiationTwoClients::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
     QVERIFY(start(this));
 }
 
@@ -151,8 +151,8 @@ void TestNegotiationTwoClients::counterProposalWithFreeHandicapOpensTheRoom()
     QCOMPARE(game.handicap, QString("[cc][qq][dj]"));
     QVERIFY(game.moves.isEmpty());
     Activate(*a);
-    QCOMPARE(MatchStage, 0);
-    QVERIFY(!MatchBusy);
+    QCOMPARE(Client().MatchStage, 0);
+    QVERIFY(!Client().MatchBusy);
 }
 
 void TestNegotiationTwoClients::refusalClosesBothDialogs()

@@ -6,7 +6,7 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QComboBox>
@@ -87,13 +87,13 @@ void TestNegotiationLayout::initTestCase()
 
 void TestNegotiationLayout::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
-    RoomInfo = TRoomInfo();
-    RoomInfo.Negotiating = 1;
-    MyInfo = TMyInfo();
-    MyInfo.UserId = QStringLiteral("kim");
-    MyInfo.MemberType = 2;
+    Client().ResetFlags();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().RoomInfo = TRoomInfo();
+    Client().RoomInfo.Negotiating = 1;
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = QStringLiteral("kim");
+    Client().MyInfo.MemberType = 2;
     Services::Install(&m_lobby);
     Services::Install(&m_game);
     SetDialogService(&m_dialogs);
@@ -130,7 +130,7 @@ void TestNegotiationLayout::opponentsDetailsAreWhole()
 
 void TestNegotiationLayout::waitingOfferCanBeRead()
 {
-    MyInfo.UserId = QStringLiteral("leesedolfan");
+    Client().MyInfo.UserId = QStringLiteral("leesedolfan");
     TfrmMatchBaduk w(Setup(2), RoomEdition::Current());
     w.SetupStage(2);
     w.show();

@@ -16,6 +16,7 @@
 #include "records/GameRecordText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
@@ -181,14 +182,14 @@ void TestNegotiationWindows::initTestCase()
 
 void TestNegotiationWindows::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = m_dir.path() + QLatin1Char('/');
-    RoomInfo = TRoomInfo();
-    RoomInfo.Negotiating = 1;
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.MemberType = 2;
-    NegotiationBetPoints = 0;
+    Client().ResetFlags();
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().RoomInfo = TRoomInfo();
+    Client().RoomInfo.Negotiating = 1;
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.MemberType = 2;
+    Client().NegotiationBetPoints = 0;
     Services::Install(&m_lobby);
     Services::Install(&m_game);
     SetDialogService(&m_dialogs);
@@ -231,8 +232,8 @@ void TestNegotiationWindows::offerAnswersOnTheNineteenthTick()
     offer.gradeCode = 35;
     offer.mode = mode;
     offer.offerLine = "Kim offers";
-    MatchBusy = true;
-    MatchStage = 1;
+    Client().MatchBusy = true;
+    Client().MatchStage = 1;
     QPointer<TfrmMsgMatch> w = TfrmMsgMatch::ShowOffer(offer);
     QVERIFY(w && w->isVisible());
     QCOMPARE(Child<QLabel>(w, "lbMsg0")->text(), QString("Kim offers"));
@@ -245,8 +246,8 @@ void TestNegotiationWindows::offerAnswersOnTheNineteenthTick()
     timer->Fire();
     QCOMPARE(SentSince(m_server), QStringList{sent});
     QTRY_VERIFY(!w);
-    QVERIFY(!MatchBusy);
-    QCOMPARE(MatchStage, 0);
+    QVERIFY(!Client().MatchBusy);
+    QCOMPARE(Client().MatchStage, 0);
     const QStringList lines = Effects().filter("lobby.AddChatLine");
     QCOMPARE(lines.size(), chatLine ? 1 : 0);
     if (chatLine) {
@@ -267,7 +268,7 @@ void TestNegotiationWindows::waitingSideWithdrawsOnTheTwentyFirstTick()
     game.ShowMatchWaiting(1, 2, "lee", -3);
     QPointer<TfrmMsgMatch> w = TfrmMsgMatch::Current();
     QVERIFY(w && w->Waiting());
-    QVERIFY(MatchBusy);
+    QVERIFY(Client().MatchBusy);
     QCOMPARE(Child<QLabel>(w, "lbMsg")->text(), MessageText(1522));
     QVERIFY(!Child<QPushButton>(w, "ibtnOK")->isVisible());
     QVERIFY(Child<QPushButton>(w, "ibtnCancelStop")->isVisible());
@@ -279,7 +280,7 @@ void TestNegotiationWindows::waitingSideWithdrawsOnTheTwentyFirstTick()
     timer->Fire();
     QCOMPARE(SentSince(m_server), QStringList{"sent 5/16:|1|lee|-3|-3|"});
     QTRY_VERIFY(!w);
-    QVERIFY(!MatchBusy);
+    QVERIFY(!Client().MatchBusy);
     QVERIFY(Effects().filter("lobby.AddChatLine").isEmpty());
 }
 
@@ -329,14 +330,14 @@ void TestNegotiationWindows::offerButtons()
 void TestNegotiationWindows::acceptStopsAutomaticRequests()
 {
     for (const char* button : {"ibtnCancel", "ibtnOK"}) {
-        AutoMatchRunning = true;
+        Client().AutoMatchRunning = true;
         MatchOfferWindow offer;
         offer.hall = 1;
         offer.hallKind = 2;
         offer.requesterId = "kim";
         QPointer<TfrmMsgMatch> w = TfrmMsgMatch::ShowOffer(offer);
         QTest::mouseClick(Child<QPushButton>(w, button), Qt::LeftButton);
-        QCOMPARE(AutoMatchRunning, QByteArray(button) == "ibtnCancel");
+        QCOMPARE(Client().AutoMatchRunning, QByteArray(button) == "ibtnCancel");
         QTRY_VERIFY(!w);
     }
     QCOMPARE(Effects().filter("lobby.ShowHallMenuPanel").size(), 1);
@@ -354,8 +355,8 @@ void TestNegotiationWindows::aNewOfferReplacesTheOpenWindow()
     QCOMPARE(TfrmMsgMatch::Current(), offer.data());
     QTRY_VERIFY(!waiting);
     QCOMPARE(SentSince(m_server), QStringList());
-    QVERIFY(MatchBusy);
-    QCOMPARE(MatchStage, 1);
+    QVERIFY(Client().MatchBusy);
+    QCOMPARE(Client().MatchStage, 1);
     QVERIFY(offer->isVisible());
 }
 
@@ -438,7 +439,7 @@ void TestNegotiationWindows::handicapPlacedByClicks()
 void TestNegotiationWindows::requesterWritesTheFirstProposal()
 {
     TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
-    QCOMPARE(NegotiationWindow, Windows().HandleOf(&w));
+    QCOMPARE(Client().NegotiationWindow, Windows().HandleOf(&w));
     w.SetupStage(1);
     w.show();
     QCOMPARE(w.State().Stage(), NegotiationStage::OwnProposal);
@@ -515,7 +516,7 @@ void TestNegotiationWindows::opponentsPointMark()
 
 void TestNegotiationWindows::waitingSideCancelsWithDefaults()
 {
-    MyInfo.UserId = "lee";
+    Client().MyInfo.UserId = "lee";
     auto w = std::make_unique<TfrmMatchBaduk>(Setup(2), RoomEdition::Current());
     w->SetupStage(2);
     w->show();
@@ -531,18 +532,18 @@ void TestNegotiationWindows::waitingSideCancelsWithDefaults()
              QStringList{"sent 5/13:|1|kim|kim|3|0|6.5|1800|30|3|1|||0|0||1|111111|0||"});
     QVERIFY(!w->isVisible());
     QCOMPARE(w->State().Stage(), NegotiationStage::Closed);
-    QCOMPARE(NegotiationWindow, 0);
+    QCOMPARE(Client().NegotiationWindow, 0);
 }
 
 std::unique_ptr<TfrmMatchBaduk> TestNegotiationWindows::received(const QString& proposal)
 {
-    MyInfo.UserId = "lee";
+    Client().MyInfo.UserId = "lee";
     auto w = std::make_unique<TfrmMatchBaduk>(Setup(2), RoomEdition::Current());
     w->SetupStage(2);
     w->show();
     // The first proposal clears the flag.
-    RoomInfo.Negotiating = 0;
-    Windows().Deliver(NegotiationWindow, DataCode::Negotiation, DataCode::Proposal,
+    Client().RoomInfo.Negotiating = 0;
+    Windows().Deliver(Client().NegotiationWindow, DataCode::Negotiation, DataCode::Proposal,
                       proposal.toUtf8());
     SentSince(m_server);
     Effects().clear();
@@ -649,7 +650,7 @@ void TestNegotiationWindows::answers()
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnSend"), Qt::LeftButton);
     SentSince(m_server);
     Effects().clear();
-    Windows().Deliver(NegotiationWindow, DataCode::Negotiation, DataCode::Answer,
+    Windows().Deliver(Client().NegotiationWindow, DataCode::Negotiation, DataCode::Answer,
                       Answer(answer == 1 ? "12" : "lee", answer).toUtf8());
     QCOMPARE(w.isVisible(), open);
     QCOMPARE(SentSince(m_server), QStringList());
@@ -671,7 +672,7 @@ void TestNegotiationWindows::errorReplyResumes()
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnSend"), Qt::LeftButton);
     SentSince(m_server);
     QVERIFY(!Child<QPushButton>(&w, "fbtnSend")->isEnabled());
-    Windows().PostUserMessage(NegotiationWindow);
+    Windows().PostUserMessage(Client().NegotiationWindow);
     QCOMPARE(w.State().Stage(), NegotiationStage::EditableAgain);
     QVERIFY(Child<QPushButton>(&w, "fbtnSend")->isEnabled());
     QVERIFY(Child<QGroupBox>(&w, "gbxCond5")->isEnabled());
@@ -694,7 +695,8 @@ void TestNegotiationWindows::chat()
     Keyboard::Press(edit, Qt::Key_Return);
     QCOMPARE(SentSince(m_server), QStringList{"sent 1/13:|lee|2hi there|"});
     QCOMPARE(edit->text(), QString());
-    Windows().Deliver(NegotiationWindow, DataCode::NegotiationChat, 0, QByteArray("hello"));
+    Windows().Deliver(Client().NegotiationWindow, DataCode::NegotiationChat, 0,
+                      QByteArray("hello"));
     QCOMPARE(Child<QPlainTextEdit>(&w, "mmChat")->toPlainText(),
              QString("[kim] hi there\n[lee] hello"));
 }
@@ -753,13 +755,13 @@ void TestNegotiationWindows::timePresets()
 
 void TestNegotiationWindows::recordButtonHandsRecordsOn()
 {
-    MatchStage = 2;
+    Client().MatchStage = 2;
     TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     SentSince(m_server);
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnSearch"), Qt::LeftButton);
-    QCOMPARE(MatchStage, 0);
+    QCOMPARE(Client().MatchStage, 0);
     QCOMPARE(SentSince(m_server), (QStringList{"sent 7/1:|lee|1|", "sent 7/2:|lee|"}));
     w.ShowOpponentRecord(Join({"lee", "x", "x", "Lee Name"}));
     QCOMPARE(Child<QLineEdit>(&w, "edName")->text(), QString("Lee Name"));
@@ -788,7 +790,8 @@ void TestNegotiationWindows::battleMode()
     const QString answer =
         Join({"1", "lee", "lee", "3", "0", "6.5", "900", "40", "2", "1",      "",  "",
               "2", "lee", "lee", "",  "",  "0",   "0",   "",   "1", "11o111", "0", ""});
-    Windows().Deliver(NegotiationWindow, DataCode::Negotiation, DataCode::Answer, answer.toUtf8());
+    Windows().Deliver(Client().NegotiationWindow, DataCode::Negotiation, DataCode::Answer,
+                      answer.toUtf8());
     QVERIFY(Child<QRadioButton>(&w, "rdoGunGameClass2")->isChecked());
     QVERIFY(Child<QRadioButton>(&w, "rdoGunGameBang2")->isChecked());
     QVERIFY(Child<QGroupBox>(&w, "gbGunDisp22")->isEnabled());

@@ -2,8 +2,8 @@
 #include "IniFile.h"
 #include "TfrmMatchBaduk.h"
 #include "dispatch/DispatchHelpers.h"
-#include "records/SharedGlobals.h"
 #include "services/MatchWindows.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "windows/Placement.h"
 #include "windows/TfrmMain.h"
@@ -87,12 +87,12 @@ void TestPlacement::negotiationDialogCentredOnTheMainWindow()
 
 void TestPlacement::mainWindowFrameAtLeftAndTop()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     FakeServices services;
-    TfrmMain main;
+    TfrmMain main(Client());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    ProgramDir = dir.path() + QLatin1Char('/');
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
     {
         QFile f(MemberSettings::UserIniPath());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

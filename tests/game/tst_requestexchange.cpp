@@ -2,7 +2,7 @@
 #include "ExchangeFakes.h"
 #include "Sites.h"
 #include "model/RequestExchange.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QTest>
 
@@ -30,7 +30,7 @@ class TestRequestExchange : public QObject
 private slots:
     void init()
     {
-        ResetSharedGlobals();
+        Client().ResetFlags();
         SiteName = "quibeng";
     }
     void receive_data();

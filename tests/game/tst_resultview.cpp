@@ -5,7 +5,7 @@
 #include "TPlomarc.h"
 #include "TfrmResultView.h"
 #include "engine/TAR.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -97,14 +97,14 @@ private:
 void TestResultView::init()
 {
     SiteName = QStringLiteral("quibeng");
-    AnalysisOpen = false;
+    Client().AnalysisOpen = false;
 }
 
 void TestResultView::cleanup()
 {
     delete m_window.data();
     QCOMPARE(frmResultView, nullptr);
-    QVERIFY(!AnalysisOpen);
+    QVERIFY(!Client().AnalysisOpen);
 }
 
 void TestResultView::estimateAgreesWithFinalScore()
@@ -289,7 +289,7 @@ void TestResultView::secondRequestIgnored()
     m_window = TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), {}, false, nullptr,
                                     NoEngine());
     QVERIFY(m_window);
-    QVERIFY(AnalysisOpen);
+    QVERIFY(Client().AnalysisOpen);
     QCOMPARE(frmResultView, m_window.data());
     QCOMPARE(
         TfrmResultView::Open(RoomEdition::Current(), TMoveList{}, {}, true, nullptr, NoEngine()),
@@ -299,13 +299,13 @@ void TestResultView::secondRequestIgnored()
 
     // A new request right after the close, before the closed window is freed.
     QTest::mouseClick(m_window->ibtnCloseReplay, Qt::LeftButton);
-    QVERIFY(!AnalysisOpen);
+    QVERIFY(!Client().AnalysisOpen);
     const QPointer<TfrmResultView> closed = m_window;
     m_window =
         TfrmResultView::Open(RoomEdition::Current(), TMoveList{}, {}, false, nullptr, NoEngine());
     QVERIFY(m_window);
     QTRY_VERIFY(!closed);
-    QVERIFY(AnalysisOpen);
+    QVERIFY(Client().AnalysisOpen);
     QCOMPARE(frmResultView, m_window.data());
     QCOMPARE(
         TfrmResultView::Open(RoomEdition::Current(), TMoveList{}, {}, false, nullptr, NoEngine()),
@@ -341,7 +341,7 @@ void TestResultView::closesAfterTwoMinutes()
     QCOMPARE(m_window->isModal(), modal);
 
     timer->fire();
-    QVERIFY(!AnalysisOpen);
+    QVERIFY(!Client().AnalysisOpen);
     QTRY_VERIFY(!m_window);
     QCOMPARE(frmResultView, nullptr);
 }
@@ -368,7 +368,7 @@ void TestResultView::closedBeforeResultTouchesNothing()
     errno = 0;
     QCOMPARE(::kill(pid_t(pid), 0), -1);
     QCOMPARE(errno, ESRCH);
-    QVERIFY(!AnalysisOpen);
+    QVERIFY(!Client().AnalysisOpen);
     QTRY_VERIFY(!m_window);
 
     // The next window shows only its own answer.

@@ -3,6 +3,7 @@
 #include "model/RoomBetting.h"
 #include "model/RoomMessages.h"
 #include "records/Betting.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QSignalSpy>
@@ -52,8 +53,8 @@ private slots:
 
 void TestRoomBetting::init()
 {
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "obs";
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "obs";
 }
 
 void TestRoomBetting::figuresTakeTheirFields()

@@ -3,7 +3,7 @@
 #include "model/CountResult.h"
 #include "model/GameSender.h"
 #include "model/RoomGame.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -91,7 +91,7 @@ class TestRoomGame : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ResetSharedGlobals(); }
+    void init() { Client().ResetFlags(); }
     void replaysTheWholeGame_data();
     void replaysTheWholeGame();
     void otherRoomsAndLeftGamesTouchNothing();

@@ -1,4 +1,5 @@
 #include "model/RoomMessages.h"
+#include "session/ClientState.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "Sites.h"
 #include "model/RoomMessages.h"
 #include "model/RoomRecord.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QTest>
 #include <climits>
@@ -55,7 +55,7 @@ class TestRoomRecord : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ResetSharedGlobals(); }
+    void init() { Client().ResetFlags(); }
     void entryRoles_data();
     void entryRoles();
     void observersListedOnceAndNeverListedAccounts();

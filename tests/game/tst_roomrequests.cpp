@@ -2,7 +2,7 @@
 #include "Sites.h"
 #include "model/GameBoard.h"
 #include "model/RoomRequests.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QTest>
 
@@ -120,7 +120,7 @@ private slots:
 
 void TestRoomRequests::init()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     SiteName = "quibeng";
 }
 
@@ -161,7 +161,7 @@ void TestRoomRequests::requestLimits()
     QFETCH(bool, go);
     QFETCH(int, text2);
     QFETCH(int, after);
-    int& count = pause ? PauseRequestCount : CancelRequestCount;
+    int& count = pause ? Client().PauseRequestCount : Client().CancelRequestCount;
     count = before;
     const Check check = pause ? TakePauseRequest(roomType, busy, count)
                               : TakeCancelRequest(roomType, tv, busy, count);
@@ -169,19 +169,19 @@ void TestRoomRequests::requestLimits()
     QCOMPARE(check.text2, text2);
     QCOMPARE(count, after);
     // The two counts never touch each other.
-    QCOMPARE(pause ? CancelRequestCount : PauseRequestCount, 0);
+    QCOMPARE(pause ? Client().CancelRequestCount : Client().PauseRequestCount, 0);
 }
 
 void TestRoomRequests::countsStartAgainAfterAGame()
 {
     for (int i = 0; i < kRequestLimit; ++i) {
-        QVERIFY(TakePauseRequest("002000", false, PauseRequestCount).go);
-        QVERIFY(TakeCancelRequest("002000", false, false, CancelRequestCount).go);
+        QVERIFY(TakePauseRequest("002000", false, Client().PauseRequestCount).go);
+        QVERIFY(TakeCancelRequest("002000", false, false, Client().CancelRequestCount).go);
     }
-    QVERIFY(!TakePauseRequest("002000", false, PauseRequestCount).go);
+    QVERIFY(!TakePauseRequest("002000", false, Client().PauseRequestCount).go);
     ClearRequestCounts();
-    QVERIFY(TakePauseRequest("002000", false, PauseRequestCount).go);
-    QVERIFY(TakeCancelRequest("002000", false, false, CancelRequestCount).go);
+    QVERIFY(TakePauseRequest("002000", false, Client().PauseRequestCount).go);
+    QVERIFY(TakeCancelRequest("002000", false, false, Client().CancelRequestCount).go);
 }
 
 void TestRoomRequests::pauseLengths_data()

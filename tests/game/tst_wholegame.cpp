@@ -9,7 +9,7 @@
 #include "TwoMembers.h"
 #include "model/CountResult.h"
 #include "model/GameClock.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,15 +140,15 @@ void TestWholeGame::cleanupTestCase()
 
 void TestWholeGame::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = m_base.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = m_base.path() + QLatin1Char('/');
     SiteName = "quibeng";
     QVERIFY(start(this));
     for (Member* m : {a.get(), b.get()}) {
         // The values in place are the member's own from here on.
         Activate(*m);
-        ProgramDir = (m == a.get() ? m_folderA : m_folderB).path() + QLatin1Char('/');
-        MyInfo.AutoSave = true;
+        Client().ProgramDir = (m == a.get() ? m_folderA : m_folderB).path() + QLatin1Char('/');
+        Client().MyInfo.AutoSave = true;
         // Every question of this game is answered yes.
         m->dialogs.answers = QList<bool>(100, true);
         m->dialogs.roomAnswers = QList<bool>(100, true);

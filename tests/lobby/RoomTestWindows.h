@@ -5,6 +5,7 @@
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
 #include "services/RoomWindow.h"
+#include "session/ClientState.h"
 #include "windows/RoomWindows.h"
 
 #include <QCloseEvent>
@@ -35,7 +36,7 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         SendLeaveRoom(kind, opening.hall, opening.room);
-        RoomInfo.RemoveRoomWindow(opening.hall, opening.room);
+        Client().RoomInfo.RemoveRoomWindow(opening.hall, opening.room);
         RoomWindows::ReleaseRoomButton(Windows().HandleOf(this));
         event->accept();
     }
@@ -75,11 +76,11 @@ struct FakeRoomWindows
 // Lists a hall in the hall table with this status text.
 inline void ListHall(int hall, int kind, const QString& status)
 {
-    int slot = MenuInfo.Find(hall);
+    int slot = Client().MenuInfo.Find(hall);
     for (int i = 1; slot == 0 && i <= TMenuInfo::Slots; ++i)
-        if (MenuInfo.HallNo[i] == 0)
+        if (Client().MenuInfo.HallNo[i] == 0)
             slot = i;
-    MenuInfo.HallNo[slot] = hall;
-    MenuInfo.HallKind[slot] = kind;
-    MenuInfo.Status[slot] = status;
+    Client().MenuInfo.HallNo[slot] = hall;
+    Client().MenuInfo.HallKind[slot] = kind;
+    Client().MenuInfo.Status[slot] = status;
 }

@@ -20,7 +20,7 @@
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -143,19 +143,19 @@ void TestChatMenus::init()
     QVERIFY(dir.isValid());
     QDir(dir.path()).removeRecursively();
     QDir().mkpath(dir.path());
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
-    MenuInfo = TMenuInfo();
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.NickName = "kim";
-    MyInfo.GradeCode = 35;
-    MyInfo.WaitChatColor = "000000";
-    MenuInfo.HallNo[1] = TestHall;
-    MenuInfo.HallKind[1] = TestKind;
-    MenuInfo.Status[1] = "11111";
-    FTPInfo = {"ftp.example", "up", "secret", "reports"};
+    Client().ResetFlags();
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    Client().MenuInfo = TMenuInfo();
+    Client().RoomInfo = TRoomInfo();
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.NickName = "kim";
+    Client().MyInfo.GradeCode = 35;
+    Client().MyInfo.WaitChatColor = "000000";
+    Client().MenuInfo.HallNo[1] = TestHall;
+    Client().MenuInfo.HallKind[1] = TestKind;
+    Client().MenuInfo.Status[1] = "11111";
+    Client().FTPInfo = {"ftp.example", "up", "secret", "reports"};
     launches.clear();
     SetInputProgramStarter([this](const QString& program, const QStringList& args, const QString&) {
         launches << (QStringList{program} + args).join(QLatin1Char(' '));
@@ -167,7 +167,7 @@ void TestChatMenus::init()
     hall->setLogSink([](const QString&) {});
     hall->load.bots = true;
     comm = std::make_unique<TComm>();
-    dispatcher = std::make_unique<Dispatcher>();
+    dispatcher = std::make_unique<Dispatcher>(Client());
     dispatcher->Bind(comm.get());
     MainFrameWriter().attach(comm.get());
     fakes = std::make_unique<FakeServices>();
@@ -176,7 +176,7 @@ void TestChatMenus::init()
 void TestChatMenus::open(const QString& site, int memberType)
 {
     SiteName = site;
-    MyInfo.MemberType = memberType;
+    Client().MyInfo.MemberType = memberType;
     lobby = std::make_unique<TfrmWaitRoom>();
     lobby->resize(1000, 700);
     lobby->show();
@@ -197,7 +197,7 @@ void TestChatMenus::cleanup()
 {
     BadReport::SetReasonAsker(nullptr);
     SetInputProgramStarter(nullptr);
-    FTPInfo = TFTPInfo();
+    Client().FTPInfo = TFTPInfo();
     lobby.reset();
     fakes.reset();
     MainFrameWriter().attach(nullptr);
@@ -547,7 +547,7 @@ void TestChatMenus::colourChoiceIsSaved()
             item = a;
     QVERIFY(item);
     item->trigger();
-    QCOMPARE(MyInfo.WaitChatColor, colour);
+    QCOMPARE(Client().MyInfo.WaitChatColor, colour);
     IniFile ini(MemberSettings::UserIniPath());
     QCOMPARE(ini.readString("CHATCOLOR", "WAITCHATCOLOR"), colour);
     // The mark follows the member's colour when the menu is drawn again.
@@ -587,7 +587,7 @@ void TestChatMenus::colourItemFollowsClassAndSite()
 void TestChatMenus::reportWritesBothFilesAndStartsTheUpload()
 {
     open("quibbaduk", 2);
-    MyInfo.UserId = "../kim";
+    Client().MyInfo.UserId = "../kim";
     addLines();
     QWidget* asked = nullptr;
     BadReport::SetReasonAsker([&asked](QWidget* over) {

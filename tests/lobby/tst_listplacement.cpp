@@ -4,6 +4,7 @@
 #include "model/RoomListModel.h"
 #include "model/UserListModel.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QAbstractItemModelTester>
@@ -135,10 +136,10 @@ private slots:
     void init()
     {
         SiteName = QStringLiteral("quibbaduk");
-        MyInfo = TMyInfo();
-        MyInfo.UserId = QStringLiteral("me");
-        MyInfo.DisplayKey = QStringLiteral("kr");
-        MyInfo.MemberType = 2;
+        Client().MyInfo = TMyInfo();
+        Client().MyInfo.UserId = QStringLiteral("me");
+        Client().MyInfo.DisplayKey = QStringLiteral("kr");
+        Client().MyInfo.MemberType = 2;
     }
 
     void rooms_data()
@@ -271,7 +272,8 @@ private slots:
                 user = RandomUser(random, 0);
                 user.id = placed.shownKeys().at(random.bounded(placed.rowCount()));
             }
-            const bool resorts_ = user.type == 1 || user.type == 4 || user.id == MyInfo.UserId;
+            const bool resorts_ =
+                user.type == 1 || user.type == 4 || user.id == Client().MyInfo.UserId;
             if (resorts_)
                 sorted.SortUserList(1);
             const bool arrival = !placed.isShown(user.id);

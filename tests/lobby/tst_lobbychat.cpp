@@ -17,8 +17,8 @@
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "records/WordFilter.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/ChatLines.h"
 #include "windows/ChatListView.h"
@@ -90,7 +90,7 @@ private:
 
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher{Client()};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TfrmWaitRoom> lobby;
@@ -107,15 +107,15 @@ void TestLobbyChat::initTestCase()
 
 void TestLobbyChat::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    MenuInfo = TMenuInfo();
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.GradeCode = 35;
-    MyInfo.MemberType = 2;
+    Client().MenuInfo = TMenuInfo();
+    Client().RoomInfo = TRoomInfo();
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.GradeCode = 35;
+    Client().MyInfo.MemberType = 2;
     fakes = std::make_unique<FakeServices>();
     lobby = std::make_unique<TfrmWaitRoom>();
     lobby->resize(1000, 700);
@@ -231,8 +231,8 @@ void TestLobbyChat::sending()
     QFETCH(QStringList, frames);
     QFETCH(QString, line);
     QFETCH(QString, inputAfter);
-    MyInfo.MemberType = memberType;
-    MyInfo.WaitChatColor = colour;
+    Client().MyInfo.MemberType = memberType;
+    Client().MyInfo.WaitChatColor = colour;
     type(typed);
     QCOMPARE(sent(), frames);
     if (line.isEmpty())
@@ -458,9 +458,9 @@ void TestLobbyChat::notices()
     QFETCH(QString, line);
     QFETCH(QString, toRoom);
     RecordingWindow seven("room7"), eight("room8"), otherHall("hall21room7");
-    RoomInfo.AppendRoomWindow(seven.handle, 20, 7, false, {});
-    RoomInfo.AppendRoomWindow(eight.handle, 20, 8, false, {});
-    RoomInfo.AppendRoomWindow(otherHall.handle, 21, 7, false, {});
+    Client().RoomInfo.AppendRoomWindow(seven.handle, 20, 7, false, {});
+    Client().RoomInfo.AppendRoomWindow(eight.handle, 20, 8, false, {});
+    Client().RoomInfo.AppendRoomWindow(otherHall.handle, 21, 7, false, {});
     const QStringList added = receive(QStringLiteral("|520|op||35||%1|%2|").arg(text, colour));
     QCOMPARE(added, line.isEmpty() ? QStringList() : QStringList{line});
     QStringList expected;
@@ -547,7 +547,7 @@ void TestLobbyChat::enteringFromTheChat()
         ++prompts;
         return QString();
     };
-    VoiceLectureOpen = lectureOpen;
+    Client().VoiceLectureOpen = lectureOpen;
     Effects().clear();
     if (how.startsWith("/")) {
         type(how);
@@ -558,7 +558,7 @@ void TestLobbyChat::enteringFromTheChat()
         QTest::mouseClick(lobby->hlbChat->viewport(), Qt::LeftButton, {},
                           pointOfCharacter(*lobby->hlbChat, line, 1));
     }
-    VoiceLectureOpen = false;
+    Client().VoiceLectureOpen = false;
     QCOMPARE(Effects(), effects);
     QCOMPARE(prompts, locked ? 1 : 0);
 }
@@ -627,7 +627,7 @@ void TestLobbyChat::emoticonPanel()
     QCOMPARE(lobby->edChat->currentText(), GetEmoticonCode(88));
 
     // A restricted member is told the pictures are for premier members.
-    MyInfo.MemberType = 3;
+    Client().MyInfo.MemberType = 3;
     QTest::mouseClick(lobby->fbtnPicture, Qt::LeftButton);
     QVERIFY(!lobby->tmpnlImo->isVisible());
     QCOMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(75)});

@@ -6,6 +6,7 @@
 #include "model/LobbyFilters.h"
 #include "model/RoomListModel.h"
 #include "model/UserListModel.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QFile>
@@ -62,9 +63,9 @@ private slots:
     void init()
     {
         SiteName = QStringLiteral("quibbaduk");
-        MyInfo = TMyInfo();
-        MyInfo.UserId = QStringLiteral("me");
-        MyInfo.DisplayKey = QStringLiteral("kr");
+        Client().MyInfo = TMyInfo();
+        Client().MyInfo.UserId = QStringLiteral("me");
+        Client().MyInfo.DisplayKey = QStringLiteral("kr");
     }
 
     void strengthRange_data()
@@ -165,7 +166,7 @@ private slots:
         QFETCH(int, ownGrade);
         QFETCH(int, mode);
         QFETCH(QList<int>, rooms);
-        MyInfo.GradeCode = ownGrade;
+        Client().MyInfo.GradeCode = ownGrade;
         Hall hall({11, 12, 31, 55, 79, 80});
         hall.actions.ChooseRoomStrength(mode);
         QCOMPARE(hall.filters.RoomMode, mode);
@@ -195,7 +196,7 @@ private slots:
 
     void usersKeptOutsideTheRange()
     {
-        MyInfo.GradeCode = 11;
+        Client().MyInfo.GradeCode = 11;
         Hall hall({80});
         const auto add = [&](const QString& id, int type, const QString& nick, const QString& key) {
             UserFields u;
@@ -226,7 +227,7 @@ private slots:
 
     void shownRowStaysUntilRebuild()
     {
-        MyInfo.GradeCode = 55;
+        Client().MyInfo.GradeCode = 55;
         Hall hall({55, 60});
         hall.actions.SetRoomRange(20, 20);
         QCOMPARE(hall.rooms.shownKeys(), QList<int>{55});

@@ -18,7 +18,7 @@
 #include "net/TComm.h"
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -138,21 +138,21 @@ private:
 void TestMemberRequests::init()
 {
     QVERIFY(dir.isValid());
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    MenuInfo = TMenuInfo();
-    RoomInfo = TRoomInfo();
-    VoiceState = VoiceChatState();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.NickName = "kim";
-    MyInfo.GradeCode = 35;
-    MyInfo.MemberType = 2;
-    MyInfo.AcceptGames = true;
-    MenuInfo.HallNo[1] = TestHall;
-    MenuInfo.HallKind[1] = TestKind;
-    MenuInfo.Status[1] = "11111";
+    Client().MenuInfo = TMenuInfo();
+    Client().RoomInfo = TRoomInfo();
+    Client().VoiceState = VoiceChatState();
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.NickName = "kim";
+    Client().MyInfo.GradeCode = 35;
+    Client().MyInfo.MemberType = 2;
+    Client().MyInfo.AcceptGames = true;
+    Client().MenuInfo.HallNo[1] = TestHall;
+    Client().MenuInfo.HallKind[1] = TestKind;
+    Client().MenuInfo.Status[1] = "11111";
 
     server = std::make_unique<TestServer>();
     QVERIFY(server->listen());
@@ -160,11 +160,11 @@ void TestMemberRequests::init()
     hall->setLogSink([](const QString&) {});
     hall->load.bots = true;
     comm = std::make_unique<TComm>();
-    dispatcher = std::make_unique<Dispatcher>();
+    dispatcher = std::make_unique<Dispatcher>(Client());
     dispatcher->Bind(comm.get());
     MainFrameWriter().attach(comm.get());
     fakes = std::make_unique<FakeServices>();
-    MenuInfo.Status[1] = "11111";
+    Client().MenuInfo.Status[1] = "11111";
     lobby = std::make_unique<TfrmWaitRoom>();
     lobby->resize(1000, 700);
     lobby->show();
@@ -235,7 +235,8 @@ void TestMemberRequests::chooseRange(int from, int to)
 
 bool TestMemberRequests::waitForRunEnd()
 {
-    return QTest::qWaitFor([] { return !AutoMatchRunning && !StreakRequestRunning; });
+    return QTest::qWaitFor(
+        [] { return !Client().AutoMatchRunning && !Client().StreakRequestRunning; });
 }
 
 void TestMemberRequests::doubleClickRequestsAnAvailableMember_data()
@@ -298,9 +299,9 @@ void TestMemberRequests::menuItems()
     fakes->community.entry = MemberEntryChoice{"bot-refuse1", true, "good player"};
     fakes->community.invitation = InvitationChoice{"bot-refuse1", "come in"};
     fakes->community.memo.reset();
-    MenuInfo.HallNo[2] = 7;
-    MenuInfo.HallKind[2] = 4;
-    QVERIFY(RoomInfo.AppendRoomWindow(500, 7, 21, false, "pw"));
+    Client().MenuInfo.HallNo[2] = 7;
+    Client().MenuInfo.HallKind[2] = 4;
+    QVERIFY(Client().RoomInfo.AppendRoomWindow(500, 7, 21, false, "pw"));
     selectUser("bot-refuse1");
     QAction* action = lobby->pmnuObserver->findChild<QAction*>(item);
     QVERIFY(action);
@@ -318,7 +319,7 @@ void TestMemberRequests::voiceOfferNamesTheShownName()
 {
     ScriptedVoice voice;
     SetVoiceLibrary(&voice);
-    MyInfo.DisplayKey = "kr";
+    Client().MyInfo.DisplayKey = "kr";
     // A listed member with a nickname and a display key of his own, so the list shows the nickname.
     QStringList record = HallRecords::BotRecords().first();
     const QString id = record[0];
@@ -392,10 +393,10 @@ void TestMemberRequests::classPairTable()
     QFETCH(int, target);
     QFETCH(int, hall);
     QFETCH(QString, effect);
-    MyInfo.MemberType = member;
-    MenuInfo.HallNo[2] = 3;
-    MenuInfo.HallKind[2] = TestKind;
-    MenuInfo.Status[2] = "11111";
+    Client().MyInfo.MemberType = member;
+    Client().MenuInfo.HallNo[2] = 3;
+    Client().MenuInfo.HallKind[2] = TestKind;
+    Client().MenuInfo.Status[2] = "11111";
     const bool sentIt = MemberRequests::RequestGame("bot-refuse1", "Korea", target, {hall, 2});
     QCOMPARE(sentIt, effect.isEmpty());
     QCOMPARE(MemberRequests::ClassPairReaction(member, target) != PairReaction::None,
@@ -442,9 +443,9 @@ void TestMemberRequests::refusalsSendNothing()
     if (setup == "hall35")
         place.hall = MemberRequests::LectureHall;
     if (setup == "closed")
-        MenuInfo.Status[1] = "10111";
+        Client().MenuInfo.Status[1] = "10111";
     if (setup == "run")
-        AutoMatchRunning = true;
+        Client().AutoMatchRunning = true;
     QVERIFY(!MemberRequests::RequestGame(target, country, targetClass, place));
     QCOMPARE(sent(), QStringList{});
     QCOMPARE(Effects(), effect.isEmpty() ? QStringList{} : QStringList{effect});
@@ -469,7 +470,7 @@ void TestMemberRequests::threeRefusalsEndTheRun()
     QCOMPARE(States(lobby->lvAutoList), QStringList(3, MessageText(1818)));
     QVERIFY(!lobby->pnlAutoList->isVisible());
     QVERIFY(lobby->pgcMenuInfo->isVisible());
-    QCOMPARE(AutoMatchIndex, 2);
+    QCOMPARE(Client().AutoMatchIndex, 2);
 }
 
 void TestMemberRequests::runGoesOnUntilAcceptance()
@@ -480,7 +481,7 @@ void TestMemberRequests::runGoesOnUntilAcceptance()
     QCOMPARE(names.size(), 5);
     QVERIFY(names.contains("bot-timeout"));
     QVERIFY(QTest::qWaitFor([&] { return Effects().join('\n').contains("game.RunNegotiation"); }));
-    QVERIFY(!AutoMatchRunning);
+    QVERIFY(!Client().AutoMatchRunning);
     QVERIFY(!lobby->pnlAutoList->isVisible());
     const int accepted = int(names.indexOf("bot-accept"));
     QStringList expected;
@@ -528,7 +529,7 @@ void TestMemberRequests::errorRepliesDuringARun()
 
 void TestMemberRequests::streakRunAsksEachOnceInTurn()
 {
-    MyInfo.MemberClass = "1";
+    Client().MyInfo.MemberClass = "1";
     QStringList asked;
     QList<int> outstanding;
     connect(&lobby->AutoRun(), &AutoMatch::askedNameChanged, this, [&](const QString& name) {
@@ -569,7 +570,7 @@ void TestMemberRequests::progressBarFollowsTheTimer()
     QCOMPARE(bar.at(17), 90);
     QCOMPARE(bar.mid(18), (QList<int>{90, 90, 90}));
     QVERIFY(!timer->active());
-    QVERIFY(AutoMatchRunning);
+    QVERIFY(Client().AutoMatchRunning);
 }
 
 void TestMemberRequests::localRefusalMovesTheRunOn()
@@ -585,9 +586,9 @@ void TestMemberRequests::localRefusalMovesTheRunOn()
     QCOMPARE(asked, (QStringList{"refused", "b"}));
     QCOMPARE(run.candidates().at(0).state, MessageText(1818));
     QCOMPARE(run.candidates().at(1).state, MessageText(1817));
-    QVERIFY(AutoMatchRunning);
+    QVERIFY(Client().AutoMatchRunning);
     run.RequestNext();
-    QVERIFY(!AutoMatchRunning);
+    QVERIFY(!Client().AutoMatchRunning);
 }
 
 void TestMemberRequests::autoGradeDialog_data()

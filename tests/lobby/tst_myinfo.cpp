@@ -20,7 +20,7 @@
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
@@ -113,29 +113,29 @@ private:
 void TestMyInfo::init()
 {
     QVERIFY(dir.isValid());
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    MenuInfo = TMenuInfo();
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.NickName = "kim";
-    MyInfo.GradeCode = 35;
-    MyInfo.MemberType = 2;
-    MyInfo.AcceptGames = true;
-    MyInfo.WaitMemo = "hello";
-    MenuInfo.HallNo[1] = TestHall;
-    MenuInfo.HallKind[1] = TestKind;
-    MenuInfo.Status[1] = "11111";
-    MenuInfo.Screen = 2;
+    Client().MenuInfo = TMenuInfo();
+    Client().RoomInfo = TRoomInfo();
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.NickName = "kim";
+    Client().MyInfo.GradeCode = 35;
+    Client().MyInfo.MemberType = 2;
+    Client().MyInfo.AcceptGames = true;
+    Client().MyInfo.WaitMemo = "hello";
+    Client().MenuInfo.HallNo[1] = TestHall;
+    Client().MenuInfo.HallKind[1] = TestKind;
+    Client().MenuInfo.Status[1] = "11111";
+    Client().MenuInfo.Screen = 2;
 
     server = std::make_unique<TestServer>();
     QVERIFY(server->listen());
     hall = std::make_unique<HallServer>(server.get());
     hall->setLogSink([](const QString&) {});
     comm = std::make_unique<TComm>();
-    dispatcher = std::make_unique<Dispatcher>();
+    dispatcher = std::make_unique<Dispatcher>(Client());
     dispatcher->Bind(comm.get());
     MainFrameWriter().attach(comm.get());
     fakes = std::make_unique<FakeServices>();
@@ -236,12 +236,12 @@ void TestMyInfo::showsTheRecordsFields()
              qPrintable(panel->edTotal->text()));
     QVERIFY(panel->edLastDate->text().isEmpty());
     QCOMPARE(panel->avatarName, QStringLiteral("quiba5"));
-    QCOMPARE(MyInfo.MemberType, 7);
-    QCOMPARE(MyInfo.ChatValue, 44);
-    QCOMPARE(MyInfo.MemberClass, QStringLiteral("gold"));
+    QCOMPARE(Client().MyInfo.MemberType, 7);
+    QCOMPARE(Client().MyInfo.ChatValue, 44);
+    QCOMPARE(Client().MyInfo.MemberClass, QStringLiteral("gold"));
 
     // The member's own display key shows the id instead of the second name.
-    MyInfo.DisplayKey = "other";
+    Client().MyInfo.DisplayKey = "other";
     panel->ShowMyInfo(body, QDate(2003, 1, 10));
     QCOMPARE(panel->edID->text(), QStringLiteral("kim"));
 }
@@ -382,14 +382,14 @@ void TestMyInfo::availability()
     QFETCH(QString, memberClass);
     QFETCH(bool, wantedAfter);
     QFETCH(QStringList, frames);
-    MyInfo.AcceptGames = wanted;
-    MyInfo.MemberClass = memberClass;
+    Client().MyInfo.AcceptGames = wanted;
+    Client().MyInfo.MemberClass = memberClass;
     lobby->ShowAvailability(wanted);
     QPushButton* shown = wanted ? lobby->ibtnDyes : lobby->ibtnDno;
     QVERIFY(shown->isVisible());
     QTest::mouseClick(shown, Qt::LeftButton);
 
-    QCOMPARE(MyInfo.AcceptGames, wantedAfter);
+    QCOMPARE(Client().MyInfo.AcceptGames, wantedAfter);
     QCOMPARE(lobby->ibtnDyes->isVisible(), wantedAfter);
     QCOMPARE(lobby->ibtnDno->isVisible(), !wantedAfter);
     QTRY_COMPARE(recorded(), frames);
@@ -413,7 +413,7 @@ void TestMyInfo::memoDialog()
     QFETCH(bool, ok);
     QFETCH(QStringList, frames);
     TMyInfo before;
-    before.UserId = MyInfo.UserId;
+    before.UserId = Client().MyInfo.UserId;
     MemberSettings::LoadUserOptions(before);
     const QString savedBefore = before.WaitMemo;
     QString shownMemo;
@@ -428,9 +428,9 @@ void TestMyInfo::memoDialog()
 
     QCOMPARE(shownMemo, QStringLiteral("hello"));
     QVERIFY(memoBoxOnly);
-    QCOMPARE(MyInfo.WaitMemo, ok ? memo : QStringLiteral("hello"));
+    QCOMPARE(Client().MyInfo.WaitMemo, ok ? memo : QStringLiteral("hello"));
     TMyInfo saved;
-    saved.UserId = MyInfo.UserId;
+    saved.UserId = Client().MyInfo.UserId;
     MemberSettings::LoadUserOptions(saved);
     QCOMPARE(saved.WaitMemo, ok ? memo : savedBefore);
     QTRY_COMPARE(recorded(), frames);
@@ -489,8 +489,8 @@ void TestMyInfo::passwordDialog()
     QCOMPARE(sent(), frames);
     // The kept password changes only with the server's confirmation of a sent change.
     const QString kept = frames.isEmpty() ? QString() : GetField(frames.first().section(':', 1), 3);
-    QTRY_COMPARE(MyInfo.Password, kept);
-    QCOMPARE(MyInfo.PendingPassword, QString());
+    QTRY_COMPARE(Client().MyInfo.Password, kept);
+    QCOMPARE(Client().MyInfo.PendingPassword, QString());
 }
 
 void TestMyInfo::savedPasswordAfterChange_data()
@@ -530,7 +530,7 @@ void TestMyInfo::savedPasswordAfterChange()
     store.entries.insert(MemberSettings::SecretKey("kim"), "old1234");
     store.answers = storeAnswers;
     SetPasswordStore(&store);
-    MyInfo.Password = "old1234";
+    Client().MyInfo.Password = "old1234";
     whenShown([](TfrmChgPassMemo* dialog) {
         Keyboard::Type(dialog->edPass, "new1234");
         Keyboard::Type(dialog->edPassChk, "new1234");
@@ -539,7 +539,7 @@ void TestMyInfo::savedPasswordAfterChange()
     lobby->pmnuSChgPass->trigger();
     QTRY_COMPARE(Effects(), effects);
     SetPasswordStore(nullptr);
-    QCOMPARE(MyInfo.Password, QStringLiteral("new1234"));
+    QCOMPARE(Client().MyInfo.Password, QStringLiteral("new1234"));
     QCOMPARE(store.entries.value(MemberSettings::SecretKey("kim")), stored);
 }
 
@@ -580,7 +580,7 @@ void TestMyInfo::recordReset()
     QFETCH(QList<bool>, answers);
     QFETCH(QStringList, frames);
     QFETCH(int, text2);
-    MyInfo.MemberType = memberType;
+    Client().MyInfo.MemberType = memberType;
     fakes->dialogs.answers = answers;
     QTest::mouseClick(lobby->pnlMenuUser->fbtnClearRanking, Qt::LeftButton);
     QCOMPARE(Effects().size(), 1);
@@ -647,7 +647,7 @@ void TestMyInfo::debugImage()
     TfrmDebug debug;
     if (windowWired)
         lobby->SetDebugWindow(&debug);
-    MyInfo.DebugMode = debugSwitch;
+    Client().MyInfo.DebugMode = debugSwitch;
     QVERIFY(lobby->imgDebug->isVisible());
     QVERIFY(!lobby->imgDebug->pixmap().isNull());
 

@@ -18,7 +18,7 @@
 #include "model/RoomListModel.h"
 #include "net/TComm.h"
 #include "records/MenuInfo.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
@@ -111,7 +111,7 @@ private:
 
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher{Client()};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     FakeRoomWindows rooms;
@@ -143,18 +143,18 @@ void TestRoomEntry::initTestCase()
 
 void TestRoomEntry::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    RoomInfo = TRoomInfo();
-    BadukRoom.Clear();
-    MenuInfo = TMenuInfo();
-    MenuInfo.EnteredKind = 2;
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.MemberType = 2;
-    MyInfo.AcceptGames = true;
-    LoggedIn = true;
+    Client().RoomInfo = TRoomInfo();
+    Client().BadukRoom.Clear();
+    Client().MenuInfo = TMenuInfo();
+    Client().MenuInfo.EnteredKind = 2;
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.MemberType = 2;
+    Client().MyInfo.AcceptGames = true;
+    Client().LoggedIn = true;
     fakes = std::make_unique<FakeServices>();
     fakes->lobby.hall = 1;
     fakes->lobby.hallKind = 2;
@@ -222,7 +222,7 @@ void TestRoomEntry::enterRefusals()
     QFETCH(QString, typed);
     QFETCH(QStringList, effects);
     ListHall(1, 2, hallStatus);
-    VoiceLectureOpen = lectureOpen;
+    Client().VoiceLectureOpen = lectureOpen;
     fakes->review.teaching = teachingOpen ? 55 : 0;
     const QStringList sent = sentDuring([&] {
         RoomEntry::Enter(Row(7, type, locked), [&] {
@@ -232,7 +232,7 @@ void TestRoomEntry::enterRefusals()
     });
     QCOMPARE(sent, QStringList());
     QCOMPARE(Effects(), WithTexts(effects));
-    QCOMPARE(RoomInfo.Count, 0);
+    QCOMPARE(Client().RoomInfo.Count, 0);
 
     // Without a selected row nothing happens at all.
     Effects().clear();
@@ -289,7 +289,7 @@ void TestRoomEntry::wrongPasswordShowsTheServersRefusal()
     const QString refusal = "box 3/1/0,0/3s:" + MessageText2(22);
     QTRY_VERIFY(Effects().contains(refusal));
     QVERIFY(Effects().contains("room7<-999:error"));
-    QCOMPARE(RoomInfo.Count, 0);
+    QCOMPARE(Client().RoomInfo.Count, 0);
     // The closed window leaves the room it never entered.
     QTRY_COMPARE(server.frames().size(), 2);
     QCOMPARE(server.frames().at(0).url.Body, QByteArray("|1|7|bad|"));
@@ -449,13 +449,13 @@ void TestRoomEntry::createRefusals()
     QFETCH(bool, older);
     QFETCH(QStringList, effects);
     SiteName = site;
-    MyInfo.MemberType = memberType;
-    MyInfo.MemberClass = memberClass;
+    Client().MyInfo.MemberType = memberType;
+    Client().MyInfo.MemberClass = memberClass;
     fakes->lobby.hall = hall;
-    VoiceLectureOpen = lectureOpen;
-    ChatRoomActive = inChatRoom;
+    Client().VoiceLectureOpen = lectureOpen;
+    Client().ChatRoomActive = inChatRoom;
     if (seatedRoom > 0)
-        RoomInfo.AppendRoomWindow(0, hall, seatedRoom, true, QString());
+        Client().RoomInfo.AppendRoomWindow(0, hall, seatedRoom, true, QString());
     fakes->review.teaching = windowOpen == "teaching" ? 55 : 0;
     fakes->review.observation = windowOpen == "observation" ? 56 : 0;
     // The dialog is cancelled, so nothing may be sent in any row.
@@ -562,7 +562,7 @@ void TestRoomEntry::createSends()
     QFETCH(int, count);
     QFETCH(QStringList, effects);
     SiteName = site;
-    MyInfo.MemberType = memberType;
+    Client().MyInfo.MemberType = memberType;
     fakes->lobby.hall = hall;
     // The member works the real dialog as he would.
     const RoomCreation::NewRoomDialog dialog =
@@ -614,8 +614,8 @@ void TestRoomEntry::streakRoomCode()
 
 void TestRoomEntry::memberIsMadeAvailableBeforeTheRoom()
 {
-    MyInfo.AcceptGames = false;
-    MenuInfo.Screen = 2;
+    Client().MyInfo.AcceptGames = false;
+    Client().MenuInfo.Screen = 2;
     const QStringList sent = sentDuring([] {
         RoomCreation::ibtnNewRoomClick([](const NewRoomContext&) {
             NewRoomChoice c;
@@ -626,7 +626,7 @@ void TestRoomEntry::memberIsMadeAvailableBeforeTheRoom()
     QCOMPARE(sent.size(), 2);
     QVERIFY(sent.at(0).startsWith("1/17 0:|"));
     QCOMPARE(sent.at(1), QStringLiteral("5/7 0:|1|5|||212111|0|"));
-    QVERIFY(MyInfo.AcceptGames);
+    QVERIFY(Client().MyInfo.AcceptGames);
     QCOMPARE(Effects(), (QStringList{"lobby.SendMyStatus 0", "lobby.ShowAvailability 1"}));
 }
 
@@ -638,11 +638,11 @@ void TestRoomEntry::createClosesWatchedRoomsFirst()
     watched.roomType = "212111";
     watched.room = 9;
     sentDuring([&] { RoomWindows::OpenGameRoom(watched); });
-    QCOMPARE(RoomInfo.Count, 1);
+    QCOMPARE(Client().RoomInfo.Count, 1);
     Effects().clear();
     const QStringList sent = sentDuring([] {
         RoomCreation::ibtnNewRoomClick([](const NewRoomContext&) {
-            Record(QStringLiteral("dialog with %1 rooms").arg(RoomInfo.Count));
+            Record(QStringLiteral("dialog with %1 rooms").arg(Client().RoomInfo.Count));
             return std::optional<NewRoomChoice>();
         });
     });
@@ -663,7 +663,7 @@ void TestRoomEntry::simultaneousBoardsOpenInTheTeachingWindow()
     RoomCreation::CreateRooms(c, CreateButton::MakeRoom);
     QVERIFY(fakes->review.TeachingOpen());
     // Each board's reply is a board of the teaching window, entered at once.
-    QTRY_COMPARE(BadukRoom.Count, 6);
+    QTRY_COMPARE(Client().BadukRoom.Count, 6);
     QStringList expected{"review.OpenTeachingWindow"};
     for (int board = 1; board <= 6; ++board)
         expected << QStringLiteral("review.ShowTeachBoard %1").arg(board);

@@ -6,6 +6,7 @@
 #include "model/RoomListModel.h"
 #include "model/StableMergeSort.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QRandomGenerator>
@@ -38,10 +39,10 @@ private slots:
     void init()
     {
         SiteName = QStringLiteral("quibbaduk");
-        MyInfo = TMyInfo();
-        MyInfo.UserId = QStringLiteral("me");
-        MyInfo.DisplayKey = QStringLiteral("kr");
-        MyInfo.MemberType = 2;
+        Client().MyInfo = TMyInfo();
+        Client().MyInfo.UserId = QStringLiteral("me");
+        Client().MyInfo.DisplayKey = QStringLiteral("kr");
+        Client().MyInfo.MemberType = 2;
     }
 
     void typeCodes_data()

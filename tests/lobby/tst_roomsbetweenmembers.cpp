@@ -12,7 +12,7 @@
 #include "net/Frame.h"
 #include "net/TComm.h"
 #include "records/MenuInfo.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QDeadlineTimer>
@@ -82,23 +82,23 @@ private:
 
 void TestRoomsBetweenMembers::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    RoomInfo = TRoomInfo();
-    MenuInfo = TMenuInfo();
-    MenuInfo.EnteredKind = 2;
+    Client().RoomInfo = TRoomInfo();
+    Client().MenuInfo = TMenuInfo();
+    Client().MenuInfo.EnteredKind = 2;
     ListHall(1, 2, "11111");
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.AcceptGames = true;
-    LoggedIn = true;
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.AcceptGames = true;
+    Client().LoggedIn = true;
     server = std::make_unique<TestServer>();
     QVERIFY(server->listen());
     hall = std::make_unique<HallServer>(server.get());
     hall->setLogSink([](const QString&) {});
     comm = std::make_unique<TComm>();
-    dispatcher = std::make_unique<Dispatcher>();
+    dispatcher = std::make_unique<Dispatcher>(Client());
     dispatcher->Bind(comm.get());
     fakes = std::make_unique<FakeServices>();
     lobby.hall = 1;
@@ -189,13 +189,13 @@ void TestRoomsBetweenMembers::listedRoomIsEnteredWithItsPassword()
 
     RoomEntry::Enter(row, [] { return QStringLiteral("bad"); });
     QTRY_VERIFY(Effects().contains("box 3/1/0,0/3s:" + MessageText2(22)));
-    QTRY_COMPARE(RoomInfo.Count, 0);
+    QTRY_COMPARE(Client().RoomInfo.Count, 0);
 
     RoomEntry::Enter(row, [] { return QStringLiteral("pw"); });
     const auto arrival = bob->waitFor(5, 8);
     QVERIFY(arrival);
     QVERIFY(arrival->Body.startsWith("|1|1|kim|"));
-    QTRY_COMPARE(RoomInfo.Count, 1);
+    QTRY_COMPARE(Client().RoomInfo.Count, 1);
 
     // When both have left, the room leaves Kim's list.
     bob->send(5, 9, "|1|1|");

@@ -12,7 +12,7 @@
 #include "protocol/Protocol.h"
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/RoomWindows.h"
@@ -43,9 +43,9 @@ public:
             close();
             return;
         }
-        if (code == 8 && GetField(QString::fromUtf8(body), 3) == MyInfo.UserId) {
+        if (code == 8 && GetField(QString::fromUtf8(body), 3) == Client().MyInfo.UserId) {
             const qint32 handle = Windows().HandleOf(this);
-            if (!RoomInfo.RegisterRoomWindow(handle, opening.hall, registerAs, 0, 0))
+            if (!Client().RoomInfo.RegisterRoomWindow(handle, opening.hall, registerAs, 0, 0))
                 RoomWindows::CloseAllRoomWindows(1);
             // Still running inside its own call: the window must be alive.
             handledEntry = true;
@@ -64,7 +64,7 @@ protected:
     {
         ++closes;
         SendLeaveRoom(kind, opening.hall, opening.room);
-        RoomInfo.RemoveRoomWindow(opening.hall, opening.room);
+        Client().RoomInfo.RemoveRoomWindow(opening.hall, opening.room);
         RoomWindows::ReleaseRoomButton(Windows().HandleOf(this));
         event->accept();
     }
@@ -124,7 +124,7 @@ private:
 
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher{Client()};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TfrmWaitRoom> lobby;
@@ -145,15 +145,15 @@ void TestRoomWindows::initTestCase()
 
 void TestRoomWindows::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
     QFile::remove(MemberSettings::UserIniPath());
     SiteName = "quibeng";
-    RoomInfo = TRoomInfo();
-    ViewBadukRoom.Clear();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    LoggedIn = true;
+    Client().RoomInfo = TRoomInfo();
+    Client().ViewBadukRoom.Clear();
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().LoggedIn = true;
     fakes = std::make_unique<FakeServices>();
     lobby = std::make_unique<TfrmWaitRoom>();
     Services::Install(lobby.get());
@@ -229,7 +229,7 @@ void TestRoomWindows::playerClosesWatchedRooms()
     FakeRoomWindow* a = open(Room(5));
     FakeRoomWindow* b = open(Room(6));
     QVERIFY(a && b);
-    QCOMPARE(RoomInfo.Count, 2);
+    QCOMPARE(Client().RoomInfo.Count, 2);
     QCOMPARE(lobby->btnView1->text(), ButtonText(5));
     QCOMPARE(lobby->btnView2->text(), ButtonText(6));
 
@@ -237,10 +237,10 @@ void TestRoomWindows::playerClosesWatchedRooms()
     QVERIFY(played);
     QCOMPARE(a->closes, 1);
     QCOMPARE(b->closes, 1);
-    QCOMPARE(RoomInfo.Count, 1);
-    QCOMPARE(RoomInfo.RoomNo[1], 7);
-    QCOMPARE(RoomInfo.Seat[1], 1);
-    QCOMPARE(RoomInfo.Handle[1], Windows().HandleOf(played));
+    QCOMPARE(Client().RoomInfo.Count, 1);
+    QCOMPARE(Client().RoomInfo.RoomNo[1], 7);
+    QCOMPARE(Client().RoomInfo.Seat[1], 1);
+    QCOMPARE(Client().RoomInfo.Handle[1], Windows().HandleOf(played));
     // The freed buttons are taken again from the first.
     QCOMPARE(lobby->btnView1->text(), ButtonText(7));
     QCOMPARE(TfrmWaitRoom::Tag(lobby->btnView2), 0);
@@ -277,7 +277,7 @@ void TestRoomWindows::watchLimit()
     Effects().clear();
     QVERIFY(!open(Room(allowed + 1)));
     QCOMPARE(Effects(), (QStringList{"box 3/1/0,0/3s:" + MessageText2(28)}));
-    QCOMPARE(RoomInfo.Count, allowed);
+    QCOMPARE(Client().RoomInfo.Count, allowed);
 }
 
 void TestRoomWindows::fourthWindowHasNoButton()
@@ -356,11 +356,11 @@ void TestRoomWindows::observationSlotWinsOverTheTable()
     RecordingWindow observation("C");
     fakes->review.observation = observation.handle;
     fakes->review.observationOpen = true;
-    ViewBadukRoom.Channel = 1;
-    ViewBadukRoom.RoomNo[3] = 12;
+    Client().ViewBadukRoom.Channel = 1;
+    Client().ViewBadukRoom.RoomNo[3] = 12;
     Effects().clear();
     Dispatcher::RouteRoomFrame("|1|12|x|", 10);
-    ViewBadukRoom.Channel = 2;
+    Client().ViewBadukRoom.Channel = 2;
     Dispatcher::RouteRoomFrame("|1|12|y|", 10);
     QCOMPARE(Effects(), (QStringList{"C<-10/0:|1|12|x|", "room12<-10:|1|12|y|"}));
     Q_UNUSED(w);
@@ -374,7 +374,7 @@ void TestRoomWindows::wrongPasswordClosesTheWindow()
     QTRY_VERIFY(w.isNull());
     QVERIFY(Effects().contains("room7<-999:error"));
     QVERIFY(Effects().contains("box 3/1/0,0/3s:" + MessageText2(22)));
-    QCOMPARE(RoomInfo.Count, 0);
+    QCOMPARE(Client().RoomInfo.Count, 0);
     QCOMPARE(TfrmWaitRoom::Tag(lobby->btnView1), 0);
 }
 
@@ -388,8 +388,8 @@ void TestRoomWindows::failedRegistrationClosesEveryWindowLater()
     moved->registerAs = 40;
     moved->OnCopyData(8, 0, "|1|4|kim|");
     QVERIFY(moved->handledEntry);
-    QVERIFY(!LoggedIn);
-    QCOMPARE(RoomInfo.Count, 0);
+    QVERIFY(!Client().LoggedIn);
+    QCOMPARE(Client().RoomInfo.Count, 0);
     settle();
     for (const auto& w : std::as_const(windows))
         QVERIFY(w.isNull());
@@ -422,18 +422,18 @@ void TestRoomWindows::refusals()
     QFETCH(int, setup);
     QFETCH(QStringList, effects);
     SiteName = site;
-    VoiceLectureOpen = setup == 1;
+    Client().VoiceLectureOpen = setup == 1;
     if (setup == 2)
         for (int room = 1; room <= TRoomInfo::Capacity; ++room)
-            RoomInfo.AppendRoomWindow(0, 9, room, true, QString());
+            Client().RoomInfo.AppendRoomWindow(0, 9, room, true, QString());
     if (setup == 3)
-        RoomInfo.AppendRoomWindow(0, 1, 7, false, QString());
-    const int before = RoomInfo.Count;
+        Client().RoomInfo.AppendRoomWindow(0, 1, 7, false, QString());
+    const int before = Client().RoomInfo.Count;
     Effects().clear();
     QVERIFY(!open(Room(7, 0, type)));
     QCOMPARE(Effects(), effects);
-    QCOMPARE(RoomInfo.Count, before);
-    QVERIFY(!MatchBusy);
+    QCOMPARE(Client().RoomInfo.Count, before);
+    QVERIFY(!Client().MatchBusy);
 }
 
 void TestRoomWindows::matchBusyKeepsItsEarlierValue_data()
@@ -450,22 +450,22 @@ void TestRoomWindows::matchBusyKeepsItsEarlierValue()
 {
     QFETCH(bool, before);
     QFETCH(bool, shownInObservation);
-    MatchBusy = before;
+    Client().MatchBusy = before;
     RecordingWindow observation("C");
     fakes->review.observation = observation.handle;
     fakes->review.observationOpen = shownInObservation;
-    ViewBadukRoom.Channel = 1;
-    ViewBadukRoom.RoomNo[1] = 7;
+    Client().ViewBadukRoom.Channel = 1;
+    Client().ViewBadukRoom.RoomNo[1] = 7;
     bool busyWhileCreating = false;
     fakes->game.make = [&](const RoomOpening& r) -> RoomWindow* {
-        busyWhileCreating = MatchBusy;
+        busyWhileCreating = Client().MatchBusy;
         auto* w = new FakeRoomWindow(r);
         windows << w;
         return w;
     };
     QCOMPARE(open(Room(7)) != nullptr, !shownInObservation);
     QCOMPARE(busyWhileCreating, !shownInObservation);
-    QCOMPARE(MatchBusy, before);
+    QCOMPARE(Client().MatchBusy, before);
 }
 
 void TestRoomWindows::lectureRoomEntersOnlyWhenRegistered()
@@ -477,13 +477,13 @@ void TestRoomWindows::lectureRoomEntersOnlyWhenRegistered()
     FakeRoomWindow* lecture = open(Room(9, 0, "00r000"));
     QVERIFY(lecture && lecture->isVisible());
     QCOMPARE(sent(8).size(), entries);
-    QCOMPARE(RoomInfo.Count, 3);
+    QCOMPARE(Client().RoomInfo.Count, 3);
     lecture->close();
-    RoomInfo = TRoomInfo();
+    Client().RoomInfo = TRoomInfo();
     FakeRoomWindow* second = open(Room(10, 0, "00r000"));
     QVERIFY(second);
     QCOMPARE(sent(8).size(), entries + 1);
-    QCOMPARE(RoomInfo.Count, 1);
+    QCOMPARE(Client().RoomInfo.Count, 1);
 }
 
 QTEST_MAIN(TestRoomWindows)

@@ -6,6 +6,7 @@
 #include "model/LobbyFilters.h"
 #include "model/UserListModel.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QAbstractItemModelTester>
@@ -46,10 +47,10 @@ private slots:
     void init()
     {
         SiteName = QStringLiteral("quibbaduk");
-        MyInfo = TMyInfo();
-        MyInfo.UserId = QStringLiteral("me");
-        MyInfo.DisplayKey = QStringLiteral("kr");
-        MyInfo.GradeCode = 35;
+        Client().MyInfo = TMyInfo();
+        Client().MyInfo.UserId = QStringLiteral("me");
+        Client().MyInfo.DisplayKey = QStringLiteral("kr");
+        Client().MyInfo.GradeCode = 35;
     }
 
     void pagesThenChanges_data()

@@ -21,7 +21,7 @@
 #include "records/ChatText.h"
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -121,11 +121,11 @@ private slots:
 private:
     QStringList sent();
     void enterDefaultHall();
-    QString memberFile() const { return MemberSettings::MemberFilePath(MyInfo.UserId); }
+    QString memberFile() const { return MemberSettings::MemberFilePath(Client().MyInfo.UserId); }
 
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher{Client()};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TfrmWaitRoom> lobby;
@@ -141,14 +141,14 @@ void TestWaitRoom::initTestCase()
 
 void TestWaitRoom::init()
 {
-    ResetSharedGlobals();
-    ProgramDir = dir.path() + QLatin1Char('/');
+    Client().ResetFlags();
+    Client().ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    MenuInfo = TMenuInfo();
-    RoomInfo = TRoomInfo();
-    MyInfo = TMyInfo();
-    MyInfo.UserId = "kim";
-    MyInfo.GradeCode = 35; // amateur 3-dan, position 13
+    Client().MenuInfo = TMenuInfo();
+    Client().RoomInfo = TRoomInfo();
+    Client().MyInfo = TMyInfo();
+    Client().MyInfo.UserId = "kim";
+    Client().MyInfo.GradeCode = 35; // amateur 3-dan, position 13
     QFile::remove(memberFile());
     fakes = std::make_unique<FakeServices>();
     lobby = std::make_unique<TfrmWaitRoom>();

@@ -4,7 +4,7 @@
 #include "GameRooms.h"
 #include "ReviewWindows.h"
 #include "TfrmVoiceTeachRoom.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 // A member with his own lecture window, and the lecture flags he runs with.
 struct LectureMember : HallMember
@@ -20,15 +20,15 @@ struct LectureMember : HallMember
     void SaveValues()
     {
         HallMember::SaveValues();
-        lectureOpen = VoiceLectureOpen;
-        musicLib = LectureMusicLib;
+        lectureOpen = Client().VoiceLectureOpen;
+        musicLib = Client().LectureMusicLib;
     }
     template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
         Services::Install(&lectures);
-        VoiceLectureOpen = lectureOpen;
-        LectureMusicLib = musicLib;
+        Client().VoiceLectureOpen = lectureOpen;
+        Client().LectureMusicLib = musicLib;
     }
     TfrmVoiceTeachRoom* window() const { return lectures.VoiceLectureRoom(); }
 };

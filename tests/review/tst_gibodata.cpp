@@ -18,7 +18,7 @@
 #include "engine/TAR.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 
@@ -95,11 +95,11 @@ void TestGiboData::initTestCase()
 
 void TestGiboData::init()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     SiteName = QStringLiteral("quibeng");
-    ProgramDir = m_dir.path() + QLatin1Char('/');
-    MyInfo.UserId = QStringLiteral("op");
-    MyInfo.DisplayKey = QStringLiteral("KR");
+    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    Client().MyInfo.UserId = QStringLiteral("op");
+    Client().MyInfo.DisplayKey = QStringLiteral("KR");
     Effects().clear();
 }
 
@@ -204,7 +204,7 @@ void TestGiboData::triedStoneByClick()
     QCOMPARE(v->Viewer().Moves().Color[50], 2);
     QStringList sounds;
     Sounds::SetPlayer([&sounds](const QString& name) { sounds << name; });
-    MyInfo.StoneSound = true;
+    Client().MyInfo.StoneSound = true;
     QTest::mouseClick(v->bpnlMain, Qt::LeftButton, {}, v->bpnlMain->PointCentre(0, 6));
     Sounds::SetPlayer({});
     QCOMPARE(sounds, QStringList("wavstone"));
@@ -244,14 +244,14 @@ void TestGiboData::savesTheFileAsRead()
     QVERIFY(v);
     const QString path = m_dir.filePath("saved.sgf");
     m_files.answers = {path};
-    QDir(ProgramDir + "data").removeRecursively();
+    QDir(Client().ProgramDir + "data").removeRecursively();
     QTest::mouseClick(v->bpnlMain, Qt::LeftButton, {}, v->bpnlMain->PointCentre(0, 6));
     QTest::mouseClick(v->fbtnSave, Qt::LeftButton);
     QCOMPARE(m_files.asked.size(), 1);
     // The dialog opens in data/, which a first save makes.
-    QVERIFY(QDir(ProgramDir + "data").exists());
+    QVERIFY(QDir(Client().ProgramDir + "data").exists());
     QVERIFY(m_files.asked.first().save);
-    QCOMPARE(m_files.asked.first().folder, ProgramDir + "data");
+    QCOMPARE(m_files.asked.first().folder, Client().ProgramDir + "data");
     QVERIFY(m_files.asked.first().proposedName.startsWith("wu_bee_"));
     QCOMPARE(m_files.asked.first().suffix, QString("sgf"));
     QFile saved(path);
@@ -299,7 +299,7 @@ void TestGiboData::analysisOpensTheEstimate()
     QVERIFY(v);
     QTest::mouseClick(v->fBtnResultView, Qt::LeftButton);
     QTRY_VERIFY(frmResultView);
-    QVERIFY(AnalysisOpen);
+    QVERIFY(Client().AnalysisOpen);
     QCOMPARE(frmResultView->CurViewInfo.WhiteId, QString("wu"));
     QCOMPARE(frmResultView->CurViewInfo.BonusText, QString("0.0"));
     // A second click while it is open does nothing.
@@ -328,7 +328,7 @@ void TestGiboData::operatorsRejudgeAndRestore()
     const QStringList sent =
         SentDuring(m_server, [&] { QTest::mouseClick(v->btnPan, Qt::LeftButton); });
     QCOMPARE(sent, QStringList("6/5 0:|77|1|"));
-    QFile judgment(ProgramDir + "judgment.txt");
+    QFile judgment(Client().ProgramDir + "judgment.txt");
     QVERIFY(judgment.open(QIODevice::ReadOnly));
     const QString line = Codec::Decode(judgment.readAll());
     QVERIFY2(line.endsWith(PadRightSpaces("wu", 12) + PadRightSpaces("bee", 12) +

@@ -6,7 +6,7 @@
 #include "model/GiboTexts.h"
 #include "model/GiboViewer.h"
 #include "records/Ranks.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QFile>
@@ -37,7 +37,7 @@ private slots:
     void initTestCase() { SiteName = QStringLiteral("quibeng"); }
     void init()
     {
-        ResetSharedGlobals();
+        Client().ResetFlags();
         SiteName = QStringLiteral("quibeng");
     }
     void resultTexts_data();

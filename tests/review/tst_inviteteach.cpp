@@ -11,6 +11,7 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -182,7 +183,7 @@ void TestInviteTeach::initTestCase()
     QVERIFY(m_server.connectClient(m_comm));
     MainFrameWriter().attach(&m_comm);
     Services::Install(&m_lobby);
-    MyInfo.UserId = "tea";
+    Client().MyInfo.UserId = "tea";
 }
 
 void TestInviteTeach::cleanupTestCase()

@@ -10,6 +10,7 @@
 #include "protocol/Builders.h"
 #include "services/LobbyRoomList.h"
 #include "services/RoomOpening.h"
+#include "session/ClientState.h"
 #include "windows/RoomWindows.h"
 
 #include <QFrame>
@@ -37,13 +38,13 @@ struct LectureMember : HallMember
     void SaveValues()
     {
         HallMember::SaveValues();
-        lectureOpen = VoiceLectureOpen;
+        lectureOpen = Client().VoiceLectureOpen;
     }
     template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
         Services::Install(&lectures);
-        VoiceLectureOpen = lectureOpen;
+        Client().VoiceLectureOpen = lectureOpen;
     }
     TfrmVoiceTeachRoom* window() const { return lectures.VoiceLectureRoom(); }
 };

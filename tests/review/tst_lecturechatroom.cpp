@@ -5,6 +5,7 @@
 #include "ScriptedLecturePlayer.h"
 #include "Sites.h"
 #include "services/RoomOpening.h"
+#include "session/ClientState.h"
 #include "windows/ChatLines.h"
 #include "windows/ChatListView.h"
 #include "windows/FunctionKeys.h"
@@ -276,7 +277,7 @@ void TestLectureChatRoom::macrosAndFunctionKeys()
     QTest::keyClick(listener->edChat, Qt::Key_F2, Qt::ShiftModifier);
     QTRY_VERIFY(chatSent().contains(QStringLiteral("00Where are you?")));
     Activate(*m_teacher);
-    MyInfo.GreetingMacros[3] = QStringLiteral("welcome");
+    Client().MyInfo.GreetingMacros[3] = QStringLiteral("welcome");
     m_teacherRoom->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_teacherRoom));
     QTest::keyClick(m_teacherRoom->edChat, Qt::Key_F3);

@@ -7,6 +7,7 @@
 #include "ScriptedLecturePlayer.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "services/RoomOpening.h"
+#include "session/ClientState.h"
 #include "system/SystemHelpers.h"
 #include "windows/RoomWindows.h"
 
@@ -79,7 +80,7 @@ void TestLectureRoom::initTestCase()
         JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("teach"), Activate);
     m_listener = JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("kim"), Activate);
     QVERIFY(m_teacher && m_listener);
-    VoiceServerAddress = m_hall->lectureRelay->address();
+    Client().VoiceServerAddress = m_hall->lectureRelay->address();
 
     m_tone = ToneSamples(400);
     const QString wav = m_dir.filePath(QStringLiteral("lecture.wav"));
@@ -150,13 +151,13 @@ void TestLectureRoom::handshakeRolesAndPlayerCalls()
                                             {LecturePlayer::JoinListener, 1},
                                             {LecturePlayer::ReceiveVoice, 1}};
     ScriptedLectureMusic::Install();
-    const QString relay = VoiceServerAddress;
+    const QString relay = Client().VoiceServerAddress;
     const QString local = LocalAddress();
 
     TfrmVoiceTeachRoom* teacher = open(*m_teacher);
     QVERIFY(teacher);
     const qint32 teacherHandle = m_teacher->lectures.VoiceLectureWindow();
-    QVERIFY(VoiceLectureOpen);
+    QVERIFY(Client().VoiceLectureOpen);
     // The room state is asked for a second after the moves came.
     QTRY_VERIFY_WITH_TIMEOUT(handshake(teacherHandle).contains("5/21"), 10000);
     QElapsedTimer pause;
@@ -168,7 +169,7 @@ void TestLectureRoom::handshakeRolesAndPlayerCalls()
              QStringList({"set 6=4", "9 teach," + local + ",1", "Initialize " + local,
                           "12 " + relay + ",14000,50", "set 7=10", "set 8=10"}));
     QCOMPARE(teacher->Room().Role, 1);
-    QVERIFY(LectureMusicLib);
+    QVERIFY(Client().LectureMusicLib);
     QVERIFY(teacher->fbtnQormAudio->isEnabled());
     QCOMPARE(teacher->fbtnQuestion->text(), QString::fromUtf8("질문받기"));
     // The hidden service account is never listed.
@@ -197,8 +198,8 @@ void TestLectureRoom::handshakeRolesAndPlayerCalls()
     click(*m_listener, listener->fbtnExit);
     QTRY_VERIFY(!m_listener->window());
     QCOMPARE(LecturePlayerCalls(), QStringList({"15", "17 50", "Destory", "11"}));
-    QVERIFY(!VoiceLectureOpen);
-    QVERIFY(!LectureMusicLib);
+    QVERIFY(!Client().VoiceLectureOpen);
+    QVERIFY(!Client().LectureMusicLib);
     QTRY_COMPARE(Names(teacher->lvObserver), QStringList{"listener1"});
 
     LecturePlayerCalls().clear();
@@ -219,7 +220,7 @@ void TestLectureRoom::closingBeforeTheRoomState()
     close(*m_listener);
     QVERIFY(LecturePlayerCalls().isEmpty());
     m_closedWaiting = handle;
-    QVERIFY(!VoiceLectureOpen);
+    QVERIFY(!Client().VoiceLectureOpen);
 }
 
 void TestLectureRoom::soundAndQuestionsThroughTheRelay()

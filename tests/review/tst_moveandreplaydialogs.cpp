@@ -5,7 +5,7 @@
 #include "Sites.h"
 #include "TfrmAutoReadGibo.h"
 #include "TfrmDirectMove.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,7 +22,7 @@ class TestMoveAndReplayDialogs : public QObject
 private slots:
     void init()
     {
-        ResetSharedGlobals();
+        Client().ResetFlags();
         SiteName = "quibeng";
         caller = std::make_unique<QWidget>();
         caller->setGeometry(300, 200, 600, 500);

@@ -5,6 +5,7 @@
 #include "model/ObservationSender.h"
 #include "model/RoomPicker.h"
 #include "records/RoomTable.h"
+#include "session/ClientState.h"
 
 #include <QTest>
 
@@ -103,7 +104,7 @@ void TestObservationRoom::init()
 void TestObservationRoom::joinInto(ObservationRoom& into, const QString& headerExtra)
 {
     QVERIFY(into.LoadSelected(30));
-    QCOMPARE(ViewBadukRoom.RoomNo[1], 30);
+    QCOMPARE(Client().ViewBadukRoom.RoomNo[1], 30);
     into.Receive(8, Entry("obs", 1));
     QVERIFY(into.Slot(1).AwaitsHeader());
     QCOMPARE(sent.lines.last(), "header 30");
@@ -224,10 +225,10 @@ void TestObservationRoom::noFifthSlot()
     room.Free(2);
     QCOMPARE(sent.lines.last(), "leave 32");
     QVERIFY(room.LoadSelected(40));
-    QCOMPARE(ViewBadukRoom.RoomNo[2], 40);
+    QCOMPARE(Client().ViewBadukRoom.RoomNo[2], 40);
     sent.lines.clear();
     room.LeaveAll();
-    QCOMPARE(ViewBadukRoom.RoomNo[1], 0);
+    QCOMPARE(Client().ViewBadukRoom.RoomNo[1], 0);
     QCOMPARE(sent.lines, QStringList({"leave 31", "leave 40", "leave 33", "leave 34"}));
 }
 

@@ -16,6 +16,7 @@
 #include "protocol/Builders.h"
 #include "records/GameRecordText.h"
 #include "services/RelayPickers.h"
+#include "session/ClientState.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -118,7 +119,7 @@ void TestRecordLibrary::init()
 {
     HallGiboStore::SetSize(107);
     m_hall->runCommand(QStringLiteral("gibopage normal"));
-    MyInfo.MemberType = 2;
+    Client().MyInfo.MemberType = 2;
     m_review->ShowRecordLibrary();
     requests();
     Effects().clear();
@@ -299,7 +300,7 @@ void TestRecordLibrary::emptyIdIsRefused()
 
 void TestRecordLibrary::restrictedMember()
 {
-    MyInfo.MemberType = 3;
+    Client().MyInfo.MemberType = 3;
     for (QPushButton* b : {m_library->ibtnAll, m_library->ibtnProGibo, m_library->ibtnSelect})
         click(b);
     QCOMPARE(Effects().filter(Text2(75)).size(), 3);

@@ -9,7 +9,7 @@
 #include "model/RoomGame.h"
 #include "model/RoomRouter.h"
 #include "model/TeachingBoard.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -86,7 +86,7 @@ class TestRoomRouter : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ResetSharedGlobals(); }
+    void init() { Client().ResetFlags(); }
     void replaysAWatchedGame();
     void replaysAStoredRecordAsTheViewerShowsIt();
     void repliesGoToTheGamesInTheOrderTheyAsked();

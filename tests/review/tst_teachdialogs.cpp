@@ -9,7 +9,7 @@
 #include "TfrmTeachBadukRoom.h"
 #include "model/CountResult.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -121,8 +121,8 @@ void TestTeachDialogs::closingAsksForEveryRunningGame()
     w->InitRoom();
     w->show();
     for (int n = 1; n <= 2; ++n) {
-        BadukRoom.Count = n;
-        BadukRoom.RoomNo[std::size_t(n)] = 10 + n;
+        Client().BadukRoom.Count = n;
+        Client().BadukRoom.RoomNo[std::size_t(n)] = 10 + n;
         w->ShowBoardPanel(n);
         w->OnCopyData(27, 0, Body(QStringLiteral("|1|%1|").arg(10 + n)));
     }
@@ -137,7 +137,7 @@ void TestTeachDialogs::closingAsksForEveryRunningGame()
     dialogs.roomAnswers = {true, true};
     QTest::mouseClick(w->ibtnClose, Qt::LeftButton);
     QTRY_VERIFY(!w);
-    QCOMPARE(BadukRoom.RoomNo[1], 0);
+    QCOMPARE(Client().BadukRoom.RoomNo[1], 0);
     SetDialogService(nullptr);
     Services::Reset();
 }

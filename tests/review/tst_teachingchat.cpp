@@ -14,6 +14,7 @@
 #include "net/TComm.h"
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/FunctionKeys.h"
 
@@ -113,9 +114,9 @@ void TestTeachingChat::initTestCase()
     Services::Install(&m_lobby);
     Services::Install(&m_game);
     FunctionKeys::SetMainWindow(nullptr);
-    MyInfo.UserId = "tea";
-    MyInfo.NickName = "Tea";
-    MyInfo.DisplayKey = "KR";
+    Client().MyInfo.UserId = "tea";
+    Client().MyInfo.NickName = "Tea";
+    Client().MyInfo.DisplayKey = "KR";
 }
 
 void TestTeachingChat::cleanupTestCase()
@@ -130,7 +131,7 @@ void TestTeachingChat::init()
     Effects().clear();
     SetDialogService(&m_boxes);
     SiteName = QStringLiteral("quibeng");
-    MyInfo.MemberType = 2;
+    Client().MyInfo.MemberType = 2;
     m_window = std::make_unique<TfrmTeachBadukRoom>(RoomEdition::Current());
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window->InitRoom();
@@ -156,8 +157,8 @@ void TestTeachingChat::captions()
 
 void TestTeachingChat::board(int n, int room, bool running)
 {
-    BadukRoom.Count = qMax(BadukRoom.Count, n);
-    BadukRoom.RoomNo[std::size_t(n)] = room;
+    Client().BadukRoom.Count = qMax(Client().BadukRoom.Count, n);
+    Client().BadukRoom.RoomNo[std::size_t(n)] = room;
     m_window->ShowBoardPanel(n);
     if (running)
         m_window->OnCopyData(27, 0, Codec::Encode(Join({"1", QString::number(room)})));
@@ -242,8 +243,8 @@ void TestTeachingChat::memoClearsAtItsSize()
 void TestTeachingChat::functionKeysSendTheGreetingMacros()
 {
     board(1, 12);
-    MyInfo.GreetingMacros[2] = "Good game";
-    MyInfo.GreetingMacros[5].clear();
+    Client().MyInfo.GreetingMacros[2] = "Good game";
+    Client().MyInfo.GreetingMacros[5].clear();
     m_window->edChat->setFocus();
     const int from = mark();
     QTest::keyClick(m_window->edChat, Qt::Key_F5);
@@ -311,7 +312,7 @@ void TestTeachingChat::gameRequest()
     QFETCH(int, level);
     QFETCH(QString, effect);
     SiteName = QStringLiteral("quibbaduk");
-    MyInfo.MemberType = own;
+    Client().MyInfo.MemberType = own;
     board(1, 12);
     select(1);
     const int from = mark();

@@ -11,6 +11,7 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
+#include "session/ClientState.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -125,8 +126,8 @@ void TestTeachingRoom::init()
 
 void TestTeachingRoom::start(int n, int room, const QString& header)
 {
-    BadukRoom.Count = qMax(BadukRoom.Count, n);
-    BadukRoom.RoomNo[std::size_t(n)] = room;
+    Client().BadukRoom.Count = qMax(Client().BadukRoom.Count, n);
+    Client().BadukRoom.RoomNo[std::size_t(n)] = room;
     m_room.AddBoard(n, room);
     m_room.Receive(27, Bytes(Join({"1", QString::number(room)})));
     m_room.ReceiveHeader(room, header);
@@ -177,7 +178,7 @@ void TestTeachingRoom::studentOfTheHeader()
     QTEST(b.StudentKey(), "key");
     QCOMPARE(b.GradeText(), grade ? GetGradeText(grade) : QString());
     QTEST(b.Handicap(), "handicap");
-    QCOMPARE(BadukRoom.BlackId[1], b.StudentId());
+    QCOMPARE(Client().BadukRoom.BlackId[1], b.StudentId());
 }
 
 void TestTeachingRoom::movesAfterHandicapAreNumberedOn()
@@ -330,7 +331,7 @@ void TestTeachingRoom::recountFindsTheBoardAgain()
         m_room.Receive(55, Bytes(Join({"1", QString::number(room), "0", ""})));
     }
     // Board 1 takes another game before its pause is over; board 2 still counts.
-    BadukRoom.RoomNo[1] = 0;
+    Client().BadukRoom.RoomNo[1] = 0;
     m_room.Board(1).Clear();
     start(1, 14);
     QCOMPARE(m_room.Board(2).State(), 4);
@@ -420,8 +421,8 @@ void TestTeachingRoom::undoStopsAtTheFirstMove()
 
 void TestTeachingRoom::entriesAndLeaving()
 {
-    BadukRoom.Count = 1;
-    BadukRoom.RoomNo[1] = 12;
+    Client().BadukRoom.Count = 1;
+    Client().BadukRoom.RoomNo[1] = 12;
     m_room.AddBoard(1, 12);
     QCOMPARE(m_room.Board(1).StudentId(), MessageText(1430));
     const auto entry = [](const QString& id, int state) {

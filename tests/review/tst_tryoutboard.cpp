@@ -9,6 +9,7 @@
 #include "TfrmDirectMove.h"
 #include "TfrmResultView.h"
 #include "engine/TAR.h"
+#include "session/ClientState.h"
 #include "system/DataFolder.h"
 
 #include <QComboBox>
@@ -154,7 +155,7 @@ void TestTryOutBoard::menuBoardIsModalAndEmpty()
 void TestTryOutBoard::stepsAndTriedStones()
 {
     bed.recordSounds();
-    MyInfo.StoneSound = true;
+    Client().MyInfo.StoneSound = true;
     TfrmAlone* board = open(Setup(30));
     QVERIFY(board);
     QCOMPARE(board->windowTitle(), QString("Room 30"));
@@ -315,7 +316,7 @@ void TestTryOutBoard::savingIsRefusedForMatchRecords()
     QVERIFY(!board->Button("ibtnSave")->isEnabled());
     QVERIFY(!board->Button("ibtnPrint")->isEnabled());
     delete board;
-    NoRecordFlag = true;
+    Client().NoRecordFlag = true;
     board = open(Setup(8));
     QVERIFY(board);
     click(*board, "ibtnSave");
@@ -348,11 +349,11 @@ void TestTryOutBoard::estimateOfTheShownPosition()
     REQUIRE_ENGINE();
     TfrmAlone* board = open(Setup(20));
     QVERIFY(board);
-    MyInfo.MemberType = 3;
+    Client().MyInfo.MemberType = 3;
     click(*board, "fBtnResultView");
     QVERIFY(!frmResultView);
     QCOMPARE(Effects().size(), 1);
-    MyInfo.MemberType = 2;
+    Client().MyInfo.MemberType = 2;
     click(*board, "ibtnPriv");
     play(*board, kFreeRow, kFreeColumn);
     click(*board, "fBtnResultView");

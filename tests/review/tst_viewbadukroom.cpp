@@ -13,7 +13,7 @@
 #include "engine/TAR.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QApplication>
@@ -145,7 +145,7 @@ void TestViewBadukRoom::initTestCase()
     m_lobby.hallKind = 2;
     Services::Install(&m_lobby);
     SetDialogService(&m_dialogs);
-    MyInfo.UserId = QStringLiteral("obs");
+    Client().MyInfo.UserId = QStringLiteral("obs");
 }
 
 void TestViewBadukRoom::init()
@@ -431,8 +431,8 @@ void TestViewBadukRoom::functionKeysSendMacros()
     KeyMainWindow main;
     FunctionKeys::SetMainWindow(&main);
     watch(31, Watched());
-    MyInfo.GreetingMacros[3] = "hi|all";
-    MyInfo.GreetingMacros[4].clear();
+    Client().MyInfo.GreetingMacros[3] = "hi|all";
+    Client().MyInfo.GreetingMacros[4].clear();
     m_window->activateWindow();
     m_window->edChat->setFocus();
     QCOMPARE(m_window->Room().Selected(), 2);
@@ -536,7 +536,7 @@ void TestViewBadukRoom::bettingButtonFollowsTheMoves()
     cleanup();
     SiteName = site;
     init();
-    MyInfo.MemberType = memberType;
+    Client().MyInfo.MemberType = memberType;
     Watched w;
     w.type = type;
     w.moves = moves;
@@ -548,7 +548,7 @@ void TestViewBadukRoom::bettingButtonFollowsTheMoves()
     const bool figuresShown = m_window->pnlBetting->isVisible();
     const QString expected = MessageText(text);
     SiteName = before;
-    MyInfo.MemberType = 0;
+    Client().MyInfo.MemberType = 0;
     QCOMPARE(panel, shown);
     QCOMPARE(caption, expected);
     QCOMPARE(m_window->fpbB->value(), 400);
@@ -566,19 +566,19 @@ void TestViewBadukRoom::bettingButtonOpensTheBettingWindow()
     w.moves = 10;
     watch(30, w);
     deliver(70, {"1", "30", "40", "60", "1000", "2500", "1.5", "2.5", "3", "4", "key"});
-    MyInfo.MemberType = 3;
+    Client().MyInfo.MemberType = 3;
     QTest::mouseClick(m_window->fbtnBetting, Qt::LeftButton);
-    MyInfo.MemberType = 0;
+    Client().MyInfo.MemberType = 0;
     QVERIFY(Effects().last().endsWith(MessageText2(261)));
     QVERIFY(!Effects().contains("game.RunBettingDialog"));
     const QStringList sent =
         SentDuring(m_server, [&] { QTest::mouseClick(m_window->fbtnBetting, Qt::LeftButton); });
     Services::Withdraw(&game);
     QVERIFY(Effects().contains("game.RunBettingDialog"));
-    QCOMPARE(BettInfo.Room, 30);
-    QCOMPARE(BettInfo.MoveNo, 10);
-    QCOMPARE(BettInfo.RoomWindow, m_window->Handle());
-    QCOMPARE(BettInfo.WhiteId, QStringLiteral("lee"));
+    QCOMPARE(Client().BettInfo.Room, 30);
+    QCOMPARE(Client().BettInfo.MoveNo, 10);
+    QCOMPARE(Client().BettInfo.RoomWindow, m_window->Handle());
+    QCOMPARE(Client().BettInfo.WhiteId, QStringLiteral("lee"));
     // The member's betting status for the dialog, then the bet on white.
     QCOMPARE(sent, (QStringList{"7/11 77:|kim|lee|key|", "5/70 30:|1|30|2|500|"}));
 }
@@ -661,7 +661,7 @@ void TestViewBadukRoom::estimateOpensOnce()
     QTest::mouseClick(estimate, Qt::LeftButton);
     QCOMPARE(estimates().size(), 1);
     view->close();
-    QTRY_VERIFY(!AnalysisOpen);
+    QTRY_VERIFY(!Client().AnalysisOpen);
 }
 
 QTEST_MAIN(TestViewBadukRoom)

@@ -5,7 +5,7 @@
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmGiboData.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QLabel>
@@ -61,7 +61,7 @@ private:
 
 void TestViewerLayout::init()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     SiteName = QStringLiteral("quibeng");
 }
 

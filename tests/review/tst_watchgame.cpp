@@ -12,8 +12,8 @@
 #include "dispatch/TeachingRouting.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
 #include "services/LobbyRoomList.h"
+#include "session/ClientState.h"
 #include "system/Sounds.h"
 
 #include <QDir>
@@ -115,7 +115,7 @@ void TestWatchGame::initTestCase()
     m_watcher = JoinHall<Watcher>(this, *m_server, *m_hall, QStringLiteral("obs"), Activate);
     QVERIFY(m_watcher);
     Activate(*m_watcher);
-    MyInfo.StoneSound = true;
+    Client().MyInfo.StoneSound = true;
     m_lobby.hall = 1;
     m_lobby.hallKind = 2;
     m_lobby.rows = {Row(kRoom, "lee", "kim"), Row(kHandicapRoom, "gote", "sente"),

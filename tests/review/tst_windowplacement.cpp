@@ -7,8 +7,8 @@
 #include "TfrmAlone.h"
 #include "TfrmGiboData.h"
 #include "TfrmViewBadukRoom.h"
-#include "records/SharedGlobals.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "windows/TfrmDlg.h"
 
 #include <QLabel>
@@ -61,7 +61,7 @@ private:
 
 void TestWindowPlacement::init()
 {
-    ResetSharedGlobals();
+    Client().ResetFlags();
     Services::Install(&m_lobby);
 }
 

@@ -5,7 +5,7 @@
 #include "model/CaptionList.h"
 #include "records/AvatarCodes.h"
 #include "records/Betting.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QtGlobal>
 #include <climits>
@@ -177,7 +177,7 @@ QString AverageText(const QString& average)
 
 QString AnimationFile(int avatarCode, const QString& variant)
 {
-    return AvatarCodes::AnimationFile(ProgramDir, avatarCode, variant);
+    return AvatarCodes::AnimationFile(Client().ProgramDir, avatarCode, variant);
 }
 
 QStringList ColumnCaptions(const QString& text, bool commaCaptions)

@@ -5,7 +5,7 @@
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QHash>
 
@@ -79,8 +79,8 @@ Check TakeCancelRequest(const QString& roomType, bool tvEdition, bool doNotDistu
 
 void ClearRequestCounts()
 {
-    PauseRequestCount = 0;
-    CancelRequestCount = 0;
+    Client().PauseRequestCount = 0;
+    Client().CancelRequestCount = 0;
 }
 
 int PauseLengthOf(int index)

@@ -9,7 +9,7 @@
 #include "net/FrameWriter.h"
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
-#include "records/SharedGlobals.h"
+#include "session/ClientState.h"
 
 #include <QTimer>
 
@@ -91,9 +91,9 @@ void TeachingRoom::Init(int hall, int kind, qint32 window, const QString& ownId)
     m_selected = 0;
     for (TeachingBoard* board : m_boards)
         board->Clear();
-    BadukRoom.Clear();
-    BadukRoom.Channel = hall;
-    SelectedTeachBoard = 0;
+    Client().BadukRoom.Clear();
+    Client().BadukRoom.Channel = hall;
+    Client().SelectedTeachBoard = 0;
 }
 
 int TeachingRoom::FindBoard(int room) const
@@ -295,10 +295,10 @@ bool TeachingRoom::SendChat(const QString& text, bool allRooms)
         return true;
     }
     bool sent = false;
-    const int count = qBound(0, BadukRoom.Count, Boards);
+    const int count = qBound(0, Client().BadukRoom.Count, Boards);
     for (int n = 1; n <= count; ++n) {
         // A board without its room yet has nobody to read the line.
-        const int room = BadukRoom.RoomNo[std::size_t(n)];
+        const int room = Client().BadukRoom.RoomNo[std::size_t(n)];
         if (room == 0)
             continue;
         m_frames.SendBoardChat(n, m_kind, m_hall, room, line);
@@ -352,19 +352,19 @@ QList<int> TeachingRoom::RunningBoards() const
 
 void TeachingRoom::LeaveAll(const QString& waitingMemo)
 {
-    const int count = qBound(0, BadukRoom.Count, Boards);
+    const int count = qBound(0, Client().BadukRoom.Count, Boards);
     for (int n = 1; n <= count; ++n)
         if (Board(n).Room() != 0)
             m_frames.SendLeaveRoom(m_kind, m_hall, Board(n).Room());
     for (TeachingBoard* board : m_boards)
         board->Clear();
     for (int n = 1; n <= Boards; ++n) {
-        BadukRoom.RoomNo[std::size_t(n)] = 0;
-        BadukRoom.Spare[std::size_t(n)] = 0;
-        BadukRoom.RoomState[std::size_t(n)] = 0;
+        Client().BadukRoom.RoomNo[std::size_t(n)] = 0;
+        Client().BadukRoom.Spare[std::size_t(n)] = 0;
+        Client().BadukRoom.RoomState[std::size_t(n)] = 0;
     }
     m_selected = 0;
-    SelectedTeachBoard = 0;
+    Client().SelectedTeachBoard = 0;
     m_frames.SendWaitingStatus(m_kind, m_hall, QStringLiteral("Yes-") + waitingMemo);
 }
 
@@ -375,24 +375,24 @@ void TeachingRoom::syncTable(int n)
     // A board freed as the window closes keeps the table's other entries.
     if (b.Room() == 0)
         return;
-    BadukRoom.RoomNo[i] = b.Room();
-    BadukRoom.BlackId[i] = b.StudentId();
-    BadukRoom.BlackName[i] = b.StudentName();
-    BadukRoom.BlackGrade[i] = b.GradeText();
-    BadukRoom.GradeCode[i] = b.GradeCode();
-    BadukRoom.BlackKey[i] = b.StudentKey();
-    BadukRoom.RoomState[i] = b.State();
-    BadukRoom.Handicap[i] = b.Handicap();
-    BadukRoom.WhiteDead[i] = b.EatenWhite();
-    BadukRoom.BlackDead[i] = b.EatenBlack();
-    BadukRoom.LastMoveNo[i] = b.LastMoveNo();
-    BadukRoom.NoticeKind[i] = b.NoticeKind();
-    BadukRoom.NoticeText[i] = b.NoticeText();
-    BadukRoom.NumbersShown[i] = b.NumbersShown();
-    BadukRoom.CountingFlag[i] = b.CountingFlag();
-    BadukRoom.Result[i] = b.ResultText();
-    BadukRoom.ResultProp[i] = b.ResultProp();
-    BadukRoom.TypeCode[i] = b.TypeCode();
-    BadukRoom.Title[i] = b.Title();
-    SelectedTeachBoard = m_selected;
+    Client().BadukRoom.RoomNo[i] = b.Room();
+    Client().BadukRoom.BlackId[i] = b.StudentId();
+    Client().BadukRoom.BlackName[i] = b.StudentName();
+    Client().BadukRoom.BlackGrade[i] = b.GradeText();
+    Client().BadukRoom.GradeCode[i] = b.GradeCode();
+    Client().BadukRoom.BlackKey[i] = b.StudentKey();
+    Client().BadukRoom.RoomState[i] = b.State();
+    Client().BadukRoom.Handicap[i] = b.Handicap();
+    Client().BadukRoom.WhiteDead[i] = b.EatenWhite();
+    Client().BadukRoom.BlackDead[i] = b.EatenBlack();
+    Client().BadukRoom.LastMoveNo[i] = b.LastMoveNo();
+    Client().BadukRoom.NoticeKind[i] = b.NoticeKind();
+    Client().BadukRoom.NoticeText[i] = b.NoticeText();
+    Client().BadukRoom.NumbersShown[i] = b.NumbersShown();
+    Client().BadukRoom.CountingFlag[i] = b.CountingFlag();
+    Client().BadukRoom.Result[i] = b.ResultText();
+    Client().BadukRoom.ResultProp[i] = b.ResultProp();
+    Client().BadukRoom.TypeCode[i] = b.TypeCode();
+    Client().BadukRoom.Title[i] = b.Title();
+    Client().SelectedTeachBoard = m_selected;
 }

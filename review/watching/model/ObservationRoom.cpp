@@ -4,6 +4,7 @@
 #include "Fields.h"
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
+#include "session/ClientState.h"
 
 #include <algorithm>
 
@@ -18,8 +19,9 @@ ObservationRoom::ObservationRoom(const RoomEdition& edition, ObservationSender& 
         connect(slot, &ObservationSlot::changed, this, [this, n] {
             // The core's slot table follows the game's state, whichever way
             // its message came.
-            if (Slot(n).Room() != 0 && ViewBadukRoom.RoomNo[std::size_t(n)] == Slot(n).Room())
-                ViewBadukRoom.State[std::size_t(n)] = Slot(n).State();
+            if (Slot(n).Room() != 0 &&
+                Client().ViewBadukRoom.RoomNo[std::size_t(n)] == Slot(n).Room())
+                Client().ViewBadukRoom.State[std::size_t(n)] = Slot(n).State();
             emit slotChanged(n);
         });
         connect(slot, &ObservationSlot::selectWanted, this, [this, n] { emit selectWanted(n); });
@@ -59,9 +61,9 @@ void ObservationRoom::Init(int hall, int kind, qint32 window, const QString& own
     m_chat.Reset();
     for (ObservationSlot* slot : m_slots)
         slot->Clear();
-    ViewBadukRoom.Clear();
-    ViewBadukRoom.Channel = hall;
-    ViewBadukRoom.Spare = 0;
+    Client().ViewBadukRoom.Clear();
+    Client().ViewBadukRoom.Channel = hall;
+    Client().ViewBadukRoom.Spare = 0;
 }
 
 int ObservationRoom::FindSlot(int room) const
@@ -121,16 +123,16 @@ void ObservationRoom::LeaveAll()
     for (const int room : std::as_const(rest))
         m_frames.SendLeaveRoom(m_kind, m_hall, room);
     m_entered.clear();
-    ViewBadukRoom.Clear();
+    Client().ViewBadukRoom.Clear();
     m_selected = 0;
 }
 
 void ObservationRoom::syncTable()
 {
-    ViewBadukRoom.Channel = m_hall;
+    Client().ViewBadukRoom.Channel = m_hall;
     for (int n = 1; n <= Slots; ++n) {
-        ViewBadukRoom.RoomNo[std::size_t(n)] = Slot(n).Room();
-        ViewBadukRoom.State[std::size_t(n)] = Slot(n).State();
+        Client().ViewBadukRoom.RoomNo[std::size_t(n)] = Slot(n).Room();
+        Client().ViewBadukRoom.State[std::size_t(n)] = Slot(n).State();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
+#include "session/ClientState.h"
 #include "system/SystemHelpers.h"
 
 namespace {

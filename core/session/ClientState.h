@@ -1,0 +1,124 @@
+#pragma once
+
+#include "records/Betting.h"
+#include "records/ChargeInfo.h"
+#include "records/MenuInfo.h"
+#include "records/RoomTable.h"
+#include "records/ServiceRecords.h"
+#include "session/TMyInfo.h"
+#include "session/VoiceChatState.h"
+
+#include <QString>
+
+// Client-wide values and flags that windows of every subsystem set and read.
+struct ClientFlags
+{
+    QString VersionKey;
+    QString VersionNumber;
+    QString ProductCode;
+    QString ProgramDir; // with a trailing '/'
+    QString ProgramFileName;
+    QString ImageDir;
+    QString EditionProgram;
+    QString LoginMode; // "web" or "client"
+    int BoardLanguage = 0;
+
+    bool CloseWithoutAsking = false;
+    bool LoggedIn = false;
+    bool MatchBusy = false;
+    int MatchStage = 0;
+    int MatchGameFlag = 0;
+    int BetPoints = 0;
+    bool SpecialNegotiation = false;
+    qint32 NegotiationWindow = 0; // handle of the open negotiation window, 0 when none
+
+    // Web pages from the login reply, each with its mode ("1", "2" or " ").
+    QString NoticePage, NoticeMode, ExitPage, ExitMode;
+    int NoticeWidth = 200, NoticeHeight = 200, ExitWidth = 200, ExitHeight = 200;
+    // The voice server's address when the login reply names one.
+    QString VoiceServerAddress;
+
+    bool OneToOneMessageSeen = false;
+    bool ClubListReceived = false;
+    int SelectedTeachBoard = 0;
+    bool CallWindowOpen = false;
+
+    // The lobby's automatic game-request runs: AutoMatchRunning is 1 while a run
+    // goes on and AutoMatchIndex its place in the candidate list; the permit
+    // allows exactly one request of the run; a streak run keeps its own counts.
+    bool AutoMatchRunning = false;
+    int AutoMatchIndex = 0;
+    bool AutoRequestPermit = false;
+    bool StreakRequestRunning = false;
+    int AutoRequestCount = 0;
+    int StreakRequestTries = 0;
+    int StreakRequestLeft = 0;
+    // Games played in the engine editions since start, shown by the lobby's counter.
+    int PlayedGameCount = 0;
+    bool VoiceLectureOpen = false;
+    bool LectureMusicLib = false;
+    bool ChatRoomActive = false;
+    bool BettingOpen = false;
+    qint32 BettingDialog = 0; // handle of the open betting dialog, 0 when none
+    bool JumpChanceOpen = false;
+    bool ClubChatOpen = false;
+    bool SayWindowShown = false;
+    bool PartnerRequest = false;
+    int LeagueHall = 36; // 36 at start
+    // Set while the voice-chat menu searches the typed id for a voice partner.
+    bool VoiceSearchRequest = false;
+    // Set while the territory estimate window exists; no second one opens.
+    bool AnalysisOpen = false;
+
+    // The partner edition's (site 5) web menu page, shown instead of a hall
+    // after the hall list; a deployment setting.
+    QString Partner5MenuPage;
+
+    // A game room of a match class is open: records are neither printed nor saved.
+    bool NoRecordFlag = false;
+    // The member plays a game of a sponsored class: memos and invitations are refused.
+    bool DoNotDisturb = false;
+    // Pause and cancel requests asked in the current game; both are cleared when a game ends.
+    int PauseRequestCount = 0;
+    int CancelRequestCount = 0;
+    // A renegotiation was started in a room of simultaneous games.
+    bool SimulRenegotiation = false;
+    // The room number to which the next negotiation belongs.
+    int NegotiationRoom = 0;
+
+    // The engine editions: set once the negotiation dialog has answered for
+    // the engine; every engine start clears it.
+    bool EngineNegotiated = false;
+    // The bet or teaching points of the negotiation; they outlive the dialog,
+    // so a class whose send does not set them sends the last negotiation's.
+    int NegotiationBetPoints = 0;
+};
+
+// What the client knows of its session: the member's record, the hall and
+// room tables, the records the server sent and the client-wide flags. The
+// program makes one at start and hands it to the parts that need it; a test
+// makes its own.
+struct ClientState : ClientFlags
+{
+    TMyInfo MyInfo;
+    TMenuInfo MenuInfo; // the hall table
+    TRoomInfo RoomInfo; // the open-room table
+    TBadukRoom BadukRoom;
+    TViewBadukRoom ViewBadukRoom;
+    TChargeInfo ChargeInfo;
+    TGroupInfo GroupInfo;
+    TFTPInfo FTPInfo;
+    TBettInfo BettInfo;
+    TPJumpInfo PJumpInfo;
+    VoiceChatState VoiceState;
+
+    // Puts the flags back to their start values; the records stay.
+    void ResetFlags() { static_cast<ClientFlags&>(*this) = ClientFlags(); }
+};
+
+// The state in use: the one last given to UseClientState, else one of its own
+// that lives as long as the program.
+ClientState& Client();
+// Puts a state in use; nullptr puts the program's own back. The state is not
+// owned and must outlive its use.
+void UseClientState(ClientState* state);

@@ -1,3 +1,0 @@
-#include "session/TMyInfo.h"
-
-TMyInfo MyInfo;
