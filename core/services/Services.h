@@ -43,11 +43,11 @@ template <typename... T> struct Provides : T...
 };
 
 namespace Detail {
-template <typename Impl, typename... T> void SetEach(Impl* impl, Provides<T...>*)
+template <typename Impl, typename... T> void SetEach([[maybe_unused]] Impl* impl, Provides<T...>*)
 {
     (Set<T>(impl), ...);
 }
-template <typename Impl, typename... T> void ClearEach(Impl* impl, Provides<T...>*)
+template <typename Impl, typename... T> void ClearEach([[maybe_unused]] Impl* impl, Provides<T...>*)
 {
     ((Slot<T>::current == static_cast<T*>(impl) ? Set<T>(nullptr) : void()), ...);
 }
