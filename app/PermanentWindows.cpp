@@ -52,9 +52,9 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     windows << menu;
     auto* waitRoom = new TfrmWaitRoom(LobbyEdition::Current());
     windows << waitRoom;
-    Services::SetLobby(waitRoom);
+    Services::Install(waitRoom);
     static GameRoomService gameRooms;
-    Services::SetGame(&gameRooms);
+    Services::Install(&gameRooms);
     auto* userInfo = new TfrmUserInfo;
     windows << userInfo;
     auto* sayUser = new TfrmSayUser;
@@ -85,10 +85,10 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     community.SetBroadcastWindows({allMsg, allMsg1, allMsg2, allMsg3});
     community.SetUserInfoWindow(userInfo);
     community.SetGroupChat(groupChat);
-    Services::SetCommunity(&community);
+    Services::Install(&community);
     static ReviewWindows review(gibo);
     review = ReviewWindows(gibo);
-    Services::SetReview(&review);
+    Services::Install(&review);
     // The frame log writes into the debug window from here on.
     main->Dispatch().Log().SetSink(debug);
     main->SetScreenWindows(menu, waitRoom->ContentPanel(), gibo->pnlGibo);

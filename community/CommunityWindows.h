@@ -8,12 +8,30 @@
 #include "TfrmMsgVoice.h"
 #include "TfrmSayUser.h"
 #include "TfrmUserInfo.h"
-#include "services/CommunityService.h"
+#include "services/ChatRoomMaker.h"
+#include "services/ClubMessenger.h"
+#include "services/FriendLists.h"
+#include "services/MainMenuDialogs.h"
+#include "services/MemberDialogs.h"
+#include "services/MemoBox.h"
+#include "services/MessengerWindows.h"
+#include "services/NoticeWindows.h"
+#include "services/PointDialogs.h"
+#include "services/RoomToolDialogs.h"
+#include "services/SayWindow.h"
+#include "services/Services.h"
+#include "services/UserInfoWindow.h"
+#include "services/UserSearchDialog.h"
+#include "services/VoiceDialogs.h"
 
 #include <QPointer>
 
-// The community windows behind the core's community service.
-class CommunityWindows : public CommunityService
+// The community windows behind the core's community services.
+class CommunityWindows
+    : public Services::Provides<ChatRoomMaker, ClubMessenger, FriendLists, MainMenuDialogs,
+                                MemberDialogs, MemoBox, MessengerWindows, NoticeWindows,
+                                PointDialogs, RoomToolDialogs, SayWindow, UserInfoWindow,
+                                UserSearchDialog, VoiceDialogs>
 {
 public:
     // mainWindow owns the voice dialog and is the window it is centred on.

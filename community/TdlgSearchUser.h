@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/CommunityEdition.h"
-#include "services/CommunityService.h"
+#include "services/UserSearchDialog.h"
 
 #include <QDialog>
 #include <optional>

@@ -20,9 +20,10 @@
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
 #include "services/LoginService.h"
+#include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "services/WaitingList.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -429,14 +430,14 @@ void TfrmChattingRoom::receiveEnter(const QString& body)
     setWindowTitle(MessageText(CaptionText, {QString::number(m_state.RoomNo), m_state.Title}));
     if (entry.own) {
         if (entry.role == 4)
-            Services::Lobby().LeaveWaitingList();
+            Services::Get<WaitingList>().LeaveWaitingList();
         if (!Client().RoomInfo.RegisterRoomWindow(handle(), m_state.Channel, m_state.RoomNo,
                                                   m_state.OwnRole, 0)) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(DisconnectedText2),
                               MessageBox::ButtonsOk, 0, 0, 3);
             // Disconnecting closes every room window, this one too, so it
             // waits until this handler has returned.
-            QTimer::singleShot(0, [] { Services::Login().Disconnect(2); });
+            QTimer::singleShot(0, [] { Services::Get<LoginService>().Disconnect(2); });
         }
     }
     showMembers();

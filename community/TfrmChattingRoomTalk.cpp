@@ -17,12 +17,12 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
+#include "services/LobbyHallInfo.h"
+#include "services/MemberDialogs.h"
 #include "services/MenuDialogs.h"
-#include "services/ReviewService.h"
 #include "services/Services.h"
+#include "services/TeachingDialogs.h"
 #include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
@@ -75,7 +75,8 @@ QPushButton* ToolButton(QWidget* parent, const char* name, const QString& text)
 
 RequestPlace LobbyPlace()
 {
-    return {Services::Lobby().CurrentHall(), Services::Lobby().CurrentHallKind()};
+    return {Services::Get<LobbyHallInfo>().CurrentHall(),
+            Services::Get<LobbyHallInfo>().CurrentHallKind()};
 }
 
 } // namespace
@@ -360,7 +361,7 @@ void TfrmChattingRoom::memberMenuClick(int tag)
         return;
     const QString name = row->Name;
     const QString id = row->Id;
-    CommunityService& community = Services::Community();
+    MemberDialogs& community = Services::Get<MemberDialogs>();
     switch (tag) {
     case 1:
         MemberRequests::RequestGame(name, QString(), row->MemberClass, LobbyPlace());
@@ -402,7 +403,7 @@ void TfrmChattingRoom::inviteClicked()
     setup.mode = 0;
     setup.hall = m_state.Channel;
     setup.roomKind = kind();
-    const auto choice = Services::Review().RunInviteTeach(
+    const auto choice = Services::Get<TeachingDialogs>().RunInviteTeach(
         setup, [this](qint32 dialog) { SendInviteListRequest(dialog, kind(), m_state.Channel); });
     if (!choice)
         return;

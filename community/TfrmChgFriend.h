@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/CommunityService.h"
+#include "services/MemberDialogs.h"
 
 #include <QDialog>
 

@@ -8,6 +8,7 @@
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
+#include "services/MemberDialogs.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
@@ -76,8 +77,8 @@ void TfrmFriend::Invite()
         return;
     }
     const int hall = Client().RoomInfo.Channel[1];
-    const auto choice =
-        Services::Community().AskInvitationToSend(Halls::GetHallKind(hall), row->displayName);
+    const auto choice = Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall),
+                                                                           row->displayName);
     if (choice)
         DispatchHelpers::Invite(hall, Client().RoomInfo.RoomNo[1], Client().RoomInfo.Password[1],
                                 choice->inviteeId, choice->message, QString());

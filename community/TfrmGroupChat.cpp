@@ -15,8 +15,9 @@
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
+#include "services/MemberDialogs.h"
+#include "services/MemoBox.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
@@ -549,7 +550,8 @@ void TfrmGroupChat::Invite()
         return;
     }
     const int hall = Client().RoomInfo.Channel[1];
-    const auto choice = Services::Community().AskInvitationToSend(Halls::GetHallKind(hall), name);
+    const auto choice =
+        Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), name);
     if (choice)
         DispatchHelpers::Invite(hall, Client().RoomInfo.RoomNo[1], Client().RoomInfo.Password[1],
                                 choice->inviteeId, choice->message, QString());
@@ -582,7 +584,7 @@ void TfrmGroupChat::MemoToAll()
     // The recipient box only names the club; the memo goes to the club.
     QString recipient = MessageText(MemoToAllText, {m_members.ClubName()});
     QString text;
-    if (Services::Community().RunMemoEditor(recipient, text))
+    if (Services::Get<MemoBox>().RunMemoEditor(recipient, text))
         SendClubMemoToAll(Client().MyInfo.ClubNo, text);
 }
 

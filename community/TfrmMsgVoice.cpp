@@ -5,7 +5,7 @@
 #include "dispatch/Dispatcher.h"
 #include "dispatch/VoiceChat.h"
 #include "protocol/Builders.h"
-#include "services/CommunityService.h"
+#include "services/VoiceDialogs.h"
 #include "session/ClientState.h"
 
 #include <QGridLayout>

@@ -9,8 +9,8 @@
 #include "dispatch/Halls.h"
 #include "protocol/BuildersConnection.h"
 #include "records/RoomTable.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
+#include "services/MemberDialogs.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "system/SystemHelpers.h"
@@ -46,7 +46,7 @@ void Invite(const SearchResultRow& row)
 {
     const int hall = Client().RoomInfo.Channel[1];
     const auto choice =
-        Services::Community().AskInvitationToSend(Halls::GetHallKind(hall), row.shownName);
+        Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), row.shownName);
     if (choice)
         DispatchHelpers::Invite(hall, Client().RoomInfo.RoomNo[1], Client().RoomInfo.Password[1],
                                 choice->inviteeId, choice->message, QString());
@@ -54,8 +54,8 @@ void Invite(const SearchResultRow& row)
 
 void AddFriend(const SearchResultRow& row)
 {
-    const auto entry =
-        Services::Community().AskMemberEntry(false, MessageText(AddFriendCaption), row.shownName);
+    const auto entry = Services::Get<MemberDialogs>().AskMemberEntry(
+        false, MessageText(AddFriendCaption), row.shownName);
     if (entry)
         SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
 }

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "model/RoomRouter.h"
-#include "services/GameService.h"
+#include "services/BettingWindows.h"
+#include "services/GameRoomMaker.h"
+#include "services/GameRoomRouting.h"
+#include "services/MatchWindows.h"
+#include "services/Services.h"
 
-// The game subsystem's side of the core's game service: the game-room
+// The game subsystem's side of the core's game services: the game-room
 // windows for the core's opener and what the core asks of the open ones, the
 // game-offer window, the negotiation dialog, the betting window and the
 // point-jump chance window.
-class GameRoomService : public GameService
+class GameRoomService
+    : public Services::Provides<BettingWindows, GameRoomMaker, GameRoomRouting, MatchWindows>
 {
 public:
     // The games of the rooms it makes are routed by router, the client's one

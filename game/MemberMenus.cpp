@@ -9,8 +9,8 @@
 #include "protocol/BuildersRecords.h"
 #include "records/ChatText.h"
 #include "records/MenuInfo.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
+#include "services/MemberDialogs.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -75,13 +75,13 @@ bool ObserverItem(const QString& name, const Member& member, const RoomEdition& 
     } else if (name == QLatin1String("N2")) {
         Dispatcher::WriteMemo(target);
     } else if (name == QLatin1String("N3")) {
-        if (const auto entry =
-                Services::Community().AskMemberEntry(false, MessageText(FriendCaptionText), target))
+        if (const auto entry = Services::Get<MemberDialogs>().AskMemberEntry(
+                false, MessageText(FriendCaptionText), target))
             SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
     } else if (name == QLatin1String("N15")) {
         if (!BlackListOffered(edition))
             return true;
-        if (const auto entry = Services::Community().AskMemberEntry(
+        if (const auto entry = Services::Get<MemberDialogs>().AskMemberEntry(
                 true, MessageText(BlackListCaptionText), target))
             SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
     } else if (name == QLatin1String("N24")) {

@@ -17,10 +17,11 @@
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
-#include "services/ReviewService.h"
+#include "services/LobbyHallInfo.h"
+#include "services/MatchWindows.h"
+#include "services/RelayPickers.h"
 #include "services/Services.h"
+#include "services/TeachingDialogs.h"
 #include "session/AnalysisQuota.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -55,7 +56,7 @@ RoomMember RoomExchangeView::Member() const
     m.analysisOpen = Client().AnalysisOpen;
     m.grade = Client().MyInfo.GradeCode;
     m.hallStatus = Halls::GetHallStatus(info().Channel);
-    m.currentHall = Services::Lobby().CurrentHall();
+    m.currentHall = Services::Get<LobbyHallInfo>().CurrentHall();
     m.simulRenegotiation = Client().SimulRenegotiation;
     m.doNotDisturb = Client().DoNotDisturb;
     return m;
@@ -232,12 +233,12 @@ void RoomExchangeView::OfferJumpChance(int winner)
 
 std::optional<int> RoomExchangeView::ChooseRecognisedGrade(int index)
 {
-    return Services::Review().ChooseRecognisedGrade(&window(), index);
+    return Services::Get<TeachingDialogs>().ChooseRecognisedGrade(&window(), index);
 }
 
 std::optional<int> RoomExchangeView::AskTeachingRating()
 {
-    return Services::Review().AskTeachingRating(&window());
+    return Services::Get<TeachingDialogs>().AskTeachingRating(&window());
 }
 
 void RoomExchangeView::ShowMembersOnlyNotice()
@@ -356,17 +357,17 @@ void RoomExchangeView::ShowMembersOnlyGameNotice()
 
 void RoomExchangeView::ShowMatchWaiting(const QString& id)
 {
-    Services::Game().ShowMatchWaiting(info().Channel, info().Kind, id, info().RoomNo);
+    Services::Get<MatchWindows>().ShowMatchWaiting(info().Channel, info().Kind, id, info().RoomNo);
 }
 
 std::optional<RelayChoice> RoomExchangeView::RunRelayPicker()
 {
-    return Services::Review().RunRelayPicker(window().frameGeometry(), info().Handicap,
-                                             info().HandicapStones);
+    return Services::Get<RelayPickers>().RunRelayPicker(window().frameGeometry(), info().Handicap,
+                                                        info().HandicapStones);
 }
 
 std::optional<QString> RoomExchangeView::RunGiboPicker()
 {
-    return Services::Review().RunRelayGiboPicker(window().frameGeometry(), info().Handicap,
-                                                 info().HandicapStones, Client().MyInfo.UserId);
+    return Services::Get<RelayPickers>().RunRelayGiboPicker(
+        window().frameGeometry(), info().Handicap, info().HandicapStones, Client().MyInfo.UserId);
 }

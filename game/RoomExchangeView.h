@@ -7,6 +7,7 @@ class CountingExchange;
 class QLabel;
 class QPushButton;
 class QTimer;
+class QWidget;
 class RoomExchangeWindow;
 class RoomGame;
 struct RoomEdition;

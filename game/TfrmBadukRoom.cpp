@@ -21,9 +21,12 @@
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
+#include "services/LobbyButtons.h"
+#include "services/LobbyHallInfo.h"
 #include "services/LoginService.h"
+#include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "services/WaitingList.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -183,7 +186,7 @@ void TfrmBadukRoom::registrationFailed()
                       MessageBox::ButtonsOk, 0, 0, 3);
     // Disconnecting closes every room window, this one too, so it waits until
     // the handler that called it has returned.
-    QTimer::singleShot(0, [] { Services::Login().Disconnect(2); });
+    QTimer::singleShot(0, [] { Services::Get<LoginService>().Disconnect(2); });
 }
 
 void TfrmBadukRoom::setCaptionFromEntry(const MemberEntry& entry)
@@ -316,7 +319,7 @@ void TfrmBadukRoom::showGameHeader(const RoomRecord::HeaderOutcome& out)
     }
     // The lobby sends the leave only while the member's own row is listed.
     if (out.leaveWaitingList)
-        Services::Lobby().LeaveWaitingList();
+        Services::Get<WaitingList>().LeaveWaitingList();
     showClearedBoard(BoardNumbers::kModePlay, out.userColour);
     startRoomEngine(out.handicapStones);
 }
@@ -402,7 +405,8 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
     } else {
         LeaveRoom();
         if (decision == Close::EngineLeave)
-            SendWaitingStatus(Services::Lobby().CurrentHallKind(), Services::Lobby().CurrentHall(),
+            SendWaitingStatus(Services::Get<LobbyHallInfo>().CurrentHallKind(),
+                              Services::Get<LobbyHallInfo>().CurrentHall(),
                               QStringLiteral("Yes-") + Client().MyInfo.WaitMemo);
     }
     // A game the member can no longer play must not keep his memos away.
@@ -410,7 +414,7 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
         Client().DoNotDisturb = false;
     RoomWindows::ReleaseRoomButton(handle());
     if (m_edition.engine)
-        Services::Lobby().CountPlayedGame();
+        Services::Get<LobbyButtons>().CountPlayedGame();
     if (Client().LoggedIn)
         SendUserInfoRequest(0, Client().MyInfo.UserId, 2);
     if (!m_edition.tv)

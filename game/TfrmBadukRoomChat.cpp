@@ -12,7 +12,7 @@
 #include "records/ChatText.h"
 #include "records/WordFilter.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
+#include "services/HallChat.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
@@ -336,7 +336,7 @@ void TfrmBadukRoom::applyChatSend(const ChatSend& send)
         showRoomMessage(MessageBox::KindConfirm, MessageText2(ObserverNoChatText2));
         break;
     case Kind::EnterRoom:
-        Services::Lobby().EnterRoomByNumber(send.text);
+        Services::Get<HallChat>().EnterRoomByNumber(send.text);
         break;
     case Kind::Send:
         m_exchangeFrames.SendRoomChat(send.text);

@@ -8,7 +8,7 @@
 #include "model/RoomChat.h"
 #include "model/RoomDisplay.h"
 #include "records/RoomTable.h"
-#include "services/LobbyService.h"
+#include "services/LobbyButtons.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -373,7 +373,7 @@ void TfrmBadukRoom::ApplyCaptions()
     // The engine editions' move-number button counts the games played.
     if (m_edition.engine)
         m_buttons.value(QStringLiteral("fbtnOrder"))
-            ->setText(Services::Lobby().PlayedGamesCaption());
+            ->setText(Services::Get<LobbyButtons>().PlayedGamesCaption());
     if (m_edition.operatorTools)
         m_buttons.value(QStringLiteral("fBtnHelp"))->setText(QStringLiteral("판정"));
     caption("fbtnMemo", m_edition.memoCaption);

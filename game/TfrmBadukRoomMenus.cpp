@@ -11,7 +11,6 @@
 #include "records/AvatarCodes.h"
 #include "records/ChatText.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"

@@ -17,10 +17,14 @@
 #include "records/GameRecordText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/ReviewService.h"
+#include "services/MenuDialogs.h"
+#include "services/PointDialogs.h"
+#include "services/RoomToolDialogs.h"
 #include "services/Services.h"
+#include "services/TeachingDialogs.h"
+#include "services/TryOutBoardOpener.h"
+#include "services/VoiceDialogs.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -134,7 +138,7 @@ void TfrmBadukRoom::fbtnDrawClick()
     setup.komiGiven = info.KomiGiven;
     setup.noRecord = Client().NoRecordFlag;
     RoomTools::FillTryOutMoves(setup, m_room.Moves);
-    Services::Review().ShowTryOutBoard(setup);
+    Services::Get<TryOutBoardOpener>().ShowTryOutBoard(setup);
 }
 
 void TfrmBadukRoom::fbtnPanXYClick()
@@ -167,7 +171,7 @@ void TfrmBadukRoom::fbtnVoiceCClick()
     for (const TObserver& o : m_lvObserver->Model().Rows())
         rows.append(
             {o.Name, o.RankText, QString::number(o.MemberClass), QString::number(o.Grade), o.Id});
-    Services::Community().RunMatchVoice(rows);
+    Services::Get<VoiceDialogs>().RunMatchVoice(rows);
 }
 
 void TfrmBadukRoom::fbtnSetClick()
@@ -213,7 +217,7 @@ void TfrmBadukRoom::fBtnHelpClick()
 void TfrmBadukRoom::sendOperatorCall()
 {
     const TCurRoomInfo& info = m_room.Info;
-    const std::optional<AdminCallChoice> call = Services::Community().AskRoomAdminCall();
+    const std::optional<AdminCallChoice> call = Services::Get<RoomToolDialogs>().AskRoomAdminCall();
     if (!call)
         return;
     QString heading;
@@ -230,7 +234,7 @@ void TfrmBadukRoom::sendOperatorCall()
 void TfrmBadukRoom::ibtnThankClick()
 {
     const TRoomPlayer& white = m_room.Info.White;
-    m_toolOrders.Thank(Services::Community().AskThankPoints(
+    m_toolOrders.Thank(Services::Get<PointDialogs>().AskThankPoints(
         GetDisplayName(white.Id, white.Nick, white.DisplayKey)));
 }
 
@@ -310,7 +314,7 @@ void TfrmBadukRoom::ibtnInviteClick()
     setup.mode = 0;
     setup.hall = info.Channel;
     setup.roomKind = kind();
-    const auto choice = Services::Review().RunInviteTeach(
+    const auto choice = Services::Get<TeachingDialogs>().RunInviteTeach(
         setup, [this](qint32 dialog) { m_toolOrders.AskInviteList(dialog); });
     if (choice)
         m_toolOrders.Invite(roomPassword(), choice->inviteeId, choice->message);
@@ -326,7 +330,7 @@ void TfrmBadukRoom::openGreetingEditor(bool fromButton)
     setup.ownRole = info.OwnRole;
     setup.sharpShown = fromButton && !m_pnlChatSharp->isHidden();
     setup.sharpOn = fromButton && m_chatInput->SharpOn();
-    if (!Services::Community().RunGreetingEditor(setup))
+    if (!Services::Get<RoomToolDialogs>().RunGreetingEditor(setup))
         return;
     MemberSettings::SaveGreetingMacros(Client().MyInfo);
     m_toolOrders.SendGreetingMacros(Client().MyInfo.UserId, Client().MyInfo.GreetingMacros);

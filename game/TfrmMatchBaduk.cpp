@@ -21,7 +21,9 @@
 #include "records/RoomTable.h"
 #include "records/WordFilter.h"
 #include "services/DialogService.h"
-#include "services/ReviewService.h"
+#include "services/MatchPlayer.h"
+#include "services/MatchWindows.h"
+#include "services/ReviewRoomHandles.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
@@ -456,7 +458,7 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
     case Negotiation::Outcome::Accepted:
         if (Client().SpecialNegotiation) {
             if (Teaching::ModeOn())
-                DispatchHelpers::Deliver(Services::Review().TeachingWindow(),
+                DispatchHelpers::Deliver(Services::Get<ReviewRoomHandles>().TeachingWindow(),
                                          DataCode::RoomNegotiation, raw);
             else
                 DispatchHelpers::Deliver(

@@ -4,7 +4,8 @@
 #include "model/ConditionDefaults.h"
 #include "model/Negotiation.h"
 #include "model/RoomEdition.h"
-#include "services/GameService.h"
+#include "services/MatchPlayer.h"
+#include "services/MatchWindows.h"
 
 #include <QDialog>
 #include <QStringList>

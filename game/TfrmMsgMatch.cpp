@@ -7,8 +7,8 @@
 #include "dispatch/DispatchHelpers.h"
 #include "protocol/BuildersRoom.h"
 #include "records/Ranks.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
+#include "services/HallChat.h"
+#include "services/MatchWindows.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
@@ -241,7 +241,7 @@ void TfrmMsgMatch::addMissedOfferLine()
     const QString line = QLatin1Char('(') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")) +
                          QStringLiteral(") ") + MessageText(MissedOfferText, args);
-    Services::Lobby().AddChatLine(line.toHtmlEscaped());
+    Services::Get<HallChat>().AddChatLine(line.toHtmlEscaped());
 }
 
 void TfrmMsgMatch::finish()

@@ -2,7 +2,7 @@
 
 #include "dispatch/Halls.h"
 #include "protocol/BuildersConnection.h"
-#include "services/LobbyService.h"
+#include "services/LobbyButtons.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
@@ -20,5 +20,5 @@ void ApplyAvailability(bool wanted)
     MemberSettings::SaveUserOptions(Client().MyInfo);
     SendUserOptions(Client().MyInfo.OptionBits);
     Halls::ResendLobbyStatus(0);
-    Services::Lobby().ShowAvailability(wanted);
+    Services::Get<LobbyButtons>().ShowAvailability(wanted);
 }

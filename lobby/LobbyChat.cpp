@@ -22,7 +22,8 @@
 #include "records/RoomTable.h"
 #include "records/WordFilter.h"
 #include "services/DialogService.h"
-#include "services/ReviewService.h"
+#include "services/ReviewRoomHandles.h"
+#include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -234,7 +235,7 @@ bool LobbyChat::EnterRoomByNumber(const QString& text)
         ClearInput();
         return false;
     }
-    if (Services::Review().TeachingWindow() != 0) {
+    if (Services::Get<ReviewRoomHandles>().TeachingWindow() != 0) {
         CommonBox(MessageText2(58));
         ClearInput();
         return false;
@@ -269,7 +270,7 @@ void LobbyChat::EnterLinkedRoom(int linkKind, int room)
         CommonBox(MessageText2(116));
         return;
     }
-    if (Services::Review().TeachingWindow() != 0) {
+    if (Services::Get<ReviewRoomHandles>().TeachingWindow() != 0) {
         CommonBox(MessageText2(58));
         return;
     }
@@ -343,7 +344,7 @@ void LobbyChat::HandToRooms(const ChatNotice& notice)
                                  Codec::Encode(ChatNotices::RoomRecord(hall, room, notice.roomKind,
                                                                        notice.roomMessage)));
     }
-    const ReviewService& review = Services::Review();
+    const ReviewRoomHandles& review = Services::Get<ReviewRoomHandles>();
     const qint32 observation = review.ObservationWindow();
     if (notice.toObservation && review.ObservationOpen() && Client().ViewBadukRoom.Channel == hall)
         DispatchHelpers::Deliver(observation, Protocol::Room::RoomChat,

@@ -9,10 +9,10 @@
 #include "dispatch/VoiceChat.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
+#include "services/FriendLists.h"
+#include "services/MatchWindows.h"
+#include "services/MemberDialogs.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
@@ -170,7 +170,7 @@ bool RequestGame(const QString& targetId, const QString& country, int targetClas
     const int room = Client().RoomInfo.GetIdleSeatedRoomNumber();
     SendMatchRequest(place.hallKind, place.hall, targetId, room >= 1 ? room : -1);
     // A request from the lobby: the window withdraws it by itself.
-    Services::Game().ShowMatchWaiting(place.hall, place.hallKind, targetId, -3);
+    Services::Get<MatchWindows>().ShowMatchWaiting(place.hall, place.hallKind, targetId, -3);
     return true;
 }
 
@@ -192,12 +192,13 @@ void WriteMemo(const QString& displayName)
 
 void AddFriend(const QString& id)
 {
-    CommunityService& community = Services::Community();
-    if (Client().MyInfo.MemberType == FreeMemberClass && community.FriendCount() >= FriendLimit) {
+    if (Client().MyInfo.MemberType == FreeMemberClass &&
+        Services::Get<FriendLists>().FriendCount() >= FriendLimit) {
         Refuse(FriendLimitText2);
         return;
     }
-    if (const auto entry = community.AskMemberEntry(false, MessageText(FriendCaptionText), id))
+    if (const auto entry = Services::Get<MemberDialogs>().AskMemberEntry(
+            false, MessageText(FriendCaptionText), id))
         SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
 }
 
@@ -211,8 +212,8 @@ void AddToBlackList(const QString& id, const LobbyEdition& edition)
         ShowMembersOnlyNotice();
         return;
     }
-    if (const auto entry =
-            Services::Community().AskMemberEntry(true, MessageText(BlackListCaptionText), id))
+    if (const auto entry = Services::Get<MemberDialogs>().AskMemberEntry(
+            true, MessageText(BlackListCaptionText), id))
         SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
 }
 
@@ -231,7 +232,8 @@ void InviteUser(const QString& id, const QString& gradeText, const QString& room
         return;
     }
     const int hall = Client().RoomInfo.Channel[1];
-    const auto choice = Services::Community().AskInvitationToSend(Halls::GetHallKind(hall), id);
+    const auto choice =
+        Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), id);
     if (choice)
         DispatchHelpers::Invite(hall, Client().RoomInfo.RoomNo[1], Client().RoomInfo.Password[1],
                                 choice->inviteeId, choice->message, roomTypeCode);

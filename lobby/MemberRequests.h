@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 
-class LobbyService;
-
 // A member of the user list as the member requests read him.
 struct MemberRow
 {

@@ -9,8 +9,8 @@
 #include "model/RoomListModel.h"
 #include "protocol/BuildersRoom.h"
 #include "protocol/Protocol.h"
-#include "services/LobbyService.h"
-#include "services/ReviewService.h"
+#include "services/LobbyHallInfo.h"
+#include "services/ReviewRoomHandles.h"
 #include "services/Services.h"
 
 #include <QAbstractButton>
@@ -98,13 +98,13 @@ void RoomActions::ibtnNewRoom1Click()
 
 void RoomActions::btnReRoomListClick()
 {
-    const LobbyService& lobby = Services::Lobby();
+    const LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
     SendRoomListRequest(lobby.LobbyWindow(), lobby.CurrentHallKind(), lobby.CurrentHall());
 }
 
 void RoomActions::btnMViewClick()
 {
-    const qint32 observation = Services::Review().ObservationWindow();
+    const qint32 observation = Services::Get<ReviewRoomHandles>().ObservationWindow();
     if (observation == 0)
         Teaching::OpenMultiView();
     else

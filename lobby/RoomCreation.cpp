@@ -6,8 +6,8 @@
 #include "dispatch/TeachingRouting.h"
 #include "protocol/BuildersRoom.h"
 #include "records/RoomTable.h"
-#include "services/LobbyService.h"
-#include "services/ReviewService.h"
+#include "services/LobbyHallInfo.h"
+#include "services/ReviewRoomHandles.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -33,7 +33,7 @@ NewRoomContext Context(const LobbyEdition& edition, bool seated)
 {
     NewRoomContext c;
     c.site = edition.site;
-    c.hall = Services::Lobby().CurrentHall();
+    c.hall = Services::Get<LobbyHallInfo>().CurrentHall();
     c.memberType = Client().MyInfo.MemberType;
     c.memberClass = Client().MyInfo.MemberClass;
     c.seated = seated;
@@ -71,7 +71,7 @@ std::optional<int> TeachingPoints(const NewRoomChoice& c)
 
 void Send(const NewRoomChoice& c, const QString& code, int points)
 {
-    const LobbyService& lobby = Services::Lobby();
+    const LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
     SendCreateRoom(NoRoute, lobby.CurrentHallKind(), lobby.CurrentHall(), c.title, c.password, code,
                    points);
 }
@@ -89,7 +89,7 @@ namespace RoomCreation {
 
 bool CreateEnabled()
 {
-    const ReviewService& review = Services::Review();
+    const ReviewRoomHandles& review = Services::Get<ReviewRoomHandles>();
     return review.TeachingWindow() == 0 && review.ObservationWindow() == 0;
 }
 
@@ -121,7 +121,7 @@ void ibtnNewRoomClick(const NewRoomDialog& dialog, const LobbyEdition& edition)
 {
     if (!CreateEnabled())
         return;
-    const int hall = Services::Lobby().CurrentHall();
+    const int hall = Services::Get<LobbyHallInfo>().CurrentHall();
     if (edition.premierMembership && Client().MyInfo.MemberType == 3) {
         ShowMembersOnlyNotice();
         return;
@@ -159,7 +159,7 @@ void ibtnNewRoom1Click(const NewRoomDialog& dialog, const LobbyEdition& edition)
 {
     if (!CreateEnabled())
         return;
-    if (InLectureHall(edition, Services::Lobby().CurrentHall())) {
+    if (InLectureHall(edition, Services::Get<LobbyHallInfo>().CurrentHall())) {
         Refuse(LectureHallText2);
         return;
     }

@@ -3,8 +3,8 @@
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Halls.h"
-#include "services/LobbyService.h"
-#include "services/ReviewService.h"
+#include "services/LobbyHallInfo.h"
+#include "services/ReviewRoomHandles.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
@@ -35,7 +35,7 @@ void Enter(const std::optional<SelectedRoom>& row, const PasswordPrompt& askPass
 {
     if (!row)
         return;
-    LobbyService& lobby = Services::Lobby();
+    LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
     if (ObservingClosed(lobby.CurrentHall())) {
         Refuse(NoObservingText2);
         return;
@@ -49,7 +49,7 @@ void Enter(const std::optional<SelectedRoom>& row, const PasswordPrompt& askPass
             return;
         }
     }
-    if (Services::Review().TeachingWindow() != 0) {
+    if (Services::Get<ReviewRoomHandles>().TeachingWindow() != 0) {
         Refuse(InSimultaneousText2);
         return;
     }
@@ -62,7 +62,7 @@ void Enter(const std::optional<SelectedRoom>& row, const PasswordPrompt& askPass
 RoomOpening OpeningOf(const SelectedRoom& row, const PasswordPrompt& askPassword)
 {
     // The hall, like the row, is taken before the prompt's modal loop runs.
-    const LobbyService& lobby = Services::Lobby();
+    const LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
     RoomOpening opening;
     opening.hall = lobby.CurrentHall();
     opening.kind = lobby.CurrentHallKind();

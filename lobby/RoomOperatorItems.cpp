@@ -7,7 +7,8 @@
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
-#include "services/LobbyService.h"
+#include "services/HallChat.h"
+#include "services/LobbyHallInfo.h"
 #include "services/Services.h"
 
 namespace {
@@ -23,12 +24,12 @@ constexpr int BettingLineText2 = 351;
 
 int Hall()
 {
-    return Services::Lobby().CurrentHall();
+    return Services::Get<LobbyHallInfo>().CurrentHall();
 }
 
 int Kind()
 {
-    return Services::Lobby().CurrentHallKind();
+    return Services::Get<LobbyHallInfo>().CurrentHallKind();
 }
 
 // Every lobby of the hall shows a notice sent to the hall's channel.
@@ -42,7 +43,7 @@ void SendHallNotice(const QString& notice)
 
 void AddRoomLink(int room, const QString& line)
 {
-    Services::Lobby().AddChatLine(FormatChatHtml(ChatLink, QString::number(room), line));
+    Services::Get<HallChat>().AddChatLine(FormatChatHtml(ChatLink, QString::number(room), line));
 }
 
 QString StreakKind(QChar roomClass)

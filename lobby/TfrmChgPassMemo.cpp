@@ -6,8 +6,8 @@
 #include "model/PasswordRules.h"
 #include "protocol/BuildersRecords.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
 #include "services/Services.h"
+#include "services/WaitingList.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -151,7 +151,7 @@ void TfrmChgPassMemo::ibtnOKClick()
         // Saved at once, so that a memo changed without an option save is not lost.
         Client().MyInfo.WaitMemo = edWaitMemo->text();
         MemberSettings::SaveUserOptions(Client().MyInfo);
-        Services::Lobby().SendMyStatus(0);
+        Services::Get<WaitingList>().SendMyStatus(0);
         accept();
         return;
     }

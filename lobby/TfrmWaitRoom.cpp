@@ -108,8 +108,7 @@ TfrmWaitRoom::TfrmWaitRoom(const LobbyEdition& edition, QWidget* parent)
 
 TfrmWaitRoom::~TfrmWaitRoom()
 {
-    if (&Services::Lobby() == this)
-        Services::SetLobby(nullptr);
+    Services::Withdraw(this);
 }
 
 qint32 TfrmWaitRoom::Tag(const QPushButton* button)

@@ -4,7 +4,18 @@
 #include "model/LobbyEdition.h"
 #include "model/LobbyFilterActions.h"
 #include "model/LobbyFilters.h"
-#include "services/LobbyService.h"
+#include "services/AutoMatchPanel.h"
+#include "services/HallChat.h"
+#include "services/HallMenus.h"
+#include "services/LobbyButtons.h"
+#include "services/LobbyHallInfo.h"
+#include "services/LobbyLists.h"
+#include "services/LobbyRoomList.h"
+#include "services/LobbyScreen.h"
+#include "services/LobbyVoiceControls.h"
+#include "services/RoomButtons.h"
+#include "services/Services.h"
+#include "services/WaitingList.h"
 
 #include <QWidget>
 #include <functional>
@@ -38,7 +49,12 @@ class UserListModel;
 
 // The lobby: halls, room and user lists, hall chat. The window itself is
 // never shown; its panel pnlWaitRoom is one of the main window's screens.
-class TfrmWaitRoom : public QWidget, public LobbyService, public CopyDataReceiver
+class TfrmWaitRoom
+    : public QWidget,
+      public Services::Provides<AutoMatchPanel, HallChat, HallMenus, LobbyButtons, LobbyHallInfo,
+                                LobbyLists, LobbyRoomList, LobbyScreen, LobbyVoiceControls,
+                                RoomButtons, WaitingList>,
+      public CopyDataReceiver
 {
     Q_OBJECT
 public:
@@ -124,7 +140,7 @@ public:
     // The room number of the selected row of the room list, 0 when none.
     int SelectedRoomNumber() const;
 
-    // LobbyService
+    // The lobby services
     qint32 LobbyWindow() const override { return m_handle; }
     int CurrentHallKind() const override { return m_hallKind; }
     int CurrentHall() const override { return m_hall; }

@@ -10,7 +10,8 @@
 #include "model/RoomListModel.h"
 #include "model/UserListModel.h"
 #include "protocol/BuildersRecords.h"
-#include "services/ReviewService.h"
+#include "services/LobbyRoomList.h"
+#include "services/ReviewRoomHandles.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "session/AnalysisQuota.h"
@@ -158,7 +159,7 @@ void TfrmWaitRoom::LoadRoomListPage(const QString& body)
 
 void TfrmWaitRoom::OpenTeachingBoards()
 {
-    if (Services::Review().TeachingWindow() != 0 || m_rooms->ownSimulCount() == 0)
+    if (Services::Get<ReviewRoomHandles>().TeachingWindow() != 0 || m_rooms->ownSimulCount() == 0)
         return;
     Teaching::OpenTeachingRoom();
     // Without the window the boards would be entered into nothing.

@@ -5,8 +5,8 @@
 #include "TfrmChgPassMemo.h"
 #include "TfrmWaitRoom.h"
 #include "protocol/BuildersRecords.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
+#include "services/PointDialogs.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -114,7 +114,8 @@ void TfrmWaitRoom::ShowPointLegend(int page)
     const QWidget* main = pnlRoomBack->window();
     const int top = pnlRoomBack->mapToGlobal(QPoint()).y() +
                     lvRoomList->horizontalHeader()->height() + LegendBelowHeader;
-    Services::Community().RunPointLegend(page, QPoint(main->frameGeometry().right() - 5, top));
+    Services::Get<PointDialogs>().RunPointLegend(page,
+                                                 QPoint(main->frameGeometry().right() - 5, top));
 }
 
 void TfrmWaitRoom::ShowChatUserMenu(const QString& body)

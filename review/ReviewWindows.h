@@ -1,7 +1,14 @@
 #pragma once
 
 #include "model/RoomRouter.h"
-#include "services/ReviewService.h"
+#include "services/LectureRoomMaker.h"
+#include "services/RecordScreens.h"
+#include "services/RelayPickers.h"
+#include "services/ReviewRoomHandles.h"
+#include "services/Services.h"
+#include "services/TeachingDialogs.h"
+#include "services/TeachingRooms.h"
+#include "services/TryOutBoardOpener.h"
 
 #include <QPointer>
 
@@ -12,9 +19,11 @@ class TfrmViewBadukRoom;
 class TfrmVoiceTeachRoom;
 
 // The watching, teaching and record windows behind the core's review
-// service. Each window of this subsystem is reached through here as it is
-// built; what is not built yet keeps the service's silent default.
-class ReviewWindows : public ReviewService
+// services. Each window of this subsystem is reached through here as it is
+// built; what is not built yet keeps the services' silent defaults.
+class ReviewWindows
+    : public Services::Provides<LectureRoomMaker, RecordScreens, RelayPickers, ReviewRoomHandles,
+                                TeachingDialogs, TeachingRooms, TryOutBoardOpener>
 {
 public:
     // The lecture's game is routed by router, the client's one unless a

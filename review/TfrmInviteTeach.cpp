@@ -6,9 +6,9 @@
 #include "MemberRequests.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
+#include "services/LobbyHallInfo.h"
+#include "services/MemberDialogs.h"
 #include "services/MenuDialogs.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
@@ -229,7 +229,7 @@ void TfrmInviteTeach::OnCopyData(int code, int, const QByteArray& raw)
         context.excludedId1 = ExcludedId1;
         context.excludedId2 = ExcludedId2;
         context.site = m_edition.site;
-        context.lobbyHall = Services::Lobby().CurrentHall();
+        context.lobbyHall = Services::Get<LobbyHallInfo>().CurrentHall();
         m_users.ReadPage(Codec::Decode(raw), context);
         fillUsers();
     } else if (code == Incoming::Service::ChatBanList) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordPicker.h"
-#include "services/ReviewService.h"
+#include "services/RelayPickers.h"
 
 class QLineEdit;
 class QSpinBox;

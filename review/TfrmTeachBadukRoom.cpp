@@ -16,10 +16,13 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
-#include "services/ReviewService.h"
+#include "services/LobbyButtons.h"
+#include "services/LobbyHallInfo.h"
+#include "services/MatchWindows.h"
+#include "services/MenuDialogs.h"
 #include "services/Services.h"
+#include "services/TeachingDialogs.h"
+#include "services/WaitingList.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
@@ -196,7 +199,8 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(const RoomEdition& edition, QWidget* pare
     connect(edChat, &QLineEdit::returnPressed, this, &TfrmTeachBadukRoom::edChatKeyPress);
     connect(FlatButton5, &QPushButton::clicked, this, &TfrmTeachBadukRoom::FlatButton5Click);
     connect(FlatButton6, &QPushButton::clicked, this, &TfrmTeachBadukRoom::FlatButton6Click);
-    connect(&m_room, &TeachingRoom::headerRead, this, [] { Services::Lobby().LeaveWaitingList(); });
+    connect(&m_room, &TeachingRoom::headerRead, this,
+            [] { Services::Get<WaitingList>().LeaveWaitingList(); });
     connect(&m_room, &TeachingRoom::stonePlayed, this, [this](int n, bool) {
         if (n == m_room.Selected() && Client().MyInfo.StoneSound)
             Sounds::PlayStone();
@@ -261,9 +265,9 @@ void TfrmTeachBadukRoom::buildBoard(int n, QWidget* parent)
 
 void TfrmTeachBadukRoom::InitRoom()
 {
-    LobbyService& lobby = Services::Lobby();
+    const LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
     m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, Client().MyInfo.UserId);
-    lobby.SetCreateButtonsEnabled(false);
+    Services::Get<LobbyButtons>().SetCreateButtonsEnabled(false);
     bpMain->ShowBoard(nullptr);
     bpMain->ResetDisplay();
     bpMain->hide();
@@ -378,7 +382,7 @@ void TfrmTeachBadukRoom::askRank(int, const RankQuestion& q)
         m_room.SendRankRecognition(q, CountResult::NextStrongerGrade(q.gradeCode));
         return;
     }
-    const std::optional<int> index = Services::Review().ChooseRecognisedGrade(
+    const std::optional<int> index = Services::Get<TeachingDialogs>().ChooseRecognisedGrade(
         this, CountResult::RecognitionListIndex(q.gradeCode));
     if (index)
         m_room.SendRankRecognition(q, CountResult::GradeOfRecognitionIndex(*index));
@@ -442,7 +446,7 @@ void TfrmTeachBadukRoom::closeEvent(QCloseEvent* event)
             }
         }
         m_closed = true;
-        Services::Lobby().SetCreateButtonsEnabled(true);
+        Services::Get<LobbyButtons>().SetCreateButtonsEnabled(true);
         m_room.LeaveAll(Client().MyInfo.WaitMemo);
     }
     QWidget::closeEvent(event);
@@ -584,5 +588,5 @@ void TfrmTeachBadukRoom::FlatButton6Click()
     if (m_room.Board(n).Room() != room)
         return;
     m_room.SendGameRequest(n, picked);
-    Services::Game().ShowMatchWaiting(m_room.Hall(), m_room.Kind(), picked, room);
+    Services::Get<MatchWindows>().ShowMatchWaiting(m_room.Hall(), m_room.Kind(), picked, room);
 }

@@ -14,7 +14,9 @@
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
+#include "services/LobbyButtons.h"
+#include "services/LobbyHallInfo.h"
+#include "services/LobbyRoomList.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -249,9 +251,9 @@ void TfrmViewBadukRoom::showSponsorPage()
 
 void TfrmViewBadukRoom::InitRoom()
 {
-    LobbyService& lobby = Services::Lobby();
+    const LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
     m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, Client().MyInfo.UserId);
-    lobby.SetCreateButtonsEnabled(false);
+    Services::Get<LobbyButtons>().SetCreateButtonsEnabled(false);
     bpMain->ShowBoard(nullptr);
     bpMain->ResetDisplay();
     for (int n = 1; n <= ObservationRoom::Slots; ++n) {
@@ -339,9 +341,9 @@ void TfrmViewBadukRoom::fbtnLoadClick(int n)
     QPushButton* load = slotWidgets[std::size_t(n - 1)].load;
     if (load->text() != MessageText(CloseText)) {
         SelectSlot(n);
-        int pin = Services::Lobby().RoomListPinMode();
-        m_picker.Fill(Services::Lobby().ShownRoomRows(), pin);
-        Services::Lobby().SetRoomListPinMode(pin);
+        int pin = Services::Get<LobbyRoomList>().RoomListPinMode();
+        m_picker.Fill(Services::Get<LobbyRoomList>().ShownRoomRows(), pin);
+        Services::Get<LobbyRoomList>().SetRoomListPinMode(pin);
         m_pickerSlot = n;
         pnlLeft->setCurrentWidget(pnlRoomList);
         return;
@@ -384,7 +386,7 @@ void TfrmViewBadukRoom::ibtnCancelClick()
 
 void TfrmViewBadukRoom::lvRoomListViewColumnClick(int column)
 {
-    m_picker.SortBy(column, Services::Lobby().RoomListPinMode());
+    m_picker.SortBy(column, Services::Get<LobbyRoomList>().RoomListPinMode());
 }
 
 void TfrmViewBadukRoom::askQuestion(int n, const SlotQuestion& q)
@@ -428,7 +430,7 @@ void TfrmViewBadukRoom::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
         m_closed = true;
-        Services::Lobby().SetCreateButtonsEnabled(true);
+        Services::Get<LobbyButtons>().SetCreateButtonsEnabled(true);
         m_room.LeaveAll();
     }
     QWidget::closeEvent(event);

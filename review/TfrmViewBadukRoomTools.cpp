@@ -11,8 +11,9 @@
 #include "model/RoomEdition.h"
 #include "model/RoomTools.h"
 #include "records/Betting.h"
-#include "services/ReviewService.h"
+#include "services/MenuDialogs.h"
 #include "services/Services.h"
+#include "services/TryOutBoardOpener.h"
 #include "session/AnalysisQuota.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
@@ -204,7 +205,7 @@ void TfrmViewBadukRoom::fbtnDrawClick()
     setup.komiGiven = game.Info().KomiGiven;
     setup.noRecord = Client().NoRecordFlag;
     RoomTools::FillTryOutMoves(setup, game.Record().Moves);
-    Services::Review().ShowTryOutBoard(setup);
+    Services::Get<TryOutBoardOpener>().ShowTryOutBoard(setup);
 }
 
 void TfrmViewBadukRoom::fbtnOrderClick()

@@ -570,7 +570,7 @@ void TfrmVoiceTeachRoom::registrationFailed()
                       MessageBox::ButtonsOk, 0, 0, 3);
     // Disconnecting closes every room window, this one too, so it waits until
     // the handler that called it has returned.
-    QTimer::singleShot(0, [] { Services::Login().Disconnect(2); });
+    QTimer::singleShot(0, [] { Services::Get<LoginService>().Disconnect(2); });
 }
 
 void TfrmVoiceTeachRoom::receiveEntry(const LectureRoom::EntryOutcome& in)

@@ -18,10 +18,11 @@
 #include "protocol/BuildersRoom.h"
 #include "records/AvatarCodes.h"
 #include "records/RoomTable.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/ReviewService.h"
+#include "services/MenuDialogs.h"
+#include "services/RoomToolDialogs.h"
 #include "services/Services.h"
+#include "services/TeachingDialogs.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -249,9 +250,10 @@ void TfrmVoiceTeachRoom::invite()
     setup.mode = 0;
     setup.hall = info.Channel;
     setup.roomKind = kind();
-    const auto choice = Services::Review().RunInviteTeach(setup, [this](qint32 dialog) {
-        SendInviteListRequest(dialog, kind(), m_room.Info.Channel);
-    });
+    const auto choice =
+        Services::Get<TeachingDialogs>().RunInviteTeach(setup, [this](qint32 dialog) {
+            SendInviteListRequest(dialog, kind(), m_room.Info.Channel);
+        });
     if (choice)
         DispatchHelpers::Invite(info.Channel, info.RoomNo, roomPassword(), choice->inviteeId,
                                 choice->message, info.RoomType);
@@ -270,7 +272,7 @@ void TfrmVoiceTeachRoom::callOperator()
                           MessageBox::ButtonsOk);
         return;
     }
-    const std::optional<AdminCallChoice> call = Services::Community().AskRoomAdminCall();
+    const std::optional<AdminCallChoice> call = Services::Get<RoomToolDialogs>().AskRoomAdminCall();
     if (!call)
         return;
     SendOperatorCall(m_room.Info.Channel, m_room.Info.RoomNo, roomPassword(),

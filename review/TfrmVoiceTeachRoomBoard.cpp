@@ -14,9 +14,12 @@
 #include "records/GameRecordText.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
-#include "services/ReviewService.h"
+#include "services/LobbyRoomList.h"
+#include "services/RelayPickers.h"
+#include "services/ReviewRoomHandles.h"
 #include "services/Services.h"
+#include "services/TeachingDialogs.h"
+#include "services/WaitingList.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
@@ -211,7 +214,7 @@ void TfrmVoiceTeachRoom::buildBoard()
     connect(stored, &QAction::triggered, this, &TfrmVoiceTeachRoom::openStoredRecord);
     connect(file, &QAction::triggered, this, &TfrmVoiceTeachRoom::openRecordFile);
     connect(ibtnGiboView, &QPushButton::clicked, this, [this] {
-        if (Services::Review().TeachingOpen()) {
+        if (Services::Get<ReviewRoomHandles>().TeachingOpen()) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(kTeachingOpenText2),
                               MessageBox::ButtonsOk, 0, 0, 3);
             return;
@@ -318,7 +321,7 @@ void TfrmVoiceTeachRoom::openRoomPicker()
     ibtnRoomOK->resize(70, 24);
     ibtnRoomCancel->move(board->width() - 10 - ibtnRoomCancel->width(), board->height() - 30);
     ibtnRoomOK->move(ibtnRoomCancel->x() - 10 - ibtnRoomOK->width(), board->height() - 30);
-    m_roomPicker->FillGames(Services::Lobby().ShownRoomRows());
+    m_roomPicker->FillGames(Services::Get<LobbyRoomList>().ShownRoomRows());
     pnlRoomList->show();
     pnlRoomList->raise();
 }
@@ -346,7 +349,7 @@ void TfrmVoiceTeachRoom::roomPicked()
 void TfrmVoiceTeachRoom::openStoredRecord()
 {
     const TCurRoomInfo& info = m_room.Info;
-    const std::optional<QString> text = Services::Review().RunRelayGiboPicker(
+    const std::optional<QString> text = Services::Get<RelayPickers>().RunRelayGiboPicker(
         frameGeometry(), info.Handicap, info.HandicapStones, QString());
     if (!text)
         return;
@@ -430,7 +433,7 @@ void TfrmVoiceTeachRoom::receiveBoard(const LectureBoard::Outcome& out)
     if (out.countingMode)
         bpnlMain->SetCountingMode(out.countingMode);
     if (out.leaveWaitingList)
-        Services::Lobby().LeaveWaitingList();
+        Services::Get<WaitingList>().LeaveWaitingList();
     if (out.copyShown)
         showCopyPanel();
     if (out.copyHidden)
@@ -472,7 +475,7 @@ void TfrmVoiceTeachRoom::receiveRankRecognition(const RoomMessages::RankRecognit
         return;
     int recognised = CountResult::NextStrongerGrade(grade);
     if (choose) {
-        const std::optional<int> index = Services::Review().ChooseRecognisedGrade(
+        const std::optional<int> index = Services::Get<TeachingDialogs>().ChooseRecognisedGrade(
             this, CountResult::RecognitionListIndex(grade));
         if (!index)
             return;

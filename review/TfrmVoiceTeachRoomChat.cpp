@@ -8,10 +8,10 @@
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
 #include "records/ChatText.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
+#include "services/HallChat.h"
 #include "services/MenuDialogs.h"
+#include "services/RoomToolDialogs.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
@@ -106,7 +106,7 @@ void TfrmVoiceTeachRoom::applyChatSend(const ChatSend& send)
                               frameGeometry().top());
         break;
     case Kind::EnterRoom:
-        Services::Lobby().EnterRoomByNumber(send.text);
+        Services::Get<HallChat>().EnterRoomByNumber(send.text);
         break;
     case Kind::Send:
         SendRoomChat(kind(), m_room.Info.Channel, m_room.Info.RoomNo, send.text);
@@ -220,7 +220,7 @@ void TfrmVoiceTeachRoom::openGreetingEditor()
     setup.roomKind = kind();
     setup.room = m_room.Info.RoomNo;
     setup.ownRole = m_room.Info.OwnRole;
-    if (!Services::Community().RunGreetingEditor(setup))
+    if (!Services::Get<RoomToolDialogs>().RunGreetingEditor(setup))
         return;
     MemberSettings::SaveGreetingMacros(Client().MyInfo);
     SendGreetingMacros(Client().MyInfo.UserId,

@@ -10,8 +10,8 @@
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
 #include "records/MenuInfo.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
+#include "services/MemberDialogs.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
@@ -87,14 +87,14 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
     item("N2", MessageCaption(103), true,
          [](const TObserver& l) { Dispatcher::WriteMemo(l.Name); });
     item("N3", MessageCaption(107), true, [](const TObserver& l) {
-        if (const auto entry =
-                Services::Community().AskMemberEntry(false, MessageText(FriendCaptionText), l.Name))
+        if (const auto entry = Services::Get<MemberDialogs>().AskMemberEntry(
+                false, MessageText(FriendCaptionText), l.Name))
             SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
     });
     item("N15", MessageCaption(215), true, [site = m_edition.site](const TObserver& l) {
         if (!BlackListOffered(site))
             return;
-        if (const auto entry = Services::Community().AskMemberEntry(
+        if (const auto entry = Services::Get<MemberDialogs>().AskMemberEntry(
                 true, MessageText(BlackListCaptionText), l.Name))
             SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
     });

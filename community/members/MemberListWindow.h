@@ -2,7 +2,7 @@
 
 #include "model/CommunityEdition.h"
 #include "model/FriendList.h"
-#include "services/CommunityService.h"
+#include "services/MemberDialogs.h"
 
 #include <QWidget>
 #include <optional>

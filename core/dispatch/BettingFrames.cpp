@@ -12,12 +12,11 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "services/CommunityService.h"
+#include "services/BettingWindows.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
 #include "services/LoginService.h"
-#include "services/ReviewService.h"
+#include "services/MenuDialogs.h"
+#include "services/NoticeWindows.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -43,12 +42,13 @@ void Dispatcher::OpenBetting(int, const QString& betKey)
         return;
     const BettingSetup setup = Betting::Setup(Client().BettInfo, betKey, Client().MyInfo.UserId,
                                               Client().MyInfo.MemberType);
-    const BetChoice choice = Services::Game().RunBettingDialog(setup, [&](qint32 dialog) {
-        Client().BettingOpen = true;
-        Client().BettingDialog = dialog;
-        SendBettingStatusRequest(dialog, Client().BettInfo.BlackId, Client().BettInfo.WhiteId,
-                                 betKey);
-    });
+    const BetChoice choice =
+        Services::Get<BettingWindows>().RunBettingDialog(setup, [&](qint32 dialog) {
+            Client().BettingOpen = true;
+            Client().BettingDialog = dialog;
+            SendBettingStatusRequest(dialog, Client().BettInfo.BlackId, Client().BettInfo.WhiteId,
+                                     betKey);
+        });
     Client().BettingOpen = false;
     Client().BettingDialog = 0;
     // A bet needs a side: without one nothing is placed.
@@ -60,14 +60,15 @@ void Dispatcher::OpenBetting(int, const QString& betKey)
 void Dispatcher::OpenJumpChance(int key)
 {
     if (Client().JumpChanceOpen) {
-        Services::Game().ShowJumpResult(key);
+        Services::Get<BettingWindows>().ShowJumpResult(key);
         return;
     }
     if (Client().PJumpInfo.ChanceActive == 0)
         return;
     Client().JumpChanceOpen = true;
     Client().PJumpInfo.RoomNumber = key;
-    Services::Game().OpenJumpChanceWindow(Client().PJumpInfo.WinnerId == Client().MyInfo.UserId);
+    Services::Get<BettingWindows>().OpenJumpChanceWindow(Client().PJumpInfo.WinnerId ==
+                                                         Client().MyInfo.UserId);
 }
 
 void Dispatcher::HandleOperatorCall(const QString& body)
@@ -96,5 +97,5 @@ void Dispatcher::HandleOperatorCall(const QString& body)
     setup.body = body;
     setup.goVisible = GetFieldInt(body, 1) > 0;
     Sounds::Play(QStringLiteral("wavalarm"));
-    Services::Community().ShowCallReceive(setup);
+    Services::Get<NoticeWindows>().ShowCallReceive(setup);
 }

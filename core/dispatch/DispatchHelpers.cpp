@@ -8,12 +8,11 @@
 #include "protocol/BuildersConnection.h"
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
-#include "services/CommunityService.h"
+#include "services/AutoMatchPanel.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
-#include "services/ReviewService.h"
+#include "services/ReviewRoomHandles.h"
 #include "services/RoomOpener.h"
+#include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 
@@ -50,11 +49,11 @@ qint32 RoomWindowByKey(const QByteArray& body, bool observationFirst)
     const QString text = Text(body);
     const qint32 channel = GetFieldInt(text, 1);
     const qint32 room = GetFieldInt(text, 2);
-    if (observationFirst && Services::Review().ObservationOpen() &&
+    if (observationFirst && Services::Get<ReviewRoomHandles>().ObservationOpen() &&
         channel == Client().ViewBadukRoom.Channel) {
         for (int slot = 1; slot <= TViewBadukRoom::Slots; ++slot)
             if (Client().ViewBadukRoom.RoomNo[slot] == room)
-                return Services::Review().ObservationWindow();
+                return Services::Get<ReviewRoomHandles>().ObservationWindow();
     }
     return Client().RoomInfo.FindRoomWindow(channel, room);
 }
@@ -95,7 +94,7 @@ void EndAutoMatch()
     Client().AutoRequestPermit = false;
     Client().StreakRequestRunning = false;
     Client().AutoMatchIndex = 0;
-    Services::Lobby().ShowHallMenuPanel();
+    Services::Get<AutoMatchPanel>().ShowHallMenuPanel();
 }
 
 void Invite(int hall, int room, const QString& roomPassword, const QString& inviteeId,

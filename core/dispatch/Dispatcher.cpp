@@ -12,12 +12,8 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
 #include "services/LoginService.h"
-#include "services/ReviewService.h"
 #include "services/Services.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
@@ -53,13 +49,14 @@ void Dispatcher::Bind(TComm* comm)
                           .arg(bytes)
                           .arg(comm->MaxFrameBytes()));
     });
-    connect(comm, &TComm::OnService, this, [] { Services::Login().SendHello(); });
+    connect(comm, &TComm::OnService, this, [] { Services::Get<LoginService>().SendHello(); });
     connect(comm, &TComm::OnError, this, [](const QString& errMsg) {
-        Services::Login().HandleConnectionError(GetField(errMsg, 2));
+        Services::Get<LoginService>().HandleConnectionError(GetField(errMsg, 2));
     });
     connect(comm, &TComm::OnTimeOut, this,
-            [] { Services::Login().HandleConnectionError(QString()); });
-    connect(comm, &TComm::OnDisconnect, this, [] { Services::Login().HandleDisconnect(); });
+            [] { Services::Get<LoginService>().HandleConnectionError(QString()); });
+    connect(comm, &TComm::OnDisconnect, this,
+            [] { Services::Get<LoginService>().HandleDisconnect(); });
     connect(comm, &TComm::OnReadRR, this,
             [this](const QByteArray& text) { m_log.LogReceivedFrame(text); });
     connect(comm, &TComm::OnSend, this,

@@ -10,11 +10,15 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "services/CommunityService.h"
+#include "services/AutoMatchPanel.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
+#include "services/FriendLists.h"
+#include "services/GameRoomRouting.h"
+#include "services/LobbyHallInfo.h"
+#include "services/MatchPlayer.h"
+#include "services/MatchWindows.h"
 #include "services/RoomOpener.h"
+#include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -78,7 +82,7 @@ bool PlaysAgainstAnother(ClientState& state, const QString& requester)
 {
     if (state.RoomInfo.Count <= 0)
         return false;
-    for (const GameRoomRecord& room : Services::Game().GameRooms())
+    for (const GameRoomRecord& room : Services::Get<GameRoomRouting>().GameRooms())
         if (room.state == 1 && IsPlayer(room, state.MyInfo.UserId) && !IsPlayer(room, requester))
             return true;
     return false;
@@ -87,7 +91,7 @@ bool PlaysAgainstAnother(ClientState& state, const QString& requester)
 // The member plays a running game in a room other than the given one.
 bool PlaysElsewhere(ClientState& state, int hall, int roomNo)
 {
-    for (const GameRoomRecord& room : Services::Game().GameRooms())
+    for (const GameRoomRecord& room : Services::Get<GameRoomRouting>().GameRooms())
         if (room.state == 1 && IsPlayer(room, state.MyInfo.UserId) &&
             !(room.hall == hall && room.room == roomNo))
             return true;
@@ -184,20 +188,20 @@ void ShowRefusal(ClientState& state, const QString& body, int result)
             ? QString()
             : GetDisplayName(GetField(body, 15), GetField(body, 16), GetField(body, 23)),
         GetGradeText(GetFieldInt(body, 18))};
-    Services::Game().CloseMatchMessage();
+    Services::Get<MatchWindows>().CloseMatchMessage();
     const int text = result == Refused        ? 1419
                      : result == NotAnswered  ? 1420
                      : result == NotAvailable ? 1421
                                               : 1422;
     Notice(MessageText(text, args), 3);
     if (state.AutoMatchRunning)
-        Services::Lobby().RequestNextAutoGame();
+        Services::Get<AutoMatchPanel>().RequestNextAutoGame();
 }
 
 void StartNegotiation(ClientState& state, const QString& body)
 {
     EndAutoMatch();
-    GameService& game = Services::Game();
+    MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
     NegotiationSetup s;
     s.hall = GetFieldInt(body, 1);
@@ -232,7 +236,7 @@ void StartNegotiation(ClientState& state, const QString& body)
 
 bool Dispatcher::IsBlacklisted(const QString& id)
 {
-    const QStringList ids = Services::Community().BlackListIds();
+    const QStringList ids = Services::Get<FriendLists>().BlackListIds();
     for (const QString& entry : ids)
         if (entry == id)
             return true;
@@ -266,7 +270,7 @@ void Dispatcher::HandleMatchOffer(const QString& body)
         AnswerOffer(hall, requester, Accepted, room);
         return;
     }
-    GameService& game = Services::Game();
+    MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
     if (Client().BettingOpen)
         Deliver(Client().BettingDialog, DataCode::Close, QByteArrayLiteral("Close"));
@@ -292,9 +296,9 @@ void Dispatcher::HandleMatchResult(const QString& body)
         return;
     case Withdrawn:
         if (ownRequest)
-            Services::Game().CloseMatchMessage();
+            Services::Get<MatchWindows>().CloseMatchMessage();
         if (Client().AutoMatchRunning)
-            Services::Lobby().RequestNextAutoGame();
+            Services::Get<AutoMatchPanel>().RequestNextAutoGame();
         return;
     default:
         StartNegotiation(Client(), body);
@@ -304,7 +308,7 @@ void Dispatcher::HandleMatchResult(const QString& body)
 
 void Dispatcher::HandleRematchOffer(const QString& body)
 {
-    GameService& game = Services::Game();
+    MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
     game.CloseResultBanner();
     MatchOfferWindow w;
@@ -348,7 +352,7 @@ void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
     const QString text = Text(body);
     RoomOpening opening;
     opening.hall = GetFieldInt(text, 1);
-    opening.kind = Services::Lobby().CurrentHallKind();
+    opening.kind = Services::Get<LobbyHallInfo>().CurrentHallKind();
     opening.asPlayer = 1;
     opening.room = GetFieldInt(text, 2);
     RoomOpeners().OpenGameRoom(opening);

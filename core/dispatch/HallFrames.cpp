@@ -13,13 +13,15 @@
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
+#include "services/HallChat.h"
+#include "services/HallMenus.h"
+#include "services/LobbyHallInfo.h"
+#include "services/LobbyLists.h"
 #include "services/LoginService.h"
-#include "services/ReviewService.h"
+#include "services/RecordScreens.h"
 #include "services/Services.h"
+#include "services/WaitingList.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
@@ -112,7 +114,7 @@ QString NoDefaultHallText()
 
 void HandleHallList(const QString& body)
 {
-    LobbyService& lobby = Services::Lobby();
+    HallMenus& lobby = Services::Get<HallMenus>();
     lobby.SetHallMenuTabVisible(2, false);
     lobby.SetHallMenuTabVisible(3, false);
     lobby.ClearHallMenus();
@@ -172,7 +174,7 @@ bool IsHallClosed(const QString& status)
 void SwitchScreen(int screen)
 {
     if (Client().MenuInfo.Screen == 2) {
-        const LobbyService& lobby = Services::Lobby();
+        const LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
         const int hall = lobby.CurrentHall();
         const int kind = lobby.CurrentHallKind();
         SendLeaveWaitingList(kind, hall);
@@ -182,7 +184,7 @@ void SwitchScreen(int screen)
     }
     Client().MenuInfo.Screen = screen;
     if (screen == 4)
-        Services::Review().ClearRecordLibraryList();
+        Services::Get<RecordScreens>().ClearRecordLibraryList();
     mainScreen->ShowScreenPanel(screen);
 }
 
@@ -191,44 +193,45 @@ void EnterHall(int hall, int kind, int gradeClass)
     Client().MenuInfo.EnteredHall = hall;
     Client().MenuInfo.EnteredKind = kind;
     Client().MenuInfo.EnteredClass = gradeClass;
-    Services::Lobby().EnterHall(hall, kind, gradeClass);
+    Services::Get<HallMenus>().EnterHall(hall, kind, gradeClass);
     SwitchScreen(2);
 }
 
 void HandleHallEntered()
 {
-    Services::Lobby().RequestHallLists(Client().MenuInfo.EnteredHall, Client().MenuInfo.EnteredKind,
-                                       Client().MenuInfo.EnteredClass);
+    Services::Get<LobbyLists>().RequestHallLists(Client().MenuInfo.EnteredHall,
+                                                 Client().MenuInfo.EnteredKind,
+                                                 Client().MenuInfo.EnteredClass);
 }
 
 void HandleChannelMessage(int kind, const QString& body)
 {
     if (IsChannel(GetFieldInt(body, 1)))
-        Services::Lobby().HandleChannelMessage(kind, body);
+        Services::Get<HallChat>().HandleChannelMessage(kind, body);
 }
 
 void HandleOneLineMode(const QString& body)
 {
     if (IsChannel(GetFieldInt(body, 1)))
-        Services::Lobby().SetOneLineMode(body);
+        Services::Get<HallChat>().SetOneLineMode(body);
 }
 
 void HandleLobbyUserList(const QString& body)
 {
-    Services::Lobby().LoadUserListPage(body);
+    Services::Get<LobbyLists>().LoadUserListPage(body);
 }
 
 void HandleLobbyUserChange(int mode, const QString& body)
 {
-    LobbyService& lobby = Services::Lobby();
-    if (EventMajor(GetHallKind(GetFieldInt(body, 1)), 1) != EventMajor(lobby.CurrentHallKind(), 0))
+    if (EventMajor(GetHallKind(GetFieldInt(body, 1)), 1) !=
+        EventMajor(Services::Get<LobbyHallInfo>().CurrentHallKind(), 0))
         return;
     if (IsEngineEdition(CurrentSite()) && GetField(body, 2) != Client().MyInfo.UserId)
         return;
     if (mode == 1)
-        lobby.UpdateUser(body);
+        Services::Get<LobbyLists>().UpdateUser(body);
     else if (mode == 2)
-        lobby.RemoveUser(body);
+        Services::Get<LobbyLists>().RemoveUser(body);
 }
 
 void HandleLobbyRoomChange(int mode, const QString& body)
@@ -236,24 +239,24 @@ void HandleLobbyRoomChange(int mode, const QString& body)
     if (IsEngineEdition(CurrentSite()))
         return;
     if (mode == 1)
-        Services::Lobby().UpdateRoom(body);
+        Services::Get<LobbyLists>().UpdateRoom(body);
     else if (mode == 2)
-        Services::Lobby().RemoveRoom(body);
+        Services::Get<LobbyLists>().RemoveRoom(body);
 }
 
 void ResendLobbyStatus(int mode)
 {
     if (Client().MenuInfo.Screen == 2)
-        Services::Lobby().SendMyStatus(mode);
+        Services::Get<WaitingList>().SendMyStatus(mode);
 }
 
 void HandleTotalCount(const QString&)
 {
     const int site = CurrentSite();
     if (site == 5 || site == 10)
-        Services::Lobby().MoveWaitingCountLabel(80);
+        Services::Get<LobbyLists>().MoveWaitingCountLabel(80);
     else
-        Services::Lobby().ShowTotalLabel();
+        Services::Get<LobbyLists>().ShowTotalLabel();
 }
 
 } // namespace Halls

@@ -11,12 +11,13 @@
 #include "protocol/BuildersRecords.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
-#include "services/ReviewService.h"
+#include "services/HallChat.h"
+#include "services/MessengerWindows.h"
+#include "services/NoticeWindows.h"
+#include "services/ReviewRoomHandles.h"
 #include "services/RoomOpener.h"
+#include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
@@ -369,12 +370,12 @@ void LoginSession::HandleLoginReply(const QString& body)
     m_state.MyInfo.LoginField11 = GetField(body, 11);
 
     if (m_state.MyInfo.MemberType == 8)
-        Services::Lobby().ShowChatBanMenus();
+        Services::Get<HallChat>().ShowChatBanMenus();
 
     if (isEngineEdition(site) && m_state.MyInfo.ClubNo != EngineClub) {
         m_host->ShowPlainMessage(QStringLiteral("인공지능 그룹의 아이디가 아닙니다.."));
         m_comm->Close();
-        Services::Community().HideMessengerWindows();
+        Services::Get<MessengerWindows>().HideMessengerWindows();
         m_host->CloseAllRoomWindows(1);
         m_state.LoggedIn = false;
         Halls::SwitchScreen(0);
@@ -420,11 +421,11 @@ void LoginSession::HandleLoginReply(const QString& body)
         const int returnFlag = GetFieldInt(body, 12);
         if (!notice.Address.isEmpty() && entry.Found && MemberSettings::NoticeWanted(m_today())) {
             if (notice.Mode == QLatin1String(" ") || notice.Mode == QLatin1String("2"))
-                Services::Community().ShowNoticePage(notice.Address, m_state.NoticeWidth,
-                                                     m_state.NoticeHeight, true);
+                Services::Get<NoticeWindows>().ShowNoticePage(notice.Address, m_state.NoticeWidth,
+                                                              m_state.NoticeHeight, true);
             else if (WebLoginId.isEmpty())
-                Services::Community().ShowNoticePage(notice.Address, m_state.NoticeWidth,
-                                                     m_state.NoticeHeight, returnFlag == 0);
+                Services::Get<NoticeWindows>().ShowNoticePage(
+                    notice.Address, m_state.NoticeWidth, m_state.NoticeHeight, returnFlag == 0);
         }
         if (returnFlag == 2) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(7), MessageBox::ButtonsNone, 0,
@@ -480,7 +481,7 @@ void LoginSession::tmTotalUserTimer()
 
 void LoginSession::backToLoginPanel()
 {
-    Services::Community().HideMessengerWindows();
+    Services::Get<MessengerWindows>().HideMessengerWindows();
     m_host->CloseAllRoomWindows(1);
     m_state.RoomInfo.Count = 0;
     m_tmLogIn->start();
@@ -549,7 +550,7 @@ void LoginSession::tmLogIn1Timer()
 void LoginSession::HandleDisconnect()
 {
     if (m_state.LectureMusicLib)
-        Windows().Deliver(Services::Review().VoiceLectureWindow(), 999, 0,
+        Windows().Deliver(Services::Get<ReviewRoomHandles>().VoiceLectureWindow(), 999, 0,
                           QByteArrayLiteral("Close"));
     ShowMessageDialog(MessageBox::KindConfirm, MessageText2(12), MessageBox::ButtonsOk, 0, 0, 3);
     m_state.LoggedIn = false;
@@ -566,7 +567,7 @@ void LoginSession::Disconnect(int mode)
         return;
     }
     m_comm->Close();
-    Services::Community().HideMessengerWindows();
+    Services::Get<MessengerWindows>().HideMessengerWindows();
     m_host->CloseAllRoomWindows(1);
     m_state.LoggedIn = false;
     Halls::SwitchScreen(0);

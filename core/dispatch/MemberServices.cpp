@@ -12,11 +12,19 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "services/CommunityService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
-#include "services/ReviewService.h"
+#include "services/ClubMessenger.h"
+#include "services/FriendLists.h"
+#include "services/HallChat.h"
+#include "services/MatchWindows.h"
+#include "services/MemoBox.h"
+#include "services/MessengerWindows.h"
+#include "services/PointDialogs.h"
+#include "services/RecordScreens.h"
+#include "services/SayWindow.h"
 #include "services/Services.h"
+#include "services/UserInfoWindow.h"
+#include "services/UserSearchDialog.h"
+#include "services/WaitingList.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -95,7 +103,7 @@ void HandleMemoList(const QString& body)
         return;
     // The count is the server's; the list reads only the memos that came.
     count = qBound(0, count, (FieldCount(body) - 1) / MemoFields);
-    CommunityService& community = Services::Community();
+    MemoBox& community = Services::Get<MemoBox>();
     community.AddMemos(count, body, community.MemoListExists() ? 2 : 1);
     community.ShowMemoList(memoListPlace(community.MemoListSize()));
 }
@@ -118,10 +126,10 @@ void HandleUserRecord(qint32 window, const QString& body, const QByteArray& raw)
 {
     switch (GetFieldInt(body, 1)) {
     case OwnDataPurpose:
-        Services::Lobby().ShowMyInfo(body);
+        Services::Get<WaitingList>().ShowMyInfo(body);
         return;
     case ChatMenuPurpose:
-        Services::Lobby().ShowChatUserMenu(body);
+        Services::Get<HallChat>().ShowChatUserMenu(body);
         return;
     case ChatRoomNamePurpose:
         Dispatcher::ForwardUserRecordPopup(window, raw);
@@ -134,16 +142,16 @@ void HandleUserRecord(qint32 window, const QString& body, const QByteArray& raw)
         isMasterType(GetFieldInt(body, 6)))
         return;
     if (Client().MatchStage == 2)
-        Services::Game().ShowOpponentRecord(body);
+        Services::Get<MatchWindows>().ShowOpponentRecord(body);
     else
-        Services::Community().ShowUserRecord(body);
+        Services::Get<UserInfoWindow>().ShowUserRecord(body);
 }
 
 void HandleUserProfile(const QString& body)
 {
     if (Client().PartnerRequest) {
         Client().PartnerRequest = false;
-        Services::Community().SelectPartner(
+        Services::Get<SayWindow>().SelectPartner(
             GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8)));
         return;
     }
@@ -165,19 +173,19 @@ void HandleUserProfile(const QString& body)
         }
     }
     if (Client().MatchStage == 2)
-        Services::Game().ShowOpponentProfile(body);
+        Services::Get<MatchWindows>().ShowOpponentProfile(body);
     else
-        Services::Community().ShowUserProfile(body);
+        Services::Get<UserInfoWindow>().ShowUserProfile(body);
 }
 
 void HandleFriendList(const QString& body)
 {
-    Services::Community().ShowFriendList(body);
+    Services::Get<FriendLists>().ShowFriendList(body);
 }
 
 void HandleBlackList(const QString& body)
 {
-    Services::Community().ShowBlackList(body);
+    Services::Get<FriendLists>().ShowBlackList(body);
 }
 
 void HandleSearchResult(const QString& body, int mode)
@@ -188,12 +196,12 @@ void HandleSearchResult(const QString& body, int mode)
             VoiceChat::OfferVoiceChat(GetField(body, 1), GetField(body, 2), GetField(body, 7));
         return;
     }
-    Services::Community().ShowSearchResults(body, mode);
+    Services::Get<UserSearchDialog>().ShowSearchResults(body, mode);
 }
 
 void HandleClubMemberList(const QString& body)
 {
-    Services::Community().ShowClubMemberList(body);
+    Services::Get<ClubMessenger>().ShowClubMemberList(body);
 }
 
 void HandleClubChatLine(const QString& body)
@@ -202,9 +210,9 @@ void HandleClubChatLine(const QString& body)
         Notices::PostNotice(1, MessageText2(ClubLineArrivedText2));
         return;
     }
-    Services::Community().ShowClubChat();
+    Services::Get<ClubMessenger>().ShowClubChat();
     if (!body.isEmpty())
-        Services::Community().AddClubChatLine(body);
+        Services::Get<ClubMessenger>().AddClubChatLine(body);
 }
 
 void HandleGroupList(const QString& body)
@@ -228,13 +236,13 @@ void OpenFriendList()
         showMembersOnly();
         return;
     }
-    Services::Community().ShowFriendWindow();
+    Services::Get<FriendLists>().ShowFriendWindow();
     SendFriendListRequest();
 }
 
 void OpenBlackList()
 {
-    Services::Community().ShowBlackListWindow();
+    Services::Get<FriendLists>().ShowBlackListWindow();
     SendBlackListRequest();
 }
 
@@ -248,7 +256,8 @@ void SearchUser(const QString& text)
         SendUserSearch(text);
         return;
     }
-    const std::optional<UserSearchChoice> choice = Services::Community().AskUserSearch();
+    const std::optional<UserSearchChoice> choice =
+        Services::Get<UserSearchDialog>().AskUserSearch();
     if (!choice)
         return;
     switch (choice->mode) {
@@ -277,15 +286,16 @@ void TransferPoints(const QString& recipientId, const QString& country, int reci
         Notice(MessageText2(PaidMembersOnlyText2), 3);
         return;
     }
-    const std::optional<PointTransferChoice> choice = Services::Community().AskPointTransfer(
-        {Client().MyInfo.UserId, recipientId, Client().MyInfo.MemberType, recipientType});
+    const std::optional<PointTransferChoice> choice =
+        Services::Get<PointDialogs>().AskPointTransfer(
+            {Client().MyInfo.UserId, recipientId, Client().MyInfo.MemberType, recipientType});
     if (choice)
         SendPointTransfer(choice->recipientId, choice->amount);
 }
 
 void ShowRecordLibrary()
 {
-    Services::Review().ShowRecordLibrary();
+    Services::Get<RecordScreens>().ShowRecordLibrary();
 }
 
 void ShowUserRecords(const QString& userId)
@@ -295,12 +305,12 @@ void ShowUserRecords(const QString& userId)
         showMembersOnly();
         return;
     }
-    Services::Review().ShowUserGibo(userId);
+    Services::Get<RecordScreens>().ShowUserGibo(userId);
 }
 
 void HideMessengerWindows()
 {
-    Services::Community().HideMessengerWindows();
+    Services::Get<MessengerWindows>().HideMessengerWindows();
 }
 
 } // namespace MemberServices

@@ -13,8 +13,12 @@
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "services/CommunityService.h"
-#include "services/LobbyService.h"
+#include "services/HallChat.h"
+#include "services/LobbyHallInfo.h"
+#include "services/LobbyLists.h"
+#include "services/MemberDialogs.h"
+#include "services/NoticeWindows.h"
+#include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "system/DataFolder.h"
@@ -78,8 +82,8 @@ void appendTotalLine(const QString& total)
         return;
     const QString blanks(5, QLatin1Char(' '));
     const QString line = now().toString(TimeFormat) + blanks + total + blanks +
-                         QString::number(Services::Lobby().RoomCount()) + blanks +
-                         QString::number(Services::Lobby().WaitingUserCount());
+                         QString::number(Services::Get<LobbyLists>().RoomCount()) + blanks +
+                         QString::number(Services::Get<LobbyLists>().WaitingUserCount());
     file.write(Codec::Encode(line) + "\r\n");
 }
 
@@ -115,7 +119,7 @@ void PostNotice(int kind, const QString& text)
     if (kind != 6) {
         if (kind == 5 && Client().RoomInfo.Count == 0)
             Sounds::Play(QStringLiteral("wavalarm"));
-        targets << Services::Lobby().LobbyWindow();
+        targets << Services::Get<LobbyHallInfo>().LobbyWindow();
     }
     for (int i = 1; i <= Client().RoomInfo.Count && i <= TRoomInfo::Capacity; ++i)
         targets << Client().RoomInfo.Handle[i];
@@ -210,7 +214,7 @@ void HandleRoomInvitation(const QString& body)
     InvitationAnswer answer = InvitationAnswer::Refused;
     {
         const auto asked = qScopeGuard([] { invitationAsked = false; });
-        answer = Services::Community().AskInvitation(question);
+        answer = Services::Get<MemberDialogs>().AskInvitation(question);
     }
     if (answer == InvitationAnswer::Accepted) {
         if (Halls::IsHallClosed(Halls::GetHallStatus(hall)))
@@ -221,7 +225,7 @@ void HandleRoomInvitation(const QString& body)
     }
     SendUserMessage(inviter, InvitationRefusalCode);
     if (answer == InvitationAnswer::TimedOut) {
-        Services::Lobby().AddChatLine(
+        Services::Get<HallChat>().AddChatLine(
             QLatin1Char('(') + now().toString(TimeFormat) + QStringLiteral(") ") +
             MessageText(InvitationMissedText, {name, grade}).toHtmlEscaped());
     }
@@ -235,7 +239,7 @@ void HandleTotalUsers(const QString& body)
         return;
     }
     if (settingsButtonEnabled())
-        Services::Community().ShowTotalUsers(GetField(body, 1));
+        Services::Get<NoticeWindows>().ShowTotalUsers(GetField(body, 1));
 }
 
 void Timer1Timer()

@@ -13,12 +13,9 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
+#include "services/GameRoomRouting.h"
 #include "services/LoginService.h"
-#include "services/ReviewService.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
@@ -142,7 +139,7 @@ void Dispatcher::ForwardRecord(qint32 window, const QByteArray& body)
 
 void Dispatcher::ForwardAvatarCode(qint32 window, const QByteArray& body)
 {
-    if (!Services::Game().RouteRoomReply(window, Incoming::UserInfo::Avatar, body))
+    if (!Services::Get<GameRoomRouting>().RouteRoomReply(window, Incoming::UserInfo::Avatar, body))
         Deliver(window, Incoming::UserInfo::Avatar, body);
 }
 

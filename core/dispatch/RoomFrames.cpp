@@ -14,13 +14,15 @@
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "services/CommunityService.h"
+#include "services/AutoMatchPanel.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
+#include "services/GameRoomRouting.h"
 #include "services/LoginService.h"
-#include "services/ReviewService.h"
+#include "services/MatchWindows.h"
+#include "services/ReviewRoomHandles.h"
+#include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "services/TeachingRooms.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
@@ -52,7 +54,7 @@ bool IsRoutedRoomMinor(qint32 minor)
 bool TakesRoomReplies(ClientState& state, qint32 window)
 {
     return window != 0 && (state.RoomInfo.Handles().contains(window) ||
-                           window == Services::Review().ObservationWindow());
+                           window == Services::Get<ReviewRoomHandles>().ObservationWindow());
 }
 
 void DeliverRoomReply(qint32 window, int minor, const QByteArray& body)
@@ -112,12 +114,12 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
         Notice(message, 3);
         ResetNegotiationWindow();
         if (code == QLatin1String("304") && m_state.AutoMatchRunning)
-            Services::Lobby().RequestNextAutoGame();
+            Services::Get<AutoMatchPanel>().RequestNextAutoGame();
         return;
     }
     case MatchResult:
     case GameOffer: {
-        Services::Game().CloseMatchMessage();
+        Services::Get<MatchWindows>().CloseMatchMessage();
         QString message = ErrorMessage(body);
         if (IsOneOf(code, {"419", "404"}))
             message =
@@ -125,13 +127,13 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
         if (IsOneOf(code, {"4", "300", "475", "478", "479", "550"}))
             EndAutoMatch();
         if (IsOneOf(code, {"414", "304", "305", "468", "476", "477"}) && m_state.AutoMatchRunning) {
-            Services::Lobby().RequestNextAutoGame();
+            Services::Get<AutoMatchPanel>().RequestNextAutoGame();
             return;
         }
         Notice(message, 3);
         ResetNegotiationWindow();
         if (m_state.AutoMatchRunning)
-            Services::Lobby().RequestNextAutoGame();
+            Services::Get<AutoMatchPanel>().RequestNextAutoGame();
         return;
     }
     case MoveList: {
@@ -214,14 +216,14 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
     case GameHeader:
         if (!Teaching::ModeOn())
             ForwardGameHeader(window, raw);
-        else if (!Services::Game().RouteRoomReply(window, GameHeader, raw))
-            Services::Review().ReceiveTeachingGameHeader(window, body);
+        else if (!Services::Get<GameRoomRouting>().RouteRoomReply(window, GameHeader, raw))
+            Services::Get<TeachingRooms>().ReceiveTeachingGameHeader(window, body);
         return;
     case MoveList:
         if (!Teaching::ModeOn())
             ForwardMoveList(window, raw);
-        else if (!Services::Game().RouteRoomReply(window, MoveList, raw))
-            Services::Review().ReceiveTeachingMoveList(window, body);
+        else if (!Services::Get<GameRoomRouting>().RouteRoomReply(window, MoveList, raw))
+            Services::Get<TeachingRooms>().ReceiveTeachingMoveList(window, body);
         return;
     case RoomState:
         if (Teaching::ModeOn())
@@ -297,27 +299,27 @@ void Dispatcher::ForwardInviteList(qint32 window, const QByteArray& body)
 // service).
 void Dispatcher::ForwardGameHeader(qint32 window, const QByteArray& body)
 {
-    if (!Services::Game().RouteRoomReply(window, Incoming::Room::GameHeader, body))
+    if (!Services::Get<GameRoomRouting>().RouteRoomReply(window, Incoming::Room::GameHeader, body))
         DeliverRoomReply(window, Incoming::Room::GameHeader, body);
 }
 
 void Dispatcher::ForwardMoveList(qint32 window, const QByteArray& body)
 {
-    if (!Services::Game().RouteRoomReply(window, Incoming::Room::MoveList, body))
+    if (!Services::Get<GameRoomRouting>().RouteRoomReply(window, Incoming::Room::MoveList, body))
         DeliverRoomReply(window, Incoming::Room::MoveList, body);
 }
 
 void Dispatcher::RouteRoomFrame(const QByteArray& body, int minor)
 {
     if (minor == Incoming::Room::EnterRoom && GetField(Text(body), 3) == Client().MyInfo.UserId)
-        Services::Game().CloseMatchMessage();
-    if (!Services::Game().RouteRoomMessage(minor, body))
+        Services::Get<MatchWindows>().CloseMatchMessage();
+    if (!Services::Get<GameRoomRouting>().RouteRoomMessage(minor, body))
         Deliver(RoomWindowByKey(body, true), minor, body);
 }
 
 void Dispatcher::ForwardRoomState(qint32, const QByteArray& body)
 {
-    if (!Services::Game().RouteRoomMessage(Incoming::Room::RoomState, body))
+    if (!Services::Get<GameRoomRouting>().RouteRoomMessage(Incoming::Room::RoomState, body))
         Deliver(RoomWindowByKey(body, true), Incoming::Room::RoomState, body);
 }
 

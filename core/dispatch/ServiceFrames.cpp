@@ -14,12 +14,10 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
+#include "services/HallChat.h"
 #include "services/LoginService.h"
-#include "services/ReviewService.h"
+#include "services/MatchWindows.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -51,10 +49,10 @@ const QString InvitationRefusalCode = QStringLiteral("321");
 
 void Dispatcher::closeAfterRefusedLogin()
 {
-    Services::Login().Disconnect(2);
+    Services::Get<LoginService>().Disconnect(2);
     if (m_state.LoginMode == QLatin1String("web")) {
         m_state.CloseWithoutAsking = true;
-        Services::Login().CloseMainWindow();
+        Services::Get<LoginService>().CloseMainWindow();
     }
 }
 
@@ -99,7 +97,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
     }
     switch (url.Minor) {
     case LoginReply:
-        Services::Login().HandleLoginReply(body);
+        Services::Get<LoginService>().HandleLoginReply(body);
         break;
     case ForcedLoginReply: {
         if (!m_state.LoggedIn)
@@ -150,8 +148,8 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
                         {GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 3))});
         const QString time =
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-        Services::Lobby().AddChatLine(QLatin1Char('(') + time + QStringLiteral(") ") +
-                                      text.toHtmlEscaped());
+        Services::Get<HallChat>().AddChatLine(QLatin1Char('(') + time + QStringLiteral(") ") +
+                                              text.toHtmlEscaped());
         if (m_state.MatchGameFlag == 0) {
             int left = 0, top = 0;
             if (m_mainWindow) {
@@ -236,7 +234,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         break;
     case RefusesToReceive:
         Notice(MessageText2(RefusesText2), 5);
-        Services::Game().CloseMatchMessage();
+        Services::Get<MatchWindows>().CloseMatchMessage();
         break;
     case ChatBanList:
         ForwardChatBanList(url.Route, url.Body);

@@ -13,13 +13,14 @@
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
+#include "services/GameRoomRouting.h"
+#include "services/LobbyHallInfo.h"
 #include "services/LoginService.h"
-#include "services/ReviewService.h"
+#include "services/ReviewRoomHandles.h"
+#include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "services/TeachingRooms.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
@@ -38,20 +39,20 @@ namespace Teaching {
 
 bool ModeOn()
 {
-    return Services::Review().TeachingOpen();
+    return Services::Get<ReviewRoomHandles>().TeachingOpen();
 }
 
 void OpenTeachingRoom()
 {
-    LobbyService& lobby = Services::Lobby();
+    LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
     SendLeaveWaitingList(lobby.CurrentHallKind(), lobby.CurrentHall());
-    Services::Review().OpenTeachingWindow();
+    Services::Get<TeachingRooms>().OpenTeachingWindow();
 }
 
 void OpenTeachingBoard(const RoomOpening& room)
 {
     if (room.asPlayer != 0) {
-        Services::Login().CloseAllRoomWindows(0);
+        Services::Get<LoginService>().CloseAllRoomWindows(0);
     } else {
         if (!Client().RoomInfo.CanOpenWatchRoom()) {
             Notice(MessageText2(WatchLimitText2), 3);
@@ -66,37 +67,39 @@ void OpenTeachingBoard(const RoomOpening& room)
     Client().BadukRoom.RoomNo[board] = room.room;
     Client().BadukRoom.BlackId[board] = MessageText(TeachWaitText);
     Client().BadukRoom.BlackGrade[board].clear();
-    ReviewService& review = Services::Review();
-    review.ShowTeachBoard(board);
-    SendEnterRoom(review.TeachingWindow(), room.kind, room.hall, room.room, room.password);
+    Services::Get<TeachingRooms>().ShowTeachBoard(board);
+    SendEnterRoom(Services::Get<ReviewRoomHandles>().TeachingWindow(), room.kind, room.hall,
+                  room.room, room.password);
 }
 
 void OpenMultiView()
 {
-    Services::Review().OpenObservationWindow();
+    Services::Get<TeachingRooms>().OpenObservationWindow();
 }
 
 } // namespace Teaching
 
 void Dispatcher::ForwardTeachingRoomState(qint32 window, const QByteArray& body)
 {
-    if (!Services::Game().RouteRoomMessage(Incoming::Room::RoomState, body))
+    if (!Services::Get<GameRoomRouting>().RouteRoomMessage(Incoming::Room::RoomState, body))
         Deliver(window, Incoming::Room::RoomState, body);
 }
 
 void Dispatcher::RouteTeachingFrame(const QByteArray& body, int minor)
 {
-    if (!Services::Game().RouteRoomMessage(minor, body))
-        Deliver(Services::Review().TeachingWindow(), minor, body);
+    if (!Services::Get<GameRoomRouting>().RouteRoomMessage(minor, body))
+        Deliver(Services::Get<ReviewRoomHandles>().TeachingWindow(), minor, body);
 }
 
 void Dispatcher::ForwardTeachingRankRecognition(const QByteArray& body)
 {
-    if (!Services::Game().RouteRoomMessage(Incoming::Room::RankRecognition, body))
-        Deliver(Services::Review().TeachingWindow(), Incoming::Room::RankRecognition, body);
+    if (!Services::Get<GameRoomRouting>().RouteRoomMessage(Incoming::Room::RankRecognition, body))
+        Deliver(Services::Get<ReviewRoomHandles>().TeachingWindow(),
+                Incoming::Room::RankRecognition, body);
 }
 
 void Dispatcher::ForwardVoiceLectureFrame(qint32 window, int minor, const QByteArray& body)
 {
-    Deliver(window != 0 ? window : Services::Review().VoiceLectureWindow(), minor, body);
+    Deliver(window != 0 ? window : Services::Get<ReviewRoomHandles>().VoiceLectureWindow(), minor,
+            body);
 }

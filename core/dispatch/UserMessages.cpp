@@ -9,9 +9,10 @@
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
+#include "services/MatchWindows.h"
+#include "services/MemoBox.h"
+#include "services/SayWindow.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -48,7 +49,7 @@ bool OpenSayWindowForOwnLine(ClientState& state)
 {
     if (state.SayWindowShown)
         return true;
-    CommunityService& community = Services::Community();
+    SayWindow& community = Services::Get<SayWindow>();
     community.PlaceSayWindow();
     if (state.MatchGameFlag != 0) {
         Notice(MessageText2(NoChatInMatchText2), 3);
@@ -61,7 +62,7 @@ bool OpenSayWindowForOwnLine(ClientState& state)
 void ShowOneToOneLine(ClientState& state, const QString& partnerId, const QString& extra,
                       const QString& line, const QString& body)
 {
-    CommunityService& community = Services::Community();
+    SayWindow& community = Services::Get<SayWindow>();
     const QString name =
         body.isEmpty() ? partnerId
                        : GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
@@ -124,7 +125,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
             return;
         const QString own = GetDisplayName(Client().MyInfo.UserId, Client().MyInfo.NickName,
                                            Client().MyInfo.DisplayKey);
-        Services::Community().AddOwnSayLine(own, rest);
+        Services::Get<SayWindow>().AddOwnSayLine(own, rest);
         SendUserMessage(partnerId, QLatin1Char('1') + rest);
         return;
     }
@@ -135,7 +136,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
         VoiceChat::HandleJoin(partnerId, text);
         return;
     case '9':
-        Services::Game().CloseMatchMessage();
+        Services::Get<MatchWindows>().CloseMatchMessage();
         Notice(
             MessageText(PlayingElsewhereText, {VoiceChat::DisplayName(VoiceTriple::Parse(rest))}),
             3);
@@ -145,7 +146,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
             return;
         const QString name =
             GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
-        Services::Community().AddSayChatLine(name, QStringLiteral("*master"), rest);
+        Services::Get<SayWindow>().AddSayChatLine(name, QStringLiteral("*master"), rest);
         SendUserMessage(partnerId, QLatin1Char('1') + rest);
         return;
     }
@@ -166,7 +167,7 @@ void Dispatcher::WriteMemo(const QString& recipient)
     }
     QString to = recipient;
     QString memo;
-    if (Services::Community().RunMemoEditor(to, memo))
+    if (Services::Get<MemoBox>().RunMemoEditor(to, memo))
         SendMemo(to, memo);
 }
 

@@ -3,10 +3,10 @@
 #include "Catalogue.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
-#include "services/CommunityService.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
+#include "services/LobbyVoiceControls.h"
 #include "services/Services.h"
+#include "services/VoiceDialogs.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -102,7 +102,7 @@ std::function<void(bool)>& MenuListener()
 
 void SetVoiceMenus(bool connected)
 {
-    Services::Lobby().SetVoiceMenus(connected);
+    Services::Get<LobbyVoiceControls>().SetVoiceMenus(connected);
     if (MenuListener())
         MenuListener()(connected);
 }
@@ -159,7 +159,7 @@ void ConnectionFailed()
     box.lines = Lines(JoinFailedTexts);
     HideAll(box);
     box.closeAfterMs = 3000;
-    Services::Community().ShowVoiceBox(box);
+    Services::Get<VoiceDialogs>().ShowVoiceBox(box);
 }
 
 void AudioNotice(int text)
@@ -206,10 +206,11 @@ void Start()
         library.setProperty(bound, true);
         QObject::connect(&library, &VoiceLibrary::VoiceEnded, &library, &VoiceEndedMessage);
         QObject::connect(&library, &VoiceLibrary::ConnectFailed, &library, &ConnectionFailed);
-        QObject::connect(&library, &VoiceLibrary::SpeakerLevel, &library,
-                         [](int level) { Services::Lobby().SetSpeakerLevel(level); });
+        QObject::connect(&library, &VoiceLibrary::SpeakerLevel, &library, [](int level) {
+            Services::Get<LobbyVoiceControls>().SetSpeakerLevel(level);
+        });
         QObject::connect(&library, &VoiceLibrary::MicLevel, &library,
-                         [](int level) { Services::Lobby().SetMicLevel(level); });
+                         [](int level) { Services::Get<LobbyVoiceControls>().SetMicLevel(level); });
     }
     library.DVInit();
     if (PlatformPresent())
@@ -257,7 +258,7 @@ void OfferVoiceChat(const QString& id, const QString& name, const QString& langu
     }
     Client().VoiceState.requestedPartner = id;
     SendUserMessage(id, QStringLiteral("60") + Own().Text());
-    Services::Community().ShowVoiceBox(box);
+    Services::Get<VoiceDialogs>().ShowVoiceBox(box);
 }
 
 void ConnectVoice(const QString& id, const QString& shownName)
@@ -286,7 +287,7 @@ void DisconnectVoice(int firstText)
     box.yes = box.no = box.connect = false;
     box.disconnect = true;
     SendUserMessage(partner.id, QStringLiteral("60") + Own().Text());
-    Services::Community().ShowVoiceBox(box);
+    Services::Get<VoiceDialogs>().ShowVoiceBox(box);
 }
 
 void VoiceEndedMessage()
@@ -347,7 +348,7 @@ void HandleStep(const QString& partnerId, const QString& text, bool local)
         if (shown->endsChat)
             EndVoiceChat();
     }
-    Services::Community().ShowVoiceBox(box);
+    Services::Get<VoiceDialogs>().ShowVoiceBox(box);
 }
 
 void HandleJoin(const QString& senderId, const QString& text)
@@ -372,7 +373,7 @@ void HandleJoin(const QString& senderId, const QString& text)
     }
     HideAll(box);
     box.closeAfterMs = 3000;
-    Services::Community().ShowVoiceBox(box);
+    Services::Get<VoiceDialogs>().ShowVoiceBox(box);
 }
 
 } // namespace VoiceChat

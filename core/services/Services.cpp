@@ -1,78 +1,28 @@
 #include "Services.h"
 
-#include "CommunityService.h"
-#include "GameService.h"
-#include "LobbyService.h"
-#include "LoginService.h"
-#include "ReviewService.h"
+#include <vector>
 
 namespace {
 
-template <typename T> struct Slot
+std::vector<void (*)()>& Clearers()
 {
-    T fallback;
-    T* current = nullptr;
-    T& get() { return current ? *current : fallback; }
-};
-
-Slot<LobbyService> lobby;
-Slot<GameService> game;
-Slot<ReviewService> review;
-Slot<CommunityService> community;
-Slot<LoginService> login;
+    static std::vector<void (*)()> clearers;
+    return clearers;
+}
 
 } // namespace
 
 namespace Services {
 
-LobbyService& Lobby()
+void Detail::Track(void (*clear)())
 {
-    return lobby.get();
-}
-GameService& Game()
-{
-    return game.get();
-}
-ReviewService& Review()
-{
-    return review.get();
-}
-CommunityService& Community()
-{
-    return community.get();
-}
-LoginService& Login()
-{
-    return login.get();
+    Clearers().push_back(clear);
 }
 
-void SetLobby(LobbyService* service)
-{
-    lobby.current = service;
-}
-void SetGame(GameService* service)
-{
-    game.current = service;
-}
-void SetReview(ReviewService* service)
-{
-    review.current = service;
-}
-void SetCommunity(CommunityService* service)
-{
-    community.current = service;
-}
-void SetLogin(LoginService* service)
-{
-    login.current = service;
-}
 void Reset()
 {
-    SetLobby(nullptr);
-    SetGame(nullptr);
-    SetReview(nullptr);
-    SetCommunity(nullptr);
-    SetLogin(nullptr);
+    for (void (*clear)() : Clearers())
+        clear();
 }
 
 } // namespace Services

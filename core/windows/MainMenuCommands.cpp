@@ -12,11 +12,19 @@
 #include "records/GameRecordText.h"
 #include "records/Ranks.h"
 #include "records/ServiceRecords.h"
-#include "services/CommunityService.h"
+#include "services/ClubMessenger.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
-#include "services/ReviewService.h"
+#include "services/HallMenus.h"
+#include "services/LobbyButtons.h"
+#include "services/LobbyLists.h"
+#include "services/MainMenuDialogs.h"
+#include "services/MenuDialogs.h"
+#include "services/NoticeWindows.h"
+#include "services/RecordScreens.h"
+#include "services/SayWindow.h"
 #include "services/Services.h"
+#include "services/TryOutBoardOpener.h"
+#include "services/VoiceDialogs.h"
 #include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/MemberSettings.h"
@@ -148,7 +156,7 @@ void MainMenuCommands::pmnuRankClick()
         return;
     }
     modal([] {
-        Services::Community().RunRankWindow(1);
+        Services::Get<MainMenuDialogs>().RunRankWindow(1);
         return 0;
     });
 }
@@ -156,7 +164,7 @@ void MainMenuCommands::pmnuRankClick()
 void MainMenuCommands::pmnuPointRankClick()
 {
     modal([] {
-        Services::Community().RunRankWindow(2);
+        Services::Get<MainMenuDialogs>().RunRankWindow(2);
         return 0;
     });
 }
@@ -181,7 +189,7 @@ void MainMenuCommands::pmnuSetClick()
     bool number = false;
     const int avatar = m_state.MyInfo.AvatarText.toInt(&number);
     choices.avatarCode = number ? avatar : 101;
-    if (!modal([&] { return Services::Community().RunSetUserDialog(choices); }))
+    if (!modal([&] { return Services::Get<MainMenuDialogs>().RunSetUserDialog(choices); }))
         return;
     m_state.MyInfo.AcceptGames = choices.wanted;
     m_state.MyInfo.AcceptInvite = choices.invite;
@@ -191,7 +199,7 @@ void MainMenuCommands::pmnuSetClick()
     m_state.MyInfo.AcceptCall = choices.call;
     m_state.MyInfo.CallReply = choices.reason;
     m_state.MyInfo.WaitMemo = choices.waitMemo;
-    Services::Lobby().ShowAvailability(m_state.MyInfo.AcceptGames);
+    Services::Get<LobbyButtons>().ShowAvailability(m_state.MyInfo.AcceptGames);
     m_state.MyInfo.AvatarText = m_state.MyInfo.AvatarText2 = QString::number(choices.avatarCode);
     MemberSettings::SaveUserOptions(m_state.MyInfo);
     SendUserOptions(m_state.MyInfo.OptionBits);
@@ -218,7 +226,7 @@ void MainMenuCommands::pmnuChatDealListClick(int kind)
     const QString caption =
         kind == 1 ? QStringLiteral("채팅 금지자 목록") : QStringLiteral("채팅 금지자 목록(한마디)");
     modal([&] {
-        Services::Community().RunChatBanList(
+        Services::Get<MainMenuDialogs>().RunChatBanList(
             kind, caption, [kind](qint32 dialog) { SendChatBanListRequest(dialog, kind); });
         return 0;
     });
@@ -227,7 +235,7 @@ void MainMenuCommands::pmnuChatDealListClick(int kind)
 void MainMenuCommands::pmnuGiboClick()
 {
     if (m_enabled)
-        Services::Review().ShowRecordLibrary();
+        Services::Get<RecordScreens>().ShowRecordLibrary();
 }
 
 void MainMenuCommands::pmnuOpenClick()
@@ -236,14 +244,14 @@ void MainMenuCommands::pmnuOpenClick()
         m_main, RecordFolder(DataFolder::Path()), QLatin1String(kRecordFileFilter));
     if (file.isEmpty())
         return;
-    Services::Review().OpenRecordViewer(MessageText(1415, {file}), file);
+    Services::Get<RecordScreens>().OpenRecordViewer(MessageText(1415, {file}), file);
 }
 
 void MainMenuCommands::pmnuAloneClick()
 {
     const QRect r = m_main ? m_main->geometry() : QRect(0, 0, 800, 630);
-    Services::Review().RunTryOutBoard(r.left() + 20, r.top() + 50,
-                                      int(std::lround(r.height() * 0.8)), r.height() - 80);
+    Services::Get<TryOutBoardOpener>().RunTryOutBoard(
+        r.left() + 20, r.top() + 50, int(std::lround(r.height() * 0.8)), r.height() - 80);
 }
 
 void MainMenuCommands::pmnuChatClick()
@@ -302,7 +310,7 @@ void MainMenuCommands::pmnuWritePRClick()
         return;
     }
     QString text;
-    if (!Services::Community().RunWritePR(text))
+    if (!Services::Get<MainMenuDialogs>().RunWritePR(text))
         return;
     SendBroadcast(QStringLiteral("5k*** ") + m_state.MyInfo.UserId + QLatin1Char('(') +
                   GetGradeText(m_state.MyInfo.GradeCode) + QStringLiteral(") 님의 메세지\r\n") +
@@ -318,7 +326,7 @@ void MainMenuCommands::pmnuSVoiceClick()
         return;
     }
     QString id;
-    if (!modal([&] { return Services::Community().RunSearchVoice(id); }))
+    if (!modal([&] { return Services::Get<VoiceDialogs>().RunSearchVoice(id); }))
         return;
     if (id == m_state.MyInfo.UserId) {
         notice(ChallengeYourselfText2);
@@ -338,7 +346,7 @@ void MainMenuCommands::pmnuDongChatClick()
     if (!m_enabled)
         return;
     if (!m_state.ClubChatOpen)
-        Services::Community().ShowGroupChat();
+        Services::Get<ClubMessenger>().ShowGroupChat();
     if (!m_state.ClubListReceived && m_state.MyInfo.ClubNo != 0)
         SendClubMemberListRequest(m_state.MyInfo.ClubNo);
 }
@@ -360,7 +368,7 @@ void MainMenuCommands::fbtnCallClick()
     if (site < 1 || site > 16)
         return;
     QString reason;
-    if (!modal([&] { return Services::Community().RunAdminCall(reason); }))
+    if (!modal([&] { return Services::Get<MainMenuDialogs>().RunAdminCall(reason); }))
         return;
     SendOperatorCall(0, 0, QString(), OperatorCallLanguage(site) + reason, 0);
 }
@@ -368,7 +376,7 @@ void MainMenuCommands::fbtnCallClick()
 void MainMenuCommands::pmnuCallClick(int n)
 {
     if (m_enabled && n >= 1 && n <= 4)
-        Services::Community().ShowOperatorNotice(n - 1);
+        Services::Get<NoticeWindows>().ShowOperatorNotice(n - 1);
 }
 
 void MainMenuCommands::fbtnCloseClick()
@@ -387,9 +395,8 @@ void MainMenuCommands::fbtnMenuClick()
 {
     if (!m_enabled)
         return;
-    LobbyService& lobby = Services::Lobby();
-    lobby.ClearLists();
-    lobby.ClearHallMenus();
+    Services::Get<LobbyLists>().ClearLists();
+    Services::Get<HallMenus>().ClearHallMenus();
     Halls::SwitchScreen(0);
     m_state.MenuInfo.Screen = 1;
     SendHallListRequest();
@@ -397,19 +404,20 @@ void MainMenuCommands::fbtnMenuClick()
 
 void MainMenuCommands::MenuItem2Click(int tag)
 {
-    CommunityService& community = Services::Community();
     if (m_state.SayWindowShown) {
-        const QString phrase = community.SayUserPhrase(tag);
+        SayWindow& say = Services::Get<SayWindow>();
+        const QString phrase = say.SayUserPhrase(tag);
         if (phrase.isEmpty())
             return;
-        community.AddSayUserOwnLine(
+        say.AddSayUserOwnLine(
             QLatin1Char('[') + m_state.MyInfo.UserId + QStringLiteral("] ") + phrase, phrase);
-        SendUserMessage(community.SayUserPartner(), QLatin1Char('1') + BodyText::FreeText(phrase));
+        SendUserMessage(say.SayUserPartner(), QLatin1Char('1') + BodyText::FreeText(phrase));
     } else if (m_state.ClubChatOpen) {
-        const QString phrase = community.GroupChatPhrase(tag);
+        const ClubMessenger& club = Services::Get<ClubMessenger>();
+        const QString phrase = club.GroupChatPhrase(tag);
         if (phrase.isEmpty())
             return;
-        if (community.GroupChatUnavailable())
+        if (club.GroupChatUnavailable())
             SendClubChatState(m_state.MyInfo.UserId, 1);
         SendClubChat(m_state.MyInfo.ClubNo, phrase);
     }

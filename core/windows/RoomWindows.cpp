@@ -6,11 +6,12 @@
 #include "dispatch/WindowRegistry.h"
 #include "protocol/BuildersRoom.h"
 #include "records/RoomTable.h"
-#include "services/CommunityService.h"
+#include "services/ChatRoomMaker.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
-#include "services/ReviewService.h"
+#include "services/GameRoomMaker.h"
+#include "services/LectureRoomMaker.h"
+#include "services/ReviewRoomHandles.h"
+#include "services/RoomButtons.h"
 #include "services/RoomOpener.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
@@ -73,7 +74,7 @@ private:
 
 bool ShownInObservationWindow(const RoomOpening& room)
 {
-    return Services::Review().ObservationOpen() && room.room != 0 &&
+    return Services::Get<ReviewRoomHandles>().ObservationOpen() && room.room != 0 &&
            room.hall == Client().ViewBadukRoom.Channel &&
            Client().ViewBadukRoom.FindViewSlot(room.room) != 0;
 }
@@ -97,11 +98,11 @@ RoomWindow* Create(RoomClass roomClass, const RoomOpening& room)
 {
     switch (roomClass) {
     case RoomClass::Game:
-        return Services::Game().CreateGameRoom(room);
+        return Services::Get<GameRoomMaker>().CreateGameRoom(room);
     case RoomClass::Chat:
-        return Services::Community().CreateChatRoom(room);
+        return Services::Get<ChatRoomMaker>().CreateChatRoom(room);
     case RoomClass::Lecture:
-        return Services::Review().CreateVoiceLectureRoom(room);
+        return Services::Get<LectureRoomMaker>().CreateVoiceLectureRoom(room);
     }
     return nullptr;
 }
@@ -156,8 +157,8 @@ void Open(RoomClass roomClass, const RoomOpening& room)
                                            room.password);
     window->SetRoomKind(room.kind);
 
-    Services::Lobby().AssignRoomButton(handle,
-                                       MessageText(RoomButtonText, {QString::number(room.room)}));
+    Services::Get<RoomButtons>().AssignRoomButton(
+        handle, MessageText(RoomButtonText, {QString::number(room.room)}));
     QObject::connect(w, &QObject::destroyed, [handle] { RoomWindows::ReleaseRoomButton(handle); });
     if (roomClass == RoomClass::Game)
         window->HideButtonRows();
@@ -194,7 +195,7 @@ void OpenVoiceLectureRoom(const RoomOpening& room)
 
 void ReleaseRoomButton(int window)
 {
-    Services::Lobby().ReleaseRoomButton(window, MessageText(FreeButtonText));
+    Services::Get<RoomButtons>().ReleaseRoomButton(window, MessageText(FreeButtonText));
 }
 
 void CloseAllRoomWindows(int mode)

@@ -14,7 +14,8 @@
 #include "records/PointTiers.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
-#include "services/LobbyService.h"
+#include "services/LobbyScreen.h"
+#include "services/LoginService.h"
 #include "services/Services.h"
 #include "session/AnalysisQuota.h"
 #include "session/ClientState.h"
@@ -86,7 +87,7 @@ TfrmMain::TfrmMain(ClientState& state, QWidget* parent) : QWidget(parent), m_sta
     m_session->setArguments(arguments);
     if (auto* timer = dynamic_cast<QtSessionTimer*>(&m_session->tmLogIn()))
         timer->qtTimer()->setObjectName(QStringLiteral("tmLogIn"));
-    Services::SetLogin(m_session);
+    Services::Set<LoginService>(m_session);
     Halls::SetMainScreen(this);
 
     m_commands = new MainMenuCommands(state, this);
@@ -162,8 +163,8 @@ TfrmMain::TfrmMain(ClientState& state, QWidget* parent) : QWidget(parent), m_sta
 
 TfrmMain::~TfrmMain()
 {
-    if (&Services::Login() == m_session)
-        Services::SetLogin(nullptr);
+    if (&Services::Get<LoginService>() == m_session)
+        Services::Set<LoginService>(nullptr);
     Halls::SetMainScreen(nullptr);
     m_dispatcher->Bind(nullptr);
     if (frmMain == this)
@@ -298,7 +299,7 @@ void TfrmMain::FormShow()
         }
     }
     Halls::SwitchScreen(0);
-    Services::Lobby().AfterMainShow();
+    Services::Get<LobbyScreen>().AfterMainShow();
     FormResize();
 }
 

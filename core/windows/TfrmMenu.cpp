@@ -2,7 +2,7 @@
 
 #include "Sites.h"
 #include "dispatch/Halls.h"
-#include "services/ReviewService.h"
+#include "services/RecordScreens.h"
 #include "services/Services.h"
 #include "windows/WebPageView.h"
 
@@ -53,7 +53,7 @@ bool TfrmMenu::wbMenuBeforeNavigate2(const QString& address)
     const MenuLink link = MenuLink::Parse(address);
     switch (link.action) {
     case MenuLink::Action::RecordLibrary:
-        Services::Review().ShowRecordLibrary();
+        Services::Get<RecordScreens>().ShowRecordLibrary();
         return false;
     case MenuLink::Action::EnterHall: {
         const int kind = Halls::GetHallKind(link.hall);

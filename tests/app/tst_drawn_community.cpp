@@ -14,9 +14,17 @@
 #include "TfrmSelectAbata.h"
 #include "TfrmUserInfo.h"
 #include "dispatch/MemberServices.h"
-#include "services/CommunityService.h"
+#include "services/MainMenuDialogs.h"
+#include "services/MemberDialogs.h"
+#include "services/MemoBox.h"
 #include "services/MenuDialogs.h"
+#include "services/NoticeWindows.h"
+#include "services/PointDialogs.h"
+#include "services/RoomOpening.h"
+#include "services/RoomToolDialogs.h"
 #include "services/Services.h"
+#include "services/UserSearchDialog.h"
+#include "services/VoiceDialogs.h"
 #include "windows/RoomWindows.h"
 
 using WindowCheck::Place;
@@ -36,8 +44,6 @@ private slots:
     }
 
 private:
-    static CommunityService& community() { return Services::Community(); }
-
     template <typename T> static std::function<void()> exec()
     {
         return [] {
@@ -87,29 +93,30 @@ private:
             {"TfrmSetUser",
              [] {
                  SetUserChoices choices;
-                 community().RunSetUserDialog(choices);
+                 Services::Get<MainMenuDialogs>().RunSetUserDialog(choices);
              },
              Place::CentredOver},
             {"TfrmSelectAbata", exec<TfrmSelectAbata>()},
-            {"TfrmRank", [] { community().RunRankWindow(1); }},
+            {"TfrmRank", [] { Services::Get<MainMenuDialogs>().RunRankWindow(1); }},
             {"TfrmWritePR",
              [] {
                  QString text;
-                 community().RunWritePR(text);
+                 Services::Get<MainMenuDialogs>().RunWritePR(text);
              },
              Place::CentredOver},
             {"TdlgSearchVoice",
              [] {
                  QString id;
-                 community().RunSearchVoice(id);
+                 Services::Get<VoiceDialogs>().RunSearchVoice(id);
              },
              Place::CentredOver},
             {"TfrmAdminCall",
              [] {
                  QString reason;
-                 community().RunAdminCall(reason);
+                 Services::Get<MainMenuDialogs>().RunAdminCall(reason);
              }},
-            {"TdlgSearchUser", [] { community().AskUserSearch(); }, Place::CentredOver},
+            {"TdlgSearchUser", [] { Services::Get<UserSearchDialog>().AskUserSearch(); },
+             Place::CentredOver},
             {"TfrmSearchUser", [main] { TfrmSearchUser::Run(QString(), 1, main); },
              Place::CentredOver},
             {"TfrmPointMove",
@@ -117,7 +124,7 @@ private:
                  PointTransferRequest request;
                  request.senderId = QStringLiteral("kim");
                  request.recipientId = QStringLiteral("lee");
-                 community().AskPointTransfer(request);
+                 Services::Get<PointDialogs>().AskPointTransfer(request);
              },
              Place::CentredOver},
             {"TfrmInvite",
@@ -128,10 +135,11 @@ private:
                  question.lines = {QStringLiteral("kim invites you."), QStringLiteral(" "),
                                    QStringLiteral("Come and watch.")};
                  question.timeoutMs = 25000;
-                 community().AskInvitation(question);
+                 Services::Get<MemberDialogs>().AskInvitation(question);
              },
              Place::CentredOver},
-            {"TfrmTotalUser", [] { community().ShowTotalUsers(QStringLiteral("1203")); },
+            {"TfrmTotalUser",
+             [] { Services::Get<NoticeWindows>().ShowTotalUsers(QStringLiteral("1203")); },
              Place::CentredOver},
             {"TfrmMsgVoice",
              [] {
@@ -144,20 +152,26 @@ private:
                  update.no = false;
                  update.connect = true;
                  update.disconnect = false;
-                 community().ShowVoiceBox(update);
+                 Services::Get<VoiceDialogs>().ShowVoiceBox(update);
              },
              Place::CentredOver},
             {"TfrmWriteMemo",
              [] {
                  QString recipient = QStringLiteral("kim"), text;
-                 community().RunMemoEditor(recipient, text);
+                 Services::Get<MemoBox>().RunMemoEditor(recipient, text);
              },
              Place::CentredOver},
             {"TfrmChgFriend",
-             [] { community().AskMemberEntry(false, MessageText(1151), QStringLiteral("kim")); },
+             [] {
+                 Services::Get<MemberDialogs>().AskMemberEntry(false, MessageText(1151),
+                                                               QStringLiteral("kim"));
+             },
              Place::CentredOver},
             {"TfrmChgBlackList",
-             [] { community().AskMemberEntry(true, MessageText(1154), QStringLiteral("kim")); },
+             [] {
+                 Services::Get<MemberDialogs>().AskMemberEntry(true, MessageText(1154),
+                                                               QStringLiteral("kim"));
+             },
              Place::CentredOver},
             {"TfrmHelloMacro",
              [] {
@@ -165,28 +179,31 @@ private:
                  setup.hall = 1;
                  setup.roomKind = 2;
                  setup.room = 9;
-                 community().RunGreetingEditor(setup);
+                 Services::Get<RoomToolDialogs>().RunGreetingEditor(setup);
              }},
             {"TfrmPointView",
-             [main] { community().RunPointLegend(1, main->frameGeometry().topRight()); }},
+             [main] {
+                 Services::Get<PointDialogs>().RunPointLegend(1, main->frameGeometry().topRight());
+             }},
             {"TfrmMatchVoice",
              [] {
-                 community().RunMatchVoice(
+                 Services::Get<VoiceDialogs>().RunMatchVoice(
                      {{QStringLiteral("kim"), QStringLiteral("3d"), QStringLiteral("1"),
                        QStringLiteral("22"), QStringLiteral("kim")}});
              }},
-            {"TfrmThank", [] { community().AskThankPoints(QStringLiteral("Thank you.")); }},
+            {"TfrmThank",
+             [] { Services::Get<PointDialogs>().AskThankPoints(QStringLiteral("Thank you.")); }},
             {"TfrmCallReceive",
              [] {
                  CallReceiveSetup setup;
                  setup.displayName = QStringLiteral("kim");
                  setup.reason = QStringLiteral("Help, please.");
-                 community().ShowCallReceive(setup);
+                 Services::Get<NoticeWindows>().ShowCallReceive(setup);
              }},
             {"TfrmNotice",
              [] {
-                 community().ShowNoticePage(QStringLiteral("http://127.0.0.1:9/notice"), 400, 300,
-                                            true);
+                 Services::Get<NoticeWindows>().ShowNoticePage(
+                     QStringLiteral("http://127.0.0.1:9/notice"), 400, 300, true);
              }},
             {"TfrmMacroManager", exec<TfrmMacroManager>()},
             {"TfrmSearchPoint", exec<TfrmSearchPoint>()},

@@ -11,7 +11,10 @@
 #include "TfrmSelectUser.h"
 #include "TfrmSetBaduk.h"
 #include "engine/TAR.h"
-#include "services/GameService.h"
+#include "records/Betting.h"
+#include "services/BettingWindows.h"
+#include "services/MatchWindows.h"
+#include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "windows/RoomWindows.h"
 
@@ -67,10 +70,10 @@ private:
                  room.title = QStringLiteral("t");
                  RoomWindows::OpenGameRoom(room);
              }},
-            {"TfrmMatchBaduk", [] { Services::Game().RunNegotiation(negotiation(1)); },
+            {"TfrmMatchBaduk", [] { Services::Get<MatchWindows>().RunNegotiation(negotiation(1)); },
              Place::CentredOver},
             // The side that was asked: the requester's offer arrives to be read.
-            {"TfrmMatchBaduk", [] { Services::Game().RunNegotiation(negotiation(2)); },
+            {"TfrmMatchBaduk", [] { Services::Get<MatchWindows>().RunNegotiation(negotiation(2)); },
              Place::CentredOver},
             {"TfrmMsgMatch",
              [] {
@@ -81,16 +84,16 @@ private:
                  offer.hallKind = 2;
                  offer.requesterId = QStringLiteral("kim");
                  offer.displayName = QStringLiteral("kim");
-                 Services::Game().ShowMatchOffer(offer);
+                 Services::Get<MatchWindows>().ShowMatchOffer(offer);
              },
              Place::CentredOver},
             {"TfrmBetting",
              [] {
                  BettingSetup setup;
-                 Services::Game().RunBettingDialog(setup, [](qint32) {});
+                 Services::Get<BettingWindows>().RunBettingDialog(setup, [](qint32) {});
              },
              Place::AtRightOf},
-            {"TfrmJumpChance", [] { Services::Game().OpenJumpChanceWindow(true); },
+            {"TfrmJumpChance", [] { Services::Get<BettingWindows>().OpenJumpChanceWindow(true); },
              Place::CentredOver},
             {"TfrmDlgResult",
              [] {

@@ -7,8 +7,13 @@
 #include "TfrmRankReco.h"
 #include "TfrmSearchGibo.h"
 #include "services/MenuDialogs.h"
-#include "services/ReviewService.h"
+#include "services/RecordScreens.h"
+#include "services/RelayPickers.h"
+#include "services/RoomOpening.h"
 #include "services/Services.h"
+#include "services/TeachingDialogs.h"
+#include "services/TeachingRooms.h"
+#include "services/TryOutBoardOpener.h"
 #include "windows/RoomWindows.h"
 
 #include <QTemporaryDir>
@@ -48,7 +53,8 @@ private:
             {"TfrmGibo", ShowNew<TfrmGibo>(MainContent, RoomEdition::Current())},
             {"TfrmGiboData",
              [this] {
-                 Services::Review().OpenRecordViewer(QStringLiteral("kim-lee"), recordFile());
+                 Services::Get<RecordScreens>().OpenRecordViewer(QStringLiteral("kim-lee"),
+                                                                 recordFile());
              },
              Place::CentredOnScreen},
             {"TfrmAlone",
@@ -60,7 +66,7 @@ private:
                  setup.top = room.top();
                  setup.width = room.width();
                  setup.height = room.height();
-                 Services::Review().ShowTryOutBoard(setup);
+                 Services::Get<TryOutBoardOpener>().ShowTryOutBoard(setup);
              },
              Place::CentredOver},
             {"TfrmAutoReadGibo", [main] { TfrmAutoReadGibo::AskIntervalMs(main); },
@@ -77,7 +83,7 @@ private:
                  setup.blackId = QStringLiteral("lee");
                  setup.hall = 1;
                  setup.roomKind = 2;
-                 Services::Review().RunInviteTeach(setup, [](qint32) {});
+                 Services::Get<TeachingDialogs>().RunInviteTeach(setup, [](qint32) {});
              },
              Place::CentredOver},
             {"TfrmInviteMatch",
@@ -86,17 +92,19 @@ private:
                  picker.exec();
              }},
             {"TfrmRelay",
-             [main] { Services::Review().RunRelayPicker(main->frameGeometry(), 0, QString()); },
+             [main] {
+                 Services::Get<RelayPickers>().RunRelayPicker(main->frameGeometry(), 0, QString());
+             },
              Place::CentredOver},
             {"TfrmRelayGibo",
              [main] {
-                 Services::Review().RunRelayGiboPicker(main->frameGeometry(), 0, QString(),
-                                                       QStringLiteral("kim"));
+                 Services::Get<RelayPickers>().RunRelayGiboPicker(main->frameGeometry(), 0,
+                                                                  QString(), QStringLiteral("kim"));
              },
              Place::CentredOver},
-            {"TfrmViewBadukRoom", [] { Services::Review().OpenObservationWindow(); },
+            {"TfrmViewBadukRoom", [] { Services::Get<TeachingRooms>().OpenObservationWindow(); },
              Place::CentredOnScreen},
-            {"TfrmTeachBadukRoom", [] { Services::Review().OpenTeachingWindow(); }},
+            {"TfrmTeachBadukRoom", [] { Services::Get<TeachingRooms>().OpenTeachingWindow(); }},
             {"TfrmVoiceTeachRoom",
              [] {
                  RoomOpening room;

@@ -64,7 +64,7 @@ void TestLobbyLayout::captionsWholeAndInSight()
     SiteName = site;
     auto* lobby = new TfrmWaitRoom;
     windows << lobby;
-    Services::SetLobby(lobby);
+    Services::Install(lobby);
     TfrmGibo* gibo = nullptr;
     for (QWidget* w : windows)
         if (auto* g = qobject_cast<TfrmGibo*>(w))

@@ -11,6 +11,8 @@
 #include "net/TComm.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
+#include "services/LobbyHallInfo.h"
+#include "services/RecordScreens.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
@@ -31,6 +33,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+// Whether every interface that impl gives is wired to it.
+template <typename Impl, typename... T>
+bool WiredToEach(const Impl* impl, Services::Provides<T...>*)
+{
+    return ((&Services::Get<T>() == static_cast<const T*>(impl)) && ...);
+}
+template <typename Impl> bool WiredTo(const Impl* impl)
+{
+    return WiredToEach(impl, static_cast<typename Impl::Provided*>(nullptr));
+}
+
+} // namespace
 
 class TestStartUp : public QObject
 {
@@ -100,9 +117,10 @@ void TestStartUp::permanentWindowsInOrder()
     // The edition's sound set is compiled into the program.
     QVERIFY(!frmMain->SoundLib.isEmpty());
     QVERIFY(!Sounds::Find("wavalarm").isEmpty());
-    // The review service is the review subsystem's, with the record library.
-    const auto* review = dynamic_cast<const ReviewWindows*>(&Services::Review());
+    // The review services are the review subsystem's, with the record library.
+    const auto* review = dynamic_cast<const ReviewWindows*>(&Services::Get<RecordScreens>());
     QVERIFY(review != nullptr);
+    QVERIFY(WiredTo(review));
     QCOMPARE(static_cast<QWidget*>(review->RecordLibrary()), windows.at(12));
     qDeleteAll(windows);
 }
@@ -185,7 +203,7 @@ void TestStartUp::lobbyAndRoomsAreWired()
     frmMain->tmLogIn()->stop();
     auto* lobby = qobject_cast<TfrmWaitRoom*>(windows.at(3));
     QVERIFY(lobby);
-    QCOMPARE(&Services::Lobby(), static_cast<LobbyService*>(lobby));
+    QVERIFY(WiredTo(lobby));
     frmMain->show();
     QCOMPARE(lobby->pnlWaitRoom->parentWidget(), frmMain);
     QVERIFY(!lobby->pnlWaitRoom->isVisible());
@@ -202,7 +220,7 @@ void TestStartUp::lobbyAndRoomsAreWired()
     QCOMPARE(Client().RoomInfo.Count, 0);
     QCOMPARE(TfrmWaitRoom::Tag(lobby->btnView1), 0);
     qDeleteAll(windows);
-    QCOMPARE(&Services::Lobby() == static_cast<LobbyService*>(lobby), false);
+    QCOMPARE(&Services::Get<LobbyHallInfo>() == static_cast<LobbyHallInfo*>(lobby), false);
 }
 
 // Boxes answered at once, so that the test waits on none.

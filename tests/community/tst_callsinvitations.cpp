@@ -73,7 +73,7 @@ void TestCallsInvitations::initTestCase()
 void TestCallsInvitations::init()
 {
     m_bed.reset("quibeng");
-    Services::SetCommunity(&m_windows);
+    Services::Install(&m_windows);
     Client().MyInfo.AcceptCall = true;
     Client().MyInfo.CallReply = "busy now";
     m_lee.got.clear();

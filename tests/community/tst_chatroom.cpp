@@ -187,7 +187,7 @@ void TestChatRoom::init()
     Client().LoggedIn = true;
     m_fakes.reset();
     m_fakes = std::make_unique<FakeServices>();
-    Services::SetCommunity(&m_windows);
+    Services::Install(&m_windows);
     ++m_room;
     m_own.clear();
     m_lee.got.clear();
@@ -203,7 +203,7 @@ void TestChatRoom::cleanup()
     QTest::qWait(30);
     m_fakes.reset();
     // What a failed test left installed.
-    Services::SetCommunity(&m_windows);
+    Services::Install(&m_windows);
     AnimationControl::SetPlayerFactory({});
     ChatRoomMusic::SetStreamPlayer({});
     BadReport::SetReasonAsker(nullptr);
@@ -940,7 +940,7 @@ void TestChatRoom::memberMenuItems()
     QVERIFY(open(true));
     leeEnters();
     // The window is open; the friend and blacklist dialogs are the fake's.
-    Services::SetCommunity(&m_fakes->community);
+    Services::Install(&m_fakes->community);
     m_fakes->community.entry = MemberEntryChoice{"lee", true, "met here"};
     Client().MyInfo.MemberType = memberType;
     memberMenu("lee", item);

@@ -217,9 +217,9 @@ void TestClubChat::init()
     m_window = std::make_unique<TfrmGroupChat>();
     m_community = std::make_unique<ClubWindows>(nullptr, nullptr);
     m_community->SetGroupChat(m_window.get());
-    Services::SetCommunity(m_community.get());
-    Services::SetLobby(&m_lobby);
-    Services::SetGame(&m_game);
+    Services::Install(m_community.get());
+    Services::Install(&m_lobby);
+    Services::Install(&m_game);
     Halls::SetMainScreen(&m_screen);
     SetDialogService(&m_dialogs);
     SetUrlOpener(&m_opener);

@@ -179,9 +179,9 @@ void TestFriends::init()
     m_blackList = std::make_unique<TfrmBlackList>();
     m_community = std::make_unique<FriendWindows>(nullptr, nullptr);
     m_community->SetMemberLists(m_friends.get(), m_blackList.get());
-    Services::SetCommunity(m_community.get());
-    Services::SetLobby(&m_lobby);
-    Services::SetGame(&m_game);
+    Services::Install(m_community.get());
+    Services::Install(&m_lobby);
+    Services::Install(&m_game);
     SetDialogService(&m_dialogs);
     m_server->clearFrames();
 }

@@ -62,7 +62,7 @@ void TestMacroEditors::init()
         Client().MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
     QFile::remove(MemberSettings::MemberFilePath("kim"));
     community = std::make_unique<CommunityWindows>(nullptr, nullptr);
-    Services::SetCommunity(community.get());
+    Services::Install(community.get());
 }
 
 void TestMacroEditors::cleanup()
@@ -190,7 +190,7 @@ void TestMacroEditors::reservedPhrasesGoToTheFileAndTheLobbyKeys()
     }
     TfrmSayUser say;
     CommunityWindows windows(&say, main.get());
-    Services::SetCommunity(&windows);
+    Services::Install(&windows);
     say.show();
     say.edSayUserID()->setEditText("lee");
     WhenShown<TfrmMacroManager>([ok](TfrmMacroManager& editorShown) {
@@ -212,7 +212,7 @@ void TestMacroEditors::reservedPhrasesGoToTheFileAndTheLobbyKeys()
     QTRY_COMPARE(bed.sent(13, 1), QStringList{line});
     QVERIFY(say.RmmData()->toPlainText().endsWith("[kim] " + line.mid(6).chopped(1)));
     say.hide();
-    Services::SetCommunity(community.get());
+    Services::Install(community.get());
 }
 
 QTEST_MAIN(TestMacroEditors)

@@ -247,7 +247,7 @@ void TestMemberWindows::partnerIdIsSelectedFromTheReply()
 {
     TfrmSayUser say;
     CommunityWindows community(&say, nullptr);
-    Services::SetCommunity(&community);
+    Services::Install(&community);
     m_server.reply(7, 2, 7, 2, 1, "|lee|Lee|||2|0||k|");
     say.show();
     Keyboard::Type(say.edSayUserID(), "lee");
@@ -257,7 +257,7 @@ void TestMemberWindows::partnerIdIsSelectedFromTheReply()
     QCOMPARE(say.lbSayUserID()->currentItem()->text(), QStringLiteral("Lee"));
     QVERIFY(!Client().PartnerRequest);
     QCOMPARE(sent(true), QStringList{"7/2:|lee|"});
-    Services::SetCommunity(nullptr);
+    Services::Withdraw(&community);
 }
 
 void TestMemberWindows::phraseButtons_data()
@@ -431,7 +431,7 @@ void TestMemberWindows::voiceBoxButtons()
     main.setGeometry(100, 100, 800, 600);
     TfrmSayUser say;
     CommunityWindows community(&say, &main);
-    Services::SetCommunity(&community);
+    Services::Install(&community);
     VoiceBoxUpdate offer;
     offer.caption = MessageText(1305);
     offer.id = "lee";
@@ -462,7 +462,7 @@ void TestMemberWindows::voiceBoxButtons()
     QCOMPARE(sent(), (QStringList{"|lee|62kim,Kim,own|", "|lee|6bkim,Kim,own|"}));
     QVERIFY(!Client().VoiceState.connected);
     QTRY_VERIFY(!box);
-    Services::SetCommunity(nullptr);
+    Services::Withdraw(&community);
 }
 
 void TestMemberWindows::yesWithFailingHostShowsTheFailure()
@@ -472,7 +472,7 @@ void TestMemberWindows::yesWithFailingHostShowsTheFailure()
     QWidget main;
     TfrmSayUser say;
     CommunityWindows community(&say, &main);
-    Services::SetCommunity(&community);
+    Services::Install(&community);
     VoiceBoxUpdate request;
     request.id = "lee";
     request.name = "Nlee";
@@ -487,7 +487,7 @@ void TestMemberWindows::yesWithFailingHostShowsTheFailure()
     QCOMPARE(sent(), QStringList{"|lee|67kim,Kim,own|"});
     box->close();
     SetVoiceLibrary(nullptr);
-    Services::SetCommunity(nullptr);
+    Services::Withdraw(&community);
 }
 
 QTEST_MAIN(TestMemberWindows)

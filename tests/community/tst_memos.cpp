@@ -133,10 +133,10 @@ void TestMemos::init()
     Effects().clear();
     m_dialogs.answers.clear();
     SetDialogService(&m_dialogs);
-    Services::SetLogin(&m_login);
+    Services::Set<LoginService>(&m_login);
     m_say = std::make_unique<TfrmSayUser>();
     m_windows = std::make_unique<CommunityWindows>(m_say.get(), nullptr);
-    Services::SetCommunity(m_windows.get());
+    Services::Install(m_windows.get());
     sent();
 }
 

@@ -79,7 +79,7 @@ void TestPoints::initTestCase()
     MainFrameWriter().attach(&m_comm);
     SetDialogService(&m_dialogs);
     m_community = std::make_unique<CommunityWindows>(nullptr, nullptr);
-    Services::SetCommunity(m_community.get());
+    Services::Install(m_community.get());
 }
 
 void TestPoints::cleanupTestCase()

@@ -34,7 +34,7 @@ struct Member : HallMember
 void Activate(Member& m)
 {
     SwitchMember(active, m);
-    Services::SetCommunity(&m.windows);
+    Services::Install(&m.windows);
 }
 
 } // namespace

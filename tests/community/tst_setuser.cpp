@@ -99,7 +99,7 @@ void TestSetUser::init()
     Client().MyInfo.UserId = "kim";
     Client().MyInfo.AvatarText = "153";
     m_fakes = std::make_unique<FakeServices>();
-    Services::SetCommunity(&m_windows);
+    Services::Install(&m_windows);
     Effects().clear();
 }
 

@@ -551,7 +551,7 @@ void TestUserInfo::repliesShowTheWindow()
     window.move(700, 500);
     CommunityWindows windows(nullptr, nullptr);
     windows.SetUserInfoWindow(&window);
-    Services::SetCommunity(&windows);
+    Services::Install(&windows);
     const QString record = Body({"1=1", "2=lee", "26=1480"});
     MemberServices::HandleUserRecord(0, record, record.toUtf8());
     QVERIFY(window.isVisible());

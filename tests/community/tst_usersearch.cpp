@@ -206,7 +206,7 @@ void TestUserSearch::searchDialog()
     QFETCH(QStringList, sent);
     QFETCH(QStringList, boxes);
     SiteName = site;
-    Services::SetCommunity(&m_windows);
+    Services::Install(&m_windows);
     bool englishShown = false;
     bool stayed = false;
     WhenShown<TdlgSearchUser>([&](TdlgSearchUser& dialog) {

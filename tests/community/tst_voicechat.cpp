@@ -46,12 +46,12 @@ struct Member : HallMember
         HallMember::SaveValues();
         state = Client().VoiceState;
     }
-    void PutInPlace(GameService& g)
+    template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
         Client().VoiceState = state;
         SetVoiceLibrary(&voice);
-        Services::SetCommunity(&windows);
+        Services::Install(&windows);
     }
     TfrmMsgVoice* Box() const { return windows.VoiceBox(); }
     // The user messages the member sent, as "|target|text|".

@@ -3,14 +3,46 @@
 #include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "records/MenuInfo.h"
-#include "services/CommunityService.h"
+#include "services/AutoMatchPanel.h"
+#include "services/BettingWindows.h"
+#include "services/ChatRoomMaker.h"
+#include "services/ClubMessenger.h"
 #include "services/DialogService.h"
-#include "services/GameService.h"
-#include "services/LobbyService.h"
+#include "services/FriendLists.h"
+#include "services/GameRoomMaker.h"
+#include "services/GameRoomRouting.h"
+#include "services/HallChat.h"
+#include "services/HallMenus.h"
+#include "services/LectureRoomMaker.h"
+#include "services/LobbyButtons.h"
+#include "services/LobbyHallInfo.h"
+#include "services/LobbyLists.h"
+#include "services/LobbyRoomList.h"
+#include "services/LobbyScreen.h"
+#include "services/LobbyVoiceControls.h"
 #include "services/LoginService.h"
-#include "services/ReviewService.h"
+#include "services/MainMenuDialogs.h"
+#include "services/MatchWindows.h"
+#include "services/MemberDialogs.h"
+#include "services/MemoBox.h"
+#include "services/MessengerWindows.h"
+#include "services/NoticeWindows.h"
+#include "services/PointDialogs.h"
+#include "services/RecordScreens.h"
+#include "services/RelayPickers.h"
+#include "services/ReviewRoomHandles.h"
+#include "services/RoomButtons.h"
+#include "services/RoomToolDialogs.h"
 #include "services/RoomWindow.h"
+#include "services/SayWindow.h"
 #include "services/Services.h"
+#include "services/TeachingDialogs.h"
+#include "services/TeachingRooms.h"
+#include "services/TryOutBoardOpener.h"
+#include "services/UserInfoWindow.h"
+#include "services/UserSearchDialog.h"
+#include "services/VoiceDialogs.h"
+#include "services/WaitingList.h"
 #include "session/ClientState.h"
 #include "system/UrlOpener.h"
 #include "windows/FileChooserService.h"
@@ -164,7 +196,9 @@ public:
     }
 };
 
-class FakeLobby : public LobbyService
+class FakeLobby : public Services::Provides<AutoMatchPanel, HallChat, HallMenus, LobbyButtons,
+                                            LobbyHallInfo, LobbyLists, LobbyRoomList, LobbyScreen,
+                                            LobbyVoiceControls, RoomButtons, WaitingList>
 {
 public:
     qint32 lobbyWindow = 0;
@@ -241,7 +275,8 @@ public:
     }
 };
 
-class FakeGame : public GameService
+class FakeGame
+    : public Services::Provides<BettingWindows, GameRoomMaker, GameRoomRouting, MatchWindows>
 {
 public:
     QList<GameRoomRecord> rooms;
@@ -313,7 +348,9 @@ public:
     }
 };
 
-class FakeReview : public ReviewService
+class FakeReview
+    : public Services::Provides<LectureRoomMaker, RecordScreens, RelayPickers, ReviewRoomHandles,
+                                TeachingDialogs, TeachingRooms, TryOutBoardOpener>
 {
 public:
     qint32 observation = 0, teaching = 0, lecture = 0;
@@ -414,16 +451,16 @@ public:
     }
 };
 
-class FakeCommunity : public CommunityService
+class FakeCommunity
+    : public Services::Provides<ChatRoomMaker, ClubMessenger, FriendLists, MainMenuDialogs,
+                                MemberDialogs, MemoBox, MessengerWindows, NoticeWindows,
+                                PointDialogs, RoomToolDialogs, SayWindow, UserInfoWindow,
+                                UserSearchDialog, VoiceDialogs>
 {
 public:
     QStringList blacklist;
     // The memo editor's answer: OK with this recipient and text, or cancel when unset.
     std::optional<QPair<QString, QString>> memo;
-    void HandleOperatorCall(const QString& b) override
-    {
-        Record("community.HandleOperatorCall " + b);
-    }
     std::function<RoomWindow*(const RoomOpening&)> make;
     RoomWindow* CreateChatRoom(const RoomOpening& r) override
     {
@@ -674,11 +711,11 @@ struct FakeServices
     {
         ListHall12();
         Halls::SetMainScreen(&screen);
-        Services::SetLogin(&login);
-        Services::SetLobby(&lobby);
-        Services::SetGame(&game);
-        Services::SetReview(&review);
-        Services::SetCommunity(&community);
+        Services::Set<LoginService>(&login);
+        Services::Install(&lobby);
+        Services::Install(&game);
+        Services::Install(&review);
+        Services::Install(&community);
         SetDialogService(&dialogs);
         SetFileChooserService(&files);
         SetUrlOpener(&opener);

@@ -59,7 +59,7 @@ struct HallMember
         pauseRequests = Client().PauseRequestCount;
         cancelRequests = Client().CancelRequestCount;
     }
-    void PutInPlace(GameService& game)
+    template <typename Game> void PutInPlace(Game& game)
     {
         Client().MyInfo = info;
         Client().RoomInfo = rooms;
@@ -75,14 +75,21 @@ struct HallMember
         // Hall 1 of the hall server is of kind 2.
         Client().MenuInfo.HallNo[1] = 1;
         Client().MenuInfo.HallKind[1] = 2;
-        Services::SetLobby(&lobby);
-        Services::SetGame(&game);
-        Services::SetCommunity(&community);
-        Services::SetReview(&review);
-        Services::SetLogin(&login);
+        // Every service is the member's own; what he lacks keeps its default.
+        Services::Reset();
+        Services::Install(&lobby);
+        Services::Install(&game);
+        Services::Install(&community);
+        Services::Install(&review);
+        Services::Set<LoginService>(&login);
         SetDialogService(&dialogs);
         MainFrameWriter().attach(&comm);
     }
+};
+
+// A member without game rooms: the game's services keep their defaults.
+struct NoGame : Services::Provides<>
+{
 };
 
 // Puts m in place of the member who was, keeping that one's values.

@@ -166,7 +166,7 @@ struct LoginClient
         deploy.SecondAddress = QStringLiteral("127.0.0.3");
         deploy.PartnerPassword = QStringLiteral("partner-pw");
         session.setDeploySettings(deploy);
-        Services::SetLogin(&session);
+        Services::Set<LoginService>(&session);
         dispatcher.Bind(&comm);
         Effects().clear();
     }

@@ -114,7 +114,7 @@ struct RoomTestBed
         // The old fakes' destructor takes every service out, so it goes first.
         fakes.reset();
         fakes = std::make_unique<FakeServices>();
-        Services::SetGame(&rooms);
+        Services::Install(&rooms);
         for (int room : {30, 31})
             hall->runCommand(QStringLiteral("seat %1 free").arg(room));
         for (const QString& command : commands)

@@ -353,7 +353,7 @@ void TestBettingWindow::betAgainstTheHallServer()
     QVERIFY(QTest::qWaitFor([&] { return hall.client("kim") != nullptr; }));
     hall.runCommand("@kim points 3000");
     GameRoomService rooms;
-    Services::SetGame(&rooms);
+    Services::Install(&rooms);
     Client().MyInfo.UserId = "kim";
     Client().MyInfo.MemberType = 2;
     Client().BettInfo = Game();

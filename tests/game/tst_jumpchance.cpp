@@ -155,7 +155,7 @@ void TestJumpChance::init()
     Effects().clear();
     Heard().clear();
     m_timers.clear();
-    Services::SetGame(&m_rooms);
+    Services::Install(&m_rooms);
 }
 
 void TestJumpChance::cleanup()

@@ -94,8 +94,8 @@ void TestNegotiationLayout::init()
     Client().MyInfo = TMyInfo();
     Client().MyInfo.UserId = QStringLiteral("kim");
     Client().MyInfo.MemberType = 2;
-    Services::SetLobby(&m_lobby);
-    Services::SetGame(&m_game);
+    Services::Install(&m_lobby);
+    Services::Install(&m_game);
     SetDialogService(&m_dialogs);
     FakeTicker::Install();
 }

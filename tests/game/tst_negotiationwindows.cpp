@@ -190,8 +190,8 @@ void TestNegotiationWindows::init()
     Client().MyInfo.UserId = "kim";
     Client().MyInfo.MemberType = 2;
     Client().NegotiationBetPoints = 0;
-    Services::SetLobby(&m_lobby);
-    Services::SetGame(&m_game);
+    Services::Install(&m_lobby);
+    Services::Install(&m_game);
     SetDialogService(&m_dialogs);
     FakeTicker::Install();
     SentSince(m_server);

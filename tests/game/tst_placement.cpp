@@ -2,7 +2,7 @@
 #include "IniFile.h"
 #include "TfrmMatchBaduk.h"
 #include "dispatch/DispatchHelpers.h"
-#include "services/GameService.h"
+#include "services/MatchWindows.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "windows/Placement.h"

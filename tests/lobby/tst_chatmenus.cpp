@@ -181,7 +181,7 @@ void TestChatMenus::open(const QString& site, int memberType)
     lobby->resize(1000, 700);
     lobby->show();
     QVERIFY(QTest::qWaitForWindowExposed(lobby.get()));
-    Services::SetLobby(lobby.get());
+    Services::Install(lobby.get());
     QVERIFY(server->connectClient(*comm));
     comm->Send(Frame::Build(0, 1, 1, 1, Codec::Encode("|kim|pw|")));
     lobby->EnterHall(TestHall, TestKind, 1);

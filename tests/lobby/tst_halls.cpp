@@ -92,7 +92,7 @@ void TestHalls::init()
     Client().MyInfo.UserId = "kim";
     fakes = std::make_unique<FakeServices>();
     lobby = std::make_unique<TfrmWaitRoom>();
-    Services::SetLobby(lobby.get());
+    Services::Install(lobby.get());
     sent();
     Effects().clear();
 }
@@ -269,13 +269,13 @@ void TestHalls::userChanges()
     FakeLobby fake;
     fake.hall = lobbyHall;
     fake.hallKind = Halls::GetHallKind(lobbyHall);
-    Services::SetLobby(&fake);
+    Services::Install(&fake);
     Effects().clear();
     Halls::HandleLobbyUserChange(1, body);
     Halls::HandleLobbyUserChange(2, body);
     const QStringList expected{"lobby.UpdateUser " + body, "lobby.RemoveUser " + body};
     QCOMPARE(Effects(), applied ? expected : QStringList{});
-    Services::SetLobby(lobby.get());
+    Services::Install(lobby.get());
     sent();
 }
 

@@ -121,7 +121,7 @@ void TestLobbyChat::init()
     lobby->resize(1000, 700);
     lobby->show();
     QVERIFY(QTest::qWaitForWindowExposed(lobby.get()));
-    Services::SetLobby(lobby.get());
+    Services::Install(lobby.get());
     Halls::HandleHallList(HallList());
     QCOMPARE(lobby->CurrentHall(), 20);
     sent();
@@ -580,7 +580,7 @@ void TestLobbyChat::trimming()
     // The edition is fixed when the lobby is made.
     SiteName = site;
     lobby = std::make_unique<TfrmWaitRoom>();
-    Services::SetLobby(lobby.get());
+    Services::Install(lobby.get());
     for (int i = 1; i < limit; ++i)
         lobby->AddChatLine(QString::number(i));
     QCOMPARE(lobby->hlbChat->Count(), limit); // the empty first line, then 1 ... limit - 1

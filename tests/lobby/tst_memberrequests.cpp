@@ -169,7 +169,7 @@ void TestMemberRequests::init()
     lobby->resize(1000, 700);
     lobby->show();
     QVERIFY(QTest::qWaitForWindowExposed(lobby.get()));
-    Services::SetLobby(lobby.get());
+    Services::Install(lobby.get());
     QVERIFY(server->connectClient(*comm));
     comm->Send(Frame::Build(0, 1, 1, 1, Codec::Encode("|kim|pw|")));
     lobby->EnterHall(TestHall, TestKind, 1);

@@ -143,7 +143,7 @@ void TestMyInfo::init()
     lobby->resize(1000, 700);
     lobby->show();
     QVERIFY(QTest::qWaitForWindowExposed(lobby.get()));
-    Services::SetLobby(lobby.get());
+    Services::Install(lobby.get());
     QVERIFY(server->connectClient(*comm));
     lobby->EnterHall(TestHall, TestKind, 1);
     // The hall's answer to the entry has the member's status announced; it is

@@ -693,7 +693,7 @@ void TestRoomEntry::roomsOpenAfterTeachingWithoutItsWindow()
 {
     QFETCH(bool, fromPage);
     TfrmWaitRoom waitRoom;
-    Services::SetLobby(&waitRoom);
+    Services::Install(&waitRoom);
     sentDuring([&] { waitRoom.EnterHall(1, 2, 1); });
     if (fromPage) {
         RoomFields own;
@@ -719,7 +719,7 @@ void TestRoomEntry::roomsOpenAfterTeachingWithoutItsWindow()
     server.lastConnection()->sendFrame(9, 5, 10, 1, "|1|9|lee|hello|");
     QTRY_VERIFY(Effects().contains("room9<-10:|1|9|lee|hello|"));
     QVERIFY(!fakes->review.TeachingOpen());
-    Services::SetLobby(&fakes->lobby);
+    Services::Install(&fakes->lobby);
 }
 
 void TestRoomEntry::operatorItems_data()
@@ -864,7 +864,7 @@ void TestRoomEntry::refreshAndObservationButton()
 void TestRoomEntry::lobbyWindowCreatesRooms()
 {
     TfrmWaitRoom waitRoom;
-    Services::SetLobby(&waitRoom);
+    Services::Install(&waitRoom);
     sentDuring([&] { waitRoom.EnterHall(1, 2, 1); });
     waitRoom.roomActions->newRoomDialog = [](const NewRoomContext& c) {
         Record(QStringLiteral("dialog in hall %1").arg(c.hall));
@@ -881,7 +881,7 @@ void TestRoomEntry::lobbyWindowCreatesRooms()
     Effects().clear();
     waitRoom.btnMView->click();
     QCOMPARE(Effects(), QStringList{"review.OpenObservationWindow"});
-    Services::SetLobby(&fakes->lobby);
+    Services::Install(&fakes->lobby);
 }
 
 QTEST_MAIN(TestRoomEntry)

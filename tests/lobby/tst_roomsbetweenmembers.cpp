@@ -103,7 +103,7 @@ void TestRoomsBetweenMembers::init()
     fakes = std::make_unique<FakeServices>();
     lobby.hall = 1;
     lobby.hallKind = 2;
-    Services::SetLobby(&lobby);
+    Services::Install(&lobby);
     rooms.install(*fakes);
     QVERIFY(server->connectClient(*comm));
     QVERIFY(enterHallAsKim());

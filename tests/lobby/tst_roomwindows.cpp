@@ -156,7 +156,7 @@ void TestRoomWindows::init()
     Client().LoggedIn = true;
     fakes = std::make_unique<FakeServices>();
     lobby = std::make_unique<TfrmWaitRoom>();
-    Services::SetLobby(lobby.get());
+    Services::Install(lobby.get());
     auto make = [this](const RoomOpening& r) -> RoomWindow* {
         auto* w = new FakeRoomWindow(r);
         w->registerAs = r.room;

@@ -155,7 +155,7 @@ void TestWaitRoom::init()
     lobby->resize(1000, 700);
     lobby->show();
     QVERIFY(QTest::qWaitForWindowExposed(lobby.get()));
-    Services::SetLobby(lobby.get());
+    Services::Install(lobby.get());
     sent();
     Effects().clear();
 }
@@ -401,9 +401,9 @@ void TestWaitRoom::userFilterThroughTheWindowSurvivesARestart()
     }
 
     // A new run: the same panel is lowered and the arriving page is filtered.
-    Services::SetLobby(nullptr);
+    Services::Withdraw(lobby.get());
     lobby = std::make_unique<TfrmWaitRoom>();
-    Services::SetLobby(lobby.get());
+    Services::Install(lobby.get());
     Halls::EnterHall(20, 2, 1);
     QVERIFY(lobby->pnlSeclct21->isChecked());
     Halls::HandleLobbyUserList(Page(1, 1, records));

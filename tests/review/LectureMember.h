@@ -4,7 +4,6 @@
 #include "GameRooms.h"
 #include "ReviewWindows.h"
 #include "TfrmVoiceTeachRoom.h"
-#include "services/GameService.h"
 #include "session/ClientState.h"
 
 // A member with his own lecture window, and the lecture flags he runs with.
@@ -24,10 +23,10 @@ struct LectureMember : HallMember
         lectureOpen = Client().VoiceLectureOpen;
         musicLib = Client().LectureMusicLib;
     }
-    void PutInPlace(GameService& g)
+    template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
-        Services::SetReview(&lectures);
+        Services::Install(&lectures);
         Client().VoiceLectureOpen = lectureOpen;
         Client().LectureMusicLib = musicLib;
     }

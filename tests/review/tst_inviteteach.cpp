@@ -182,13 +182,13 @@ void TestInviteTeach::initTestCase()
     m_comm.UserID = QStringLiteral("tea");
     QVERIFY(m_server.connectClient(m_comm));
     MainFrameWriter().attach(&m_comm);
-    Services::SetLobby(&m_lobby);
+    Services::Install(&m_lobby);
     Client().MyInfo.UserId = "tea";
 }
 
 void TestInviteTeach::cleanupTestCase()
 {
-    Services::SetLobby(nullptr);
+    Services::Withdraw(&m_lobby);
     MainFrameWriter().attach(nullptr);
 }
 

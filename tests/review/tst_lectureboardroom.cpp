@@ -8,7 +8,7 @@
 #include "TfrmVoiceTeachRoom.h"
 #include "model/LectureBoard.h"
 #include "protocol/Builders.h"
-#include "services/GameService.h"
+#include "services/LobbyRoomList.h"
 #include "services/RoomOpening.h"
 #include "session/ClientState.h"
 #include "windows/RoomWindows.h"
@@ -40,10 +40,10 @@ struct LectureMember : HallMember
         HallMember::SaveValues();
         lectureOpen = Client().VoiceLectureOpen;
     }
-    void PutInPlace(GameService& g)
+    template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
-        Services::SetReview(&lectures);
+        Services::Install(&lectures);
         Client().VoiceLectureOpen = lectureOpen;
     }
     TfrmVoiceTeachRoom* window() const { return lectures.VoiceLectureRoom(); }

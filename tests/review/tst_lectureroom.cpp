@@ -6,7 +6,6 @@
 #include "ReviewWindows.h"
 #include "ScriptedLecturePlayer.h"
 #include "TfrmVoiceTeachRoom.h"
-#include "services/GameService.h"
 #include "services/RoomOpening.h"
 #include "session/ClientState.h"
 #include "system/SystemHelpers.h"

@@ -15,7 +15,7 @@
 #include "model/RoomRequests.h"
 #include "protocol/Builders.h"
 #include "records/GameRecordText.h"
-#include "services/GameService.h"
+#include "services/RelayPickers.h"
 #include "session/ClientState.h"
 
 #include <QComboBox>
@@ -36,7 +36,7 @@ namespace {
 
 struct Reader : HallMember
 {
-    GameService game;
+    NoGame game;
 };
 
 void Activate(Reader& r)

@@ -114,7 +114,7 @@ void TestTeachDialogs::closingAsksForEveryRunningGame()
     FakeLobby lobby;
     lobby.hall = 1;
     lobby.hallKind = 2;
-    Services::SetLobby(&lobby);
+    Services::Install(&lobby);
     AnsweringDialogs dialogs;
     SetDialogService(&dialogs);
     QPointer<TfrmTeachBadukRoom> w = new TfrmTeachBadukRoom(RoomEdition::Current());

@@ -12,7 +12,8 @@
 #include "dispatch/TeachingRouting.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
-#include "services/GameService.h"
+#include "services/GameRoomMaker.h"
+#include "services/RoomOpening.h"
 #include "session/ClientState.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ public:
 };
 
 // The game rooms the lobby would open.
-class TeacherGame : public GameService
+class TeacherGame : public Services::Provides<GameRoomMaker>
 {
 public:
     QList<int> opened;
@@ -115,8 +116,8 @@ void TestTeachGame::initTestCase()
     // The kind of hall 1, as the lobby's entry into it leaves it.
     Client().MenuInfo.EnteredKind = 2;
     m_review = std::make_unique<ReviewWindows>(nullptr);
-    Services::SetLobby(&m_lobby);
-    Services::SetReview(m_review.get());
+    Services::Install(&m_lobby);
+    Services::Install(m_review.get());
 }
 
 void TestTeachGame::cleanupTestCase()

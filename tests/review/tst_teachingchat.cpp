@@ -111,8 +111,8 @@ void TestTeachingChat::initTestCase()
     MainFrameWriter().attach(&m_comm);
     m_lobby.hall = 1;
     m_lobby.hallKind = 2;
-    Services::SetLobby(&m_lobby);
-    Services::SetGame(&m_game);
+    Services::Install(&m_lobby);
+    Services::Install(&m_game);
     FunctionKeys::SetMainWindow(nullptr);
     Client().MyInfo.UserId = "tea";
     Client().MyInfo.NickName = "Tea";
@@ -121,8 +121,8 @@ void TestTeachingChat::initTestCase()
 
 void TestTeachingChat::cleanupTestCase()
 {
-    Services::SetLobby(nullptr);
-    Services::SetGame(nullptr);
+    Services::Withdraw(&m_lobby);
+    Services::Withdraw(&m_game);
     MainFrameWriter().attach(nullptr);
 }
 

@@ -67,7 +67,7 @@ private slots:
     void init()
     {
         bed.reset("quibbaduk");
-        Services::SetReview(&review);
+        Services::Install(&review);
     }
     void cleanup()
     {

@@ -143,7 +143,7 @@ void TestViewBadukRoom::initTestCase()
     MainFrameWriter().attach(&m_comm);
     m_lobby.hall = 1;
     m_lobby.hallKind = 2;
-    Services::SetLobby(&m_lobby);
+    Services::Install(&m_lobby);
     SetDialogService(&m_dialogs);
     Client().MyInfo.UserId = QStringLiteral("obs");
 }
@@ -560,7 +560,7 @@ void TestViewBadukRoom::bettingButtonOpensTheBettingWindow()
 {
     FakeGame game;
     game.betChoice = {true, BetChoice::White, 500};
-    Services::SetGame(&game);
+    Services::Install(&game);
     Watched w;
     w.type = "117122";
     w.moves = 10;
@@ -573,7 +573,7 @@ void TestViewBadukRoom::bettingButtonOpensTheBettingWindow()
     QVERIFY(!Effects().contains("game.RunBettingDialog"));
     const QStringList sent =
         SentDuring(m_server, [&] { QTest::mouseClick(m_window->fbtnBetting, Qt::LeftButton); });
-    Services::SetGame(nullptr);
+    Services::Withdraw(&game);
     QVERIFY(Effects().contains("game.RunBettingDialog"));
     QCOMPARE(Client().BettInfo.Room, 30);
     QCOMPARE(Client().BettInfo.MoveNo, 10);
@@ -586,7 +586,7 @@ void TestViewBadukRoom::bettingButtonOpensTheBettingWindow()
 void TestViewBadukRoom::tryOutBoardOpensOnce()
 {
     ReviewWindows reviews(nullptr);
-    Services::SetReview(&reviews);
+    Services::Install(&reviews);
     Watched w;
     w.moves = 5;
     watch(30, w);
@@ -601,7 +601,7 @@ void TestViewBadukRoom::tryOutBoardOpensOnce()
         boards += qobject_cast<TfrmAlone*>(top) ? 1 : 0;
     QCOMPARE(boards, 1);
     delete board;
-    Services::SetReview(nullptr);
+    Services::Withdraw(&reviews);
 }
 
 void TestViewBadukRoom::refreshOnlyWhilePlaying()

@@ -12,7 +12,7 @@
 #include "dispatch/TeachingRouting.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
-#include "services/GameService.h"
+#include "services/LobbyRoomList.h"
 #include "session/ClientState.h"
 #include "system/Sounds.h"
 
@@ -57,7 +57,7 @@ LobbyRoomRow Row(int room, const QString& white, const QString& black, int image
 
 struct Watcher : HallMember
 {
-    GameService game;
+    NoGame game;
 };
 
 void Activate(Watcher& w)
@@ -121,8 +121,8 @@ void TestWatchGame::initTestCase()
     m_lobby.rows = {Row(kRoom, "lee", "kim"), Row(kHandicapRoom, "gote", "sente"),
                     Row(kLockedRoom, "a", "b", RoomPicker::kLockedImage), Row(40, "obs", "b")};
     m_review = std::make_unique<ReviewWindows>(nullptr);
-    Services::SetLobby(&m_lobby);
-    Services::SetReview(m_review.get());
+    Services::Install(&m_lobby);
+    Services::Install(m_review.get());
     Sounds::SetPlayer([this](const QString& name) { m_sounds << name; });
 }
 

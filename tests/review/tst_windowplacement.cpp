@@ -62,7 +62,7 @@ private:
 void TestWindowPlacement::init()
 {
     Client().ResetFlags();
-    Services::SetLobby(&m_lobby);
+    Services::Install(&m_lobby);
 }
 
 void TestWindowPlacement::observationRoomOpensCentredAtItsSize()

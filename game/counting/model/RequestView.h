@@ -2,7 +2,7 @@
 
 #include "model/ExchangeView.h"
 #include "model/RoomRequests.h"
-#include "services/ReviewService.h"
+#include "services/RelayPickers.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/LobbyService.h"
+#include "services/LobbyRoomList.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
