@@ -50,7 +50,7 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     windows << new TfrmDebugAI;
     auto* menu = new TfrmMenu;
     windows << menu;
-    auto* waitRoom = new TfrmWaitRoom(LobbyEdition::Current());
+    auto* waitRoom = new TfrmWaitRoom(state, LobbyEdition::Current());
     windows << waitRoom;
     Services::SetLobby(waitRoom);
     static GameRoomService gameRooms;

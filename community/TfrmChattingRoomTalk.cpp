@@ -298,7 +298,7 @@ void TfrmChattingRoom::nameMenuClick(int tag)
         return;
     switch (tag) {
     case 1:
-        MemberRequests::RequestGame(m.id, GetCountryName(m.displayKey), m.memberClass,
+        MemberRequests::RequestGame(Client(), m.id, GetCountryName(m.displayKey), m.memberClass,
                                     LobbyPlace());
         break;
     case 2:
@@ -311,12 +311,13 @@ void TfrmChattingRoom::nameMenuClick(int tag)
         MemberRequests::WriteMemo(m.shownName);
         break;
     case 5:
-        MemberRequests::AddFriend(m.shownName);
+        MemberRequests::AddFriend(Client().MyInfo, m.shownName);
         break;
     case 7:
-        MemberRequests::InviteUser(
-            m.shownName, m.memberClass == OperatorType ? QString() : GetGradeText(m.gradeCode),
-            m_state.TypeCode);
+        MemberRequests::InviteUser(Client(), m.shownName,
+                                   m.memberClass == OperatorType ? QString()
+                                                                 : GetGradeText(m.gradeCode),
+                                   m_state.TypeCode);
         break;
     case 8:
         if (m.memberClass == OperatorType)
@@ -362,7 +363,7 @@ void TfrmChattingRoom::memberMenuClick(int tag)
     CommunityService& community = Services::Community();
     switch (tag) {
     case 1:
-        MemberRequests::RequestGame(name, QString(), row->MemberClass, LobbyPlace());
+        MemberRequests::RequestGame(Client(), name, QString(), row->MemberClass, LobbyPlace());
         break;
     case 2:
         MemberRequests::ShowUserInfo(name);

@@ -361,7 +361,7 @@ void TestCallsInvitations::inviteFromTheLobby()
         Keyboard::Type(d.mmMsg, "come|play");
         QTest::mouseClick(d.ibtnOK, Qt::LeftButton);
     });
-    MemberRequests::InviteUser("lee", "3k", "2");
+    MemberRequests::InviteUser(Client(), "lee", "3k", "2");
     QVERIFY(refused);
     QTRY_COMPARE_WITH_TIMEOUT(leeGot(19).size(), 1, 10000);
     const QString invitation = leeGot(19).first();
