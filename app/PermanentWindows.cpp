@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <optional>
 
 void InitializeApplication()
 {
@@ -55,13 +56,13 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     Services::SetLobby(waitRoom);
     static GameRoomService gameRooms;
     Services::SetGame(&gameRooms);
-    auto* userInfo = new TfrmUserInfo;
+    auto* userInfo = new TfrmUserInfo(state);
     windows << userInfo;
-    auto* sayUser = new TfrmSayUser;
+    auto* sayUser = new TfrmSayUser(state);
     windows << sayUser;
     auto* blackList = new TfrmBlackList;
     windows << blackList;
-    auto* groupChat = new TfrmGroupChat;
+    auto* groupChat = new TfrmGroupChat(state);
     windows << groupChat;
     auto* allMsg3 = new TfrmAllMsg3;
     windows << allMsg3;
@@ -79,13 +80,14 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     windows << debug;
     main->SetDebugWindow(debug);
     waitRoom->SetDebugWindow(debug);
-    static CommunityWindows community(sayUser, main);
-    community = CommunityWindows(sayUser, main);
-    community.SetMemberLists(friends, blackList);
-    community.SetBroadcastWindows({allMsg, allMsg1, allMsg2, allMsg3});
-    community.SetUserInfoWindow(userInfo);
-    community.SetGroupChat(groupChat);
-    Services::SetCommunity(&community);
+    // Made anew with each set of windows; it keeps the state by reference.
+    static std::optional<CommunityWindows> community;
+    community.emplace(state, sayUser, main);
+    community->SetMemberLists(friends, blackList);
+    community->SetBroadcastWindows({allMsg, allMsg1, allMsg2, allMsg3});
+    community->SetUserInfoWindow(userInfo);
+    community->SetGroupChat(groupChat);
+    Services::SetCommunity(&*community);
     static ReviewWindows review(gibo);
     review = ReviewWindows(gibo);
     Services::SetReview(&review);

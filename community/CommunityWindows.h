@@ -12,12 +12,14 @@
 
 #include <QPointer>
 
+struct ClientState;
+
 // The community windows behind the core's community service.
 class CommunityWindows : public CommunityService
 {
 public:
     // mainWindow owns the voice dialog and is the window it is centred on.
-    CommunityWindows(TfrmSayUser* sayUser, QWidget* mainWindow);
+    CommunityWindows(ClientState& state, TfrmSayUser* sayUser, QWidget* mainWindow);
 
     void PlaceSayWindow() override;
     void ShowSayWindow() override;
@@ -92,6 +94,7 @@ public:
     TfrmCallReceive* CallReceive() const { return m_callReceive; }
 
 private:
+    ClientState& m_state;
     // Placed from its saved position when it was hidden, then shown.
     static void ShowListWindow(MemberListWindow* window);
     QWidget* caller() const;
