@@ -60,7 +60,7 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     windows << userInfo;
     auto* sayUser = new TfrmSayUser(state);
     windows << sayUser;
-    auto* blackList = new TfrmBlackList;
+    auto* blackList = new TfrmBlackList(state);
     windows << blackList;
     auto* groupChat = new TfrmGroupChat(state);
     windows << groupChat;
@@ -74,7 +74,7 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     windows << allMsg2;
     auto* gibo = new TfrmGibo(RoomEdition::Current());
     windows << gibo;
-    auto* friends = new TfrmFriend;
+    auto* friends = new TfrmFriend(state);
     windows << friends;
     auto* debug = new TfrmDebug;
     windows << debug;

@@ -230,7 +230,7 @@ int CommunityWindows::FriendCount() const
 std::optional<MemberEntryChoice>
 CommunityWindows::AskMemberEntry(bool blackList, const QString& caption, const QString& id)
 {
-    return MemberListWindow::AskEntry(blackList, caption, id, m_main);
+    return MemberListWindow::AskEntry(m_state.MyInfo, blackList, caption, id, m_main);
 }
 
 std::optional<PointTransferChoice>
@@ -434,7 +434,7 @@ std::optional<UserSearchChoice> CommunityWindows::AskUserSearch()
 
 void CommunityWindows::ShowSearchResults(const QString& body, int mode)
 {
-    TfrmSearchUser::Run(body, mode, m_main);
+    TfrmSearchUser::Run(m_state, body, mode, m_main);
 }
 
 void CommunityWindows::RunChatBanList(int kind, const QString& caption,

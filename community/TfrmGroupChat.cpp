@@ -565,7 +565,7 @@ void TfrmGroupChat::Go()
     if (!m)
         return;
     const FriendPlace place = FriendList::PlaceOf(m->locationCode);
-    if (MemberLocation::GoTo(place.hall, place.room) != MemberLocation::Move::OtherKind)
+    if (MemberLocation::GoTo(m_state, place.hall, place.room) != MemberLocation::Move::OtherKind)
         return;
     if (Halls::GetHallKind(place.hall) == SpecialHallKind)
         Halls::SwitchScreen(0);

@@ -66,8 +66,8 @@ private:
              KoreanOnly},
             {"TfrmUserInfo", ShowNew<TfrmUserInfo>(QSize(), std::ref(Client()))},
             {"TfrmSayUser", ShowNew<TfrmSayUser>(QSize(), std::ref(Client()))},
-            {"TfrmFriend", ShowNew<TfrmFriend>()},
-            {"TfrmBlackList", ShowNew<TfrmBlackList>()},
+            {"TfrmFriend", ShowNew<TfrmFriend>(QSize(), std::ref(Client()))},
+            {"TfrmBlackList", ShowNew<TfrmBlackList>(QSize(), std::ref(Client()))},
             {"TfrmGroupChat",
              ShowNew<TfrmGroupChat>(QSize(), std::ref(Client())),
              Place::OnScreen,
@@ -110,7 +110,7 @@ private:
                  community().RunAdminCall(reason);
              }},
             {"TdlgSearchUser", [] { community().AskUserSearch(); }, Place::CentredOver},
-            {"TfrmSearchUser", [main] { TfrmSearchUser::Run(QString(), 1, main); },
+            {"TfrmSearchUser", [main] { TfrmSearchUser::Run(Client(), QString(), 1, main); },
              Place::CentredOver},
             {"TfrmPointMove",
              [] {

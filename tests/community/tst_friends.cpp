@@ -175,8 +175,8 @@ void TestFriends::init()
     m_state.MyInfo.MemberType = 2;
     Effects().clear();
     m_dialogs.answers.clear();
-    m_friends = std::make_unique<TfrmFriend>();
-    m_blackList = std::make_unique<TfrmBlackList>();
+    m_friends = std::make_unique<TfrmFriend>(m_state);
+    m_blackList = std::make_unique<TfrmBlackList>(m_state);
     m_community = std::make_unique<FriendWindows>(m_state, nullptr, nullptr);
     m_community->SetMemberLists(m_friends.get(), m_blackList.get());
     Services::SetCommunity(m_community.get());
@@ -552,7 +552,7 @@ void TestFriends::moveToAFriend()
     QFETCH(QString, effect);
     SiteName = "quibbaduk";
     // The list is built for the edition it serves.
-    m_friends = std::make_unique<TfrmFriend>();
+    m_friends = std::make_unique<TfrmFriend>(m_state);
     m_community->SetMemberLists(m_friends.get(), m_blackList.get());
     bool refusal = false;
     const int text2 = effect.toInt(&refusal);

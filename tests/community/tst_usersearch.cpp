@@ -160,7 +160,7 @@ void TestUserSearch::rows()
     QFETCH(int, mode);
     QFETCH(QStringList, fields);
     QFETCH(QStringList, rows);
-    TfrmSearchUser window;
+    TfrmSearchUser window(m_state);
     window.AddResults(JoinFields(fields), mode);
     QStringList shown;
     for (int i = 0; i < window.lvSearch->topLevelItemCount(); ++i) {
@@ -307,8 +307,9 @@ void TestUserSearch::actions()
         if (stayed)
             QTest::mouseClick(window.fbtnClose, Qt::LeftButton);
     });
-    QCOMPARE(SentDuring(m_server, [&] { TfrmSearchUser::Run(JoinFields(record), 1, nullptr); }),
-             sent);
+    QCOMPARE(
+        SentDuring(m_server, [&] { TfrmSearchUser::Run(m_state, JoinFields(record), 1, nullptr); }),
+        sent);
     QCOMPARE(Effects(), effects);
     QCOMPARE(stayed, stays);
 }
@@ -321,7 +322,7 @@ void TestUserSearch::enterInTheListCloses()
         Keyboard::Press(window.lvSearch, Qt::Key_Return);
         closed = !window.isVisible();
     });
-    TfrmSearchUser::Run(JoinFields(Record("lee", "Lee", "kr", 503, 0)), 1, nullptr);
+    TfrmSearchUser::Run(m_state, JoinFields(Record("lee", "Lee", "kr", 503, 0)), 1, nullptr);
     QVERIFY(closed);
     QCOMPARE(Effects(), QStringList{});
 }
