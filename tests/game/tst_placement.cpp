@@ -89,7 +89,7 @@ void TestPlacement::mainWindowFrameAtLeftAndTop()
 {
     Client().ResetFlags();
     FakeServices services;
-    TfrmMain main;
+    TfrmMain main(Client());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     Client().ProgramDir = dir.path() + QLatin1Char('/');
