@@ -162,7 +162,7 @@ void TestCallsInvitations::callFromTheToolbar()
     QFETCH(QString, call);
     SiteName = site;
     m_bed.hall->runCommand("operator lee");
-    MainMenuCommands commands(Client());
+    MainMenuCommands commands(m_state);
     commands.SetEnabled(true);
     MainToolbar toolbar(commands, nullptr);
     toolbar.SetupSiteLayout(CurrentSite());

@@ -146,7 +146,7 @@ private:
     TestServer m_server;
     HallServer* m_hall = nullptr;
     TComm m_comm;
-    Dispatcher m_dispatcher{Client()};
+    Dispatcher m_dispatcher{m_state};
     QTemporaryDir m_dir;
     std::unique_ptr<FakeServices> m_fakes;
     CommunityWindows m_windows{m_state, nullptr, nullptr};
@@ -167,7 +167,7 @@ void TestChatRoom::initTestCase()
     m_lee.send(5, 1, "|1|");
     // The main window brings the function keys with it, as in the program;
     // made after the login, its own session never sees a connection.
-    m_main = std::make_unique<TfrmMain>(Client());
+    m_main = std::make_unique<TfrmMain>(m_state);
     m_main->tmLogIn()->stop();
     m_dispatcher.Bind(&m_comm);
     m_hall->runCommand("avatar kim 153");

@@ -98,7 +98,7 @@ private:
     QStringList sent(bool withCodes = false);
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher{Client()};
+    Dispatcher m_dispatcher{m_state};
     SilentDialogs m_dialogs;
     QTemporaryDir m_dir;
 };

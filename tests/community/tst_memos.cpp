@@ -103,7 +103,7 @@ private:
     TestServer m_server;
     HallServer* m_hall = nullptr;
     TComm m_comm;
-    Dispatcher m_dispatcher{Client()};
+    Dispatcher m_dispatcher{m_state};
     ScriptedDialogs m_dialogs;
     FakeLogin m_login;
     std::unique_ptr<TfrmSayUser> m_say;

@@ -86,7 +86,7 @@ private:
     TestServer m_server;
     HallServer* m_hall = nullptr;
     TComm m_comm;
-    Dispatcher m_dispatcher{Client()};
+    Dispatcher m_dispatcher{m_state};
     QList<TRRUrl> m_own;
     // Ranking pages the client asked for and received.
     int m_asked = 0;

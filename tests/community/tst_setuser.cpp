@@ -69,7 +69,7 @@ private:
     QStringList runSettings(const std::function<void(TfrmSetUser*)>& act)
     {
         WhenShown<TfrmSetUser>([act](TfrmSetUser& dialog) { act(&dialog); });
-        MainMenuCommands commands(Client());
+        MainMenuCommands commands(m_state);
         commands.SetEnabled(true);
         return SentDuring(m_server, [&] { commands.pmnuSetClick(); });
     }

@@ -99,7 +99,7 @@ void TestRoomsBetweenMembers::init()
     hall = std::make_unique<HallServer>(server.get());
     hall->setLogSink([](const QString&) {});
     comm = std::make_unique<TComm>();
-    dispatcher = std::make_unique<Dispatcher>(Client());
+    dispatcher = std::make_unique<Dispatcher>(m_state);
     dispatcher->Bind(comm.get());
     fakes = std::make_unique<FakeServices>();
     lobby.hall = 1;
