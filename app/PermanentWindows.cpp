@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <optional>
 
 void InitializeApplication()
 {
@@ -50,18 +51,18 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     windows << new TfrmDebugAI;
     auto* menu = new TfrmMenu;
     windows << menu;
-    auto* waitRoom = new TfrmWaitRoom(LobbyEdition::Current());
+    auto* waitRoom = new TfrmWaitRoom(state, LobbyEdition::Current());
     windows << waitRoom;
     Services::Install(waitRoom);
     static GameRoomService gameRooms;
     Services::Install(&gameRooms);
-    auto* userInfo = new TfrmUserInfo;
+    auto* userInfo = new TfrmUserInfo(state);
     windows << userInfo;
-    auto* sayUser = new TfrmSayUser;
+    auto* sayUser = new TfrmSayUser(state);
     windows << sayUser;
-    auto* blackList = new TfrmBlackList;
+    auto* blackList = new TfrmBlackList(state);
     windows << blackList;
-    auto* groupChat = new TfrmGroupChat;
+    auto* groupChat = new TfrmGroupChat(state);
     windows << groupChat;
     auto* allMsg3 = new TfrmAllMsg3;
     windows << allMsg3;
@@ -73,19 +74,20 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     windows << allMsg2;
     auto* gibo = new TfrmGibo(RoomEdition::Current());
     windows << gibo;
-    auto* friends = new TfrmFriend;
+    auto* friends = new TfrmFriend(state);
     windows << friends;
     auto* debug = new TfrmDebug;
     windows << debug;
     main->SetDebugWindow(debug);
     waitRoom->SetDebugWindow(debug);
-    static CommunityWindows community(sayUser, main);
-    community = CommunityWindows(sayUser, main);
-    community.SetMemberLists(friends, blackList);
-    community.SetBroadcastWindows({allMsg, allMsg1, allMsg2, allMsg3});
-    community.SetUserInfoWindow(userInfo);
-    community.SetGroupChat(groupChat);
-    Services::Install(&community);
+    // Made anew with each set of windows; it keeps the state by reference.
+    static std::optional<CommunityWindows> community;
+    community.emplace(state, sayUser, main);
+    community->SetMemberLists(friends, blackList);
+    community->SetBroadcastWindows({allMsg, allMsg1, allMsg2, allMsg3});
+    community->SetUserInfoWindow(userInfo);
+    community->SetGroupChat(groupChat);
+    Services::Install(&*community);
     static ReviewWindows review(gibo);
     review = ReviewWindows(gibo);
     Services::Install(&review);

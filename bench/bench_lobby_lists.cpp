@@ -4,7 +4,6 @@
 #include "model/RoomListModel.h"
 #include "model/UserListModel.h"
 #include "records/Ranks.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QHash>
@@ -86,17 +85,18 @@ template <typename Record> void LoadPages(int count, Record record, auto load)
 
 struct Lobby
 {
+    TMyInfo me;
     LobbyFilters filters;
-    RoomListModel rooms{filters, LobbyEdition::OfSite(1)};
-    UserListModel users{filters, LobbyEdition::OfSite(1)};
-    LobbyFilterActions actions{filters, rooms, users};
+    RoomListModel rooms{me, filters, LobbyEdition::OfSite(1)};
+    UserListModel users{me, filters, LobbyEdition::OfSite(1)};
+    LobbyFilterActions actions{me, filters, rooms, users};
 
     explicit Lobby(int size)
     {
         SiteName = QStringLiteral("quibbaduk");
-        Client().MyInfo.UserId = QStringLiteral("user5");
-        Client().MyInfo.DisplayKey = QStringLiteral("kr");
-        Client().MyInfo.GradeCode = 55;
+        me.UserId = QStringLiteral("user5");
+        me.DisplayKey = QStringLiteral("kr");
+        me.GradeCode = 55;
         LoadPages(
             size, [](int i) { return UserRecord(i, GradeCodeAt(i % 46)); },
             [&](const QString& body) { users.LoadUserListPage(body); });

@@ -33,8 +33,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-CommunityWindows::CommunityWindows(TfrmSayUser* sayUser, QWidget* mainWindow)
-    : m_sayUser(sayUser), m_main(mainWindow)
+CommunityWindows::CommunityWindows(ClientState& state, TfrmSayUser* sayUser, QWidget* mainWindow)
+    : m_state(state), m_sayUser(sayUser), m_main(mainWindow)
 {
 }
 
@@ -75,7 +75,7 @@ void CommunityWindows::HideMessengerWindows()
 void CommunityWindows::ShowVoiceBox(const VoiceBoxUpdate& update)
 {
     if (!m_voice) {
-        m_voice = new TfrmMsgVoice(m_main);
+        m_voice = new TfrmMsgVoice(m_state, m_main);
         m_voice->adjustSize();
     }
     m_voice->Apply(update);
@@ -90,12 +90,12 @@ bool CommunityWindows::RunGreetingEditor(const GreetingEditorSetup& setup)
     room.hall = setup.hall;
     room.roomKind = setup.roomKind;
     room.room = setup.room;
-    room.editor = {setup.ownRole, Client().MyInfo.MemberType, setup.sharpShown, setup.sharpOn};
+    room.editor = {setup.ownRole, m_state.MyInfo.MemberType, setup.sharpShown, setup.sharpOn};
     // The room that opens it has the focus; the editor stays above it.
     QWidget* caller = QApplication::activeWindow();
     if (!caller)
         caller = m_main;
-    return GreetingEditor::Run(room, caller);
+    return GreetingEditor::Run(m_state.MyInfo, room, caller);
 }
 
 QString CommunityWindows::SayUserPhrase(int n) const
@@ -129,7 +129,7 @@ bool CommunityWindows::MemoListExists() const
 void CommunityWindows::AddMemos(int count, const QString& body, int mode)
 {
     if (!m_memoList)
-        m_memoList = new TfrmMemoList(CommunityEdition::Current(), m_main);
+        m_memoList = new TfrmMemoList(m_state, CommunityEdition::Current(), m_main);
     m_memoList->AddMemos(count, body, mode);
 }
 
@@ -151,7 +151,7 @@ bool CommunityWindows::RunMemoEditor(QString& recipient, QString& text)
 {
     // Owned by the window it is opened from, so that it stays above the memo
     // list, which stays on top; centred on the main window all the same.
-    QPointer<TfrmWriteMemo> dialog = new TfrmWriteMemo(caller());
+    QPointer<TfrmWriteMemo> dialog = new TfrmWriteMemo(m_state, caller());
     dialog->SetRecipient(recipient);
     const bool ok = DialogForm::RunCentredOn(dialog, m_main) && dialog;
     if (ok) {
@@ -164,7 +164,7 @@ bool CommunityWindows::RunMemoEditor(QString& recipient, QString& text)
 
 bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
 {
-    TfrmSetUser dialog(CommunityEdition::Current(), m_main);
+    TfrmSetUser dialog(m_state, CommunityEdition::Current(), m_main);
     dialog.Fill(choices);
     dialog.ShowAvatar();
     if (m_main)
@@ -177,7 +177,7 @@ bool CommunityWindows::RunSetUserDialog(SetUserChoices& choices)
 
 RoomWindow* CommunityWindows::CreateChatRoom(const RoomOpening& room)
 {
-    return new TfrmChattingRoom(room, RoomEdition::Current());
+    return new TfrmChattingRoom(m_state, room, RoomEdition::Current());
 }
 
 void CommunityWindows::SetMemberLists(TfrmFriend* friends, TfrmBlackList* blackList)
@@ -230,7 +230,7 @@ int CommunityWindows::FriendCount() const
 std::optional<MemberEntryChoice>
 CommunityWindows::AskMemberEntry(bool blackList, const QString& caption, const QString& id)
 {
-    return MemberListWindow::AskEntry(blackList, caption, id, m_main);
+    return MemberListWindow::AskEntry(m_state.MyInfo, blackList, caption, id, m_main);
 }
 
 std::optional<PointTransferChoice>
@@ -264,7 +264,7 @@ void CommunityWindows::SetUserInfoWindow(TfrmUserInfo* window)
 void CommunityWindows::ShowCallReceive(const CallReceiveSetup& setup)
 {
     if (!m_callReceive) {
-        m_callReceive = new TfrmCallReceive(m_main);
+        m_callReceive = new TfrmCallReceive(m_state, m_main);
         m_callReceive->adjustSize();
     }
     m_callReceive->Fill(setup);
@@ -364,7 +364,7 @@ void CommunityWindows::RunRankWindow(int mode)
 
 bool CommunityWindows::RunWritePR(QString& text)
 {
-    TfrmWritePR dialog(m_main);
+    TfrmWritePR dialog(m_state, m_main);
     if (!DialogForm::RunCentredOn(&dialog, m_main))
         return false;
     text = dialog.Text();
@@ -434,7 +434,7 @@ std::optional<UserSearchChoice> CommunityWindows::AskUserSearch()
 
 void CommunityWindows::ShowSearchResults(const QString& body, int mode)
 {
-    TfrmSearchUser::Run(body, mode, m_main);
+    TfrmSearchUser::Run(m_state, body, mode, m_main);
 }
 
 void CommunityWindows::RunChatBanList(int kind, const QString& caption,

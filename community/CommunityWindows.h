@@ -26,6 +26,8 @@
 
 #include <QPointer>
 
+struct ClientState;
+
 // The community windows behind the core's community services.
 class CommunityWindows
     : public Services::Provides<ChatRoomMaker, ClubMessenger, FriendLists, MainMenuDialogs,
@@ -35,7 +37,7 @@ class CommunityWindows
 {
 public:
     // mainWindow owns the voice dialog and is the window it is centred on.
-    CommunityWindows(TfrmSayUser* sayUser, QWidget* mainWindow);
+    CommunityWindows(ClientState& state, TfrmSayUser* sayUser, QWidget* mainWindow);
 
     void PlaceSayWindow() override;
     void ShowSayWindow() override;
@@ -110,6 +112,7 @@ public:
     TfrmCallReceive* CallReceive() const { return m_callReceive; }
 
 private:
+    ClientState& m_state;
     // Placed from its saved position when it was hidden, then shown.
     static void ShowListWindow(MemberListWindow* window);
     QWidget* caller() const;

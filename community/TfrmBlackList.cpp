@@ -2,7 +2,8 @@
 
 #include "Catalogue.h"
 
-TfrmBlackList::TfrmBlackList(QWidget* parent) : MemberListWindow(true, parent)
+TfrmBlackList::TfrmBlackList(ClientState& state, QWidget* parent)
+    : MemberListWindow(state, true, parent)
 {
     setObjectName(QStringLiteral("frmBlackList"));
     setWindowTitle(MessageText(543));

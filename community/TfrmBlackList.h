@@ -8,5 +8,5 @@ class TfrmBlackList : public MemberListWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmBlackList(QWidget* parent = nullptr);
+    explicit TfrmBlackList(ClientState& state, QWidget* parent = nullptr);
 };

@@ -39,7 +39,8 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& caption
 
 } // namespace
 
-TfrmCallReceive::TfrmCallReceive(QWidget* parent) : QWidget(parent, Qt::Tool)
+TfrmCallReceive::TfrmCallReceive(ClientState& state, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_state(state)
 {
     setObjectName(QStringLiteral("frmCallReceive"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -47,7 +48,7 @@ TfrmCallReceive::TfrmCallReceive(QWidget* parent) : QWidget(parent, Qt::Tool)
     GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(QStringLiteral("운영자 호출"));
-    Client().CallWindowOpen = true;
+    m_state.CallWindowOpen = true;
 
     edID = new QLineEdit(this);
     edID->setObjectName(QStringLiteral("edID"));
@@ -105,7 +106,7 @@ TfrmCallReceive::TfrmCallReceive(QWidget* parent) : QWidget(parent, Qt::Tool)
 
 TfrmCallReceive::~TfrmCallReceive()
 {
-    Client().CallWindowOpen = false;
+    m_state.CallWindowOpen = false;
 }
 
 void TfrmCallReceive::Fill(const CallReceiveSetup& setup)
@@ -147,7 +148,7 @@ void TfrmCallReceive::btnGoClick()
 
 void TfrmCallReceive::ibtnCancelClick()
 {
-    SendOperatorCallAnswer(Client().MyInfo.CallReply, m_call.callerId);
+    SendOperatorCallAnswer(m_state.MyInfo.CallReply, m_call.callerId);
     close();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+struct ClientState;
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,7 +19,7 @@ class TfrmCallReceive : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmCallReceive(QWidget* parent = nullptr);
+    explicit TfrmCallReceive(ClientState& state, QWidget* parent = nullptr);
     ~TfrmCallReceive() override;
 
     void Fill(const CallReceiveSetup& setup);
@@ -36,6 +38,7 @@ public:
     QPushButton* ibtnCancel = nullptr;
 
 private:
+    ClientState& m_state;
     void ibtnOKClick();
     void btnWaitClick();
     void btnGoClick();

@@ -118,9 +118,9 @@ QPixmap TierPicture(const TRoomPlayer& seat)
 
 } // namespace
 
-TfrmChattingRoom::TfrmChattingRoom(const RoomOpening& room, const RoomEdition& edition,
-                                   QWidget* parent)
-    : QWidget(parent), m_edition(edition)
+TfrmChattingRoom::TfrmChattingRoom(ClientState& state, const RoomOpening& room,
+                                   const RoomEdition& edition, QWidget* parent)
+    : QWidget(parent), m_client(state), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmChattingRoom"));
     GetSiteCharset();
@@ -321,7 +321,7 @@ void TfrmChattingRoom::buildSidePanel(QWidget* parent)
             if (!masterOnly())
                 return;
             const QString id = selectedMemberId();
-            if (!id.isEmpty() && id != Client().MyInfo.UserId)
+            if (!id.isEmpty() && id != m_client.MyInfo.UserId)
                 act(m_state, id);
         });
     };
@@ -426,12 +426,12 @@ void TfrmChattingRoom::OnCopyData(int code, int, const QByteArray& raw)
 
 void TfrmChattingRoom::receiveEnter(const QString& body)
 {
-    const ChatRoomState::Entry entry = m_state.ReadEntry(body, Client().MyInfo.UserId);
+    const ChatRoomState::Entry entry = m_state.ReadEntry(body, m_client.MyInfo.UserId);
     setWindowTitle(MessageText(CaptionText, {QString::number(m_state.RoomNo), m_state.Title}));
     if (entry.own) {
         if (entry.role == 4)
             Services::Get<WaitingList>().LeaveWaitingList();
-        if (!Client().RoomInfo.RegisterRoomWindow(handle(), m_state.Channel, m_state.RoomNo,
+        if (!m_client.RoomInfo.RegisterRoomWindow(handle(), m_state.Channel, m_state.RoomNo,
                                                   m_state.OwnRole, 0)) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(DisconnectedText2),
                               MessageBox::ButtonsOk, 0, 0, 3);
@@ -462,14 +462,14 @@ void TfrmChattingRoom::receiveChatLine(const QString& body)
     const ChatRoomState::Said said = ChatRoomState::ReadChatLine(body);
     const RoomMessages::ChatLine& line = said.line;
     if (line.kind == QLatin1String("90")) {
-        if (m_state.PutsOut(line.sender.id, line.text, Client().MyInfo.UserId))
+        if (m_state.PutsOut(line.sender.id, line.text, m_client.MyInfo.UserId))
             QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
     if (line.kind == QLatin1String("24") || line.kind == QLatin1String("98"))
         return;
     const QString name = GetDisplayName(line.sender.id, line.sender.nick, line.sender.displayKey);
-    const bool own = line.sender.id == Client().MyInfo.UserId;
+    const bool own = line.sender.id == m_client.MyInfo.UserId;
     if (line.kind != QLatin1String("00"))
         playEmotes(line.sender.id, line.kind);
     const QString html =
@@ -482,7 +482,7 @@ void TfrmChattingRoom::receiveChatLine(const QString& body)
 void TfrmChattingRoom::receiveRoomInfo(const QString& body)
 {
     if (m_state.ReadRoomInfo(body))
-        Client().ChatRoomActive = true;
+        m_client.ChatRoomActive = true;
     showMembers();
     for (int& direction : m_sortDirection)
         direction = 2;
@@ -601,7 +601,7 @@ void TfrmChattingRoom::showCount()
 
 bool TfrmChattingRoom::masterOnly()
 {
-    if (m_state.IsMaster(Client().MyInfo.UserId))
+    if (m_state.IsMaster(m_client.MyInfo.UserId))
         return true;
     ShowRoomMessageDialog(MessageBox::KindConfirm, MessageText2(MasterOnlyText2),
                           MessageBox::ButtonsOk, frameGeometry().right(), y() + 100, 3);
@@ -616,7 +616,7 @@ QString TfrmChattingRoom::selectedMemberId() const
 
 void TfrmChattingRoom::seatClicked(int s)
 {
-    const auto request = m_state.Click(s, Client().MyInfo.UserId);
+    const auto request = m_state.Click(s, m_client.MyInfo.UserId);
     if (request)
         SendSeatAction(kind(), m_state.Channel, m_state.RoomNo, request->action, request->seat,
                        QString());
@@ -656,10 +656,10 @@ bool TfrmChattingRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
         return true;
     if (modifiers != Qt::NoModifier)
         return false;
-    QString& macro = Client().MyInfo.ChatMacros[n];
+    QString& macro = m_client.MyInfo.ChatMacros[n];
     if (macro.isEmpty())
         macro = QStringLiteral(" ");
-    const bool seated = m_state.SeatOf(Client().MyInfo.UserId) >= 0;
+    const bool seated = m_state.SeatOf(m_client.MyInfo.UserId) >= 0;
     SendRoomChat(kind(), m_state.Channel, m_state.RoomNo,
                  (seated ? MacroLines::KindOf(n) : QStringLiteral("00")) +
                      BodyText::FreeText(macro));
@@ -673,43 +673,43 @@ void TfrmChattingRoom::openMacroEditor()
     room.hall = m_state.Channel;
     room.roomKind = kind();
     room.room = m_state.RoomNo;
-    room.editor = {m_state.OwnRole, Client().MyInfo.MemberType, false, false};
+    room.editor = {m_state.OwnRole, m_client.MyInfo.MemberType, false, false};
     TfrmHelloMacro editor(room, this);
-    editor.LoadChatMacros(Client().MyInfo.ChatMacros);
+    editor.LoadChatMacros(m_client.MyInfo.ChatMacros);
     Placement::CentreOn(&editor, frameGeometry());
     ModalDialogHook(1, 0);
     const bool ok = editor.exec() == QDialog::Accepted;
     ModalDialogHook(2, 0);
     if (!ok)
         return;
-    editor.StoreChatMacros(Client().MyInfo.ChatMacros);
-    MemberSettings::SaveChatMacros(Client().MyInfo);
-    SendChatMacros(Client().MyInfo.UserId, QStringList(Client().MyInfo.ChatMacros.begin() + 1,
-                                                       Client().MyInfo.ChatMacros.end()));
+    editor.StoreChatMacros(m_client.MyInfo.ChatMacros);
+    MemberSettings::SaveChatMacros(m_client.MyInfo);
+    SendChatMacros(m_client.MyInfo.UserId, QStringList(m_client.MyInfo.ChatMacros.begin() + 1,
+                                                       m_client.MyInfo.ChatMacros.end()));
     loadMacros();
 }
 
 void TfrmChattingRoom::loadMacros()
 {
-    const QString path = MemberSettings::MemberFilePath(Client().MyInfo.UserId);
+    const QString path = MemberSettings::MemberFilePath(m_client.MyInfo.UserId);
     if (!path.isEmpty()) {
         IniFile ini(path);
         ini.setSaveOnDestroy(false);
         for (int n = 1; n <= 10; ++n)
-            Client().MyInfo.ChatMacros[n] =
+            m_client.MyInfo.ChatMacros[n] =
                 ini.readString(QStringLiteral("CHAT"), QStringLiteral("MACRO%1").arg(n), QString());
     }
     for (int i = 0; i < 10; ++i)
-        m_chatKeys[i]->setToolTip(Client().MyInfo.ChatMacros[i + 1]);
+        m_chatKeys[i]->setToolTip(m_client.MyInfo.ChatMacros[i + 1]);
 }
 
 void TfrmChattingRoom::leaveRoom()
 {
     SendLeaveRoom(kind(), m_state.Channel, m_state.RoomNo);
     if (m_edition.engine)
-        Client().RoomInfo.Count = 0;
+        m_client.RoomInfo.Count = 0;
     else
-        Client().RoomInfo.RemoveRoomWindow(m_state.Channel, m_state.RoomNo);
+        m_client.RoomInfo.RemoveRoomWindow(m_state.Channel, m_state.RoomNo);
 }
 
 void TfrmChattingRoom::closeEvent(QCloseEvent* event)
@@ -718,9 +718,9 @@ void TfrmChattingRoom::closeEvent(QCloseEvent* event)
         m_closing = true;
         leaveRoom();
         RoomWindows::ReleaseRoomButton(handle());
-        SendUserInfoRequest(NoRoute, Client().MyInfo.UserId, 2);
+        SendUserInfoRequest(NoRoute, m_client.MyInfo.UserId, 2);
         savePlacement();
-        Client().ChatRoomActive = false;
+        m_client.ChatRoomActive = false;
         Halls::ResendLobbyStatus(1);
     }
     event->accept();

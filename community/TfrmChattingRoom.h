@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QWidget>
 
+struct ClientState;
+
 class AnimationControl;
 class ChatListView;
 class ChatRoomMusic;
@@ -33,7 +35,7 @@ class TfrmChattingRoom : public QWidget, public RoomWindow, public FunctionKeyRe
 {
     Q_OBJECT
 public:
-    TfrmChattingRoom(const RoomOpening& room, const RoomEdition& edition,
+    TfrmChattingRoom(ClientState& state, const RoomOpening& room, const RoomEdition& edition,
                      QWidget* parent = nullptr);
 
     QWidget* Widget() override { return this; }
@@ -50,6 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ClientState& m_client;
     void buildSeats(QWidget* parent);
     void buildSidePanel(QWidget* parent);
     QWidget* buildChat(QWidget* parent);

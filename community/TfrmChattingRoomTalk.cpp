@@ -197,7 +197,7 @@ void TfrmChattingRoom::playEmotes(const QString& senderId, const QString& kind)
         const TRoomPlayer& seat = m_state.Seats[s];
         if (ChatRoomState::IsFree(seat) || seat.Id != senderId)
             continue;
-        const QString file = AvatarAnimationFile(Client().ProgramDir, seat.AvatarCode, kind);
+        const QString file = AvatarAnimationFile(m_client.ProgramDir, seat.AvatarCode, kind);
         if (!AnimationControl::CanPlay(file))
             continue;
         AnimationControl* flash = m_flash[s];
@@ -224,7 +224,7 @@ void TfrmChattingRoom::openPresetMenu(int n)
 {
     m_lastKey = n;
     m_presetMenu->clear();
-    QStringList texts{Client().MyInfo.ChatMacros[n]};
+    QStringList texts{m_client.MyInfo.ChatMacros[n]};
     texts += ChatRoomTalk::PresetPhrases(n);
     for (int i = 0; i < texts.size(); ++i) {
         QAction* item = m_presetMenu->addAction(texts[i]);
@@ -243,9 +243,9 @@ void TfrmChattingRoom::sendPresetLine(int n, const QString& text)
 {
     ChatRoomTalk::Sender sender;
     sender.ownRole = m_state.OwnRole;
-    sender.seated = m_state.SeatOf(Client().MyInfo.UserId) >= 0;
+    sender.seated = m_state.SeatOf(m_client.MyInfo.UserId) >= 0;
     sender.chatAllowed = IsChatAllowed(Halls::GetHallClass(m_state.Channel),
-                                       Client().MyInfo.MemberType, 0, Client().MyInfo.ChatGroup);
+                                       m_client.MyInfo.MemberType, 0, m_client.MyInfo.ChatGroup);
     const auto line = ChatRoomTalk::PresetLine(n, BodyText::FreeText(text), sender);
     if (line)
         SendRoomChat(kind(), m_state.Channel, m_state.RoomNo, *line);
@@ -300,7 +300,7 @@ void TfrmChattingRoom::nameMenuClick(int tag)
         return;
     switch (tag) {
     case 1:
-        MemberRequests::RequestGame(m.id, GetCountryName(m.displayKey), m.memberClass,
+        MemberRequests::RequestGame(m_client, m.id, GetCountryName(m.displayKey), m.memberClass,
                                     LobbyPlace());
         break;
     case 2:
@@ -313,12 +313,13 @@ void TfrmChattingRoom::nameMenuClick(int tag)
         MemberRequests::WriteMemo(m.shownName);
         break;
     case 5:
-        MemberRequests::AddFriend(m.shownName);
+        MemberRequests::AddFriend(m_client.MyInfo, m.shownName);
         break;
     case 7:
-        MemberRequests::InviteUser(
-            m.shownName, m.memberClass == OperatorType ? QString() : GetGradeText(m.gradeCode),
-            m_state.TypeCode);
+        MemberRequests::InviteUser(m_client, m.shownName,
+                                   m.memberClass == OperatorType ? QString()
+                                                                 : GetGradeText(m.gradeCode),
+                                   m_state.TypeCode);
         break;
     case 8:
         if (m.memberClass == OperatorType)
@@ -364,7 +365,7 @@ void TfrmChattingRoom::memberMenuClick(int tag)
     MemberDialogs& community = Services::Get<MemberDialogs>();
     switch (tag) {
     case 1:
-        MemberRequests::RequestGame(name, QString(), row->MemberClass, LobbyPlace());
+        MemberRequests::RequestGame(m_client, name, QString(), row->MemberClass, LobbyPlace());
         break;
     case 2:
         MemberRequests::ShowUserInfo(name);
@@ -381,14 +382,14 @@ void TfrmChattingRoom::memberMenuClick(int tag)
             SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
         break;
     case 6:
-        if (Client().MyInfo.MemberType == RestrictedType)
+        if (m_client.MyInfo.MemberType == RestrictedType)
             ShowMembersOnlyNotice();
         else if (const auto entry =
                      community.AskMemberEntry(true, MessageText(BlackListCaptionText), name))
             SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
         break;
     case VoiceTag:
-        if (id != Client().MyInfo.UserId)
+        if (id != m_client.MyInfo.UserId)
             MemberRequests::ConnectVoice(id, name);
         break;
     default:
@@ -407,8 +408,8 @@ void TfrmChattingRoom::inviteClicked()
         setup, [this](qint32 dialog) { SendInviteListRequest(dialog, kind(), m_state.Channel); });
     if (!choice)
         return;
-    const int entry = Client().RoomInfo.FindEntry(m_state.Channel, m_state.RoomNo);
+    const int entry = m_client.RoomInfo.FindEntry(m_state.Channel, m_state.RoomNo);
     DispatchHelpers::Invite(m_state.Channel, m_state.RoomNo,
-                            entry > 0 ? Client().RoomInfo.Password[entry] : QString(),
+                            entry > 0 ? m_client.RoomInfo.Password[entry] : QString(),
                             choice->inviteeId, choice->message, m_state.TypeCode);
 }

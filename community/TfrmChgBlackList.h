@@ -8,5 +8,8 @@ class TfrmChgBlackList : public TfrmChgFriend
 {
     Q_OBJECT
 public:
-    explicit TfrmChgBlackList(QWidget* parent = nullptr) : TfrmChgFriend(true, parent) {}
+    explicit TfrmChgBlackList(const TMyInfo& me, QWidget* parent = nullptr)
+        : TfrmChgFriend(me, true, parent)
+    {
+    }
 };

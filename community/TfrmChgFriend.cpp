@@ -39,8 +39,8 @@ bool IsTeachingMasterName(const QString& name)
 
 } // namespace
 
-TfrmChgFriend::TfrmChgFriend(bool blackList, QWidget* parent)
-    : QDialog(parent), m_blackList(blackList)
+TfrmChgFriend::TfrmChgFriend(const TMyInfo& me, bool blackList, QWidget* parent)
+    : QDialog(parent), m_me(me), m_blackList(blackList)
 {
     DialogForm::Prepare(
         this, blackList ? QStringLiteral("frmChgBlackList") : QStringLiteral("frmChgFriend"),
@@ -100,7 +100,7 @@ MemberEntryChoice TfrmChgFriend::Choice() const
 
 QString TfrmChgFriend::Refusal() const
 {
-    if (Client().MyInfo.MemberType == OperatorType)
+    if (m_me.MemberType == OperatorType)
         return {};
     const QString name = edUserID->text();
     if (name.isEmpty())

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+struct TMyInfo;
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -18,7 +20,10 @@ class TfrmChgFriend : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmChgFriend(QWidget* parent = nullptr) : TfrmChgFriend(false, parent) {}
+    explicit TfrmChgFriend(const TMyInfo& me, QWidget* parent = nullptr)
+        : TfrmChgFriend(me, false, parent)
+    {
+    }
 
     // The add mode: this caption, the name box holding name, the alarm off.
     void SetAdd(const QString& caption, const QString& name);
@@ -37,13 +42,14 @@ public:
     void accept() override;
 
 protected:
-    TfrmChgFriend(bool blackList, QWidget* parent);
+    TfrmChgFriend(const TMyInfo& me, bool blackList, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The text of the refusal of the name box, empty when it is accepted.
     QString Refusal() const;
 
+    const TMyInfo& m_me;
     bool m_blackList;
     bool m_change = false;
 };

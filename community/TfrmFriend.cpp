@@ -34,7 +34,7 @@ void Refuse(int text2)
 
 } // namespace
 
-TfrmFriend::TfrmFriend(QWidget* parent) : MemberListWindow(false, parent)
+TfrmFriend::TfrmFriend(ClientState& state, QWidget* parent) : MemberListWindow(state, false, parent)
 {
     setObjectName(QStringLiteral("frmFriend"));
     setWindowTitle(MessageText(505));
@@ -72,15 +72,15 @@ void TfrmFriend::Invite()
         Refuse(NoInviteeText2);
         return;
     }
-    if (Client().RoomInfo.Count <= 0) {
+    if (m_state.RoomInfo.Count <= 0) {
         Refuse(NoOpenRoomText2);
         return;
     }
-    const int hall = Client().RoomInfo.Channel[1];
+    const int hall = m_state.RoomInfo.Channel[1];
     const auto choice = Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall),
                                                                            row->displayName);
     if (choice)
-        DispatchHelpers::Invite(hall, Client().RoomInfo.RoomNo[1], Client().RoomInfo.Password[1],
+        DispatchHelpers::Invite(hall, m_state.RoomInfo.RoomNo[1], m_state.RoomInfo.Password[1],
                                 choice->inviteeId, choice->message, QString());
 }
 
@@ -115,7 +115,7 @@ void TfrmFriend::Move()
         Refuse(ClosedHallText2);
         return;
     }
-    if (Client().VoiceLectureOpen) {
+    if (m_state.VoiceLectureOpen) {
         Refuse(LectureRunningText2);
         return;
     }

@@ -8,7 +8,7 @@ class TfrmFriend : public MemberListWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmFriend(QWidget* parent = nullptr);
+    explicit TfrmFriend(ClientState& state, QWidget* parent = nullptr);
 
     QPushButton* btnInvite;
     QPushButton* btnSay;

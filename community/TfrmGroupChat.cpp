@@ -67,9 +67,9 @@ void Refuse(int text2)
     ShowMessageDialog(MessageBox::KindConfirm, MessageText2(text2), MessageBox::ButtonsOk, 0, 0, 3);
 }
 
-bool Restricted()
+bool Restricted(const TMyInfo& me)
 {
-    return Client().MyInfo.MemberType == 3;
+    return me.MemberType == 3;
 }
 
 QColor TypeColour(const QString& type)
@@ -85,7 +85,7 @@ QColor TypeColour(const QString& type)
 
 } // namespace
 
-TfrmGroupChat::TfrmGroupChat(QWidget* parent) : QWidget(parent)
+TfrmGroupChat::TfrmGroupChat(ClientState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmGroupChat"));
     GetSiteCharset();
@@ -215,11 +215,11 @@ void TfrmGroupChat::BuildActions()
     connect(fbtnAllMemo, &QPushButton::clicked, this, &TfrmGroupChat::MemoToAll);
     connect(fbtnMemoChg, &QPushButton::clicked, this, &TfrmGroupChat::OpenStatusMemo);
     connect(fbtnDno, &QPushButton::clicked, this,
-            [] { SendClubChatState(Client().MyInfo.UserId, 1); });
+            [this] { SendClubChatState(m_state.MyInfo.UserId, 1); });
     connect(fbtnDyes, &QPushButton::clicked, this,
-            [] { SendClubChatState(Client().MyInfo.UserId, 0); });
+            [this] { SendClubChatState(m_state.MyInfo.UserId, 0); });
     connect(btnRefresh, &QPushButton::clicked, this,
-            [] { SendClubMemberListRequest(Client().MyInfo.ClubNo); });
+            [this] { SendClubMemberListRequest(m_state.MyInfo.ClubNo); });
 
     auto* layout = new QVBoxLayout(m_pnlList);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -368,7 +368,7 @@ void TfrmGroupChat::Render()
 
 void TfrmGroupChat::ShowOwnChatState()
 {
-    const ClubMember* own = m_members.Find(Client().MyInfo.UserId);
+    const ClubMember* own = m_members.Find(m_state.MyInfo.UserId);
     if (!own)
         return;
     fbtnDyes->setVisible(own->chatState == 1);
@@ -385,11 +385,11 @@ void TfrmGroupChat::AddChatLine(const QString& body)
     const std::optional<ClubChatLine> line = ReadClubChatLine(body);
     if (!line)
         return;
-    if (!Client().ClubListReceived)
-        SendClubMemberListRequest(Client().MyInfo.ClubNo);
+    if (!m_state.ClubListReceived)
+        SendClubMemberListRequest(m_state.MyInfo.ClubNo);
     const QString name = GetDisplayName(line->id, line->nick, line->key);
     AddHistoryLine(QLatin1Char('[') + name + QStringLiteral("] ") + line->text,
-                   line->id == Client().MyInfo.UserId ? QColor(0, 0, 128) : QColor(Qt::black));
+                   line->id == m_state.MyInfo.UserId ? QColor(0, 0, 128) : QColor(Qt::black));
 }
 
 void TfrmGroupChat::AddHistoryLine(const QString& line, const QColor& colour)
@@ -409,13 +409,13 @@ void TfrmGroupChat::AddHistoryLine(const QString& line, const QColor& colour)
 void TfrmGroupChat::SendLine(const QString& text)
 {
     if (ChatUnavailable())
-        SendClubChatState(Client().MyInfo.UserId, 1);
-    SendClubChat(Client().MyInfo.ClubNo, text);
+        SendClubChatState(m_state.MyInfo.UserId, 1);
+    SendClubChat(m_state.MyInfo.ClubNo, text);
 }
 
 void TfrmGroupChat::SendTypedLine()
 {
-    if (Restricted()) {
+    if (Restricted(m_state.MyInfo)) {
         ShowMembersOnlyNotice();
         m_edSayUserMsg->clear();
         return;
@@ -439,7 +439,7 @@ void TfrmGroupChat::SendPhrase(int n)
     const QString phrase = Phrase(n);
     if (phrase.isEmpty())
         return;
-    if (Restricted())
+    if (Restricted(m_state.MyInfo))
         ShowMembersOnlyNotice();
     else
         SendLine(phrase);
@@ -465,7 +465,7 @@ void TfrmGroupChat::EditPhrases()
     if (editor.exec() != QDialog::Accepted)
         return;
     m_phrases = editor.Phrases();
-    MacroLines::SaveReservedPhrases(Client().MyInfo.UserId, m_phrases);
+    MacroLines::SaveReservedPhrases(m_state.MyInfo.UserId, m_phrases);
     RefreshHints();
 }
 
@@ -486,7 +486,7 @@ QString TfrmGroupChat::SelectedName() const
 
 void TfrmGroupChat::Information()
 {
-    if (Restricted()) {
+    if (Restricted(m_state.MyInfo)) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -508,7 +508,7 @@ void TfrmGroupChat::Records()
 
 void TfrmGroupChat::Say()
 {
-    if (Restricted()) {
+    if (Restricted(m_state.MyInfo)) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -522,7 +522,7 @@ void TfrmGroupChat::Say()
 
 void TfrmGroupChat::WriteMemo()
 {
-    if (Restricted()) {
+    if (Restricted(m_state.MyInfo)) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -536,7 +536,7 @@ void TfrmGroupChat::WriteMemo()
 
 void TfrmGroupChat::Invite()
 {
-    if (Restricted()) {
+    if (Restricted(m_state.MyInfo)) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -545,21 +545,21 @@ void TfrmGroupChat::Invite()
         Refuse(NoInviteeText2);
         return;
     }
-    if (Client().RoomInfo.Count <= 0) {
+    if (m_state.RoomInfo.Count <= 0) {
         Refuse(NoOpenRoomText2);
         return;
     }
-    const int hall = Client().RoomInfo.Channel[1];
+    const int hall = m_state.RoomInfo.Channel[1];
     const auto choice =
         Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), name);
     if (choice)
-        DispatchHelpers::Invite(hall, Client().RoomInfo.RoomNo[1], Client().RoomInfo.Password[1],
+        DispatchHelpers::Invite(hall, m_state.RoomInfo.RoomNo[1], m_state.RoomInfo.Password[1],
                                 choice->inviteeId, choice->message, QString());
 }
 
 void TfrmGroupChat::Go()
 {
-    if (Restricted()) {
+    if (Restricted(m_state.MyInfo)) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -567,7 +567,7 @@ void TfrmGroupChat::Go()
     if (!m)
         return;
     const FriendPlace place = FriendList::PlaceOf(m->locationCode);
-    if (MemberLocation::GoTo(place.hall, place.room) != MemberLocation::Move::OtherKind)
+    if (MemberLocation::GoTo(m_state, place.hall, place.room) != MemberLocation::Move::OtherKind)
         return;
     if (Halls::GetHallKind(place.hall) == SpecialHallKind)
         Halls::SwitchScreen(0);
@@ -577,7 +577,7 @@ void TfrmGroupChat::Go()
 
 void TfrmGroupChat::MemoToAll()
 {
-    if (Restricted()) {
+    if (Restricted(m_state.MyInfo)) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -585,12 +585,12 @@ void TfrmGroupChat::MemoToAll()
     QString recipient = MessageText(MemoToAllText, {m_members.ClubName()});
     QString text;
     if (Services::Get<MemoBox>().RunMemoEditor(recipient, text))
-        SendClubMemoToAll(Client().MyInfo.ClubNo, text);
+        SendClubMemoToAll(m_state.MyInfo.ClubNo, text);
 }
 
 void TfrmGroupChat::OpenStatusMemo()
 {
-    if (Restricted()) {
+    if (Restricted(m_state.MyInfo)) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -613,7 +613,7 @@ void TfrmGroupChat::CloseStatusMemo(bool send)
     m_pnlMemo->hide();
     const QString text = m_edMemo->text();
     if (send && !text.isEmpty())
-        SendClubStatusMemo(Client().MyInfo.UserId, text);
+        SendClubStatusMemo(m_state.MyInfo.UserId, text);
 }
 
 void TfrmGroupChat::LoadWindowPos()
@@ -626,7 +626,7 @@ void TfrmGroupChat::LoadWindowPos()
 void TfrmGroupChat::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (Client().MyInfo.ClubNo == 0 || m_noClub) {
+    if (m_state.MyInfo.ClubNo == 0 || m_noClub) {
         // Without a club the window only says so, for the rest of the run.
         m_noClub = true;
         m_pnlError->move(100, 100);
@@ -637,17 +637,17 @@ void TfrmGroupChat::showEvent(QShowEvent* event)
     }
     raise();
     activateWindow();
-    Client().ClubChatOpen = true;
-    m_phrases = MacroLines::LoadReservedPhrases(Client().MyInfo.UserId);
+    m_state.ClubChatOpen = true;
+    m_phrases = MacroLines::LoadReservedPhrases(m_state.MyInfo.UserId);
     RefreshHints();
 }
 
 void TfrmGroupChat::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!Client().ClubChatOpen)
+    if (!m_state.ClubChatOpen)
         return;
-    Client().ClubChatOpen = false;
+    m_state.ClubChatOpen = false;
     IniFile ini(MemberSettings::UserIniPath());
     ini.writeInt(Section, QStringLiteral("LEFT"), x());
     ini.writeInt(Section, QStringLiteral("TOP"), y());

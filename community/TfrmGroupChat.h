@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+struct ClientState;
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,7 +22,7 @@ class TfrmGroupChat : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmGroupChat(QWidget* parent = nullptr);
+    explicit TfrmGroupChat(ClientState& state, QWidget* parent = nullptr);
 
     static constexpr int TypedLinesKept = 30;
     static constexpr int InputLimit = 255;
@@ -85,6 +87,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ClientState& m_state;
     QPushButton* AddButton(QWidget* parent, const QString& name, int text);
     void BuildList();
     void BuildActions();

@@ -30,8 +30,8 @@ constexpr int FromFileRole = Qt::UserRole;
 
 } // namespace
 
-TfrmMemoList::TfrmMemoList(const CommunityEdition& edition, QWidget* parent)
-    : QWidget(parent), m_edition(edition)
+TfrmMemoList::TfrmMemoList(ClientState& state, const CommunityEdition& edition, QWidget* parent)
+    : QWidget(parent), m_state(state), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmMemoList"));
     // No system buttons: OK is the only way to close the list.
@@ -94,7 +94,7 @@ TfrmMemoList::TfrmMemoList(const CommunityEdition& edition, QWidget* parent)
 TfrmMemoList::~TfrmMemoList()
 {
     if (!m_kept)
-        MemoBook::SaveKept(Client().MyInfo.UserId, Rows(true), m_edition.site);
+        MemoBook::SaveKept(m_state.MyInfo.UserId, Rows(true), m_edition.site);
 }
 
 void TfrmMemoList::AddMemos(int count, const QString& body, int mode)
@@ -104,7 +104,7 @@ void TfrmMemoList::AddMemos(int count, const QString& body, int mode)
     // The list holds MaxListed memos at most; room is left for the kept ones,
     // so that none of them is lost when the list is kept again.
     const QList<MemoBook::Memo> kept =
-        mode == 1 ? MemoBook::LoadKept(Client().MyInfo.UserId) : QList<MemoBook::Memo>();
+        mode == 1 ? MemoBook::LoadKept(m_state.MyInfo.UserId) : QList<MemoBook::Memo>();
     const int room = MemoBook::MaxListed - m_lvMemo->topLevelItemCount() - int(kept.size());
     for (const MemoBook::Memo& memo : MemoBook::Received(count, body, std::max(0, room)))
         AppendRow(memo, false);
@@ -166,10 +166,10 @@ void TfrmMemoList::ibtnOKClick()
                           MessageBox::ButtonsNone, 0, 0, 3);
         return;
     }
-    if (!MemoBook::SaveKept(Client().MyInfo.UserId, rows, m_edition.site)) {
+    if (!MemoBook::SaveKept(m_state.MyInfo.UserId, rows, m_edition.site)) {
         ShowMessageDialog(
             MessageBox::KindConfirm,
-            QStringLiteral("The memos could not be kept in %1.ini").arg(Client().MyInfo.UserId),
+            QStringLiteral("The memos could not be kept in %1.ini").arg(m_state.MyInfo.UserId),
             MessageBox::ButtonsOk, 0, 0, 3);
         return;
     }

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+struct ClientState;
+
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
@@ -18,7 +20,8 @@ class TfrmMemoList : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmMemoList(const CommunityEdition& edition, QWidget* parent = nullptr);
+    explicit TfrmMemoList(ClientState& state, const CommunityEdition& edition,
+                          QWidget* parent = nullptr);
     ~TfrmMemoList() override;
 
     // Mode 1 starts the list anew with the kept memos after the received
@@ -32,6 +35,7 @@ public:
     QPushButton* fbtnSend() const { return m_fbtnSend; }
 
 private:
+    ClientState& m_state;
     enum Column
     {
         KeepColumn,

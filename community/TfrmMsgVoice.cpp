@@ -22,7 +22,8 @@ void SendStep(const QString& id, char step)
 
 } // namespace
 
-TfrmMsgVoice::TfrmMsgVoice(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+TfrmMsgVoice::TfrmMsgVoice(ClientState& state, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_state(state)
 {
     setObjectName(QStringLiteral("frmMsgVoice"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -114,7 +115,7 @@ void TfrmMsgVoice::SetLines(int first, const QStringList& args)
 
 void TfrmMsgVoice::ibtnConnClick()
 {
-    if (Client().VoiceState.connected)
+    if (m_state.VoiceState.connected)
         return;
     SetLines(1339, {VoiceChat::DisplayName(VoiceTriple::Parse(PartnerTriple()))});
     SendStep(lbUserId->text(), '1');
@@ -124,7 +125,7 @@ void TfrmMsgVoice::ibtnConnClick()
 
 void TfrmMsgVoice::ibtnOKClick()
 {
-    if (Client().VoiceState.connected) {
+    if (m_state.VoiceState.connected) {
         SetLines(1330);
         ibtnOK->hide();
         ibtnCancel->hide();
@@ -148,7 +149,7 @@ void TfrmMsgVoice::ibtnCancelClick()
 
 void TfrmMsgVoice::ibtnDConnClick()
 {
-    if (!Client().VoiceState.connected)
+    if (!m_state.VoiceState.connected)
         return;
     const QString partner = lbUserId->text();
     SetLines(1342);

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+struct ClientState;
+
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -14,7 +16,7 @@ class TfrmMsgVoice : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmMsgVoice(QWidget* parent = nullptr);
+    explicit TfrmMsgVoice(ClientState& state, QWidget* parent = nullptr);
 
     QLabel *lbMsg1, *lbMsg2, *lbMsg3, *lbUserId, *lbUserIdEng, *lbUserLang;
     QPushButton *ibtnOK, *ibtnCancel, *ibtnConn, *ibtnDConn, *ibtnClose;
@@ -29,6 +31,7 @@ public:
     void ibtnCloseClick();
 
 private:
+    ClientState& m_state;
     void SetLines(int first, const QStringList& args = {});
     // The partner's triple from the hidden labels.
     QString PartnerTriple() const;

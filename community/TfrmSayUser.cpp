@@ -52,7 +52,7 @@ constexpr int NoticeSeconds = 3;
 
 } // namespace
 
-TfrmSayUser::TfrmSayUser(QWidget* parent) : QWidget(parent)
+TfrmSayUser::TfrmSayUser(ClientState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmSayUser"));
     GetSiteCharset();
@@ -226,7 +226,7 @@ void TfrmSayUser::BanItemClick(QAction* item)
 
 void TfrmSayUser::PlaceWindow()
 {
-    if (Client().MatchGameFlag != 0)
+    if (m_state.MatchGameFlag != 0)
         return;
     if (m_edition.operatorTools) {
         IniFile ini(MemberSettings::UserIniPath());
@@ -262,8 +262,8 @@ void TfrmSayUser::SelectPartner(const QString& name)
     m_lbSayUserID->setCurrentItem(item);
     if (m_edSayUserID->currentText().isEmpty())
         m_edSayUserID->setEditText(name);
-    if (Client().OneToOneMessageSeen)
-        Client().OneToOneMessageSeen = false;
+    if (m_state.OneToOneMessageSeen)
+        m_state.OneToOneMessageSeen = false;
     else
         m_edSayUserID->setEditText(name);
 }
@@ -274,7 +274,7 @@ void TfrmSayUser::AddChatLine(const QString& name, const QString& key, const QSt
         SelectPartner(name);
     if (name.isEmpty() || key.isEmpty() || line.isEmpty())
         return;
-    const QString shown = key == QLatin1String("*master") ? Client().MyInfo.UserId : name;
+    const QString shown = key == QLatin1String("*master") ? m_state.MyInfo.UserId : name;
     const bool partner = name == m_edSayUserID->currentText();
     AddHistoryLine(QLatin1Char('[') + shown + QStringLiteral("] ") + line,
                    partner ? QColor(Qt::black) : QColor(0, 0, 128));
@@ -321,7 +321,7 @@ void TfrmSayUser::ClearHistory()
 void TfrmSayUser::SendTypedLine()
 {
     const QString partner = m_edSayUserID->currentText();
-    if (Client().MatchGameFlag != 0 && !Dispatcher::IsOperatorId(partner)) {
+    if (m_state.MatchGameFlag != 0 && !Dispatcher::IsOperatorId(partner)) {
         DispatchHelpers::Notice(MessageText2(NoChatInMatchText2), NoticeSeconds);
         m_edSayUserMsg->clearEditText();
         return;
@@ -332,13 +332,13 @@ void TfrmSayUser::SendTypedLine()
         return;
     const QString bad = FindBadWord(input);
     if (!bad.isEmpty()) {
-        DispatchHelpers::Notice(MessageText2(BadWordText2, {Client().MyInfo.UserId, bad}),
+        DispatchHelpers::Notice(MessageText2(BadWordText2, {m_state.MyInfo.UserId, bad}),
                                 NoticeSeconds);
         m_edSayUserMsg->clearEditText();
         return;
     }
-    const QString own = GetDisplayName(Client().MyInfo.UserId, Client().MyInfo.NickName,
-                                       Client().MyInfo.DisplayKey);
+    const QString own =
+        GetDisplayName(m_state.MyInfo.UserId, m_state.MyInfo.NickName, m_state.MyInfo.DisplayKey);
     AddHistoryLine(QLatin1Char('[') + own + QStringLiteral("] ") + input, QColor(Qt::black));
     SendUserMessage(partner, QLatin1Char('1') + input);
     if (m_edSayUserMsg1->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
@@ -354,8 +354,8 @@ void TfrmSayUser::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     m_edSayUserMsg->clearEditText();
     m_edSayUserMsg->setFocus();
-    Client().SayWindowShown = true;
-    m_phrases = MacroLines::LoadReservedPhrases(Client().MyInfo.UserId);
+    m_state.SayWindowShown = true;
+    m_phrases = MacroLines::LoadReservedPhrases(m_state.MyInfo.UserId);
     ShowPhraseHints();
 }
 
@@ -372,7 +372,7 @@ void TfrmSayUser::SendPhrase(int n)
     if (partner.isEmpty() || phrase.isEmpty())
         return;
     // Into both views, as the function keys do, so that site 11's plain view shows it too.
-    AddHistoryLine(QLatin1Char('[') + Client().MyInfo.UserId + QStringLiteral("] ") + phrase,
+    AddHistoryLine(QLatin1Char('[') + m_state.MyInfo.UserId + QStringLiteral("] ") + phrase,
                    QColor(Qt::black));
     SendUserMessage(partner, QLatin1Char('1') + BodyText::FreeText(phrase));
     m_edSayUserMsg->setFocus();
@@ -388,7 +388,7 @@ void TfrmSayUser::SendReport()
 void TfrmSayUser::ChoosePicture()
 {
     const QString path =
-        QFileDialog::getOpenFileName(this, QString(), Client().ProgramDir,
+        QFileDialog::getOpenFileName(this, QString(), m_state.ProgramDir,
                                      QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
     if (path.isEmpty())
         return;
@@ -423,16 +423,16 @@ void TfrmSayUser::EditPhrases()
     if (editor.exec() != QDialog::Accepted)
         return;
     m_phrases = editor.Phrases();
-    MacroLines::SaveReservedPhrases(Client().MyInfo.UserId, m_phrases);
+    MacroLines::SaveReservedPhrases(m_state.MyInfo.UserId, m_phrases);
     ShowPhraseHints();
 }
 
 void TfrmSayUser::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!Client().SayWindowShown)
+    if (!m_state.SayWindowShown)
         return;
-    Client().SayWindowShown = false;
+    m_state.SayWindowShown = false;
     IniFile ini(MemberSettings::UserIniPath());
     ini.writeInt(QStringLiteral("SAYWINDOW"), QStringLiteral("LEFT"), x());
     ini.writeInt(QStringLiteral("SAYWINDOW"), QStringLiteral("TOP"), y());
@@ -455,7 +455,7 @@ bool TfrmSayUser::eventFilter(QObject* watched, QEvent* event)
                 const QString id = m_edSayUserID->currentText();
                 if (!id.isEmpty()) {
                     SendUserProfileRequest(0, id);
-                    Client().PartnerRequest = true;
+                    m_state.PartnerRequest = true;
                     m_edSayUserMsg->setFocus();
                 }
                 return true;

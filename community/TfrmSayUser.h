@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+struct ClientState;
+
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -22,7 +24,7 @@ class TfrmSayUser : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmSayUser(QWidget* parent = nullptr);
+    explicit TfrmSayUser(ClientState& state, QWidget* parent = nullptr);
 
     static constexpr int TypedLinesKept = 30;
     // Caps that keep a run of many days within bounded memory.
@@ -75,6 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ClientState& m_state;
     void ApplyTexts();
     void BuildOperatorMenu();
     void ShowPhraseHints();

@@ -42,14 +42,14 @@ void Refuse(int text2)
                       BoxSeconds);
 }
 
-void Invite(const SearchResultRow& row)
+void Invite(const TRoomInfo& rooms, const SearchResultRow& row)
 {
-    const int hall = Client().RoomInfo.Channel[1];
+    const int hall = rooms.Channel[1];
     const auto choice =
         Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), row.shownName);
     if (choice)
-        DispatchHelpers::Invite(hall, Client().RoomInfo.RoomNo[1], Client().RoomInfo.Password[1],
-                                choice->inviteeId, choice->message, QString());
+        DispatchHelpers::Invite(hall, rooms.RoomNo[1], rooms.Password[1], choice->inviteeId,
+                                choice->message, QString());
 }
 
 void AddFriend(const SearchResultRow& row)
@@ -62,7 +62,8 @@ void AddFriend(const SearchResultRow& row)
 
 } // namespace
 
-TfrmSearchUser::TfrmSearchUser(QWidget* parent) : QDialog(parent)
+TfrmSearchUser::TfrmSearchUser(ClientState& state, QWidget* parent)
+    : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmSearchUser"));
     setWindowTitle(MessageText(528));
@@ -149,7 +150,7 @@ void TfrmSearchUser::choose(Action action, int refusal2)
             Refuse(refusal2);
         return;
     }
-    if (action == Action::Invite && Client().RoomInfo.Count <= 0) {
+    if (action == Action::Invite && m_state.RoomInfo.Count <= 0) {
         Refuse(NoRoomText2);
         return;
     }
@@ -170,10 +171,10 @@ void TfrmSearchUser::Act()
         MemberRequests::WriteMemo(m_chosenRow.shownName);
         break;
     case Action::Invite:
-        Invite(m_chosenRow);
+        Invite(m_state.RoomInfo, m_chosenRow);
         break;
     case Action::Go:
-        MemberLocation::GoTo(m_chosenRow.channel, m_chosenRow.room);
+        MemberLocation::GoTo(m_state, m_chosenRow.channel, m_chosenRow.room);
         break;
     case Action::Friend:
         AddFriend(m_chosenRow);
@@ -200,9 +201,9 @@ bool TfrmSearchUser::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmSearchUser::Run(const QString& body, int mode, QWidget* mainWindow)
+void TfrmSearchUser::Run(ClientState& state, const QString& body, int mode, QWidget* mainWindow)
 {
-    TfrmSearchUser window(mainWindow);
+    TfrmSearchUser window(state, mainWindow);
     window.AddResults(body, mode);
     if (mainWindow)
         Placement::CentreOn(&window, mainWindow->frameGeometry());

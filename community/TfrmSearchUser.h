@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <optional>
 
+struct ClientState;
+
 class QPushButton;
 class QTreeWidget;
 
@@ -24,7 +26,7 @@ public:
         Friend
     };
 
-    explicit TfrmSearchUser(QWidget* parent = nullptr);
+    explicit TfrmSearchUser(ClientState& state, QWidget* parent = nullptr);
 
     void AddResults(const QString& body, int mode);
     const QList<SearchResultRow>& Rows() const { return m_rows; }
@@ -36,7 +38,7 @@ public:
 
     // Created centred on the main window with the reply's rows, shown
     // modally, acted on and freed.
-    static void Run(const QString& body, int mode, QWidget* mainWindow);
+    static void Run(ClientState& state, const QString& body, int mode, QWidget* mainWindow);
 
     QTreeWidget* lvSearch = nullptr;
     QPushButton* fbtnSay = nullptr;
@@ -51,6 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ClientState& m_state;
     // refusal2 is the text shown without a selection, 0 for none.
     void choose(Action action, int refusal2);
     std::optional<SearchResultRow> selectedRow() const;

@@ -51,8 +51,8 @@ QLabel* NewMark(QWidget* parent, const char* name, const QString& text, const QC
 
 } // namespace
 
-TfrmSetUser::TfrmSetUser(const CommunityEdition& edition, QWidget* parent)
-    : QDialog(parent), m_edition(edition)
+TfrmSetUser::TfrmSetUser(ClientState& state, const CommunityEdition& edition, QWidget* parent)
+    : QDialog(parent), m_state(state), m_edition(edition)
 {
     DialogForm::Prepare(this, QStringLiteral("frmSetUser"), MessageText(CaptionText));
     auto* content = new QWidget(this);
@@ -206,10 +206,9 @@ void TfrmSetUser::chooseAvatar()
 // dialog's own answer is.
 void TfrmSetUser::editGreetings()
 {
-    if (!GreetingEditor::Run({}, this))
+    if (!GreetingEditor::Run(m_state.MyInfo, {}, this))
         return;
-    MemberSettings::SaveGreetingMacros(Client().MyInfo);
-    SendGreetingMacros(Client().MyInfo.UserId,
-                       QStringList(Client().MyInfo.GreetingMacros.begin() + 1,
-                                   Client().MyInfo.GreetingMacros.end()));
+    MemberSettings::SaveGreetingMacros(m_state.MyInfo);
+    SendGreetingMacros(m_state.MyInfo.UserId, QStringList(m_state.MyInfo.GreetingMacros.begin() + 1,
+                                                          m_state.MyInfo.GreetingMacros.end()));
 }

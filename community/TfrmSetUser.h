@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+struct ClientState;
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -18,7 +20,8 @@ class TfrmSetUser : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmSetUser(const CommunityEdition& edition, QWidget* parent = nullptr);
+    explicit TfrmSetUser(ClientState& state, const CommunityEdition& edition,
+                         QWidget* parent = nullptr);
 
     void Fill(const SetUserChoices& choices);
     SetUserChoices Choices() const;
@@ -32,6 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ClientState& m_state;
     void showWantedMark();
     void chooseAvatar();
     void editGreetings();

@@ -90,7 +90,7 @@ bool PassesPasswordFilter(const QKeyEvent* key)
 
 } // namespace
 
-TfrmUserInfo::TfrmUserInfo(QWidget* parent) : QWidget(parent)
+TfrmUserInfo::TfrmUserInfo(ClientState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmUserInfo"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
@@ -392,7 +392,7 @@ void TfrmUserInfo::ShowUserRecord(const QString& body, const QDate& today)
 
 void TfrmUserInfo::ShowUserProfile(const QString& body)
 {
-    const UserProfileView v = ReadUserProfile(body, m_edition.site, Client().MyInfo.UserId);
+    const UserProfileView v = ReadUserProfile(body, m_edition.site, m_state.MyInfo.UserId);
     m_profileId = v.id;
     m_password = v.password;
 
@@ -483,8 +483,8 @@ void TfrmUserInfo::ibtnSaveClick()
     update.kind = UpdateKind;
     // An operator may change another member's data; only the member's own
     // password becomes the one his next login uses.
-    if (m_profileId == Client().MyInfo.UserId)
-        Client().MyInfo.PendingPassword = password;
+    if (m_profileId == m_state.MyInfo.UserId)
+        m_state.MyInfo.PendingPassword = password;
     SendMemberInfoUpdate(update);
 }
 

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+struct ClientState;
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,7 +22,7 @@ class TfrmUserInfo : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmUserInfo(QWidget* parent = nullptr);
+    explicit TfrmUserInfo(ClientState& state, QWidget* parent = nullptr);
 
     // Before the window becomes visible: its saved place, a white point-class
     // mark and the kingdom league hidden.
@@ -94,6 +96,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ClientState& m_state;
     QWidget* buildHeader();
     QWidget* buildRecordTab();
     QWidget* buildOwnInfoTab();

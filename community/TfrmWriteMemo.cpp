@@ -30,7 +30,7 @@ constexpr int NoticeSeconds = 3;
 
 } // namespace
 
-TfrmWriteMemo::TfrmWriteMemo(QWidget* parent) : QDialog(parent)
+TfrmWriteMemo::TfrmWriteMemo(ClientState& state, QWidget* parent) : QDialog(parent), m_state(state)
 {
     DialogForm::Prepare(this, QStringLiteral("frmWriteMemo"), MessageText(CaptionText));
     auto* content = new QWidget(this);
@@ -105,7 +105,7 @@ void TfrmWriteMemo::ibtnOKClick()
     }
     const QString bad = FindBadWord(body);
     if (!bad.isEmpty()) {
-        DispatchHelpers::Notice(MessageText2(BadWordText2, {Client().MyInfo.UserId, bad}),
+        DispatchHelpers::Notice(MessageText2(BadWordText2, {m_state.MyInfo.UserId, bad}),
                                 NoticeSeconds);
         m_mmBody->clear();
         return;

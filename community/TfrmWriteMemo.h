@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+struct ClientState;
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,7 +15,7 @@ class TfrmWriteMemo : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmWriteMemo(QWidget* parent = nullptr);
+    explicit TfrmWriteMemo(ClientState& state, QWidget* parent = nullptr);
 
     static constexpr int BodyLimit = 250;
 
@@ -29,6 +31,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    ClientState& m_state;
     void ibtnOKClick();
     void KeepBodyShort();
 

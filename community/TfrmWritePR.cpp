@@ -28,7 +28,7 @@ constexpr int RestrictedMemberType = 3;
 
 } // namespace
 
-TfrmWritePR::TfrmWritePR(QWidget* parent) : QDialog(parent)
+TfrmWritePR::TfrmWritePR(ClientState& state, QWidget* parent) : QDialog(parent), m_state(state)
 {
     DialogForm::Prepare(this, QStringLiteral("frmWritePR"), MessageText(CaptionText));
     auto* group = new QGroupBox(MessageText(GroupText), this);
@@ -74,7 +74,7 @@ QString TfrmWritePR::Text() const
 
 void TfrmWritePR::ibtnOKClick()
 {
-    if (Client().MyInfo.MemberType == RestrictedMemberType) {
+    if (m_state.MyInfo.MemberType == RestrictedMemberType) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -84,7 +84,7 @@ void TfrmWritePR::ibtnOKClick()
     const QString word = FindBadWord(text);
     if (!word.isEmpty()) {
         ShowMessageDialog(MessageBox::KindConfirm,
-                          MessageText2(RefusedWordText2, {Client().MyInfo.UserId, word}),
+                          MessageText2(RefusedWordText2, {m_state.MyInfo.UserId, word}),
                           MessageBox::ButtonsOk, 0, 0, 3);
         mmBody->clear();
         return;

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+struct ClientState;
+
 class QPlainTextEdit;
 class QPushButton;
 
@@ -11,7 +13,7 @@ class TfrmWritePR : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmWritePR(QWidget* parent = nullptr);
+    explicit TfrmWritePR(ClientState& state, QWidget* parent = nullptr);
 
     static constexpr int MaxLength = 250;
 
@@ -25,4 +27,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ClientState& m_state;
 };

@@ -24,6 +24,7 @@
 #include "model/UserListModel.h"
 #include "model/UserProfileView.h"
 #include "model/UserRecordTexts.h"
+#include "session/TMyInfo.h"
 
 #include <QDate>
 #include <cstdint>
@@ -49,9 +50,10 @@ struct Rooms
 {
     ChatRoomState chat;
     LectureRoom lecture;
+    TMyInfo me;
     LobbyFilters filters;
-    UserListModel users{filters, LobbyEdition::Current()};
-    RoomListModel rooms{filters, LobbyEdition::Current()};
+    UserListModel users{me, filters, LobbyEdition::Current()};
+    RoomListModel rooms{me, filters, LobbyEdition::Current()};
     FriendList friends;
     ClubMembers club;
     ChatBanList bans;

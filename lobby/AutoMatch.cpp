@@ -62,8 +62,8 @@ AutoCandidate CandidateOf(const MemberRow& row, bool withCountry)
 
 } // namespace
 
-AutoMatch::AutoMatch(Requester requester, QObject* parent)
-    : QObject(parent), m_requester(std::move(requester)),
+AutoMatch::AutoMatch(ClientState& state, Requester requester, QObject* parent)
+    : QObject(parent), m_state(state), m_requester(std::move(requester)),
       m_random([](int bound) { return int(QRandomGenerator::global()->bounded(bound)); }),
       m_timer(std::make_unique<QtAutoMatchTimer>())
 {
@@ -76,12 +76,13 @@ void AutoMatch::setTimer(std::unique_ptr<AutoMatchTimer> timer)
     m_timer = std::move(timer);
 }
 
-QList<AutoCandidate> AutoMatch::OrdinaryCandidates(const QList<MemberRow>& rows, int from, int to)
+QList<AutoCandidate> AutoMatch::OrdinaryCandidates(const TMyInfo& me, const QList<MemberRow>& rows,
+                                                   int from, int to)
 {
     const QString japan = GetCountryName(QStringLiteral("jp"));
     QList<AutoCandidate> out;
     for (const MemberRow& row : rows) {
-        const bool own = row.displayName == Client().MyInfo.UserId;
+        const bool own = row.displayName == me.UserId;
         const bool exempt = own || row.displayName.startsWith(QStringLiteral("운영자"));
         if (!exempt && !InRange(row.gradeCode, from, to))
             continue;
@@ -94,13 +95,14 @@ QList<AutoCandidate> AutoMatch::OrdinaryCandidates(const QList<MemberRow>& rows,
     return out;
 }
 
-QList<AutoCandidate> AutoMatch::StreakCandidates(const QList<MemberRow>& rows, bool backwards)
+QList<AutoCandidate> AutoMatch::StreakCandidates(const TMyInfo& me, const QList<MemberRow>& rows,
+                                                 bool backwards)
 {
-    const int icon = Client().MyInfo.MemberClass.startsWith(QLatin1Char('1')) ? 12 : 29;
+    const int icon = me.MemberClass.startsWith(QLatin1Char('1')) ? 12 : 29;
     QList<AutoCandidate> out;
     for (int i = 0; i < rows.size(); ++i) {
         const MemberRow& row = rows.at(backwards ? rows.size() - 1 - i : i);
-        if (row.icon == icon && row.id != Client().MyInfo.UserId)
+        if (row.icon == icon && row.id != me.UserId)
             out << CandidateOf(row, false);
     }
     return out;
@@ -114,16 +116,16 @@ void AutoMatch::EqualRange(int ownPosition, int& from, int& to)
 
 bool AutoMatch::running() const
 {
-    return Client().AutoMatchRunning || Client().StreakRequestRunning;
+    return m_state.AutoMatchRunning || m_state.StreakRequestRunning;
 }
 
 void AutoMatch::begin(const QList<AutoCandidate>& candidates)
 {
     m_candidates = candidates;
     emit listReset();
-    Client().AutoMatchRunning = true;
-    Client().AutoRequestPermit = true;
-    Client().AutoMatchIndex = -1;
+    m_state.AutoMatchRunning = true;
+    m_state.AutoRequestPermit = true;
+    m_state.AutoMatchIndex = -1;
 }
 
 bool AutoMatch::StartOrdinary(const QList<AutoCandidate>& candidates)
@@ -145,17 +147,17 @@ bool AutoMatch::StartStreak(const QList<AutoCandidate>& candidates)
     if (candidates.isEmpty())
         return false;
     begin(candidates);
-    Client().StreakRequestRunning = true;
-    Client().AutoRequestCount = int(candidates.size());
-    Client().StreakRequestTries = 0;
-    Client().StreakRequestLeft = 0;
+    m_state.StreakRequestRunning = true;
+    m_state.AutoRequestCount = int(candidates.size());
+    m_state.StreakRequestTries = 0;
+    m_state.StreakRequestLeft = 0;
     RequestNext();
     return true;
 }
 
 void AutoMatch::RequestNext()
 {
-    if (Client().StreakRequestRunning)
+    if (m_state.StreakRequestRunning)
         requestNextStreak();
     else
         requestNextOrdinary();
@@ -166,36 +168,36 @@ void AutoMatch::requestNextOrdinary()
     // A candidate refused before anything was sent gets no outcome, so the
     // run goes straight on to the next one.
     for (;;) {
-        if (Client().AutoMatchIndex >= 0 && Client().AutoMatchIndex < m_candidates.size())
-            setState(Client().AutoMatchIndex, MessageText(DeclineText));
-        ++Client().AutoMatchIndex;
-        if (Client().AutoMatchIndex >= m_candidates.size()) {
+        if (m_state.AutoMatchIndex >= 0 && m_state.AutoMatchIndex < m_candidates.size())
+            setState(m_state.AutoMatchIndex, MessageText(DeclineText));
+        ++m_state.AutoMatchIndex;
+        if (m_state.AutoMatchIndex >= m_candidates.size()) {
             finish();
-            Client().AutoMatchIndex = int(m_candidates.size()) - 1;
+            m_state.AutoMatchIndex = int(m_candidates.size()) - 1;
             return;
         }
-        setState(Client().AutoMatchIndex, MessageText(RequestingText));
-        emit rowSelected(Client().AutoMatchIndex);
-        if (!Client().AutoMatchRunning)
+        setState(m_state.AutoMatchIndex, MessageText(RequestingText));
+        emit rowSelected(m_state.AutoMatchIndex);
+        if (!m_state.AutoMatchRunning)
             return;
         m_progress = 0;
         m_ticks = 0;
         emit progressChanged(0);
         m_timer->start([this] { Tick(); });
-        if (ask(Client().AutoMatchIndex))
+        if (ask(m_state.AutoMatchIndex))
             return;
     }
 }
 
 void AutoMatch::requestNextStreak()
 {
-    while (Client().StreakRequestRunning) {
-        ++Client().StreakRequestTries;
-        Client().StreakRequestLeft = 0;
+    while (m_state.StreakRequestRunning) {
+        ++m_state.StreakRequestTries;
+        m_state.StreakRequestLeft = 0;
         for (const AutoCandidate& c : m_candidates)
             if (c.state != Asked)
-                Client().StreakRequestLeft = 1;
-        if (!Client().StreakRequestLeft || Client().StreakRequestTries > MaxStreakDraws) {
+                m_state.StreakRequestLeft = 1;
+        if (!m_state.StreakRequestLeft || m_state.StreakRequestTries > MaxStreakDraws) {
             finish();
             return;
         }
@@ -214,12 +216,12 @@ void AutoMatch::requestNextStreak()
 bool AutoMatch::ask(int row)
 {
     const AutoCandidate candidate = m_candidates.at(row);
-    Client().AutoRequestPermit = true;
+    m_state.AutoRequestPermit = true;
     m_askedName = candidate.displayName;
     emit askedNameChanged(m_askedName);
     const bool sent = m_requester(candidate);
     if (!sent)
-        Client().AutoRequestPermit = false;
+        m_state.AutoRequestPermit = false;
     return sent;
 }
 
@@ -231,24 +233,24 @@ void AutoMatch::setState(int row, const QString& state)
 
 void AutoMatch::finish()
 {
-    Client().AutoMatchRunning = false;
-    Client().AutoRequestPermit = false;
-    Client().StreakRequestRunning = false;
-    Client().AutoRequestCount = 0;
+    m_state.AutoMatchRunning = false;
+    m_state.AutoRequestPermit = false;
+    m_state.StreakRequestRunning = false;
+    m_state.AutoRequestCount = 0;
     emit panelShown(false);
 }
 
 void AutoMatch::Stop()
 {
-    Client().AutoMatchRunning = false;
-    Client().StreakRequestRunning = false;
-    Client().AutoRequestPermit = false;
+    m_state.AutoMatchRunning = false;
+    m_state.StreakRequestRunning = false;
+    m_state.AutoRequestPermit = false;
     emit panelShown(false);
 }
 
 void AutoMatch::Ended()
 {
-    Client().StreakRequestRunning = false;
+    m_state.StreakRequestRunning = false;
     emit panelShown(false);
 }
 

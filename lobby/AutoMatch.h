@@ -8,6 +8,9 @@
 #include <functional>
 #include <memory>
 
+struct ClientState;
+struct TMyInfo;
+
 // A member a run asks: a row of the automatic-request list.
 struct AutoCandidate
 {
@@ -44,7 +47,7 @@ public:
     static constexpr int TickMs = 1000;
     static constexpr int MaxStreakDraws = 20000;
 
-    explicit AutoMatch(Requester requester, QObject* parent = nullptr);
+    AutoMatch(ClientState& state, Requester requester, QObject* parent = nullptr);
     ~AutoMatch() override;
     void setTimer(std::unique_ptr<AutoMatchTimer> timer);
     void setRandom(Random random) { m_random = std::move(random); }
@@ -53,10 +56,12 @@ public:
     // The candidates of an ordinary run among the rows, in their order:
     // graded in the range of positions (either order), available, not the
     // member himself, with a country, not a free member of the country of "jp".
-    static QList<AutoCandidate> OrdinaryCandidates(const QList<MemberRow>& rows, int from, int to);
+    static QList<AutoCandidate> OrdinaryCandidates(const TMyInfo& me, const QList<MemberRow>& rows,
+                                                   int from, int to);
     // The streak players of the own letter among the rows, walked forwards
     // or backwards.
-    static QList<AutoCandidate> StreakCandidates(const QList<MemberRow>& rows, bool backwards);
+    static QList<AutoCandidate> StreakCandidates(const TMyInfo& me, const QList<MemberRow>& rows,
+                                                 bool backwards);
     // The range of "equal player" around the member's grade position.
     static void EqualRange(int ownPosition, int& from, int& to);
 
@@ -94,6 +99,7 @@ private:
     void setState(int row, const QString& state);
     void finish();
 
+    ClientState& m_state;
     Requester m_requester;
     Random m_random;
     std::unique_ptr<AutoMatchTimer> m_timer;

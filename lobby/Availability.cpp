@@ -4,21 +4,20 @@
 #include "protocol/BuildersConnection.h"
 #include "services/LobbyButtons.h"
 #include "services/Services.h"
-#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
-void MarkAvailable()
+void MarkAvailable(TMyInfo& me)
 {
-    if (!Client().MyInfo.AcceptGames)
-        ApplyAvailability(true);
+    if (!me.AcceptGames)
+        ApplyAvailability(me, true);
 }
 
-void ApplyAvailability(bool wanted)
+void ApplyAvailability(TMyInfo& me, bool wanted)
 {
-    Client().MyInfo.AcceptGames = wanted;
-    MemberSettings::SaveUserOptions(Client().MyInfo);
-    SendUserOptions(Client().MyInfo.OptionBits);
+    me.AcceptGames = wanted;
+    MemberSettings::SaveUserOptions(me);
+    SendUserOptions(me.OptionBits);
     Halls::ResendLobbyStatus(0);
     Services::Get<LobbyButtons>().ShowAvailability(wanted);
 }

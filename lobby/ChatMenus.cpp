@@ -57,8 +57,8 @@ QMenu* BanParent(QMenu* menu, const QString& caption, const char* name)
 
 } // namespace
 
-ChatMenus::ChatMenus(TfrmWaitRoom& lobby)
-    : QObject(&lobby), m_lobby(lobby), m_edition(lobby.Edition())
+ChatMenus::ChatMenus(ClientState& state, TfrmWaitRoom& lobby)
+    : QObject(&lobby), m_state(state), m_lobby(lobby), m_edition(lobby.Edition())
 {
     m_chooseSave = [this](const QString& folder, const QString& fileName) {
         return QFileDialog::getSaveFileName(m_lobby.window(), QString(),
@@ -166,9 +166,9 @@ void ChatMenus::BuildBans()
     }
     // The member's class is known only after the login, so class 8's two
     // items are made anew whenever a menu opens.
-    const auto refresh = [fill](QMenu* ban, void (ChatMenus::*handler)(int)) {
+    const auto refresh = [this, fill](QMenu* ban, void (ChatMenus::*handler)(int)) {
         ban->clear();
-        const bool shown = Client().MyInfo.MemberType == 8;
+        const bool shown = m_state.MyInfo.MemberType == 8;
         ban->menuAction()->setVisible(shown);
         if (shown)
             fill(ban, nullptr, handler);
@@ -198,7 +198,7 @@ void ChatMenus::PaintColourItems(QMenu* menu)
     for (QAction* a : menu->actions()) {
         const quint32 value = ColourOfTag(a->data().toInt());
         const QColor colour(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-        const bool own = IsOwnColour(value, Client().MyInfo.WaitChatColor);
+        const bool own = IsOwnColour(value, m_state.MyInfo.WaitChatColor);
         QPixmap swatch(SwatchSize);
         swatch.fill(colour);
         if (own) {
@@ -215,7 +215,7 @@ void ChatMenus::PaintColourItems(QMenu* menu)
 void ChatMenus::ShowColourItem()
 {
     pmmuChatMenuRightColor->menuAction()->setVisible(
-        ShowsColourItem(m_edition.site, Client().MyInfo.MemberType));
+        ShowsColourItem(m_edition.site, m_state.MyInfo.MemberType));
 }
 
 void ChatMenus::ShowChatUserMenu(const QString& body)
@@ -301,9 +301,9 @@ void ChatMenus::hlbChatRightMouseDown(const QPoint& globalPos)
 
 namespace {
 
-void SendBanOrder(int tag, const QString& target)
+void SendBanOrder(int tag, const QString& target, const QString& ownId)
 {
-    const std::optional<BanOrder> order = BanOrderFor(tag, target, Client().MyInfo.UserId);
+    const std::optional<BanOrder> order = BanOrderFor(tag, target, ownId);
     if (!order)
         return;
     if (order->oneLine)
@@ -316,12 +316,12 @@ void SendBanOrder(int tag, const QString& target)
 
 void ChatMenus::ChatBanItemClick(int tag)
 {
-    SendBanOrder(tag, m_lobby.SelectedMember().id);
+    SendBanOrder(tag, m_lobby.SelectedMember().id, m_state.MyInfo.UserId);
 }
 
 void ChatMenus::ChatLineBanItemClick(int tag)
 {
-    SendBanOrder(tag, m_clicked.id);
+    SendBanOrder(tag, m_clicked.id, m_state.MyInfo.UserId);
 }
 
 void ChatMenus::OneLineModeItemClick(int tag)
@@ -377,6 +377,6 @@ void ChatMenus::pmmuAdminRight1Click()
 
 void ChatMenus::ChatColourClick(int tag)
 {
-    Client().MyInfo.WaitChatColor = ColourText(ColourOfTag(tag));
-    MemberSettings::SaveChatColour(Client().MyInfo.WaitChatColor);
+    m_state.MyInfo.WaitChatColor = ColourText(ColourOfTag(tag));
+    MemberSettings::SaveChatColour(m_state.MyInfo.WaitChatColor);
 }

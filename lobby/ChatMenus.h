@@ -10,6 +10,7 @@ class QAction;
 class QMenu;
 class QPoint;
 class TfrmWaitRoom;
+struct ClientState;
 struct LobbyEdition;
 
 // The hall chat's menus: the clicked member's menu, the member's and the
@@ -20,7 +21,7 @@ class ChatMenus : public QObject
 {
     Q_OBJECT
 public:
-    explicit ChatMenus(TfrmWaitRoom& lobby);
+    ChatMenus(ClientState& state, TfrmWaitRoom& lobby);
 
     QMenu* pmmuChatMenu = nullptr;
     QAction* pmmuChatMenuID = nullptr;
@@ -79,6 +80,7 @@ private:
     void PaintColourItems(QMenu* menu);
     QStringList PlainChat() const;
 
+    ClientState& m_state;
     TfrmWaitRoom& m_lobby;
     const LobbyEdition& m_edition;
     ClickedMember m_clicked;

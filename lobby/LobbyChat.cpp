@@ -80,8 +80,8 @@ std::optional<SelectedRoom> BackRoom(const RoomListModel& rooms, int number)
 
 } // namespace
 
-LobbyChat::LobbyChat(TfrmWaitRoom& lobby, QWidget* parent)
-    : QObject(&lobby), m_lobby(lobby), m_edition(lobby.Edition())
+LobbyChat::LobbyChat(ClientState& state, TfrmWaitRoom& lobby, QWidget* parent)
+    : QObject(&lobby), m_state(state), m_lobby(lobby), m_edition(lobby.Edition())
 {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("pnlRoomChat"));
@@ -168,7 +168,7 @@ void LobbyChat::edChatKeyPress()
     }
     if (text.trimmed().isEmpty() || text == QLatin1String("/"))
         return;
-    if (m_edition.premierMembership && Client().MyInfo.MemberType == 3) {
+    if (m_edition.premierMembership && m_state.MyInfo.MemberType == 3) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -192,30 +192,29 @@ void LobbyChat::edChatKeyPress()
         ClearInput();
         return;
     }
-    if (Client().MyInfo.MemberType == 3)
+    if (m_state.MyInfo.MemberType == 3)
         text = StripEmoticons(text);
     const QString word = FindBadWord(text);
     if (!word.isEmpty()) {
-        CommonBox(MessageText2(BadWordText2, {Client().MyInfo.UserId, word}));
+        CommonBox(MessageText2(BadWordText2, {m_state.MyInfo.UserId, word}));
         ClearInput();
         return;
     }
     m_lobby.TrimChatList();
-    const QString sender =
-        FormatChatHtml(ChatOwnSender,
-                       GetDisplayName(Client().MyInfo.UserId, Client().MyInfo.NickName,
-                                      Client().MyInfo.DisplayKey),
-                       GetGradeText(Client().MyInfo.GradeCode));
+    const QString sender = FormatChatHtml(
+        ChatOwnSender,
+        GetDisplayName(m_state.MyInfo.UserId, m_state.MyInfo.NickName, m_state.MyInfo.DisplayKey),
+        GetGradeText(m_state.MyInfo.GradeCode));
     QString body = EmoticonsToHtml(text);
     if (body.isEmpty()) {
         ClearInput();
         return;
     }
-    const int memberClass = Client().MyInfo.MemberType;
+    const int memberClass = m_state.MyInfo.MemberType;
     const bool coloured = memberClass == 1 || memberClass == 7 || memberClass == 8;
     QString sent = text;
     if (coloured) {
-        QString colour = Client().MyInfo.WaitChatColor;
+        QString colour = m_state.MyInfo.WaitChatColor;
         if (memberClass != 1 && !ChatMenuModel::IsStandardColour(colour))
             colour = QStringLiteral("000000");
         body = FormatChatHtmlMarkup(ChatColouredText, body, colour);
@@ -254,7 +253,7 @@ bool LobbyChat::EnterRoomByNumber(const QString& text)
         return false;
     const RoomOpening opening = RoomEntry::OpeningOf(*room, m_lobby.roomActions->askPassword);
     const QChar roomClass = room->typeChar(3);
-    if (Client().VoiceLectureOpen &&
+    if (m_state.VoiceLectureOpen &&
         (roomClass == QLatin1Char('9') || roomClass == QLatin1Char('r'))) {
         CommonBox(MessageText2(LectureOpenText2));
         return false;
@@ -335,18 +334,18 @@ void LobbyChat::HandToRooms(const ChatNotice& notice)
     if (notice.roomKind.isEmpty())
         return;
     const int hall = m_lobby.CurrentHall();
-    for (int i = 1; i <= Client().RoomInfo.Count && i <= TRoomInfo::Capacity; ++i) {
-        const int room = Client().RoomInfo.RoomNo[i];
-        if (room == 0 || Client().RoomInfo.Channel[i] != hall ||
+    for (int i = 1; i <= m_state.RoomInfo.Count && i <= TRoomInfo::Capacity; ++i) {
+        const int room = m_state.RoomInfo.RoomNo[i];
+        if (room == 0 || m_state.RoomInfo.Channel[i] != hall ||
             (notice.onlyRoom != 0 && room != notice.onlyRoom))
             continue;
-        DispatchHelpers::Deliver(Client().RoomInfo.Handle[i], Protocol::Room::RoomChat,
+        DispatchHelpers::Deliver(m_state.RoomInfo.Handle[i], Protocol::Room::RoomChat,
                                  Codec::Encode(ChatNotices::RoomRecord(hall, room, notice.roomKind,
                                                                        notice.roomMessage)));
     }
     const ReviewRoomHandles& review = Services::Get<ReviewRoomHandles>();
     const qint32 observation = review.ObservationWindow();
-    if (notice.toObservation && review.ObservationOpen() && Client().ViewBadukRoom.Channel == hall)
+    if (notice.toObservation && review.ObservationOpen() && m_state.ViewBadukRoom.Channel == hall)
         DispatchHelpers::Deliver(observation, Protocol::Room::RoomChat,
                                  Codec::Encode(ChatNotices::RoomRecord(
                                      hall, 0, QStringLiteral("24"), notice.roomMessage)));
@@ -385,7 +384,7 @@ void LobbyChat::tmChatWaitTimer()
 void LobbyChat::fbtnPictureClick()
 {
     EmoticonPanel* panel = m_lobby.tmpnlImo;
-    if (!panel->isVisible() && Client().MyInfo.MemberType == 3) {
+    if (!panel->isVisible() && m_state.MyInfo.MemberType == 3) {
         CommonBox(MessageText2(PremierOnlyText2));
         return;
     }

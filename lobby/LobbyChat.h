@@ -11,6 +11,7 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 class TfrmWaitRoom;
+struct ClientState;
 struct LobbyEdition;
 
 // The lobby's hall chat: the input and what it sends, the lines and notices
@@ -21,7 +22,7 @@ class LobbyChat : public QObject
     Q_OBJECT
 public:
     // Builds the chat panel into the lobby's chat widgets.
-    explicit LobbyChat(TfrmWaitRoom& lobby, QWidget* parent);
+    LobbyChat(ClientState& state, TfrmWaitRoom& lobby, QWidget* parent);
 
     // Enter in the input.
     void edChatKeyPress();
@@ -50,6 +51,7 @@ private:
     void ReportMalformed(const QString& body);
     void ClearInput();
 
+    ClientState& m_state;
     TfrmWaitRoom& m_lobby;
     const LobbyEdition& m_edition;
     int m_oneLineSeconds = 0;

@@ -90,36 +90,36 @@ bool IsStreakIcon(int icon)
     return icon == 12 || icon == 13 || icon == 29 || icon == 30;
 }
 
-bool OwnStreakLetter()
+bool OwnStreakLetter(const TMyInfo& me)
 {
-    return Client().MyInfo.MemberClass.startsWith(QLatin1Char('1')) ||
-           Client().MyInfo.MemberClass.startsWith(QLatin1Char('2'));
+    return me.MemberClass.startsWith(QLatin1Char('1')) ||
+           me.MemberClass.startsWith(QLatin1Char('2'));
 }
 
-RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place,
+RowOutcome RequestFromRow(ClientState& state, const MemberRow& row, const RequestPlace& place,
                           const LobbyEdition& edition)
 {
     if (row.id.isEmpty())
         return RowOutcome::Nothing;
-    if (!Client().RoomInfo.IsFreeToPlay()) {
+    if (!state.RoomInfo.IsFreeToPlay()) {
         Refuse(PlayingElsewhereText2);
         return RowOutcome::Handled;
     }
-    if (edition.streakQuestion && OwnStreakLetter() && IsStreakIcon(row.icon)) {
+    if (edition.streakQuestion && OwnStreakLetter(state.MyInfo) && IsStreakIcon(row.icon)) {
         const bool yes = ShowMessageDialog(MessageBox::KindSelection, MessageText2(StreakOnlyText2),
                                            MessageBox::ButtonsYesNo);
         return yes ? RowOutcome::StreakRun : RowOutcome::Handled;
     }
     if (RefusesRequests(row.icon))
         return RowOutcome::Nothing;
-    RequestGame(row.id, row.country, row.memberClass, place, edition);
+    RequestGame(state, row.id, row.country, row.memberClass, place, edition);
     return RowOutcome::Handled;
 }
 
-bool RequestGame(const QString& targetId, const QString& country, int targetClass,
-                 const RequestPlace& place, const LobbyEdition& edition)
+bool RequestGame(ClientState& state, const QString& targetId, const QString& country,
+                 int targetClass, const RequestPlace& place, const LobbyEdition& edition)
 {
-    if (edition.premierMembership && Client().MyInfo.MemberType == FreeMemberClass) {
+    if (edition.premierMembership && state.MyInfo.MemberType == FreeMemberClass) {
         ShowMembersOnlyNotice();
         return false;
     }
@@ -127,16 +127,16 @@ bool RequestGame(const QString& targetId, const QString& country, int targetClas
         Refuse(FreeMemberText2);
         return false;
     }
-    if (Client().AutoMatchRunning) {
-        if (!Client().AutoRequestPermit)
+    if (state.AutoMatchRunning) {
+        if (!state.AutoRequestPermit)
             return false;
-        Client().AutoRequestPermit = false;
+        state.AutoRequestPermit = false;
     }
     if (place.hall == LectureHall) {
         Refuse(LectureHallText2);
         return false;
     }
-    if (targetId == Client().MyInfo.UserId) {
+    if (targetId == state.MyInfo.UserId) {
         Refuse(ChallengeSelfText2);
         return false;
     }
@@ -145,7 +145,7 @@ bool RequestGame(const QString& targetId, const QString& country, int targetClas
         return false;
     }
     if (place.hall != PairExemptHall) {
-        switch (ClassPairReaction(Client().MyInfo.MemberType, targetClass)) {
+        switch (ClassPairReaction(state.MyInfo.MemberType, targetClass)) {
         case PairReaction::None:
             break;
         case PairReaction::MembersOnlyGame:
@@ -166,8 +166,8 @@ bool RequestGame(const QString& targetId, const QString& country, int targetClas
         Refuse(NoMatchRightText2);
         return false;
     }
-    ::MarkAvailable();
-    const int room = Client().RoomInfo.GetIdleSeatedRoomNumber();
+    ::MarkAvailable(state.MyInfo);
+    const int room = state.RoomInfo.GetIdleSeatedRoomNumber();
     SendMatchRequest(place.hallKind, place.hall, targetId, room >= 1 ? room : -1);
     // A request from the lobby: the window withdraws it by itself.
     Services::Get<MatchWindows>().ShowMatchWaiting(place.hall, place.hallKind, targetId, -3);
@@ -190,9 +190,9 @@ void WriteMemo(const QString& displayName)
     Dispatcher::WriteMemo(displayName);
 }
 
-void AddFriend(const QString& id)
+void AddFriend(const TMyInfo& me, const QString& id)
 {
-    if (Client().MyInfo.MemberType == FreeMemberClass &&
+    if (me.MemberType == FreeMemberClass &&
         Services::Get<FriendLists>().FriendCount() >= FriendLimit) {
         Refuse(FriendLimitText2);
         return;
@@ -202,13 +202,13 @@ void AddFriend(const QString& id)
         SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
 }
 
-void AddToBlackList(const QString& id, const LobbyEdition& edition)
+void AddToBlackList(const TMyInfo& me, const QString& id, const LobbyEdition& edition)
 {
     if (!edition.blackList) {
         Refuse(UnderPreparationText2);
         return;
     }
-    if (Client().MyInfo.MemberType == FreeMemberClass) {
+    if (me.MemberType == FreeMemberClass) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -217,9 +217,10 @@ void AddToBlackList(const QString& id, const LobbyEdition& edition)
         SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
 }
 
-void InviteUser(const QString& id, const QString& gradeText, const QString& roomTypeCode)
+void InviteUser(const ClientState& state, const QString& id, const QString& gradeText,
+                const QString& roomTypeCode)
 {
-    if (id == Client().MyInfo.UserId) {
+    if (id == state.MyInfo.UserId) {
         Refuse(InviteSelfText2);
         return;
     }
@@ -227,15 +228,15 @@ void InviteUser(const QString& id, const QString& gradeText, const QString& room
         Refuse(InviteMasterText2);
         return;
     }
-    if (Client().RoomInfo.Count <= 0) {
+    if (state.RoomInfo.Count <= 0) {
         Refuse(InviteNoRoomText2);
         return;
     }
-    const int hall = Client().RoomInfo.Channel[1];
+    const int hall = state.RoomInfo.Channel[1];
     const auto choice =
         Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), id);
     if (choice)
-        DispatchHelpers::Invite(hall, Client().RoomInfo.RoomNo[1], Client().RoomInfo.Password[1],
+        DispatchHelpers::Invite(hall, state.RoomInfo.RoomNo[1], state.RoomInfo.Password[1],
                                 choice->inviteeId, choice->message, roomTypeCode);
 }
 

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 
+struct ClientState;
+struct TMyInfo;
+
 // A member of the user list as the member requests read him.
 struct MemberRow
 {
@@ -56,7 +59,7 @@ bool RefusesRequests(int icon);
 // Icons of winning-streak players.
 bool IsStreakIcon(int icon);
 // The member's own class letter marks a winning-streak player.
-bool OwnStreakLetter();
+bool OwnStreakLetter(const TMyInfo& me);
 
 // What a request from a row of the list led to.
 enum class RowOutcome
@@ -66,21 +69,23 @@ enum class RowOutcome
     Handled,   // the request was sent, or refused with a message
 };
 // A double click or the "Match" item on a row.
-RowOutcome RequestFromRow(const MemberRow& row, const RequestPlace& place,
+RowOutcome RequestFromRow(ClientState& state, const MemberRow& row, const RequestPlace& place,
                           const LobbyEdition& edition);
 
 // The game request; true when it was sent. A run's own request consumes the
 // run's permit; while a run is on, other requests send nothing. The rooms
 // outside the lobby ask with the running edition.
-bool RequestGame(const QString& targetId, const QString& country, int targetClass,
-                 const RequestPlace& place, const LobbyEdition& edition = LobbyEdition::Current());
+bool RequestGame(ClientState& state, const QString& targetId, const QString& country,
+                 int targetClass, const RequestPlace& place,
+                 const LobbyEdition& edition = LobbyEdition::Current());
 
 void ShowUserInfo(const QString& id);
 void OpenOneToOneChat(const QString& displayName);
 void WriteMemo(const QString& displayName);
-void AddFriend(const QString& id);
-void AddToBlackList(const QString& id, const LobbyEdition& edition);
-void InviteUser(const QString& id, const QString& gradeText, const QString& roomTypeCode);
+void AddFriend(const TMyInfo& me, const QString& id);
+void AddToBlackList(const TMyInfo& me, const QString& id, const LobbyEdition& edition);
+void InviteUser(const ClientState& state, const QString& id, const QString& gradeText,
+                const QString& roomTypeCode);
 void ShowRecords(const MemberRow& row);
 void TransferPoints(const MemberRow& row);
 void ConnectVoice(const QString& id, const QString& displayName);

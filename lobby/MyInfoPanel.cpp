@@ -6,7 +6,6 @@
 #include "records/AvatarCodes.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 #include "windows/AvatarPictures.h"
@@ -43,8 +42,8 @@ QLabel* AddRow(QFormLayout* form, const char* name, int caption)
 
 } // namespace
 
-MyInfoPanel::MyInfoPanel(const LobbyEdition& edition, QWidget* parent)
-    : QWidget(parent), m_edition(edition)
+MyInfoPanel::MyInfoPanel(TMyInfo& me, const LobbyEdition& edition, QWidget* parent)
+    : QWidget(parent), m_me(me), m_edition(edition)
 {
     setObjectName(QStringLiteral("pnlMenuUser"));
     auto* layout = new QVBoxLayout(this);
@@ -97,9 +96,9 @@ void MyInfoPanel::ShowMyInfo(const QString& body, const QDate& today)
 {
     const auto field = [&](int n) { return GetField(body, n); };
     const auto number = [&](int n) { return GetField(body, n).toLongLong(); };
-    Client().MyInfo.MemberType = GetFieldInt(body, 6);
-    Client().MyInfo.ChatValue = GetFieldInt(body, 7);
-    Client().MyInfo.MemberClass = field(11);
+    m_me.MemberType = GetFieldInt(body, 6);
+    m_me.ChatValue = GetFieldInt(body, 7);
+    m_me.MemberClass = field(11);
 
     edID->setText(GetDisplayName(field(2), field(3), field(9)));
     edGrade->setText(GetGradeText(GetFieldInt(body, 5)));

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+struct TMyInfo;
 
 // The member's own record beside the hall menus, filled from the reply to
 // the own-information request.
@@ -14,7 +15,7 @@ class MyInfoPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MyInfoPanel(const LobbyEdition& edition, QWidget* parent = nullptr);
+    MyInfoPanel(TMyInfo& me, const LobbyEdition& edition, QWidget* parent = nullptr);
 
     // Fills the panel and the member's record; the expiry's days left are
     // counted from today.
@@ -52,5 +53,6 @@ public:
     int pointImage = -1;
 
 private:
+    TMyInfo& m_me;
     LobbyEdition m_edition;
 };

@@ -30,9 +30,9 @@ using CodeChange = RoomOperatorItems::CodeChange;
 
 } // namespace
 
-RoomActions::RoomActions(QObject* parent, const LobbyEdition& edition)
+RoomActions::RoomActions(ClientState& state, QObject* parent, const LobbyEdition& edition)
     : QObject(parent), askPassword(&TfrmPass::Ask), newRoomDialog(&TfrmNewRoom::Run),
-      m_edition(edition)
+      m_state(state), m_edition(edition)
 {
 }
 
@@ -78,22 +78,22 @@ std::optional<SelectedRoom> RoomActions::row() const
 
 void RoomActions::lvRoomListDblClick()
 {
-    RoomEntry::Enter(row(), askPassword);
+    RoomEntry::Enter(m_state, row(), askPassword);
 }
 
 void RoomActions::pmnuRoomInClick()
 {
-    RoomEntry::Enter(row(), askPassword);
+    RoomEntry::Enter(m_state, row(), askPassword);
 }
 
 void RoomActions::ibtnNewRoomClick()
 {
-    RoomCreation::ibtnNewRoomClick(newRoomDialog, m_edition);
+    RoomCreation::ibtnNewRoomClick(m_state, newRoomDialog, m_edition);
 }
 
 void RoomActions::ibtnNewRoom1Click()
 {
-    RoomCreation::ibtnNewRoom1Click(newRoomDialog, m_edition);
+    RoomCreation::ibtnNewRoom1Click(m_state, newRoomDialog, m_edition);
 }
 
 void RoomActions::btnReRoomListClick()

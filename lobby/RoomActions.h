@@ -15,6 +15,7 @@ class QMenu;
 class QPushButton;
 class QWidget;
 class RoomListModel;
+struct ClientState;
 
 // The lobby's room handlers: entering from the room list and its pop-up
 // menu, the create buttons, the refresh button, the observation-room button
@@ -24,7 +25,7 @@ class RoomActions : public QObject
 {
     Q_OBJECT
 public:
-    explicit RoomActions(QObject* parent = nullptr,
+    explicit RoomActions(ClientState& state, QObject* parent = nullptr,
                          const LobbyEdition& edition = LobbyEdition::Current());
 
     // The selected row of the room list, copied; nothing when none is selected.
@@ -67,6 +68,7 @@ public:
     QMenu* pmnuRoomList = nullptr;
 
 private:
+    ClientState& m_state;
     LobbyEdition m_edition;
     std::optional<SelectedRoom> row() const;
     QAction* addItem(QMenu* menu, const char* name, const QString& text,

@@ -29,13 +29,13 @@ void Refuse(int text2, const MessageArgs& args = {})
     DispatchHelpers::Notice(MessageText2(text2, args), RefusalSeconds);
 }
 
-NewRoomContext Context(const LobbyEdition& edition, bool seated)
+NewRoomContext Context(const TMyInfo& me, const LobbyEdition& edition, bool seated)
 {
     NewRoomContext c;
     c.site = edition.site;
     c.hall = Services::Get<LobbyHallInfo>().CurrentHall();
-    c.memberType = Client().MyInfo.MemberType;
-    c.memberClass = Client().MyInfo.MemberClass;
+    c.memberType = me.MemberType;
+    c.memberClass = me.MemberClass;
     c.seated = seated;
     return c;
 }
@@ -46,10 +46,9 @@ bool InLectureHall(const LobbyEdition& edition, int hall)
 }
 
 // Match and tournament participants create no rooms.
-bool IsParticipant(int hall)
+bool IsParticipant(const TMyInfo& me, int hall)
 {
-    const QChar c =
-        Client().MyInfo.MemberClass.isEmpty() ? QChar() : Client().MyInfo.MemberClass.at(0);
+    const QChar c = me.MemberClass.isEmpty() ? QChar() : me.MemberClass.at(0);
     return c == QLatin1Char('1') || c == QLatin1Char('2') ||
            (c >= QLatin1Char('b') && c <= QLatin1Char('i')) ||
            (c == QLatin1Char('k') && hall == 101);
@@ -93,9 +92,9 @@ bool CreateEnabled()
     return review.TeachingWindow() == 0 && review.ObservationWindow() == 0;
 }
 
-void CreateRooms(const NewRoomChoice& c, CreateButton button)
+void CreateRooms(ClientState& state, const NewRoomChoice& c, CreateButton button)
 {
-    MarkAvailable();
+    MarkAvailable(state.MyInfo);
     if (c.classIndex == NewRoomClass::MultiView && button == CreateButton::MakeRoom) {
         Teaching::OpenMultiView();
         return;
@@ -117,20 +116,20 @@ void CreateRooms(const NewRoomChoice& c, CreateButton button)
     Send(c, code, points);
 }
 
-void ibtnNewRoomClick(const NewRoomDialog& dialog, const LobbyEdition& edition)
+void ibtnNewRoomClick(ClientState& state, const NewRoomDialog& dialog, const LobbyEdition& edition)
 {
     if (!CreateEnabled())
         return;
     const int hall = Services::Get<LobbyHallInfo>().CurrentHall();
-    if (edition.premierMembership && Client().MyInfo.MemberType == 3) {
+    if (edition.premierMembership && state.MyInfo.MemberType == 3) {
         ShowMembersOnlyNotice();
         return;
     }
-    if (Client().VoiceLectureOpen) {
+    if (state.VoiceLectureOpen) {
         Refuse(LectureOpenText2);
         return;
     }
-    if (IsParticipant(hall)) {
+    if (IsParticipant(state.MyInfo, hall)) {
         Refuse(ParticipantText2);
         return;
     }
@@ -138,24 +137,24 @@ void ibtnNewRoomClick(const NewRoomDialog& dialog, const LobbyEdition& edition)
         Refuse(LectureHallText2);
         return;
     }
-    if (const int seated = Client().RoomInfo.GetSeatedRoomNumber(); seated > 0) {
+    if (const int seated = state.RoomInfo.GetSeatedRoomNumber(); seated > 0) {
         if (edition.multiViewWhileSeated) {
-            if (dialog(Context(edition, true))) {
-                MarkAvailable();
+            if (dialog(Context(state.MyInfo, edition, true))) {
+                MarkAvailable(state.MyInfo);
                 Teaching::OpenMultiView();
             }
             return;
         }
-        Refuse(Client().ChatRoomActive ? ChatRoomCreatedText2 : AlreadyCreatedText2,
+        Refuse(state.ChatRoomActive ? ChatRoomCreatedText2 : AlreadyCreatedText2,
                {QString::number(seated)});
         return;
     }
     RoomWindows::CloseAllRoomWindows(0);
-    if (const std::optional<NewRoomChoice> choice = dialog(Context(edition, false)))
-        CreateRooms(*choice, CreateButton::MakeRoom);
+    if (const std::optional<NewRoomChoice> choice = dialog(Context(state.MyInfo, edition, false)))
+        CreateRooms(state, *choice, CreateButton::MakeRoom);
 }
 
-void ibtnNewRoom1Click(const NewRoomDialog& dialog, const LobbyEdition& edition)
+void ibtnNewRoom1Click(ClientState& state, const NewRoomDialog& dialog, const LobbyEdition& edition)
 {
     if (!CreateEnabled())
         return;
@@ -163,13 +162,13 @@ void ibtnNewRoom1Click(const NewRoomDialog& dialog, const LobbyEdition& edition)
         Refuse(LectureHallText2);
         return;
     }
-    if (const int seated = Client().RoomInfo.GetSeatedRoomNumber(); seated > 0) {
+    if (const int seated = state.RoomInfo.GetSeatedRoomNumber(); seated > 0) {
         Refuse(AlreadyCreatedText2, {QString::number(seated)});
         return;
     }
     RoomWindows::CloseAllRoomWindows(0);
-    if (const std::optional<NewRoomChoice> choice = dialog(Context(edition, false)))
-        CreateRooms(*choice, CreateButton::Older);
+    if (const std::optional<NewRoomChoice> choice = dialog(Context(state.MyInfo, edition, false)))
+        CreateRooms(state, *choice, CreateButton::Older);
 }
 
 } // namespace RoomCreation

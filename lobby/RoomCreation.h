@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+struct ClientState;
+
 // Creating rooms from the lobby: the refusals of the two create buttons, the
 // new-room dialog and the create messages of each class.
 namespace RoomCreation {
@@ -17,13 +19,13 @@ using NewRoomDialog = std::function<std::optional<NewRoomChoice>(const NewRoomCo
 // window is open.
 bool CreateEnabled();
 // "Make Room".
-void ibtnNewRoomClick(const NewRoomDialog& dialog,
+void ibtnNewRoomClick(ClientState& state, const NewRoomDialog& dialog,
                       const LobbyEdition& edition = LobbyEdition::Current());
 // The picture button beside it, with the older codes.
-void ibtnNewRoom1Click(const NewRoomDialog& dialog,
+void ibtnNewRoom1Click(ClientState& state, const NewRoomDialog& dialog,
                        const LobbyEdition& edition = LobbyEdition::Current());
 // What OK starts: the member is made available, then the class's messages
 // are sent (or the teaching or observation window opened).
-void CreateRooms(const NewRoomChoice& choice, CreateButton button);
+void CreateRooms(ClientState& state, const NewRoomChoice& choice, CreateButton button);
 
 } // namespace RoomCreation

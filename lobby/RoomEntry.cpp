@@ -31,7 +31,8 @@ bool ObservingClosed(int hall)
 
 namespace RoomEntry {
 
-void Enter(const std::optional<SelectedRoom>& row, const PasswordPrompt& askPassword)
+void Enter(const ClientState& state, const std::optional<SelectedRoom>& row,
+           const PasswordPrompt& askPassword)
 {
     if (!row)
         return;
@@ -40,7 +41,7 @@ void Enter(const std::optional<SelectedRoom>& row, const PasswordPrompt& askPass
         Refuse(NoObservingText2);
         return;
     }
-    if (Client().VoiceLectureOpen) {
+    if (state.VoiceLectureOpen) {
         if (row->hasNoTypeCode())
             return;
         const QChar c = row->typeChar(3);

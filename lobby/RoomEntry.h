@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+struct ClientState;
+
 // Entering a room of the lobby's list: the lobby's refusals, the password
 // prompt for a locked room and the hand-over to the opener of the room's
 // type, which opens the window and sends the entry. The row is a copy taken
@@ -16,7 +18,8 @@ namespace RoomEntry {
 // Asks for a room password: the typed text, empty when cancelled.
 using PasswordPrompt = std::function<QString()>;
 
-void Enter(const std::optional<SelectedRoom>& row, const PasswordPrompt& askPassword);
+void Enter(const ClientState& state, const std::optional<SelectedRoom>& row,
+           const PasswordPrompt& askPassword);
 
 // The opening of the row for the lobby's hall; a locked room asks for its
 // password, empty when cancelled. The room list stops on an empty one, the

@@ -7,8 +7,6 @@
 #include "protocol/BuildersRecords.h"
 #include "services/DialogService.h"
 #include "services/Services.h"
-#include "services/WaitingList.h"
-#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/Placement.h"
@@ -34,7 +32,8 @@ void ShowRule(int text2)
 
 } // namespace
 
-TfrmChgPassMemo::TfrmChgPassMemo(Page page, QWidget* parent) : QDialog(parent), m_page(page)
+TfrmChgPassMemo::TfrmChgPassMemo(TMyInfo& me, Page page, QWidget* parent)
+    : QDialog(parent), m_me(me), m_page(page)
 {
     setObjectName(QStringLiteral("frmChgPassMemo"));
     GetSiteCharset();
@@ -102,17 +101,17 @@ void TfrmChgPassMemo::LoadCaptions()
     m_memoLabel->setText(MessageText(1502));
 }
 
-void TfrmChgPassMemo::ChangeMemo()
+void TfrmChgPassMemo::ChangeMemo(TMyInfo& me)
 {
-    TfrmChgPassMemo dialog(MemoPage);
-    dialog.edWaitMemo->setText(Client().MyInfo.WaitMemo);
+    TfrmChgPassMemo dialog(me, MemoPage);
+    dialog.edWaitMemo->setText(me.WaitMemo);
     Placement::CentreOnMainWindow(&dialog);
     dialog.exec();
 }
 
-void TfrmChgPassMemo::ChangePassword()
+void TfrmChgPassMemo::ChangePassword(TMyInfo& me)
 {
-    TfrmChgPassMemo dialog(PasswordPage);
+    TfrmChgPassMemo dialog(me, PasswordPage);
     Placement::CentreOnMainWindow(&dialog);
     dialog.exec();
 }
@@ -149,8 +148,8 @@ void TfrmChgPassMemo::ibtnOKClick()
 {
     if (m_page == MemoPage) {
         // Saved at once, so that a memo changed without an option save is not lost.
-        Client().MyInfo.WaitMemo = edWaitMemo->text();
-        MemberSettings::SaveUserOptions(Client().MyInfo);
+        m_me.WaitMemo = edWaitMemo->text();
+        MemberSettings::SaveUserOptions(m_me);
         Services::Get<WaitingList>().SendMyStatus(0);
         accept();
         return;
@@ -163,9 +162,9 @@ void TfrmChgPassMemo::ibtnOKClick()
         return;
     }
     MemberInfoUpdate update;
-    update.id = Client().MyInfo.UserId;
+    update.id = m_me.UserId;
     update.password = password;
-    Client().MyInfo.PendingPassword = password;
+    m_me.PendingPassword = password;
     SendMemberInfoUpdate(update);
     accept();
 }

@@ -5,6 +5,7 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+struct TMyInfo;
 
 // The member's own password or lobby memo; one of its two boxes is shown.
 class TfrmChgPassMemo : public QDialog
@@ -16,13 +17,13 @@ public:
         PasswordPage,
         MemoPage
     };
-    explicit TfrmChgPassMemo(Page page, QWidget* parent = nullptr);
+    TfrmChgPassMemo(TMyInfo& me, Page page, QWidget* parent = nullptr);
 
     void LoadCaptions();
     // Created, centred on the main window, shown modally and freed. The memo
     // page saves the memo and announces it; the password page sends it.
-    static void ChangeMemo();
-    static void ChangePassword();
+    static void ChangeMemo(TMyInfo& me);
+    static void ChangePassword(TMyInfo& me);
 
     QGroupBox* gbPass = nullptr;
     QLineEdit* edPass = nullptr;
@@ -40,6 +41,7 @@ private:
     void ibtnOKClick();
     void CheckPasswordText(QLineEdit* field);
 
+    TMyInfo& m_me;
     Page m_page;
     class QLabel* m_passLabel = nullptr;
     class QLabel* m_checkLabel = nullptr;

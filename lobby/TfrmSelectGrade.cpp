@@ -4,7 +4,6 @@
 #include "Sites.h"
 #include "model/GradeRange.h"
 #include "records/Ranks.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/Placement.h"
 
@@ -88,10 +87,10 @@ void TfrmSelectGrade::ApplyTexts()
     }
 }
 
-void TfrmSelectGrade::Preselect(int start, int end)
+void TfrmSelectGrade::Preselect(const TMyInfo& me, int start, int end)
 {
     if (start < 0 && end < 0)
-        start = end = GradeCodeToPos(Client().MyInfo.GradeCode);
+        start = end = GradeCodeToPos(me.GradeCode);
     cbStartGrade->setCurrentIndex(ClampedPosition(start));
     cbEndGrade->setCurrentIndex(ClampedPosition(end));
 }
@@ -106,12 +105,12 @@ int TfrmSelectGrade::EndPosition() const
     return cbEndGrade->currentIndex();
 }
 
-bool TfrmSelectGrade::Choose(QWidget* mainWindow, int& start, int& end)
+bool TfrmSelectGrade::Choose(const TMyInfo& me, QWidget* mainWindow, int& start, int& end)
 {
     TfrmSelectGrade dialog(mainWindow);
     if (mainWindow)
         Placement::CentreOn(&dialog, mainWindow->frameGeometry());
-    dialog.Preselect(start, end);
+    dialog.Preselect(me, start, end);
     dialog.raise();
     dialog.activateWindow();
     if (dialog.exec() != QDialog::Accepted)

@@ -5,6 +5,7 @@
 class QComboBox;
 class QGroupBox;
 class QPushButton;
+struct TMyInfo;
 
 // The grade-range dialog of the lobby lists: a start and an end grade, each
 // list index a grade position (0 the strongest).
@@ -16,12 +17,12 @@ public:
 
     // Preselects a stored range; with both ends below 0 the member's own
     // grade in both lists.
-    void Preselect(int start, int end);
+    void Preselect(const TMyInfo& me, int start, int end);
     int StartPosition() const;
     int EndPosition() const;
 
     // Centred on the main window, shown modally; true with the choice on OK.
-    static bool Choose(QWidget* mainWindow, int& start, int& end);
+    static bool Choose(const TMyInfo& me, QWidget* mainWindow, int& start, int& end);
 
     QGroupBox* GroupBox1 = nullptr;
     QComboBox* cbStartGrade = nullptr;

@@ -48,32 +48,31 @@ constexpr int HallClosedText2 = 15;
 constexpr int ScrollSteps = 200;
 constexpr int ScrollStepMs = 150;
 
-QString StatusText()
+QString StatusText(const TMyInfo& me)
 {
-    return (Client().MyInfo.AcceptGames ? QStringLiteral("Yes-") : QStringLiteral("No-")) +
-           Client().MyInfo.WaitMemo;
+    return (me.AcceptGames ? QStringLiteral("Yes-") : QStringLiteral("No-")) + me.WaitMemo;
 }
 
-bool MayAnnounce(int hallClass)
+bool MayAnnounce(const ClientState& state, int hallClass)
 {
-    return IsChatAllowed(hallClass, Client().MyInfo.MemberType, 0, Client().MyInfo.ChatGroup) &&
-           Client().IsNotPlaying();
+    return IsChatAllowed(hallClass, state.MyInfo.MemberType, 0, state.MyInfo.ChatGroup) &&
+           state.IsNotPlaying();
 }
 
 } // namespace
 
-TfrmWaitRoom::TfrmWaitRoom(const LobbyEdition& edition, QWidget* parent)
-    : QWidget(parent), m_edition(edition)
+TfrmWaitRoom::TfrmWaitRoom(ClientState& state, const LobbyEdition& edition, QWidget* parent)
+    : QWidget(parent), m_state(state), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmWaitRoom"));
     GetSiteCharset();
     ApplySiteFonts(this);
 
-    m_rooms = new RoomListModel(m_filters, m_edition, this);
-    m_users = new UserListModel(m_filters, m_edition, this);
+    m_rooms = new RoomListModel(m_state.MyInfo, m_filters, m_edition, this);
+    m_users = new UserListModel(m_state.MyInfo, m_filters, m_edition, this);
     m_userLabels = new PacedCall([this] { ShowUserLabels(); }, this);
     m_roomCounters = new PacedCall([this] { ShowRoomCounters(); }, this);
-    m_actions = std::make_unique<LobbyFilterActions>(m_filters, *m_rooms, *m_users);
+    m_actions = std::make_unique<LobbyFilterActions>(m_state.MyInfo, m_filters, *m_rooms, *m_users);
 
     pnlWaitRoom = new QWidget(this);
     pnlWaitRoom->setObjectName(QStringLiteral("pnlWaitRoom"));
@@ -94,15 +93,15 @@ TfrmWaitRoom::TfrmWaitRoom(const LobbyEdition& edition, QWidget* parent)
     connect(m_noticeTimer, &QTimer::timeout, this, &TfrmWaitRoom::StepScrollingNotice);
 
     m_chooseRange = [this](int& start, int& end) {
-        return TfrmSelectGrade::Choose(window(), start, end);
+        return TfrmSelectGrade::Choose(m_state.MyInfo, window(), start, end);
     };
     BuildMemberRequests();
     BuildMyInfo();
-    chatMenus = new ChatMenus(*this);
+    chatMenus = new ChatMenus(m_state, *this);
     ApplyTexts();
     OpenBanner();
     m_handle = Windows().Register(this, this);
-    roomActions = new RoomActions(this, m_edition);
+    roomActions = new RoomActions(m_state, this, m_edition);
     roomActions->Attach(this);
 }
 
@@ -152,20 +151,20 @@ void TfrmWaitRoom::EnterHall(int hall, int kind, int gradeClass)
         if (!m_edition.operatorTools)
             hlbChat->Clear();
     }
-    ShowAvailability(Client().MyInfo.AcceptGames);
+    ShowAvailability(m_state.MyInfo.AcceptGames);
     lbUserCnt->show();
     ibtnAll2->show();
     lbGrade2->show();
     SendEnterHall(kind, hall);
-    const QString letter = Client().MyInfo.MemberClass.left(1);
+    const QString letter = m_state.MyInfo.MemberClass.left(1);
     fbtnYenGame->setVisible(m_edition.streakButton &&
                             (letter == QLatin1String("1") || letter == QLatin1String("2")));
 }
 
 void TfrmWaitRoom::RequestHallLists(int, int, int gradeClass)
 {
-    if (MayAnnounce(gradeClass))
-        SendWaitingStatus(m_hallKind, m_hall, StatusText());
+    if (MayAnnounce(m_state, gradeClass))
+        SendWaitingStatus(m_hallKind, m_hall, StatusText(m_state.MyInfo));
     if (m_edition.engine)
         return;
     SendHallUserListRequest(m_hallKind, m_hall);
@@ -235,7 +234,7 @@ void TfrmWaitRoom::EnterSelectedHall(int menu)
 bool TfrmWaitRoom::OwnRowShown() const
 {
     for (int row = 0; row < m_users->rowCount(); ++row)
-        if (m_users->columnText(row, 3) == Client().MyInfo.UserId)
+        if (m_users->columnText(row, 3) == m_state.MyInfo.UserId)
             return true;
     return false;
 }
@@ -244,8 +243,8 @@ void TfrmWaitRoom::SendMyStatus(int mode)
 {
     if (mode == 1 && OwnRowShown())
         return;
-    if (MayAnnounce(m_hallClass))
-        SendWaitingStatus(m_hallKind, m_hall, StatusText());
+    if (MayAnnounce(m_state, m_hallClass))
+        SendWaitingStatus(m_hallKind, m_hall, StatusText(m_state.MyInfo));
 }
 
 void TfrmWaitRoom::LeaveWaitingList()

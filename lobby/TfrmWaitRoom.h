@@ -22,6 +22,7 @@
 #include <memory>
 
 class AutoMatch;
+struct ClientState;
 struct MemberRow;
 class ChatListView;
 class ChatMenus;
@@ -58,8 +59,9 @@ class TfrmWaitRoom
 {
     Q_OBJECT
 public:
-    // The edition is fixed when the lobby is made; its parts are given it.
-    explicit TfrmWaitRoom(const LobbyEdition& edition = LobbyEdition::Current(),
+    // The edition is fixed when the lobby is made; its parts are given it,
+    // and the client state.
+    explicit TfrmWaitRoom(ClientState& state, const LobbyEdition& edition = LobbyEdition::Current(),
                           QWidget* parent = nullptr);
     ~TfrmWaitRoom() override;
 
@@ -292,6 +294,7 @@ private:
     QList<QPushButton*> roomButtons() const;
     QTreeWidget* hallMenu(int menu) const;
 
+    ClientState& m_state;
     const LobbyEdition m_edition;
     qint32 m_handle = 0;
     int m_hall = 0;

@@ -429,7 +429,7 @@ void TfrmWaitRoom::BuildUserHalf()
     lvUserList->setItemDelegate(new LobbyIconDelegate(UserListModel::IconIndexRole, lvUserList));
     connect(lvUserList->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmWaitRoom::lvUserListColumnClick);
-    lobbyChat = new LobbyChat(*this, lists);
+    lobbyChat = new LobbyChat(m_state, *this, lists);
     // The chat's show button stands in the current-room row, beside the rooms.
     if (auto* rooms = qobject_cast<QHBoxLayout*>(pnlMessRoom->layout()))
         rooms->addWidget(fbtnChatShow);

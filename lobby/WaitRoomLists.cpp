@@ -75,8 +75,8 @@ void TfrmWaitRoom::SetCreateButtonsEnabled(bool enabled)
 
 void TfrmWaitRoom::CountPlayedGame()
 {
-    ++Client().PlayedGameCount;
-    Button2->setText(QString::number(Client().PlayedGameCount));
+    ++m_state.PlayedGameCount;
+    Button2->setText(QString::number(m_state.PlayedGameCount));
     Button2->show();
 }
 
@@ -127,7 +127,7 @@ void TfrmWaitRoom::UpdateUser(const QString& body)
     if (change == UserListModel::Change::Dropped)
         return;
     const QString id = GetField(body, 2);
-    if (change == UserListModel::Change::Added && id != Client().MyInfo.UserId &&
+    if (change == UserListModel::Change::Added && id != m_state.MyInfo.UserId &&
         m_hall == HallOfEntryLines) {
         if (m_edition.operatorTools)
             AddChatLine(ComingAndGoingLine(id, QStringLiteral("님이 입장하셨습니다.")));
@@ -141,7 +141,7 @@ void TfrmWaitRoom::RemoveUser(const QString& body)
 {
     m_users->RemoveUser(body);
     const QString id = GetField(body, 2);
-    if (m_edition.operatorTools && m_hall == HallOfEntryLines && id != Client().MyInfo.UserId)
+    if (m_edition.operatorTools && m_hall == HallOfEntryLines && id != m_state.MyInfo.UserId)
         AddChatLine(ComingAndGoingLine(id, QStringLiteral("님이 나가셨습니다.")));
     RefreshUserLabels();
 }
@@ -204,7 +204,7 @@ void TfrmWaitRoom::lvUserListColumnClick(int column)
 void TfrmWaitRoom::pgcMenuInfoChange(int index)
 {
     if (index == OwnInfoPage)
-        SendUserInfoRequest(0, Client().MyInfo.UserId, OwnRecordMode);
+        SendUserInfoRequest(0, m_state.MyInfo.UserId, OwnRecordMode);
 }
 
 void TfrmWaitRoom::ShowRoomPanels(QPushButton* lowered)
@@ -227,7 +227,7 @@ void TfrmWaitRoom::CheckSelectItem(QAction* checked)
 
 void TfrmWaitRoom::LoadLobbyFilters()
 {
-    m_filters.setSettingsFile(MemberSettings::MemberFilePath(Client().MyInfo.UserId));
+    m_filters.setSettingsFile(MemberSettings::MemberFilePath(m_state.MyInfo.UserId));
     m_filters.Load();
     ShowRoomPanels(nullptr);
     ShowUserPanels(nullptr);

@@ -125,9 +125,10 @@ void TfrmWaitRoom::BuildMemberRequests()
     connect(fbtnYenGame, &QPushButton::clicked, this, &TfrmWaitRoom::fbtnYenGameClick);
 
     m_autoMatch = new AutoMatch(
+        m_state,
         [this](const AutoCandidate& c) {
-            return MemberRequests::RequestGame(c.id, c.country, c.memberClass, {m_hall, m_hallKind},
-                                               m_edition);
+            return MemberRequests::RequestGame(m_state, c.id, c.country, c.memberClass,
+                                               {m_hall, m_hallKind}, m_edition);
         },
         this);
     m_chooseAutoRange = [this](int own, int& from, int& to) {
@@ -230,23 +231,23 @@ QList<MemberRow> TfrmWaitRoom::MemberRows() const
 
 void TfrmWaitRoom::RequestGame(const QString& id, const QString& country, int memberClass)
 {
-    MemberRequests::RequestGame(id, country, memberClass, {m_hall, m_hallKind}, m_edition);
+    MemberRequests::RequestGame(m_state, id, country, memberClass, {m_hall, m_hallKind}, m_edition);
 }
 
 void TfrmWaitRoom::AddFriend(const QString& id)
 {
-    MemberRequests::AddFriend(id);
+    MemberRequests::AddFriend(m_state.MyInfo, id);
 }
 
 void TfrmWaitRoom::AddToBlackList(const QString& id)
 {
-    MemberRequests::AddToBlackList(id, m_edition);
+    MemberRequests::AddToBlackList(m_state.MyInfo, id, m_edition);
 }
 
 void TfrmWaitRoom::InviteUser(const QString& id, const QString& gradeText,
                               const QString& roomTypeCode)
 {
-    MemberRequests::InviteUser(id, gradeText, roomTypeCode);
+    MemberRequests::InviteUser(m_state, id, gradeText, roomTypeCode);
 }
 
 void TfrmWaitRoom::ConnectVoice(const QString& id, const QString& displayName)
@@ -284,14 +285,14 @@ void TfrmWaitRoom::SetVoiceMenus(bool connected)
 void TfrmWaitRoom::lvUserListDblClick()
 {
     const MemberRequests::RowOutcome outcome =
-        MemberRequests::RequestFromRow(SelectedMember(), {m_hall, m_hallKind}, m_edition);
+        MemberRequests::RequestFromRow(m_state, SelectedMember(), {m_hall, m_hallKind}, m_edition);
     if (outcome == MemberRequests::RowOutcome::StreakRun)
         RequestStreakAutoGame();
 }
 
 void TfrmWaitRoom::PrepareMemberMenu(const MemberRow& row)
 {
-    const bool own = row.id == Client().MyInfo.UserId;
+    const bool own = row.id == m_state.MyInfo.UserId;
     pmnuSChgMemo->setVisible(own);
     pmnuSChgPass->setVisible(own && m_edition.passwordItem);
 }
@@ -310,37 +311,38 @@ void TfrmWaitRoom::lvUserListMouseDown(const QPoint& at)
 
 void TfrmWaitRoom::fbtnAutoGameClick()
 {
-    if (Client().MyInfo.MemberType == 3) {
+    if (m_state.MyInfo.MemberType == 3) {
         ShowMembersOnlyNotice();
         return;
     }
-    if (!Client().RoomInfo.IsFreeToPlay()) {
+    if (!m_state.RoomInfo.IsFreeToPlay()) {
         DispatchHelpers::Notice(MessageText2(PlayingElsewhereText2), 3);
         return;
     }
-    const int own = GradeCodeToPos(Client().MyInfo.GradeCode);
+    const int own = GradeCodeToPos(m_state.MyInfo.GradeCode);
     int from = own;
     int to = own;
     if (!m_chooseAutoRange(own, from, to))
         return;
-    m_autoMatch->StartOrdinary(AutoMatch::OrdinaryCandidates(MemberRows(), from, to));
+    m_autoMatch->StartOrdinary(
+        AutoMatch::OrdinaryCandidates(m_state.MyInfo, MemberRows(), from, to));
 }
 
 void TfrmWaitRoom::fbtnYenGameClick()
 {
-    if (MemberRequests::OwnStreakLetter())
+    if (MemberRequests::OwnStreakLetter(m_state.MyInfo))
         RequestStreakAutoGame();
 }
 
 void TfrmWaitRoom::RequestStreakAutoGame()
 {
-    if (!Client().RoomInfo.IsFreeToPlay()) {
+    if (!m_state.RoomInfo.IsFreeToPlay()) {
         DispatchHelpers::Notice(MessageText2(PlayingElsewhereText2), 3);
         return;
     }
     pnlAutoList->setGeometry(pnlMenu->geometry());
     const bool backwards = m_autoMatch->draw(2) == 1;
-    m_autoMatch->StartStreak(AutoMatch::StreakCandidates(MemberRows(), backwards));
+    m_autoMatch->StartStreak(AutoMatch::StreakCandidates(m_state.MyInfo, MemberRows(), backwards));
 }
 
 void TfrmWaitRoom::RequestNextAutoGame()

@@ -71,7 +71,7 @@ void TfrmWaitRoom::BuildMyInfo()
     // The record wraps to the column's width rather than running past it.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    pnlMenuUser = new MyInfoPanel(m_edition);
+    pnlMenuUser = new MyInfoPanel(m_state.MyInfo, m_edition);
     scroll->setWidget(pnlMenuUser);
     auto* layout = new QVBoxLayout(pgtMenuInfo2);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -125,31 +125,31 @@ void TfrmWaitRoom::ShowChatUserMenu(const QString& body)
 
 void TfrmWaitRoom::ibtnDnoClick()
 {
-    MarkAvailable();
+    MarkAvailable(m_state.MyInfo);
 }
 
 void TfrmWaitRoom::ibtnDyesClick()
 {
     // Members of these classes stay available.
-    if (QStringLiteral("lmn").contains(Client().MyInfo.MemberClass.left(1)) &&
-        !Client().MyInfo.MemberClass.isEmpty())
+    if (QStringLiteral("lmn").contains(m_state.MyInfo.MemberClass.left(1)) &&
+        !m_state.MyInfo.MemberClass.isEmpty())
         return;
-    ApplyAvailability(false);
+    ApplyAvailability(m_state.MyInfo, false);
 }
 
 void TfrmWaitRoom::pmnuSChgMemoClick()
 {
-    TfrmChgPassMemo::ChangeMemo();
+    TfrmChgPassMemo::ChangeMemo(m_state.MyInfo);
 }
 
 void TfrmWaitRoom::pmnuSChgPassClick()
 {
-    TfrmChgPassMemo::ChangePassword();
+    TfrmChgPassMemo::ChangePassword(m_state.MyInfo);
 }
 
 void TfrmWaitRoom::fbtnClearRankingClick()
 {
-    if (Client().MyInfo.MemberType == FreeMemberType) {
+    if (m_state.MyInfo.MemberType == FreeMemberType) {
         if (m_edition.premierMembership)
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(PremierOnlyText2),
                               MessageBox::ButtonsOk, 0, 0, NoticeSeconds);
@@ -173,7 +173,7 @@ void TfrmWaitRoom::fbtnMenuShowClick()
 
 void TfrmWaitRoom::imgDebugDblClick()
 {
-    if (!Client().MyInfo.DebugMode || !m_debug)
+    if (!m_state.MyInfo.DebugMode || !m_debug)
         return;
     m_debug->show();
     m_debug->raise();

@@ -333,7 +333,7 @@ void TfrmInviteTeach::N3Click()
 {
     const QString id = selectedUserId();
     if (!id.isEmpty())
-        MemberRequests::AddFriend(id);
+        MemberRequests::AddFriend(Client().MyInfo, id);
 }
 
 void TfrmInviteTeach::pmnuDealL1Click()

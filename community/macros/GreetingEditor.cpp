@@ -1,20 +1,19 @@
 #include "GreetingEditor.h"
 
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/Placement.h"
 
 namespace GreetingEditor {
 
-bool Run(const TfrmHelloMacro::Room& room, QWidget* over)
+bool Run(TMyInfo& me, const TfrmHelloMacro::Room& room, QWidget* over)
 {
     TfrmHelloMacro editor(room, over);
-    editor.LoadGreetingMacros(Client().MyInfo.GreetingMacros);
+    editor.LoadGreetingMacros(me.GreetingMacros);
     if (over)
         Placement::CentreOn(&editor, over->frameGeometry());
     if (editor.exec() != QDialog::Accepted)
         return false;
-    editor.StoreGreetingMacros(Client().MyInfo.GreetingMacros);
+    editor.StoreGreetingMacros(me.GreetingMacros);
     return true;
 }
 

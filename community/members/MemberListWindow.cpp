@@ -37,22 +37,22 @@ constexpr int BlackListAddText = 1154;
 constexpr int FriendDeleteText = 1153;
 constexpr int BlackListDeleteText = 1156;
 
-bool Restricted()
+bool Restricted(const TMyInfo& me)
 {
-    return Client().MyInfo.MemberType == RestrictedType;
+    return me.MemberType == RestrictedType;
 }
 
-std::unique_ptr<TfrmChgFriend> EntryDialog(bool blackList, QWidget* parent)
+std::unique_ptr<TfrmChgFriend> EntryDialog(const TMyInfo& me, bool blackList, QWidget* parent)
 {
     if (blackList)
-        return std::make_unique<TfrmChgBlackList>(parent);
-    return std::make_unique<TfrmChgFriend>(parent);
+        return std::make_unique<TfrmChgBlackList>(me, parent);
+    return std::make_unique<TfrmChgFriend>(me, parent);
 }
 
 } // namespace
 
-MemberListWindow::MemberListWindow(bool blackList, QWidget* parent)
-    : QWidget(parent), m_blackList(blackList)
+MemberListWindow::MemberListWindow(ClientState& state, bool blackList, QWidget* parent)
+    : QWidget(parent), m_state(state), m_blackList(blackList)
 {
     GetSiteCharset();
     ApplySiteFonts(this);
@@ -117,7 +117,7 @@ QPushButton* MemberListWindow::AddButton(const QString& name, int text)
 
 void MemberListWindow::ShowList(const QString& body)
 {
-    m_list.Fill(body, Restricted(), m_edition.site, Halls::GetHallTitle);
+    m_list.Fill(body, Restricted(m_state.MyInfo), m_edition.site, Halls::GetHallTitle);
     Render();
 }
 
@@ -146,10 +146,11 @@ const FriendRow* MemberListWindow::Selected() const
     return index >= 0 && index < RowCount() ? &m_list.Rows()[index] : nullptr;
 }
 
-std::optional<MemberEntryChoice> MemberListWindow::AskEntry(bool blackList, const QString& caption,
+std::optional<MemberEntryChoice> MemberListWindow::AskEntry(const TMyInfo& me, bool blackList,
+                                                            const QString& caption,
                                                             const QString& name, QWidget* over)
 {
-    const std::unique_ptr<TfrmChgFriend> dialog = EntryDialog(blackList, over);
+    const std::unique_ptr<TfrmChgFriend> dialog = EntryDialog(me, blackList, over);
     dialog->SetAdd(caption, name);
     if (!DialogForm::RunCentredOn(dialog.get(), over))
         return std::nullopt;
@@ -158,13 +159,14 @@ std::optional<MemberEntryChoice> MemberListWindow::AskEntry(bool blackList, cons
 
 void MemberListWindow::Add()
 {
-    if (Restricted() && RowCount() >= FriendList::RestrictedRows) {
+    if (Restricted(m_state.MyInfo) && RowCount() >= FriendList::RestrictedRows) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(RestrictedLimitText2),
                           MessageBox::ButtonsOk, 0, 0, 3);
         return;
     }
-    const auto choice = AskEntry(
-        m_blackList, MessageText(m_blackList ? BlackListAddText : FriendAddText), QString(), this);
+    const auto choice =
+        AskEntry(m_state.MyInfo, m_blackList,
+                 MessageText(m_blackList ? BlackListAddText : FriendAddText), QString(), this);
     if (!choice)
         return;
     if (m_blackList)
@@ -178,7 +180,7 @@ void MemberListWindow::Change()
     const FriendRow* row = Selected();
     if (!row)
         return;
-    const std::unique_ptr<TfrmChgFriend> dialog = EntryDialog(m_blackList, this);
+    const std::unique_ptr<TfrmChgFriend> dialog = EntryDialog(m_state.MyInfo, m_blackList, this);
     dialog->SetChange(*row);
     if (!DialogForm::RunCentredOn(dialog.get(), this))
         return;

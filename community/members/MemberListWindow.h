@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <optional>
 
+struct ClientState;
+struct TMyInfo;
+
 class QHBoxLayout;
 class QMenu;
 class QPushButton;
@@ -21,8 +24,9 @@ class MemberListWindow : public QWidget
     Q_OBJECT
 public:
     // The entry dialog in its add mode, centred on over; nothing on Cancel.
-    static std::optional<MemberEntryChoice> AskEntry(bool blackList, const QString& caption,
-                                                     const QString& name, QWidget* over);
+    static std::optional<MemberEntryChoice> AskEntry(const TMyInfo& me, bool blackList,
+                                                     const QString& caption, const QString& name,
+                                                     QWidget* over);
 
     // Fills the list from the body of the list reply.
     void ShowList(const QString& body);
@@ -45,7 +49,7 @@ public:
     void Refresh();
 
 protected:
-    MemberListWindow(bool blackList, QWidget* parent);
+    MemberListWindow(ClientState& state, bool blackList, QWidget* parent);
 
     // The selected row, nullptr without a selection.
     const FriendRow* Selected() const;
@@ -59,6 +63,8 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+    ClientState& m_state;
 
 private:
     void Render();

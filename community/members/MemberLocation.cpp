@@ -25,14 +25,14 @@ void Refuse(int text2)
 
 namespace MemberLocation {
 
-Move GoTo(int hall, int room)
+Move GoTo(const ClientState& state, int hall, int room)
 {
     const int kind = Halls::GetHallKind(hall);
     if (Halls::IsHallClosed(Halls::GetHallStatus(hall))) {
         Refuse(HallClosedText2);
         return Move::HallClosed;
     }
-    if (Client().VoiceLectureOpen) {
+    if (state.VoiceLectureOpen) {
         Refuse(LectureOpenText2);
         return Move::LectureOpen;
     }

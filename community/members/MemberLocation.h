@@ -1,5 +1,7 @@
 #pragma once
 
+struct ClientState;
+
 // Taking the member to where another member is: into his hall, or into his
 // room as an observer.
 namespace MemberLocation {
@@ -14,6 +16,6 @@ enum class Move
 };
 
 // Shows the refusals itself; the caller decides what another kind of hall gets.
-Move GoTo(int hall, int room);
+Move GoTo(const ClientState& state, int hall, int room);
 
 } // namespace MemberLocation

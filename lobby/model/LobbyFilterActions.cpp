@@ -3,12 +3,11 @@
 #include "LobbyFilters.h"
 #include "RoomListModel.h"
 #include "UserListModel.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
-LobbyFilterActions::LobbyFilterActions(LobbyFilters& filters, RoomListModel& rooms,
-                                       UserListModel& users)
-    : m_filters(filters), m_rooms(rooms), m_users(users)
+LobbyFilterActions::LobbyFilterActions(const TMyInfo& me, LobbyFilters& filters,
+                                       RoomListModel& rooms, UserListModel& users)
+    : m_me(me), m_filters(filters), m_rooms(rooms), m_users(users)
 {
 }
 
@@ -59,7 +58,7 @@ void LobbyFilterActions::ChooseRoomStrength(int mode)
 
 void LobbyFilterActions::FilterRoomsByStrength(int mode)
 {
-    const GradeRange::Range range = GradeRange::StrengthRange(mode, Client().MyInfo.GradeCode);
+    const GradeRange::Range range = GradeRange::StrengthRange(mode, m_me.GradeCode);
     m_filters.RoomStart = range.start;
     m_filters.RoomEnd = range.end;
     m_filters.Save();
@@ -113,7 +112,7 @@ void LobbyFilterActions::ChooseUserStrength(int mode)
 
 void LobbyFilterActions::FilterUsersByStrength(int mode)
 {
-    const GradeRange::Range range = GradeRange::StrengthRange(mode, Client().MyInfo.GradeCode);
+    const GradeRange::Range range = GradeRange::StrengthRange(mode, m_me.GradeCode);
     m_filters.UserStart = range.start;
     m_filters.UserEnd = range.end;
     m_filters.Save();

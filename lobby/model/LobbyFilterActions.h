@@ -1,6 +1,7 @@
 #pragma once
 
 class LobbyFilters;
+struct TMyInfo;
 class RoomListModel;
 class UserListModel;
 
@@ -10,7 +11,8 @@ class UserListModel;
 class LobbyFilterActions
 {
 public:
-    LobbyFilterActions(LobbyFilters& filters, RoomListModel& rooms, UserListModel& users);
+    LobbyFilterActions(const TMyInfo& me, LobbyFilters& filters, RoomListModel& rooms,
+                       UserListModel& users);
 
     // The image button: no room range, every room shown.
     void ClearRoomRange();
@@ -37,6 +39,7 @@ private:
     void sortRoomsByGrade();
     void sortUsersByGrade();
 
+    const TMyInfo& m_me;
     LobbyFilters& m_filters;
     RoomListModel& m_rooms;
     UserListModel& m_users;

@@ -3,8 +3,6 @@
 #include "IniFile.h"
 #include "TRoomEntry.h"
 #include "TUserEntry.h"
-#include "session/ClientState.h"
-#include "session/TMyInfo.h"
 
 namespace {
 
@@ -56,13 +54,12 @@ bool LobbyFilters::RoomPasses(const TRoomEntry& room) const
                                       room.White.GradeCode);
 }
 
-bool LobbyFilters::UserPasses(const TUserEntry& user) const
+bool LobbyFilters::UserPasses(const TUserEntry& user, const QString& ownId) const
 {
     return !GradeRange::InForce(UserStart, UserEnd) ||
            GradeRange::IsGradeInRange(UserStart, UserEnd, user.GradeCode, user.GradeCode) ||
-           user.MemberId == Client().MyInfo.UserId ||
-           user.MemberId.startsWith(QStringLiteral("운영자")) || user.MemberType == 4 ||
-           user.MemberType == 5;
+           user.MemberId == ownId || user.MemberId.startsWith(QStringLiteral("운영자")) ||
+           user.MemberType == 4 || user.MemberType == 5;
 }
 
 QString LobbyFilters::RoomRangeText(int site) const

@@ -48,9 +48,9 @@ public:
     void Save() const;
 
     bool RoomPasses(const TRoomEntry& room) const;
-    // In range, or the member's own entry, an operator (by id, so a nickname
-    // can't pass for one), or a member of class 4 or 5.
-    bool UserPasses(const TUserEntry& user) const;
+    // In range, or the member's own entry (ownId), an operator (by id, so a
+    // nickname can't pass for one), or a member of class 4 or 5.
+    bool UserPasses(const TUserEntry& user, const QString& ownId) const;
 
     QString RoomRangeText(int site) const;
     QString UserRangeText(int site) const;

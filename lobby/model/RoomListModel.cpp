@@ -9,7 +9,6 @@
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -144,8 +143,9 @@ QString RoomStateText(int state)
     return state == 8 ? MessageText(1588) : QString();
 }
 
-RoomListModel::RoomListModel(LobbyFilters& filters, const LobbyEdition& edition, QObject* parent)
-    : KeyedTableModel(parent), m_filters(filters), m_edition(edition)
+RoomListModel::RoomListModel(const TMyInfo& me, LobbyFilters& filters, const LobbyEdition& edition,
+                             QObject* parent)
+    : KeyedTableModel(parent), m_me(me), m_filters(filters), m_edition(edition)
 {
     resetSortDirections();
 }
@@ -161,11 +161,10 @@ RoomRow RoomListModel::makeRow(const TRoomEntry& entry, RoomIconRules backRules)
     row.stateText = SharedText::Of(RoomStateText(entry.State));
     row.roomClass = entry.TypeChar(3);
     row.playing = row.stateText == MessageText(1580);
-    row.backIcon = RoomIcon(entry, backRules, site, m_hall.Number, Client().MyInfo.MemberType);
-    row.shownIcon =
-        backRules == RoomIconRules::Full
-            ? row.backIcon
-            : RoomIcon(entry, RoomIconRules::Full, site, m_hall.Number, Client().MyInfo.MemberType);
+    row.backIcon = RoomIcon(entry, backRules, site, m_hall.Number, m_me.MemberType);
+    row.shownIcon = backRules == RoomIconRules::Full ? row.backIcon
+                                                     : RoomIcon(entry, RoomIconRules::Full, site,
+                                                                m_hall.Number, m_me.MemberType);
     row.whiteGradeSort = GradeSortIndexOfCode(entry.White.GradeCode);
     row.blackGradeSort = GradeSortIndexOfCode(entry.Black.GradeCode);
     return row;
@@ -174,7 +173,7 @@ RoomRow RoomListModel::makeRow(const TRoomEntry& entry, RoomIconRules backRules)
 void RoomListModel::noteOwnSimulRoom(const TRoomEntry& e)
 {
     const int s = e.State;
-    if (e.TypeChar(3) != QLatin1Char('4') || e.White.Id != Client().MyInfo.UserId ||
+    if (e.TypeChar(3) != QLatin1Char('4') || e.White.Id != m_me.UserId ||
         !(s == 1 || s == 2 || s == 3 || s == 4 || s == 6))
         return;
     const auto end = m_ownRooms.begin() + m_ownCount;

@@ -10,6 +10,7 @@
 #include <array>
 
 class LobbyFilters;
+struct TMyInfo;
 
 // A room of the lists with what its columns show that is costly to derive.
 // The back list and the shown list may show different icons: a room that a
@@ -71,7 +72,8 @@ public:
 
     // The filters give the range test and the room filter mode, and hold
     // RoomListPriority, which room changes may set.
-    RoomListModel(LobbyFilters& filters, const LobbyEdition& edition, QObject* parent = nullptr);
+    RoomListModel(const TMyInfo& me, LobbyFilters& filters, const LobbyEdition& edition,
+                  QObject* parent = nullptr);
 
     void setHall(const LobbyHall& hall) { m_hall = hall; }
     const LobbyHall& hall() const { return m_hall; }
@@ -133,6 +135,7 @@ private:
     int priorityOrder(const RoomRow& a, const RoomRow& b) const;
     int gradeOrder(int c, const RoomRow& a, const RoomRow& b) const;
 
+    const TMyInfo& m_me;
     LobbyFilters& m_filters;
     const LobbyEdition m_edition;
     LobbyHall m_hall;

@@ -8,7 +8,6 @@
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -99,9 +98,9 @@ int UserIcon(const TUserEntry& e, int site, int hall, const QString& ownId)
     return icon;
 }
 
-UserListModel::UserListModel(const LobbyFilters& filters, const LobbyEdition& edition,
-                             QObject* parent)
-    : KeyedTableModel(parent), m_filters(filters), m_edition(edition)
+UserListModel::UserListModel(const TMyInfo& me, const LobbyFilters& filters,
+                             const LobbyEdition& edition, QObject* parent)
+    : KeyedTableModel(parent), m_me(me), m_filters(filters), m_edition(edition)
 {
     resetSortDirections();
 }
@@ -111,11 +110,11 @@ UserRow UserListModel::makeRow(const TUserEntry& entry) const
     UserRow row;
     row.entry = entry;
     row.displayName = GetDisplayName(entry.MemberId, entry.NickName, entry.DisplayKey);
-    row.icon = UserIcon(entry, m_edition.site, m_hall.Number, Client().MyInfo.UserId);
+    row.icon = UserIcon(entry, m_edition.site, m_hall.Number, m_me.UserId);
     // The grade column is blank for professional players.
     row.gradeSortPos =
         GradeSortIndexOfCode(entry.IsClassGroupA() && entry.MemberType == 1 ? 0 : entry.GradeCode);
-    row.own = entry.MemberId == Client().MyInfo.UserId;
+    row.own = entry.MemberId == m_me.UserId;
     row.operatorId = IsOperatorId(entry.MemberId);
     return row;
 }
@@ -123,7 +122,7 @@ UserRow UserListModel::makeRow(const TUserEntry& entry) const
 void UserListModel::add(const TUserEntry& entry)
 {
     putBack(makeRow(entry));
-    if (m_filters.UserPasses(entry))
+    if (m_filters.UserPasses(entry, m_me.UserId))
         show(entry.MemberId);
 }
 
@@ -138,7 +137,7 @@ bool UserListModel::LoadUserListPage(const QString& body)
     passing.reserve(page.records.size());
     for (const QStringView record : page.records) {
         const TUserEntry entry = TUserEntry::FromRecord(record);
-        if (m_filters.UserPasses(entry))
+        if (m_filters.UserPasses(entry, m_me.UserId))
             passing.append(entry.MemberId);
         putBack(makeRow(entry));
     }
@@ -158,7 +157,7 @@ UserListModel::Change UserListModel::UpdateUser(const QString& body)
         return Change::Dropped;
     const bool known = find(entry.MemberId) != nullptr;
     add(entry);
-    if (entry.MemberType == 1 || entry.MemberType == 4 || entry.MemberId == Client().MyInfo.UserId)
+    if (entry.MemberType == 1 || entry.MemberType == 4 || entry.MemberId == m_me.UserId)
         resortByGrade();
     return known ? Change::Changed : Change::Added;
 }
@@ -272,7 +271,7 @@ void UserListModel::RebuildAll()
 
 void UserListModel::RebuildFiltered()
 {
-    rebuildShown([&](const UserRow& row) { return m_filters.UserPasses(row.entry); },
+    rebuildShown([&](const UserRow& row) { return m_filters.UserPasses(row.entry, m_me.UserId); },
                  [](UserRow&) {});
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 
 class LobbyFilters;
+struct TMyInfo;
 
 // A user of the lists with what its columns show that is costly to derive.
 // The sort keys come first, so that a comparison reads one cache line.
@@ -46,7 +47,7 @@ public:
     inline static constexpr int kShownColumns = 9;
     inline static constexpr int kSortColumns = 20;
 
-    UserListModel(const LobbyFilters& filters, const LobbyEdition& edition,
+    UserListModel(const TMyInfo& me, const LobbyFilters& filters, const LobbyEdition& edition,
                   QObject* parent = nullptr);
 
     void setHall(const LobbyHall& hall) { m_hall = hall; }
@@ -100,6 +101,7 @@ private:
     void add(const TUserEntry& entry);
     int compare(int c, const UserRow& a, const UserRow& b) const;
 
+    const TMyInfo& m_me;
     const LobbyFilters& m_filters;
     const LobbyEdition m_edition;
     LobbyHall m_hall;

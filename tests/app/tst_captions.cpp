@@ -4,6 +4,7 @@
 #include "TfrmWaitRoom.h"
 #include "dispatch/DispatchHelpers.h"
 #include "model/RoomRecord.h"
+#include "session/ClientState.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -163,7 +164,7 @@ void TestCaptions::captionsFit()
         // less the toolbar and the bottom line.
         owned = std::make_unique<QWidget>();
         owned->resize(913, 690);
-        auto* lobby = new TfrmWaitRoom;
+        auto* lobby = new TfrmWaitRoom(Client());
         lobby->setParent(owned.get());
         lobby->setGeometry(0, 0, 913, 690);
         // Members of classes 1 and 2 see the winning-streak button where it exists.

@@ -70,12 +70,12 @@ private:
              {},
              {},
              KoreanOnly},
-            {"TfrmUserInfo", ShowNew<TfrmUserInfo>()},
-            {"TfrmSayUser", ShowNew<TfrmSayUser>()},
-            {"TfrmFriend", ShowNew<TfrmFriend>()},
-            {"TfrmBlackList", ShowNew<TfrmBlackList>()},
+            {"TfrmUserInfo", ShowNew<TfrmUserInfo>(QSize(), std::ref(Client()))},
+            {"TfrmSayUser", ShowNew<TfrmSayUser>(QSize(), std::ref(Client()))},
+            {"TfrmFriend", ShowNew<TfrmFriend>(QSize(), std::ref(Client()))},
+            {"TfrmBlackList", ShowNew<TfrmBlackList>(QSize(), std::ref(Client()))},
             {"TfrmGroupChat",
-             ShowNew<TfrmGroupChat>(),
+             ShowNew<TfrmGroupChat>(QSize(), std::ref(Client())),
              Place::OnScreen,
              {},
              // Both chat-state buttons share one place until the first list
@@ -115,9 +115,8 @@ private:
                  QString reason;
                  Services::Get<MainMenuDialogs>().RunAdminCall(reason);
              }},
-            {"TdlgSearchUser", [] { Services::Get<UserSearchDialog>().AskUserSearch(); },
-             Place::CentredOver},
-            {"TfrmSearchUser", [main] { TfrmSearchUser::Run(QString(), 1, main); },
+            {"TdlgSearchUser", [] { community().AskUserSearch(); }, Place::CentredOver},
+            {"TfrmSearchUser", [main] { TfrmSearchUser::Run(Client(), QString(), 1, main); },
              Place::CentredOver},
             {"TfrmPointMove",
              [] {

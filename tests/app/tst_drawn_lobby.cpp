@@ -34,7 +34,7 @@ private:
         return {
             // The main window is made in the build's edition.
             {"TfrmMain", [] {}, Place::OnScreen, {}, {}, {QStringLiteral("quibeng")}},
-            {"TfrmWaitRoom", ShowNew<TfrmWaitRoom>(MainContent)},
+            {"TfrmWaitRoom", ShowNew<TfrmWaitRoom>(MainContent, std::ref(Client()))},
             {"TfrmDlg", [] { ShowMessageDialog(3, MessageText2(15), 1, 0, 0, 0); },
              Place::CentredOnScreen},
             {"TfrmSendCapture", [main] { TfrmSendCapture::Ask(main); }, Place::CentredOver},
@@ -53,7 +53,7 @@ private:
             {"TfrmSelectGrade",
              [main] {
                  int start = 10, end = 20;
-                 TfrmSelectGrade::Choose(main, start, end);
+                 TfrmSelectGrade::Choose(Client().MyInfo, main, start, end);
              },
              Place::CentredOver},
             {"TfrmSelectAutoGrade",
@@ -62,7 +62,8 @@ private:
                  TfrmSelectAutoGrade::Choose(main, 15, from, to);
              },
              Place::CentredOver},
-            {"TfrmChgPassMemo", [] { TfrmChgPassMemo::ChangeMemo(); }, Place::CentredOver},
+            {"TfrmChgPassMemo", [] { TfrmChgPassMemo::ChangeMemo(Client().MyInfo); },
+             Place::CentredOver},
         };
     }
 

@@ -62,7 +62,7 @@ void TestLobbyLayout::captionsWholeAndInSight()
     frmMain->tmLogIn()->stop();
     // The main window takes the build's edition; the lobby is made again in the one asked for.
     SiteName = site;
-    auto* lobby = new TfrmWaitRoom;
+    auto* lobby = new TfrmWaitRoom(Client());
     windows << lobby;
     Services::Install(lobby);
     TfrmGibo* gibo = nullptr;

@@ -17,9 +17,9 @@
 class ReportFiles
 {
 public:
-    explicit ReportFiles(const QString& reason)
+    ReportFiles(TFTPInfo& ftp, const QString& reason) : m_ftp(ftp)
     {
-        Client().FTPInfo = {"ftp.example", "up", "secret", "reports"};
+        m_ftp = {"ftp.example", "up", "secret", "reports"};
         BadReport::SetReasonAsker([reason](QWidget*) { return std::optional<QString>(reason); });
         SetInputProgramStarter(
             [this](const QString& program, const QStringList& args, const QString&) {
@@ -31,7 +31,7 @@ public:
     {
         BadReport::SetReasonAsker(nullptr);
         SetInputProgramStarter(nullptr);
-        Client().FTPInfo = TFTPInfo();
+        m_ftp = TFTPInfo();
     }
 
     // The stem of the one report in the data folder, empty unless there is
@@ -59,4 +59,7 @@ public:
     }
 
     QStringList launches;
+
+private:
+    TFTPInfo& m_ftp;
 };

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "../core/WhenShown.h"
@@ -69,6 +70,8 @@ constexpr qint64 Minute = 60000;
 class TestBroadcasts : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -101,10 +104,9 @@ void TestBroadcasts::initTestCase()
 
 void TestBroadcasts::init()
 {
-    Client().ResetFlags();
+    m_state.Fresh();
     SiteName = "admin";
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
+    m_state.MyInfo.UserId = "kim";
     SetDialogService(&m_boxes);
     Effects().clear();
     sent();
@@ -252,7 +254,7 @@ void TestBroadcasts::fourWindows()
     Keyboard::Type(b.edMsg, QString(250, 'a'));
     QCOMPARE(b.edMsg->toPlainText().size(), BroadcastWindow::MaxMessageLength);
     b.hide();
-    CommunityWindows windows(nullptr, nullptr);
+    CommunityWindows windows(m_state, nullptr, nullptr);
     windows.SetBroadcastWindows({&a, &b, &c, &d});
     windows.ShowOperatorNotice(3);
     QVERIFY(d.isVisible() && !a.isVisible() && !b.isVisible() && !c.isVisible());
@@ -288,8 +290,8 @@ void TestBroadcasts::paidMessage()
     QFETCH(QString, box);
     QFETCH(QString, left);
     SiteName = "quibbaduk";
-    Client().MyInfo.MemberType = memberType;
-    CommunityWindows windows(nullptr, nullptr);
+    m_state.MyInfo.MemberType = memberType;
+    CommunityWindows windows(m_state, nullptr, nullptr);
     bool stayed = false;
     WhenShown<TfrmWritePR>([&](TfrmWritePR& d) {
         Keyboard::Type(d.mmBody, typed);
@@ -312,7 +314,7 @@ void TestBroadcasts::paidMessage()
 
 void TestBroadcasts::totalUsers()
 {
-    CommunityWindows windows(nullptr, nullptr);
+    CommunityWindows windows(m_state, nullptr, nullptr);
     QString shown;
     WhenShown<TfrmTotalUser>([&](TfrmTotalUser& d) {
         shown = d.edTotalUser->text();

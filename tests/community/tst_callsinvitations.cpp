@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "../game/RoomTestBed.h"
 #include "CommunityWindows.h"
@@ -29,6 +30,8 @@
 class TestCallsInvitations : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -59,8 +62,8 @@ private:
 
     RoomTestBed m_bed;
     RoomClient m_lee;
-    TfrmSayUser m_say;
-    CommunityWindows m_windows{&m_say, nullptr};
+    TfrmSayUser m_say{m_state};
+    CommunityWindows m_windows{m_state, &m_say, nullptr};
 };
 
 void TestCallsInvitations::initTestCase()
@@ -74,8 +77,8 @@ void TestCallsInvitations::init()
 {
     m_bed.reset("quibeng");
     Services::Install(&m_windows);
-    Client().MyInfo.AcceptCall = true;
-    Client().MyInfo.CallReply = "busy now";
+    m_state.MyInfo.AcceptCall = true;
+    m_state.MyInfo.CallReply = "busy now";
     m_lee.got.clear();
 }
 
@@ -100,10 +103,10 @@ TfrmCallReceive* TestCallsInvitations::leeCalls(const QString& language, int kin
 
 bool TestCallsInvitations::roomOpened(int hall)
 {
-    if (!QTest::qWaitFor([hall] { return Client().RoomInfo.FindEntry(hall, 30) > 0; }, 3000))
+    if (!QTest::qWaitFor([this, hall] { return m_state.RoomInfo.FindEntry(hall, 30) > 0; }, 3000))
         return false;
-    const int entry = Client().RoomInfo.FindEntry(hall, 30);
-    m_bed.window = qobject_cast<TfrmBadukRoom*>(Windows().Window(Client().RoomInfo.Handle[entry]));
+    const int entry = m_state.RoomInfo.FindEntry(hall, 30);
+    m_bed.window = qobject_cast<TfrmBadukRoom*>(Windows().Window(m_state.RoomInfo.Handle[entry]));
     return m_bed.window != nullptr;
 }
 
@@ -159,7 +162,7 @@ void TestCallsInvitations::callFromTheToolbar()
     QFETCH(QString, call);
     SiteName = site;
     m_bed.hall->runCommand("operator lee");
-    MainMenuCommands commands(Client());
+    MainMenuCommands commands(m_state);
     commands.SetEnabled(true);
     MainToolbar toolbar(commands, nullptr);
     toolbar.SetupSiteLayout(CurrentSite());
@@ -182,7 +185,7 @@ void TestCallsInvitations::callFromTheToolbar()
 void TestCallsInvitations::callFromTheRoom()
 {
     QVERIFY(m_bed.open("black"));
-    Client().RoomInfo.Password[Client().RoomInfo.FindEntry(1, 30)] = "pw30";
+    m_state.RoomInfo.Password[m_state.RoomInfo.FindEntry(1, 30)] = "pw30";
     m_bed.hall->runCommand("operator lee");
     auto* help = m_bed.window->findChild<QPushButton*>("fBtnHelp");
     bool asked = false;
@@ -213,7 +216,7 @@ void TestCallsInvitations::callWindowShowsTheCall()
 {
     TfrmCallReceive* w = leeCalls("jp", 1, 0);
     QVERIFY(w);
-    QVERIFY(Client().CallWindowOpen);
+    QVERIFY(m_state.CallWindowOpen);
     QCOMPARE(w->edID->text(), QString("lee"));
     QCOMPARE(w->lbCallChk->text(), MessageText(1442));
     QCOMPARE(w->lbType->text(), MessageText(1432));
@@ -230,7 +233,7 @@ void TestCallsInvitations::callWindowShowsTheCall()
     QCOMPARE(m_windows.CallReceive(), w);
     w->close();
     QTRY_VERIFY(!m_windows.CallReceive());
-    QVERIFY(!Client().CallWindowOpen);
+    QVERIFY(!m_state.CallWindowOpen);
 }
 
 void TestCallsInvitations::callWindowAnswers_data()
@@ -288,9 +291,9 @@ void TestCallsInvitations::callWindowAnswers()
     }
     QCOMPARE(roomOpened(), entersRoom);
     if (entersRoom)
-        QCOMPARE(Client().RoomInfo.Password[Client().RoomInfo.FindEntry(1, 30)], QString("pw30"));
+        QCOMPARE(m_state.RoomInfo.Password[m_state.RoomInfo.FindEntry(1, 30)], QString("pw30"));
     QTRY_COMPARE(m_windows.CallReceive() != nullptr, stays);
-    QCOMPARE(Client().CallWindowOpen, stays);
+    QCOMPARE(m_state.CallWindowOpen, stays);
 }
 
 void TestCallsInvitations::thankYouPoints_data()
@@ -361,7 +364,7 @@ void TestCallsInvitations::inviteFromTheLobby()
         Keyboard::Type(d.mmMsg, "come|play");
         QTest::mouseClick(d.ibtnOK, Qt::LeftButton);
     });
-    MemberRequests::InviteUser("lee", "3k", "2");
+    MemberRequests::InviteUser(m_state, "lee", "3k", "2");
     QVERIFY(refused);
     QTRY_COMPARE_WITH_TIMEOUT(leeGot(19).size(), 1, 10000);
     const QString invitation = leeGot(19).first();

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/ChatListPoints.h"
 #include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
@@ -59,6 +60,8 @@ struct ScriptedEmote : AnimationPlayer
 class TestChatRoom : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -143,10 +146,10 @@ private:
     TestServer m_server;
     HallServer* m_hall = nullptr;
     TComm m_comm;
-    Dispatcher m_dispatcher{Client()};
+    Dispatcher m_dispatcher{m_state};
     QTemporaryDir m_dir;
     std::unique_ptr<FakeServices> m_fakes;
-    CommunityWindows m_windows{nullptr, nullptr};
+    CommunityWindows m_windows{m_state, nullptr, nullptr};
     QList<TRRUrl> m_own;
     RoomClient m_lee;
     int m_room = 40;
@@ -164,7 +167,7 @@ void TestChatRoom::initTestCase()
     m_lee.send(5, 1, "|1|");
     // The main window brings the function keys with it, as in the program;
     // made after the login, its own session never sees a connection.
-    m_main = std::make_unique<TfrmMain>(Client());
+    m_main = std::make_unique<TfrmMain>(m_state);
     m_main->tmLogIn()->stop();
     m_dispatcher.Bind(&m_comm);
     m_hall->runCommand("avatar kim 153");
@@ -175,16 +178,14 @@ void TestChatRoom::initTestCase()
 
 void TestChatRoom::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     QFile::remove(MemberSettings::UserIniPath());
     QFile::remove(MemberSettings::MemberFilePath("kim"));
     SiteName = "quibbaduk";
-    Client().RoomInfo = TRoomInfo();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.DisplayKey = "KR";
-    Client().LoggedIn = true;
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.DisplayKey = "KR";
+    m_state.LoggedIn = true;
     m_fakes.reset();
     m_fakes = std::make_unique<FakeServices>();
     Services::Install(&m_windows);
@@ -208,9 +209,9 @@ void TestChatRoom::cleanup()
     ChatRoomMusic::SetStreamPlayer({});
     BadReport::SetReasonAsker(nullptr);
     SetInputProgramStarter(nullptr);
-    Client().FTPInfo = TFTPInfo();
-    Client().Deploy.MusicHost.clear();
-    Client().Deploy.MusicBoard.clear();
+    m_state.FTPInfo = TFTPInfo();
+    m_state.Deploy.MusicHost.clear();
+    m_state.Deploy.MusicBoard.clear();
 }
 
 TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
@@ -231,9 +232,9 @@ TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
     opening.title = "Talk";
     opening.room = m_room;
     RoomWindows::OpenChatRoom(opening);
-    if (Client().RoomInfo.Count != 1)
+    if (m_state.RoomInfo.Count != 1)
         return nullptr;
-    m_window = qobject_cast<TfrmChattingRoom*>(Windows().Window(Client().RoomInfo.Handle[1]));
+    m_window = qobject_cast<TfrmChattingRoom*>(Windows().Window(m_state.RoomInfo.Handle[1]));
     const QString master = kimMaster ? "kim" : "lee";
     if (!m_window || !QTest::qWaitFor([&] { return m_window->State().Seats[0].Id == master; }))
         return nullptr;
@@ -269,8 +270,8 @@ void TestChatRoom::memberMenu(const QString& id, const QString& item)
 void TestChatRoom::ownEntrySeatsAndMoves()
 {
     QVERIFY(open(true));
-    QCOMPARE(Client().RoomInfo.Count, 1);
-    QCOMPARE(Client().RoomInfo.RoomState[1], 0); // the own role of a member who entered as role 2
+    QCOMPARE(m_state.RoomInfo.Count, 1);
+    QCOMPARE(m_state.RoomInfo.RoomState[1], 0); // the own role of a member who entered as role 2
     QCOMPARE(m_window->windowTitle(), MessageText(2000, {room(), "Talk"}));
     QCOMPARE(child<QLabel>("lbInUser")->text(), QString("kim ->"));
     QTRY_COMPARE(ownSent(23), QStringList{"|1|" + room()});
@@ -478,7 +479,7 @@ void TestChatRoom::putOutLine()
     if (out) {
         QTRY_VERIFY(!m_window);
         QTRY_COMPARE(ownSent(9), QStringList{head()});
-        QCOMPARE(Client().RoomInfo.Count, 0);
+        QCOMPARE(m_state.RoomInfo.Count, 0);
     } else {
         QTRY_COMPARE(m_window->Chat()->Count(), 1);
         QVERIFY(ownSent(9).isEmpty());
@@ -493,15 +494,15 @@ void TestChatRoom::closingLeavesAndKeepsThePlace()
         w << "";
     w << "0";
     m_hall->runCommand("@kim send 5 22 |" + w.join('|') + "|");
-    QTRY_VERIFY(Client().ChatRoomActive);
+    QTRY_VERIFY(m_state.ChatRoomActive);
     m_window->resize(1500, 960);
     const QSize size = m_window->size();
     QTest::mouseClick(child<QPushButton>("bbtnExit"), Qt::LeftButton);
     QTRY_VERIFY(!m_window);
     QTRY_COMPARE(ownSent(9), QStringList{head()});
     QTRY_COMPARE(ownSent(1, 7), QStringList{"|kim|2|"});
-    QCOMPARE(Client().RoomInfo.Count, 0);
-    QVERIFY(!Client().ChatRoomActive);
+    QCOMPARE(m_state.RoomInfo.Count, 0);
+    QVERIFY(!m_state.ChatRoomActive);
     IniFile ini(MemberSettings::UserIniPath());
     ini.setSaveOnDestroy(false);
     QCOMPARE(ini.readInt("CHATWINDOW", "WIDTH", 0), size.width());
@@ -526,9 +527,9 @@ void TestChatRoom::functionKeys()
     QFETCH(int, key);
     QFETCH(QString, line);
     for (int n = 1; n <= 10; ++n)
-        Client().MyInfo.ChatMacros[n] = QString("macro %1").arg(n);
-    MemberSettings::SaveChatMacros(Client().MyInfo);
-    Client().MyInfo.ChatMacros = {};
+        m_state.MyInfo.ChatMacros[n] = QString("macro %1").arg(n);
+    MemberSettings::SaveChatMacros(m_state.MyInfo);
+    m_state.MyInfo.ChatMacros = {};
     QVERIFY(open(false));
     QCOMPARE(child<QPushButton>("fbtnCh3")->toolTip(), QString("macro 3"));
     if (seated) {
@@ -669,7 +670,7 @@ void TestChatRoom::emotes()
     QFETCH(QString, sender);
     QFETCH(QString, line);
     QFETCH(QString, file);
-    const QString folder = Client().ProgramDir + "image/avatar/animation/";
+    const QString folder = m_state.ProgramDir + "image/avatar/animation/";
     QVERIFY(QDir().mkpath(folder));
     for (const char* name : {"samf-F7.swf", "samf-F87.swf", "samf-F0.swf"}) {
         QFile f(folder + name);
@@ -708,12 +709,12 @@ void TestChatRoom::presetPhrases()
     QFETCH(int, memberType);
     QFETCH(int, item);
     QFETCH(QString, line);
-    Client().MyInfo.ChatMacros[3] = "macro 3";
-    MemberSettings::SaveChatMacros(Client().MyInfo);
+    m_state.MyInfo.ChatMacros[3] = "macro 3";
+    MemberSettings::SaveChatMacros(m_state.MyInfo);
     QVERIFY(open(false));
-    Client().MyInfo.MemberType = memberType;
-    Client().MenuInfo.HallNo[1] = 1;
-    Client().MenuInfo.GradeClass[1] = 2;
+    m_state.MyInfo.MemberType = memberType;
+    m_state.MenuInfo.HallNo[1] = 1;
+    m_state.MenuInfo.GradeClass[1] = 2;
     QTest::mouseClick(child<QPushButton>("fbtnCh3"), Qt::LeftButton);
     QMenu* menu = child<QMenu>("pmnuTMacro");
     QTRY_VERIFY(menu->isVisible());
@@ -874,7 +875,7 @@ void TestChatRoom::report()
 {
     QFETCH(bool, cancelled);
     QVERIFY(open(true));
-    Client().FTPInfo = {"ftp.example", "up", "secret", "reports"};
+    m_state.FTPInfo = {"ftp.example", "up", "secret", "reports"};
     QStringList launches;
     SetInputProgramStarter(
         [&launches](const QString& program, const QStringList& args, const QString&) {
@@ -942,7 +943,7 @@ void TestChatRoom::memberMenuItems()
     // The window is open; the friend and blacklist dialogs are the fake's.
     Services::Install(&m_fakes->community);
     m_fakes->community.entry = MemberEntryChoice{"lee", true, "met here"};
-    Client().MyInfo.MemberType = memberType;
+    m_state.MyInfo.MemberType = memberType;
     memberMenu("lee", item);
     if (bodies.isEmpty()) {
         QTRY_VERIFY(!Effects().isEmpty());

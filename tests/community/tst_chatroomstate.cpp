@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "model/ChatRoomState.h"
 #include "model/ChatRoomTalk.h"
 #include "model/MusicPlaylist.h"
@@ -67,6 +68,8 @@ QStringList SeatIds(const ChatRoomState& state)
 class TestChatRoomState : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void init();
     void entryRoles_data();
@@ -95,9 +98,9 @@ private slots:
 
 void TestChatRoomState::init()
 {
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.DisplayKey = "KR";
+    m_state.MyInfo = TMyInfo();
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.DisplayKey = "KR";
 }
 
 void TestChatRoomState::entryRoles_data()

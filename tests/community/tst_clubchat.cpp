@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "Catalogue.h"
@@ -92,13 +93,13 @@ QString Name(const QString& id, const QString& nick, const QString& key)
     return id;
 }
 
-void SetHall(int slot, int number, int kind, const QString& status)
+void SetHall(TMenuInfo& halls, int slot, int number, int kind, const QString& status)
 {
-    Client().MenuInfo.HallNo[slot] = number;
-    Client().MenuInfo.HallKind[slot] = kind;
-    Client().MenuInfo.TitleFirst[slot] = QStringLiteral("Hall");
-    Client().MenuInfo.TitleSecond[slot] = QString::number(number);
-    Client().MenuInfo.Status[slot] = status;
+    halls.HallNo[slot] = number;
+    halls.HallKind[slot] = kind;
+    halls.TitleFirst[slot] = QStringLiteral("Hall");
+    halls.TitleSecond[slot] = QString::number(number);
+    halls.Status[slot] = status;
 }
 
 QStringList Boxes()
@@ -113,6 +114,8 @@ QStringList Boxes()
 class TestClubChat : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -159,7 +162,7 @@ private:
     std::unique_ptr<HallServer> m_hall;
     TComm m_comm;
     TComm m_lee;
-    Dispatcher m_dispatcher{Client()};
+    Dispatcher m_dispatcher{m_state};
     ScriptedDialogs m_dialogs;
     FakeLobby m_lobby;
     FakeGame m_game;
@@ -198,24 +201,21 @@ void TestClubChat::initTestCase()
 
 void TestClubChat::init()
 {
-    Client().ResetFlags();
-    Client().MenuInfo = TMenuInfo();
-    SetHall(1, 1, 2, "11111");
-    SetHall(2, 140, 2, "01111");
-    SetHall(3, 150, 7, "11111");
-    SetHall(4, 160, 1, "11111");
-    Client().RoomInfo = TRoomInfo();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    SetHall(m_state.MenuInfo, 1, 1, 2, "11111");
+    SetHall(m_state.MenuInfo, 2, 140, 2, "01111");
+    SetHall(m_state.MenuInfo, 3, 150, 7, "11111");
+    SetHall(m_state.MenuInfo, 4, 160, 1, "11111");
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.MemberType = 2;
-    Client().MyInfo.ClubNo = 12;
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.MemberType = 2;
+    m_state.MyInfo.ClubNo = 12;
     Effects().clear();
     m_leeGot.clear();
     m_dialogs.answers.clear();
-    m_window = std::make_unique<TfrmGroupChat>();
-    m_community = std::make_unique<ClubWindows>(nullptr, nullptr);
+    m_window = std::make_unique<TfrmGroupChat>(m_state);
+    m_community = std::make_unique<ClubWindows>(m_state, nullptr, nullptr);
     m_community->SetGroupChat(m_window.get());
     Services::Install(m_community.get());
     Services::Install(&m_lobby);
@@ -463,20 +463,20 @@ void TestClubChat::phraseButtonsSendLikeATypedLine()
 
 void TestClubChat::linesShowAsPlainText()
 {
-    Client().ClubListReceived = true;
+    m_state.ClubListReceived = true;
     m_window->AddChatLine("|lee|Lee||<b>not bold</b> & so|");
     m_window->AddChatLine("||x||hidden|");
     m_window->AddChatLine("|lee|Lee|||");
     QCOMPARE(m_window->RmmData()->toPlainText(), QStringLiteral("[lee] <b>not bold</b> & so"));
     // The first line after a connection asks for the list.
-    Client().ClubListReceived = false;
+    m_state.ClubListReceived = false;
     m_window->AddChatLine("|lee|Lee||again|");
     QCOMPARE(sent({35}), QStringList{"35 |12|"});
 }
 
 void TestClubChat::restrictedMemberIsRefused()
 {
-    Client().MyInfo.MemberType = 3;
+    m_state.MyInfo.MemberType = 3;
     show();
     m_window->ShowMemberList(ListOf({Member("lee", 1, 0, 1, "")}));
     Keyboard::Type(m_window->edSayUserMsg(), "hi");
@@ -666,7 +666,7 @@ void TestClubChat::controlsAreReachable()
     QFETCH(QString, site);
     QFETCH(QString, button);
     SiteName = site;
-    m_window = std::make_unique<TfrmGroupChat>();
+    m_window = std::make_unique<TfrmGroupChat>(m_state);
     m_community->SetGroupChat(m_window.get());
     show();
     m_window->ShowMemberList(ListOf({Member("kim", 1, 0, 0, ""), Member("lee", 1, 0, 1, "")}));
@@ -731,13 +731,13 @@ void TestClubChat::openFlagAndPlace()
         ini.writeInt("GROUPSAYWINDOW", "TOP", 60);
     }
     show();
-    QVERIFY(Client().ClubChatOpen);
+    QVERIFY(m_state.ClubChatOpen);
     QCOMPARE(m_window->pos(), QPoint(40, 60));
     QCOMPARE(m_window->size(), QSize(565, 574));
     m_window->move(70, 90);
     QTest::mouseClick(m_window->fbtnClose, Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
-    QVERIFY(!Client().ClubChatOpen);
+    QVERIFY(!m_state.ClubChatOpen);
     IniFile ini(MemberSettings::UserIniPath());
     QCOMPARE(ini.readInt("GROUPSAYWINDOW", "LEFT", 0), m_window->x());
     QCOMPARE(ini.readInt("GROUPSAYWINDOW", "TOP", 0), m_window->y());
@@ -745,7 +745,7 @@ void TestClubChat::openFlagAndPlace()
 
 void TestClubChat::noClub()
 {
-    Client().MyInfo.ClubNo = 0;
+    m_state.MyInfo.ClubNo = 0;
     show();
     QVERIFY(m_window->pnlError()->isVisible());
     QVERIFY(!m_window->pnlList()->isEnabled());

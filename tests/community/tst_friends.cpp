@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "../core/WhenShown.h"
@@ -69,14 +70,14 @@ QString ListOf(const QStringList& entries)
     return QStringLiteral("|%1|").arg(entries.size()) + entries.join(QString());
 }
 
-void SetHall(int slot, int number, int kind, const QString& first, const QString& second,
-             const QString& status)
+void SetHall(TMenuInfo& halls, int slot, int number, int kind, const QString& first,
+             const QString& second, const QString& status)
 {
-    Client().MenuInfo.HallNo[slot] = number;
-    Client().MenuInfo.HallKind[slot] = kind;
-    Client().MenuInfo.TitleFirst[slot] = first;
-    Client().MenuInfo.TitleSecond[slot] = second;
-    Client().MenuInfo.Status[slot] = status;
+    halls.HallNo[slot] = number;
+    halls.HallKind[slot] = kind;
+    halls.TitleFirst[slot] = first;
+    halls.TitleSecond[slot] = second;
+    halls.Status[slot] = status;
 }
 
 QStringList Boxes()
@@ -91,6 +92,8 @@ QStringList Boxes()
 class TestFriends : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -130,7 +133,7 @@ private:
     std::unique_ptr<HallServer> m_hall;
     TComm m_comm;
     TComm m_lee;
-    Dispatcher m_dispatcher{Client()};
+    Dispatcher m_dispatcher{m_state};
     ScriptedDialogs m_dialogs;
     FakeLobby m_lobby;
     FakeGame m_game;
@@ -162,22 +165,19 @@ void TestFriends::initTestCase()
 
 void TestFriends::init()
 {
-    Client().ResetFlags();
-    Client().MenuInfo = TMenuInfo();
-    SetHall(1, 1, 2, "Match", "Hall 1", "11111");
-    SetHall(2, 140, 2, "Closed", "Hall 140", "01111");
-    SetHall(3, 150, 7, "Special", "Hall 150", "11111");
-    Client().RoomInfo = TRoomInfo();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    SetHall(m_state.MenuInfo, 1, 1, 2, "Match", "Hall 1", "11111");
+    SetHall(m_state.MenuInfo, 2, 140, 2, "Closed", "Hall 140", "01111");
+    SetHall(m_state.MenuInfo, 3, 150, 7, "Special", "Hall 150", "11111");
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibeng";
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.MemberType = 2;
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.MemberType = 2;
     Effects().clear();
     m_dialogs.answers.clear();
-    m_friends = std::make_unique<TfrmFriend>();
-    m_blackList = std::make_unique<TfrmBlackList>();
-    m_community = std::make_unique<FriendWindows>(nullptr, nullptr);
+    m_friends = std::make_unique<TfrmFriend>(m_state);
+    m_blackList = std::make_unique<TfrmBlackList>(m_state);
+    m_community = std::make_unique<FriendWindows>(m_state, nullptr, nullptr);
     m_community->SetMemberLists(m_friends.get(), m_blackList.get());
     Services::Install(m_community.get());
     Services::Install(&m_lobby);
@@ -321,7 +321,7 @@ void TestFriends::restrictedMemberSeesTenBlacklisted()
     QStringList entries;
     for (int i = 1; i <= 12; ++i)
         entries << Entry(QStringLiteral("bad%1").arg(i), "0", false, 0, 0, "");
-    Client().MyInfo.MemberType = 3;
+    m_state.MyInfo.MemberType = 3;
     receive(45, ListOf(entries));
     QCOMPARE(m_blackList->lvList()->topLevelItemCount(), 10);
     QVERIFY(Dispatcher::IsBlacklisted("bad10"));
@@ -334,7 +334,7 @@ void TestFriends::restrictedMemberSeesTenBlacklisted()
     QCOMPARE(sent({46}), QStringList{"46 |bad3|1|"});
     QCOMPARE(Boxes().size(), 1);
 
-    Client().MyInfo.MemberType = 2;
+    m_state.MyInfo.MemberType = 2;
     m_blackList->ShowList(ListOf(entries));
     QCOMPARE(m_blackList->lvList()->topLevelItemCount(), 12);
 }
@@ -484,7 +484,7 @@ void TestFriends::refusedNames()
     QFETCH(int, memberType);
     QFETCH(QString, name);
     QFETCH(int, refusal);
-    Client().MyInfo.MemberType = memberType;
+    m_state.MyInfo.MemberType = memberType;
     bool stayedOpen = false;
     WhenShown<TfrmChgFriend>([&](TfrmChgFriend& d) {
         Keyboard::Press(d.edUserID, Qt::Key_Escape);
@@ -521,7 +521,7 @@ void TestFriends::restrictedAddStopsAtTen()
     QStringList entries;
     for (int i = 1; i <= 10; ++i)
         entries << Entry(QStringLiteral("f%1").arg(i), "0", false, 0, 0, "");
-    Client().MyInfo.MemberType = 3;
+    m_state.MyInfo.MemberType = 3;
     m_friends->show();
     m_friends->ShowList(ListOf(entries));
     QTest::mouseClick(m_friends->btnAdd, Qt::LeftButton);
@@ -552,12 +552,12 @@ void TestFriends::moveToAFriend()
     QFETCH(QString, effect);
     SiteName = "quibbaduk";
     // The list is built for the edition it serves.
-    m_friends = std::make_unique<TfrmFriend>();
+    m_friends = std::make_unique<TfrmFriend>(m_state);
     m_community->SetMemberLists(m_friends.get(), m_blackList.get());
     bool refusal = false;
     const int text2 = effect.toInt(&refusal);
     const QStringList effects{refusal ? "box:" + MessageText2(text2) : effect};
-    Client().VoiceLectureOpen = lecture;
+    m_state.VoiceLectureOpen = lecture;
     m_friends->show();
     m_friends->ShowList(ListOf({Entry("lee", "0", true, hall, room, "")}));
     select(*m_friends, 0);
@@ -603,7 +603,7 @@ void TestFriends::inviteIntoTheFirstOpenRoom()
     select(*m_friends, 0);
     QTest::mouseClick(m_friends->btnInvite, Qt::LeftButton);
     QCOMPARE(Boxes(), QStringList{"box 3/1/0,0/3s:" + MessageText2(49)});
-    Client().RoomInfo.AppendRoomWindow(5, 1, 30, false, "pw");
+    m_state.RoomInfo.AppendRoomWindow(5, 1, 30, false, "pw");
     QTest::mouseClick(m_friends->btnInvite, Qt::LeftButton);
     QCOMPARE(Effects().filter("invite "), QStringList{"invite 2 lee"});
     QCOMPARE(sent({18}), QStringList{"18 |1|30|pw|lee|come||"});

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
 #include "../core/WhenShown.h"
@@ -19,6 +20,8 @@
 class TestMacroEditors : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -48,7 +51,7 @@ void TestMacroEditors::initTestCase()
     QVERIFY(bed.start(this));
     // The main window brings the function keys with it, as in the program;
     // made after the login, its own session never sees a connection.
-    main = std::make_unique<TfrmMain>(Client());
+    main = std::make_unique<TfrmMain>(m_state);
     main->tmLogIn()->stop();
     main->show();
     bed.dispatcher.Bind(&bed.comm);
@@ -57,11 +60,11 @@ void TestMacroEditors::initTestCase()
 void TestMacroEditors::init()
 {
     bed.reset("quibbaduk");
-    Client().MyInfo.MemberType = 2;
+    m_state.MyInfo.MemberType = 2;
     for (int n = 1; n <= 12; ++n)
-        Client().MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
+        m_state.MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
     QFile::remove(MemberSettings::MemberFilePath("kim"));
-    community = std::make_unique<CommunityWindows>(nullptr, nullptr);
+    community = std::make_unique<CommunityWindows>(m_state, nullptr, nullptr);
     Services::Install(community.get());
 }
 
@@ -165,7 +168,7 @@ void TestMacroEditors::greetingEditorLeftWithoutOk()
             chat << frame.section(':', 1);
     QCOMPARE(chat, lines);
     QVERIFY(sent.filter("7/8 ").isEmpty());
-    QCOMPARE(Client().MyInfo.GreetingMacros[5], QString("hello 5"));
+    QCOMPARE(m_state.MyInfo.GreetingMacros[5], QString("hello 5"));
     QCOMPARE(memberFile("USER", "MACRO5"), QString("<none>"));
 }
 
@@ -188,8 +191,8 @@ void TestMacroEditors::reservedPhrasesGoToTheFileAndTheLobbyKeys()
             old[n] = QString("old %1").arg(n);
         MacroLines::SaveReservedPhrases("kim", old);
     }
-    TfrmSayUser say;
-    CommunityWindows windows(&say, main.get());
+    TfrmSayUser say{m_state};
+    CommunityWindows windows(m_state, &say, main.get());
     Services::Install(&windows);
     say.show();
     say.edSayUserID()->setEditText("lee");

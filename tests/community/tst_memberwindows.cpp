@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -67,6 +68,8 @@ QColor ColourOfLine(QTextEdit* edit, int line)
 class TestMemberWindows : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -95,7 +98,7 @@ private:
     QStringList sent(bool withCodes = false);
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher{Client()};
+    Dispatcher m_dispatcher{m_state};
     SilentDialogs m_dialogs;
     QTemporaryDir m_dir;
 };
@@ -117,14 +120,12 @@ void TestMemberWindows::cleanupTestCase()
 
 void TestMemberWindows::init()
 {
-    Client().ResetFlags();
+    m_state.Fresh();
     SiteName = "quibeng";
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
-    Client().VoiceState = VoiceChatState();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.NickName = "Kim";
-    Client().MyInfo.DisplayKey = "own";
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.NickName = "Kim";
+    m_state.MyInfo.DisplayKey = "own";
     m_dialogs.shown.clear();
     m_server.clearFrames();
 }
@@ -150,14 +151,14 @@ QStringList TestMemberWindows::sent(bool withCodes)
 // leaves A in the partner box; B's line is navy, A's black.
 void TestMemberWindows::lineFromAThirdMemberKeepsThePartner()
 {
-    TfrmSayUser say;
+    TfrmSayUser say{m_state};
     say.AddChatLine("A", "m", "hi from A");
-    Client().OneToOneMessageSeen = true;
+    m_state.OneToOneMessageSeen = true;
     say.AddChatLine("B", "m", "hi from B");
     QCOMPARE(say.edSayUserID()->currentText(), QStringLiteral("A"));
     QCOMPARE(say.lbSayUserID()->item(0)->text(), QStringLiteral("B"));
     QCOMPARE(say.lbSayUserID()->currentItem()->text(), QStringLiteral("B"));
-    QVERIFY(!Client().OneToOneMessageSeen);
+    QVERIFY(!m_state.OneToOneMessageSeen);
     QCOMPARE(ColourOfLine(say.RmmData(), 0), QColor(Qt::black));
     QCOMPARE(ColourOfLine(say.RmmData(), 1), QColor(0, 0, 128));
     QCOMPARE(say.RmmData()->toPlainText(), QStringLiteral("[A] hi from A\n[B] hi from B"));
@@ -169,8 +170,8 @@ void TestMemberWindows::lineFromAThirdMemberKeepsThePartner()
 
 void TestMemberWindows::firstLineFillsThePartnerBox()
 {
-    TfrmSayUser say;
-    Client().OneToOneMessageSeen = true;
+    TfrmSayUser say{m_state};
+    m_state.OneToOneMessageSeen = true;
     say.AddChatLine("lee", "m", "hello");
     QCOMPARE(say.edSayUserID()->currentText(), QStringLiteral("lee"));
     say.AddChatLine("lee", "*master", "greeting");
@@ -179,14 +180,14 @@ void TestMemberWindows::firstLineFillsThePartnerBox()
 
 void TestMemberWindows::linesAreShownAsPlainText()
 {
-    TfrmSayUser say;
+    TfrmSayUser say{m_state};
     say.AddChatLine("lee", "m", "<b>bold</b> <img src=x>");
     QCOMPARE(say.RmmData()->toPlainText(), QStringLiteral("[lee] <b>bold</b> <img src=x>"));
 }
 
 void TestMemberWindows::typedLineGoesOutWithoutBars()
 {
-    TfrmSayUser say;
+    TfrmSayUser say{m_state};
     say.show();
     say.edSayUserID()->setEditText("lee");
     Keyboard::Type(say.edSayUserMsg(), "one|two");
@@ -196,7 +197,7 @@ void TestMemberWindows::typedLineGoesOutWithoutBars()
     QVERIFY(say.edSayUserMsg()->currentText().isEmpty());
 
     // During a match game only operators are talked to.
-    Client().MatchGameFlag = 1;
+    m_state.MatchGameFlag = 1;
     say.edSayUserMsg()->setEditText("more");
     say.SendTypedLine();
     QCOMPARE(m_dialogs.shown, QStringList{MessageText2(131)});
@@ -205,7 +206,7 @@ void TestMemberWindows::typedLineGoesOutWithoutBars()
 
 void TestMemberWindows::typedLinesKeepThirty()
 {
-    TfrmSayUser say;
+    TfrmSayUser say{m_state};
     say.edSayUserID()->setEditText("lee");
     for (int i = 1; i <= 31; ++i) {
         say.edSayUserMsg()->setEditText(QString::number(i));
@@ -234,7 +235,7 @@ void TestMemberWindows::trimHistory()
     QFETCH(int, lines);
     QFETCH(int, length);
     QFETCH(bool, emptied);
-    TfrmSayUser say;
+    TfrmSayUser say{m_state};
     for (int i = 0; i < lines; ++i)
         say.AddChatLine("lee", "m", QString(length, QLatin1Char('x')));
     say.TrimHistory();
@@ -245,8 +246,8 @@ void TestMemberWindows::trimHistory()
 // shown by his display name.
 void TestMemberWindows::partnerIdIsSelectedFromTheReply()
 {
-    TfrmSayUser say;
-    CommunityWindows community(&say, nullptr);
+    TfrmSayUser say{m_state};
+    CommunityWindows community(m_state, &say, nullptr);
     Services::Install(&community);
     m_server.reply(7, 2, 7, 2, 1, "|lee|Lee|||2|0||k|");
     say.show();
@@ -255,7 +256,7 @@ void TestMemberWindows::partnerIdIsSelectedFromTheReply()
     QCOMPARE(QApplication::focusWidget(), say.edSayUserMsg());
     QTRY_COMPARE(say.edSayUserID()->currentText(), QStringLiteral("Lee"));
     QCOMPARE(say.lbSayUserID()->currentItem()->text(), QStringLiteral("Lee"));
-    QVERIFY(!Client().PartnerRequest);
+    QVERIFY(!m_state.PartnerRequest);
     QCOMPARE(sent(true), QStringList{"7/2:|lee|"});
     Services::Withdraw(&community);
 }
@@ -282,7 +283,7 @@ void TestMemberWindows::phraseButtons()
     phrases[10] = "ten";
     phrases[11] = "eleven";
     MacroLines::SaveReservedPhrases("kim", phrases);
-    TfrmSayUser say;
+    TfrmSayUser say{m_state};
     say.show();
     QCOMPARE(say.btnCh(3)->toolTip(), QStringLiteral("three a|b"));
     QCOMPARE(say.btnCh(10)->toolTip(), QStringLiteral("ten"));
@@ -311,7 +312,7 @@ void TestMemberWindows::reportButtonByEdition()
     QFETCH(QString, site);
     QFETCH(int, captionText);
     SiteName = site;
-    TfrmSayUser say;
+    TfrmSayUser say{m_state};
     QCOMPARE(say.fbtnSend()->isVisibleTo(&say), captionText != 0);
     if (captionText != 0)
         QCOMPARE(say.fbtnSend()->text(), MessageCaption(captionText));
@@ -322,8 +323,8 @@ void TestMemberWindows::reportButtonByEdition()
 void TestMemberWindows::reportHoldsReasonRuleAndHistory()
 {
     SiteName = "quibbaduk";
-    ReportFiles report("he insults");
-    TfrmSayUser say;
+    ReportFiles report(m_state.FTPInfo, "he insults");
+    TfrmSayUser say{m_state};
     say.show();
     say.AddChatLine("lee", "m", "you <b>fool</b>");
     say.edSayUserID()->setEditText("lee");
@@ -368,7 +369,7 @@ void TestMemberWindows::operatorMenu()
     QFETCH(QStringList, frames);
     QFETCH(int, partners);
     SiteName = site;
-    TfrmSayUser say;
+    TfrmSayUser say{m_state};
     say.show();
     say.AddChatLine("lee", QString(), QString());
     say.AddChatLine("park", QString(), QString());
@@ -414,7 +415,7 @@ void TestMemberWindows::operatorMenu()
 
 void TestMemberWindows::partnerListIsCapped()
 {
-    TfrmSayUser say;
+    TfrmSayUser say{m_state};
     for (int i = 0; i <= TfrmSayUser::PartnersKept; ++i)
         say.AddChatLine(QString("m%1").arg(i), QString(), QString());
     QCOMPARE(say.lbSayUserID()->count(), TfrmSayUser::PartnersKept);
@@ -429,8 +430,8 @@ void TestMemberWindows::voiceBoxButtons()
 {
     QWidget main;
     main.setGeometry(100, 100, 800, 600);
-    TfrmSayUser say;
-    CommunityWindows community(&say, &main);
+    TfrmSayUser say{m_state};
+    CommunityWindows community(m_state, &say, &main);
     Services::Install(&community);
     VoiceBoxUpdate offer;
     offer.caption = MessageText(1305);
@@ -450,8 +451,8 @@ void TestMemberWindows::voiceBoxButtons()
     QVERIFY(!box->ibtnCancel->isEnabled());
 
     // Yes while connected: already in a voice chat, only disconnect.
-    Client().VoiceState.connected = true;
-    Client().VoiceState.partner = VoiceTriple::Parse("lee,Nlee,klee");
+    m_state.VoiceState.connected = true;
+    m_state.VoiceState.partner = VoiceTriple::Parse("lee,Nlee,klee");
     box->ibtnOK->show();
     QTest::mouseClick(box->ibtnOK, Qt::LeftButton);
     QCOMPARE(box->lbMsg1->text(), MessageText(1330));
@@ -460,7 +461,7 @@ void TestMemberWindows::voiceBoxButtons()
     // Disconnect: codes 2 and b in this order, and the box closes at once.
     QTest::mouseClick(box->ibtnDConn, Qt::LeftButton);
     QCOMPARE(sent(), (QStringList{"|lee|62kim,Kim,own|", "|lee|6bkim,Kim,own|"}));
-    QVERIFY(!Client().VoiceState.connected);
+    QVERIFY(!m_state.VoiceState.connected);
     QTRY_VERIFY(!box);
     Services::Withdraw(&community);
 }
@@ -470,8 +471,8 @@ void TestMemberWindows::yesWithFailingHostShowsTheFailure()
     FailingHost voice;
     SetVoiceLibrary(&voice);
     QWidget main;
-    TfrmSayUser say;
-    CommunityWindows community(&say, &main);
+    TfrmSayUser say{m_state};
+    CommunityWindows community(m_state, &say, &main);
     Services::Install(&community);
     VoiceBoxUpdate request;
     request.id = "lee";

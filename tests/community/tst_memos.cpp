@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "../core/MemberTestRun.h"
@@ -61,6 +62,8 @@ QStringList Names(const QTreeWidget* list)
 class TestMemos : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -100,7 +103,7 @@ private:
     TestServer m_server;
     HallServer* m_hall = nullptr;
     TComm m_comm;
-    Dispatcher m_dispatcher{Client()};
+    Dispatcher m_dispatcher{m_state};
     ScriptedDialogs m_dialogs;
     FakeLogin m_login;
     std::unique_ptr<TfrmSayUser> m_say;
@@ -120,22 +123,21 @@ void TestMemos::initTestCase()
 
 void TestMemos::init()
 {
-    Client().ResetFlags();
+    m_state.Fresh();
     SiteName = "quibbaduk";
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     QFile::remove(MemberSettings::MemberFilePath("kim"));
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.NickName = "kim";
-    Client().MyInfo.DisplayKey = "kr";
-    Client().MyInfo.MemberType = 2;
-    Client().MenuInfo.MemoRequest = 1;
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.NickName = "kim";
+    m_state.MyInfo.DisplayKey = "kr";
+    m_state.MyInfo.MemberType = 2;
+    m_state.MenuInfo.MemoRequest = 1;
     Effects().clear();
     m_dialogs.answers.clear();
     SetDialogService(&m_dialogs);
     Services::Set<LoginService>(&m_login);
-    m_say = std::make_unique<TfrmSayUser>();
-    m_windows = std::make_unique<CommunityWindows>(m_say.get(), nullptr);
+    m_say = std::make_unique<TfrmSayUser>(m_state);
+    m_windows = std::make_unique<CommunityWindows>(m_state, m_say.get(), nullptr);
     Services::Install(m_windows.get());
     sent();
 }
@@ -427,7 +429,7 @@ void TestMemos::composeRefusals()
 
 void TestMemos::reportHoldsTheReason()
 {
-    ReportFiles report("a rude memo");
+    ReportFiles report(m_state.FTPInfo, "a rude memo");
     m_windows->AddMemos(1, MemoBody({Record("20240131120000", "lee", "lee", "rude")}), 1);
     list()->show();
     QCOMPARE(list()->fbtnSend()->text(), MessageCaption(39));
@@ -461,8 +463,8 @@ void TestMemos::memoThroughTheServer()
     QCOMPARE(memberFile("DATA1"), QString("line one$%line two"));
 
     // The memo box of the main menu opens even without new memos.
-    Client().MenuInfo.MemoRequest = 2;
-    SendMemoListRequest(Client().MyInfo.MemberType);
+    m_state.MenuInfo.MemoRequest = 2;
+    SendMemoListRequest(m_state.MyInfo.MemberType);
     QTRY_VERIFY(list() && list()->isVisible());
     QCOMPARE(Names(list()->lvMemo()), QStringList{"kim"});
     QCOMPARE(list()->lvMemo()->topLevelItem(0)->text(3), QString("line one\r\nline two"));

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/OpenWatch.h"
 #include "../core/WhenShown.h"
@@ -50,6 +51,8 @@ void ClickLink(QTextBrowser* view, const QString& href)
 class TestNotice : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -106,8 +109,8 @@ void TestNotice::initTestCase()
 
 void TestNotice::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.ResetFlags();
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     QFile::remove(MemberSettings::UserIniPath());
     SetDialogService(&m_boxes);
 }
@@ -307,7 +310,7 @@ void TestNotice::largePageShowsNothing()
 // counts as an open box while it is.
 void TestNotice::shownModallyAsABox()
 {
-    CommunityWindows windows(nullptr, nullptr);
+    CommunityWindows windows(m_state, nullptr, nullptr);
     QSize shown;
     int boxes = -1;
     WhenShown<TfrmNotice>([&](TfrmNotice& notice) {

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
 #include "../core/WhenShown.h"
@@ -50,6 +51,8 @@ QImage Picture(const QLabel* label)
 class TestPoints : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -78,7 +81,7 @@ void TestPoints::initTestCase()
     QVERIFY(m_server.connectClient(m_comm));
     MainFrameWriter().attach(&m_comm);
     SetDialogService(&m_dialogs);
-    m_community = std::make_unique<CommunityWindows>(nullptr, nullptr);
+    m_community = std::make_unique<CommunityWindows>(m_state, nullptr, nullptr);
     Services::Install(m_community.get());
 }
 
@@ -90,11 +93,10 @@ void TestPoints::cleanupTestCase()
 
 void TestPoints::init()
 {
-    Client().ResetFlags();
+    m_state.Fresh();
     SiteName = "quibbaduk";
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.MemberType = 2;
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.MemberType = 2;
     m_server.clearFrames();
 }
 
@@ -202,7 +204,7 @@ void TestPoints::legendOpensAtTheGivenCorner()
 
 void TestPoints::userInformationOpensTheRpPage()
 {
-    TfrmUserInfo info;
+    TfrmUserInfo info{m_state};
     m_community->SetUserInfoWindow(&info);
     info.move(120, 90);
     info.show();

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "../game/RoomTestBed.h"
 #include "TfrmRank.h"
@@ -57,6 +58,8 @@ QString Body(int count, const QList<QStringList>& records)
 class TestRank : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -83,7 +86,7 @@ private:
     TestServer m_server;
     HallServer* m_hall = nullptr;
     TComm m_comm;
-    Dispatcher m_dispatcher{Client()};
+    Dispatcher m_dispatcher{m_state};
     QList<TRRUrl> m_own;
     // Ranking pages the client asked for and received.
     int m_asked = 0;
@@ -112,8 +115,8 @@ void TestRank::initTestCase()
 
 void TestRank::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.ResetFlags();
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
     SetFileChooserService(&m_files);
     SetDialogService(&m_boxes);

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/HallMembers.h"
 #include "../core/Keyboard.h"
 #include "../core/WhenShown.h"
@@ -25,8 +26,9 @@ Member* active = nullptr;
 struct Member : HallMember
 {
     FakeGame game;
-    TfrmSayUser say;
-    CommunityWindows windows{&say, nullptr};
+    // The members take turns in the one state in use.
+    TfrmSayUser say{Client()};
+    CommunityWindows windows{Client(), &say, nullptr};
     ~Member() { delete windows.MemoList(); }
     QStringList Effects() const { return active == this ? ::Effects() : effects; }
 };
@@ -44,6 +46,8 @@ void Activate(Member& m)
 class TestSayUserBetweenMembers : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup();
@@ -59,9 +63,9 @@ private:
 
 void TestSayUserBetweenMembers::init()
 {
-    Client().ResetFlags();
+    m_state.ResetFlags();
     SiteName = "quibbaduk";
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     active = nullptr;
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->listen());

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
@@ -46,6 +47,8 @@ bool SamePicture(const QLabel* label, int code)
 class TestSetUser : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -66,7 +69,7 @@ private:
     QStringList runSettings(const std::function<void(TfrmSetUser*)>& act)
     {
         WhenShown<TfrmSetUser>([act](TfrmSetUser& dialog) { act(&dialog); });
-        MainMenuCommands commands(Client());
+        MainMenuCommands commands(m_state);
         commands.SetEnabled(true);
         return SentDuring(m_server, [&] { commands.pmnuSetClick(); });
     }
@@ -74,7 +77,7 @@ private:
     TComm m_comm;
     QTemporaryDir m_dir;
     std::unique_ptr<FakeServices> m_fakes;
-    CommunityWindows m_windows{nullptr, nullptr};
+    CommunityWindows m_windows{m_state, nullptr, nullptr};
 };
 
 void TestSetUser::initTestCase()
@@ -92,12 +95,11 @@ void TestSetUser::cleanupTestCase()
 
 void TestSetUser::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.AvatarText = "153";
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.AvatarText = "153";
     m_fakes = std::make_unique<FakeServices>();
     Services::Install(&m_windows);
     Effects().clear();
@@ -121,7 +123,7 @@ void TestSetUser::optionBits()
 {
     QFETCH(QStringList, boxes);
     QFETCH(QString, sent);
-    Client().MyInfo.WaitMemo = "old memo";
+    m_state.MyInfo.WaitMemo = "old memo";
     const QStringList frames = runSettings([boxes](TfrmSetUser* dialog) {
         QVERIFY(dialog->findChild<QLabel*>("imgNo")->isVisible());
         for (const QString& name : boxes)
@@ -134,18 +136,18 @@ void TestSetUser::optionBits()
         Keyboard::Press(Qt::Key_Return);
     });
     QCOMPARE(frames, QStringList{"1/17 0:" + sent});
-    QCOMPARE(Client().MyInfo.WaitMemo, QString("new memo"));
-    QCOMPARE(Client().MyInfo.AcceptGames, boxes.contains("cbxWanted"));
-    QCOMPARE(Client().MyInfo.AcceptVoice, boxes.contains("cbxVoice"));
-    QCOMPARE(Client().MyInfo.AvatarText2, QString("153"));
+    QCOMPARE(m_state.MyInfo.WaitMemo, QString("new memo"));
+    QCOMPARE(m_state.MyInfo.AcceptGames, boxes.contains("cbxWanted"));
+    QCOMPARE(m_state.MyInfo.AcceptVoice, boxes.contains("cbxVoice"));
+    QCOMPARE(m_state.MyInfo.AvatarText2, QString("153"));
     QVERIFY(Effects().contains(
         QStringLiteral("lobby.ShowAvailability %1").arg(boxes.contains("cbxWanted"))));
 }
 
 void TestSetUser::cancelChangesNothing()
 {
-    Client().MyInfo.WaitMemo = "old memo";
-    Client().MyInfo.AcceptSay = true;
+    m_state.MyInfo.WaitMemo = "old memo";
+    m_state.MyInfo.AcceptSay = true;
     const QStringList frames = runSettings([](TfrmSetUser* dialog) {
         for (const char* name : {"cbxInvite", "cbxSay", "cbxWanted"})
             Tick(dialog->findChild<QCheckBox*>(name));
@@ -154,10 +156,10 @@ void TestSetUser::cancelChangesNothing()
         Keyboard::Press(memo, Qt::Key_Escape);
     });
     QVERIFY(frames.isEmpty());
-    QCOMPARE(Client().MyInfo.WaitMemo, QString("old memo"));
-    QVERIFY(Client().MyInfo.AcceptSay);
-    QVERIFY(!Client().MyInfo.AcceptInvite);
-    QVERIFY(!Client().MyInfo.AcceptGames);
+    QCOMPARE(m_state.MyInfo.WaitMemo, QString("old memo"));
+    QVERIFY(m_state.MyInfo.AcceptSay);
+    QVERIFY(!m_state.MyInfo.AcceptInvite);
+    QVERIFY(!m_state.MyInfo.AcceptGames);
     QVERIFY(Effects().filter("ShowAvailability").isEmpty());
 }
 
@@ -177,7 +179,7 @@ void TestSetUser::avatarPicture()
     QFETCH(QString, avatar);
     QFETCH(int, code);
     QFETCH(QString, picture);
-    Client().MyInfo.AvatarText = avatar;
+    m_state.MyInfo.AvatarText = avatar;
     QCOMPARE(AvatarCodes::PictureName(code), picture);
     runSettings([&](TfrmSetUser* dialog) {
         QCOMPARE(dialog->AvatarCode, code);
@@ -241,7 +243,7 @@ void TestSetUser::avatarChoiceOnTheOperatorEditions()
         QCOMPARE(frames, (QStringList{"1/17 0:|0|", "7/5 0:|kim|233|"}));
     else
         QCOMPARE(frames, QStringList{"1/17 0:|0|"});
-    QCOMPARE(Client().MyInfo.AvatarText, QString(choice ? "233" : "153"));
+    QCOMPARE(m_state.MyInfo.AvatarText, QString(choice ? "233" : "153"));
 }
 
 void TestSetUser::greetingsTakeEffectAtOnce_data()
@@ -260,7 +262,7 @@ void TestSetUser::greetingsTakeEffectAtOnce()
     QFETCH(QString, button);
     QFETCH(QString, kept);
     for (int n = 1; n <= 12; ++n)
-        Client().MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
+        m_state.MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
     WhenShown<TfrmHelloMacro>([button](TfrmHelloMacro& editorShown) {
         auto* editor = &editorShown;
         editor->findChild<QLineEdit*>("edMacro2")->setText("hi there");
@@ -270,7 +272,7 @@ void TestSetUser::greetingsTakeEffectAtOnce()
         QTest::mouseClick(dialog->findChild<QPushButton*>("ibtnHello"), Qt::LeftButton);
         Keyboard::Press(dialog, Qt::Key_Escape);
     });
-    QCOMPARE(Client().MyInfo.GreetingMacros[2], kept);
+    QCOMPARE(m_state.MyInfo.GreetingMacros[2], kept);
     if (button == "ibtnOK")
         QCOMPARE(frames,
                  QStringList{"7/8 0:|kim|hello 1|hi there|hello 3|hello 4|hello 5|"

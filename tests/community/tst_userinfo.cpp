@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
@@ -98,6 +99,8 @@ const QDate Today(2026, 12, 27);
 class TestUserInfo : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -142,12 +145,11 @@ void TestUserInfo::cleanupTestCase()
 
 void TestUserInfo::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.DisplayKey = "kr";
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.DisplayKey = "kr";
     m_fakes = std::make_unique<FakeServices>();
     Effects().clear();
 }
@@ -238,7 +240,7 @@ void TestUserInfo::recordTexts()
 
 void TestUserInfo::recordFillsTheWindow()
 {
-    TfrmUserInfo window;
+    TfrmUserInfo window{m_state};
     window.PrepareWindow();
     window.show();
     window.ShowUserProfile(Body({"1=lee", "2=Lee", "8=kr", "21=153"}));
@@ -334,7 +336,7 @@ void TestUserInfo::tabsByEditionAndOwnId()
     QFETCH(bool, disconnect);
     QFETCH(bool, change);
     SiteName = site;
-    TfrmUserInfo window;
+    TfrmUserInfo window{m_state};
     window.PrepareWindow();
     window.show();
     window.ShowUserProfile(Body({"1=" + id, "2=Nick", "4=35", "8=kr", "10=" + league}));
@@ -429,11 +431,11 @@ void TestUserInfo::passwordChange()
     RecordingLog log;
     FrameLog frameLog;
     frameLog.SetSink(&log);
-    Client().MyInfo.DebugMode = true;
+    m_state.MyInfo.DebugMode = true;
     const QMetaObject::Connection logged = connect(
         &m_comm, &TComm::OnSend, this, [&](const QByteArray& t) { frameLog.LogSentFrame(t); });
 
-    TfrmUserInfo window;
+    TfrmUserInfo window{m_state};
     startChange(window);
     const QStringList sent = SentDuring(m_server, [&] {
         Erase(window.edPass);
@@ -452,7 +454,7 @@ void TestUserInfo::passwordChange()
 
     if (refusal2 == 0) {
         QCOMPARE(sent, QStringList{"7/3 0:|kim|김철수|abcd1234|02-123|04001|Seoul|k@m.kr||4|"});
-        QCOMPARE(Client().MyInfo.PendingPassword, password);
+        QCOMPARE(m_state.MyInfo.PendingPassword, password);
         QVERIFY(window.ibtnChg->isEnabled());
         QVERIFY(!window.ibtnSave->isEnabled());
         QVERIFY(window.edPass->isReadOnly());
@@ -464,7 +466,7 @@ void TestUserInfo::passwordChange()
     }
     QCOMPARE(sent, QStringList{});
     QCOMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(refusal2)});
-    QCOMPARE(Client().MyInfo.PendingPassword, QString());
+    QCOMPARE(m_state.MyInfo.PendingPassword, QString());
     QVERIFY(window.ibtnSave->isEnabled());
     QTRY_VERIFY(window.edPass->hasFocus());
     if (pasted) {
@@ -475,7 +477,7 @@ void TestUserInfo::passwordChange()
 
 void TestUserInfo::forbiddenKeyEmptiesTheBox()
 {
-    TfrmUserInfo window;
+    TfrmUserInfo window{m_state};
     startChange(window);
     Erase(window.edPass);
     Keyboard::Type(window.edPass, "ab");
@@ -493,7 +495,7 @@ void TestUserInfo::forbiddenKeyEmptiesTheBox()
 void TestUserInfo::operatorChangesAnotherMembersData()
 {
     SiteName = "admin";
-    TfrmUserInfo window;
+    TfrmUserInfo window{m_state};
     window.PrepareWindow();
     window.show();
     window.ShowUserProfile(Body({"1=lee", "2=Lee", "3=이영희", "8=kr", "13=lee1", "17=02-9"}));
@@ -508,13 +510,13 @@ void TestUserInfo::operatorChangesAnotherMembersData()
         QTest::mouseClick(window.ibtnSave, Qt::LeftButton);
     });
     QCOMPARE(sent, QStringList{"7/3 0:|lee|이영희|lee12345|02-9|||||4|"});
-    QCOMPARE(Client().MyInfo.PendingPassword, QString());
+    QCOMPARE(m_state.MyInfo.PendingPassword, QString());
 }
 
 void TestUserInfo::operatorDisconnectsTheMember()
 {
     SiteName = "admin";
-    TfrmUserInfo window;
+    TfrmUserInfo window{m_state};
     window.PrepareWindow();
     window.show();
     window.ShowUserProfile(Body({"1=lee", "2=Lee", "8=kr"}));
@@ -531,7 +533,7 @@ void TestUserInfo::placeIsKept()
         ini.writeInt("USERWINDOW", "TOP", 90);
         ini.save();
     }
-    TfrmUserInfo window;
+    TfrmUserInfo window{m_state};
     window.PrepareWindow();
     window.show();
     QTRY_COMPARE(window.frameGeometry().topLeft(), QPoint(120, 90));
@@ -547,9 +549,9 @@ void TestUserInfo::placeIsKept()
 void TestUserInfo::repliesShowTheWindow()
 {
     QFile::remove(MemberSettings::UserIniPath());
-    TfrmUserInfo window;
+    TfrmUserInfo window{m_state};
     window.move(700, 500);
-    CommunityWindows windows(nullptr, nullptr);
+    CommunityWindows windows(m_state, nullptr, nullptr);
     windows.SetUserInfoWindow(&window);
     Services::Install(&windows);
     const QString record = Body({"1=1", "2=lee", "26=1480"});

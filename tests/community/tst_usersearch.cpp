@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
@@ -43,18 +44,18 @@ QStringList Record(const QString& id, const QString& nick, const QString& key, i
 }
 
 // Hall 3 of kind 2, open, titled "Match-Hall 3"; hall 12 comes with the fakes.
-void ListHall3(const QString& status = QStringLiteral("1"))
+void ListHall3(TMenuInfo& halls, const QString& status = QStringLiteral("1"))
 {
-    int slot = Client().MenuInfo.Find(3);
+    int slot = halls.Find(3);
     for (int i = 1; slot == 0 && i <= TMenuInfo::Slots; ++i)
-        if (Client().MenuInfo.HallNo[i] == 0)
+        if (halls.HallNo[i] == 0)
             slot = i;
-    Client().MenuInfo.HallNo[slot] = 3;
-    Client().MenuInfo.HallKind[slot] = 2;
-    Client().MenuInfo.GradeClass[slot] = 1;
-    Client().MenuInfo.TitleFirst[slot] = "Match";
-    Client().MenuInfo.TitleSecond[slot] = "Hall 3";
-    Client().MenuInfo.Status[slot] = status;
+    halls.HallNo[slot] = 3;
+    halls.HallKind[slot] = 2;
+    halls.GradeClass[slot] = 1;
+    halls.TitleFirst[slot] = "Match";
+    halls.TitleSecond[slot] = "Hall 3";
+    halls.Status[slot] = status;
 }
 
 QString Box(int text2)
@@ -73,6 +74,8 @@ void ClickRow(QTreeWidget* list, int row)
 class TestUserSearch : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -91,7 +94,7 @@ private:
     TComm m_comm;
     QTemporaryDir m_dir;
     std::unique_ptr<FakeServices> m_fakes;
-    CommunityWindows m_windows{nullptr, nullptr};
+    CommunityWindows m_windows{m_state, nullptr, nullptr};
 };
 
 void TestUserSearch::initTestCase()
@@ -109,16 +112,13 @@ void TestUserSearch::cleanupTestCase()
 
 void TestUserSearch::init()
 {
-    Client().ResetFlags();
-    Client().MenuInfo = TMenuInfo();
-    Client().RoomInfo = TRoomInfo();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.DisplayKey = "kr";
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.DisplayKey = "kr";
     m_fakes = std::make_unique<FakeServices>();
-    ListHall3();
+    ListHall3(m_state.MenuInfo);
     Effects().clear();
 }
 
@@ -160,7 +160,7 @@ void TestUserSearch::rows()
     QFETCH(int, mode);
     QFETCH(QStringList, fields);
     QFETCH(QStringList, rows);
-    TfrmSearchUser window;
+    TfrmSearchUser window(m_state);
     window.AddResults(JoinFields(fields), mode);
     QStringList shown;
     for (int i = 0; i < window.lvSearch->topLevelItemCount(); ++i) {
@@ -291,9 +291,9 @@ void TestUserSearch::actions()
     QFETCH(QStringList, effects);
     QFETCH(QStringList, sent);
     if (roomOpen)
-        QVERIFY(Client().RoomInfo.AppendRoomWindow(500, 12, 21, false, "pw"));
+        QVERIFY(m_state.RoomInfo.AppendRoomWindow(500, 12, 21, false, "pw"));
     if (button.endsWith("+lecture")) {
-        Client().VoiceLectureOpen = true;
+        m_state.VoiceLectureOpen = true;
         button.chop(int(qstrlen("+lecture")));
     }
     m_fakes->community.invitation = InvitationChoice{"lee", "come along"};
@@ -307,8 +307,9 @@ void TestUserSearch::actions()
         if (stayed)
             QTest::mouseClick(window.fbtnClose, Qt::LeftButton);
     });
-    QCOMPARE(SentDuring(m_server, [&] { TfrmSearchUser::Run(JoinFields(record), 1, nullptr); }),
-             sent);
+    QCOMPARE(
+        SentDuring(m_server, [&] { TfrmSearchUser::Run(m_state, JoinFields(record), 1, nullptr); }),
+        sent);
     QCOMPARE(Effects(), effects);
     QCOMPARE(stayed, stays);
 }
@@ -321,7 +322,7 @@ void TestUserSearch::enterInTheListCloses()
         Keyboard::Press(window.lvSearch, Qt::Key_Return);
         closed = !window.isVisible();
     });
-    TfrmSearchUser::Run(JoinFields(Record("lee", "Lee", "kr", 503, 0)), 1, nullptr);
+    TfrmSearchUser::Run(m_state, JoinFields(Record("lee", "Lee", "kr", 503, 0)), 1, nullptr);
     QVERIFY(closed);
     QCOMPARE(Effects(), QStringList{});
 }

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/HallMembers.h"
 #include "../core/Keyboard.h"
 #include "../core/TestSounds.h"
@@ -34,7 +35,8 @@ struct Member : HallMember
 {
     FakeGame game;
     QWidget main;
-    CommunityWindows windows{nullptr, &main};
+    // The members take turns in the one state in use.
+    CommunityWindows windows{Client(), nullptr, &main};
     DirectVoiceLibrary voice;
     VoiceChatState state;
     TestConnection* connection = nullptr;
@@ -143,6 +145,8 @@ void ClickRow(QTreeWidget* list, int row)
 class TestVoiceChat : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup();
@@ -197,8 +201,8 @@ std::unique_ptr<TfrmMatchVoice> TestVoiceChat::picker(Member& m, const QStringLi
 
 void TestVoiceChat::init()
 {
-    Client().ResetFlags();
-    Client().RoomInfo = TRoomInfo();
+    m_state.ResetFlags();
+    m_state.RoomInfo = TRoomInfo();
     SiteName = "quibbaduk";
     active = nullptr;
     QVERIFY(m_dir.isValid());
@@ -206,7 +210,7 @@ void TestVoiceChat::init()
     QVERIFY(m_port != 0);
     SoundDevices::SetFactories(
         [this](QObject* parent) {
-            return new WavSoundSource(m_dir.filePath(Client().MyInfo.UserId + ".wav"), parent);
+            return new WavSoundSource(m_dir.filePath(m_state.MyInfo.UserId + ".wav"), parent);
         },
         [](QObject* parent) { return new RecordingSink(parent); });
     m_server = std::make_unique<TestServer>();
@@ -229,7 +233,7 @@ void TestVoiceChat::cleanup()
     park.reset();
     active = nullptr;
     SetVoiceLibrary(nullptr);
-    Client().VoiceState = VoiceChatState();
+    m_state.VoiceState = VoiceChatState();
     SoundDevices::SetFactories({}, {});
     RecordingSink::Made().clear();
     Services::Reset();
@@ -355,10 +359,10 @@ void TestVoiceChat::hostWaitsOnlyAWhile()
     Activate(*lee);
     lee->voice.SetWaitMs(200);
     VoiceChat::HandleStep("kim", "6akim,kim,", true);
-    QVERIFY(Client().VoiceState.connected);
+    QVERIFY(m_state.VoiceState.connected);
     QTRY_VERIFY(lee->Sent().contains("|kim|67lee,lee,|"));
     Activate(*lee);
-    QVERIFY(!Client().VoiceState.connected);
+    QVERIFY(!m_state.VoiceState.connected);
     QCOMPARE(lee->Box()->lbMsg1->text(), MessageText(1388));
 }
 

@@ -3,9 +3,9 @@
 #include "../core/DispatchFakes.h"
 #include "protocol/BuildersRoom.h"
 #include "protocol/Protocol.h"
+#include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "services/RoomWindow.h"
-#include "session/ClientState.h"
 #include "windows/RoomWindows.h"
 
 #include <QCloseEvent>
@@ -19,7 +19,7 @@
 class FakeRoomWindow : public QWidget, public RoomWindow
 {
 public:
-    explicit FakeRoomWindow(const RoomOpening& r) : opening(r) {}
+    FakeRoomWindow(TRoomInfo& rooms, const RoomOpening& r) : opening(r), m_rooms(rooms) {}
     QWidget* Widget() override { return this; }
     void SetRoomKind(int k) override { kind = k; }
     void OnCopyData(int code, int, const QByteArray& body) override
@@ -36,10 +36,13 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         SendLeaveRoom(kind, opening.hall, opening.room);
-        Client().RoomInfo.RemoveRoomWindow(opening.hall, opening.room);
+        m_rooms.RemoveRoomWindow(opening.hall, opening.room);
         RoomWindows::ReleaseRoomButton(Windows().HandleOf(this));
         event->accept();
     }
+
+private:
+    TRoomInfo& m_rooms;
 };
 
 // Makes the fakes' room windows and keeps them for the test to free.
@@ -47,10 +50,11 @@ struct FakeRoomWindows
 {
     QList<QPointer<FakeRoomWindow>> windows;
 
-    void install(FakeServices& fakes)
+    // The windows remove their entries from this room table as they close.
+    void install(FakeServices& fakes, TRoomInfo& rooms)
     {
-        auto make = [this](const RoomOpening& r) -> RoomWindow* {
-            auto* w = new FakeRoomWindow(r);
+        auto make = [this, &rooms](const RoomOpening& r) -> RoomWindow* {
+            auto* w = new FakeRoomWindow(rooms, r);
             windows << w;
             return w;
         };
@@ -74,13 +78,13 @@ struct FakeRoomWindows
 };
 
 // Lists a hall in the hall table with this status text.
-inline void ListHall(int hall, int kind, const QString& status)
+inline void ListHall(TMenuInfo& halls, int hall, int kind, const QString& status)
 {
-    int slot = Client().MenuInfo.Find(hall);
+    int slot = halls.Find(hall);
     for (int i = 1; slot == 0 && i <= TMenuInfo::Slots; ++i)
-        if (Client().MenuInfo.HallNo[i] == 0)
+        if (halls.HallNo[i] == 0)
             slot = i;
-    Client().MenuInfo.HallNo[slot] = hall;
-    Client().MenuInfo.HallKind[slot] = kind;
-    Client().MenuInfo.Status[slot] = status;
+    halls.HallNo[slot] = hall;
+    halls.HallKind[slot] = kind;
+    halls.Status[slot] = status;
 }

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "Catalogue.h"
@@ -95,6 +96,8 @@ QAction* Item(const QMenu* menu, const QString& caption)
 class TestChatMenus : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup();
@@ -143,19 +146,16 @@ void TestChatMenus::init()
     QVERIFY(dir.isValid());
     QDir(dir.path()).removeRecursively();
     QDir().mkpath(dir.path());
-    Client().ResetFlags();
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
-    Client().MenuInfo = TMenuInfo();
-    Client().RoomInfo = TRoomInfo();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.NickName = "kim";
-    Client().MyInfo.GradeCode = 35;
-    Client().MyInfo.WaitChatColor = "000000";
-    Client().MenuInfo.HallNo[1] = TestHall;
-    Client().MenuInfo.HallKind[1] = TestKind;
-    Client().MenuInfo.Status[1] = "11111";
-    Client().FTPInfo = {"ftp.example", "up", "secret", "reports"};
+    m_state.Fresh();
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.NickName = "kim";
+    m_state.MyInfo.GradeCode = 35;
+    m_state.MyInfo.WaitChatColor = "000000";
+    m_state.MenuInfo.HallNo[1] = TestHall;
+    m_state.MenuInfo.HallKind[1] = TestKind;
+    m_state.MenuInfo.Status[1] = "11111";
+    m_state.FTPInfo = {"ftp.example", "up", "secret", "reports"};
     launches.clear();
     SetInputProgramStarter([this](const QString& program, const QStringList& args, const QString&) {
         launches << (QStringList{program} + args).join(QLatin1Char(' '));
@@ -167,7 +167,7 @@ void TestChatMenus::init()
     hall->setLogSink([](const QString&) {});
     hall->load.bots = true;
     comm = std::make_unique<TComm>();
-    dispatcher = std::make_unique<Dispatcher>(Client());
+    dispatcher = std::make_unique<Dispatcher>(m_state);
     dispatcher->Bind(comm.get());
     MainFrameWriter().attach(comm.get());
     fakes = std::make_unique<FakeServices>();
@@ -176,8 +176,8 @@ void TestChatMenus::init()
 void TestChatMenus::open(const QString& site, int memberType)
 {
     SiteName = site;
-    Client().MyInfo.MemberType = memberType;
-    lobby = std::make_unique<TfrmWaitRoom>();
+    m_state.MyInfo.MemberType = memberType;
+    lobby = std::make_unique<TfrmWaitRoom>(m_state);
     lobby->resize(1000, 700);
     lobby->show();
     QVERIFY(QTest::qWaitForWindowExposed(lobby.get()));
@@ -197,7 +197,7 @@ void TestChatMenus::cleanup()
 {
     BadReport::SetReasonAsker(nullptr);
     SetInputProgramStarter(nullptr);
-    Client().FTPInfo = TFTPInfo();
+    m_state.FTPInfo = TFTPInfo();
     lobby.reset();
     fakes.reset();
     MainFrameWriter().attach(nullptr);
@@ -547,7 +547,7 @@ void TestChatMenus::colourChoiceIsSaved()
             item = a;
     QVERIFY(item);
     item->trigger();
-    QCOMPARE(Client().MyInfo.WaitChatColor, colour);
+    QCOMPARE(m_state.MyInfo.WaitChatColor, colour);
     IniFile ini(MemberSettings::UserIniPath());
     QCOMPARE(ini.readString("CHATCOLOR", "WAITCHATCOLOR"), colour);
     // The mark follows the member's colour when the menu is drawn again.
@@ -587,7 +587,7 @@ void TestChatMenus::colourItemFollowsClassAndSite()
 void TestChatMenus::reportWritesBothFilesAndStartsTheUpload()
 {
     open("quibbaduk", 2);
-    Client().MyInfo.UserId = "../kim";
+    m_state.MyInfo.UserId = "../kim";
     addLines();
     QWidget* asked = nullptr;
     BadReport::SetReasonAsker([&asked](QWidget* over) {

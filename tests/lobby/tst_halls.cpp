@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "Sites.h"
 #include "TestServer.h"
@@ -48,6 +49,8 @@ QStringList Names(const QTreeWidget* list)
 class TestHalls : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -70,7 +73,7 @@ private:
 
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{m_state};
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TfrmWaitRoom> lobby;
 };
@@ -84,14 +87,11 @@ void TestHalls::initTestCase()
 
 void TestHalls::init()
 {
-    Client().ResetFlags();
+    m_state.Fresh();
     SiteName = "quibbaduk";
-    Client().MenuInfo = TMenuInfo();
-    Client().RoomInfo = TRoomInfo();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
+    m_state.MyInfo.UserId = "kim";
     fakes = std::make_unique<FakeServices>();
-    lobby = std::make_unique<TfrmWaitRoom>();
+    lobby = std::make_unique<TfrmWaitRoom>(m_state);
     Services::Install(lobby.get());
     sent();
     Effects().clear();
@@ -119,19 +119,19 @@ QStringList TestHalls::sent()
 
 void TestHalls::hallListFillsTableMenusAndEntersTheDefault()
 {
-    Client().MyInfo.AcceptGames = true;
+    m_state.MyInfo.AcceptGames = true;
     Halls::HandleHallList(List({Hall(20, 2, "Free-Hall 20", "A", 1), Hall(600, 2, "Ch", "B", 0),
                                 Hall(120, 3, "School-Hall 120", "C", 0)}));
-    QCOMPARE(Client().MenuInfo.HallNo[1], 20);
-    QCOMPARE(Client().MenuInfo.HallNo[2], 120);
-    QCOMPARE(Client().MenuInfo.HallNo[3], 0);
+    QCOMPARE(m_state.MenuInfo.HallNo[1], 20);
+    QCOMPARE(m_state.MenuInfo.HallNo[2], 120);
+    QCOMPARE(m_state.MenuInfo.HallNo[3], 0);
     QCOMPARE(Names(lobby->lvMenu1), QStringList{"Hall 20/20"});
     QVERIFY(Names(lobby->lvMenu2).isEmpty());
     QCOMPARE(Names(lobby->lvMenu3), QStringList{"Hall 120/120"});
     QVERIFY(!lobby->pgcMenu->isTabVisible(1));
     QVERIFY(lobby->pgcMenu->isTabVisible(2));
     QCOMPARE(lobby->CurrentHall(), 20);
-    QCOMPARE(Client().MenuInfo.Screen, 2);
+    QCOMPARE(m_state.MenuInfo.Screen, 2);
     QCOMPARE(Effects(), QStringList{"main.ShowScreenPanel 2"});
     QCOMPARE(sent(), (QStringList{"3/1:|520|", "5/1:|20|"}));
 
@@ -177,14 +177,14 @@ void TestHalls::defaultHall()
     QCOMPARE(Effects(), effects);
     // Without a default hall 0 is entered, of kind 0, so nothing can go out.
     QCOMPARE(sent(), frames);
-    QVERIFY(Client().MenuInfo.Find(9) == 0);
+    QVERIFY(m_state.MenuInfo.Find(9) == 0);
 }
 
 void TestHalls::partnerEditionShowsTheWebMenu()
 {
     SiteName = "grosteval";
     QCOMPARE(CurrentSite(), 5);
-    Client().Deploy.Partner5MenuPage = "https://partner.example/menu";
+    m_state.Deploy.Partner5MenuPage = "https://partner.example/menu";
     Halls::HandleHallList(List({Hall(1, 2, "a", "A", 1)}));
     QCOMPARE(Effects(), (QStringList{"main.ShowWebMenuPage https://partner.example/menu",
                                      "main.ShowScreenPanel 1"}));
@@ -237,7 +237,7 @@ void TestHalls::switchScreenLeavesTheLobby()
     Halls::SwitchScreen(screen);
     QCOMPARE(sent(), frames);
     QCOMPARE(Effects(), QStringList{QStringLiteral("main.ShowScreenPanel %1").arg(screen)});
-    QCOMPARE(Client().MenuInfo.Screen, screen);
+    QCOMPARE(m_state.MenuInfo.Screen, screen);
     // Away from the lobby, switching again sends nothing.
     Halls::SwitchScreen(0);
     QCOMPARE(sent(), QStringList{});
@@ -304,8 +304,8 @@ void TestHalls::longHallListEntersTheDefault()
     QSignalSpy arrived(&comm, &TComm::OnUrlRR);
     server.lastConnection()->sendFrame(0, 2, 1, 1, body);
     QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 1, 20000);
-    QCOMPARE(Client().MenuInfo.HallNo[1], 20);
-    QCOMPARE(Client().MenuInfo.HallNo[2], 0);
+    QCOMPARE(m_state.MenuInfo.HallNo[1], 20);
+    QCOMPARE(m_state.MenuInfo.HallNo[2], 0);
     QCOMPARE(lobby->CurrentHall(), 20);
     QCOMPARE(sent(), (QStringList{"3/1:|520|", "5/1:|20|"}));
 }

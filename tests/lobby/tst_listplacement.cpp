@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "LobbyRecords.h"
 #include "Sites.h"
 #include "model/LobbyFilters.h"
@@ -132,14 +133,16 @@ UserFields RandomUser(QRandomGenerator& random, int i)
 class TestListPlacement : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void init()
     {
         SiteName = QStringLiteral("quibbaduk");
-        Client().MyInfo = TMyInfo();
-        Client().MyInfo.UserId = QStringLiteral("me");
-        Client().MyInfo.DisplayKey = QStringLiteral("kr");
-        Client().MyInfo.MemberType = 2;
+        m_state.Fresh();
+        m_state.MyInfo.UserId = QStringLiteral("me");
+        m_state.MyInfo.DisplayKey = QStringLiteral("kr");
+        m_state.MyInfo.MemberType = 2;
     }
 
     void rooms_data()
@@ -171,8 +174,8 @@ private slots:
             f->RoomMode = mode;
             f->RoomListPriority = priority;
         }
-        RoomListModel placed(placedFilters, LobbyEdition::Current()),
-            sorted(sortedFilters, LobbyEdition::Current());
+        RoomListModel placed(m_state.MyInfo, placedFilters, LobbyEdition::Current()),
+            sorted(m_state.MyInfo, sortedFilters, LobbyEdition::Current());
         QAbstractItemModelTester tester(&placed);
         QRandomGenerator random(seed);
         QStringList page;
@@ -241,8 +244,8 @@ private slots:
     {
         QFETCH(quint32, seed);
         LobbyFilters filters;
-        UserListModel placed(filters, LobbyEdition::Current()),
-            sorted(filters, LobbyEdition::Current());
+        UserListModel placed(m_state.MyInfo, filters, LobbyEdition::Current()),
+            sorted(m_state.MyInfo, filters, LobbyEdition::Current());
         QAbstractItemModelTester tester(&placed);
         QRandomGenerator random(seed);
         QStringList page;
@@ -273,7 +276,7 @@ private slots:
                 user.id = placed.shownKeys().at(random.bounded(placed.rowCount()));
             }
             const bool resorts_ =
-                user.type == 1 || user.type == 4 || user.id == Client().MyInfo.UserId;
+                user.type == 1 || user.type == 4 || user.id == m_state.MyInfo.UserId;
             if (resorts_)
                 sorted.SortUserList(1);
             const bool arrival = !placed.isShown(user.id);
@@ -300,8 +303,8 @@ private slots:
         LobbyFilters filters;
         filters.RoomMode = LobbyFilters::All;
         filters.RoomListPriority = 1;
-        RoomListModel batched(filters, LobbyEdition::Current()),
-            single(filters, LobbyEdition::Current());
+        RoomListModel batched(m_state.MyInfo, filters, LobbyEdition::Current()),
+            single(m_state.MyInfo, filters, LobbyEdition::Current());
         batched.setRowChangesBatched(true);
         QAbstractItemModelTester tester(&batched,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);

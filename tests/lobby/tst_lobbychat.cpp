@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/ChatListPoints.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
@@ -56,6 +57,8 @@ QString Own(const QString& body)
 class TestLobbyChat : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -90,7 +93,7 @@ private:
 
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{m_state};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TfrmWaitRoom> lobby;
@@ -107,17 +110,14 @@ void TestLobbyChat::initTestCase()
 
 void TestLobbyChat::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    Client().MenuInfo = TMenuInfo();
-    Client().RoomInfo = TRoomInfo();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.GradeCode = 35;
-    Client().MyInfo.MemberType = 2;
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.GradeCode = 35;
+    m_state.MyInfo.MemberType = 2;
     fakes = std::make_unique<FakeServices>();
-    lobby = std::make_unique<TfrmWaitRoom>();
+    lobby = std::make_unique<TfrmWaitRoom>(m_state);
     lobby->resize(1000, 700);
     lobby->show();
     QVERIFY(QTest::qWaitForWindowExposed(lobby.get()));
@@ -231,8 +231,8 @@ void TestLobbyChat::sending()
     QFETCH(QStringList, frames);
     QFETCH(QString, line);
     QFETCH(QString, inputAfter);
-    Client().MyInfo.MemberType = memberType;
-    Client().MyInfo.WaitChatColor = colour;
+    m_state.MyInfo.MemberType = memberType;
+    m_state.MyInfo.WaitChatColor = colour;
     type(typed);
     QCOMPARE(sent(), frames);
     if (line.isEmpty())
@@ -458,9 +458,9 @@ void TestLobbyChat::notices()
     QFETCH(QString, line);
     QFETCH(QString, toRoom);
     RecordingWindow seven("room7"), eight("room8"), otherHall("hall21room7");
-    Client().RoomInfo.AppendRoomWindow(seven.handle, 20, 7, false, {});
-    Client().RoomInfo.AppendRoomWindow(eight.handle, 20, 8, false, {});
-    Client().RoomInfo.AppendRoomWindow(otherHall.handle, 21, 7, false, {});
+    m_state.RoomInfo.AppendRoomWindow(seven.handle, 20, 7, false, {});
+    m_state.RoomInfo.AppendRoomWindow(eight.handle, 20, 8, false, {});
+    m_state.RoomInfo.AppendRoomWindow(otherHall.handle, 21, 7, false, {});
     const QStringList added = receive(QStringLiteral("|520|op||35||%1|%2|").arg(text, colour));
     QCOMPARE(added, line.isEmpty() ? QStringList() : QStringList{line});
     QStringList expected;
@@ -547,7 +547,7 @@ void TestLobbyChat::enteringFromTheChat()
         ++prompts;
         return QString();
     };
-    Client().VoiceLectureOpen = lectureOpen;
+    m_state.VoiceLectureOpen = lectureOpen;
     Effects().clear();
     if (how.startsWith("/")) {
         type(how);
@@ -558,7 +558,7 @@ void TestLobbyChat::enteringFromTheChat()
         QTest::mouseClick(lobby->hlbChat->viewport(), Qt::LeftButton, {},
                           pointOfCharacter(*lobby->hlbChat, line, 1));
     }
-    Client().VoiceLectureOpen = false;
+    m_state.VoiceLectureOpen = false;
     QCOMPARE(Effects(), effects);
     QCOMPARE(prompts, locked ? 1 : 0);
 }
@@ -579,7 +579,7 @@ void TestLobbyChat::trimming()
     QFETCH(int, dropped);
     // The edition is fixed when the lobby is made.
     SiteName = site;
-    lobby = std::make_unique<TfrmWaitRoom>();
+    lobby = std::make_unique<TfrmWaitRoom>(m_state);
     Services::Install(lobby.get());
     for (int i = 1; i < limit; ++i)
         lobby->AddChatLine(QString::number(i));
@@ -627,7 +627,7 @@ void TestLobbyChat::emoticonPanel()
     QCOMPARE(lobby->edChat->currentText(), GetEmoticonCode(88));
 
     // A restricted member is told the pictures are for premier members.
-    Client().MyInfo.MemberType = 3;
+    m_state.MyInfo.MemberType = 3;
     QTest::mouseClick(lobby->fbtnPicture, Qt::LeftButton);
     QVERIFY(!lobby->tmpnlImo->isVisible());
     QCOMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(75)});

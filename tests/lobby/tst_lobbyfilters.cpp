@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "LobbyRecords.h"
 #include "Sites.h"
@@ -24,12 +25,13 @@ QByteArray FileBytes(const QString& path)
 // A hall with one user and one room (white and black alike) per grade code.
 struct Hall
 {
+    const TMyInfo& me;
     LobbyFilters filters;
-    RoomListModel rooms{filters, LobbyEdition::OfSite(1)};
-    UserListModel users{filters, LobbyEdition::OfSite(1)};
-    LobbyFilterActions actions{filters, rooms, users};
+    RoomListModel rooms{me, filters, LobbyEdition::OfSite(1)};
+    UserListModel users{me, filters, LobbyEdition::OfSite(1)};
+    LobbyFilterActions actions{me, filters, rooms, users};
 
-    explicit Hall(const QList<int>& grades)
+    Hall(const TMyInfo& own, const QList<int>& grades) : me(own)
     {
         QStringList userRecords, roomRecords;
         for (const int grade : grades) {
@@ -59,13 +61,15 @@ struct Hall
 class TestLobbyFilters : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void init()
     {
         SiteName = QStringLiteral("quibbaduk");
-        Client().MyInfo = TMyInfo();
-        Client().MyInfo.UserId = QStringLiteral("me");
-        Client().MyInfo.DisplayKey = QStringLiteral("kr");
+        m_state.Fresh();
+        m_state.MyInfo.UserId = QStringLiteral("me");
+        m_state.MyInfo.DisplayKey = QStringLiteral("kr");
     }
 
     void strengthRange_data()
@@ -166,8 +170,8 @@ private slots:
         QFETCH(int, ownGrade);
         QFETCH(int, mode);
         QFETCH(QList<int>, rooms);
-        Client().MyInfo.GradeCode = ownGrade;
-        Hall hall({11, 12, 31, 55, 79, 80});
+        m_state.MyInfo.GradeCode = ownGrade;
+        Hall hall(m_state.MyInfo, {11, 12, 31, 55, 79, 80});
         hall.actions.ChooseRoomStrength(mode);
         QCOMPARE(hall.filters.RoomMode, mode);
         QCOMPARE(hall.shownRoomGrades(), rooms);
@@ -196,8 +200,8 @@ private slots:
 
     void usersKeptOutsideTheRange()
     {
-        Client().MyInfo.GradeCode = 11;
-        Hall hall({80});
+        m_state.MyInfo.GradeCode = 11;
+        Hall hall(m_state.MyInfo, {80});
         const auto add = [&](const QString& id, int type, const QString& nick, const QString& key) {
             UserFields u;
             u.id = id;
@@ -227,8 +231,8 @@ private slots:
 
     void shownRowStaysUntilRebuild()
     {
-        Client().MyInfo.GradeCode = 55;
-        Hall hall({55, 60});
+        m_state.MyInfo.GradeCode = 55;
+        Hall hall(m_state.MyInfo, {55, 60});
         hall.actions.SetRoomRange(20, 20);
         QCOMPARE(hall.rooms.shownKeys(), QList<int>{55});
         RoomFields stronger;
@@ -246,7 +250,7 @@ private slots:
 
     void priorityAndColumnClicks()
     {
-        Hall hall({55, 60, 11});
+        Hall hall(m_state.MyInfo, {55, 60, 11});
         hall.actions.ChooseRoomPriority(LobbyFilters::Bet);
         QCOMPARE(hall.filters.RoomListPriority, 6);
         const QList<int> before = hall.rooms.shownKeys();
@@ -334,7 +338,7 @@ private slots:
         filters.setSettingsFile(path);
         filters.Load();
         filters.Save();
-        Hall hall({55});
+        Hall hall(m_state.MyInfo, {55});
         hall.filters.setSettingsFile(path);
         hall.filters.Load();
         hall.actions.SetRoomRange(3, 5);

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/MemberTestRun.h"
 #include "AutoMatch.h"
@@ -96,6 +97,8 @@ QString Request(const QString& id)
 class TestMemberRequests : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup();
@@ -138,21 +141,17 @@ private:
 void TestMemberRequests::init()
 {
     QVERIFY(dir.isValid());
-    Client().ResetFlags();
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    Client().MenuInfo = TMenuInfo();
-    Client().RoomInfo = TRoomInfo();
-    Client().VoiceState = VoiceChatState();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.NickName = "kim";
-    Client().MyInfo.GradeCode = 35;
-    Client().MyInfo.MemberType = 2;
-    Client().MyInfo.AcceptGames = true;
-    Client().MenuInfo.HallNo[1] = TestHall;
-    Client().MenuInfo.HallKind[1] = TestKind;
-    Client().MenuInfo.Status[1] = "11111";
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.NickName = "kim";
+    m_state.MyInfo.GradeCode = 35;
+    m_state.MyInfo.MemberType = 2;
+    m_state.MyInfo.AcceptGames = true;
+    m_state.MenuInfo.HallNo[1] = TestHall;
+    m_state.MenuInfo.HallKind[1] = TestKind;
+    m_state.MenuInfo.Status[1] = "11111";
 
     server = std::make_unique<TestServer>();
     QVERIFY(server->listen());
@@ -160,12 +159,12 @@ void TestMemberRequests::init()
     hall->setLogSink([](const QString&) {});
     hall->load.bots = true;
     comm = std::make_unique<TComm>();
-    dispatcher = std::make_unique<Dispatcher>(Client());
+    dispatcher = std::make_unique<Dispatcher>(m_state);
     dispatcher->Bind(comm.get());
     MainFrameWriter().attach(comm.get());
     fakes = std::make_unique<FakeServices>();
-    Client().MenuInfo.Status[1] = "11111";
-    lobby = std::make_unique<TfrmWaitRoom>();
+    m_state.MenuInfo.Status[1] = "11111";
+    lobby = std::make_unique<TfrmWaitRoom>(m_state);
     lobby->resize(1000, 700);
     lobby->show();
     QVERIFY(QTest::qWaitForWindowExposed(lobby.get()));
@@ -236,7 +235,7 @@ void TestMemberRequests::chooseRange(int from, int to)
 bool TestMemberRequests::waitForRunEnd()
 {
     return QTest::qWaitFor(
-        [] { return !Client().AutoMatchRunning && !Client().StreakRequestRunning; });
+        [this] { return !m_state.AutoMatchRunning && !m_state.StreakRequestRunning; });
 }
 
 void TestMemberRequests::doubleClickRequestsAnAvailableMember_data()
@@ -299,9 +298,9 @@ void TestMemberRequests::menuItems()
     fakes->community.entry = MemberEntryChoice{"bot-refuse1", true, "good player"};
     fakes->community.invitation = InvitationChoice{"bot-refuse1", "come in"};
     fakes->community.memo.reset();
-    Client().MenuInfo.HallNo[2] = 7;
-    Client().MenuInfo.HallKind[2] = 4;
-    QVERIFY(Client().RoomInfo.AppendRoomWindow(500, 7, 21, false, "pw"));
+    m_state.MenuInfo.HallNo[2] = 7;
+    m_state.MenuInfo.HallKind[2] = 4;
+    QVERIFY(m_state.RoomInfo.AppendRoomWindow(500, 7, 21, false, "pw"));
     selectUser("bot-refuse1");
     QAction* action = lobby->pmnuObserver->findChild<QAction*>(item);
     QVERIFY(action);
@@ -319,7 +318,7 @@ void TestMemberRequests::voiceOfferNamesTheShownName()
 {
     ScriptedVoice voice;
     SetVoiceLibrary(&voice);
-    Client().MyInfo.DisplayKey = "kr";
+    m_state.MyInfo.DisplayKey = "kr";
     // A listed member with a nickname and a display key of his own, so the list shows the nickname.
     QStringList record = HallRecords::BotRecords().first();
     const QString id = record[0];
@@ -393,11 +392,12 @@ void TestMemberRequests::classPairTable()
     QFETCH(int, target);
     QFETCH(int, hall);
     QFETCH(QString, effect);
-    Client().MyInfo.MemberType = member;
-    Client().MenuInfo.HallNo[2] = 3;
-    Client().MenuInfo.HallKind[2] = TestKind;
-    Client().MenuInfo.Status[2] = "11111";
-    const bool sentIt = MemberRequests::RequestGame("bot-refuse1", "Korea", target, {hall, 2});
+    m_state.MyInfo.MemberType = member;
+    m_state.MenuInfo.HallNo[2] = 3;
+    m_state.MenuInfo.HallKind[2] = TestKind;
+    m_state.MenuInfo.Status[2] = "11111";
+    const bool sentIt =
+        MemberRequests::RequestGame(m_state, "bot-refuse1", "Korea", target, {hall, 2});
     QCOMPARE(sentIt, effect.isEmpty());
     QCOMPARE(MemberRequests::ClassPairReaction(member, target) != PairReaction::None,
              !effect.isEmpty() || hall == 3);
@@ -443,10 +443,10 @@ void TestMemberRequests::refusalsSendNothing()
     if (setup == "hall35")
         place.hall = MemberRequests::LectureHall;
     if (setup == "closed")
-        Client().MenuInfo.Status[1] = "10111";
+        m_state.MenuInfo.Status[1] = "10111";
     if (setup == "run")
-        Client().AutoMatchRunning = true;
-    QVERIFY(!MemberRequests::RequestGame(target, country, targetClass, place));
+        m_state.AutoMatchRunning = true;
+    QVERIFY(!MemberRequests::RequestGame(m_state, target, country, targetClass, place));
     QCOMPARE(sent(), QStringList{});
     QCOMPARE(Effects(), effect.isEmpty() ? QStringList{} : QStringList{effect});
 }
@@ -470,7 +470,7 @@ void TestMemberRequests::threeRefusalsEndTheRun()
     QCOMPARE(States(lobby->lvAutoList), QStringList(3, MessageText(1818)));
     QVERIFY(!lobby->pnlAutoList->isVisible());
     QVERIFY(lobby->pgcMenuInfo->isVisible());
-    QCOMPARE(Client().AutoMatchIndex, 2);
+    QCOMPARE(m_state.AutoMatchIndex, 2);
 }
 
 void TestMemberRequests::runGoesOnUntilAcceptance()
@@ -481,7 +481,7 @@ void TestMemberRequests::runGoesOnUntilAcceptance()
     QCOMPARE(names.size(), 5);
     QVERIFY(names.contains("bot-timeout"));
     QVERIFY(QTest::qWaitFor([&] { return Effects().join('\n').contains("game.RunNegotiation"); }));
-    QVERIFY(!Client().AutoMatchRunning);
+    QVERIFY(!m_state.AutoMatchRunning);
     QVERIFY(!lobby->pnlAutoList->isVisible());
     const int accepted = int(names.indexOf("bot-accept"));
     QStringList expected;
@@ -529,7 +529,7 @@ void TestMemberRequests::errorRepliesDuringARun()
 
 void TestMemberRequests::streakRunAsksEachOnceInTurn()
 {
-    Client().MyInfo.MemberClass = "1";
+    m_state.MyInfo.MemberClass = "1";
     QStringList asked;
     QList<int> outstanding;
     connect(&lobby->AutoRun(), &AutoMatch::askedNameChanged, this, [&](const QString& name) {
@@ -557,7 +557,7 @@ void TestMemberRequests::streakRunAsksEachOnceInTurn()
 void TestMemberRequests::progressBarFollowsTheTimer()
 {
     auto* timer = new ManualTimer;
-    AutoMatch run([](const AutoCandidate&) { return true; });
+    AutoMatch run(m_state, [](const AutoCandidate&) { return true; });
     run.setTimer(std::unique_ptr<AutoMatchTimer>(timer));
     QVERIFY(run.StartOrdinary({AutoCandidate{"a", "3D", {}, 2, "a", "Korea"}}));
     QVERIFY(timer->active());
@@ -570,13 +570,13 @@ void TestMemberRequests::progressBarFollowsTheTimer()
     QCOMPARE(bar.at(17), 90);
     QCOMPARE(bar.mid(18), (QList<int>{90, 90, 90}));
     QVERIFY(!timer->active());
-    QVERIFY(Client().AutoMatchRunning);
+    QVERIFY(m_state.AutoMatchRunning);
 }
 
 void TestMemberRequests::localRefusalMovesTheRunOn()
 {
     QStringList asked;
-    AutoMatch run([&](const AutoCandidate& c) {
+    AutoMatch run(m_state, [&](const AutoCandidate& c) {
         asked << c.id;
         return c.id != "refused";
     });
@@ -586,9 +586,9 @@ void TestMemberRequests::localRefusalMovesTheRunOn()
     QCOMPARE(asked, (QStringList{"refused", "b"}));
     QCOMPARE(run.candidates().at(0).state, MessageText(1818));
     QCOMPARE(run.candidates().at(1).state, MessageText(1817));
-    QVERIFY(Client().AutoMatchRunning);
+    QVERIFY(m_state.AutoMatchRunning);
     run.RequestNext();
-    QVERIFY(!Client().AutoMatchRunning);
+    QVERIFY(!m_state.AutoMatchRunning);
 }
 
 void TestMemberRequests::autoGradeDialog_data()

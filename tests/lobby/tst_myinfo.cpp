@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/FakeSecretStore.h"
 #include "../core/Keyboard.h"
@@ -64,6 +65,8 @@ QString Box(int text2)
 class TestMyInfo : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup();
@@ -113,33 +116,30 @@ private:
 void TestMyInfo::init()
 {
     QVERIFY(dir.isValid());
-    Client().ResetFlags();
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    Client().MenuInfo = TMenuInfo();
-    Client().RoomInfo = TRoomInfo();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.NickName = "kim";
-    Client().MyInfo.GradeCode = 35;
-    Client().MyInfo.MemberType = 2;
-    Client().MyInfo.AcceptGames = true;
-    Client().MyInfo.WaitMemo = "hello";
-    Client().MenuInfo.HallNo[1] = TestHall;
-    Client().MenuInfo.HallKind[1] = TestKind;
-    Client().MenuInfo.Status[1] = "11111";
-    Client().MenuInfo.Screen = 2;
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.NickName = "kim";
+    m_state.MyInfo.GradeCode = 35;
+    m_state.MyInfo.MemberType = 2;
+    m_state.MyInfo.AcceptGames = true;
+    m_state.MyInfo.WaitMemo = "hello";
+    m_state.MenuInfo.HallNo[1] = TestHall;
+    m_state.MenuInfo.HallKind[1] = TestKind;
+    m_state.MenuInfo.Status[1] = "11111";
+    m_state.MenuInfo.Screen = 2;
 
     server = std::make_unique<TestServer>();
     QVERIFY(server->listen());
     hall = std::make_unique<HallServer>(server.get());
     hall->setLogSink([](const QString&) {});
     comm = std::make_unique<TComm>();
-    dispatcher = std::make_unique<Dispatcher>(Client());
+    dispatcher = std::make_unique<Dispatcher>(m_state);
     dispatcher->Bind(comm.get());
     MainFrameWriter().attach(comm.get());
     fakes = std::make_unique<FakeServices>();
-    lobby = std::make_unique<TfrmWaitRoom>();
+    lobby = std::make_unique<TfrmWaitRoom>(m_state);
     lobby->resize(1000, 700);
     lobby->show();
     QVERIFY(QTest::qWaitForWindowExposed(lobby.get()));
@@ -236,12 +236,12 @@ void TestMyInfo::showsTheRecordsFields()
              qPrintable(panel->edTotal->text()));
     QVERIFY(panel->edLastDate->text().isEmpty());
     QCOMPARE(panel->avatarName, QStringLiteral("quiba5"));
-    QCOMPARE(Client().MyInfo.MemberType, 7);
-    QCOMPARE(Client().MyInfo.ChatValue, 44);
-    QCOMPARE(Client().MyInfo.MemberClass, QStringLiteral("gold"));
+    QCOMPARE(m_state.MyInfo.MemberType, 7);
+    QCOMPARE(m_state.MyInfo.ChatValue, 44);
+    QCOMPARE(m_state.MyInfo.MemberClass, QStringLiteral("gold"));
 
     // The member's own display key shows the id instead of the second name.
-    Client().MyInfo.DisplayKey = "other";
+    m_state.MyInfo.DisplayKey = "other";
     panel->ShowMyInfo(body, QDate(2003, 1, 10));
     QCOMPARE(panel->edID->text(), QStringLiteral("kim"));
 }
@@ -348,7 +348,7 @@ void TestMyInfo::pointTierIcon()
     QCOMPARE(panel->pointImage, 16);
     // The edition is fixed when the lobby is made.
     SiteName = site == 11 ? "quibjapan" : "quibbaduk";
-    TfrmWaitRoom edition;
+    TfrmWaitRoom edition(m_state);
     panel = edition.pnlMenuUser;
     panel->ShowMyInfo(Reply({{13, "1500"}}), QDate(2003, 1, 1));
     panel->ShowMyInfo(Reply({{13, points}}), QDate(2003, 1, 1));
@@ -382,14 +382,14 @@ void TestMyInfo::availability()
     QFETCH(QString, memberClass);
     QFETCH(bool, wantedAfter);
     QFETCH(QStringList, frames);
-    Client().MyInfo.AcceptGames = wanted;
-    Client().MyInfo.MemberClass = memberClass;
+    m_state.MyInfo.AcceptGames = wanted;
+    m_state.MyInfo.MemberClass = memberClass;
     lobby->ShowAvailability(wanted);
     QPushButton* shown = wanted ? lobby->ibtnDyes : lobby->ibtnDno;
     QVERIFY(shown->isVisible());
     QTest::mouseClick(shown, Qt::LeftButton);
 
-    QCOMPARE(Client().MyInfo.AcceptGames, wantedAfter);
+    QCOMPARE(m_state.MyInfo.AcceptGames, wantedAfter);
     QCOMPARE(lobby->ibtnDyes->isVisible(), wantedAfter);
     QCOMPARE(lobby->ibtnDno->isVisible(), !wantedAfter);
     QTRY_COMPARE(recorded(), frames);
@@ -413,7 +413,7 @@ void TestMyInfo::memoDialog()
     QFETCH(bool, ok);
     QFETCH(QStringList, frames);
     TMyInfo before;
-    before.UserId = Client().MyInfo.UserId;
+    before.UserId = m_state.MyInfo.UserId;
     MemberSettings::LoadUserOptions(before);
     const QString savedBefore = before.WaitMemo;
     QString shownMemo;
@@ -428,9 +428,9 @@ void TestMyInfo::memoDialog()
 
     QCOMPARE(shownMemo, QStringLiteral("hello"));
     QVERIFY(memoBoxOnly);
-    QCOMPARE(Client().MyInfo.WaitMemo, ok ? memo : QStringLiteral("hello"));
+    QCOMPARE(m_state.MyInfo.WaitMemo, ok ? memo : QStringLiteral("hello"));
     TMyInfo saved;
-    saved.UserId = Client().MyInfo.UserId;
+    saved.UserId = m_state.MyInfo.UserId;
     MemberSettings::LoadUserOptions(saved);
     QCOMPARE(saved.WaitMemo, ok ? memo : savedBefore);
     QTRY_COMPARE(recorded(), frames);
@@ -489,8 +489,8 @@ void TestMyInfo::passwordDialog()
     QCOMPARE(sent(), frames);
     // The kept password changes only with the server's confirmation of a sent change.
     const QString kept = frames.isEmpty() ? QString() : GetField(frames.first().section(':', 1), 3);
-    QTRY_COMPARE(Client().MyInfo.Password, kept);
-    QCOMPARE(Client().MyInfo.PendingPassword, QString());
+    QTRY_COMPARE(m_state.MyInfo.Password, kept);
+    QCOMPARE(m_state.MyInfo.PendingPassword, QString());
 }
 
 void TestMyInfo::savedPasswordAfterChange_data()
@@ -530,7 +530,7 @@ void TestMyInfo::savedPasswordAfterChange()
     store.entries.insert(MemberSettings::SecretKey("kim"), "old1234");
     store.answers = storeAnswers;
     SetPasswordStore(&store);
-    Client().MyInfo.Password = "old1234";
+    m_state.MyInfo.Password = "old1234";
     whenShown([](TfrmChgPassMemo* dialog) {
         Keyboard::Type(dialog->edPass, "new1234");
         Keyboard::Type(dialog->edPassChk, "new1234");
@@ -539,7 +539,7 @@ void TestMyInfo::savedPasswordAfterChange()
     lobby->pmnuSChgPass->trigger();
     QTRY_COMPARE(Effects(), effects);
     SetPasswordStore(nullptr);
-    QCOMPARE(Client().MyInfo.Password, QStringLiteral("new1234"));
+    QCOMPARE(m_state.MyInfo.Password, QStringLiteral("new1234"));
     QCOMPARE(store.entries.value(MemberSettings::SecretKey("kim")), stored);
 }
 
@@ -580,7 +580,7 @@ void TestMyInfo::recordReset()
     QFETCH(QList<bool>, answers);
     QFETCH(QStringList, frames);
     QFETCH(int, text2);
-    Client().MyInfo.MemberType = memberType;
+    m_state.MyInfo.MemberType = memberType;
     fakes->dialogs.answers = answers;
     QTest::mouseClick(lobby->pnlMenuUser->fbtnClearRanking, Qt::LeftButton);
     QCOMPARE(Effects().size(), 1);
@@ -623,7 +623,7 @@ void TestMyInfo::menuButtonBySite()
     QFETCH(QString, site);
     QFETCH(bool, shown);
     SiteName = site;
-    TfrmWaitRoom other;
+    TfrmWaitRoom other(m_state);
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     QCOMPARE(other.fbtnMenuShow->isVisible(), shown);
@@ -647,7 +647,7 @@ void TestMyInfo::debugImage()
     TfrmDebug debug;
     if (windowWired)
         lobby->SetDebugWindow(&debug);
-    Client().MyInfo.DebugMode = debugSwitch;
+    m_state.MyInfo.DebugMode = debugSwitch;
     QVERIFY(lobby->imgDebug->isVisible());
     QVERIFY(!lobby->imgDebug->pixmap().isNull());
 
@@ -686,7 +686,7 @@ void TestMyInfo::pointLegends()
     QFETCH(QString, box);
     QFETCH(int, page);
     SiteName = site;
-    TfrmWaitRoom edition;
+    TfrmWaitRoom edition(m_state);
     edition.resize(1000, 700);
     edition.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edition));

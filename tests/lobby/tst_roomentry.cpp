@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
 #include "Catalogue.h"
@@ -76,6 +77,8 @@ QStringList WithTexts(QStringList lines)
 class TestRoomEntry : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -111,7 +114,7 @@ private:
 
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{m_state};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     FakeRoomWindows rooms;
@@ -143,27 +146,23 @@ void TestRoomEntry::initTestCase()
 
 void TestRoomEntry::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    Client().RoomInfo = TRoomInfo();
-    Client().BadukRoom.Clear();
-    Client().MenuInfo = TMenuInfo();
-    Client().MenuInfo.EnteredKind = 2;
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.MemberType = 2;
-    Client().MyInfo.AcceptGames = true;
-    Client().LoggedIn = true;
+    m_state.MenuInfo.EnteredKind = 2;
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.MemberType = 2;
+    m_state.MyInfo.AcceptGames = true;
+    m_state.LoggedIn = true;
     fakes = std::make_unique<FakeServices>();
     fakes->lobby.hall = 1;
     fakes->lobby.hallKind = 2;
     fakes->lobby.lobbyWindow = 42;
-    ListHall(1, 2, "11111");
-    ListHall(5, 2, "11111");
-    ListHall(7, 2, "11111");
-    ListHall(35, 2, "11111");
-    rooms.install(*fakes);
+    ListHall(m_state.MenuInfo, 1, 2, "11111");
+    ListHall(m_state.MenuInfo, 5, 2, "11111");
+    ListHall(m_state.MenuInfo, 7, 2, "11111");
+    ListHall(m_state.MenuInfo, 35, 2, "11111");
+    rooms.install(*fakes, m_state.RoomInfo);
     refuseEntry = answerCreation = false;
     sentDuring([] {});
     Effects().clear();
@@ -221,22 +220,22 @@ void TestRoomEntry::enterRefusals()
     QFETCH(bool, locked);
     QFETCH(QString, typed);
     QFETCH(QStringList, effects);
-    ListHall(1, 2, hallStatus);
-    Client().VoiceLectureOpen = lectureOpen;
+    ListHall(m_state.MenuInfo, 1, 2, hallStatus);
+    m_state.VoiceLectureOpen = lectureOpen;
     fakes->review.teaching = teachingOpen ? 55 : 0;
     const QStringList sent = sentDuring([&] {
-        RoomEntry::Enter(Row(7, type, locked), [&] {
+        RoomEntry::Enter(m_state, Row(7, type, locked), [&] {
             Record("prompt");
             return typed;
         });
     });
     QCOMPARE(sent, QStringList());
     QCOMPARE(Effects(), WithTexts(effects));
-    QCOMPARE(Client().RoomInfo.Count, 0);
+    QCOMPARE(m_state.RoomInfo.Count, 0);
 
     // Without a selected row nothing happens at all.
     Effects().clear();
-    QCOMPARE(sentDuring([] { RoomEntry::Enter(std::nullopt, {}); }), QStringList());
+    QCOMPARE(sentDuring([this] { RoomEntry::Enter(m_state, std::nullopt, {}); }), QStringList());
     QCOMPARE(Effects(), QStringList());
 }
 
@@ -271,7 +270,7 @@ void TestRoomEntry::enterHandsOverByClass()
     QFETCH(QString, entry);
     int asked = 0;
     const QStringList sent = sentDuring([&] {
-        RoomEntry::Enter(Row(7, type, locked), [&] {
+        RoomEntry::Enter(m_state, Row(7, type, locked), [&] {
             ++asked;
             return QStringLiteral("pw|x");
         });
@@ -285,11 +284,11 @@ void TestRoomEntry::wrongPasswordShowsTheServersRefusal()
 {
     refuseEntry = true;
     server.clearFrames();
-    RoomEntry::Enter(Row(7, "212111", true), [] { return QStringLiteral("bad"); });
+    RoomEntry::Enter(m_state, Row(7, "212111", true), [] { return QStringLiteral("bad"); });
     const QString refusal = "box 3/1/0,0/3s:" + MessageText2(22);
     QTRY_VERIFY(Effects().contains(refusal));
     QVERIFY(Effects().contains("room7<-999:error"));
-    QCOMPARE(Client().RoomInfo.Count, 0);
+    QCOMPARE(m_state.RoomInfo.Count, 0);
     // The closed window leaves the room it never entered.
     QTRY_COMPARE(server.frames().size(), 2);
     QCOMPARE(server.frames().at(0).url.Body, QByteArray("|1|7|bad|"));
@@ -299,7 +298,7 @@ void TestRoomEntry::wrongPasswordShowsTheServersRefusal()
 void TestRoomEntry::rowIsCopiedBeforeThePrompt()
 {
     LobbyFilters filters;
-    RoomListModel model(filters, LobbyEdition::Current());
+    RoomListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
     RoomFields locked;
     locked.number = 7;
     locked.lock = 2;
@@ -317,7 +316,7 @@ void TestRoomEntry::rowIsCopiedBeforeThePrompt()
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     lobby.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lobby));
-    RoomActions actions;
+    RoomActions actions(m_state);
     actions.Attach(&lobby);
     // While the prompt is open the room goes and another takes its row.
     actions.askPassword = [&] {
@@ -449,13 +448,13 @@ void TestRoomEntry::createRefusals()
     QFETCH(bool, older);
     QFETCH(QStringList, effects);
     SiteName = site;
-    Client().MyInfo.MemberType = memberType;
-    Client().MyInfo.MemberClass = memberClass;
+    m_state.MyInfo.MemberType = memberType;
+    m_state.MyInfo.MemberClass = memberClass;
     fakes->lobby.hall = hall;
-    Client().VoiceLectureOpen = lectureOpen;
-    Client().ChatRoomActive = inChatRoom;
+    m_state.VoiceLectureOpen = lectureOpen;
+    m_state.ChatRoomActive = inChatRoom;
     if (seatedRoom > 0)
-        Client().RoomInfo.AppendRoomWindow(0, hall, seatedRoom, true, QString());
+        m_state.RoomInfo.AppendRoomWindow(0, hall, seatedRoom, true, QString());
     fakes->review.teaching = windowOpen == "teaching" ? 55 : 0;
     fakes->review.observation = windowOpen == "observation" ? 56 : 0;
     // The dialog is cancelled, so nothing may be sent in any row.
@@ -467,9 +466,9 @@ void TestRoomEntry::createRefusals()
     };
     const QStringList sent = sentDuring([&] {
         if (older)
-            RoomCreation::ibtnNewRoom1Click(dialog);
+            RoomCreation::ibtnNewRoom1Click(m_state, dialog);
         else
-            RoomCreation::ibtnNewRoomClick(dialog);
+            RoomCreation::ibtnNewRoomClick(m_state, dialog);
     });
     QCOMPARE(sent, QStringList());
     QCOMPARE(Effects(), WithTexts(effects));
@@ -562,7 +561,7 @@ void TestRoomEntry::createSends()
     QFETCH(int, count);
     QFETCH(QStringList, effects);
     SiteName = site;
-    Client().MyInfo.MemberType = memberType;
+    m_state.MyInfo.MemberType = memberType;
     fakes->lobby.hall = hall;
     // The member works the real dialog as he would.
     const RoomCreation::NewRoomDialog dialog =
@@ -586,9 +585,9 @@ void TestRoomEntry::createSends()
     };
     const QStringList sent = sentDuring([&] {
         if (older)
-            RoomCreation::ibtnNewRoom1Click(dialog);
+            RoomCreation::ibtnNewRoom1Click(m_state, dialog);
         else
-            RoomCreation::ibtnNewRoomClick(dialog);
+            RoomCreation::ibtnNewRoomClick(m_state, dialog);
     });
     QTEST(sent, "sent");
     QCOMPARE(Effects(), WithTexts(effects));
@@ -602,22 +601,22 @@ void TestRoomEntry::streakRoomCode()
     NewRoomChoice c;
     c.classIndex = NewRoomClass::Streak;
     c.title = "Fun";
-    QCOMPARE(sentDuring([&] { RoomCreation::CreateRooms(c, CreateButton::MakeRoom); }),
+    QCOMPARE(sentDuring([&] { RoomCreation::CreateRooms(m_state, c, CreateButton::MakeRoom); }),
              QStringList{"5/7 0:|1|5|Fun||116111|0|"});
     c.classIndex = NewRoomClass::Teaching;
     c.learn = true;
     c.points.clear();
     // Enter closes the dialog without the teaching check: no points, no room.
-    QCOMPARE(sentDuring([&] { RoomCreation::CreateRooms(c, CreateButton::MakeRoom); }),
+    QCOMPARE(sentDuring([&] { RoomCreation::CreateRooms(m_state, c, CreateButton::MakeRoom); }),
              QStringList());
 }
 
 void TestRoomEntry::memberIsMadeAvailableBeforeTheRoom()
 {
-    Client().MyInfo.AcceptGames = false;
-    Client().MenuInfo.Screen = 2;
-    const QStringList sent = sentDuring([] {
-        RoomCreation::ibtnNewRoomClick([](const NewRoomContext&) {
+    m_state.MyInfo.AcceptGames = false;
+    m_state.MenuInfo.Screen = 2;
+    const QStringList sent = sentDuring([this] {
+        RoomCreation::ibtnNewRoomClick(m_state, [](const NewRoomContext&) {
             NewRoomChoice c;
             c.classIndex = NewRoomClass::Friendly;
             return std::optional(c);
@@ -626,7 +625,7 @@ void TestRoomEntry::memberIsMadeAvailableBeforeTheRoom()
     QCOMPARE(sent.size(), 2);
     QVERIFY(sent.at(0).startsWith("1/17 0:|"));
     QCOMPARE(sent.at(1), QStringLiteral("5/7 0:|1|5|||212111|0|"));
-    QVERIFY(Client().MyInfo.AcceptGames);
+    QVERIFY(m_state.MyInfo.AcceptGames);
     QCOMPARE(Effects(), (QStringList{"lobby.SendMyStatus 0", "lobby.ShowAvailability 1"}));
 }
 
@@ -638,11 +637,11 @@ void TestRoomEntry::createClosesWatchedRoomsFirst()
     watched.roomType = "212111";
     watched.room = 9;
     sentDuring([&] { RoomWindows::OpenGameRoom(watched); });
-    QCOMPARE(Client().RoomInfo.Count, 1);
+    QCOMPARE(m_state.RoomInfo.Count, 1);
     Effects().clear();
-    const QStringList sent = sentDuring([] {
-        RoomCreation::ibtnNewRoomClick([](const NewRoomContext&) {
-            Record(QStringLiteral("dialog with %1 rooms").arg(Client().RoomInfo.Count));
+    const QStringList sent = sentDuring([this] {
+        RoomCreation::ibtnNewRoomClick(m_state, [this](const NewRoomContext&) {
+            Record(QStringLiteral("dialog with %1 rooms").arg(m_state.RoomInfo.Count));
             return std::optional<NewRoomChoice>();
         });
     });
@@ -660,10 +659,10 @@ void TestRoomEntry::simultaneousBoardsOpenInTheTeachingWindow()
     c.classIndex = NewRoomClass::Simultaneous;
     c.title = "Simul";
     c.count = 6;
-    RoomCreation::CreateRooms(c, CreateButton::MakeRoom);
+    RoomCreation::CreateRooms(m_state, c, CreateButton::MakeRoom);
     QVERIFY(fakes->review.TeachingOpen());
     // Each board's reply is a board of the teaching window, entered at once.
-    QTRY_COMPARE(Client().BadukRoom.Count, 6);
+    QTRY_COMPARE(m_state.BadukRoom.Count, 6);
     QStringList expected{"review.OpenTeachingWindow"};
     for (int board = 1; board <= 6; ++board)
         expected << QStringLiteral("review.ShowTeachBoard %1").arg(board);
@@ -692,7 +691,7 @@ void TestRoomEntry::roomsOpenAfterTeachingWithoutItsWindow_data()
 void TestRoomEntry::roomsOpenAfterTeachingWithoutItsWindow()
 {
     QFETCH(bool, fromPage);
-    TfrmWaitRoom waitRoom;
+    TfrmWaitRoom waitRoom(m_state);
     Services::Install(&waitRoom);
     sentDuring([&] { waitRoom.EnterHall(1, 2, 1); });
     if (fromPage) {
@@ -706,7 +705,7 @@ void TestRoomEntry::roomsOpenAfterTeachingWithoutItsWindow()
         c.classIndex = NewRoomClass::Simultaneous;
         c.title = "Simul";
         c.count = 2;
-        RoomCreation::CreateRooms(c, CreateButton::MakeRoom);
+        RoomCreation::CreateRooms(m_state, c, CreateButton::MakeRoom);
     }
     RoomOpening watched;
     watched.hall = 1;
@@ -785,7 +784,7 @@ void TestRoomEntry::operatorItems()
     QFETCH(QStringList, chatLine);
     SiteName = "admin";
     fakes->lobby.hall = hall;
-    RoomActions actions;
+    RoomActions actions(m_state);
     actions.selectedRow = [&] { return std::optional(Row(12, type)); };
     QWidget lobby;
     QMenu* menu = actions.BuildRoomMenu(&lobby);
@@ -827,7 +826,7 @@ void TestRoomEntry::roomMenuBySite()
 {
     QFETCH(QString, site);
     SiteName = site;
-    RoomActions actions;
+    RoomActions actions(m_state);
     QWidget lobby;
     QMenu* menu = actions.BuildRoomMenu(&lobby);
     QStringList visible;
@@ -839,7 +838,7 @@ void TestRoomEntry::roomMenuBySite()
 
 void TestRoomEntry::refreshAndObservationButton()
 {
-    RoomActions actions;
+    RoomActions actions(m_state);
     QCOMPARE(sentDuring([&] { actions.btnReRoomListClick(); }), QStringList{"5/6 42:|1|50|"});
 
     QWidget lobby;
@@ -863,7 +862,7 @@ void TestRoomEntry::refreshAndObservationButton()
 
 void TestRoomEntry::lobbyWindowCreatesRooms()
 {
-    TfrmWaitRoom waitRoom;
+    TfrmWaitRoom waitRoom(m_state);
     Services::Install(&waitRoom);
     sentDuring([&] { waitRoom.EnterHall(1, 2, 1); });
     waitRoom.roomActions->newRoomDialog = [](const NewRoomContext& c) {

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "LobbyRecords.h"
 #include "Sites.h"
@@ -35,14 +36,16 @@ QList<int> Keys(const RoomListModel& model)
 class TestRoomList : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void init()
     {
         SiteName = QStringLiteral("quibbaduk");
-        Client().MyInfo = TMyInfo();
-        Client().MyInfo.UserId = QStringLiteral("me");
-        Client().MyInfo.DisplayKey = QStringLiteral("kr");
-        Client().MyInfo.MemberType = 2;
+        m_state.Fresh();
+        m_state.MyInfo.UserId = QStringLiteral("me");
+        m_state.MyInfo.DisplayKey = QStringLiteral("kr");
+        m_state.MyInfo.MemberType = 2;
     }
 
     void typeCodes_data()
@@ -105,7 +108,7 @@ private slots:
         r.blackId = blackId;
         r.points = points;
         LobbyFilters filters;
-        RoomListModel model(filters, LobbyEdition::Current());
+        RoomListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
         QVERIFY(model.LoadRoomListPage(Page(1, 1, {r.record()})));
         QCOMPARE(model.rowCount(), 1);
         QTEST(model.columnText(0, 19), "column19");
@@ -161,7 +164,7 @@ private slots:
     void changesAndRemovals()
     {
         LobbyFilters filters;
-        RoomListModel model(filters, LobbyEdition::Current());
+        RoomListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
         model.LoadRoomListPage(Page(1, 2, {Room(1).record(), Room(2).record()}));
         // A change between the pages for a room that the next page lists again.
         RoomFields three = Room(3, QStringLiteral("006000"));
@@ -211,7 +214,7 @@ private slots:
         QFETCH(QList<int>, observers);
         QFETCH(qint64, sum);
         LobbyFilters filters;
-        RoomListModel model(filters, LobbyEdition::Current());
+        RoomListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
         QStringList records;
         for (int i = 0; i < observers.size(); ++i) {
             RoomFields r = Room(i + 1);
@@ -241,7 +244,7 @@ private slots:
         QFETCH(QString, site);
         SiteName = site;
         LobbyFilters filters;
-        RoomListModel model(filters, LobbyEdition::Current());
+        RoomListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
         model.LoadRoomListPage(Page(
             1, 1,
             {Room(1, "009000").record(), Room(2, "00r000").record(), Room(3, "001000").record()}));
@@ -259,7 +262,7 @@ private slots:
             records << r.record();
         }
         LobbyFilters filters;
-        RoomListModel model(filters, LobbyEdition::Current());
+        RoomListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
         model.LoadRoomListPage(Page(1, 2, records.mid(0, 4)));
         model.LoadRoomListPage(Page(2, 2, records.mid(2))); // rooms 3 and 4 twice
         QCOMPARE(model.ownSimulCount(), 6);
@@ -283,7 +286,7 @@ private slots:
                                      Room(5, "001000", 11).record(),
                                      Room(6, "001000", 135).record()};
         LobbyFilters filters;
-        RoomListModel model(filters, LobbyEdition::Current());
+        RoomListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
         model.LoadRoomListPage(Page(1, 1, records));
         QCOMPARE(Keys(model), (QList<int>{4, 5, 6, 2, 1, 3}));
         QCOMPARE(model.sortDirection(5), 1);
@@ -307,7 +310,7 @@ private slots:
         QFETCH(int, column);
         LobbyFilters filters;
         filters.RoomMode = LobbyFilters::Teach;
-        RoomListModel model(filters, LobbyEdition::Current());
+        RoomListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
         model.LoadRoomListPage(Page(1, 2,
                                     {Room(1, "001000").record(), Room(2, "003000").record(),
                                      Room(3, "004000").record(), Room(4, "00r000").record(),
@@ -321,7 +324,7 @@ private slots:
     void numberColumnsAndBounds()
     {
         LobbyFilters filters;
-        RoomListModel model(filters, LobbyEdition::Current());
+        RoomListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
         RoomFields a = Room(10), b = Room(2), c = Room(33);
         a.points = QStringLiteral("x");
         b.points = QStringLiteral("300");
@@ -362,7 +365,7 @@ private slots:
         RoomFields r = Room(1, code, white);
         r.blackGrade = black;
         LobbyFilters filters;
-        RoomListModel model(filters, LobbyEdition::Current());
+        RoomListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
         model.LoadRoomListPage(Page(1, 1, {r.record()}));
         QTEST(model.rowColour(0), "colour");
     }

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "HallServer.h"
 #include "LobbyRecords.h"
@@ -48,8 +49,9 @@ struct OtherMember
 class ListingLobby : public FakeLobby
 {
 public:
+    explicit ListingLobby(const TMyInfo& me) : rooms(me, filters, LobbyEdition::OfSite(1)) {}
     LobbyFilters filters;
-    RoomListModel rooms{filters, LobbyEdition::OfSite(1)};
+    RoomListModel rooms;
     void UpdateRoom(const QString& body) override { rooms.UpdateRoom(body); }
     void RemoveRoom(const QString& body) override { rooms.RemoveRoom(body); }
 };
@@ -59,6 +61,8 @@ public:
 class TestRoomsBetweenMembers : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup();
@@ -76,35 +80,32 @@ private:
     std::unique_ptr<Dispatcher> dispatcher;
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
-    ListingLobby lobby;
+    ListingLobby lobby{m_state.MyInfo};
     FakeRoomWindows rooms;
 };
 
 void TestRoomsBetweenMembers::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    Client().RoomInfo = TRoomInfo();
-    Client().MenuInfo = TMenuInfo();
-    Client().MenuInfo.EnteredKind = 2;
-    ListHall(1, 2, "11111");
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.AcceptGames = true;
-    Client().LoggedIn = true;
+    m_state.MenuInfo.EnteredKind = 2;
+    ListHall(m_state.MenuInfo, 1, 2, "11111");
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.AcceptGames = true;
+    m_state.LoggedIn = true;
     server = std::make_unique<TestServer>();
     QVERIFY(server->listen());
     hall = std::make_unique<HallServer>(server.get());
     hall->setLogSink([](const QString&) {});
     comm = std::make_unique<TComm>();
-    dispatcher = std::make_unique<Dispatcher>(Client());
+    dispatcher = std::make_unique<Dispatcher>(m_state);
     dispatcher->Bind(comm.get());
     fakes = std::make_unique<FakeServices>();
     lobby.hall = 1;
     lobby.hallKind = 2;
     Services::Install(&lobby);
-    rooms.install(*fakes);
+    rooms.install(*fakes, m_state.RoomInfo);
     QVERIFY(server->connectClient(*comm));
     QVERIFY(enterHallAsKim());
     Effects().clear();
@@ -148,7 +149,7 @@ void TestRoomsBetweenMembers::createdRoomIsEnteredByAnother()
 {
     auto bob = other("bob");
     QVERIFY(bob);
-    RoomCreation::ibtnNewRoomClick([](const NewRoomContext&) {
+    RoomCreation::ibtnNewRoomClick(m_state, [](const NewRoomContext&) {
         NewRoomChoice c;
         c.classIndex = NewRoomClass::Friendly;
         c.title = "Fun";
@@ -187,15 +188,15 @@ void TestRoomsBetweenMembers::listedRoomIsEnteredWithItsPassword()
     QVERIFY(row.locked());
     QCOMPARE(row.title, QStringLiteral("Locked"));
 
-    RoomEntry::Enter(row, [] { return QStringLiteral("bad"); });
+    RoomEntry::Enter(m_state, row, [] { return QStringLiteral("bad"); });
     QTRY_VERIFY(Effects().contains("box 3/1/0,0/3s:" + MessageText2(22)));
-    QTRY_COMPARE(Client().RoomInfo.Count, 0);
+    QTRY_COMPARE(m_state.RoomInfo.Count, 0);
 
-    RoomEntry::Enter(row, [] { return QStringLiteral("pw"); });
+    RoomEntry::Enter(m_state, row, [] { return QStringLiteral("pw"); });
     const auto arrival = bob->waitFor(5, 8);
     QVERIFY(arrival);
     QVERIFY(arrival->Body.startsWith("|1|1|kim|"));
-    QTRY_COMPARE(Client().RoomInfo.Count, 1);
+    QTRY_COMPARE(m_state.RoomInfo.Count, 1);
 
     // When both have left, the room leaves Kim's list.
     bob->send(5, 9, "|1|1|");

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
 #include "Fields.h"
@@ -32,7 +33,7 @@ namespace {
 class FakeRoomWindow : public QWidget, public RoomWindow
 {
 public:
-    explicit FakeRoomWindow(const RoomOpening& r) : opening(r) {}
+    FakeRoomWindow(ClientState& state, const RoomOpening& r) : opening(r), m_state(state) {}
     QWidget* Widget() override { return this; }
     void SetRoomKind(int k) override { kind = k; }
     void HideButtonRows() override { rowsHidden = true; }
@@ -43,9 +44,9 @@ public:
             close();
             return;
         }
-        if (code == 8 && GetField(QString::fromUtf8(body), 3) == Client().MyInfo.UserId) {
+        if (code == 8 && GetField(QString::fromUtf8(body), 3) == m_state.MyInfo.UserId) {
             const qint32 handle = Windows().HandleOf(this);
-            if (!Client().RoomInfo.RegisterRoomWindow(handle, opening.hall, registerAs, 0, 0))
+            if (!m_state.RoomInfo.RegisterRoomWindow(handle, opening.hall, registerAs, 0, 0))
                 RoomWindows::CloseAllRoomWindows(1);
             // Still running inside its own call: the window must be alive.
             handledEntry = true;
@@ -64,10 +65,13 @@ protected:
     {
         ++closes;
         SendLeaveRoom(kind, opening.hall, opening.room);
-        Client().RoomInfo.RemoveRoomWindow(opening.hall, opening.room);
+        m_state.RoomInfo.RemoveRoomWindow(opening.hall, opening.room);
         RoomWindows::ReleaseRoomButton(Windows().HandleOf(this));
         event->accept();
     }
+
+private:
+    ClientState& m_state;
 };
 
 QString ButtonText(int room)
@@ -97,6 +101,8 @@ RoomOpening Room(int room, int asPlayer = 0, const QString& type = "002000")
 class TestRoomWindows : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -124,7 +130,7 @@ private:
 
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{m_state};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TfrmWaitRoom> lobby;
@@ -145,20 +151,17 @@ void TestRoomWindows::initTestCase()
 
 void TestRoomWindows::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
     QFile::remove(MemberSettings::UserIniPath());
     SiteName = "quibeng";
-    Client().RoomInfo = TRoomInfo();
-    Client().ViewBadukRoom.Clear();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().LoggedIn = true;
+    m_state.MyInfo.UserId = "kim";
+    m_state.LoggedIn = true;
     fakes = std::make_unique<FakeServices>();
-    lobby = std::make_unique<TfrmWaitRoom>();
+    lobby = std::make_unique<TfrmWaitRoom>(m_state);
     Services::Install(lobby.get());
     auto make = [this](const RoomOpening& r) -> RoomWindow* {
-        auto* w = new FakeRoomWindow(r);
+        auto* w = new FakeRoomWindow(m_state, r);
         w->registerAs = r.room;
         windows << w;
         return w;
@@ -229,7 +232,7 @@ void TestRoomWindows::playerClosesWatchedRooms()
     FakeRoomWindow* a = open(Room(5));
     FakeRoomWindow* b = open(Room(6));
     QVERIFY(a && b);
-    QCOMPARE(Client().RoomInfo.Count, 2);
+    QCOMPARE(m_state.RoomInfo.Count, 2);
     QCOMPARE(lobby->btnView1->text(), ButtonText(5));
     QCOMPARE(lobby->btnView2->text(), ButtonText(6));
 
@@ -237,10 +240,10 @@ void TestRoomWindows::playerClosesWatchedRooms()
     QVERIFY(played);
     QCOMPARE(a->closes, 1);
     QCOMPARE(b->closes, 1);
-    QCOMPARE(Client().RoomInfo.Count, 1);
-    QCOMPARE(Client().RoomInfo.RoomNo[1], 7);
-    QCOMPARE(Client().RoomInfo.Seat[1], 1);
-    QCOMPARE(Client().RoomInfo.Handle[1], Windows().HandleOf(played));
+    QCOMPARE(m_state.RoomInfo.Count, 1);
+    QCOMPARE(m_state.RoomInfo.RoomNo[1], 7);
+    QCOMPARE(m_state.RoomInfo.Seat[1], 1);
+    QCOMPARE(m_state.RoomInfo.Handle[1], Windows().HandleOf(played));
     // The freed buttons are taken again from the first.
     QCOMPARE(lobby->btnView1->text(), ButtonText(7));
     QCOMPARE(TfrmWaitRoom::Tag(lobby->btnView2), 0);
@@ -277,7 +280,7 @@ void TestRoomWindows::watchLimit()
     Effects().clear();
     QVERIFY(!open(Room(allowed + 1)));
     QCOMPARE(Effects(), (QStringList{"box 3/1/0,0/3s:" + MessageText2(28)}));
-    QCOMPARE(Client().RoomInfo.Count, allowed);
+    QCOMPARE(m_state.RoomInfo.Count, allowed);
 }
 
 void TestRoomWindows::fourthWindowHasNoButton()
@@ -356,11 +359,11 @@ void TestRoomWindows::observationSlotWinsOverTheTable()
     RecordingWindow observation("C");
     fakes->review.observation = observation.handle;
     fakes->review.observationOpen = true;
-    Client().ViewBadukRoom.Channel = 1;
-    Client().ViewBadukRoom.RoomNo[3] = 12;
+    m_state.ViewBadukRoom.Channel = 1;
+    m_state.ViewBadukRoom.RoomNo[3] = 12;
     Effects().clear();
     Dispatcher::RouteRoomFrame("|1|12|x|", 10);
-    Client().ViewBadukRoom.Channel = 2;
+    m_state.ViewBadukRoom.Channel = 2;
     Dispatcher::RouteRoomFrame("|1|12|y|", 10);
     QCOMPARE(Effects(), (QStringList{"C<-10/0:|1|12|x|", "room12<-10:|1|12|y|"}));
     Q_UNUSED(w);
@@ -374,7 +377,7 @@ void TestRoomWindows::wrongPasswordClosesTheWindow()
     QTRY_VERIFY(w.isNull());
     QVERIFY(Effects().contains("room7<-999:error"));
     QVERIFY(Effects().contains("box 3/1/0,0/3s:" + MessageText2(22)));
-    QCOMPARE(Client().RoomInfo.Count, 0);
+    QCOMPARE(m_state.RoomInfo.Count, 0);
     QCOMPARE(TfrmWaitRoom::Tag(lobby->btnView1), 0);
 }
 
@@ -388,8 +391,8 @@ void TestRoomWindows::failedRegistrationClosesEveryWindowLater()
     moved->registerAs = 40;
     moved->OnCopyData(8, 0, "|1|4|kim|");
     QVERIFY(moved->handledEntry);
-    QVERIFY(!Client().LoggedIn);
-    QCOMPARE(Client().RoomInfo.Count, 0);
+    QVERIFY(!m_state.LoggedIn);
+    QCOMPARE(m_state.RoomInfo.Count, 0);
     settle();
     for (const auto& w : std::as_const(windows))
         QVERIFY(w.isNull());
@@ -422,18 +425,18 @@ void TestRoomWindows::refusals()
     QFETCH(int, setup);
     QFETCH(QStringList, effects);
     SiteName = site;
-    Client().VoiceLectureOpen = setup == 1;
+    m_state.VoiceLectureOpen = setup == 1;
     if (setup == 2)
         for (int room = 1; room <= TRoomInfo::Capacity; ++room)
-            Client().RoomInfo.AppendRoomWindow(0, 9, room, true, QString());
+            m_state.RoomInfo.AppendRoomWindow(0, 9, room, true, QString());
     if (setup == 3)
-        Client().RoomInfo.AppendRoomWindow(0, 1, 7, false, QString());
-    const int before = Client().RoomInfo.Count;
+        m_state.RoomInfo.AppendRoomWindow(0, 1, 7, false, QString());
+    const int before = m_state.RoomInfo.Count;
     Effects().clear();
     QVERIFY(!open(Room(7, 0, type)));
     QCOMPARE(Effects(), effects);
-    QCOMPARE(Client().RoomInfo.Count, before);
-    QVERIFY(!Client().MatchBusy);
+    QCOMPARE(m_state.RoomInfo.Count, before);
+    QVERIFY(!m_state.MatchBusy);
 }
 
 void TestRoomWindows::matchBusyKeepsItsEarlierValue_data()
@@ -450,22 +453,22 @@ void TestRoomWindows::matchBusyKeepsItsEarlierValue()
 {
     QFETCH(bool, before);
     QFETCH(bool, shownInObservation);
-    Client().MatchBusy = before;
+    m_state.MatchBusy = before;
     RecordingWindow observation("C");
     fakes->review.observation = observation.handle;
     fakes->review.observationOpen = shownInObservation;
-    Client().ViewBadukRoom.Channel = 1;
-    Client().ViewBadukRoom.RoomNo[1] = 7;
+    m_state.ViewBadukRoom.Channel = 1;
+    m_state.ViewBadukRoom.RoomNo[1] = 7;
     bool busyWhileCreating = false;
     fakes->game.make = [&](const RoomOpening& r) -> RoomWindow* {
-        busyWhileCreating = Client().MatchBusy;
-        auto* w = new FakeRoomWindow(r);
+        busyWhileCreating = m_state.MatchBusy;
+        auto* w = new FakeRoomWindow(m_state, r);
         windows << w;
         return w;
     };
     QCOMPARE(open(Room(7)) != nullptr, !shownInObservation);
     QCOMPARE(busyWhileCreating, !shownInObservation);
-    QCOMPARE(Client().MatchBusy, before);
+    QCOMPARE(m_state.MatchBusy, before);
 }
 
 void TestRoomWindows::lectureRoomEntersOnlyWhenRegistered()
@@ -477,13 +480,13 @@ void TestRoomWindows::lectureRoomEntersOnlyWhenRegistered()
     FakeRoomWindow* lecture = open(Room(9, 0, "00r000"));
     QVERIFY(lecture && lecture->isVisible());
     QCOMPARE(sent(8).size(), entries);
-    QCOMPARE(Client().RoomInfo.Count, 3);
+    QCOMPARE(m_state.RoomInfo.Count, 3);
     lecture->close();
-    Client().RoomInfo = TRoomInfo();
+    m_state.RoomInfo = TRoomInfo();
     FakeRoomWindow* second = open(Room(10, 0, "00r000"));
     QVERIFY(second);
     QCOMPARE(sent(8).size(), entries + 1);
-    QCOMPARE(Client().RoomInfo.Count, 1);
+    QCOMPARE(m_state.RoomInfo.Count, 1);
 }
 
 QTEST_MAIN(TestRoomWindows)

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/MemberTestRun.h"
 #include "Catalogue.h"
@@ -94,6 +95,8 @@ QByteArray FileBytes(const QString& path)
 class TestWaitRoom : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -121,11 +124,11 @@ private slots:
 private:
     QStringList sent();
     void enterDefaultHall();
-    QString memberFile() const { return MemberSettings::MemberFilePath(Client().MyInfo.UserId); }
+    QString memberFile() const { return MemberSettings::MemberFilePath(m_state.MyInfo.UserId); }
 
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{m_state};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TfrmWaitRoom> lobby;
@@ -141,17 +144,14 @@ void TestWaitRoom::initTestCase()
 
 void TestWaitRoom::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    Client().MenuInfo = TMenuInfo();
-    Client().RoomInfo = TRoomInfo();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.GradeCode = 35; // amateur 3-dan, position 13
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.GradeCode = 35; // amateur 3-dan, position 13
     QFile::remove(memberFile());
     fakes = std::make_unique<FakeServices>();
-    lobby = std::make_unique<TfrmWaitRoom>();
+    lobby = std::make_unique<TfrmWaitRoom>(m_state);
     lobby->resize(1000, 700);
     lobby->show();
     QVERIFY(QTest::qWaitForWindowExposed(lobby.get()));
@@ -402,7 +402,7 @@ void TestWaitRoom::userFilterThroughTheWindowSurvivesARestart()
 
     // A new run: the same panel is lowered and the arriving page is filtered.
     Services::Withdraw(lobby.get());
-    lobby = std::make_unique<TfrmWaitRoom>();
+    lobby = std::make_unique<TfrmWaitRoom>(m_state);
     Services::Install(lobby.get());
     Halls::EnterHall(20, 2, 1);
     QVERIFY(lobby->pnlSeclct21->isChecked());
