@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <optional>
 
 void InitializeApplication()
 {
@@ -53,8 +54,10 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     auto* waitRoom = new TfrmWaitRoom(LobbyEdition::Current());
     windows << waitRoom;
     Services::SetLobby(waitRoom);
-    static GameRoomService gameRooms;
-    Services::SetGame(&gameRooms);
+    // A later making (a test's) hands the service its own state.
+    static std::optional<GameRoomService> gameRooms;
+    gameRooms.emplace(state);
+    Services::SetGame(&*gameRooms);
     auto* userInfo = new TfrmUserInfo;
     windows << userInfo;
     auto* sayUser = new TfrmSayUser;

@@ -273,7 +273,7 @@ void TfrmAlone::fBtnResultViewClick()
     info.KomiText = KomiText;
     info.BonusText = DumText;
     if (TfrmResultView* estimate =
-            TfrmResultView::Open(m_edition, m_replay.AnalysisList(), info, true, this))
+            TfrmResultView::Open(Client(), m_edition, m_replay.AnalysisList(), info, true, this))
         estimate->setWindowTitle(windowTitle());
 }
 

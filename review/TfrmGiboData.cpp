@@ -354,7 +354,7 @@ void TfrmGiboData::fBtnResultViewClick()
     view.BonusText = info.KomiAdjust.isEmpty() ? QStringLiteral("0.0") : info.KomiAdjust;
     view.WhiteId = info.WhiteId;
     view.BlackId = info.BlackId;
-    TfrmResultView::Open(m_edition, m_viewer.AnalysisMoves(), view, true, this);
+    TfrmResultView::Open(Client(), m_edition, m_viewer.AnalysisMoves(), view, true, this);
 }
 
 void TfrmGiboData::btnPanClick()

@@ -194,7 +194,7 @@ void TfrmViewBadukRoom::buildObserverMenu()
     }
 
     QPushButton* buddy = Tool(QStringLiteral("fbtnMemoList"));
-    pmnuTMessen = MemberMenus::BuildMessengerMenu(this, m_edition, {});
+    pmnuTMessen = MemberMenus::BuildMessengerMenu(Client(), this, m_edition, {});
     connect(buddy, &QPushButton::clicked, this,
             [this, buddy] { pmnuTMessen->popup(buddy->mapToGlobal(QPoint(73, 0))); });
     for (int n = 1; n <= ObservationRoom::Slots; ++n) {
@@ -266,7 +266,8 @@ void TfrmViewBadukRoom::observerMenuAction(const QString& item)
     if (!row)
         return;
     // The member is named by his id: the shown name of a foreign member is his nickname.
-    MemberMenus::ObserverItem(item, {row->Id, row->DisplayKey, row->MemberClass}, m_edition);
+    MemberMenus::ObserverItem(Client(), item, {row->Id, row->DisplayKey, row->MemberClass},
+                              m_edition);
 }
 
 void TfrmViewBadukRoom::chatBanItemClick(int tag)

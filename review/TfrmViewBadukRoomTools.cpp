@@ -182,8 +182,8 @@ void TfrmViewBadukRoom::fBtnResultViewClick()
     view.BlackId = info.Black.Id;
     view.BlackTaken = info.White.Captures;
     view.WhiteTaken = info.Black.Captures;
-    if (TfrmResultView* window =
-            TfrmResultView::Open(m_edition, slot.Game()->Record().Moves, view, false, this))
+    if (TfrmResultView* window = TfrmResultView::Open(
+            Client(), m_edition, slot.Game()->Record().Moves, view, false, this))
         window->setWindowTitle(windowTitle());
 }
 
@@ -231,7 +231,7 @@ void TfrmViewBadukRoom::fbtnNewClick()
 
 void TfrmViewBadukRoom::fbtnSetClick()
 {
-    TfrmSetBaduk dialog(m_edition, this);
+    TfrmSetBaduk dialog(Client(), m_edition, this);
     dialog.ClearPrintFlag();
     dialog.SetRecordButtonsEnabled(false);
     dialog.LoadSettings();

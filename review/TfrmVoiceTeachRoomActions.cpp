@@ -281,7 +281,7 @@ void TfrmVoiceTeachRoom::callOperator()
 void TfrmVoiceTeachRoom::openSettings()
 {
     // The record buttons are off here; the dialog takes the room rules of the lecture's edition.
-    TfrmSetBaduk dialog(RoomEdition::OfSite(m_edition.site), this);
+    TfrmSetBaduk dialog(Client(), RoomEdition::OfSite(m_edition.site), this);
     dialog.SetRecordButtonsEnabled(false);
     dialog.LoadSettings();
     if (dialog.exec() != QDialog::Accepted)

@@ -57,7 +57,7 @@ private:
     // The game room window that opened for room 30 of the hall, kept for cleanup.
     bool roomOpened(int hall = 1);
 
-    RoomTestBed m_bed;
+    RoomTestBed m_bed{Client()};
     RoomClient m_lee;
     TfrmSayUser m_say;
     CommunityWindows m_windows{&m_say, nullptr};

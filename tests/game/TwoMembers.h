@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../TestClientState.h"
 #include "../core/HallMembers.h"
 #include "FakeTicker.h"
 #include "GameRooms.h"
@@ -32,7 +33,9 @@ inline void Activate(Member& m);
 
 // The game subsystem as it is, keeping the room windows it makes and routing
 // to their games on its own, and with the member's values put back once his
-// modal negotiation has returned.
+// modal negotiation has returned. The members share the test's one state, in
+// which each member's values are put in place in turn, so the service is
+// given the state in use.
 struct OwnRouter
 {
     RoomRouter router;
@@ -40,7 +43,7 @@ struct OwnRouter
 class MemberGame : private OwnRouter, public GameRoomService
 {
 public:
-    explicit MemberGame(Member& m) : GameRoomService(router), member(m) {}
+    explicit MemberGame(Member& m) : GameRoomService(Client(), router), member(m) {}
     RoomWindow* CreateGameRoom(const RoomOpening& r) override
     {
         RoomWindow* w = GameRoomService::CreateGameRoom(r);
@@ -235,6 +238,8 @@ inline bool Stage(const Member& m, NegotiationStage stage)
 // The hall server on a loopback socket with "kim" and "lee" in hall 1.
 struct TwoMembersHall
 {
+    // The test's state, in which the members' values are put in place in turn.
+    TestClientState m_state;
     std::unique_ptr<TestServer> server;
     std::unique_ptr<HallServer> hall;
     std::unique_ptr<Member> a, b;
@@ -243,8 +248,8 @@ struct TwoMembersHall
     // The members start with ProgramDir as their program folder.
     bool start(QObject* context)
     {
-        Client().RoomInfo = TRoomInfo();
-        Client().NegotiationBetPoints = 0;
+        m_state.RoomInfo = TRoomInfo();
+        m_state.NegotiationBetPoints = 0;
         active = nullptr;
         FakeTicker::Install();
         server = std::make_unique<TestServer>();

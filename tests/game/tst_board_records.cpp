@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "../core/WhenShown.h"
@@ -112,6 +113,7 @@ private slots:
     void viewerMatchesTheEngine();
 
 private:
+    TestClientState m_state;
     ScriptedDialogs m_dialogs;
 };
 

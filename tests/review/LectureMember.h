@@ -13,7 +13,7 @@ struct LectureMember : HallMember
     // The member's games and his lecture go through his own router, as the
     // client's go through its one.
     RoomRouter router;
-    GameRoomService game{router};
+    GameRoomService game{Client(), router};
     ReviewWindows lectures{nullptr, router};
     bool lectureOpen = false;
     bool musicLib = false;

@@ -108,7 +108,7 @@ private:
                           board.Board()->PointCentre(row, column));
     }
 
-    RoomTestBed bed;
+    RoomTestBed bed{Client()};
     ReviewWindows review{nullptr};
 };
 
