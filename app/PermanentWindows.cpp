@@ -74,7 +74,7 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     windows << allMsg1;
     auto* allMsg2 = new TfrmAllMsg2;
     windows << allMsg2;
-    auto* gibo = new TfrmGibo(RoomEdition::Current());
+    auto* gibo = new TfrmGibo(state, RoomEdition::Current());
     windows << gibo;
     auto* friends = new TfrmFriend;
     windows << friends;
@@ -89,8 +89,8 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     community.SetUserInfoWindow(userInfo);
     community.SetGroupChat(groupChat);
     Services::SetCommunity(&community);
-    static ReviewWindows review(gibo);
-    review = ReviewWindows(gibo);
+    static ReviewWindows review(state, gibo);
+    review = ReviewWindows(state, gibo);
     Services::SetReview(&review);
     // The frame log writes into the debug window from here on.
     main->Dispatch().Log().SetSink(debug);

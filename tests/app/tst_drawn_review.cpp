@@ -45,7 +45,8 @@ private:
     {
         QWidget* main = client.main();
         return {
-            {"TfrmGibo", ShowNew<TfrmGibo>(MainContent, RoomEdition::Current())},
+            {"TfrmGibo",
+             ShowNew<TfrmGibo>(MainContent, std::ref(Client()), RoomEdition::Current())},
             {"TfrmGiboData",
              [this] {
                  Services::Review().OpenRecordViewer(QStringLiteral("kim-lee"), recordFile());

@@ -33,9 +33,7 @@ inline void Activate(Member& m);
 
 // The game subsystem as it is, keeping the room windows it makes and routing
 // to their games on its own, and with the member's values put back once his
-// modal negotiation has returned. The members share the test's one state, in
-// which each member's values are put in place in turn, so the service is
-// given the state in use.
+// modal negotiation has returned.
 struct OwnRouter
 {
     RoomRouter router;
@@ -43,7 +41,7 @@ struct OwnRouter
 class MemberGame : private OwnRouter, public GameRoomService
 {
 public:
-    explicit MemberGame(Member& m) : GameRoomService(Client(), router), member(m) {}
+    explicit MemberGame(Member& m);
     RoomWindow* CreateGameRoom(const RoomOpening& r) override
     {
         RoomWindow* w = GameRoomService::CreateGameRoom(r);
@@ -63,6 +61,9 @@ struct Member : HallMember
 {
     Member() : game(*this) { All().append(this); }
     ~Member() { All().removeAll(this); }
+    // The state in use, the test's: the members share it, each with his
+    // values put in place in turn.
+    ClientState& state = Client();
     MemberGame game;
 
     static QList<Member*>& All()
@@ -85,7 +86,7 @@ struct Member : HallMember
 
     TfrmMatchBaduk* Negotiation() const
     {
-        const qint32 handle = active == this ? Client().NegotiationWindow : negotiationWindow;
+        const qint32 handle = active == this ? state.NegotiationWindow : negotiationWindow;
         return qobject_cast<TfrmMatchBaduk*>(Windows().Window(handle));
     }
     QStringList Effects() const { return active == this ? ::Effects() : effects; }
@@ -97,6 +98,8 @@ struct Member : HallMember
         return room && room->Record().Info.MainTime != 0 ? &room->Record().Info : nullptr;
     }
 };
+
+inline MemberGame::MemberGame(Member& m) : GameRoomService(m.state, router), member(m) {}
 
 inline void Activate(Member& m)
 {

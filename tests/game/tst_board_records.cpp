@@ -141,7 +141,7 @@ void TestBoardRecords::viewerMatchesTheEngine()
     if (size == 0)
         QSKIP("the engine does not read this record");
     Effects().clear();
-    auto viewer = std::make_unique<TfrmGiboData>(RoomEdition::Current());
+    auto viewer = std::make_unique<TfrmGiboData>(m_state, RoomEdition::Current());
     const RecordRefusal refusal = viewer->LoadGiboFile(path);
     // A record of another game is refused like another board.
     const bool otherGame = [&] {
