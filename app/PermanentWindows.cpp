@@ -43,7 +43,7 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     auto* voice = new DirectVoiceLibrary;
     SetVoiceLibrary(voice);
     QObject::connect(voice, &QObject::destroyed, [] { SetVoiceLibrary(nullptr); });
-    auto* main = new TfrmMain;
+    auto* main = new TfrmMain(state);
     voice->setParent(main);
     windows << main;
     if (loginFirst && main->tmLogIn()->isActive() && main->Login().ConnectsAtOnce())

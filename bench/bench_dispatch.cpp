@@ -45,7 +45,7 @@ void BM_DispatchMix(benchmark::State& state)
         frames += 4;
     }
 
-    Dispatcher dispatcher;
+    Dispatcher dispatcher(Client());
     TRRBuffer buffer;
     buffer.OnFrame = [&dispatcher](TRRBuffer*, PRRUrl url) { dispatcher.DispatchFrame(url); };
     for (auto _ : state)

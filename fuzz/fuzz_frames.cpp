@@ -3,6 +3,7 @@
 #include "net/Frame.h"
 #include "net/TRRBuffer.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "system/FrameLog.h"
 
 #include <QSet>
@@ -24,9 +25,11 @@ public:
 Dispatcher* TheDispatcher()
 {
     static SilentDialogs dialogs;
+    static ClientState state;
     static Dispatcher* dispatcher = [] {
         SetDialogService(&dialogs);
-        return new Dispatcher;
+        UseClientState(&state);
+        return new Dispatcher(state);
     }();
     return dispatcher;
 }

@@ -34,18 +34,18 @@ void Dispatcher::HandleConnectionFrame(const TRRUrl& url)
         // them; the login goes ahead as after an accepted hello.
         const QString code = GetField(body, 1);
         if (code == QLatin1String("109") || code == QLatin1String("99"))
-            SendLogin(Client().MyInfo.UserId, Client().MyInfo.Password);
+            SendLogin(m_state.MyInfo.UserId, m_state.MyInfo.Password);
         else
             Notice(ErrorMessage(body));
         return;
     }
     switch (url.Minor) {
     case HelloAccepted:
-        SendLogin(Client().MyInfo.UserId, Client().MyInfo.Password);
+        SendLogin(m_state.MyInfo.UserId, m_state.MyInfo.Password);
         break;
     case FtpInfo:
-        Client().FTPInfo = {GetField(body, 1), GetField(body, 2), GetField(body, 3),
-                            GetField(body, 4)};
+        m_state.FTPInfo = {GetField(body, 1), GetField(body, 2), GetField(body, 3),
+                           GetField(body, 4)};
         break;
     default:
         break;

@@ -28,7 +28,7 @@
 using namespace DispatchHelpers;
 using namespace MessageBox;
 
-Dispatcher::Dispatcher(QObject* parent) : QObject(parent) {}
+Dispatcher::Dispatcher(ClientState& state, QObject* parent) : QObject(parent), m_state(state) {}
 
 Dispatcher::~Dispatcher()
 {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+struct ClientState;
 class TComm;
 class QWidget;
 
@@ -19,7 +20,7 @@ class Dispatcher : public QObject
 {
     Q_OBJECT
 public:
-    explicit Dispatcher(QObject* parent = nullptr);
+    explicit Dispatcher(ClientState& state, QObject* parent = nullptr);
     ~Dispatcher() override;
 
     // Binds the transport's events and gives the builders' frame writer the
@@ -29,6 +30,8 @@ public:
     // The main window, for boxes placed at its corner.
     void SetMainWindow(QWidget* window);
     FrameLog& Log() { return m_log; }
+    // The client's state, which the receive routines read and write.
+    ClientState& State() { return m_state; }
 
     void DispatchFrame(PRRUrl url);
     void SendFrame(const QByteArray& frame);
@@ -122,6 +125,7 @@ private:
 
     QPointer<TComm> m_comm;
     QPointer<QWidget> m_mainWindow;
+    ClientState& m_state;
     FrameLog m_log;
     bool m_operatorBusyShown = false;
 };

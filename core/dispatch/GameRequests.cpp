@@ -74,21 +74,21 @@ bool IsPlayer(const GameRoomRecord& room, const QString& id)
 }
 
 // The member plays a running game in which the requester is not his opponent.
-bool PlaysAgainstAnother(const QString& requester)
+bool PlaysAgainstAnother(ClientState& state, const QString& requester)
 {
-    if (Client().RoomInfo.Count <= 0)
+    if (state.RoomInfo.Count <= 0)
         return false;
     for (const GameRoomRecord& room : Services::Game().GameRooms())
-        if (room.state == 1 && IsPlayer(room, Client().MyInfo.UserId) && !IsPlayer(room, requester))
+        if (room.state == 1 && IsPlayer(room, state.MyInfo.UserId) && !IsPlayer(room, requester))
             return true;
     return false;
 }
 
 // The member plays a running game in a room other than the given one.
-bool PlaysElsewhere(int hall, int roomNo)
+bool PlaysElsewhere(ClientState& state, int hall, int roomNo)
 {
     for (const GameRoomRecord& room : Services::Game().GameRooms())
-        if (room.state == 1 && IsPlayer(room, Client().MyInfo.UserId) &&
+        if (room.state == 1 && IsPlayer(room, state.MyInfo.UserId) &&
             !(room.hall == hall && room.room == roomNo))
             return true;
     return false;
@@ -100,7 +100,7 @@ void AnswerOffer(int hall, const QString& requester, int answer, int room)
 }
 
 // The automatic refusal of an offer while the member plays elsewhere.
-void RefuseWhilePlaying(int hall, const QString& requester)
+void RefuseWhilePlaying(ClientState& state, int hall, const QString& requester)
 {
     MatchConditions c;
     c.hall = hall;
@@ -112,16 +112,16 @@ void RefuseWhilePlaying(int hall, const QString& requester)
     c.byoYomiPeriods = 1;
     c.gameClass = QString(10, QLatin1Char(' '));
     SendMatchConditionsAnswer(Halls::GetHallKind(hall), c, Refused);
-    SendUserMessage(requester, QLatin1Char('9') + Client().MyInfo.UserId + QLatin1Char(',') +
-                                   Client().MyInfo.NickName + QLatin1Char(',') +
-                                   Client().MyInfo.DisplayKey);
+    SendUserMessage(requester, QLatin1Char('9') + state.MyInfo.UserId + QLatin1Char(',') +
+                                   state.MyInfo.NickName + QLatin1Char(',') +
+                                   state.MyInfo.DisplayKey);
 }
 
-MatchOfferWindow OfferWindow(const QString& body)
+MatchOfferWindow OfferWindow(ClientState& state, const QString& body)
 {
     const int room = GetFieldInt(body, 2);
     const QString requesterClass = GetField(body, 13);
-    const QString ownClass = Client().MyInfo.MemberClass;
+    const QString ownClass = state.MyInfo.MemberClass;
     const bool bothFree = IsFreeClass(requesterClass) && IsFreeClass(ownClass);
     const bool league = SameLeague(requesterClass, ownClass);
     const bool tournament = GetField(body, 15) == QLatin1String("1");
@@ -177,7 +177,7 @@ MatchPlayer PlayerBlock(const QString& body, int first)
     return p;
 }
 
-void ShowRefusal(const QString& body, int result)
+void ShowRefusal(ClientState& state, const QString& body, int result)
 {
     const MessageArgs args{
         IsFreeClass(GetField(body, 25))
@@ -190,11 +190,11 @@ void ShowRefusal(const QString& body, int result)
                      : result == NotAvailable ? 1421
                                               : 1422;
     Notice(MessageText(text, args), 3);
-    if (Client().AutoMatchRunning)
+    if (state.AutoMatchRunning)
         Services::Lobby().RequestNextAutoGame();
 }
 
-void StartNegotiation(const QString& body)
+void StartNegotiation(ClientState& state, const QString& body)
 {
     EndAutoMatch();
     GameService& game = Services::Game();
@@ -210,17 +210,17 @@ void StartNegotiation(const QString& body)
     s.roomTypeCode = newGame ? QString(10, QLatin1Char(' ')) : GetField(body, 31);
     s.gameClass = GetField(body, 32);
     s.tournament = GetField(body, 33) == QLatin1String("1");
-    s.stage = s.requester.Id == Client().MyInfo.UserId ? 1 : 2;
-    Client().SpecialNegotiation = !newGame;
+    s.stage = s.requester.Id == state.MyInfo.UserId ? 1 : 2;
+    state.SpecialNegotiation = !newGame;
     // A second acceptance while negotiating, or one that would seat the
     // member while his own game runs, is answered busy.
-    if (Client().MatchStage == 2 || PlaysElsewhere(s.hall, s.room)) {
+    if (state.MatchStage == 2 || PlaysElsewhere(state, s.hall, s.room)) {
         SendMatchAnswer(s.hallKind, s.hall, s.requested.Id, Busy, s.room);
         return;
     }
-    Client().MatchStage = 2;
-    Client().RoomInfo.Negotiating = 1;
-    Client().MatchBusy = true;
+    state.MatchStage = 2;
+    state.RoomInfo.Negotiating = 1;
+    state.MatchBusy = true;
     const auto done = qScopeGuard([] {
         Client().MatchStage = 0;
         Client().MatchBusy = false;
@@ -244,8 +244,8 @@ void Dispatcher::HandleMatchOffer(const QString& body)
     const int hall = GetFieldInt(body, 1);
     const int room = GetFieldInt(body, 2);
     const QString requester = GetField(body, 3);
-    if (PlaysAgainstAnother(requester)) {
-        RefuseWhilePlaying(hall, requester);
+    if (PlaysAgainstAnother(Client(), requester)) {
+        RefuseWhilePlaying(Client(), hall, requester);
         return;
     }
     if (Client().VoiceLectureOpen) {
@@ -270,7 +270,7 @@ void Dispatcher::HandleMatchOffer(const QString& body)
     game.CloseMatchMessage();
     if (Client().BettingOpen)
         Deliver(Client().BettingDialog, DataCode::Close, QByteArrayLiteral("Close"));
-    const MatchOfferWindow window = OfferWindow(body);
+    const MatchOfferWindow window = OfferWindow(Client(), body);
     Client().MatchBusy = true;
     Client().MatchStage = 1;
     if (CurrentSite() == 5)
@@ -288,7 +288,7 @@ void Dispatcher::HandleMatchResult(const QString& body)
     case NotAvailable:
     case Busy:
         if (ownRequest)
-            ShowRefusal(body, result);
+            ShowRefusal(Client(), body, result);
         return;
     case Withdrawn:
         if (ownRequest)
@@ -297,7 +297,7 @@ void Dispatcher::HandleMatchResult(const QString& body)
             Services::Lobby().RequestNextAutoGame();
         return;
     default:
-        StartNegotiation(body);
+        StartNegotiation(Client(), body);
         return;
     }
 }

@@ -118,8 +118,9 @@ bool isEngineEdition(int site)
 
 } // namespace
 
-LoginSession::LoginSession(TComm* comm, LoginHost* host, QObject* parent)
-    : QObject(parent), m_comm(comm), m_host(host), m_today([] { return QDate::currentDate(); }),
+LoginSession::LoginSession(ClientState& state, TComm* comm, LoginHost* host, QObject* parent)
+    : QObject(parent), m_state(state), m_comm(comm), m_host(host),
+      m_today([] { return QDate::currentDate(); }),
       m_resolve([](const QString& name, QString& address) { return ResolveHost(name, address); })
 {
     setTimerFactory([](int ms, bool singleShot) -> std::unique_ptr<SessionTimer> {
@@ -186,16 +187,16 @@ void LoginSession::StartLogin()
     const int thisStart = ++m_loginStarts;
     ServerHost = start.Address;
     ServerPort = start.Port;
-    Client().MyInfo.DebugMode = start.Debug;
-    Client().MyInfo.WaitChatColor = start.WaitChatColor;
+    m_state.MyInfo.DebugMode = start.Debug;
+    m_state.MyInfo.WaitChatColor = start.WaitChatColor;
 
     resolveServerHost();
 
     const QString argument = m_arguments.value(0);
     WebLoginId = GetField(argument, 1);
-    Client().LoginMode = loginModeFor(site);
+    m_state.LoginMode = loginModeFor(site);
 
-    if (Client().LoginMode == QLatin1String("client")) {
+    if (m_state.LoginMode == QLatin1String("client")) {
         m_host->ShowLoginPanel(true);
         m_host->SetSaveBox(start.PassSave == 1);
         if (start.PassSave == 1) {
@@ -268,7 +269,7 @@ void LoginSession::loginStringError(int code)
 
 void LoginSession::endProgram()
 {
-    Client().CloseWithoutAsking = true;
+    m_state.CloseWithoutAsking = true;
     m_host->CloseMainWindow();
 }
 
@@ -331,8 +332,8 @@ void LoginSession::ConnectClicked()
 
 void LoginSession::Connect(const QString& userId, const QString& password)
 {
-    Client().MyInfo.UserId = userId;
-    Client().MyInfo.Password = password;
+    m_state.MyInfo.UserId = userId;
+    m_state.MyInfo.Password = password;
     m_comm->UserID = userId;
     m_comm->UserPass = password;
     StartTrace::Mark("connecting");
@@ -341,9 +342,9 @@ void LoginSession::Connect(const QString& userId, const QString& password)
 
 void LoginSession::SendHello()
 {
-    Client().OneToOneMessageSeen = false;
-    Client().ClubListReceived = false;
-    SendVersionCheck(Client().VersionKey, Client().VersionNumber, Client().MyInfo.UserId);
+    m_state.OneToOneMessageSeen = false;
+    m_state.ClubListReceived = false;
+    SendVersionCheck(m_state.VersionKey, m_state.VersionNumber, m_state.MyInfo.UserId);
     // A server that takes the connection but answers neither the hello nor
     // the login fails after the transport's time-out, as a refused one does.
     m_comm->AwaitAnswer();
@@ -352,78 +353,78 @@ void LoginSession::SendHello()
 void LoginSession::HandleLoginReply(const QString& body)
 {
     const int site = CurrentSite();
-    Client().LoggedIn = true;
+    m_state.LoggedIn = true;
     m_host->ShowLoginPanel(false);
 
-    Client().MyInfo.NickName = GetField(body, 1);
-    Client().MyInfo.GradeCode = GetFieldInt(body, 2);
-    Client().MyInfo.MemberType = GetFieldInt(body, 3);
-    Client().MyInfo.ChatValue = GetFieldInt(body, 4);
-    Client().MyInfo.ChatGroup = GetFieldInt(body, 5);
-    Client().MyInfo.ClubNo = GetFieldInt(body, 6);
-    Client().MyInfo.LoginField7 = GetField(body, 7);
-    Client().MyInfo.DisplayKey = GetField(body, 8);
-    Client().MyInfo.MemberClass = GetField(body, 9);
-    Client().MyInfo.LoginField10 = GetField(body, 10);
-    Client().MyInfo.LoginField11 = GetField(body, 11);
+    m_state.MyInfo.NickName = GetField(body, 1);
+    m_state.MyInfo.GradeCode = GetFieldInt(body, 2);
+    m_state.MyInfo.MemberType = GetFieldInt(body, 3);
+    m_state.MyInfo.ChatValue = GetFieldInt(body, 4);
+    m_state.MyInfo.ChatGroup = GetFieldInt(body, 5);
+    m_state.MyInfo.ClubNo = GetFieldInt(body, 6);
+    m_state.MyInfo.LoginField7 = GetField(body, 7);
+    m_state.MyInfo.DisplayKey = GetField(body, 8);
+    m_state.MyInfo.MemberClass = GetField(body, 9);
+    m_state.MyInfo.LoginField10 = GetField(body, 10);
+    m_state.MyInfo.LoginField11 = GetField(body, 11);
 
-    if (Client().MyInfo.MemberType == 8)
+    if (m_state.MyInfo.MemberType == 8)
         Services::Lobby().ShowChatBanMenus();
 
-    if (isEngineEdition(site) && Client().MyInfo.ClubNo != EngineClub) {
+    if (isEngineEdition(site) && m_state.MyInfo.ClubNo != EngineClub) {
         m_host->ShowPlainMessage(QStringLiteral("인공지능 그룹의 아이디가 아닙니다.."));
         m_comm->Close();
         Services::Community().HideMessengerWindows();
         m_host->CloseAllRoomWindows(1);
-        Client().LoggedIn = false;
+        m_state.LoggedIn = false;
         Halls::SwitchScreen(0);
         m_tmLogIn->start();
         return;
     }
 
-    MemberSettings::LoadUserOptions(Client().MyInfo);
-    MemberSettings::LoadGameOptions(Client().MyInfo);
-    Client().RoomInfo.Count = 0;
+    MemberSettings::LoadUserOptions(m_state.MyInfo);
+    MemberSettings::LoadGameOptions(m_state.MyInfo);
+    m_state.RoomInfo.Count = 0;
     m_host->EnableToolbar(true);
     Halls::SwitchScreen(0);
     m_tmTotalUser->start();
 
     const qsizetype voice = body.indexOf(QLatin1String("VoiceServerIP"));
     if (voice >= 0)
-        Client().VoiceServerAddress = GetField(body.mid(voice + 13), 1);
+        m_state.VoiceServerAddress = GetField(body.mid(voice + 13), 1);
 
     if (site >= 1 && site <= 89) {
-        const EditionEntry entry = ReadEditionEntry(body, Client().ProductCode);
-        if (VersionIsOlder(Client().VersionNumber, entry.LatestVersion)) {
+        const EditionEntry entry = ReadEditionEntry(body, m_state.ProductCode);
+        if (VersionIsOlder(m_state.VersionNumber, entry.LatestVersion)) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText(1361), MessageBox::ButtonsNone,
                               0, 0, 3);
             StartLauncherWithInput(QStringLiteral("1"),
-                                   LauncherUpdateLine(Client().VersionNumber, entry.UpdateHost,
+                                   LauncherUpdateLine(m_state.VersionNumber, entry.UpdateHost,
                                                       entry.UpdateFolder, SiteName,
-                                                      Client().MyInfo.UserId),
-                                   StoredFormOfPassword(Client().MyInfo.Password).toLatin1());
+                                                      m_state.MyInfo.UserId),
+                                   StoredFormOfPassword(m_state.MyInfo.Password).toLatin1());
             endProgram();
             return;
         }
         const PageField notice = SplitPageField(entry.NoticeField);
         const PageField exitPage = SplitPageField(entry.ExitField);
-        Client().NoticePage = notice.Address;
-        Client().NoticeMode = notice.Mode;
-        Client().NoticeWidth = notice.Width + 30;
-        Client().NoticeHeight = notice.Height + 55;
-        Client().ExitPage = exitPage.Address;
-        Client().ExitMode = exitPage.Mode;
-        Client().ExitWidth = exitPage.Width;
-        Client().ExitHeight = exitPage.Height;
+        m_state.NoticePage = notice.Address;
+        m_state.NoticeMode = notice.Mode;
+        m_state.NoticeWidth = notice.Width + 30;
+        m_state.NoticeHeight = notice.Height + 55;
+        m_state.ExitPage = exitPage.Address;
+        m_state.ExitMode = exitPage.Mode;
+        m_state.ExitWidth = exitPage.Width;
+        m_state.ExitHeight = exitPage.Height;
 
         const int returnFlag = GetFieldInt(body, 12);
         if (!notice.Address.isEmpty() && entry.Found && MemberSettings::NoticeWanted(m_today())) {
             if (notice.Mode == QLatin1String(" ") || notice.Mode == QLatin1String("2"))
-                Services::Community().ShowNoticePage(notice.Address, Client().NoticeWidth,
-                                                     Client().NoticeHeight, true);
+                Services::Community().ShowNoticePage(notice.Address, m_state.NoticeWidth,
+                                                     m_state.NoticeHeight, true);
             else if (WebLoginId.isEmpty())
-                Services::Community().ShowNoticePage(notice.Address, Client().NoticeWidth,
-                                                     Client().NoticeHeight, returnFlag == 0);
+                Services::Community().ShowNoticePage(notice.Address, m_state.NoticeWidth,
+                                                     m_state.NoticeHeight, returnFlag == 0);
         }
         if (returnFlag == 2) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(7), MessageBox::ButtonsNone, 0,
@@ -443,33 +444,33 @@ void LoginSession::HandleLoginReply(const QString& body)
 void LoginSession::sendBurst()
 {
     const int site = CurrentSite();
-    Client().MyInfo.AcceptGames = true;
-    MemberSettings::SaveUserOptions(Client().MyInfo);
-    SendUserOptions(Client().MyInfo.OptionBits);
+    m_state.MyInfo.AcceptGames = true;
+    MemberSettings::SaveUserOptions(m_state.MyInfo);
+    SendUserOptions(m_state.MyInfo.OptionBits);
 
-    Client().MenuInfo.MemoRequest = MemberSettings::MemoListOrigin(Client().MyInfo.UserId);
+    m_state.MenuInfo.MemoRequest = MemberSettings::MemoListOrigin(m_state.MyInfo.UserId);
 
     if (site == 11) {
-        if (Client().MyInfo.MemberType != 3)
-            SendMemoListRequest(Client().MyInfo.MemberType);
-        SendAvatarRequest(NoRoute, Client().MyInfo.UserId);
-        SendGreetingMacrosRequest(Client().MyInfo.UserId);
-        SendChatMacrosRequest(Client().MyInfo.UserId);
+        if (m_state.MyInfo.MemberType != 3)
+            SendMemoListRequest(m_state.MyInfo.MemberType);
+        SendAvatarRequest(NoRoute, m_state.MyInfo.UserId);
+        SendGreetingMacrosRequest(m_state.MyInfo.UserId);
+        SendChatMacrosRequest(m_state.MyInfo.UserId);
         SendFtpInfoRequest();
         SendFriendListRequest();
         SendHallListRequest();
     } else {
-        SendMemoListRequest(Client().MyInfo.MemberType);
-        SendAvatarRequest(NoRoute, Client().MyInfo.UserId);
-        SendGreetingMacrosRequest(Client().MyInfo.UserId);
-        SendChatMacrosRequest(Client().MyInfo.UserId);
+        SendMemoListRequest(m_state.MyInfo.MemberType);
+        SendAvatarRequest(NoRoute, m_state.MyInfo.UserId);
+        SendGreetingMacrosRequest(m_state.MyInfo.UserId);
+        SendChatMacrosRequest(m_state.MyInfo.UserId);
         SendFtpInfoRequest();
         SendGroupListRequest();
         SendFriendListRequest();
         SendBlackListRequest();
         SendHallListRequest();
     }
-    SendUserInfoRequest(NoRoute, Client().MyInfo.UserId, 2);
+    SendUserInfoRequest(NoRoute, m_state.MyInfo.UserId, 2);
 }
 
 void LoginSession::tmTotalUserTimer()
@@ -481,14 +482,14 @@ void LoginSession::backToLoginPanel()
 {
     Services::Community().HideMessengerWindows();
     m_host->CloseAllRoomWindows(1);
-    Client().RoomInfo.Count = 0;
+    m_state.RoomInfo.Count = 0;
     m_tmLogIn->start();
     m_host->ShowLoginPanel(true);
 }
 
 void LoginSession::HandleConnectionError(const QString& text)
 {
-    const bool web = Client().LoginMode == QLatin1String("web");
+    const bool web = m_state.LoginMode == QLatin1String("web");
     if (!text.trimmed().isEmpty()) {
         backToLoginPanel();
         ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
@@ -521,7 +522,7 @@ void LoginSession::HandleConnectionError(const QString& text)
                           3);
         m_host->ShowLoginPanel(false);
         if (web) {
-            Client().LoggedIn = false;
+            m_state.LoggedIn = false;
             endProgram();
             break;
         }
@@ -532,7 +533,7 @@ void LoginSession::HandleConnectionError(const QString& text)
         backToLoginPanel();
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(9), MessageBox::ButtonsOk, 0, 0, 3);
         if (web) {
-            Client().LoggedIn = false;
+            m_state.LoggedIn = false;
             endProgram();
         }
         break;
@@ -542,16 +543,16 @@ void LoginSession::HandleConnectionError(const QString& text)
 void LoginSession::tmLogIn1Timer()
 {
     m_tmLogIn1->stop();
-    Connect(Client().MyInfo.UserId, Client().MyInfo.Password);
+    Connect(m_state.MyInfo.UserId, m_state.MyInfo.Password);
 }
 
 void LoginSession::HandleDisconnect()
 {
-    if (Client().LectureMusicLib)
+    if (m_state.LectureMusicLib)
         Windows().Deliver(Services::Review().VoiceLectureWindow(), 999, 0,
                           QByteArrayLiteral("Close"));
     ShowMessageDialog(MessageBox::KindConfirm, MessageText2(12), MessageBox::ButtonsOk, 0, 0, 3);
-    Client().LoggedIn = false;
+    m_state.LoggedIn = false;
     endProgram();
 }
 
@@ -567,7 +568,7 @@ void LoginSession::Disconnect(int mode)
     m_comm->Close();
     Services::Community().HideMessengerWindows();
     m_host->CloseAllRoomWindows(1);
-    Client().LoggedIn = false;
+    m_state.LoggedIn = false;
     Halls::SwitchScreen(0);
     m_tmLogIn->start();
 }

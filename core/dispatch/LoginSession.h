@@ -90,11 +90,13 @@ bool StartUploadLauncher(const QString& pictureFile, const QString& textFile);
 // Logs the member in and keeps the connection: login string or login panel,
 // hello, login reply, the burst of requests after it, the keep-alive, the
 // reconnect ladder and the ends of the connection.
+struct ClientState;
+
 class LoginSession : public QObject, public LoginService
 {
     Q_OBJECT
 public:
-    LoginSession(TComm* comm, LoginHost* host, QObject* parent = nullptr);
+    LoginSession(ClientState& state, TComm* comm, LoginHost* host, QObject* parent = nullptr);
     ~LoginSession() override;
 
     // The command line without the program name.
@@ -159,6 +161,7 @@ private:
     void sendBurst();
     SecretStore& store() const;
 
+    ClientState& m_state;
     TComm* m_comm;
     LoginHost* m_host;
     QStringList m_arguments;

@@ -55,9 +55,9 @@ bool isMasterType(int type)
     return type == OperatorType || type == ProfessionalType || type == TeachingMasterType;
 }
 
-bool restrictedOnSite11()
+bool restrictedOnSite11(ClientState& state)
 {
-    return CurrentSite() == 11 && Client().MyInfo.MemberType == RestrictedAccount;
+    return CurrentSite() == 11 && state.MyInfo.MemberType == RestrictedAccount;
 }
 
 void showMembersOnly()
@@ -224,7 +224,7 @@ void HandleGroupList(const QString& body)
 
 void OpenFriendList()
 {
-    if (restrictedOnSite11()) {
+    if (restrictedOnSite11(Client())) {
         showMembersOnly();
         return;
     }
@@ -240,7 +240,7 @@ void OpenBlackList()
 
 void SearchUser(const QString& text)
 {
-    if (restrictedOnSite11()) {
+    if (restrictedOnSite11(Client())) {
         showMembersOnly();
         return;
     }

@@ -86,7 +86,7 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
     case OwnInfoChanged:
         // Without this the next automatic login would use the old password.
         Notice(MessageText2(InfoChangedText2), 3);
-        MemberSettings::KeepChangedPassword(Client().MyInfo, PasswordStore(),
+        MemberSettings::KeepChangedPassword(m_state.MyInfo, PasswordStore(),
                                             QCoreApplication::instance(), [](bool saved) {
                                                 if (!saved)
                                                     Notice(LoginSession::PasswordNotSavedText(), 3);
@@ -96,7 +96,7 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
         if (url.Route != 0)
             ForwardAvatarCode(url.Route, url.Body);
         else
-            Client().MyInfo.AvatarText = GetField(body, 2);
+            m_state.MyInfo.AvatarText = GetField(body, 2);
         break;
     case RankingPage:
         ForwardRankingPage(url.Route, url.Body, 1);
@@ -112,7 +112,7 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
         break;
     case RecordReset:
         Notice(MessageText2(RecordResetText2), 3);
-        SendUserInfoRequest(NoRoute, Client().MyInfo.UserId, OwnDataMode);
+        SendUserInfoRequest(NoRoute, m_state.MyInfo.UserId, OwnDataMode);
         break;
     case ChatMacros:
         MemberServices::HandleChatMacros(body);

@@ -49,25 +49,25 @@ bool IsRoutedRoomMinor(qint32 minor)
 
 // Game headers and move lists are asked for by room windows and the
 // observation window only; one routed to any other value answers nothing.
-bool TakesRoomReplies(qint32 window)
+bool TakesRoomReplies(ClientState& state, qint32 window)
 {
-    return window != 0 && (Client().RoomInfo.Handles().contains(window) ||
+    return window != 0 && (state.RoomInfo.Handles().contains(window) ||
                            window == Services::Review().ObservationWindow());
 }
 
 void DeliverRoomReply(qint32 window, int minor, const QByteArray& body)
 {
-    if (TakesRoomReplies(window))
+    if (TakesRoomReplies(Client(), window))
         Deliver(window, minor, body);
     else
         qCWarning(lcRoomFrames) << "reply" << minor << "for no room window dropped:" << window;
 }
 
-RoomOpening OpeningFromCreated(const QString& body)
+RoomOpening OpeningFromCreated(ClientState& state, const QString& body)
 {
     RoomOpening r;
     r.hall = GetFieldInt(body, 1);
-    r.kind = Client().MenuInfo.EnteredKind;
+    r.kind = state.MenuInfo.EnteredKind;
     r.asPlayer = 0;
     r.room = GetFieldInt(body, 3);
     r.title = GetField(body, 4);
@@ -90,7 +90,7 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
         // Only a room window or the observation window asks to enter; any
         // other window at that route (the lobby, a dialog) would take the
         // refusal as its own close.
-        if (TakesRoomReplies(url.Route))
+        if (TakesRoomReplies(m_state, url.Route))
             SendRoomError(url.Route, DataCode::Close, code);
         else
             qCWarning(lcRoomFrames) << "entry refusal for no room window dropped:" << url.Route;
@@ -111,7 +111,7 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
                 QLatin1Char('(') + code + QLatin1Char(')') + MessageText(OpponentCancelledText);
         Notice(message, 3);
         ResetNegotiationWindow();
-        if (code == QLatin1String("304") && Client().AutoMatchRunning)
+        if (code == QLatin1String("304") && m_state.AutoMatchRunning)
             Services::Lobby().RequestNextAutoGame();
         return;
     }
@@ -124,14 +124,13 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
                 QLatin1Char('(') + code + QLatin1Char(')') + MessageText(OpponentCancelledText);
         if (IsOneOf(code, {"4", "300", "475", "478", "479", "550"}))
             EndAutoMatch();
-        if (IsOneOf(code, {"414", "304", "305", "468", "476", "477"}) &&
-            Client().AutoMatchRunning) {
+        if (IsOneOf(code, {"414", "304", "305", "468", "476", "477"}) && m_state.AutoMatchRunning) {
             Services::Lobby().RequestNextAutoGame();
             return;
         }
         Notice(message, 3);
         ResetNegotiationWindow();
-        if (Client().AutoMatchRunning)
+        if (m_state.AutoMatchRunning)
             Services::Lobby().RequestNextAutoGame();
         return;
     }
@@ -151,7 +150,7 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
 
 void Dispatcher::openCreatedRoom(const QString& body)
 {
-    const RoomOpening room = OpeningFromCreated(body);
+    const RoomOpening room = OpeningFromCreated(m_state, body);
     if (Teaching::ModeOn())
         Teaching::OpenTeachingBoard(room);
     else
@@ -193,7 +192,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
             SendBlackListRefusal(sender);
             return;
         }
-        Client().RoomInfo.Negotiating = 0;
+        m_state.RoomInfo.Negotiating = 0;
         ForwardNegotiation(raw, DataCode::Proposal);
         return;
     }
@@ -260,7 +259,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
     case ChatRestriction: {
         const QString silent = GetField(body, 3);
         if (silent == QLatin1String("0") || silent == QLatin1String("1"))
-            Client().MyInfo.SilentRoom = silent == QLatin1String("0");
+            m_state.MyInfo.SilentRoom = silent == QLatin1String("0");
         break;
     }
     default:

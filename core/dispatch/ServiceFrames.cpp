@@ -52,8 +52,8 @@ const QString InvitationRefusalCode = QStringLiteral("321");
 void Dispatcher::closeAfterRefusedLogin()
 {
     Services::Login().Disconnect(2);
-    if (Client().LoginMode == QLatin1String("web")) {
-        Client().CloseWithoutAsking = true;
+    if (m_state.LoginMode == QLatin1String("web")) {
+        m_state.CloseWithoutAsking = true;
         Services::Login().CloseMainWindow();
     }
 }
@@ -76,7 +76,7 @@ void Dispatcher::handleServiceError(const TRRUrl& url, const QString& body)
         if (!yes)
             return;
         if (*yes)
-            SendForceDisconnect(Client().MyInfo.UserId);
+            SendForceDisconnect(m_state.MyInfo.UserId);
         else
             closeAfterRefusedLogin();
         return;
@@ -102,14 +102,14 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         Services::Login().HandleLoginReply(body);
         break;
     case ForcedLoginReply: {
-        if (!Client().LoggedIn)
-            SendLogin(Client().MyInfo.UserId, Client().MyInfo.Password);
-        const QString memberClass = Client().MyInfo.MemberClass;
+        if (!m_state.LoggedIn)
+            SendLogin(m_state.MyInfo.UserId, m_state.MyInfo.Password);
+        const QString memberClass = m_state.MyInfo.MemberClass;
         if (IsOperatorEdition(CurrentSite()))
-            Client().LoggedIn = true;
+            m_state.LoggedIn = true;
         else if (!memberClass.isEmpty())
-            Client().LoggedIn = memberClass.startsWith(QLatin1Char('1')) ||
-                                memberClass.startsWith(QLatin1Char('2'));
+            m_state.LoggedIn = memberClass.startsWith(QLatin1Char('1')) ||
+                               memberClass.startsWith(QLatin1Char('2'));
         break;
     }
     case MemoList:
@@ -119,7 +119,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         Notice(MessageText2(MemoDeliveredText2), 3);
         break;
     case MemoArrived: {
-        if (Client().MatchGameFlag != 0)
+        if (m_state.MatchGameFlag != 0)
             break;
         const QString sender = GetField(body, 1);
         if (IsBlacklisted(sender)) {
@@ -131,8 +131,8 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
                 MessageText(MemoArrivedText,
                             {GetDisplayName(sender, GetField(body, 2), GetField(body, 4))}),
                 ButtonsYesNo, 0, 0, 0)) {
-            Client().MenuInfo.MemoRequest = 2; // the member asked: even an empty list opens
-            SendMemoListRequest(Client().MyInfo.MemberType);
+            m_state.MenuInfo.MemoRequest = 2; // the member asked: even an empty list opens
+            SendMemoListRequest(m_state.MyInfo.MemberType);
         }
         break;
     }
@@ -152,7 +152,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
         Services::Lobby().AddChatLine(QLatin1Char('(') + time + QStringLiteral(") ") +
                                       text.toHtmlEscaped());
-        if (Client().MatchGameFlag == 0) {
+        if (m_state.MatchGameFlag == 0) {
             int left = 0, top = 0;
             if (m_mainWindow) {
                 const QRect g = m_mainWindow->frameGeometry();
@@ -186,7 +186,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         const QString inviter = GetField(body, 4);
         if (IsBlacklisted(inviter))
             SendBlackListRefusal(inviter);
-        else if (Client().MatchGameFlag != 0)
+        else if (m_state.MatchGameFlag != 0)
             SendUserMessage(inviter, InvitationRefusalCode);
         else
             Notices::HandleRoomInvitation(body);
@@ -211,7 +211,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         break;
     case ClubMemberList:
         if (GetFieldInt(body, 3) > 1)
-            Client().ClubListReceived = true;
+            m_state.ClubListReceived = true;
         MemberServices::HandleClubMemberList(body);
         break;
     case ClubChatLine:

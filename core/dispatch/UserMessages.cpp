@@ -44,13 +44,13 @@ bool IsDecimal(const QString& text)
 
 // Opens the hidden one-to-one window for the member's own line; false, with
 // the match-game notice, while a match game runs.
-bool OpenSayWindowForOwnLine()
+bool OpenSayWindowForOwnLine(ClientState& state)
 {
-    if (Client().SayWindowShown)
+    if (state.SayWindowShown)
         return true;
     CommunityService& community = Services::Community();
     community.PlaceSayWindow();
-    if (Client().MatchGameFlag != 0) {
+    if (state.MatchGameFlag != 0) {
         Notice(MessageText2(NoChatInMatchText2), 3);
         return false;
     }
@@ -58,16 +58,16 @@ bool OpenSayWindowForOwnLine()
     return true;
 }
 
-void ShowOneToOneLine(const QString& partnerId, const QString& extra, const QString& line,
-                      const QString& body)
+void ShowOneToOneLine(ClientState& state, const QString& partnerId, const QString& extra,
+                      const QString& line, const QString& body)
 {
     CommunityService& community = Services::Community();
     const QString name =
         body.isEmpty() ? partnerId
                        : GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
-    if (!Client().SayWindowShown) {
+    if (!state.SayWindowShown) {
         community.PlaceSayWindow();
-        if (Client().MatchGameFlag != 0) {
+        if (state.MatchGameFlag != 0) {
             if (Dispatcher::IsOperatorId(partnerId)) {
                 community.ShowSayWindow();
                 community.AddSayChatLine(name, extra, line);
@@ -83,7 +83,7 @@ void ShowOneToOneLine(const QString& partnerId, const QString& extra, const QStr
         else if (IsOperatorEdition(site))
             Sounds::Play(QStringLiteral("wavalarm"));
     }
-    if (Client().MatchGameFlag != 0)
+    if (state.MatchGameFlag != 0)
         return;
     community.AddSayChatLine(name, extra, line);
 }
@@ -108,7 +108,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
     const QString rest = text.mid(1);
     switch (text.at(0).unicode()) {
     case '1':
-        ShowOneToOneLine(partnerId, extra, rest, body);
+        ShowOneToOneLine(Client(), partnerId, extra, rest, body);
         return;
     case '2':
         Deliver(Client().NegotiationWindow, DataCode::NegotiationChat, Codec::Encode(rest));
@@ -120,7 +120,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
     case '4': {
         // Shown as the member's own line and sent in his name: never on
         // another member's word.
-        if (!local || !OpenSayWindowForOwnLine())
+        if (!local || !OpenSayWindowForOwnLine(Client()))
             return;
         const QString own = GetDisplayName(Client().MyInfo.UserId, Client().MyInfo.NickName,
                                            Client().MyInfo.DisplayKey);
@@ -139,7 +139,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
         Notice(MessageText(PlayingElsewhereText, {VoiceTriple::Parse(rest).DisplayName()}), 3);
         return;
     case 'm': {
-        if (!local || !OpenSayWindowForOwnLine())
+        if (!local || !OpenSayWindowForOwnLine(Client()))
             return;
         const QString name =
             GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));

@@ -84,7 +84,10 @@ void OpenMenuPage(const QString& address)
         OpenWebAddress(address);
 }
 
-MainMenuCommands::MainMenuCommands(QWidget* mainWindow) : m_main(mainWindow) {}
+MainMenuCommands::MainMenuCommands(ClientState& state, QWidget* mainWindow)
+    : m_state(state), m_main(mainWindow)
+{
+}
 
 QDate MainMenuCommands::currentDate() const
 {
@@ -166,33 +169,33 @@ void MainMenuCommands::pmnuSetClick()
         return;
     }
     SetUserChoices choices;
-    choices.waitMemo = Client().MyInfo.WaitMemo;
-    choices.wanted = Client().MyInfo.AcceptGames;
-    choices.invite = Client().MyInfo.AcceptInvite;
-    choices.voice = Client().MyInfo.AcceptVoice;
-    choices.say = Client().MyInfo.AcceptSay;
-    choices.memo = Client().MyInfo.MemoAlert;
-    choices.call = Client().MyInfo.AcceptCall;
-    choices.reason = Client().MyInfo.CallReply;
+    choices.waitMemo = m_state.MyInfo.WaitMemo;
+    choices.wanted = m_state.MyInfo.AcceptGames;
+    choices.invite = m_state.MyInfo.AcceptInvite;
+    choices.voice = m_state.MyInfo.AcceptVoice;
+    choices.say = m_state.MyInfo.AcceptSay;
+    choices.memo = m_state.MyInfo.MemoAlert;
+    choices.call = m_state.MyInfo.AcceptCall;
+    choices.reason = m_state.MyInfo.CallReply;
     bool number = false;
-    const int avatar = Client().MyInfo.AvatarText.toInt(&number);
+    const int avatar = m_state.MyInfo.AvatarText.toInt(&number);
     choices.avatarCode = number ? avatar : 101;
     if (!modal([&] { return Services::Community().RunSetUserDialog(choices); }))
         return;
-    Client().MyInfo.AcceptGames = choices.wanted;
-    Client().MyInfo.AcceptInvite = choices.invite;
-    Client().MyInfo.AcceptSay = choices.say;
-    Client().MyInfo.MemoAlert = choices.memo;
-    Client().MyInfo.AcceptVoice = choices.voice;
-    Client().MyInfo.AcceptCall = choices.call;
-    Client().MyInfo.CallReply = choices.reason;
-    Client().MyInfo.WaitMemo = choices.waitMemo;
-    Services::Lobby().ShowAvailability(Client().MyInfo.AcceptGames);
-    Client().MyInfo.AvatarText = Client().MyInfo.AvatarText2 = QString::number(choices.avatarCode);
-    MemberSettings::SaveUserOptions(Client().MyInfo);
-    SendUserOptions(Client().MyInfo.OptionBits);
+    m_state.MyInfo.AcceptGames = choices.wanted;
+    m_state.MyInfo.AcceptInvite = choices.invite;
+    m_state.MyInfo.AcceptSay = choices.say;
+    m_state.MyInfo.MemoAlert = choices.memo;
+    m_state.MyInfo.AcceptVoice = choices.voice;
+    m_state.MyInfo.AcceptCall = choices.call;
+    m_state.MyInfo.CallReply = choices.reason;
+    m_state.MyInfo.WaitMemo = choices.waitMemo;
+    Services::Lobby().ShowAvailability(m_state.MyInfo.AcceptGames);
+    m_state.MyInfo.AvatarText = m_state.MyInfo.AvatarText2 = QString::number(choices.avatarCode);
+    MemberSettings::SaveUserOptions(m_state.MyInfo);
+    SendUserOptions(m_state.MyInfo.OptionBits);
     if (IsOperatorEdition(CurrentSite()))
-        SendAvatarChange(Client().MyInfo.UserId, choices.avatarCode);
+        SendAvatarChange(m_state.MyInfo.UserId, choices.avatarCode);
     Halls::ResendLobbyStatus(0);
 }
 
@@ -200,8 +203,8 @@ void MainMenuCommands::pmnuUserinfoClick()
 {
     if (!m_enabled)
         return;
-    SendUserInfoRequest(NoRoute, Client().MyInfo.UserId, 1);
-    SendUserProfileRequest(NoRoute, Client().MyInfo.UserId);
+    SendUserInfoRequest(NoRoute, m_state.MyInfo.UserId, 1);
+    SendUserProfileRequest(NoRoute, m_state.MyInfo.UserId);
 }
 
 void MainMenuCommands::pmnuTotalUserClick()
@@ -281,14 +284,14 @@ void MainMenuCommands::pmnuMemoClick()
 
 void MainMenuCommands::pmnuMemolistClick()
 {
-    if (Client().MatchGameFlag != 0) {
+    if (m_state.MatchGameFlag != 0) {
         notice(InMatchGameText2);
         return;
     }
     if (!m_enabled)
         return;
-    Client().MenuInfo.MemoRequest = 2;
-    SendMemoListRequest(Client().MyInfo.MemberType);
+    m_state.MenuInfo.MemoRequest = 2;
+    SendMemoListRequest(m_state.MyInfo.MemberType);
 }
 
 void MainMenuCommands::pmnuWritePRClick()
@@ -300,8 +303,8 @@ void MainMenuCommands::pmnuWritePRClick()
     QString text;
     if (!Services::Community().RunWritePR(text))
         return;
-    SendBroadcast(QStringLiteral("5k*** ") + Client().MyInfo.UserId + QLatin1Char('(') +
-                  GetGradeText(Client().MyInfo.GradeCode) + QStringLiteral(") 님의 메세지\r\n") +
+    SendBroadcast(QStringLiteral("5k*** ") + m_state.MyInfo.UserId + QLatin1Char('(') +
+                  GetGradeText(m_state.MyInfo.GradeCode) + QStringLiteral(") 님의 메세지\r\n") +
                   text);
 }
 
@@ -309,18 +312,18 @@ void MainMenuCommands::pmnuSVoiceClick()
 {
     if (!m_enabled)
         return;
-    if (Client().VoiceState.connected) {
+    if (m_state.VoiceState.connected) {
         notice(OnVoiceChatText2);
         return;
     }
     QString id;
     if (!modal([&] { return Services::Community().RunSearchVoice(id); }))
         return;
-    if (id == Client().MyInfo.UserId) {
+    if (id == m_state.MyInfo.UserId) {
         notice(ChallengeYourselfText2);
         return;
     }
-    Client().VoiceSearchRequest = true;
+    m_state.VoiceSearchRequest = true;
     SendUserSearch(id);
 }
 
@@ -333,10 +336,10 @@ void MainMenuCommands::pmnuDongChatClick()
 {
     if (!m_enabled)
         return;
-    if (!Client().ClubChatOpen)
+    if (!m_state.ClubChatOpen)
         Services::Community().ShowGroupChat();
-    if (!Client().ClubListReceived && Client().MyInfo.ClubNo != 0)
-        SendClubMemberListRequest(Client().MyInfo.ClubNo);
+    if (!m_state.ClubListReceived && m_state.MyInfo.ClubNo != 0)
+        SendClubMemberListRequest(m_state.MyInfo.ClubNo);
 }
 
 void MainMenuCommands::fbtnCallClick()
@@ -387,26 +390,26 @@ void MainMenuCommands::fbtnMenuClick()
     lobby.ClearLists();
     lobby.ClearHallMenus();
     Halls::SwitchScreen(0);
-    Client().MenuInfo.Screen = 1;
+    m_state.MenuInfo.Screen = 1;
     SendHallListRequest();
 }
 
 void MainMenuCommands::MenuItem2Click(int tag)
 {
     CommunityService& community = Services::Community();
-    if (Client().SayWindowShown) {
+    if (m_state.SayWindowShown) {
         const QString phrase = community.SayUserPhrase(tag);
         if (phrase.isEmpty())
             return;
         community.AddSayUserOwnLine(
-            QLatin1Char('[') + Client().MyInfo.UserId + QStringLiteral("] ") + phrase, phrase);
+            QLatin1Char('[') + m_state.MyInfo.UserId + QStringLiteral("] ") + phrase, phrase);
         SendUserMessage(community.SayUserPartner(), QLatin1Char('1') + BodyText::FreeText(phrase));
-    } else if (Client().ClubChatOpen) {
+    } else if (m_state.ClubChatOpen) {
         const QString phrase = community.GroupChatPhrase(tag);
         if (phrase.isEmpty())
             return;
         if (community.GroupChatUnavailable())
-            SendClubChatState(Client().MyInfo.UserId, 1);
-        SendClubChat(Client().MyInfo.ClubNo, phrase);
+            SendClubChatState(m_state.MyInfo.UserId, 1);
+        SendClubChat(m_state.MyInfo.ClubNo, phrase);
     }
 }

@@ -10,10 +10,11 @@ class QWidget;
 // toolbar widget calls these; the dialogs of other subsystems are reached
 // through the services. The member buttons act only while the login has
 // enabled the toolbar.
+struct ClientState;
 class MainMenuCommands
 {
 public:
-    explicit MainMenuCommands(QWidget* mainWindow = nullptr);
+    explicit MainMenuCommands(ClientState& state, QWidget* mainWindow = nullptr);
 
     // The login's switch of the member buttons.
     void SetEnabled(bool on) { m_enabled = on; }
@@ -68,6 +69,7 @@ public:
 private:
     QDate currentDate() const;
 
+    ClientState& m_state;
     QWidget* m_main;
     bool m_enabled = false;
 };

@@ -57,7 +57,7 @@
 
 TfrmMain* frmMain = nullptr;
 
-TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
+TfrmMain::TfrmMain(ClientState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmMain"));
     frmMain = this;
@@ -69,7 +69,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     // 30 seconds, the component's default.
     m_comm->TimeOut = 30;
 
-    m_dispatcher = new Dispatcher(this);
+    m_dispatcher = new Dispatcher(state, this);
     m_dispatcher->SetMainWindow(this);
     m_dispatcher->Bind(m_comm);
     MainFrameWriter().setNoticeHandler([](const QString& text) {
@@ -77,7 +77,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     });
     MainFrameWriter().setMembersOnlyHandler([this] { ShowMembersOnlyNotice(); });
 
-    m_session = new LoginSession(m_comm, this, this);
+    m_session = new LoginSession(state, m_comm, this, this);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     // The updater starts us with the password on standard input, not on the command line.
     if (!arguments.isEmpty())
@@ -89,7 +89,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent)
     Services::SetLogin(m_session);
     Halls::SetMainScreen(this);
 
-    m_commands = new MainMenuCommands(this);
+    m_commands = new MainMenuCommands(state, this);
     m_toolbar = new MainToolbar(*m_commands, this);
     VoiceChat::SetMenuListener([toolbar = QPointer<MainToolbar>(m_toolbar)](bool connected) {
         if (!toolbar)
@@ -175,15 +175,15 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::FormCreate()
 {
-    Client().ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    Client().ProgramFileName = QCoreApplication::applicationFilePath();
+    m_state.ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    m_state.ProgramFileName = QCoreApplication::applicationFilePath();
     SiteName = DefaultSiteName();
     GetSiteCharset();
     ApplySiteFonts(this);
 
-    Client().LoginMode = QStringLiteral("web");
+    m_state.LoginMode = QStringLiteral("web");
     const int site = CurrentSite();
-    Client().EditionProgram = Editions::ProgramName(site);
+    m_state.EditionProgram = Editions::ProgramName(site);
 
     // The picture and sound sets are compiled in; the English sets serve
     // the three foreign-language editions.
@@ -194,14 +194,14 @@ void TfrmMain::FormCreate()
     ImageLib = present(english ? QStringLiteral(":/image/eng") : QStringLiteral(":/image/kor"));
     Sounds::SetLibrary(SoundLib);
 
-    Client().VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
-    Client().ImageDir = Client().ProgramDir + QStringLiteral("image/");
-    Client().VersionNumber = Editions::VersionFor(SiteName);
-    Client().ProductCode = Editions::ProductCodeFor(SiteName);
-    Client().BoardLanguage = english ? 2 : 1;
+    m_state.VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
+    m_state.ImageDir = m_state.ProgramDir + QStringLiteral("image/");
+    m_state.VersionNumber = Editions::VersionFor(SiteName);
+    m_state.ProductCode = Editions::ProductCodeFor(SiteName);
+    m_state.BoardLanguage = english ? 2 : 1;
 
     const DeploySettings deploy =
-        DeploySettings::Read(Client().ProgramDir + DeploySettings::FileName());
+        DeploySettings::Read(m_state.ProgramDir + DeploySettings::FileName());
     deploy.Apply();
     m_session->setDeploySettings(deploy);
     LoadWindowPlacement();
@@ -214,13 +214,13 @@ void TfrmMain::FormCreate()
 
     m_session->tmLogIn().start();
 
-    Client().CloseWithoutAsking = false;
-    Client().NoticePage.clear();
-    Client().NoticeMode.clear();
-    Client().ExitPage.clear();
-    Client().ExitMode.clear();
-    Client().NoticeWidth = Client().NoticeHeight = Client().ExitWidth = Client().ExitHeight = 200;
-    Client().LeagueHall = 36;
+    m_state.CloseWithoutAsking = false;
+    m_state.NoticePage.clear();
+    m_state.NoticeMode.clear();
+    m_state.ExitPage.clear();
+    m_state.ExitMode.clear();
+    m_state.NoticeWidth = m_state.NoticeHeight = m_state.ExitWidth = m_state.ExitHeight = 200;
+    m_state.LeagueHall = 36;
     FillPointTiers();
     VoiceChat::Start();
 }
@@ -228,8 +228,8 @@ void TfrmMain::FormCreate()
 void TfrmMain::SetupSiteLayout()
 {
     const int site = CurrentSite();
-    Urls = SiteUrls::Read(Client().ProgramDir + SiteUrls::FileName(Client().EditionProgram));
-    setWindowTitle(Editions::CaptionFor(SiteName, Client().VersionNumber));
+    Urls = SiteUrls::Read(m_state.ProgramDir + SiteUrls::FileName(m_state.EditionProgram));
+    setWindowTitle(Editions::CaptionFor(SiteName, m_state.VersionNumber));
 
     auto picture = [this](QLabel* label, const QString& name) {
         if (name.isEmpty() || ImageLib.isEmpty())
@@ -388,17 +388,17 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (Client().LoggedIn && !Client().ChatRoomActive) {
-        const int used = qBound(0, int(Client().RoomInfo.Count), TRoomInfo::Capacity);
+    if (m_state.LoggedIn && !m_state.ChatRoomActive) {
+        const int used = qBound(0, int(m_state.RoomInfo.Count), TRoomInfo::Capacity);
         for (int i = 1; i <= used; ++i) {
-            if (Client().RoomInfo.Seat[i] == 1) {
+            if (m_state.RoomInfo.Seat[i] == 1) {
                 ShowMessageDialog(MessageBox::KindInformation, MessageText2(3),
                                   MessageBox::ButtonsOk, 0, 0, 3);
                 return false;
             }
         }
     }
-    if (Client().CloseWithoutAsking)
+    if (m_state.CloseWithoutAsking)
         return true;
     return ShowMessageDialog(MessageBox::KindSelection, MessageText2(4), MessageBox::ButtonsYesNo,
                              0, 0, 0);
@@ -421,8 +421,8 @@ void TfrmMain::FormClose()
     Halls::SwitchScreen(0);
     SaveWindowPlacement();
     VoiceChat::Exit();
-    if (!Client().ExitPage.isEmpty())
-        OpenWebAddress(Client().ExitPage);
+    if (!m_state.ExitPage.isEmpty())
+        OpenWebAddress(m_state.ExitPage);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)

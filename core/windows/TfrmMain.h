@@ -29,7 +29,7 @@ class TfrmMain : public QWidget,
 {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget* parent = nullptr);
+    explicit TfrmMain(ClientState& state, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // Places the window by the member's User.ini [WINDOW] values.
@@ -119,6 +119,7 @@ private:
     void ShowBottomLine();
 
     TComm* m_comm;
+    ClientState& m_state;
     Dispatcher* m_dispatcher;
     LoginSession* m_session;
     QWidget* m_pnlLogin;

@@ -166,7 +166,7 @@ void TestStartUp::editionValues()
 
 void TestStartUp::mainWindowKeepsItsMinimumSize()
 {
-    TfrmMain main;
+    TfrmMain main(Client());
     main.show();
     main.resize(500, 400);
     QCoreApplication::processEvents();

@@ -159,7 +159,7 @@ void TestCallsInvitations::callFromTheToolbar()
     QFETCH(QString, call);
     SiteName = site;
     m_bed.hall->runCommand("operator lee");
-    MainMenuCommands commands;
+    MainMenuCommands commands(Client());
     commands.SetEnabled(true);
     MainToolbar toolbar(commands, nullptr);
     toolbar.SetupSiteLayout(CurrentSite());

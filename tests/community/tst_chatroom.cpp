@@ -143,7 +143,7 @@ private:
     TestServer m_server;
     HallServer* m_hall = nullptr;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     QTemporaryDir m_dir;
     std::unique_ptr<FakeServices> m_fakes;
     CommunityWindows m_windows{nullptr, nullptr};
@@ -164,7 +164,7 @@ void TestChatRoom::initTestCase()
     m_lee.send(5, 1, "|1|");
     // The main window brings the function keys with it, as in the program;
     // made after the login, its own session never sees a connection.
-    m_main = std::make_unique<TfrmMain>();
+    m_main = std::make_unique<TfrmMain>(Client());
     m_main->tmLogIn()->stop();
     m_dispatcher.Bind(&m_comm);
     m_hall->runCommand("avatar kim 153");

@@ -159,7 +159,7 @@ private:
     std::unique_ptr<HallServer> m_hall;
     TComm m_comm;
     TComm m_lee;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     ScriptedDialogs m_dialogs;
     FakeLobby m_lobby;
     FakeGame m_game;

@@ -48,7 +48,7 @@ void TestMacroEditors::initTestCase()
     QVERIFY(bed.start(this));
     // The main window brings the function keys with it, as in the program;
     // made after the login, its own session never sees a connection.
-    main = std::make_unique<TfrmMain>();
+    main = std::make_unique<TfrmMain>(Client());
     main->tmLogIn()->stop();
     main->show();
     bed.dispatcher.Bind(&bed.comm);

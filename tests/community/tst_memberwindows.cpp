@@ -95,7 +95,7 @@ private:
     QStringList sent(bool withCodes = false);
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     SilentDialogs m_dialogs;
     QTemporaryDir m_dir;
 };

@@ -100,7 +100,7 @@ private:
     TestServer m_server;
     HallServer* m_hall = nullptr;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     ScriptedDialogs m_dialogs;
     FakeLogin m_login;
     std::unique_ptr<TfrmSayUser> m_say;

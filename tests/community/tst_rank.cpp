@@ -83,7 +83,7 @@ private:
     TestServer m_server;
     HallServer* m_hall = nullptr;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     QList<TRRUrl> m_own;
     // Ranking pages the client asked for and received.
     int m_asked = 0;

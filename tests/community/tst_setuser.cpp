@@ -66,7 +66,7 @@ private:
     QStringList runSettings(const std::function<void(TfrmSetUser*)>& act)
     {
         WhenShown<TfrmSetUser>([act](TfrmSetUser& dialog) { act(&dialog); });
-        MainMenuCommands commands;
+        MainMenuCommands commands(Client());
         commands.SetEnabled(true);
         return SentDuring(m_server, [&] { commands.pmnuSetClick(); });
     }

@@ -24,7 +24,7 @@ struct HallMember
 {
     QString id;
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher{Client()};
     FakeLobby lobby;
     FakeCommunity community;
     FakeReview review;

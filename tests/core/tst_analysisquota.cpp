@@ -1,10 +1,10 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "DispatchFakes.h"
 #include "IniFile.h"
 #include "Sites.h"
 #include "session/AnalysisQuota.h"
-#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
@@ -37,6 +37,7 @@ Q_DECLARE_METATYPE(QList<Use>)
 class TestAnalysisQuota : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init();
     void uses_data();
@@ -59,10 +60,10 @@ private:
 void TestAnalysisQuota::init()
 {
     SiteName = "quibbaduk";
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.MemberType = 3;
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.MyInfo = TMyInfo();
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.MemberType = 3;
     QFile::remove(MemberSettings::MemberFilePath("kim"));
     QFile::remove(MemberSettings::MemberFilePath(QString::fromUtf8("홍길동")));
     Effects().clear();
@@ -116,7 +117,7 @@ void TestAnalysisQuota::uses()
 void TestAnalysisQuota::otherMembersAreNotRationed()
 {
     FakeServices fakes;
-    Client().MyInfo.MemberType = 1;
+    m_state.MyInfo.MemberType = 1;
     m_now = Start;
     for (int i = 0; i < 5; ++i)
         QVERIFY(quota().Check(12, "a", "b"));
@@ -129,7 +130,7 @@ void TestAnalysisQuota::storedShiftedAndKoreanIdsSurvive()
 {
     FakeServices fakes;
     const QString hong = QString::fromUtf8("홍길동");
-    Client().MyInfo.UserId = hong;
+    m_state.MyInfo.UserId = hong;
     m_now = Start;
     for (int i = 0; i < 3; ++i)
         QVERIFY(quota().Check(12, hong, "lee"));

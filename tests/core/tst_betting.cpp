@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "DispatchFakes.h"
 #include "SentFrames.h"
@@ -7,7 +8,6 @@
 #include "net/TComm.h"
 #include "records/Betting.h"
 #include "records/ChargeInfo.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 
@@ -21,6 +21,7 @@ Q_DECLARE_METATYPE(Buttons)
 class TestBetting : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -58,18 +59,17 @@ void TestBetting::cleanupTestCase()
 
 void TestBetting::init()
 {
-    Client().ResetFlags();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().BettInfo = TBettInfo();
-    Client().BettInfo.WhiteId = Client().BettInfo.WhiteName = "lee";
-    Client().BettInfo.BlackId = Client().BettInfo.BlackName = "park";
-    Client().BettInfo.RoomState = 2;
-    Client().BettInfo.LimitMoveNo = 30;
-    Client().BettInfo.Hall = 7;
-    Client().BettInfo.HallKind = 4;
-    Client().BettInfo.Room = 12;
-    Client().PJumpInfo = TPJumpInfo();
+    m_state.Fresh();
+    m_state.MyInfo.UserId = "kim";
+    m_state.BettInfo = TBettInfo();
+    m_state.BettInfo.WhiteId = m_state.BettInfo.WhiteName = "lee";
+    m_state.BettInfo.BlackId = m_state.BettInfo.BlackName = "park";
+    m_state.BettInfo.RoomState = 2;
+    m_state.BettInfo.LimitMoveNo = 30;
+    m_state.BettInfo.Hall = 7;
+    m_state.BettInfo.HallKind = 4;
+    m_state.BettInfo.Room = 12;
+    m_state.PJumpInfo = TPJumpInfo();
     Effects().clear();
     Sounds::SetPlayer([](const QString& name) { Record("sound " + name); });
 }
@@ -121,10 +121,10 @@ void TestBetting::setup()
     QFETCH(QString, whiteName);
     QFETCH(Sides, sides);
     QFETCH(Buttons, buttons);
-    Client().BettInfo.WhiteName = whiteName;
-    Client().BettInfo.LimitMoveNo = move;
-    Client().BettInfo.RoomState = state;
-    const BettingSetup s = Betting::Setup(Client().BettInfo, "key9", member, memberType);
+    m_state.BettInfo.WhiteName = whiteName;
+    m_state.BettInfo.LimitMoveNo = move;
+    m_state.BettInfo.RoomState = state;
+    const BettingSetup s = Betting::Setup(m_state.BettInfo, "key9", member, memberType);
     QCOMPARE(s.sides, sides);
     QCOMPARE(s.buttons, buttons);
     QCOMPARE(s.betKey, QStringLiteral("key9"));
@@ -162,13 +162,13 @@ void TestBetting::openBetting()
     });
     QCOMPARE(got, sent);
     QVERIFY(openWhileShown);
-    QVERIFY(!Client().BettingOpen);
+    QVERIFY(!m_state.BettingOpen);
 }
 
 void TestBetting::bettingAlreadyOpen()
 {
     FakeServices fakes;
-    Client().BettingOpen = true;
+    m_state.BettingOpen = true;
     QCOMPARE(SentDuring(m_server, [] { Dispatcher::OpenBetting(3, "key9"); }), QStringList{});
     QVERIFY(Effects().isEmpty());
 }
@@ -197,13 +197,13 @@ void TestBetting::jumpChance()
     QFETCH(QStringList, effects);
     QFETCH(int, key);
     FakeServices fakes;
-    Client().JumpChanceOpen = open;
-    Client().PJumpInfo.WinnerId = holder;
-    Client().PJumpInfo.ChanceActive = chance;
+    m_state.JumpChanceOpen = open;
+    m_state.PJumpInfo.WinnerId = holder;
+    m_state.PJumpInfo.ChanceActive = chance;
     Dispatcher::OpenJumpChance(44);
     QCOMPARE(Effects(), effects);
-    QCOMPARE(Client().PJumpInfo.RoomNumber, key);
-    QCOMPARE(Client().JumpChanceOpen, open || chance != 0);
+    QCOMPARE(m_state.PJumpInfo.RoomNumber, key);
+    QCOMPARE(m_state.JumpChanceOpen, open || chance != 0);
 }
 
 void TestBetting::operatorCall_data()
@@ -243,10 +243,10 @@ void TestBetting::operatorCall()
     QFETCH(QStringList, sent);
     QFETCH(QStringList, effects);
     FakeServices fakes;
-    Client().MyInfo.AcceptCall = accept;
+    m_state.MyInfo.AcceptCall = accept;
     // A '|' in the member's reason would shift the caller's id.
-    Client().MyInfo.CallReply = "busy|now";
-    Client().CallWindowOpen = busy;
+    m_state.MyInfo.CallReply = "busy|now";
+    m_state.CallWindowOpen = busy;
     QCOMPARE(SentDuring(m_server, [&] { Dispatcher::HandleOperatorCall(body); }), sent);
     QCOMPARE(Effects(), effects);
 }
@@ -254,7 +254,7 @@ void TestBetting::operatorCall()
 void TestBetting::contentCharge()
 {
     FakeServices fakes;
-    Client().MyInfo.MemberType = 3;
+    m_state.MyInfo.MemberType = 3;
     QString reply = "as passed";
     const QStringList sent = SentDuring(m_server, [&] {
         QVERIFY(!CheckContentCharge("A60", "lecture01"));

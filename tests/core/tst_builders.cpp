@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Sites.h"
 #include "TestServer.h"
@@ -5,7 +6,6 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
-#include "session/ClientState.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -545,6 +545,7 @@ const QList<Case>& cases()
 class TestBuilders : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -569,8 +570,8 @@ private:
 void TestBuilders::initTestCase()
 {
     SiteName = "quibbaduk";
-    Client().VersionKey = "QUIBBADUK_VERSION_3.66";
-    Client().VersionNumber = "3.66";
+    m_state.VersionKey = "QUIBBADUK_VERSION_3.66";
+    m_state.VersionNumber = "3.66";
     QVERIFY(m_server.listen());
     QVERIFY(m_server.connectClient(m_comm));
     MainFrameWriter().attach(&m_comm);

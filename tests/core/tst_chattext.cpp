@@ -1,7 +1,7 @@
+#include "../TestClientState.h"
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/WordFilter.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QMenu>
@@ -14,6 +14,7 @@
 class TestChatText : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup();
@@ -45,13 +46,13 @@ private slots:
 void TestChatText::init()
 {
     SiteName = QStringLiteral("quibbaduk");
-    Client().MyInfo = TMyInfo();
+    m_state.MyInfo = TMyInfo();
 }
 
 void TestChatText::cleanup()
 {
     SiteName.clear();
-    Client().MyInfo = TMyInfo();
+    m_state.MyInfo = TMyInfo();
     for (int kind : {1, 5, 7})
         SetChatBanHandler(kind, nullptr);
 }
@@ -438,7 +439,7 @@ void TestChatText::displayName()
     QFETCH(QString, name);
     QFETCH(QString, key);
     QFETCH(QString, shown);
-    Client().MyInfo.DisplayKey = ownKey;
+    m_state.MyInfo.DisplayKey = ownKey;
     QCOMPARE(GetDisplayName(id, name, key), shown);
 }
 
@@ -483,7 +484,7 @@ void TestChatText::banMenus()
     QFETCH(QStringList, bans);
     QFETCH(QStringList, lines);
     SiteName = site;
-    Client().MyInfo.MemberType = memberType;
+    m_state.MyInfo.MemberType = memberType;
     QMenu ban, line;
     BuildChatBanMenus(1, &ban, &line);
     QCOMPARE(Items(ban), bans);

@@ -1,6 +1,6 @@
+#include "../TestClientState.h"
 #include "Sites.h"
 #include "records/GameRecordText.h"
-#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
@@ -20,6 +20,7 @@ Q_DECLARE_METATYPE(PathOf)
 class TestDataFolder : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup();
@@ -45,29 +46,29 @@ void TestDataFolder::init()
     QVERIFY(m_program->isValid() && m_user->isValid());
     DataFolder::SetUserFolder(m_user->filePath("per-user"));
     SiteName = "quibeng";
-    Client().MyInfo = TMyInfo();
+    m_state.MyInfo = TMyInfo();
 }
 
 void TestDataFolder::cleanup()
 {
     QFile::setPermissions(m_program->path(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    Client().ProgramDir.clear();
+    m_state.ProgramDir.clear();
     SiteName.clear();
-    Client().MyInfo = TMyInfo();
+    m_state.MyInfo = TMyInfo();
     DataFolder::SetUserFolder({});
 }
 
 bool TestDataFolder::setProgramFolder(const QString& kind)
 {
     if (kind == "writable") {
-        Client().ProgramDir = m_program->path() + '/';
+        m_state.ProgramDir = m_program->path() + '/';
     } else if (kind == "missing") {
-        Client().ProgramDir = m_program->filePath("gone") + '/';
+        m_state.ProgramDir = m_program->filePath("gone") + '/';
     } else if (kind == "unknown") {
-        Client().ProgramDir.clear();
+        m_state.ProgramDir.clear();
     } else {
-        Client().ProgramDir = m_program->path() + '/';
+        m_state.ProgramDir = m_program->path() + '/';
         QFile::setPermissions(m_program->path(), QFile::ReadOwner | QFile::ExeOwner);
         // The superuser writes anywhere, so the folder stays writable for it.
         return !QFileInfo(m_program->path()).isWritable();
@@ -92,7 +93,7 @@ void TestDataFolder::chosenFolder()
     if (!setProgramFolder(program))
         QSKIP("a read-only folder is writable for this user");
     const QString user = m_user->filePath("per-user") + '/';
-    QCOMPARE(DataFolder::Path(), inProgramFolder ? Client().ProgramDir : user);
+    QCOMPARE(DataFolder::Path(), inProgramFolder ? m_state.ProgramDir : user);
     QCOMPARE(DataFolder::FilePath("User.ini"), DataFolder::Path() + "User.ini");
     // The per-user folder is made when it is first needed.
     QCOMPARE(QFileInfo(user).isDir(), !inProgramFolder);
@@ -130,8 +131,8 @@ void TestDataFolder::nothingInTheCurrentFolder()
     QVERIFY(QDir::setCurrent(current.path()));
     setProgramFolder("missing");
     MemberSettings::SaveWindowPlacement(1, 2, 800, 630, false);
-    Client().MyInfo.UserId = "kim";
-    MemberSettings::SaveUserOptions(Client().MyInfo);
+    m_state.MyInfo.UserId = "kim";
+    MemberSettings::SaveUserOptions(m_state.MyInfo);
     StartUp::CreateOperatorFiles("adminu");
     SiteName = "quibai";
     FrameLog().LogSentFrame("\x1b\t0/0/2/1/1/\x1b\n");
@@ -139,7 +140,7 @@ void TestDataFolder::nothingInTheCurrentFolder()
 
     QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
-    QVERIFY(!QFileInfo::exists(Client().ProgramDir));
+    QVERIFY(!QFileInfo::exists(m_state.ProgramDir));
     const QStringList kept = QDir(m_user->filePath("per-user")).entryList(QDir::Files, QDir::Name);
     QCOMPARE(kept, (QStringList{"TotalBang.txt", "TotalBang1.txt", "TotalUser.txt", "User.ini",
                                 "aidata.txt", "judgment.txt", "kim.ini"}));

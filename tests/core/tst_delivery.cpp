@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "DispatchFakes.h"
 #include "Sites.h"
 #include "TestServer.h"
@@ -5,7 +6,6 @@
 #include "dispatch/Notices.h"
 #include "net/TComm.h"
 #include "records/RoomTable.h"
-#include "session/ClientState.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -14,6 +14,7 @@
 class TestDelivery : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -29,7 +30,7 @@ private:
 
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{m_state};
 };
 
 void TestDelivery::initTestCase()
@@ -42,8 +43,7 @@ void TestDelivery::initTestCase()
 
 void TestDelivery::init()
 {
-    Client().ResetFlags();
-    Client().RoomInfo = TRoomInfo();
+    m_state.Fresh();
     Effects().clear();
 }
 
@@ -95,8 +95,8 @@ void TestDelivery::nowhere()
 void TestDelivery::eachRoomItsOwnMoveList()
 {
     RecordingWindow a("A"), b("B"), lobby("L");
-    Client().RoomInfo.AppendRoomWindow(a.handle, 7, 12, false, QString());
-    Client().RoomInfo.AppendRoomWindow(b.handle, 7, 13, false, QString());
+    m_state.RoomInfo.AppendRoomWindow(a.handle, 7, 12, false, QString());
+    m_state.RoomInfo.AppendRoomWindow(b.handle, 7, 13, false, QString());
     receive(b.handle, 5, 21, "|7|13|B moves|");
     receive(a.handle, 5, 21, "|7|12|A moves|");
     receive(lobby.handle, 5, 6, "|rooms|");
@@ -118,7 +118,7 @@ void TestDelivery::closedDuringDelivery()
     };
     auto* room = new SelfClosing("R");
     const qint32 handle = room->handle;
-    Client().RoomInfo.AppendRoomWindow(handle, 7, 12, true, QString());
+    m_state.RoomInfo.AppendRoomWindow(handle, 7, 12, true, QString());
     receive(handle, 5, 999, QByteArray()); // ignored minor: nothing happens
     Dispatcher::SendRoomError(handle, 999, "1");
     Dispatcher::SendRoomError(handle, 999, "1");
@@ -131,8 +131,8 @@ void TestDelivery::notice()
     FakeServices fakes;
     RecordingWindow lobby("L"), room1("A"), room2("B");
     fakes.lobby.lobbyWindow = lobby.handle;
-    Client().RoomInfo.AppendRoomWindow(room1.handle, 7, 12, true, QString());
-    Client().RoomInfo.AppendRoomWindow(room2.handle, 7, 13, false, QString());
+    m_state.RoomInfo.AppendRoomWindow(room1.handle, 7, 12, true, QString());
+    m_state.RoomInfo.AppendRoomWindow(room2.handle, 7, 13, false, QString());
     Notices::PostNotice(5, "hello");
     Dispatcher::SendRestoreRequest(room2.handle);
     Dispatcher::SendCloseRequest(room1.handle);

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "DispatchFakes.h"
@@ -10,7 +11,6 @@
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QPushButton>
@@ -69,6 +69,7 @@ QString err(const QString& code, const QString& serverText)
 class TestDispatch : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -83,7 +84,7 @@ private slots:
 private:
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{m_state};
     QWidget m_main;
     QTemporaryDir m_logDir;
 };
@@ -107,25 +108,25 @@ void TestDispatch::cleanupTestCase()
 
 void TestDispatch::init()
 {
-    Client().ResetFlags();
+    m_state.Fresh();
     // The engine editions' log file goes to a folder of the test's own.
-    Client().ProgramDir = m_logDir.path() + QLatin1Char('/');
-    Client().RoomInfo = TRoomInfo();
-    Client().ViewBadukRoom.Clear();
-    Client().BadukRoom.Clear();
-    Client().GroupInfo = TGroupInfo();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.Password = "pw";
+    m_state.ProgramDir = m_logDir.path() + QLatin1Char('/');
+    m_state.RoomInfo = TRoomInfo();
+    m_state.ViewBadukRoom.Clear();
+    m_state.BadukRoom.Clear();
+    m_state.GroupInfo = TGroupInfo();
+    m_state.MyInfo = TMyInfo();
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.Password = "pw";
     SiteName = "quibbaduk";
-    Client().LoginMode = "client";
+    m_state.LoginMode = "client";
     // Hall 7 of kind 3 is listed and was entered last.
-    Client().MenuInfo = TMenuInfo();
-    Client().MenuInfo.HallNo[1] = 7;
-    Client().MenuInfo.HallKind[1] = 3;
-    Client().MenuInfo.EnteredHall = 7;
-    Client().MenuInfo.EnteredKind = 3;
-    Client().MenuInfo.EnteredClass = 1;
+    m_state.MenuInfo = TMenuInfo();
+    m_state.MenuInfo.HallNo[1] = 7;
+    m_state.MenuInfo.HallKind[1] = 3;
+    m_state.MenuInfo.EnteredHall = 7;
+    m_state.MenuInfo.EnteredKind = 3;
+    m_state.MenuInfo.EnteredClass = 1;
     Effects().clear();
 }
 
@@ -658,25 +659,25 @@ void TestDispatch::frames()
     fakes.dialogs.answers = answers;
     RecordingWindow a("A"), b("B"), c("C"), t("T"), l("L");
     SiteName = site;
-    Client().MatchGameFlag = setup & InMatchGame ? 1 : 0;
-    Client().AutoMatchRunning = setup & AutoMatch;
+    m_state.MatchGameFlag = setup & InMatchGame ? 1 : 0;
+    m_state.AutoMatchRunning = setup & AutoMatch;
     fakes.review.teachingOpen = setup & Teaching;
-    Client().NegotiationWindow = setup & Negotiating ? b.handle : 0;
+    m_state.NegotiationWindow = setup & Negotiating ? b.handle : 0;
     if (setup & RoomOpen)
-        Client().RoomInfo.AppendRoomWindow(a.handle, 7, 12, true, QString());
+        m_state.RoomInfo.AppendRoomWindow(a.handle, 7, 12, true, QString());
     if (setup & Blacklisted)
         fakes.community.blacklist << "bad";
     if (setup & MultiView) {
         fakes.review.observationOpen = true;
-        Client().ViewBadukRoom.Channel = 7;
-        Client().ViewBadukRoom.RoomNo[2] = 12;
+        m_state.ViewBadukRoom.Channel = 7;
+        m_state.ViewBadukRoom.RoomNo[2] = 12;
     }
     if (setup & WebMode)
-        Client().LoginMode = "web";
-    Client().LoggedIn = setup & LoggedInAlready;
-    Client().MyInfo.MemberClass = setup & ClassOne ? "12" : setup & ClassThree ? "31" : "";
-    Client().MyInfo.SilentRoom = setup & Silent;
-    Client().RoomInfo.Negotiating = 1;
+        m_state.LoginMode = "web";
+    m_state.LoggedIn = setup & LoggedInAlready;
+    m_state.MyInfo.MemberClass = setup & ClassOne ? "12" : setup & ClassThree ? "31" : "";
+    m_state.MyInfo.SilentRoom = setup & Silent;
+    m_state.RoomInfo.Negotiating = 1;
     fakes.review.observation = c.handle;
     fakes.review.teaching = t.handle;
     fakes.review.lecture = l.handle;
@@ -687,7 +688,7 @@ void TestDispatch::frames()
 
     // The row's frame, then an ignored one: when that arrives the row is done.
     QSignalSpy arrived(&m_comm, &TComm::OnUrlRR);
-    Client().MenuInfo.MemoRequest = 0;
+    m_state.MenuInfo.MemoRequest = 0;
     m_server.clearFrames();
     m_server.lastConnection()->sendFrame(wireRoute, major, minor, status, body);
     m_server.lastConnection()->sendFrame(0, 10, 0, 1, QByteArray());
@@ -702,26 +703,26 @@ void TestDispatch::frames()
     got.replaceInStrings(
         QRegularExpression("^lobby\\.AddChatLine \\(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d\\) "),
         "lobby.AddChatLine (yyyy-mm-dd hh:mm) ");
-    if (Client().MenuInfo.MemoRequest != 0)
-        got << QStringLiteral("memo request %1").arg(Client().MenuInfo.MemoRequest);
-    if (Client().LoggedIn != bool(setup & LoggedInAlready))
-        got << (Client().LoggedIn ? "logged in" : "logged out");
-    if (Client().MyInfo.SilentRoom != bool(setup & Silent))
-        got << (Client().MyInfo.SilentRoom ? "silent on" : "silent off");
-    if (Client().ClubListReceived)
+    if (m_state.MenuInfo.MemoRequest != 0)
+        got << QStringLiteral("memo request %1").arg(m_state.MenuInfo.MemoRequest);
+    if (m_state.LoggedIn != bool(setup & LoggedInAlready))
+        got << (m_state.LoggedIn ? "logged in" : "logged out");
+    if (m_state.MyInfo.SilentRoom != bool(setup & Silent))
+        got << (m_state.MyInfo.SilentRoom ? "silent on" : "silent off");
+    if (m_state.ClubListReceived)
         got << "club list";
-    if (Client().GroupInfo.Count > 0)
-        got << QStringLiteral("club %1 ").arg(Client().GroupInfo.ClubNo[1]) +
-                   Client().GroupInfo.ClubName[1];
-    if (!Client().MyInfo.GreetingMacros[1].isEmpty())
-        got << "greeting macro " + Client().MyInfo.GreetingMacros[1];
-    if (!Client().MyInfo.ChatMacros[1].isEmpty())
-        got << "chat macro " + Client().MyInfo.ChatMacros[1];
-    if (Client().OneToOneMessageSeen)
+    if (m_state.GroupInfo.Count > 0)
+        got << QStringLiteral("club %1 ").arg(m_state.GroupInfo.ClubNo[1]) +
+                   m_state.GroupInfo.ClubName[1];
+    if (!m_state.MyInfo.GreetingMacros[1].isEmpty())
+        got << "greeting macro " + m_state.MyInfo.GreetingMacros[1];
+    if (!m_state.MyInfo.ChatMacros[1].isEmpty())
+        got << "chat macro " + m_state.MyInfo.ChatMacros[1];
+    if (m_state.OneToOneMessageSeen)
         got << "keep partner";
-    if (!Client().MyInfo.AvatarText.isEmpty())
-        got << "own avatar " + Client().MyInfo.AvatarText;
-    if (Client().RoomInfo.Negotiating == 0)
+    if (!m_state.MyInfo.AvatarText.isEmpty())
+        got << "own avatar " + m_state.MyInfo.AvatarText;
+    if (m_state.RoomInfo.Negotiating == 0)
         got << "negotiation flag 0";
     const auto& sent = m_server.frames();
     for (int i = 0; i + 1 < sent.size(); ++i)
@@ -734,7 +735,7 @@ void TestDispatch::bindings()
 {
     FakeServices fakes;
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher(m_state);
     dispatcher.Bind(&comm);
     emit comm.OnTimeOut();
     emit comm.OnError(QStringLiteral("refused"));
@@ -749,15 +750,15 @@ void TestDispatch::bindings()
     ftp.Status = 1;
     ftp.Body = "|ftp.example.org|up|secret|data|";
     dispatcher.DispatchFrame(&ftp);
-    QCOMPARE(Client().FTPInfo.Host, QStringLiteral("ftp.example.org"));
-    QCOMPARE(Client().FTPInfo.Password, QStringLiteral("secret"));
-    QCOMPARE(Client().FTPInfo.Folder, QStringLiteral("data"));
+    QCOMPARE(m_state.FTPInfo.Host, QStringLiteral("ftp.example.org"));
+    QCOMPARE(m_state.FTPInfo.Password, QStringLiteral("secret"));
+    QCOMPARE(m_state.FTPInfo.Folder, QStringLiteral("data"));
 }
 
 void TestDispatch::operatorBusyOnce()
 {
     FakeServices fakes;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher(m_state);
     TRRUrl busy;
     busy.Major = 1;
     busy.Minor = 15;
@@ -791,8 +792,8 @@ void TestDispatch::roomMinors()
     QFETCH(bool, routed);
     FakeServices fakes;
     RecordingWindow room("A");
-    Client().RoomInfo.AppendRoomWindow(room.handle, 7, 12, true, QString());
-    Dispatcher dispatcher;
+    m_state.RoomInfo.AppendRoomWindow(room.handle, 7, 12, true, QString());
+    Dispatcher dispatcher(m_state);
     for (int major : {4, 5, 8, 9}) {
         Effects().clear();
         TRRUrl url;

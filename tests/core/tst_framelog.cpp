@@ -1,8 +1,8 @@
+#include "../TestClientState.h"
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
 #include "net/TComm.h"
 #include "services/DialogService.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/FrameLog.h"
 #include "windows/TfrmDebug.h"
@@ -65,9 +65,10 @@ QByteArray fileStream()
 class TestFrameLog : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init();
-    void cleanup() { Client().ProgramDir.clear(); }
+    void cleanup() { m_state.ProgramDir.clear(); }
     void lineForms();
     void leftOut_data();
     void leftOut();
@@ -92,11 +93,11 @@ private:
 void TestFrameLog::init()
 {
     QVERIFY(m_dir.isValid());
-    Client().ProgramDir = m_dir.path() + '/';
+    m_state.ProgramDir = m_dir.path() + '/';
     QFile::remove(FrameLog::LogFilePath());
     SiteName = "quibeng";
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.DebugMode = true;
+    m_state.MyInfo = TMyInfo();
+    m_state.MyInfo.DebugMode = true;
 }
 
 void TestFrameLog::lineForms()
@@ -112,7 +113,7 @@ void TestFrameLog::lineForms()
     // Off the engine editions no file is written.
     QVERIFY(!QFile::exists(FrameLog::LogFilePath()));
     // Without the debug switch nothing reaches the window.
-    Client().MyInfo.DebugMode = false;
+    m_state.MyInfo.DebugMode = false;
     log.LogSentFrame(frame(2, 1, ""));
     QCOMPARE(lines(window).size(), 2);
 }
@@ -225,7 +226,7 @@ void TestFrameLog::secretCutAcrossChunks()
 void TestFrameLog::switchedOnInsideASecret()
 {
     SiteName = "quibeng";
-    Client().MyInfo.DebugMode = false;
+    m_state.MyInfo.DebugMode = false;
     TfrmDebug window;
     FrameLog log;
     log.SetSink(&window);
@@ -239,7 +240,7 @@ void TestFrameLog::switchedOnInsideASecret()
     log.LogReceivedFrame(stream.left(cut));
     QCOMPARE(readings, 0);
     QCOMPARE(window.LineCount(), 0);
-    Client().MyInfo.DebugMode = true;
+    m_state.MyInfo.DebugMode = true;
     log.LogReceivedFrame(stream.mid(cut));
     QVERIFY(readings > 0);
     const QString shown = window.mmMsg->toPlainText();
@@ -426,7 +427,7 @@ void TestFrameLog::clearedAbove5000()
 void TestFrameLog::engineFile()
 {
     SiteName = "quibaieng";
-    Client().MyInfo.DebugMode = false; // the file is written whatever the switch says
+    m_state.MyInfo.DebugMode = false; // the file is written whatever the switch says
     TfrmDebug window;
     FrameLog log;
     log.SetSink(&window);
@@ -473,8 +474,8 @@ void TestFrameLog::debugWindowRule()
     QFETCH(bool, debug);
     QFETCH(bool, shown);
     SiteName = site;
-    Client().MyInfo.UserId = user;
-    Client().MyInfo.DebugMode = debug;
+    m_state.MyInfo.UserId = user;
+    m_state.MyInfo.DebugMode = debug;
     TfrmDebug window;
     window.ShowByRule();
     QCOMPARE(window.isVisible(), shown);
@@ -488,7 +489,7 @@ void TestFrameLog::notes()
 {
     TfrmDebug window;
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher(m_state);
     dispatcher.Log().SetSink(&window);
     dispatcher.Log().SetClock([] { return Noon; });
     // The dispatcher bound to the transport takes the boxes that a flood

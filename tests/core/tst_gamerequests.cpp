@@ -1,9 +1,9 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "MemberTestRun.h"
 #include "dispatch/Dispatcher.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -58,6 +58,7 @@ GameRoomRecord Room(int room, const QString& white, const QString& black, int st
 class TestGameRequests : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -73,7 +74,7 @@ private:
     QStringList run(int minor, const QByteArray& body);
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
 };
 
 void TestGameRequests::initTestCase()
@@ -85,13 +86,11 @@ void TestGameRequests::initTestCase()
 
 void TestGameRequests::init()
 {
-    Client().ResetFlags();
-    Client().RoomInfo = TRoomInfo();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.NickName = "Kim";
-    Client().MyInfo.DisplayKey = "own";
-    Client().MyInfo.AcceptGames = true;
+    m_state.Fresh();
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.NickName = "Kim";
+    m_state.MyInfo.DisplayKey = "own";
+    m_state.MyInfo.AcceptGames = true;
     SiteName = "quibbaduk";
     Effects().clear();
     SetProgramStarter([](const QString& program, const QStringList&) {
@@ -139,7 +138,7 @@ void TestGameRequests::offers_data()
     QTest::newRow("offer from the opponent of the running game goes on")
         << "quibbaduk" << Setup([&](FakeServices& f) {
                playing({Room(3, "lee", "kim", 1)})(f);
-               Client().MyInfo.AcceptGames = false;
+               m_state.MyInfo.AcceptGames = false;
            })
         << Offer(0, "lee", "") << QStringList{"sent 8/16:|12|lee|-1|0|"} << "0 0";
     QTest::newRow("seated in a room whose game has not begun")
@@ -242,7 +241,7 @@ void TestGameRequests::offers()
     SiteName = site;
     setup(fakes);
     QCOMPARE(run(16, body), effects);
-    QCOMPARE(QStringLiteral("%1 %2").arg(Client().MatchStage).arg(Client().MatchBusy), state);
+    QCOMPARE(QStringLiteral("%1 %2").arg(m_state.MatchStage).arg(m_state.MatchBusy), state);
 }
 
 void TestGameRequests::results_data()
@@ -326,9 +325,9 @@ void TestGameRequests::results()
     setup(fakes);
     QCOMPARE(run(14, body), effects);
     // The negotiation window has closed again.
-    QCOMPARE(Client().MatchStage, 0);
-    QVERIFY(!Client().MatchBusy);
-    QCOMPARE(Client().SpecialNegotiation, roomNegotiation);
+    QCOMPARE(m_state.MatchStage, 0);
+    QVERIFY(!m_state.MatchBusy);
+    QCOMPARE(m_state.SpecialNegotiation, roomNegotiation);
 }
 
 // While the negotiation window is open a further acceptance is answered busy,
@@ -338,7 +337,7 @@ void TestGameRequests::busyWhileNegotiating()
     FakeServices fakes;
     QStringList inner;
     fakes.game.whileNegotiating = [&](const NegotiationSetup&) {
-        QCOMPARE(Client().RoomInfo.Negotiating, quint8(1));
+        QCOMPARE(m_state.RoomInfo.Negotiating, quint8(1));
         Effects().clear();
         Dispatcher::HandleMatchResult(Codec::Decode(Result("park", "kim", 1)));
         inner = Effects() + SentSince(m_server);
@@ -347,7 +346,7 @@ void TestGameRequests::busyWhileNegotiating()
     QVERIFY(::Deliver(m_server, m_comm, 5, 14, Result("kim", "lee", 1)));
     QCOMPARE(inner, (QStringList{"lobby.ShowHallMenuPanel", "game.CloseMatchMessage",
                                  "sent 8/16:|12|kim|-2|-1|"}));
-    QCOMPARE(Client().MatchStage, 0);
+    QCOMPARE(m_state.MatchStage, 0);
 }
 
 void TestGameRequests::membersOnlyGameNotice_data()

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "DispatchFakes.h"
 #include "FakeSecretStore.h"
@@ -9,7 +10,6 @@
 #include "net/TComm.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
@@ -147,8 +147,8 @@ struct LoginClient
     FakeHost host;
     FakeSecretStore store;
     TComm comm;
-    Dispatcher dispatcher;
-    LoginSession session{&comm, &host};
+    Dispatcher dispatcher{Client()};
+    LoginSession session{Client(), &comm, &host};
     QList<FakeTimer*> timers; // tmLogIn, tmLogIn1, tmTotalUser
 
     explicit LoginClient(const QStringList& arguments = {})
@@ -202,6 +202,7 @@ void recordLaunches()
 class TestLogin : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -248,13 +249,13 @@ void TestLogin::initTestCase()
 
 void TestLogin::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
         QFile::remove(m_dir.filePath(name));
-    Client().MyInfo = TMyInfo();
-    Client().RoomInfo = TRoomInfo();
-    Client().MenuInfo = TMenuInfo();
+    m_state.MyInfo = TMyInfo();
+    m_state.RoomInfo = TRoomInfo();
+    m_state.MenuInfo = TMenuInfo();
     launches.clear();
     setEdition(QStringLiteral("quibeng"));
 }
@@ -292,10 +293,10 @@ void TestLogin::webLoginEndToEnd()
     writeUserIni(server.port());
 
     LoginClient client({QStringLiteral("quibbaduk://127.0.0.1|guest|QuibId|QuibPs|") + StoredGuest +
-                   QLatin1Char('|')});
+                        QLatin1Char('|')});
     client.tmLogIn().start();
     client.tmLogIn().fire();
-    QCOMPARE(Client().LoginMode, QStringLiteral("web"));
+    QCOMPARE(m_state.LoginMode, QStringLiteral("web"));
     QCOMPARE(client.session.WebLoginId, QStringLiteral("guest"));
     QVERIFY(server.waitForFrames(2 + int(burst.size())));
 
@@ -307,24 +308,24 @@ void TestLogin::webLoginEndToEnd()
     QCOMPARE(server.frames().at(2).url.Body, QByteArray("|7|"));
     QCOMPARE(server.frames().last().url.Body, QByteArray("|guest|2|"));
 
-    QVERIFY(Client().LoggedIn);
-    QCOMPARE(Client().MyInfo.UserId, QStringLiteral("guest"));
-    QCOMPARE(Client().MyInfo.Password, QStringLiteral("guest"));
-    QCOMPARE(Client().MyInfo.NickName, QStringLiteral("Stone"));
-    QCOMPARE(Client().MyInfo.GradeCode, 35);
-    QCOMPARE(Client().MyInfo.MemberType, memberType);
-    QCOMPARE(Client().MyInfo.ChatValue, 4);
-    QCOMPARE(Client().MyInfo.ChatGroup, 2);
-    QCOMPARE(Client().MyInfo.ClubNo, 17);
-    QCOMPARE(Client().MyInfo.LoginField7, QStringLiteral("f7"));
-    QCOMPARE(Client().MyInfo.DisplayKey, QStringLiteral("key"));
-    QCOMPARE(Client().MyInfo.MemberClass, QStringLiteral("1"));
-    QCOMPARE(Client().MyInfo.LoginField10, QStringLiteral("f10"));
-    QCOMPARE(Client().MyInfo.LoginField11, QStringLiteral("f11"));
-    QVERIFY(Client().MyInfo.AcceptGames);
-    QCOMPARE(Client().MyInfo.OptionBits, 7);
-    QCOMPARE(Client().VoiceServerAddress, QStringLiteral("10.0.0.5"));
-    QCOMPARE(Client().MenuInfo.MemoRequest, 1);
+    QVERIFY(m_state.LoggedIn);
+    QCOMPARE(m_state.MyInfo.UserId, QStringLiteral("guest"));
+    QCOMPARE(m_state.MyInfo.Password, QStringLiteral("guest"));
+    QCOMPARE(m_state.MyInfo.NickName, QStringLiteral("Stone"));
+    QCOMPARE(m_state.MyInfo.GradeCode, 35);
+    QCOMPARE(m_state.MyInfo.MemberType, memberType);
+    QCOMPARE(m_state.MyInfo.ChatValue, 4);
+    QCOMPARE(m_state.MyInfo.ChatGroup, 2);
+    QCOMPARE(m_state.MyInfo.ClubNo, 17);
+    QCOMPARE(m_state.MyInfo.LoginField7, QStringLiteral("f7"));
+    QCOMPARE(m_state.MyInfo.DisplayKey, QStringLiteral("key"));
+    QCOMPARE(m_state.MyInfo.MemberClass, QStringLiteral("1"));
+    QCOMPARE(m_state.MyInfo.LoginField10, QStringLiteral("f10"));
+    QCOMPARE(m_state.MyInfo.LoginField11, QStringLiteral("f11"));
+    QVERIFY(m_state.MyInfo.AcceptGames);
+    QCOMPARE(m_state.MyInfo.OptionBits, 7);
+    QCOMPARE(m_state.VoiceServerAddress, QStringLiteral("10.0.0.5"));
+    QCOMPARE(m_state.MenuInfo.MemoRequest, 1);
     QVERIFY(launches.isEmpty());
     QCOMPARE(client.host.closes, 0);
     QVERIFY(Effects().contains(QStringLiteral("host.EnableToolbar 1")));
@@ -421,7 +422,7 @@ void TestLogin::loginString()
     // Only a login that asks nothing may start before the windows are made.
     QCOMPARE(client.session.ConnectsAtOnce(), mode == "web" && message.isEmpty());
     client.session.StartLogin();
-    QCOMPARE(Client().LoginMode, mode);
+    QCOMPARE(m_state.LoginMode, mode);
     const QStringList boxes = effectsStartingWith({"box"});
     if (message.isEmpty()) {
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
@@ -429,12 +430,12 @@ void TestLogin::loginString()
     } else {
         QCOMPARE(boxes, QStringList{box(3, 1, 3, message)});
         QCOMPARE(client.host.closes, 1);
-        QVERIFY(Client().CloseWithoutAsking);
+        QVERIFY(m_state.CloseWithoutAsking);
     }
     QCOMPARE(client.comm.UserID, userId.isEmpty() ? QStringLiteral("guest") : userId);
     if (!userId.isEmpty()) {
         QCOMPARE(client.comm.UserPass, password);
-        QCOMPARE(Client().MyInfo.Password, password);
+        QCOMPARE(m_state.MyInfo.Password, password);
         QVERIFY(
             Effects().contains(QStringLiteral("host.SetLoginFields %1,%2").arg(userId, password)));
     }
@@ -471,7 +472,7 @@ void TestLogin::clientModeRefusesEmptyEntries()
     writeUserIni(server.port());
     LoginClient client;
     client.session.StartLogin();
-    QCOMPARE(Client().LoginMode, QStringLiteral("client"));
+    QCOMPARE(m_state.LoginMode, QStringLiteral("client"));
     Effects().clear();
     QVERIFY(!client.session.LoginPanelOk(userId, password, true));
     QCOMPARE(Effects(), QStringList{box(3, 1, 3, MessageText2(19))});
@@ -515,10 +516,10 @@ void TestLogin::secretStoreAnswersOutsideTheLogin()
     client.store.held = true;
     QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw3"), true));
     QCOMPARE(client.store.pending(), 1);
-    QVERIFY(Client().MyInfo.Password.isEmpty());
+    QVERIFY(m_state.MyInfo.Password.isEmpty());
     QCOMPARE(client.store.entries.value(MemberSettings::SecretKey("kim")), QStringLiteral("pw3"));
     client.store.release();
-    QCOMPARE(Client().MyInfo.Password, QStringLiteral("pw3"));
+    QCOMPARE(m_state.MyInfo.Password, QStringLiteral("pw3"));
     QVERIFY(server.waitForFrames(1));
 }
 
@@ -650,7 +651,7 @@ void TestLogin::reconnectLadder()
     setEdition(site);
     writeUserIni(closedPort());
     LoginClient client(web ? QStringList{"quibbaduk://h|kim|QuibId|QuibPs|" + StoredGuest + "|"}
-                      : QStringList());
+                           : QStringList());
     DeploySettings deploy = client.session.deploySettings();
     deploy.PartnerAddress = QStringLiteral("127.0.0.4");
     deploy.SecondAddress = secondAddress;
@@ -673,7 +674,7 @@ void TestLogin::reconnectLadder()
     QCOMPARE(client.comm.Address, first);
     QCOMPARE(client.session.ServerAddress, first);
     QVERIFY(Effects().contains(box(3, 1, 1, MessageText2(11))));
-    QVERIFY(!Client().LoggedIn);
+    QVERIFY(!m_state.LoggedIn);
     QCOMPARE(client.host.closes, 0);
 
     Effects().clear();
@@ -681,12 +682,12 @@ void TestLogin::reconnectLadder()
     QTRY_COMPARE(client.session.ReconnectState, 2);
     QCOMPARE(client.comm.Address, second);
     QVERIFY(Effects().contains(box(3, 1, 3, MessageText2(10))));
-    QVERIFY(!Client().LoggedIn);
+    QVERIFY(!m_state.LoggedIn);
     if (web) {
         // Web mode has no login panel to go back to: the program ends.
         QVERIFY(!client.tmLogIn1().isActive());
         QCOMPARE(client.host.closes, 1);
-        QVERIFY(Client().CloseWithoutAsking);
+        QVERIFY(m_state.CloseWithoutAsking);
         return;
     }
     QVERIFY(client.tmLogIn1().isActive());
@@ -700,7 +701,7 @@ void TestLogin::reconnectLadder()
     QVERIFY(Effects().contains(QStringLiteral("community.HideMessengerWindows")));
     QVERIFY(Effects().contains(QStringLiteral("host.CloseAllRoomWindows 1")));
     QVERIFY(client.tmLogIn().isActive());
-    QVERIFY(!Client().LoggedIn);
+    QVERIFY(!m_state.LoggedIn);
     QCOMPARE(client.host.closes, 0);
 }
 
@@ -710,10 +711,10 @@ void TestLogin::errorTextWithCause()
     LoginClient client;
     client.session.StartLogin();
     Effects().clear();
-    Client().RoomInfo.Count = 2;
+    m_state.RoomInfo.Count = 2;
     client.session.HandleConnectionError(QStringLiteral("lost the line"));
     QCOMPARE(client.session.ReconnectState, 0);
-    QCOMPARE(Client().RoomInfo.Count, 0);
+    QCOMPARE(m_state.RoomInfo.Count, 0);
     QVERIFY(client.tmLogIn().isActive());
     QCOMPARE(effectsStartingWith({"box", "host.ShowLoginPanel", "main.ShowScreenPanel"}),
              (QStringList{"host.ShowLoginPanel 1", box(3, 1, 3, "lost the line"),
@@ -735,8 +736,8 @@ void TestLogin::serverCloseEndsProgram()
     server.lastConnection()->close();
     QTRY_COMPARE(client.host.closes, 1);
     QCOMPARE(effectsStartingWith({"box"}), QStringList{box(3, 1, 3, MessageText2(12))});
-    QVERIFY(Client().CloseWithoutAsking);
-    QVERIFY(!Client().LoggedIn);
+    QVERIFY(m_state.CloseWithoutAsking);
+    QVERIFY(!m_state.LoggedIn);
     QVERIFY(!client.tmLogIn1().isActive());
 }
 
@@ -758,11 +759,11 @@ void TestLogin::disconnectByMember()
     QFETCH(bool, goesOn);
     LoginClient client;
     client.services.dialogs.answers = {answer};
-    Client().LoggedIn = true;
+    m_state.LoggedIn = true;
     client.session.Disconnect(mode);
     QCOMPARE(Effects().contains(box(4, 2, 0, MessageText2(8))), mode == 1);
     QCOMPARE(client.tmLogIn().isActive(), goesOn);
-    QCOMPARE(Client().LoggedIn, !goesOn);
+    QCOMPARE(m_state.LoggedIn, !goesOn);
     QCOMPARE(Effects().contains(QStringLiteral("host.CloseAllRoomWindows 1")), goesOn);
 }
 
@@ -841,7 +842,7 @@ void TestLogin::loginReplySteps()
                                   "lobby.ShowChatBanMenus"}),
              effects);
     QCOMPARE(launches, launch.isEmpty() ? QStringList() : QStringList{launch});
-    QVERIFY(Client().LoggedIn);
+    QVERIFY(m_state.LoggedIn);
 }
 
 void TestLogin::returnFlagOnlyOnSites1To89_data()
@@ -883,19 +884,19 @@ void TestLogin::engineEditionOfAnotherClub()
                                      "main.ShowScreenPanel 0"}));
     QVERIFY(client.tmLogIn().isActive());
     QVERIFY(!client.tmTotalUser().isActive());
-    QVERIFY(!Client().LoggedIn);
+    QVERIFY(!m_state.LoggedIn);
 
     Effects().clear();
     client.session.HandleLoginReply(QStringLiteral("|Nick|35|1|0|0|146||key|1|||"));
     QVERIFY(client.tmTotalUser().isActive());
-    QVERIFY(Client().LoggedIn);
+    QVERIFY(m_state.LoggedIn);
 }
 
 // The upload server's password is on no command line: the launcher reads it
 // from its standard input, a file only the member can read, gone afterwards.
 void TestLogin::uploadPasswordOnStandardInput()
 {
-    Client().FTPInfo = {"ftp.example", "up", "s3cret|x", "data"};
+    m_state.FTPInfo = {"ftp.example", "up", "s3cret|x", "data"};
     QStringList arguments;
     QString input;
     QByteArray inputBytes;
@@ -921,7 +922,7 @@ void TestLogin::uploadPasswordOnStandardInput()
                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
              QFile::Permissions());
     QVERIFY(!QFile::exists(input));
-    Client().FTPInfo = TFTPInfo();
+    m_state.FTPInfo = TFTPInfo();
 }
 
 void TestLogin::editionEntry_data()
@@ -1052,7 +1053,7 @@ void TestLogin::unansweredLogin()
 
     if (!ladder) {
         if (loginStatus == 1)
-            QTRY_VERIFY(Client().LoggedIn);
+            QTRY_VERIFY(m_state.LoggedIn);
         else
             QTRY_VERIFY(!effectsStartingWith({"box 4/1/0,0/3s:(203)"}).isEmpty());
         QVERIFY(!client.comm.AwaitingAnswer());
@@ -1067,15 +1068,15 @@ void TestLogin::unansweredLogin()
     QVERIFY(!client.comm.Connected());
     QVERIFY(Effects().contains(box(3, 1, 1, MessageText2(11))));
     QVERIFY(client.tmLogIn1().isActive());
-    QVERIFY(!Client().LoggedIn);
+    QVERIFY(!m_state.LoggedIn);
     QTRY_VERIFY(!server.connections().first()->isOpen());
 
     // The retry finds a server that answers, and the member is logged in.
     server.reply(0, 1, 0, 1, 1, "|OK|");
     server.reply(1, 1, 1, 1, 1, accepted);
     client.tmLogIn1().fire();
-    QTRY_VERIFY(Client().LoggedIn);
-    QCOMPARE(Client().MyInfo.NickName, QStringLiteral("Stone"));
+    QTRY_VERIFY(m_state.LoggedIn);
+    QCOMPARE(m_state.MyInfo.NickName, QStringLiteral("Stone"));
     QVERIFY(!client.comm.AwaitingAnswer());
     QCOMPARE(client.session.ReconnectState, 1);
 }

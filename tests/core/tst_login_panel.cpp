@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "Catalogue.h"
 #include "DispatchFakes.h"
@@ -9,7 +10,6 @@
 #include "net/TComm.h"
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
-#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
 #include "session/TMyInfo.h"
@@ -39,6 +39,7 @@ QString box(int kind, int buttons, int timeout, const QString& text)
 class TestLoginPanel : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init();
     void panelLogsIn();
@@ -56,9 +57,7 @@ private:
 void TestLoginPanel::init()
 {
     QVERIFY(m_dir.isValid());
-    Client().ResetFlags();
-    Client().MyInfo = TMyInfo();
-    Client().RoomInfo = TRoomInfo();
+    m_state.Fresh();
     Effects().clear();
 }
 
@@ -68,8 +67,8 @@ void TestLoginPanel::panelLogsIn()
     QVERIFY(server.listen());
     FakeServices services;
     FakeSecretStore store;
-    TfrmMain main;
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    TfrmMain main(m_state);
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     {
         QFile f(MemberSettings::UserIniPath());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -79,7 +78,7 @@ void TestLoginPanel::panelLogsIn()
     main.Login().setSecretStore(&store);
     main.show();
     QTRY_VERIFY(main.pnlLogin()->isVisible());
-    QCOMPARE(Client().LoginMode, QStringLiteral("client"));
+    QCOMPARE(m_state.LoginMode, QStringLiteral("client"));
     QVERIFY(main.edUserID()->hasFocus() || !QApplication::focusWindow());
 
     // Enter with an empty id is refused with the panel's message.
@@ -101,20 +100,20 @@ void TestLoginPanel::panelLogsIn()
     QCOMPARE(ini.readString("USER", "UserID"), QStringLiteral("kim"));
     QCOMPARE(ini.readInt("USER", "PassSave", 0), 1);
     QVERIFY(ini.readString("USER", "UserPass").isEmpty());
-    Client().CloseWithoutAsking = true;
+    m_state.CloseWithoutAsking = true;
 }
 
 void TestLoginPanel::firstShowShowsNoScreen()
 {
     FakeServices services;
-    TfrmMain main;
+    TfrmMain main(m_state);
     main.tmLogIn()->stop();
     TfrmMenu menu;
     QWidget lobbyWindow, recordWindow;
     auto* lobbyPanel = new QWidget(&lobbyWindow);
     auto* recordPanel = new QWidget(&recordWindow);
     main.SetScreenWindows(&menu, lobbyPanel, recordPanel);
-    Client().MenuInfo.Screen = 4;
+    m_state.MenuInfo.Screen = 4;
     Effects().clear();
     main.show();
     // The three panels moved into the main window, none of them shown.
@@ -122,7 +121,7 @@ void TestLoginPanel::firstShowShowsNoScreen()
         QCOMPARE(panel->parentWidget(), &main);
         QVERIFY(!panel->isVisible());
     }
-    QCOMPARE(Client().MenuInfo.Screen, 0);
+    QCOMPARE(m_state.MenuInfo.Screen, 0);
     QCOMPARE(Effects(), QStringList{"lobby.AfterMainShow"});
     main.ShowScreenPanel(2);
     QVERIFY(lobbyPanel->isVisible() && !menu.pnlmenu->isVisible() && !recordPanel->isVisible());
@@ -133,7 +132,7 @@ void TestLoginPanel::firstShowShowsNoScreen()
     QCOMPARE(lobbyPanel->geometry().bottom() + 1, bottomLine->geometry().top());
     QCOMPARE(bottomLine->geometry().bottom() + 1, main.height());
     QVERIFY(lobbyPanel->width() < main.width());
-    Client().CloseWithoutAsking = true;
+    m_state.CloseWithoutAsking = true;
 }
 
 void TestLoginPanel::siteLayout_data()
@@ -153,7 +152,7 @@ void TestLoginPanel::siteLayout()
     QFETCH(bool, aiClose);
     QFETCH(bool, join);
     FakeServices services;
-    TfrmMain main;
+    TfrmMain main(m_state);
     main.tmLogIn()->stop();
     SiteName = siteName;
     main.SetupSiteLayout();
@@ -161,7 +160,7 @@ void TestLoginPanel::siteLayout()
     QCOMPARE(!main.fbtnIn()->isHidden(), join);
 
     main.show();
-    Client().CloseWithoutAsking = true;
+    m_state.CloseWithoutAsking = true;
     if (aiClose) {
         QTest::mouseClick(main.btnaiClose(), Qt::LeftButton);
         QVERIFY(!main.isVisible());
@@ -203,15 +202,15 @@ void TestLoginPanel::closeQuery()
     QFETCH(bool, closes);
     QFETCH(QStringList, boxes);
     FakeServices services;
-    TfrmMain main;
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    TfrmMain main(m_state);
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     QFile::remove(MemberSettings::UserIniPath());
     main.tmLogIn()->stop();
     main.show();
-    QVERIFY(Client().RoomInfo.AppendRoomWindow(5, 1, 12, seat == 1, QString()));
-    Client().LoggedIn = loggedIn;
-    Client().ChatRoomActive = chatRoom;
-    Client().CloseWithoutAsking = withoutAsking;
+    QVERIFY(m_state.RoomInfo.AppendRoomWindow(5, 1, 12, seat == 1, QString()));
+    m_state.LoggedIn = loggedIn;
+    m_state.ChatRoomActive = chatRoom;
+    m_state.CloseWithoutAsking = withoutAsking;
     services.dialogs.answers = {answer};
     Effects().clear();
     QCOMPARE(main.close(), closes);
@@ -222,7 +221,7 @@ void TestLoginPanel::closeQuery()
     QCOMPARE(shown, boxes);
     // Closing keeps the window's place for the next start.
     QCOMPARE(IniFile(MemberSettings::UserIniPath()).valueExists("WINDOW", "WIDTH"), closes);
-    Client().CloseWithoutAsking = true;
+    m_state.CloseWithoutAsking = true;
 }
 
 // A promotion notice blinks on the main window's bottom line, shown as plain
@@ -230,7 +229,7 @@ void TestLoginPanel::closeQuery()
 void TestLoginPanel::bottomLine()
 {
     FakeServices services;
-    TfrmMain main;
+    TfrmMain main(m_state);
     main.show();
     QVERIFY(main.alMsg()->textFormat() == Qt::PlainText);
     Notices::PostNotice(3, QStringLiteral("<b>Lee</b>\r\npromoted"));
@@ -240,7 +239,7 @@ void TestLoginPanel::bottomLine()
     Notices::alMsgEnd();
     QCOMPARE(main.alMsg()->text(), QStringLiteral(" "));
     QVERIFY(!main.Timer1()->isActive());
-    Client().CloseWithoutAsking = true;
+    m_state.CloseWithoutAsking = true;
 }
 
 QTEST_MAIN(TestLoginPanel)

@@ -1,9 +1,9 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "FakeSecretStore.h"
 #include "IniFile.h"
 #include "Sites.h"
-#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/MemberSettings.h"
 #include "session/SecretStore.h"
@@ -37,6 +37,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 class TestMemberSettings : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init();
     void newMemberDefaults();
@@ -64,11 +65,11 @@ private:
 void TestMemberSettings::init()
 {
     QVERIFY(m_dir.isValid());
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
         QFile::remove(m_dir.filePath(name));
     SiteName = QStringLiteral("quibbaduk");
-    Client().MyInfo = TMyInfo();
+    m_state.MyInfo = TMyInfo();
 }
 
 void TestMemberSettings::newMemberDefaults()
@@ -376,7 +377,7 @@ void TestMemberSettings::memoListOrigin()
 
 void TestMemberSettings::deploySettings()
 {
-    const QString path = Client().ProgramDir + DeploySettings::FileName();
+    const QString path = m_state.ProgramDir + DeploySettings::FileName();
     DeploySettings none = DeploySettings::Read(path);
     QCOMPARE(none.DefaultAddress, QStringLiteral("127.0.0.1"));
     QCOMPARE(none.FallbackAddress, QStringLiteral("127.0.0.1"));

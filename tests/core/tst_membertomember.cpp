@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "DispatchFakes.h"
@@ -14,7 +15,6 @@
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QTest>
@@ -53,6 +53,7 @@ bool Has(Member& m, const QString& prefix)
 class TestMemberToMember : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup();
@@ -74,8 +75,7 @@ std::unique_ptr<Member> TestMemberToMember::join(const QString& id)
 
 void TestMemberToMember::init()
 {
-    Client().ResetFlags();
-    Client().RoomInfo = TRoomInfo();
+    m_state.Fresh();
     SiteName = "quibbaduk";
     active = nullptr;
     m_server = std::make_unique<TestServer>();
@@ -107,8 +107,8 @@ void TestMemberToMember::challengeAcceptedOpensBothNegotiations()
     SendMatchRequest(2, 1, "lee", -1);
     QVERIFY(QTest::qWaitFor([&] { return Has(*b, "game.ShowMatchOffer"); }));
     Activate(*b);
-    QCOMPARE(Client().MatchStage, 1);
-    QVERIFY(Client().MatchBusy);
+    QCOMPARE(m_state.MatchStage, 1);
+    QVERIFY(m_state.MatchBusy);
     Effects().clear();
     // What the offer window sends on Yes.
     SendMatchAnswer(2, 1, "kim", 1, 0);
@@ -119,7 +119,7 @@ void TestMemberToMember::challengeAcceptedOpensBothNegotiations()
 
     RecordingWindow negotiation("N");
     Activate(*b);
-    Client().NegotiationWindow = negotiation.handle;
+    m_state.NegotiationWindow = negotiation.handle;
     Activate(*a);
     MatchConditions c;
     c.hall = 1;

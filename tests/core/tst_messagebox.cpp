@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -10,7 +11,6 @@
 #include "net/TComm.h"
 #include "protocol/Protocol.h"
 #include "services/DialogService.h"
-#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
 #include "system/FrameLog.h"
@@ -105,7 +105,7 @@ struct LoopbackClient
     FakeServices services;
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher;
+    Dispatcher dispatcher{Client()};
     RecordingSink sink;
     LoopbackClient()
     {
@@ -140,6 +140,7 @@ struct LoopbackClient
 class TestMessageBox : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init() { SiteName = "quibbaduk"; }
     void kinds_data();
@@ -451,12 +452,12 @@ void TestMessageBox::nestedBoxes()
     RecordingSink sink;
     log.SetSink(&sink);
     SetMessageBoxLog(&log);
-    Client().MyInfo.DebugMode = true;
+    m_state.MyInfo.DebugMode = true;
     dialogs.remaining = 30;
     QVERIFY(ShowMessageDialog(4, "first", 2));
     SetMessageBoxLog(nullptr);
     SetDialogService(nullptr);
-    Client().MyInfo.DebugMode = false;
+    m_state.MyInfo.DebugMode = false;
 
     QCOMPARE(dialogs.shown, MessageBox::MaxNestedBoxes);
     QCOMPARE(dialogs.deepest, MessageBox::MaxNestedBoxes);

@@ -1,6 +1,6 @@
+#include "../TestClientState.h"
 #include "Sites.h"
 #include "records/RoomTable.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QTest>
@@ -36,6 +36,7 @@ void Fill(int played, int watched)
 class TestRoomTable : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup() { SiteName.clear(); }
@@ -57,9 +58,9 @@ private slots:
 
 void TestRoomTable::init()
 {
-    Client().RoomInfo = TRoomInfo();
-    Client().BadukRoom.Clear();
-    Client().ViewBadukRoom.Clear();
+    m_state.RoomInfo = TRoomInfo();
+    m_state.BadukRoom.Clear();
+    m_state.ViewBadukRoom.Clear();
     SiteName = SiteNameOf(1);
 }
 
@@ -79,53 +80,53 @@ void TestRoomTable::zeroedAtStart()
 
 void TestRoomTable::registerRooms()
 {
-    QVERIFY(Client().RoomInfo.RegisterRoomWindow(11, 3, 40, 1, 1));
-    QVERIFY(Client().RoomInfo.RegisterRoomWindow(12, 3, 41, 1, 0));
-    QCOMPARE(Client().RoomInfo.Count, 2);
-    QCOMPARE(Client().RoomInfo.FindRoomWindow(3, 40), 11);
-    QCOMPARE(Client().RoomInfo.FindRoomWindow(3, 41), 12);
-    QCOMPARE(Client().RoomInfo.FindRoomWindow(4, 40), 0);
-    QCOMPARE(Client().RoomInfo.Seat[1], 1);
-    QCOMPARE(Client().RoomInfo.Seat[2], 0);
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(11, 3, 40, 1, 1));
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(12, 3, 41, 1, 0));
+    QCOMPARE(m_state.RoomInfo.Count, 2);
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(3, 40), 11);
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(3, 41), 12);
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(4, 40), 0);
+    QCOMPARE(m_state.RoomInfo.Seat[1], 1);
+    QCOMPARE(m_state.RoomInfo.Seat[2], 0);
     // Seat 2 (white) is stored as playing.
-    QVERIFY(Client().RoomInfo.RegisterRoomWindow(13, 3, 42, 3, 2));
-    QCOMPARE(Client().RoomInfo.Seat[3], 1);
-    QCOMPARE(Client().RoomInfo.RoomState[3], 3);
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(13, 3, 42, 3, 2));
+    QCOMPARE(m_state.RoomInfo.Seat[3], 1);
+    QCOMPARE(m_state.RoomInfo.RoomState[3], 3);
 }
 
 void TestRoomTable::registerFourthFails()
 {
     for (int r = 1; r <= 3; ++r)
-        QVERIFY(Client().RoomInfo.RegisterRoomWindow(r, 1, r, 1, 0));
-    const TRoomInfo before = Client().RoomInfo;
-    QVERIFY(!Client().RoomInfo.RegisterRoomWindow(9, 1, 9, 1, 1));
-    QCOMPARE(Client().RoomInfo.Count, 3);
-    QCOMPARE(Client().RoomInfo.Handle, before.Handle);
-    QCOMPARE(Client().RoomInfo.RoomNo, before.RoomNo);
+        QVERIFY(m_state.RoomInfo.RegisterRoomWindow(r, 1, r, 1, 0));
+    const TRoomInfo before = m_state.RoomInfo;
+    QVERIFY(!m_state.RoomInfo.RegisterRoomWindow(9, 1, 9, 1, 1));
+    QCOMPARE(m_state.RoomInfo.Count, 3);
+    QCOMPARE(m_state.RoomInfo.Handle, before.Handle);
+    QCOMPARE(m_state.RoomInfo.RoomNo, before.RoomNo);
     // A key already held is still updated.
-    QVERIFY(Client().RoomInfo.RegisterRoomWindow(20, 1, 2, 5, 1));
-    QCOMPARE(Client().RoomInfo.FindRoomWindow(1, 2), 20);
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(20, 1, 2, 5, 1));
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(1, 2), 20);
 }
 
 void TestRoomTable::registerExistingWithSeatZero()
 {
-    QVERIFY(Client().RoomInfo.RegisterRoomWindow(11, 3, 40, 4, 1));
-    QVERIFY(Client().RoomInfo.RegisterRoomWindow(77, 3, 40, 9, 0));
-    QCOMPARE(Client().RoomInfo.Count, 1);
-    QCOMPARE(Client().RoomInfo.Handle[1], 77);
-    QCOMPARE(Client().RoomInfo.RoomState[1], 4);
-    QCOMPARE(Client().RoomInfo.Seat[1], 1);
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(11, 3, 40, 4, 1));
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(77, 3, 40, 9, 0));
+    QCOMPARE(m_state.RoomInfo.Count, 1);
+    QCOMPARE(m_state.RoomInfo.Handle[1], 77);
+    QCOMPARE(m_state.RoomInfo.RoomState[1], 4);
+    QCOMPARE(m_state.RoomInfo.Seat[1], 1);
 }
 
 void TestRoomTable::appendStopsAtCapacity()
 {
     SiteName = SiteNameOf(92);
     for (int r = 1; r <= TRoomInfo::Capacity; ++r)
-        QVERIFY(Client().RoomInfo.AppendRoomWindow(r, 1, r, false, QStringLiteral("pw%1").arg(r)));
-    QVERIFY(!Client().RoomInfo.AppendRoomWindow(99, 1, 99, false, QString()));
-    QCOMPARE(Client().RoomInfo.Count, TRoomInfo::Capacity);
-    QCOMPARE(Client().RoomInfo.Password[11], QString("pw11"));
-    QCOMPARE(Client().RoomInfo.FindRoomWindow(1, 99), 0);
+        QVERIFY(m_state.RoomInfo.AppendRoomWindow(r, 1, r, false, QStringLiteral("pw%1").arg(r)));
+    QVERIFY(!m_state.RoomInfo.AppendRoomWindow(99, 1, 99, false, QString()));
+    QCOMPARE(m_state.RoomInfo.Count, TRoomInfo::Capacity);
+    QCOMPARE(m_state.RoomInfo.Password[11], QString("pw11"));
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(1, 99), 0);
 }
 
 void TestRoomTable::canOpenWatchRoom_data()
@@ -154,7 +155,7 @@ void TestRoomTable::canOpenWatchRoom()
     QFETCH(bool, allowed);
     SiteName = SiteNameOf(site);
     Fill(played, watched);
-    QCOMPARE(Client().RoomInfo.CanOpenWatchRoom(), allowed);
+    QCOMPARE(m_state.RoomInfo.CanOpenWatchRoom(), allowed);
 }
 
 void TestRoomTable::removeRoomWindow_data()
@@ -178,15 +179,15 @@ void TestRoomTable::removeRoomWindow()
     QFETCH(QList<int>, left);
     SiteName = SiteNameOf(site);
     for (int r = 1; r <= 3; ++r)
-        Client().RoomInfo.AppendRoomWindow(10 * r, 5, r, r == 1, QStringLiteral("pw%1").arg(r));
-    Client().RoomInfo.RemoveRoomWindow(5, room);
-    QCOMPARE(Client().RoomInfo.Count, left.size());
+        m_state.RoomInfo.AppendRoomWindow(10 * r, 5, r, r == 1, QStringLiteral("pw%1").arg(r));
+    m_state.RoomInfo.RemoveRoomWindow(5, room);
+    QCOMPARE(m_state.RoomInfo.Count, left.size());
     for (int i = 0; i < left.size(); ++i) {
         const int r = left.at(i);
-        QCOMPARE(Client().RoomInfo.RoomNo[i + 1], r);
-        QCOMPARE(Client().RoomInfo.Handle[i + 1], 10 * r);
-        QCOMPARE(Client().RoomInfo.Password[i + 1], QStringLiteral("pw%1").arg(r));
-        QCOMPARE(Client().RoomInfo.Seat[i + 1], r == 1 ? 1 : 0);
+        QCOMPARE(m_state.RoomInfo.RoomNo[i + 1], r);
+        QCOMPARE(m_state.RoomInfo.Handle[i + 1], 10 * r);
+        QCOMPARE(m_state.RoomInfo.Password[i + 1], QStringLiteral("pw%1").arg(r));
+        QCOMPARE(m_state.RoomInfo.Seat[i + 1], r == 1 ? 1 : 0);
     }
 }
 
@@ -207,57 +208,57 @@ void TestRoomTable::seatedRooms()
     QFETCH(int, state);
     QFETCH(bool, free);
     QFETCH(int, idleRoom);
-    QVERIFY(Client().RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
-    QVERIFY(Client().RoomInfo.RegisterRoomWindow(2, 2, 44, state, 1));
-    QCOMPARE(Client().RoomInfo.IsFreeToPlay(), free);
-    QCOMPARE(Client().RoomInfo.GetSeatedRoomNumber(), 44);
-    QCOMPARE(Client().RoomInfo.GetIdleSeatedRoomNumber(), idleRoom);
-    QVERIFY(!Client().RoomInfo.IsNotPlaying());
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(2, 2, 44, state, 1));
+    QCOMPARE(m_state.RoomInfo.IsFreeToPlay(), free);
+    QCOMPARE(m_state.RoomInfo.GetSeatedRoomNumber(), 44);
+    QCOMPARE(m_state.RoomInfo.GetIdleSeatedRoomNumber(), idleRoom);
+    QVERIFY(!m_state.RoomInfo.IsNotPlaying());
 }
 
 void TestRoomTable::isNotPlaying()
 {
-    QVERIFY(Client().RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
-    QVERIFY(Client().RoomInfo.IsNotPlaying());
-    QCOMPARE(Client().RoomInfo.GetSeatedRoomNumber(), 0);
-    Client().BadukRoom.RoomState[6] = 3;
-    QVERIFY(!Client().RoomInfo.IsNotPlaying());
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(1, 2, 33, 1, 0));
+    QVERIFY(m_state.RoomInfo.IsNotPlaying());
+    QCOMPARE(m_state.RoomInfo.GetSeatedRoomNumber(), 0);
+    m_state.BadukRoom.RoomState[6] = 3;
+    QVERIFY(!m_state.RoomInfo.IsNotPlaying());
 }
 
 void TestRoomTable::teachAndViewTables()
 {
-    Client().BadukRoom.Count = 2;
-    Client().BadukRoom.RoomNo[1] = 15;
-    Client().BadukRoom.RoomNo[2] = 16;
-    Client().BadukRoom.RoomNo[3] = 17; // beyond Count
-    QCOMPARE(Client().BadukRoom.FindTeachBoard(16), 2);
-    QCOMPARE(Client().BadukRoom.FindTeachBoard(17), 0);
-    QCOMPARE(Client().BadukRoom.GetTeachBoardRoom(3), 17);
-    QCOMPARE(Client().BadukRoom.GetTeachBoardRoom(0), 0);
-    QCOMPARE(Client().BadukRoom.GetTeachBoardRoom(7), 0);
+    m_state.BadukRoom.Count = 2;
+    m_state.BadukRoom.RoomNo[1] = 15;
+    m_state.BadukRoom.RoomNo[2] = 16;
+    m_state.BadukRoom.RoomNo[3] = 17; // beyond Count
+    QCOMPARE(m_state.BadukRoom.FindTeachBoard(16), 2);
+    QCOMPARE(m_state.BadukRoom.FindTeachBoard(17), 0);
+    QCOMPARE(m_state.BadukRoom.GetTeachBoardRoom(3), 17);
+    QCOMPARE(m_state.BadukRoom.GetTeachBoardRoom(0), 0);
+    QCOMPARE(m_state.BadukRoom.GetTeachBoardRoom(7), 0);
 
-    Client().ViewBadukRoom.RoomNo[1] = 8;
-    Client().ViewBadukRoom.RoomNo[3] = 9;
-    QCOMPARE(Client().ViewBadukRoom.FindViewSlot(9), 3);
-    QCOMPARE(Client().ViewBadukRoom.FindViewSlot(0), 2);
-    QCOMPARE(Client().ViewBadukRoom.FindViewSlot(10), 0);
+    m_state.ViewBadukRoom.RoomNo[1] = 8;
+    m_state.ViewBadukRoom.RoomNo[3] = 9;
+    QCOMPARE(m_state.ViewBadukRoom.FindViewSlot(9), 3);
+    QCOMPARE(m_state.ViewBadukRoom.FindViewSlot(0), 2);
+    QCOMPARE(m_state.ViewBadukRoom.FindViewSlot(10), 0);
 }
 
 // A count stored from outside never makes a search read past the arrays.
 void TestRoomTable::countBeyondArrays()
 {
-    Client().RoomInfo.Count = 500;
-    Client().RoomInfo.RoomNo[11] = 4;
-    Client().RoomInfo.Handle[11] = 5;
-    QCOMPARE(Client().RoomInfo.FindRoomWindow(0, 4), 5);
-    QVERIFY(!Client().RoomInfo.AppendRoomWindow(1, 1, 1, true, QString()));
-    Client().RoomInfo.RemoveRoomWindow(0, 4);
-    QCOMPARE(Client().RoomInfo.Count, 10);
-    Client().RoomInfo.Count = -3;
-    QVERIFY(Client().RoomInfo.RegisterRoomWindow(1, 1, 1, 1, 1));
-    QCOMPARE(Client().RoomInfo.Count, 1);
-    Client().BadukRoom.Count = 99;
-    QCOMPARE(Client().BadukRoom.FindTeachBoard(1234), 0);
+    m_state.RoomInfo.Count = 500;
+    m_state.RoomInfo.RoomNo[11] = 4;
+    m_state.RoomInfo.Handle[11] = 5;
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(0, 4), 5);
+    QVERIFY(!m_state.RoomInfo.AppendRoomWindow(1, 1, 1, true, QString()));
+    m_state.RoomInfo.RemoveRoomWindow(0, 4);
+    QCOMPARE(m_state.RoomInfo.Count, 10);
+    m_state.RoomInfo.Count = -3;
+    QVERIFY(m_state.RoomInfo.RegisterRoomWindow(1, 1, 1, 1, 1));
+    QCOMPARE(m_state.RoomInfo.Count, 1);
+    m_state.BadukRoom.Count = 99;
+    QCOMPARE(m_state.BadukRoom.FindTeachBoard(1234), 0);
 }
 
 QTEST_APPLESS_MAIN(TestRoomTable)

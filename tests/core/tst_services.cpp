@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "DispatchFakes.h"
@@ -16,7 +17,6 @@
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "system/StartUp.h"
@@ -87,6 +87,7 @@ const QRect MainFrame(100, 50, 800, 600);
 class TestServices : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -123,7 +124,7 @@ private:
 
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{m_state};
     QWidget m_main;
     QPushButton* m_settings = nullptr;
     QTemporaryDir m_dir;
@@ -149,21 +150,20 @@ void TestServices::cleanupTestCase()
 
 void TestServices::init()
 {
-    Client().ResetFlags();
-    Client().RoomInfo = TRoomInfo();
-    Client().BadukRoom.Clear();
-    Client().ViewBadukRoom.Clear();
-    Client().GroupInfo = TGroupInfo();
-    Client().MenuInfo = TMenuInfo();
+    m_state.Fresh();
+    m_state.BadukRoom.Clear();
+    m_state.ViewBadukRoom.Clear();
+    m_state.GroupInfo = TGroupInfo();
+    m_state.MenuInfo = TMenuInfo();
     // The member sits in hall 7 of kind 3.
-    Client().MenuInfo.EnteredHall = 7;
-    Client().MenuInfo.EnteredKind = 3;
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.AiLevel = "3";
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.MenuInfo.EnteredHall = 7;
+    m_state.MenuInfo.EnteredKind = 3;
+    m_state.MyInfo = TMyInfo();
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.AiLevel = "3";
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
-    Client().LoginMode = "client";
+    m_state.LoginMode = "client";
     Notices::ResetStatistics();
     MainBottomLine().Clear();
     Sounds::SetPlayer([](const QString& name) { Record("sound " + name); });
@@ -218,19 +218,19 @@ QStringList TestServices::exchange(qint32 route, int major, int minor, const QBy
 
 void TestServices::applySetup(int setup)
 {
-    Client().MatchStage = setup & Negotiating ? 2 : 0;
-    Client().PartnerRequest = setup & Partner;
-    Client().VoiceSearchRequest = setup & VoiceSearch;
-    Client().ClubChatOpen = setup & ClubChatShown;
+    m_state.MatchStage = setup & Negotiating ? 2 : 0;
+    m_state.PartnerRequest = setup & Partner;
+    m_state.VoiceSearchRequest = setup & VoiceSearch;
+    m_state.ClubChatOpen = setup & ClubChatShown;
     if (setup & RoomOpen)
-        Client().RoomInfo.AppendRoomWindow(m_a->handle, 7, 12, true, QString());
+        m_state.RoomInfo.AppendRoomWindow(m_a->handle, 7, 12, true, QString());
     m_fakes->community.memoList = setup & MemoListShown;
-    Client().MyInfo.MemberType = setup & Restricted ? 3 : 2;
+    m_state.MyInfo.MemberType = setup & Restricted ? 3 : 2;
     m_settings->setEnabled(!(setup & SettingsOff));
-    Client().MenuInfo = TMenuInfo();
+    m_state.MenuInfo = TMenuInfo();
     if (!(setup & HallUnlisted))
         ListHall12(setup & HallClosed ? QStringLiteral("0") : QStringLiteral("1"));
-    Client().MenuInfo.MemoRequest = setup & MemberAsked ? 2 : 1;
+    m_state.MenuInfo.MemoRequest = setup & MemberAsked ? 2 : 1;
 }
 
 void TestServices::replies_data()
@@ -403,8 +403,8 @@ void TestServices::replies()
     }
     QCOMPARE(got, effects);
     // The flags that ask for one reply are used up by it.
-    QVERIFY(!Client().PartnerRequest);
-    QVERIFY(!Client().VoiceSearchRequest);
+    QVERIFY(!m_state.PartnerRequest);
+    QVERIFY(!m_state.VoiceSearchRequest);
 }
 
 void TestServices::macros()
@@ -414,10 +414,10 @@ void TestServices::macros()
         body += "hello " + QByteArray::number(i) + "|";
     exchange(0, 7, 9, body);
     exchange(0, 7, 16, body.replace("hello", "chat"));
-    QCOMPARE(Client().MyInfo.GreetingMacros[12], QStringLiteral("hello 12"));
-    QCOMPARE(Client().MyInfo.ChatMacros[12], QStringLiteral("chat 12"));
+    QCOMPARE(m_state.MyInfo.GreetingMacros[12], QStringLiteral("hello 12"));
+    QCOMPARE(m_state.MyInfo.ChatMacros[12], QStringLiteral("chat 12"));
 
-    IniFile ini(Client().ProgramDir + "kim.ini");
+    IniFile ini(m_state.ProgramDir + "kim.ini");
     ini.setSaveOnDestroy(false);
     for (int i = 1; i <= 10; ++i) {
         QCOMPARE(ini.readString("USER", QStringLiteral("MACRO%1").arg(i)),
@@ -455,13 +455,13 @@ void TestServices::groupList()
     QFETCH(QByteArray, body);
     QFETCH(int, count);
     QFETCH(QString, last);
-    Client().GroupInfo.Count = 1;
-    Client().GroupInfo.ClubNo[1] = 7;
-    Client().GroupInfo.ClubName[1] = "Old";
+    m_state.GroupInfo.Count = 1;
+    m_state.GroupInfo.ClubNo[1] = 7;
+    m_state.GroupInfo.ClubName[1] = "Old";
     QCOMPARE(exchange(0, 1, 40, body), QStringList());
-    QCOMPARE(Client().GroupInfo.Count, count);
-    QCOMPARE(Client().GroupInfo.ClubName[count], last);
-    QCOMPARE(GetGroupName(Client().GroupInfo.ClubNo[count]), last);
+    QCOMPARE(m_state.GroupInfo.Count, count);
+    QCOMPARE(m_state.GroupInfo.ClubName[count], last);
+    QCOMPARE(GetGroupName(m_state.GroupInfo.ClubNo[count]), last);
 }
 
 void TestServices::entryPoints_data()
@@ -588,7 +588,7 @@ void TestServices::postNotice()
     RecordingWindow lobby("L");
     m_fakes->lobby.lobbyWindow = lobby.handle;
     if (room)
-        Client().RoomInfo.AppendRoomWindow(m_a->handle, 7, 12, true, QString());
+        m_state.RoomInfo.AppendRoomWindow(m_a->handle, 7, 12, true, QString());
     MainBottomLine().SetText("old");
     Notices::PostNotice(kind, "a\r\nb");
     if (MainBottomLine().Active())
@@ -716,7 +716,7 @@ void TestServices::statisticsLog()
         QFile file(Notices::TotalUsersFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n').size() - 1 : -1;
     };
-    QCOMPARE(Notices::TotalUsersFile(), Client().ProgramDir + "TotalUser.txt");
+    QCOMPARE(Notices::TotalUsersFile(), m_state.ProgramDir + "TotalUser.txt");
     QCOMPARE(lines(), 2);
     m_fakes->lobby.rooms = 4;
     m_fakes->lobby.waiting = 9;
@@ -746,13 +746,13 @@ void TestServices::teachingBoards()
     m_fakes->review.teaching = teaching.handle;
     for (int room = 21; room <= 27; ++room)
         exchange(0, 5, 7, QStringLiteral("|7|0|%1|t||ab9def|").arg(room).toLatin1());
-    QCOMPARE(Client().BadukRoom.Count, 6);
+    QCOMPARE(m_state.BadukRoom.Count, 6);
     for (int board = 1; board <= 6; ++board) {
-        QCOMPARE(Client().BadukRoom.RoomNo[board], 20 + board);
-        QCOMPARE(Client().BadukRoom.BlackId[board], MessageText(1430));
-        QCOMPARE(Client().BadukRoom.BlackGrade[board], QString());
+        QCOMPARE(m_state.BadukRoom.RoomNo[board], 20 + board);
+        QCOMPARE(m_state.BadukRoom.BlackId[board], MessageText(1430));
+        QCOMPARE(m_state.BadukRoom.BlackGrade[board], QString());
     }
-    QCOMPARE(Client().BadukRoom.FindTeachBoard(27), 0);
+    QCOMPARE(m_state.BadukRoom.FindTeachBoard(27), 0);
 }
 
 void TestServices::teachingBoardChecks()
@@ -771,7 +771,7 @@ void TestServices::teachingBoardChecks()
     QCOMPARE(got, expected);
 
     // The entry goes out with the teaching window's handle as its route.
-    Client().BadukRoom.Clear();
+    m_state.BadukRoom.Clear();
     Teaching::OpenTeachingBoard({7, 3, 0, "ab1", "t", "", 30});
     sentFrames(&frames);
     QCOMPARE(frames.size(), 1);
@@ -779,9 +779,9 @@ void TestServices::teachingBoardChecks()
 
     // An observer's board obeys the watch limit and skips a room already open.
     Effects().clear();
-    Client().RoomInfo.AppendRoomWindow(m_a->handle, 7, 12, false, QString());
+    m_state.RoomInfo.AppendRoomWindow(m_a->handle, 7, 12, false, QString());
     Teaching::OpenTeachingBoard({7, 3, 0, "ab1", "t", "", 12});
-    Client().RoomInfo.AppendRoomWindow(m_a->handle, 7, 13, false, QString());
+    m_state.RoomInfo.AppendRoomWindow(m_a->handle, 7, 13, false, QString());
     Teaching::OpenTeachingBoard({7, 3, 0, "ab1", "t", "", 14});
     // A player's board closes every room window first.
     Teaching::OpenTeachingBoard({7, 3, 1, "ab1", "t", "", 15});

@@ -1,4 +1,4 @@
-#include "session/ClientState.h"
+#include "../TestClientState.h"
 #include "system/Sounds.h"
 
 #include <QCryptographicHash>
@@ -67,6 +67,7 @@ QByteArray ReadSound(const QString& path)
 class TestSounds : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void cleanup();
@@ -187,11 +188,11 @@ void TestSounds::stoneSound()
 {
     QStringList heard;
     Sounds::SetPlayer([&](const QString& name) { heard << name; });
-    Client().VoiceLectureOpen = false;
+    m_state.VoiceLectureOpen = false;
     Sounds::PlayStone();
-    Client().VoiceLectureOpen = true;
+    m_state.VoiceLectureOpen = true;
     Sounds::PlayStone();
-    Client().VoiceLectureOpen = false;
+    m_state.VoiceLectureOpen = false;
     Sounds::SetPlayer(nullptr);
     QCOMPARE(heard, (QStringList{"wavstone", "wavstonesmall"}));
 }

@@ -1,7 +1,7 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Sites.h"
 #include "records/ServiceRecords.h"
-#include "session/ClientState.h"
 #include "system/SystemHelpers.h"
 
 #include <QLabel>
@@ -10,6 +10,7 @@
 class TestSystemHelpers : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void scrambleRoundTripsEveryByte();
     void scrambleKnownForms_data();
@@ -160,24 +161,24 @@ void TestSystemHelpers::shortTexts()
     const QString two = GetHandicapText(2, "6.5");
     QCOMPARE(two, MessageText(1032, {"2"}));
 
-    Client().MenuInfo = TMenuInfo{};
-    Client().MenuInfo.HallNo[1] = 7;
-    Client().MenuInfo.TitleSecond[1] = "Dan hall";
-    Client().MenuInfo.HallNo[3] = 9; // behind a free entry: never reached
+    m_state.MenuInfo = TMenuInfo{};
+    m_state.MenuInfo.HallNo[1] = 7;
+    m_state.MenuInfo.TitleSecond[1] = "Dan hall";
+    m_state.MenuInfo.HallNo[3] = 9; // behind a free entry: never reached
     QCOMPARE(GetHallName(7), QStringLiteral("Dan hall"));
     QCOMPARE(GetHallName(9), QString());
-    Client().GroupInfo = TGroupInfo{};
-    Client().GroupInfo.Count = 1;
-    Client().GroupInfo.ClubNo[1] = 44;
-    Client().GroupInfo.ClubName[1] = "Stones";
-    Client().GroupInfo.ClubNo[2] = 45; // past the count
+    m_state.GroupInfo = TGroupInfo{};
+    m_state.GroupInfo.Count = 1;
+    m_state.GroupInfo.ClubNo[1] = 44;
+    m_state.GroupInfo.ClubName[1] = "Stones";
+    m_state.GroupInfo.ClubNo[2] = 45; // past the count
     QCOMPARE(GetGroupName(44), QStringLiteral("Stones"));
     QCOMPARE(GetGroupName(45), QString());
 }
 
 void TestSystemHelpers::launcherStartsOnlyForItsModes()
 {
-    Client().ProgramDir = "/opt/quib/";
+    m_state.ProgramDir = "/opt/quib/";
     QList<QPair<QString, QStringList>> started;
     SetProgramStarter([&](const QString& p, const QStringList& a) {
         started.append({p, a});

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "DispatchFakes.h"
 #include "SentFrames.h"
@@ -8,7 +9,6 @@
 #include "records/GameRecordText.h"
 #include "records/MenuInfo.h"
 #include "records/Ranks.h"
-#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
@@ -58,6 +58,7 @@ QStringList shownButtons(const MainToolbar& toolbar)
 class TestToolbar : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -107,13 +108,13 @@ void TestToolbar::cleanupTestCase()
 
 void TestToolbar::init()
 {
-    Client().ResetFlags();
+    m_state.Fresh();
     SiteName = "quibbaduk";
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.GradeCode = 1;
-    Client().MyInfo.ClubNo = 8;
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.MyInfo = TMyInfo();
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.GradeCode = 1;
+    m_state.MyInfo.ClubNo = 8;
     Urls = SiteUrls();
     // A main window of a row binds the frame writer to its own transport.
     MainFrameWriter().attach(&m_comm);
@@ -163,7 +164,7 @@ void TestToolbar::layout()
     SiteName = site;
     const int number = CurrentSite();
     QVERIFY2(number != 0, qPrintable(site));
-    MainMenuCommands commands;
+    MainMenuCommands commands(m_state);
     MainToolbar toolbar(commands, nullptr);
     toolbar.SetupSiteLayout(number);
     QCOMPARE(shownButtons(toolbar), buttons);
@@ -198,7 +199,7 @@ void TestToolbar::menuItems()
     QFETCH(QString, site);
     QFETCH(QStringList, hidden);
     SiteName = site;
-    MainMenuCommands commands;
+    MainMenuCommands commands(m_state);
     MainToolbar toolbar(commands, nullptr);
     toolbar.SetupSiteLayout(CurrentSite());
     QStringList got;
@@ -216,7 +217,7 @@ void TestToolbar::memberButtonsFollowLogin()
 {
     FakeServices fakes;
     SiteName = "quibbaduk";
-    MainMenuCommands commands;
+    MainMenuCommands commands(m_state);
     MainToolbar toolbar(commands, nullptr);
     toolbar.SetupSiteLayout(1);
     toolbar.SetMemberButtonsEnabled(false);
@@ -254,7 +255,7 @@ void TestToolbar::openRecordFile()
     QFETCH(QString, chosen);
     FakeServices fakes;
     fakes.files.answers = {chosen};
-    MainMenuCommands commands;
+    MainMenuCommands commands(m_state);
     commands.pmnuOpenClick();
     QCOMPARE(fakes.files.asked.size(), 1);
     QVERIFY(!fakes.files.asked[0].save);
@@ -272,7 +273,7 @@ void TestToolbar::paidMessage()
 {
     FakeServices fakes;
     fakes.community.writePR = QStringLiteral("a|b");
-    MainMenuCommands commands;
+    MainMenuCommands commands(m_state);
     const QStringList sent = SentDuring(m_server, [&] { commands.pmnuWritePRClick(); });
     QCOMPARE(sent, QStringList{"1/27 0:|5k*** kim(" + GetGradeText(1) +
                                QString::fromUtf8(") 님의 메세지\r\na b|")});
@@ -299,14 +300,14 @@ void TestToolbar::voiceSearch()
     QFETCH(QStringList, effects);
     FakeServices fakes;
     fakes.community.searchVoice = typed;
-    Client().VoiceState = VoiceChatState();
-    Client().VoiceState.connected = connected;
-    MainMenuCommands commands;
+    m_state.VoiceState = VoiceChatState();
+    m_state.VoiceState.connected = connected;
+    MainMenuCommands commands(m_state);
     commands.SetEnabled(true);
     QCOMPARE(SentDuring(m_server, [&] { commands.pmnuSVoiceClick(); }), sent);
     QCOMPARE(Effects(), effects);
     // The search's reply goes to the voice offer only when the search went out.
-    QCOMPARE(Client().VoiceSearchRequest, !sent.isEmpty());
+    QCOMPARE(m_state.VoiceSearchRequest, !sent.isEmpty());
 }
 
 void TestToolbar::reservedPhrases_data()
@@ -347,10 +348,10 @@ void TestToolbar::reservedPhrases()
     }
     fakes.community.sayPartner = "lee";
     fakes.community.groupUnavailable = unavailable;
-    TfrmMain main;
+    TfrmMain main(m_state);
     MainFrameWriter().attach(&m_comm);
-    Client().SayWindowShown = sayShown;
-    Client().ClubChatOpen = clubShown;
+    m_state.SayWindowShown = sayShown;
+    m_state.ClubChatOpen = clubShown;
     Effects().clear();
     QCOMPARE(SentDuring(m_server, [&] { QTest::keyClick(&main, Qt::Key_F5); }), sent);
     QCOMPARE(Effects(), effects);
@@ -406,9 +407,9 @@ void TestToolbar::functionKeysFromOtherWindows()
     for (int n = 1; n <= 12; ++n)
         fakes.community.sayPhrases << QStringLiteral("hi %1").arg(n);
     fakes.community.sayPartner = "lee";
-    TfrmMain main;
+    TfrmMain main(m_state);
     MainFrameWriter().attach(&m_comm);
-    Client().SayWindowShown = true;
+    m_state.SayWindowShown = true;
     KeyOwner other;
     other.key = ownKey;
     other.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
@@ -426,7 +427,7 @@ void TestToolbar::functionKeysFromOtherWindows()
              sent);
     QCOMPARE(other.pressed, pressed);
     QVERIFY(edit->text().isEmpty());
-    Client().SayWindowShown = false;
+    m_state.SayWindowShown = false;
 }
 
 void TestToolbar::settingsBoxes_data()
@@ -442,7 +443,7 @@ void TestToolbar::settingsBoxes()
     QFETCH(QString, box);
     FakeServices fakes;
     SiteName = "quibbaduk";
-    Client().MyInfo.AvatarText = "abc";
+    m_state.MyInfo.AvatarText = "abc";
     const auto before = [] {
         return QList<bool>{Client().MyInfo.AcceptGames, Client().MyInfo.AcceptInvite,
                            Client().MyInfo.AcceptVoice, Client().MyInfo.AcceptSay,
@@ -457,10 +458,10 @@ void TestToolbar::settingsBoxes()
         *boxes[names.indexOf(box)] = true;
         return true;
     };
-    MainMenuCommands commands;
+    MainMenuCommands commands(m_state);
     commands.SetEnabled(true);
     // The lobby is shown, so it resends the member's status.
-    Client().MenuInfo.Screen = 2;
+    m_state.MenuInfo.Screen = 2;
     const int bits = (box == "invite" ? 1 : 0) + (box == "say" ? 2 : 0) + (box == "memo" ? 4 : 0);
     const QStringList sent = SentDuring(m_server, [&] { commands.pmnuSetClick(); });
     QCOMPARE(sent, QStringList{QStringLiteral("1/17 0:|%1|").arg(bits)});
@@ -468,7 +469,7 @@ void TestToolbar::settingsBoxes()
     QList<bool> expected = start;
     expected[names.indexOf(box)] = true;
     QCOMPARE(before(), expected);
-    QCOMPARE(Client().MyInfo.AvatarText, QStringLiteral("101"));
+    QCOMPARE(m_state.MyInfo.AvatarText, QStringLiteral("101"));
     QCOMPARE(Effects(),
              (QStringList{"community.RunSetUserDialog",
                           QStringLiteral("lobby.ShowAvailability %1").arg(box == "wanted"),
@@ -478,7 +479,7 @@ void TestToolbar::settingsBoxes()
 void TestToolbar::webPages()
 {
     FakeServices fakes;
-    MainMenuCommands commands;
+    MainMenuCommands commands(m_state);
     commands.fbtnHomeClick();
     Urls.Home = "https://home.example/";
     Urls.Help = "file:///etc/passwd";
@@ -508,8 +509,8 @@ void TestToolbar::ranking()
     QFETCH(QDate, today);
     QFETCH(QString, effect);
     FakeServices fakes;
-    Client().MyInfo.MemberType = memberType;
-    MainMenuCommands commands;
+    m_state.MyInfo.MemberType = memberType;
+    MainMenuCommands commands(m_state);
     commands.today = [today] { return today; };
     commands.pmnuRankClick();
     QCOMPARE(Effects(), QStringList{effect});
@@ -532,7 +533,7 @@ void TestToolbar::operatorCall()
     FakeServices fakes;
     SiteName = site;
     fakes.community.adminCall = QStringLiteral("need help|here");
-    MainMenuCommands commands;
+    MainMenuCommands commands(m_state);
     commands.SetEnabled(true);
     bool menu = false;
     commands.popupCallMenu = [&] { menu = true; };
@@ -565,13 +566,13 @@ void TestToolbar::debugWindowFromDoubleClick()
     QFETCH(bool, debug);
     QFETCH(bool, shown);
     FakeServices fakes;
-    TfrmMain main;
+    TfrmMain main(m_state);
     MainFrameWriter().attach(&m_comm);
     TfrmDebug log;
     main.SetDebugWindow(&log);
     SiteName = site;
-    Client().MyInfo.UserId = id;
-    Client().MyInfo.DebugMode = debug;
+    m_state.MyInfo.UserId = id;
+    m_state.MyInfo.DebugMode = debug;
     QTest::mouseDClick(main.pnlToolBar()->imgLogo(), Qt::LeftButton);
     QCOMPARE(log.isVisible(), shown);
     log.hide();

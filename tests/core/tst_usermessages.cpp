@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "MemberTestRun.h"
 #include "Sites.h"
@@ -5,7 +6,6 @@
 #include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
 #include "records/RoomTable.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/Sounds.h"
 #include "system/SystemHelpers.h"
@@ -61,6 +61,7 @@ const QString Ended = "voice.DVQuit";
 class TestUserMessages : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void init();
@@ -75,7 +76,7 @@ private slots:
 private:
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher;
+    Dispatcher m_dispatcher{Client()};
     ScriptedVoice m_voice;
 };
 
@@ -89,14 +90,11 @@ void TestUserMessages::initTestCase()
 
 void TestUserMessages::init()
 {
-    Client().ResetFlags();
-    Client().VoiceState = VoiceChatState();
-    Client().RoomInfo = TRoomInfo();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.NickName = "Kim";
-    Client().MyInfo.DisplayKey = "own";
-    Client().MyInfo.AcceptVoice = true;
+    m_state.Fresh();
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.NickName = "Kim";
+    m_state.MyInfo.DisplayKey = "own";
+    m_state.MyInfo.AcceptVoice = true;
     SiteName = "quibbaduk";
     m_voice.version = VoiceLibrary::RequiredVersion;
     m_voice.audioReady = 1;
@@ -253,7 +251,7 @@ void TestUserMessages::incoming_data()
             << ko << offeredToLee << From("lee", "7" + QString::fromLatin1(host) + ";" + Lee)
             << QStringList{};
     QTest::newRow("join failing") << ko << Setup([this](FakeServices&) {
-        Client().VoiceState.requestedPartner = "lee";
+        m_state.VoiceState.requestedPartner = "lee";
         m_voice.joinResult = -5;
     }) << From("lee", "710.0.0.1;" + Lee)
                                   << QStringList{"voice.DVJoin kim 10.0.0.1",
@@ -377,8 +375,8 @@ void TestUserMessages::localCalls()
     call();
     QCOMPARE(Effects() + SentSince(m_server), effects);
     QCOMPARE(QStringLiteral("%1 %2 %3")
-                 .arg(Client().VoiceState.connected)
-                 .arg(Client().VoiceState.partner.Text(), Client().VoiceState.requestedPartner),
+                 .arg(m_state.VoiceState.connected)
+                 .arg(m_state.VoiceState.partner.Text(), m_state.VoiceState.requestedPartner),
              state);
 }
 
@@ -395,11 +393,11 @@ void TestUserMessages::voiceLibraryNotices()
     emit m_voice.MicLevel(7);
     QCOMPARE(Effects(), (QStringList{Ended, "lobby.SetVoiceMenus 0", "lobby.SetSpeakerLevel 40",
                                      "lobby.SetMicLevel 7"}));
-    Client().VoiceState.connected = true;
-    Client().VoiceState.partner = VoiceTriple::Parse(Lee);
+    m_state.VoiceState.connected = true;
+    m_state.VoiceState.partner = VoiceTriple::Parse(Lee);
     emit m_voice.VoiceEnded();
-    QVERIFY(!Client().VoiceState.connected);
-    QVERIFY(Client().VoiceState.partner.id.isEmpty());
+    QVERIFY(!m_state.VoiceState.connected);
+    QVERIFY(m_state.VoiceState.partner.id.isEmpty());
 }
 
 // Closing the client during a voice chat tells the partner before the
@@ -411,23 +409,23 @@ void TestUserMessages::closeEndsTheVoiceChat()
     TestServer server;
     QVERIFY(server.listen());
     {
-        TfrmMain main;
-        Client().ProgramDir = dir.path() + QLatin1Char('/');
+        TfrmMain main(m_state);
+        m_state.ProgramDir = dir.path() + QLatin1Char('/');
         QVERIFY(server.connectClient(*main.ComMain()));
-        Client().MyInfo.UserId = "kim";
-        Client().MyInfo.NickName = "Kim";
-        Client().MyInfo.DisplayKey = "own";
+        m_state.MyInfo.UserId = "kim";
+        m_state.MyInfo.NickName = "Kim";
+        m_state.MyInfo.DisplayKey = "own";
         // Hosting switches the messenger menu's voice items to connected
         // (shown, as on the editions that have them).
         for (const char* item : {"pmnuSVoice", "pmnuSVoice1"})
             main.pnlToolBar()->Item(item)->setVisible(true);
         Dispatcher::HandleUserMessage("lee", QString(), "6a" + Lee, QString(), true);
-        QVERIFY(Client().VoiceState.connected);
+        QVERIFY(m_state.VoiceState.connected);
         QVERIFY(!main.pnlToolBar()->Item("pmnuSVoice")->isEnabled());
         QVERIFY(main.pnlToolBar()->Item("pmnuSVoice1")->isEnabled());
         QTRY_COMPARE(server.frames().size(), 3);
         server.clearFrames();
-        Client().CloseWithoutAsking = true;
+        m_state.CloseWithoutAsking = true;
         main.close();
         QTRY_VERIFY(!server.lastConnection()->isOpen());
         QCOMPARE(server.frames().size(), 1);

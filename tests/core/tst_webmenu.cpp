@@ -1,7 +1,7 @@
+#include "../TestClientState.h"
 #include "DispatchFakes.h"
 #include "Sites.h"
 #include "records/MenuInfo.h"
-#include "session/ClientState.h"
 #include "windows/TfrmMenu.h"
 #include "windows/WebPageView.h"
 
@@ -38,6 +38,7 @@ void Measure(QTextFrame* frame, int depth, int& deepest, int& widest)
 class TestWebMenu : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init()
     {
@@ -85,9 +86,9 @@ void TestWebMenu::links()
     QFETCH(bool, navigates);
     QFETCH(QStringList, effects);
     FakeServices fakes;
-    Client().MenuInfo = TMenuInfo();
-    Client().MenuInfo.HallNo[1] = 12;
-    Client().MenuInfo.HallKind[1] = 4;
+    m_state.MenuInfo = TMenuInfo();
+    m_state.MenuInfo.HallNo[1] = 12;
+    m_state.MenuInfo.HallKind[1] = 4;
     TfrmMenu menu;
     QCOMPARE(menu.wbMenuBeforeNavigate2(address), navigates);
     QCOMPARE(Effects(), effects);

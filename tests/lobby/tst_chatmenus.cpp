@@ -167,7 +167,7 @@ void TestChatMenus::init()
     hall->setLogSink([](const QString&) {});
     hall->load.bots = true;
     comm = std::make_unique<TComm>();
-    dispatcher = std::make_unique<Dispatcher>();
+    dispatcher = std::make_unique<Dispatcher>(Client());
     dispatcher->Bind(comm.get());
     MainFrameWriter().attach(comm.get());
     fakes = std::make_unique<FakeServices>();

@@ -98,7 +98,7 @@ void TestRoomsBetweenMembers::init()
     hall = std::make_unique<HallServer>(server.get());
     hall->setLogSink([](const QString&) {});
     comm = std::make_unique<TComm>();
-    dispatcher = std::make_unique<Dispatcher>();
+    dispatcher = std::make_unique<Dispatcher>(Client());
     dispatcher->Bind(comm.get());
     fakes = std::make_unique<FakeServices>();
     lobby.hall = 1;
