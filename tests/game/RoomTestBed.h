@@ -67,7 +67,7 @@ struct RoomTestBed
     TestServer server;
     HallServer* hall = nullptr;
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{state};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     GameRoomService rooms;

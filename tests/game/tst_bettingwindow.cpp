@@ -348,7 +348,7 @@ void TestBettingWindow::betAgainstTheHallServer()
     HallServer hall(&server);
     hall.setLogSink([](const QString&) {});
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{m_state};
     connect(&comm, &TComm::OnUrlRR, this, [&](PRRUrl url) { dispatcher.DispatchFrame(url); });
     QVERIFY(server.connectClient(comm));
     MainFrameWriter().attach(&comm);

@@ -500,7 +500,7 @@ void TestGameRoomChat::functionKeysSendTheRoomLines()
     QFETCH(int, key);
     QFETCH(bool, shift);
     QFETCH(QString, line);
-    TfrmMain main(Client());
+    TfrmMain main(m_state);
     main.tmLogIn()->stop();
     main.show();
     bed.dispatcher.Bind(&bed.comm);

@@ -119,7 +119,7 @@ private:
 
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{m_state};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     Boxes boxes;

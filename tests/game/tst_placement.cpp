@@ -93,7 +93,7 @@ void TestPlacement::mainWindowFrameAtLeftAndTop()
 {
     m_state.ResetFlags();
     FakeServices services;
-    TfrmMain main(Client());
+    TfrmMain main(m_state);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     m_state.ProgramDir = dir.path() + QLatin1Char('/');
