@@ -54,8 +54,10 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     auto* waitRoom = new TfrmWaitRoom(state, LobbyEdition::Current());
     windows << waitRoom;
     Services::Install(waitRoom);
-    static GameRoomService gameRooms;
-    Services::Install(&gameRooms);
+    // A later making (a test's) hands the service its own state.
+    static std::optional<GameRoomService> gameRooms;
+    gameRooms.emplace(state);
+    Services::Install(&*gameRooms);
     auto* userInfo = new TfrmUserInfo(state);
     windows << userInfo;
     auto* sayUser = new TfrmSayUser(state);
@@ -72,7 +74,7 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     windows << allMsg1;
     auto* allMsg2 = new TfrmAllMsg2;
     windows << allMsg2;
-    auto* gibo = new TfrmGibo(RoomEdition::Current());
+    auto* gibo = new TfrmGibo(state, RoomEdition::Current());
     windows << gibo;
     auto* friends = new TfrmFriend(state);
     windows << friends;
@@ -88,8 +90,8 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     community->SetUserInfoWindow(userInfo);
     community->SetGroupChat(groupChat);
     Services::Install(&*community);
-    static ReviewWindows review(gibo);
-    review = ReviewWindows(gibo);
+    static ReviewWindows review(state, gibo);
+    review = ReviewWindows(state, gibo);
     Services::Install(&review);
     // The frame log writes into the debug window from here on.
     main->Dispatch().Log().SetSink(debug);

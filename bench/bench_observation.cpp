@@ -1,5 +1,6 @@
 #include "ObservationFrames.h"
 #include "model/ObservationRoom.h"
+#include "records/RoomTable.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -72,7 +73,8 @@ void JoinFour(ObservationRoom& room)
 void BM_FourMoveLists(benchmark::State& state)
 {
     ObservationFrames frames;
-    ObservationRoom room(RoomEdition::Current(), frames);
+    TViewBadukRoom table;
+    ObservationRoom room(table, RoomEdition::Current(), frames);
     QList<QByteArray> lists;
     for (int n = 1; n <= ObservationRoom::Slots; ++n)
         lists << MoveList(100 + n);
@@ -91,7 +93,8 @@ BENCHMARK(BM_FourMoveLists)->Unit(benchmark::kMillisecond);
 void BM_OneMove(benchmark::State& state)
 {
     ObservationFrames frames;
-    ObservationRoom room(RoomEdition::Current(), frames);
+    TViewBadukRoom table;
+    ObservationRoom room(table, RoomEdition::Current(), frames);
     QList<QByteArray> moves;
     for (int n = 0; n < kMoves; ++n)
         moves << Join({QStringLiteral("1"), QStringLiteral("101"), QString::number(n + 1),

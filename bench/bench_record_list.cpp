@@ -2,6 +2,7 @@
 #include "TfrmGibo.h"
 #include "model/GiboListModel.h"
 #include "model/TGiboEntry.h"
+#include "session/ClientState.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -45,7 +46,8 @@ QString Page(int first)
 struct ShownList
 {
     GiboListModel model;
-    TfrmGibo library{RoomEdition::Current()};
+    ClientState client;
+    TfrmGibo library{client, RoomEdition::Current()};
     const GiboListModel::Context context{4, true, QStringLiteral("black1")};
 
     explicit ShownList(int rows)

@@ -2,6 +2,7 @@
 #include "../tests/review/RecordMoves.h"
 #include "TfrmGiboData.h"
 #include "records/GameRecordText.h"
+#include "session/ClientState.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,8 +94,9 @@ void BM_ShowRecordInViewer(benchmark::State& state)
                                   "TM[1800]OT[3:30]DT[20261221140000]KM[6.5]DM[0.0]HA[0]");
     text += NonCapturingMoves(300);
     text += QStringLiteral(";)");
+    ClientState client;
     for (auto _ : state) {
-        TfrmGiboData viewer(RoomEdition::Current());
+        TfrmGiboData viewer(client, RoomEdition::Current());
         viewer.LoadGiboText(text, 1);
         const QPixmap shown = viewer.grab();
         benchmark::DoNotOptimize(shown.cacheKey());

@@ -23,9 +23,9 @@
 RoomWindow* GameRoomService::CreateGameRoom(const RoomOpening& room)
 {
     const RoomEdition edition = RoomEdition::Current();
-    std::shared_ptr<RoomGame> game = TfrmBadukRoom::MakeGame(room, edition);
+    std::shared_ptr<RoomGame> game = TfrmBadukRoom::MakeGame(m_state, room, edition);
     m_router.Keep(game);
-    return new TfrmBadukRoom(std::move(game), room, edition);
+    return new TfrmBadukRoom(m_state, std::move(game), room, edition);
 }
 
 QList<GameRoomRecord> GameRoomService::GameRooms() const
@@ -34,7 +34,7 @@ QList<GameRoomRecord> GameRoomService::GameRooms() const
     for (const RoomGame* game : m_router.Kept()) {
         const TCurRoomInfo& info = game->Info();
         // A room counts from its registration until its leave is sent.
-        if (Client().RoomInfo.FindEntry(info.Channel, info.RoomNo) == 0)
+        if (m_state.RoomInfo.FindEntry(info.Channel, info.RoomNo) == 0)
             continue;
         rooms.append({info.Channel, info.RoomNo, info.White.Id, info.Black.Id, info.RoomState});
     }
@@ -56,8 +56,9 @@ BetChoice GameRoomService::RunBettingDialog(const BettingSetup& setup,
 {
     // The window belongs to its room, so it stays above the room and not the lobby.
     auto* room = qobject_cast<QWidget*>(Windows().Window(setup.info.RoomWindow));
-    QPointer<TfrmBetting> dialog = new TfrmBetting(
-        setup, Client().MyInfo.MemberType, RoomEdition::Current(), room ? room->window() : frmMain);
+    QPointer<TfrmBetting> dialog =
+        new TfrmBetting(m_state, setup, m_state.MyInfo.MemberType, RoomEdition::Current(),
+                        room ? room->window() : frmMain);
     if (frmMain) {
         // Its frame, not only its client area, ends at the main window's right edge.
         const QRect main = frmMain->frameGeometry();
@@ -86,7 +87,7 @@ void GameRoomService::ShowJumpResult(int key)
 
 void GameRoomService::OpenJumpChanceWindow(bool canPlay)
 {
-    auto* window = new TfrmJumpChance(canPlay, frmMain);
+    auto* window = new TfrmJumpChance(m_state, canPlay, frmMain);
     window->resize(384, 500);
     if (frmMain)
         Placement::CentreOn(window, frmMain->frameGeometry());
@@ -101,17 +102,17 @@ void GameRoomService::CloseMatchMessage()
 
 void GameRoomService::ShowMatchOffer(const MatchOfferWindow& offer)
 {
-    TfrmMsgMatch::ShowOffer(offer);
+    TfrmMsgMatch::ShowOffer(m_state, offer);
 }
 
 void GameRoomService::ShowMatchWaiting(int hall, int hallKind, const QString& otherId, int room)
 {
-    TfrmMsgMatch::ShowWaiting(hall, hallKind, otherId, room);
+    TfrmMsgMatch::ShowWaiting(m_state, hall, hallKind, otherId, room);
 }
 
 void GameRoomService::RunNegotiation(const NegotiationSetup& setup)
 {
-    auto dialog = std::make_unique<TfrmMatchBaduk>(setup, RoomEdition::Current(), frmMain);
+    auto dialog = std::make_unique<TfrmMatchBaduk>(m_state, setup, RoomEdition::Current(), frmMain);
     dialog->SetupStage(setup.stage);
     if (frmMain)
         Placement::CentreOn(dialog.get(), frmMain->frameGeometry());
@@ -120,21 +121,21 @@ void GameRoomService::RunNegotiation(const NegotiationSetup& setup)
 
 namespace {
 
-TfrmMatchBaduk* OpenNegotiation()
+TfrmMatchBaduk* OpenNegotiation(const ClientState& state)
 {
-    return qobject_cast<TfrmMatchBaduk*>(Windows().Window(Client().NegotiationWindow));
+    return qobject_cast<TfrmMatchBaduk*>(Windows().Window(state.NegotiationWindow));
 }
 
 } // namespace
 
 void GameRoomService::ShowOpponentRecord(const QString& body)
 {
-    if (TfrmMatchBaduk* dialog = OpenNegotiation())
+    if (TfrmMatchBaduk* dialog = OpenNegotiation(m_state))
         dialog->ShowOpponentRecord(body);
 }
 
 void GameRoomService::ShowOpponentProfile(const QString& body)
 {
-    if (TfrmMatchBaduk* dialog = OpenNegotiation())
+    if (TfrmMatchBaduk* dialog = OpenNegotiation(m_state))
         dialog->ShowOpponentProfile(body);
 }

@@ -7,6 +7,8 @@
 #include "services/MatchWindows.h"
 #include "services/Services.h"
 
+struct ClientState;
+
 // The game subsystem's side of the core's game services: the game-room
 // windows for the core's opener and what the core asks of the open ones, the
 // game-offer window, the negotiation dialog, the betting window and the
@@ -16,8 +18,12 @@ class GameRoomService
 {
 public:
     // The games of the rooms it makes are routed by router, the client's one
-    // unless a test gives each of its members his own.
-    explicit GameRoomService(RoomRouter& router = RoomRouter::Client()) : m_router(router) {}
+    // unless a test gives each of its members his own; the windows and
+    // dialogs it makes are given state.
+    explicit GameRoomService(ClientState& state, RoomRouter& router = RoomRouter::Client())
+        : m_state(state), m_router(router)
+    {
+    }
 
     RoomWindow* CreateGameRoom(const RoomOpening& room) override;
     QList<GameRoomRecord> GameRooms() const override;
@@ -35,5 +41,6 @@ public:
     void ShowMatchWaiting(int hall, int hallKind, const QString& otherId, int room) override;
 
 private:
+    ClientState& m_state;
     RoomRouter& m_router;
 };

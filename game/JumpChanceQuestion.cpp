@@ -13,10 +13,11 @@ constexpr int QuestionText2 = 337;
 
 } // namespace
 
-JumpChance::Offer AskJumpChance(const JumpChance::Winner& winner, int hall, int roomKind, int room)
+JumpChance::Offer AskJumpChance(ClientState& state, const JumpChance::Winner& winner, int hall,
+                                int roomKind, int room)
 {
-    const JumpChance::Offer offer = JumpChance::OfferAtGameEnd(winner, Client().MyInfo.UserId, hall,
-                                                               roomKind, Client().PJumpInfo);
+    const JumpChance::Offer offer =
+        JumpChance::OfferAtGameEnd(winner, state.MyInfo.UserId, hall, roomKind, state.PJumpInfo);
     if (offer != JumpChance::Offer::WinnerAsked)
         return offer;
     const bool yes = ShowMessageDialog(MessageBox::KindSelection, MessageText2(QuestionText2),

@@ -32,26 +32,26 @@ void ShowCommon(const QString& text)
     ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
 }
 
-void MessengerItem(const QString& name, const RoomEdition& edition)
+void MessengerItem(ClientState& state, const QString& name, const RoomEdition& edition)
 {
     if (name == QLatin1String("pmnuChat")) {
         Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
     } else if (name == QLatin1String("pmnuFriend")) {
         MemberServices::OpenFriendList();
     } else if (name == QLatin1String("pmnuBlackList")) {
-        if (MemberMenus::BlackListOffered(edition))
+        if (MemberMenus::BlackListOffered(state, edition))
             MemberServices::OpenBlackList();
     } else if (name == QLatin1String("pmnuSearch")) {
         MemberServices::SearchUser(QString());
     } else if (name == QLatin1String("pmnuMemo")) {
         Dispatcher::WriteMemo(QString());
     } else if (name == QLatin1String("pmnuMemolist")) {
-        if (Client().DoNotDisturb) {
+        if (state.DoNotDisturb) {
             ShowCommon(MessageText2(MemosInMatchText2));
             return;
         }
-        Client().MenuInfo.MemoRequest = 2;
-        SendMemoListRequest(Client().MyInfo.MemberType);
+        state.MenuInfo.MemoRequest = 2;
+        SendMemoListRequest(state.MyInfo.MemberType);
     }
 }
 
@@ -65,7 +65,8 @@ void AskUserRecord(const QString& id)
     SendUserProfileRequest(0, id);
 }
 
-bool ObserverItem(const QString& name, const Member& member, const RoomEdition& edition)
+bool ObserverItem(ClientState& state, const QString& name, const Member& member,
+                  const RoomEdition& edition)
 {
     const QString& target = member.target;
     if (name == QLatin1String("N1")) {
@@ -79,7 +80,7 @@ bool ObserverItem(const QString& name, const Member& member, const RoomEdition& 
                 false, MessageText(FriendCaptionText), target))
             SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
     } else if (name == QLatin1String("N15")) {
-        if (!BlackListOffered(edition))
+        if (!BlackListOffered(state, edition))
             return true;
         if (const auto entry = Services::Get<MemberDialogs>().AskMemberEntry(
                 true, MessageText(BlackListCaptionText), target))
@@ -92,9 +93,9 @@ bool ObserverItem(const QString& name, const Member& member, const RoomEdition& 
     return true;
 }
 
-bool BlackListOffered(const RoomEdition& edition)
+bool BlackListOffered(const ClientState& state, const RoomEdition& edition)
 {
-    switch (RoomTools::BlackListFor(edition, Client().MyInfo.MemberType)) {
+    switch (RoomTools::BlackListFor(edition, state.MyInfo.MemberType)) {
     case RoomTools::BlackListOffer::NotOffered:
         ShowCommon(MessageText2(UnderPreparationText2));
         return false;
@@ -107,7 +108,8 @@ bool BlackListOffered(const RoomEdition& edition)
     return true;
 }
 
-QMenu* BuildMessengerMenu(QWidget* parent, const RoomEdition& edition, std::function<void()> voice)
+QMenu* BuildMessengerMenu(ClientState& state, QWidget* parent, const RoomEdition& edition,
+                          std::function<void()> voice)
 {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("pmnuTMessen"));
@@ -129,7 +131,7 @@ QMenu* BuildMessengerMenu(QWidget* parent, const RoomEdition& edition, std::func
             });
         } else {
             QObject::connect(a, &QAction::triggered, menu,
-                             [key, edition] { MessengerItem(key, edition); });
+                             [&state, key, edition] { MessengerItem(state, key, edition); });
         }
     }
     return menu;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+struct ClientState;
 class QMenu;
 struct RoomEdition;
 class QWidget;
@@ -25,12 +26,14 @@ struct Member
 void AskUserRecord(const QString& id);
 // The items N1 (information), N111 (one-to-one chat), N2 (memo), N3
 // (friend), N15 (blacklist) and N24 (points); false for any other item.
-bool ObserverItem(const QString& item, const Member& member, const RoomEdition& edition);
+bool ObserverItem(ClientState& state, const QString& item, const Member& member,
+                  const RoomEdition& edition);
 // The blacklist where the edition and the member have it; else the member is told why.
-bool BlackListOffered(const RoomEdition& edition);
+bool BlackListOffered(const ClientState& state, const RoomEdition& edition);
 
 // The messenger menu (pmnuTMessen) over parent; its voice item acts through
 // voice, and is hidden without one and on the editions that lack voice.
-QMenu* BuildMessengerMenu(QWidget* parent, const RoomEdition& edition, std::function<void()> voice);
+QMenu* BuildMessengerMenu(ClientState& state, QWidget* parent, const RoomEdition& edition,
+                          std::function<void()> voice);
 
 } // namespace MemberMenus

@@ -25,7 +25,10 @@ EngineRoomRecord RecordOf(const TCurRoomInfo& info)
 
 } // namespace
 
-RoomEngine::RoomEngine(const RoomGame& game, QObject* parent) : QObject(parent), m_game(game) {}
+RoomEngine::RoomEngine(ClientState& state, const RoomGame& game, QObject* parent)
+    : QObject(parent), m_state(state), m_game(game)
+{
+}
 
 // The engine reads this room's game, so it goes with the room.
 RoomEngine::~RoomEngine()
@@ -40,8 +43,9 @@ void RoomEngine::UseOptions(const EngineOptions* options)
 
 void RoomEngine::Start()
 {
-    CreateEngineGame([this] { return RecordOf(m_game.Info()); },
-                     g_options ? *g_options : EngineOptions{});
+    CreateEngineGame(
+        m_state, [this] { return RecordOf(m_game.Info()); },
+        g_options ? *g_options : EngineOptions{});
     m_engine = EngineGame;
     connect(EngineGame, &TAR::EngineFailed, this, &RoomEngine::failed);
 }

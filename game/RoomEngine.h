@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+struct ClientState;
 class RoomGame;
 class TAR;
 struct EngineOptions;
@@ -15,7 +16,7 @@ class RoomEngine : public QObject, public EnginePlayer
 {
     Q_OBJECT
 public:
-    RoomEngine(const RoomGame& game, QObject* parent = nullptr);
+    RoomEngine(ClientState& state, const RoomGame& game, QObject* parent = nullptr);
     ~RoomEngine() override;
 
     // The engine of the rooms opened from now on; nullptr for the deployed one.
@@ -34,6 +35,7 @@ signals:
     void failed();
 
 private:
+    ClientState& m_state;
     const RoomGame& m_game;
     QPointer<TAR> m_engine;
 };

@@ -7,7 +7,6 @@
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
 #include "records/ChargeInfo.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 namespace {
@@ -91,8 +90,8 @@ void RoomExchangeFrames::SendTeachingRating(const QString& teacherId, int rating
 void RoomExchangeFrames::ReportResult(const CountResult::Report& r)
 {
     QString reply;
-    ChargeServerRequest(kChargeResultCode, Client().MyInfo.UserId, r.data2, r.data3, r.data4,
-                        r.data5, r.data6, r.data7, QString(), QString(), reply);
+    ChargeServerRequest(kChargeResultCode, m_member.UserId, r.data2, r.data3, r.data4, r.data5,
+                        r.data6, r.data7, QString(), QString(), reply);
 }
 
 void RoomExchangeFrames::SendUndoRequest()

@@ -9,6 +9,7 @@
 #include <functional>
 
 struct TCurRoomInfo;
+struct TMyInfo;
 
 // The sender of the game room's counting, requests, review, moderation and
 // tools: the core's builders with the room's major and key, the member's own
@@ -21,8 +22,10 @@ class RoomExchangeFrames : public CountingSender,
                            public RoomToolSender
 {
 public:
-    RoomExchangeFrames(const TCurRoomInfo& room, std::function<qint32()> handle)
-        : m_room(room), m_handle(std::move(handle))
+    // member is the member's own record, whose id the result report names.
+    RoomExchangeFrames(const TMyInfo& member, const TCurRoomInfo& room,
+                       std::function<qint32()> handle)
+        : m_member(member), m_room(room), m_handle(std::move(handle))
     {
     }
 
@@ -88,6 +91,7 @@ public:
     void SendAbsenceWinClaim() override;
 
 private:
+    const TMyInfo& m_member;
     const TCurRoomInfo& m_room;
     std::function<qint32()> m_handle;
 };

@@ -47,18 +47,18 @@ const TCurRoomInfo& RoomExchangeView::info() const
 RoomMember RoomExchangeView::Member() const
 {
     RoomMember m;
-    m.id = Client().MyInfo.UserId;
-    m.memberType = Client().MyInfo.MemberType;
+    m.id = m_state.MyInfo.UserId;
+    m.memberType = m_state.MyInfo.MemberType;
     m.site = m_edition.site;
     m.tvEdition = m_edition.tv;
-    m.autoSave = Client().MyInfo.AutoSave;
-    m.noRecord = Client().NoRecordFlag;
-    m.analysisOpen = Client().AnalysisOpen;
-    m.grade = Client().MyInfo.GradeCode;
+    m.autoSave = m_state.MyInfo.AutoSave;
+    m.noRecord = m_state.NoRecordFlag;
+    m.analysisOpen = m_state.AnalysisOpen;
+    m.grade = m_state.MyInfo.GradeCode;
     m.hallStatus = Halls::GetHallStatus(info().Channel);
     m.currentHall = Services::Get<LobbyHallInfo>().CurrentHall();
-    m.simulRenegotiation = Client().SimulRenegotiation;
-    m.doNotDisturb = Client().DoNotDisturb;
+    m.simulRenegotiation = m_state.SimulRenegotiation;
+    m.doNotDisturb = m_state.DoNotDisturb;
     return m;
 }
 
@@ -342,12 +342,12 @@ RoomExchangeView::PickOpponent(const QList<RoomRequests::Candidate>& rows,
 
 void RoomExchangeView::SetSimulRenegotiation(bool simul)
 {
-    Client().SimulRenegotiation = simul;
+    m_state.SimulRenegotiation = simul;
 }
 
 void RoomExchangeView::SetNegotiationRoom(int room)
 {
-    Client().NegotiationRoom = room;
+    m_state.NegotiationRoom = room;
 }
 
 void RoomExchangeView::ShowMembersOnlyGameNotice()
@@ -369,5 +369,5 @@ std::optional<RelayChoice> RoomExchangeView::RunRelayPicker()
 std::optional<QString> RoomExchangeView::RunGiboPicker()
 {
     return Services::Get<RelayPickers>().RunRelayGiboPicker(
-        window().frameGeometry(), info().Handicap, info().HandicapStones, Client().MyInfo.UserId);
+        window().frameGeometry(), info().Handicap, info().HandicapStones, m_state.MyInfo.UserId);
 }

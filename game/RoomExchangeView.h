@@ -3,6 +3,7 @@
 #include "model/CountingView.h"
 #include "model/RequestView.h"
 
+struct ClientState;
 class CountingExchange;
 class QLabel;
 class QPushButton;
@@ -20,8 +21,9 @@ class TPlomarc;
 class RoomExchangeView final : public CountingView, public RequestView
 {
 public:
-    RoomExchangeView(RoomExchangeWindow& window, RoomGame& game, const RoomEdition& edition)
-        : m_w(window), m_game(game), m_edition(edition)
+    RoomExchangeView(ClientState& state, RoomExchangeWindow& window, RoomGame& game,
+                     const RoomEdition& edition)
+        : m_state(state), m_w(window), m_game(game), m_edition(edition)
     {
     }
 
@@ -101,6 +103,7 @@ private:
     bool showAt(const RoomBox& box, int right, int top);
     QWidget& window() const;
     const TCurRoomInfo& info() const;
+    ClientState& m_state;
     RoomExchangeWindow& m_w;
     RoomGame& m_game;
     const RoomEdition& m_edition;

@@ -48,15 +48,15 @@ constexpr int RoomInfoPauseMs = 1000;
 
 } // namespace
 
-std::shared_ptr<RoomGame> TfrmBadukRoom::MakeGame(const RoomOpening& room,
+std::shared_ptr<RoomGame> TfrmBadukRoom::MakeGame(const ClientState& state, const RoomOpening& room,
                                                   const RoomEdition& edition)
 {
     RoomGame::Setup setup;
     setup.hall = room.hall;
     setup.room = room.room;
     setup.kind = room.kind;
-    setup.ownId = Client().MyInfo.UserId;
-    setup.ownNick = Client().MyInfo.NickName;
+    setup.ownId = state.MyInfo.UserId;
+    setup.ownNick = state.MyInfo.NickName;
     setup.engineEdition = edition.engine;
     auto sender = std::make_unique<RoomFrameSender>();
     RoomFrameSender& frames = *sender;
@@ -66,10 +66,11 @@ std::shared_ptr<RoomGame> TfrmBadukRoom::MakeGame(const RoomOpening& room,
     return game;
 }
 
-TfrmBadukRoom::TfrmBadukRoom(std::shared_ptr<RoomGame> game, const RoomOpening& room,
-                             const RoomEdition& edition)
-    : m_edition(edition), m_game(std::move(game)), m_room(m_game->Record()), m_title(room.title),
-      m_password(room.password), m_review(m_game->Review()), m_count(m_game->CountFlags())
+TfrmBadukRoom::TfrmBadukRoom(ClientState& state, std::shared_ptr<RoomGame> game,
+                             const RoomOpening& room, const RoomEdition& edition)
+    : m_state(state), m_edition(edition), m_game(std::move(game)), m_room(m_game->Record()),
+      m_title(room.title), m_password(room.password), m_review(m_game->Review()),
+      m_count(m_game->CountFlags())
 {
     setObjectName(QStringLiteral("frmBadukRoom"));
     m_roomInfoPause = new QTimer(this);
@@ -173,8 +174,8 @@ bool TfrmBadukRoom::takeFromGame(const RoomMessages::Message& m)
 bool TfrmBadukRoom::registerRoom()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (Client().RoomInfo.RegisterRoomWindow(handle(), info.Channel, info.RoomNo, info.RoomState,
-                                             info.OwnRole))
+    if (m_state.RoomInfo.RegisterRoomWindow(handle(), info.Channel, info.RoomNo, info.RoomState,
+                                            info.OwnRole))
         return true;
     registrationFailed();
     return false;
@@ -214,7 +215,7 @@ void TfrmBadukRoom::resetBoardDisplay(bool keepCoordinates)
         m_board->ToggleCoordinates();
     m_board->SetCountingMode(BoardNumbers::kCountingDisplay);
     m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
-    m_board->SetGameLanguage(Client().BoardLanguage);
+    m_board->SetGameLanguage(m_state.BoardLanguage);
 }
 
 // The routing value of the requests whose replies the router hands to the
@@ -354,7 +355,7 @@ void TfrmBadukRoom::showRoomInfo(const RoomRecord::RoomInfoOutcome& out)
         break;
     }
     if (RoomClasses::IsNoRecord(info.RoomType))
-        Client().NoRecordFlag = true;
+        m_state.NoRecordFlag = true;
     applyChatToggle();
     showSeatPictures();
     RefreshRoomDisplay(true);
@@ -382,16 +383,16 @@ void TfrmBadukRoom::LeaveRoom()
 {
     SendLeaveRoom(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
     if (m_edition.engine)
-        Client().RoomInfo.Count = 0;
+        m_state.RoomInfo.Count = 0;
     else
-        Client().RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
+        m_state.RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
 }
 
 void TfrmBadukRoom::closeEvent(QCloseEvent* event)
 {
     using Close = RoomRecord::Close;
-    const Close decision = m_room.DecideClose(m_forcedClose, Client().LoggedIn,
-                                              Client().DoNotDisturb, m_edition.engine);
+    const Close decision =
+        m_room.DecideClose(m_forcedClose, m_state.LoggedIn, m_state.DoNotDisturb, m_edition.engine);
     if (decision == Close::Refuse) {
         ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(CannotExitText2),
                               MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
@@ -401,26 +402,26 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
     m_roomInfoPause->stop();
     freeRoomEngine();
     if (decision == Close::Silently) {
-        Client().RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
+        m_state.RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
     } else {
         LeaveRoom();
         if (decision == Close::EngineLeave)
             SendWaitingStatus(Services::Get<LobbyHallInfo>().CurrentHallKind(),
                               Services::Get<LobbyHallInfo>().CurrentHall(),
-                              QStringLiteral("Yes-") + Client().MyInfo.WaitMemo);
+                              QStringLiteral("Yes-") + m_state.MyInfo.WaitMemo);
     }
     // A game the member can no longer play must not keep his memos away.
     if (m_room.IsPlayer())
-        Client().DoNotDisturb = false;
+        m_state.DoNotDisturb = false;
     RoomWindows::ReleaseRoomButton(handle());
     if (m_edition.engine)
         Services::Get<LobbyButtons>().CountPlayedGame();
-    if (Client().LoggedIn)
-        SendUserInfoRequest(0, Client().MyInfo.UserId, 2);
+    if (m_state.LoggedIn)
+        SendUserInfoRequest(0, m_state.MyInfo.UserId, 2);
     if (!m_edition.tv)
         savePlacement();
     Halls::ResendLobbyStatus(1);
-    Client().NoRecordFlag = false;
+    m_state.NoRecordFlag = false;
     // Until the window is gone, a message that still reaches it touches nothing.
     m_game->Leave();
     event->accept();

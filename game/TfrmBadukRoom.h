@@ -19,6 +19,7 @@
 #include "records/Betting.h"
 #include "services/RoomOpening.h"
 #include "services/RoomWindow.h"
+#include "session/ClientState.h"
 #include "windows/FunctionKeys.h"
 
 #include <QHash>
@@ -66,11 +67,12 @@ class TfrmBadukRoom : public QWidget,
 {
     Q_OBJECT
 public:
-    TfrmBadukRoom(std::shared_ptr<RoomGame> game, const RoomOpening& room,
+    TfrmBadukRoom(ClientState& state, std::shared_ptr<RoomGame> game, const RoomOpening& room,
                   const RoomEdition& edition);
     // The game of a room being opened: the member's own id and the edition's
     // rules, the room's frames as its sender and the rooms' clock source.
-    static std::shared_ptr<RoomGame> MakeGame(const RoomOpening& room, const RoomEdition& edition);
+    static std::shared_ptr<RoomGame> MakeGame(const ClientState& state, const RoomOpening& room,
+                                              const RoomEdition& edition);
     ~TfrmBadukRoom() override;
 
     QWidget* Widget() override { return this; }
@@ -194,6 +196,7 @@ private:
     void reviewSent();
     bool askInRoom(int kind, int text2, int timeoutSec);
 
+    ClientState& m_state;
     const RoomEdition m_edition;
     std::shared_ptr<RoomGame> m_game;
     const RoomRecord& m_room;
@@ -357,13 +360,14 @@ private:
     QTimer* m_tmGameStop = nullptr;
     QTimer* m_tmScore = nullptr;
     QTimer* m_tmchkOut = nullptr;
-    RoomExchangeFrames m_exchangeFrames{m_room.Info, [this] { return replyRoute(); }};
-    RoomExchangeView m_exchangeView{*this, *m_game, m_edition};
+    RoomExchangeFrames m_exchangeFrames{m_state.MyInfo, m_room.Info,
+                                        [this] { return replyRoute(); }};
+    RoomExchangeView m_exchangeView{m_state, *this, *m_game, m_edition};
     ReviewSteps m_reviewSteps{*m_game, m_exchangeFrames};
     CountingExchange m_countingExchange{*m_game, m_exchangeView, m_exchangeFrames,
                                         m_edition.engine};
     // The client's counts of the current game's pause and cancel requests.
-    static RoomRequests::RequestCounts clientRequestCounts();
+    RoomRequests::RequestCounts clientRequestCounts();
     RequestExchange m_requestExchange{*m_game, m_exchangeView, m_exchangeFrames,
                                       clientRequestCounts(), m_edition.engine};
     // The orders of the observer, chat-ban and help menus, and of the room tools.

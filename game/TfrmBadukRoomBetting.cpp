@@ -90,7 +90,7 @@ void TfrmBadukRoom::setUpBetting()
     connect(m_betting, &GameBetting::figuresChanged, this, [this] {
         showBettingFigures();
         TfrmBetting* open = TfrmBetting::Current();
-        if (Client().BettingOpen && open)
+        if (m_state.BettingOpen && open)
             open->Refresh(m_betting->ForWindow(handle()));
     });
 }
@@ -112,8 +112,8 @@ void TfrmBadukRoom::showBettingFigures()
 
 void TfrmBadukRoom::fbtnBettingClick()
 {
-    Client().BettInfo = m_betting->ForWindow(handle());
-    Dispatcher::OpenBetting(m_room.Info.RoomNo, Client().BettInfo.BetKey);
+    m_state.BettInfo = m_betting->ForWindow(handle());
+    Dispatcher::OpenBetting(m_room.Info.RoomNo, m_state.BettInfo.BetKey);
 }
 
 void TfrmBadukRoom::HandleJumpChance(const RoomMessages::JumpChance& jump)
@@ -121,11 +121,11 @@ void TfrmBadukRoom::HandleJumpChance(const RoomMessages::JumpChance& jump)
     const TCurRoomInfo& info = m_room.Info;
     const JumpChance::RoomSide side{info.RoomType, info.Result,           info.White.Id,
                                     info.Black.Id, info.White.AvatarCode, info.Black.AvatarCode};
-    if (!JumpChance::StoreJumpFrame(jump, side, Client().MyInfo.UserId, Client().PJumpInfo))
+    if (!JumpChance::StoreJumpFrame(jump, side, m_state.MyInfo.UserId, m_state.PJumpInfo))
         return;
     // The choices of the window go to the room the message came from.
-    Client().PJumpInfo.Hall = info.Channel;
-    Client().PJumpInfo.RoomKind = kind();
+    m_state.PJumpInfo.Hall = info.Channel;
+    m_state.PJumpInfo.RoomKind = kind();
     Dispatcher::OpenJumpChance(jump.value);
 }
 
@@ -135,8 +135,8 @@ bool TfrmBadukRoom::OfferJumpChance(int winner)
     if (!JumpChance::GameGivesChance(info.RoomType, info.MoveNo, winner))
         return false;
     const TRoomPlayer& p = winner == 1 ? info.Black : info.White;
-    const JumpChance::Offer offer =
-        AskJumpChance({p.Id, p.AvatarCode, p.MemberClass}, info.Channel, kind(), info.RoomNo);
+    const JumpChance::Offer offer = AskJumpChance(m_state, {p.Id, p.AvatarCode, p.MemberClass},
+                                                  info.Channel, kind(), info.RoomNo);
     if (offer == JumpChance::Offer::OthersInformed) {
         const QString text = MessageText2(JumpAskingText2);
         addChatLine(text);

@@ -132,7 +132,7 @@ AnimationControl* TfrmBadukRoom::Animation(bool white) const
 
 void TfrmBadukRoom::LoadMacros()
 {
-    const QString path = MemberSettings::MemberFilePath(Client().MyInfo.UserId);
+    const QString path = MemberSettings::MemberFilePath(m_state.MyInfo.UserId);
     IniFile ini(path);
     ini.setSaveOnDestroy(false);
     for (int n = 1; n <= 10; ++n) {
@@ -190,7 +190,7 @@ ChatRoomSide TfrmBadukRoom::chatRoomSide() const
 {
     const TCurRoomInfo& info = m_room.Info;
     ChatRoomSide side;
-    side.ownId = Client().MyInfo.UserId;
+    side.ownId = m_state.MyInfo.UserId;
     side.player = m_room.IsPlayer();
     side.engineEdition = m_edition.engine;
     side.blackId = info.Black.Id;
@@ -271,7 +271,7 @@ void TfrmBadukRoom::answerAsEngine(const EngineAnswer& answer)
 void TfrmBadukRoom::playAvatarAnimation(bool white, const QString& kind)
 {
     const TRoomPlayer& p = white ? m_room.Info.White : m_room.Info.Black;
-    const QString file = AvatarAnimationFile(Client().ProgramDir, p.AvatarCode, kind);
+    const QString file = AvatarAnimationFile(m_state.ProgramDir, p.AvatarCode, kind);
     AnimationControl* control = m_chat->flash[white];
     if (file.isEmpty() || !AnimationControl::CanPlay(file))
         return;
@@ -304,11 +304,11 @@ ChatInputContext TfrmBadukRoom::chatInputContext() const
     const int hall = m_room.Info.Channel;
     ChatInputContext context;
     context.site = m_edition.site;
-    context.memberType = Client().MyInfo.MemberType;
+    context.memberType = m_state.MyInfo.MemberType;
     context.chatRightClosed =
         Halls::IsHallRightClosed(Halls::GetHallStatus(hall), Halls::RoomChatRight);
-    context.chatAllowed = IsChatAllowed(Halls::GetHallClass(hall), Client().MyInfo.MemberType, 0,
-                                        Client().MyInfo.ChatGroup);
+    context.chatAllowed = IsChatAllowed(Halls::GetHallClass(hall), m_state.MyInfo.MemberType, 0,
+                                        m_state.MyInfo.ChatGroup);
     context.sharp = !m_pnlChatSharp->isHidden() && m_chatInput->SharpOn();
     context.badWord = [](const QString& text) { return FindBadWord(text); };
     return context;
@@ -327,7 +327,7 @@ void TfrmBadukRoom::applyChatSend(const ChatSend& send)
         ShowMembersOnlyNotice();
         break;
     case Kind::BadWord:
-        showCommonMessage(MessageText2(BadWordText2, {Client().MyInfo.UserId, send.text}));
+        showCommonMessage(MessageText2(BadWordText2, {m_state.MyInfo.UserId, send.text}));
         break;
     case Kind::NoChatRight:
         showCommonMessage(MessageText2(NoChatRightText2));
@@ -373,7 +373,7 @@ bool TfrmBadukRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
 
 void TfrmBadukRoom::sendShortcut(int n, bool fixedPhrase)
 {
-    QString& macro = Client().MyInfo.GreetingMacros[n];
+    QString& macro = m_state.MyInfo.GreetingMacros[n];
     if (!fixedPhrase && macro.isEmpty())
         macro = QStringLiteral(" ");
     applyChatSend(m_chatInput->Shortcut(n, fixedPhrase, macro, chatInputContext()));
@@ -382,7 +382,7 @@ void TfrmBadukRoom::sendShortcut(int n, bool fixedPhrase)
 
 void TfrmBadukRoom::pnlChatSharpClick()
 {
-    if (m_chatInput->ToggleSharp(Client().MyInfo.MemberType))
+    if (m_chatInput->ToggleSharp(m_state.MyInfo.MemberType))
         addChatLine(MessageText2(PremierOnlyText2));
     m_pnlChatSharp->setProperty("Tag", m_chatInput->SharpOn() ? 0 : 1);
 }

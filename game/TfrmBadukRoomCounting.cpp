@@ -71,6 +71,7 @@ void TfrmBadukRoom::fBtnResultViewClick()
     const CountingExchange::EstimatePosition position = m_countingExchange.PositionToEstimate();
     view.BlackTaken = position.blackTaken;
     view.WhiteTaken = position.whiteTaken;
-    if (TfrmResultView* window = TfrmResultView::Open(m_edition, position.moves, view, false, this))
+    if (TfrmResultView* window =
+            TfrmResultView::Open(m_state, m_edition, position.moves, view, false, this))
         window->setWindowTitle(windowTitle());
 }

@@ -434,8 +434,8 @@ void TfrmBadukRoom::RefreshRoomDisplay(bool withButtons)
     RoomViewContext context;
     context.site = m_edition.site;
     context.bettingEdition = m_edition.betting;
-    context.ownMemberType = Client().MyInfo.MemberType;
-    context.ownId = Client().MyInfo.UserId;
+    context.ownMemberType = m_state.MyInfo.MemberType;
+    context.ownId = m_state.MyInfo.UserId;
     context.reviewHostId = m_review.HostId;
     context.reviewHostName = m_review.HostName;
     const RoomView view = ComputeRoomView(m_room, context, withButtons);
@@ -529,9 +529,9 @@ void TfrmBadukRoom::applyView(const RoomView& v)
     findChild<QWidget*>(QStringLiteral("pnlBetting"))->setVisible(v.bettingShown);
     if (v.bettingShown)
         m_buttons.value(QStringLiteral("fbtnBetting"))->setText(v.bettingText);
-    for (int i = 1; i <= Client().RoomInfo.Count && i <= TRoomInfo::Capacity; ++i)
-        if (Client().RoomInfo.RoomNo[i] == m_room.Info.RoomNo)
-            Client().RoomInfo.RoomState[i] = m_room.Info.RoomState;
+    for (int i = 1; i <= m_state.RoomInfo.Count && i <= TRoomInfo::Capacity; ++i)
+        if (m_state.RoomInfo.RoomNo[i] == m_room.Info.RoomNo)
+            m_state.RoomInfo.RoomState[i] = m_room.Info.RoomState;
 
     if (v.withButtons) {
         for (auto it = v.rows.begin(); it != v.rows.end(); ++it)
@@ -552,10 +552,10 @@ void TfrmBadukRoom::applyView(const RoomView& v)
     if (v.boardMode)
         m_board->SetGameMode(*v.boardMode);
     if (v.doNotDisturb)
-        Client().DoNotDisturb = *v.doNotDisturb;
+        m_state.DoNotDisturb = *v.doNotDisturb;
     if (v.gameOverResets) {
         m_board->ShowCountdown(BoardNumbers::kCountdownHidden, 0);
-        RoomRequests::ClearRequestCounts();
+        RoomRequests::ClearRequestCounts(clientRequestCounts());
     }
     if (v.withButtons && v.rows.value(QStringLiteral("pnl21")))
         ShowSponsorPage();

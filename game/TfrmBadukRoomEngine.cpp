@@ -24,10 +24,10 @@ void TfrmBadukRoom::UseEngineOptions(const EngineOptions* options)
 
 void TfrmBadukRoom::setUpEngine()
 {
-    m_roomEngine = new RoomEngine(*m_game, this);
+    m_roomEngine = new RoomEngine(m_state, *m_game, this);
     EngineTurns::Room room;
     room.sendChat = [this](const QString& line) { m_exchangeFrames.SendRoomChat(line); };
-    room.macro = [](int n) { return Client().MyInfo.GreetingMacros[n]; };
+    room.macro = [&member = m_state.MyInfo](int n) { return member.GreetingMacros[n]; };
     room.draw = [] { return RandomFrom1(30); };
     m_engineTurns = new EngineTurns(*m_game, *m_roomEngine, m_edition, room, this);
     connect(m_roomEngine, &RoomEngine::failed, m_engineTurns, &EngineTurns::EngineFailed);

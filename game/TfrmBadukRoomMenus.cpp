@@ -46,7 +46,7 @@ void TfrmBadukRoom::buildRoomMenus()
 {
     RoomChatState& c = *m_chat;
     const RoomMenus::ObserverItems shown =
-        RoomMenus::ObserverItemsOf(m_edition.site, Client().MyInfo.MemberType);
+        RoomMenus::ObserverItemsOf(m_edition.site, m_state.MyInfo.MemberType);
 
     connect(m_lvObserver->header(), &QHeaderView::sectionClicked, this,
             &TfrmBadukRoom::observerColumnClick);
@@ -179,15 +179,16 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
         return;
     case RoomMenus::Action::Tool:
         // The member is named by his id: the shown name of a foreign member is his nickname.
-        MemberMenus::ObserverItem(name, {row->Id, row->DisplayKey, row->MemberClass}, m_edition);
+        MemberMenus::ObserverItem(m_state, name, {row->Id, row->DisplayKey, row->MemberClass},
+                                  m_edition);
         return;
     }
 }
 
 void TfrmBadukRoom::toggleAllObserversChat()
 {
-    m_moderation.AllObserversChat(Client().MyInfo.SilentRoom);
-    MemberSettings::SaveGameOptions(Client().MyInfo);
+    m_moderation.AllObserversChat(m_state.MyInfo.SilentRoom);
+    MemberSettings::SaveGameOptions(m_state.MyInfo);
 }
 
 void TfrmBadukRoom::openHelpMenu()

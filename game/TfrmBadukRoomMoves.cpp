@@ -105,7 +105,7 @@ void TfrmBadukRoom::stopClocks()
 
 void TfrmBadukRoom::clocksStarted(int side)
 {
-    m_clock->SetSoundOptions(Client().MyInfo.StoneSound, Client().MyInfo.CountdownSound);
+    m_clock->SetSoundOptions(m_state.MyInfo.StoneSound, m_state.MyInfo.CountdownSound);
     (side == kBlack ? m_tmBlack : m_tmWhite)->start();
     if (m_room.IsPlayer())
         m_board->SetTurn(m_play->OwnTurn() ? 1 : 0);
@@ -180,7 +180,7 @@ void TfrmBadukRoom::showMove(const RoomPlay::MoveOutcome& out)
     if (out.opponentPassed)
         ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(kOpponentPassedText2),
                               MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
-    if (Client().MyInfo.StoneSound && !out.pass)
+    if (m_state.MyInfo.StoneSound && !out.pass)
         Sounds::PlayStone();
     for (const int side : {kBlack, kWhite})
         showClock(side);
@@ -268,7 +268,7 @@ void TfrmBadukRoom::runAbsenceCheck(bool on)
     if (m_absence->Running())
         return;
     const AbsenceCheck::Notice start =
-        AbsenceCheck::StartNotice(m_room, m_edition.site, Client().SimulRenegotiation);
+        AbsenceCheck::StartNotice(m_room, m_edition.site, m_state.SimulRenegotiation);
     if (start.text2 == 0)
         return;
     if (auto* pause = findChild<QTimer*>(QStringLiteral("tmGameStop")))

@@ -17,7 +17,7 @@ constexpr int kTickMs = 1000;
 void TfrmBadukRoom::connectRequestButtons()
 {
     // A new room starts without a renegotiation of simultaneous games.
-    Client().SimulRenegotiation = false;
+    m_state.SimulRenegotiation = false;
     m_tmGameStop = new QTimer(this);
     m_tmGameStop->setObjectName(QStringLiteral("tmGameStop"));
     m_tmGameStop->setInterval(kTickMs);
@@ -40,7 +40,7 @@ void TfrmBadukRoom::connectRequestButtons()
 
 RoomRequests::RequestCounts TfrmBadukRoom::clientRequestCounts()
 {
-    return {Client().PauseRequestCount, Client().CancelRequestCount};
+    return {m_state.PauseRequestCount, m_state.CancelRequestCount};
 }
 
 bool TfrmBadukRoom::receiveRequest(const RoomMessages::Message& message)

@@ -96,7 +96,7 @@ void TfrmBadukRoom::showReviewHandOver(int mode, const QString& hostId)
         askInRoom(MessageBox::KindInformation, RefusedText2, NoticeSeconds);
         break;
     case ReviewSteps::NewHost:
-        if (m_review.IsHost(Client().MyInfo.UserId))
+        if (m_review.IsHost(m_state.MyInfo.UserId))
             askInRoom(MessageBox::KindInformation, AppointedText2, NoticeSeconds);
         m_labels.value(QStringLiteral("lbMsg1"))
             ->setText(MessageText(DirectorText, {m_review.HostName}));
@@ -127,13 +127,13 @@ void TfrmBadukRoom::showReviewStep(const ReviewBoard& step)
     }
     if (step.updateButtons)
         UpdateReviewButtons();
-    if (step.stoneSound && Client().MyInfo.StoneSound)
+    if (step.stoneSound && m_state.MyInfo.StoneSound)
         Sounds::PlayStone();
 }
 
 void TfrmBadukRoom::UpdateReviewButtons()
 {
-    const ReviewButtons allowed = m_review.Buttons(Client().MyInfo.UserId);
+    const ReviewButtons allowed = m_review.Buttons(m_state.MyInfo.UserId);
     for (const char* name : {"ibtnPriv", "ibtnRedraw", "ibtnUser"})
         m_buttons.value(QLatin1String(name))->setEnabled(allowed.back);
     for (const char* name : {"ibtnFirst", "ibtnNext", "ibtnLast", "ibtnGo"})
@@ -150,7 +150,7 @@ void TfrmBadukRoom::offerDirection()
 {
     TfrmSelectUser picker(this);
     const ReviewHostCandidates candidates =
-        ReviewHostCandidatesOf(m_room, Client().MyInfo.UserId, Client().SimulRenegotiation);
+        ReviewHostCandidatesOf(m_room, m_state.MyInfo.UserId, m_state.SimulRenegotiation);
     for (const ReviewHostCandidate& c : candidates.rows)
         picker.AddUser(c.name, c.gradeText, c.id);
     if (!candidates.preselected.isEmpty())

@@ -73,7 +73,8 @@ void TfrmBadukRoom::buildRoomTools()
     // Every second of either clock lets the reload button act once more.
     connect(m_clock, &GameClock::secondPassed, this, [this] { m_refreshGuard = false; });
 
-    m_pmnuTMessen = MemberMenus::BuildMessengerMenu(this, m_edition, [this] { fbtnVoiceCClick(); });
+    m_pmnuTMessen =
+        MemberMenus::BuildMessengerMenu(m_state, this, m_edition, [this] { fbtnVoiceCClick(); });
     QPushButton* buddy = m_buttons.value(QStringLiteral("fbtnMemoList"));
     connect(buddy, &QPushButton::clicked, this, [this, buddy] {
         m_pmnuTMessen->popup(buddy->mapToGlobal(QPoint(MessengerPopupX, 0)));
@@ -95,8 +96,8 @@ void TfrmBadukRoom::buildRoomTools()
 
 QString TfrmBadukRoom::roomPassword() const
 {
-    const int entry = Client().RoomInfo.FindEntry(m_room.Info.Channel, m_room.Info.RoomNo);
-    return entry > 0 ? Client().RoomInfo.Password[entry] : QString();
+    const int entry = m_state.RoomInfo.FindEntry(m_room.Info.Channel, m_room.Info.RoomNo);
+    return entry > 0 ? m_state.RoomInfo.Password[entry] : QString();
 }
 
 void TfrmBadukRoom::playerNameClick(bool white, bool recordLabel)
@@ -111,14 +112,14 @@ void TfrmBadukRoom::playerNameClick(bool white, bool recordLabel)
 void TfrmBadukRoom::fbtnDrawClick()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (const int refusal = RoomTools::TryOutRefusal(
-            m_edition.site, m_edition.tv, m_room.IsPlayer(), info, Client().LeagueHall)) {
+    if (const int refusal = RoomTools::TryOutRefusal(m_edition.site, m_edition.tv,
+                                                     m_room.IsPlayer(), info, m_state.LeagueHall)) {
         showCommonMessage(MessageText2(refusal));
         return;
     }
     if (!m_buttons.value(QStringLiteral("fbtnDraw"))->isEnabled())
         return;
-    if (Client().MyInfo.MemberType == RestrictedClass) {
+    if (m_state.MyInfo.MemberType == RestrictedClass) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -136,7 +137,7 @@ void TfrmBadukRoom::fbtnDrawClick()
     setup.caption = windowTitle();
     setup.komi = info.Komi;
     setup.komiGiven = info.KomiGiven;
-    setup.noRecord = Client().NoRecordFlag;
+    setup.noRecord = m_state.NoRecordFlag;
     RoomTools::FillTryOutMoves(setup, m_room.Moves);
     Services::Get<TryOutBoardOpener>().ShowTryOutBoard(setup);
 }
@@ -152,7 +153,7 @@ void TfrmBadukRoom::reloadButton()
         return;
     m_refreshGuard = true;
     m_board->ResetDisplay();
-    m_board->SetGameLanguage(Client().BoardLanguage);
+    m_board->SetGameLanguage(m_state.BoardLanguage);
 }
 
 void TfrmBadukRoom::fbtnVoiceCClick()
@@ -162,7 +163,7 @@ void TfrmBadukRoom::fbtnVoiceCClick()
     for (const bool white : {true, false}) {
         const TRoomPlayer& p = white ? info.White : info.Black;
         const QString side = white ? QStringLiteral("White") : QStringLiteral("Black");
-        if (p.Id.isEmpty() || p.Id == Client().MyInfo.UserId || !p.Present)
+        if (p.Id.isEmpty() || p.Id == m_state.MyInfo.UserId || !p.Present)
             continue;
         rows.append({GetDisplayName(p.Id, p.Nick, p.DisplayKey),
                      m_labels.value(QStringLiteral("lb%1Grade").arg(side))->text(),
@@ -176,7 +177,7 @@ void TfrmBadukRoom::fbtnVoiceCClick()
 
 void TfrmBadukRoom::fbtnSetClick()
 {
-    TfrmSetBaduk dialog(m_edition, this);
+    TfrmSetBaduk dialog(m_state, m_edition, this);
     dialog.ClearPrintFlag();
     dialog.LoadSettings();
     dialog.recordText = [this] { return WriteGameRecord(); };
@@ -187,17 +188,17 @@ void TfrmBadukRoom::fbtnSetClick()
         return;
     if (dialog.PrintFlag())
         fbtnPrintClick();
-    const bool silentBefore = Client().MyInfo.SilentRoom;
+    const bool silentBefore = m_state.MyInfo.SilentRoom;
     dialog.SaveSettings();
-    MemberSettings::SaveGameOptions(Client().MyInfo);
-    m_moderation.SilentRoomChanged(m_room.IsPlayer(), silentBefore, Client().MyInfo.SilentRoom);
+    MemberSettings::SaveGameOptions(m_state.MyInfo);
+    m_moderation.SilentRoomChanged(m_room.IsPlayer(), silentBefore, m_state.MyInfo.SilentRoom);
 }
 
 void TfrmBadukRoom::fBtnHelpClick()
 {
     if (!m_buttons.value(QStringLiteral("fBtnHelp"))->isEnabled())
         return;
-    switch (RoomTools::HelpFor(m_edition.site, Client().MyInfo.MemberType, Client().MyInfo.UserId,
+    switch (RoomTools::HelpFor(m_edition.site, m_state.MyInfo.MemberType, m_state.MyInfo.UserId,
                                m_room.Info)) {
     case RoomTools::HelpAction::MembersOnly:
         ShowMembersOnlyNotice();
@@ -224,7 +225,7 @@ void TfrmBadukRoom::sendOperatorCall()
     if (m_toolOrders.CallHasHeading()) {
         // Without a running absence check no time has passed waiting.
         heading = MessageText(CallHeadingText,
-                              {QString(), QString::number(info.RoomNo), Client().MyInfo.UserId,
+                              {QString(), QString::number(info.RoomNo), m_state.MyInfo.UserId,
                                SecondsToMS(m_absence->Running() ? m_absence->Elapsed() : 0)});
     }
     m_toolOrders.CallOperator(heading, call->reason, call->choice, roomPassword());
@@ -262,7 +263,7 @@ void TfrmBadukRoom::sendJudgment()
 
 void TfrmBadukRoom::fbtnPrintClick()
 {
-    if (Client().NoRecordFlag) {
+    if (m_state.NoRecordFlag) {
         showCommonMessage(MessageText2(NoPrintText2));
         return;
     }
@@ -332,7 +333,7 @@ void TfrmBadukRoom::openGreetingEditor(bool fromButton)
     setup.sharpOn = fromButton && m_chatInput->SharpOn();
     if (!Services::Get<RoomToolDialogs>().RunGreetingEditor(setup))
         return;
-    MemberSettings::SaveGreetingMacros(Client().MyInfo);
-    m_toolOrders.SendGreetingMacros(Client().MyInfo.UserId, Client().MyInfo.GreetingMacros);
+    MemberSettings::SaveGreetingMacros(m_state.MyInfo);
+    m_toolOrders.SendGreetingMacros(m_state.MyInfo.UserId, m_state.MyInfo.GreetingMacros);
     LoadMacros();
 }

@@ -67,10 +67,10 @@ void SetPicture(QLabel* picture, int avatarCode)
 
 } // namespace
 
-TfrmBetting::TfrmBetting(const BettingSetup& setup, int memberClass, const RoomEdition& edition,
-                         QWidget* parent)
-    : QDialog(parent), m_info(setup.info), m_betKey(setup.betKey), m_room(setup.info.Room),
-      m_memberClass(memberClass), m_commaCaptions(edition.commaCaptions),
+TfrmBetting::TfrmBetting(ClientState& state, const BettingSetup& setup, int memberClass,
+                         const RoomEdition& edition, QWidget* parent)
+    : QDialog(parent), m_state(state), m_info(setup.info), m_betKey(setup.betKey),
+      m_room(setup.info.Room), m_memberClass(memberClass), m_commaCaptions(edition.commaCaptions),
       m_slip(memberClass, setup.info.LimitMoveNo), m_blindDraw([] { return RandomFrom1(3); })
 {
     setObjectName(QStringLiteral("frmBetting"));
@@ -307,7 +307,7 @@ void TfrmBetting::showSide(bool white)
 
 void TfrmBetting::ShowBettInfo()
 {
-    if (Client().BettInfo.Room != m_room)
+    if (m_state.BettInfo.Room != m_room)
         return;
     showSide(false);
     showSide(true);
@@ -332,10 +332,10 @@ void TfrmBetting::ShowBettInfo()
     sfB->setVisible(!reactions.black.isEmpty());
     sfW->setVisible(!reactions.white.isEmpty());
     if (!reactions.black.isEmpty() &&
-        !sfB->PlayLooped(AnimationFile(m_info.BlackAvatar, reactions.black)))
+        !sfB->PlayLooped(AnimationFile(m_state.ProgramDir, m_info.BlackAvatar, reactions.black)))
         sfB->hide();
     if (!reactions.white.isEmpty() &&
-        !sfW->PlayLooped(AnimationFile(m_info.WhiteAvatar, reactions.white)))
+        !sfW->PlayLooped(AnimationFile(m_state.ProgramDir, m_info.WhiteAvatar, reactions.white)))
         sfW->hide();
 
     const Captions captions = CaptionsFor(m_info.StreakMarker);
@@ -455,7 +455,7 @@ void TfrmBetting::ibtnBettingClick()
 
 void TfrmBetting::btnCloseClick()
 {
-    Client().BettInfo.Room = 0;
+    m_state.BettInfo.Room = 0;
     reject();
 }
 
@@ -515,6 +515,6 @@ void TfrmBetting::closePrediction()
 
 void TfrmBetting::closeEvent(QCloseEvent* event)
 {
-    Client().BettingOpen = false;
+    m_state.BettingOpen = false;
     QDialog::closeEvent(event);
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+struct ClientState;
 class AnimationControl;
 class QLabel;
 class QProgressBar;
@@ -26,8 +27,8 @@ struct RoomEdition;
 class TfrmBetting : public QDialog, public CopyDataReceiver
 {
 public:
-    TfrmBetting(const BettingSetup& setup, int memberClass, const RoomEdition& edition,
-                QWidget* parent = nullptr);
+    TfrmBetting(ClientState& state, const BettingSetup& setup, int memberClass,
+                const RoomEdition& edition, QWidget* parent = nullptr);
     ~TfrmBetting() override;
 
     // The open window, nullptr when none.
@@ -69,6 +70,7 @@ private:
     void columnClick(int column);
     void closeEvent(QCloseEvent* event) override;
 
+    ClientState& m_state;
     TBettInfo m_info;
     QString m_betKey;
     int m_room = 0;

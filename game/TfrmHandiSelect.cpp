@@ -27,9 +27,9 @@ constexpr int PrepareMode = 2048;
 
 } // namespace
 
-TfrmHandiSelect::TfrmHandiSelect(int stones, const QString& placement, bool placingAsBlack,
-                                 QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_placement(stones),
+TfrmHandiSelect::TfrmHandiSelect(const ClientState& state, int stones, const QString& placement,
+                                 bool placingAsBlack, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_state(state), m_placement(stones),
       m_placingAsBlack(placingAsBlack), m_placementText(placement), m_panel(new QWidget(this)),
       m_board(new TPlomarc(m_panel)), m_default(new QPushButton(this)),
       m_new(new QPushButton(this)), m_ok(new QPushButton(this)), m_cancel(new QPushButton(this))
@@ -78,7 +78,7 @@ void TfrmHandiSelect::layOutStones()
 {
     m_stones.Clear();
     m_board->ResetDisplay();
-    m_board->SetGameLanguage(Client().BoardLanguage);
+    m_board->SetGameLanguage(m_state.BoardLanguage);
     m_board->SetUserColor(kColourBlack);
     m_board->SetGameMode(kModePlaceByClick);
     m_placement.LayOut(m_placementText);
@@ -95,9 +95,9 @@ void TfrmHandiSelect::onPosition(int row, int column, int colour)
     if (!m_placement.Place(row, column, colour))
         return;
     m_stones.PlaceStone(row, column, m_placement.Placed(), kColourBlack);
-    if (Client().MyInfo.StoneSound)
-        Sounds::Play(Client().VoiceLectureOpen ? QStringLiteral("wavstonesmall")
-                                               : QStringLiteral("wavstone"));
+    if (m_state.MyInfo.StoneSound)
+        Sounds::Play(m_state.VoiceLectureOpen ? QStringLiteral("wavstonesmall")
+                                              : QStringLiteral("wavstone"));
 }
 
 void TfrmHandiSelect::onReset()

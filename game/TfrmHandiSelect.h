@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+struct ClientState;
 class QPushButton;
 class QWidget;
 class TPlomarc;
@@ -15,8 +16,8 @@ class TfrmHandiSelect : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmHandiSelect(int stones, const QString& placement, bool placingAsBlack,
-                    QWidget* parent = nullptr);
+    TfrmHandiSelect(const ClientState& state, int stones, const QString& placement,
+                    bool placingAsBlack, QWidget* parent = nullptr);
 
     void PrepareBoard();
     // The placement after OK: exactly N points.
@@ -36,6 +37,7 @@ private:
     void onOk();
     void fitBoard();
 
+    const ClientState& m_state;
     HandicapPlacement m_placement;
     bool m_placingAsBlack;
     QString m_placementText;

@@ -51,8 +51,8 @@ QLabel* ResultPanel(const QString& name, const QString& text, QWidget* parent)
 
 } // namespace
 
-TfrmJumpChance::TfrmJumpChance(bool canPlay, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_canPlay(canPlay)
+TfrmJumpChance::TfrmJumpChance(ClientState& state, bool canPlay, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_state(state), m_canPlay(canPlay)
 {
     setObjectName(QStringLiteral("frmJumpChance"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -162,8 +162,8 @@ void TfrmJumpChance::setButtons(bool odd, bool even, bool stop)
 
 void TfrmJumpChance::showHeader()
 {
-    stBID->setText(Client().PJumpInfo.WinnerId);
-    const QString points = PointsDisplayText(Client().PJumpInfo.Points);
+    stBID->setText(m_state.PJumpInfo.WinnerId);
+    const QString points = PointsDisplayText(m_state.PJumpInfo.Points);
     vrmtxPoint->setText(points);
     vrmtxPoint->setMinimumWidth(
         qMax(vrmtxPoint->minimumWidth(), vrmtxPoint->fontMetrics().horizontalAdvance(points) + 8));
@@ -183,7 +183,8 @@ void TfrmJumpChance::setMarker(int slot)
 
 void TfrmJumpChance::playAnimation()
 {
-    if (!sfB->PlayLooped(BettingFigures::AnimationFile(Client().PJumpInfo.WinnerAvatar, m_variant)))
+    if (!sfB->PlayLooped(BettingFigures::AnimationFile(m_state.ProgramDir,
+                                                       m_state.PJumpInfo.WinnerAvatar, m_variant)))
         sfB->hide();
 }
 
@@ -195,27 +196,27 @@ void TfrmJumpChance::ShowJumpInfo()
         m_covers[i]->show();
     }
     imgBAbata->setPixmap(
-        AvatarPictures::Picture(Client().PJumpInfo.WinnerAvatar, imgBAbata->size()));
+        AvatarPictures::Picture(m_state.PJumpInfo.WinnerAvatar, imgBAbata->size()));
     setMarker(1);
     m_variant = WaitingVariant();
     playAnimation();
-    if (Client().PJumpInfo.GuessesMade > 0)
-        ShowJumpResult(Client().PJumpInfo.RoomNumber);
+    if (m_state.PJumpInfo.GuessesMade > 0)
+        ShowJumpResult(m_state.PJumpInfo.RoomNumber);
 }
 
 void TfrmJumpChance::ShowJumpResult(int roomNumber)
 {
-    if (roomNumber != Client().PJumpInfo.RoomNumber)
+    if (roomNumber != m_state.PJumpInfo.RoomNumber)
         return;
     showHeader();
-    const int n = ShownGuesses(Client().PJumpInfo);
+    const int n = ShownGuesses(m_state.PJumpInfo);
     for (int slot = 1; slot <= n; ++slot) {
-        m_slots[slot - 1]->setText(SlotText(Client().PJumpInfo, slot));
+        m_slots[slot - 1]->setText(SlotText(m_state.PJumpInfo, slot));
         m_slots[slot - 1]->show();
         m_covers[slot - 1]->hide();
     }
-    setMarker(JumpChance::MarkerSlot(Client().PJumpInfo));
-    const Outcome outcome = OutcomeOf(Client().PJumpInfo);
+    setMarker(JumpChance::MarkerSlot(m_state.PJumpInfo));
+    const Outcome outcome = OutcomeOf(m_state.PJumpInfo);
     Sounds::Play(outcome.sound);
     switch (outcome.kind) {
     case Outcome::Ended:
@@ -288,20 +289,20 @@ void TfrmJumpChance::choose(int choice)
 {
     m_choiceMade = true;
     setButtons(false, false, false);
-    SendJumpChoice(Client().PJumpInfo.RoomKind, Client().PJumpInfo.Hall,
-                   Client().PJumpInfo.RoomNumber, choice);
+    SendJumpChoice(m_state.PJumpInfo.RoomKind, m_state.PJumpInfo.Hall, m_state.PJumpInfo.RoomNumber,
+                   choice);
 }
 
 void TfrmJumpChance::ibtnCloseClick()
 {
     if (m_canPlay) {
         setButtons(false, false, false);
-        SendJumpChoice(Client().PJumpInfo.RoomKind, Client().PJumpInfo.Hall,
-                       Client().PJumpInfo.RoomNumber, 0);
-        Client().JumpChanceOpen = false;
-        Client().PJumpInfo.WinnerId.clear();
-        Client().PJumpInfo.WinnerAvatar = 0;
-        Client().PJumpInfo.RoomNumber = 0;
+        SendJumpChoice(m_state.PJumpInfo.RoomKind, m_state.PJumpInfo.Hall,
+                       m_state.PJumpInfo.RoomNumber, 0);
+        m_state.JumpChanceOpen = false;
+        m_state.PJumpInfo.WinnerId.clear();
+        m_state.PJumpInfo.WinnerAvatar = 0;
+        m_state.PJumpInfo.RoomNumber = 0;
     }
     close();
 }
@@ -326,6 +327,6 @@ void TfrmJumpChance::closeEvent(QCloseEvent* event)
     // A display timer must not fire into a closing window.
     if (m_tmDisp)
         m_tmDisp->stop();
-    Client().JumpChanceOpen = false;
+    m_state.JumpChanceOpen = false;
     QWidget::closeEvent(event);
 }

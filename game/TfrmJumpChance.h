@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+struct ClientState;
 class AnimationControl;
 class QLabel;
 class QPushButton;
@@ -20,7 +21,7 @@ class TfrmJumpChance : public QWidget, public CopyDataReceiver
 {
 public:
     // canPlay: the member is the winner and may guess.
-    explicit TfrmJumpChance(bool canPlay, QWidget* parent = nullptr);
+    TfrmJumpChance(ClientState& state, bool canPlay, QWidget* parent = nullptr);
     ~TfrmJumpChance() override;
 
     static TfrmJumpChance* Current();
@@ -49,6 +50,7 @@ private:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    ClientState& m_state;
     bool m_canPlay;
     bool m_choiceMade = false;
     QString m_variant;

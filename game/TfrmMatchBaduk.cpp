@@ -71,12 +71,13 @@ const char* const Presets = "MATCH";
 
 } // namespace
 
-TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition& edition,
-                               QWidget* parent)
-    : QDialog(parent), m_setup(setup), m_edition(edition), m_state(setup.stage == 1),
-      m_roomType(setup.roomTypeCode), m_roomPassword(setup.password), m_roomNumber(setup.room),
-      m_engineTimer(Ticker::Create(this)), m_acceptTimer(Ticker::Create(this)),
-      m_memberIsRequester(setup.requester.Id == Client().MyInfo.UserId)
+TfrmMatchBaduk::TfrmMatchBaduk(ClientState& state, const NegotiationSetup& setup,
+                               const RoomEdition& edition, QWidget* parent)
+    : QDialog(parent), m_state(state), m_setup(setup), m_edition(edition),
+      m_negotiation(setup.stage == 1), m_roomType(setup.roomTypeCode),
+      m_roomPassword(setup.password), m_roomNumber(setup.room), m_engineTimer(Ticker::Create(this)),
+      m_acceptTimer(Ticker::Create(this)),
+      m_memberIsRequester(setup.requester.Id == state.MyInfo.UserId)
 {
     setObjectName(QStringLiteral("frmMatchBaduk"));
     GetSiteCharset();
@@ -85,7 +86,7 @@ TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition&
     fillLists();
     setWindowTitle(MessageText(CaptionText));
     m_handle = Windows().Register(this, this);
-    Client().NegotiationWindow = m_handle;
+    m_state.NegotiationWindow = m_handle;
     connect(m_engineTimer, &Ticker::Tick, this, [this] {
         m_engineTimer->Stop();
         onCancel();
@@ -95,8 +96,8 @@ TfrmMatchBaduk::TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition&
 
 TfrmMatchBaduk::~TfrmMatchBaduk()
 {
-    if (Client().NegotiationWindow == m_handle)
-        Client().NegotiationWindow = 0;
+    if (m_state.NegotiationWindow == m_handle)
+        m_state.NegotiationWindow = 0;
     Windows().Unregister(m_handle);
 }
 
@@ -122,7 +123,7 @@ NegotiationParties TfrmMatchBaduk::parties() const
     p.requester = m_setup.requester;
     p.requested = m_setup.requested;
     p.memberIsRequester = memberIsRequester();
-    p.negotiationFlag = Client().RoomInfo.Negotiating != 0;
+    p.negotiationFlag = m_state.RoomInfo.Negotiating != 0;
     return p;
 }
 
@@ -157,7 +158,7 @@ void TfrmMatchBaduk::setGroupsEnabled(bool on)
 // Send and Accept, and the instruction lines, always say the stage.
 void TfrmMatchBaduk::applyStage()
 {
-    switch (m_state.Stage()) {
+    switch (m_negotiation.Stage()) {
     case NegotiationStage::OwnProposal:
         setMessageLines(OwnProposalLines);
         break;
@@ -177,8 +178,8 @@ void TfrmMatchBaduk::applyStage()
     case NegotiationStage::Closed:
         break;
     }
-    fbtnSend->setEnabled(m_state.CanSend());
-    fbtnOk->setEnabled(m_state.CanAccept());
+    fbtnSend->setEnabled(m_negotiation.CanSend());
+    fbtnOk->setEnabled(m_negotiation.CanAccept());
     for (QPushButton* b : {fbtnSend, fbtnOk})
         b->setCursor(b->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
@@ -187,7 +188,7 @@ void TfrmMatchBaduk::changed(ConditionChange change)
 {
     if (m_loading)
         return;
-    m_state.Changed(change);
+    m_negotiation.Changed(change);
     applyStage();
 }
 
@@ -207,7 +208,7 @@ void TfrmMatchBaduk::SetupStage(int stage)
         gbGunDisp1->show();
         gbGunDisp2->show();
     }
-    if (m_state.Mode() == 1) {
+    if (m_negotiation.Mode() == 1) {
         if (m_edition.engine)
             m_engineTimer->Start(EngineWaitMs);
         if (m_roomNumber > 0)
@@ -321,7 +322,7 @@ void TfrmMatchBaduk::sendCondition(NegotiationAction action)
 {
     m_engineTimer->Stop();
     ConditionChoice c = choice();
-    if (action == NegotiationAction::Accept && !Client().SpecialNegotiation &&
+    if (action == NegotiationAction::Accept && !m_state.SpecialNegotiation &&
         c.ownStone == OwnStone::Automatic)
         c.ownStone = RandomFrom1(2) == 1 ? OwnStone::Black : OwnStone::White;
     if (IsTeachingClass(m_gameClass) && c.rankTicked) {
@@ -336,11 +337,11 @@ void TfrmMatchBaduk::sendCondition(NegotiationAction action)
         c.title = MessageText(CaptureTitleText, {c.title, m_captureCount});
     }
     const ::MatchConditions conditions =
-        EncodeConditions(c, parties(), Client().NegotiationBetPoints);
+        EncodeConditions(c, parties(), m_state.NegotiationBetPoints);
     if (IsTeachingClass(m_gameClass))
         m_rankRecognition = conditions.rankCode;
     m_roomType = conditions.roomTypeCode;
-    const NegotiationMessage message = m_state.MessageFor(action, Client().SpecialNegotiation);
+    const NegotiationMessage message = m_negotiation.MessageFor(action, m_state.SpecialNegotiation);
     const int kind = m_setup.hallKind;
     namespace Minor = Protocol::Room;
     if (message.minor == Minor::MatchConditions)
@@ -351,12 +352,12 @@ void TfrmMatchBaduk::sendCondition(NegotiationAction action)
         SendMatchConditionsAnswer(kind, conditions, *message.answer);
     else
         SendRoomMatchConditionsAnswer(kind, conditions, *message.answer, m_roomNumber);
-    m_state.Sent(action);
+    m_negotiation.Sent(action);
 }
 
 void TfrmMatchBaduk::onSend()
 {
-    if (!m_state.CanSend() || !pointsAllowed())
+    if (!m_negotiation.CanSend() || !pointsAllowed())
         return;
     sendCondition(NegotiationAction::Propose);
     setGroupsEnabled(false);
@@ -365,9 +366,9 @@ void TfrmMatchBaduk::onSend()
 
 void TfrmMatchBaduk::onAccept()
 {
-    if (!m_state.CanAccept() || !pointsAllowed())
+    if (!m_negotiation.CanAccept() || !pointsAllowed())
         return;
-    if (m_roomNumber > 0 && Client().RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber) == 0 &&
+    if (m_roomNumber > 0 && m_state.RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber) == 0 &&
         !Teaching::ModeOn()) {
         RoomOpening room;
         room.hall = m_setup.hall;
@@ -388,7 +389,7 @@ void TfrmMatchBaduk::onAccept()
 // not wait without end but cancels as Cancel does.
 void TfrmMatchBaduk::onAcceptWait()
 {
-    if (!m_state.AcceptWaitTick())
+    if (!m_negotiation.AcceptWaitTick())
         return;
     m_acceptTimer->Stop();
     ShowMessageDialog(MessageBox::KindConfirm, MessageText(OpponentCancelledText),
@@ -398,7 +399,7 @@ void TfrmMatchBaduk::onAcceptWait()
 
 void TfrmMatchBaduk::onCancel()
 {
-    if (m_state.Stage() == NegotiationStage::Closed)
+    if (m_negotiation.Stage() == NegotiationStage::Closed)
         return;
     sendCondition(NegotiationAction::Refuse);
     finish();
@@ -406,11 +407,11 @@ void TfrmMatchBaduk::onCancel()
 
 void TfrmMatchBaduk::finish()
 {
-    m_state.Close();
+    m_negotiation.Close();
     m_engineTimer->Stop();
     m_acceptTimer->Stop();
-    if (Client().NegotiationWindow == m_handle)
-        Client().NegotiationWindow = 0;
+    if (m_state.NegotiationWindow == m_handle)
+        m_state.NegotiationWindow = 0;
     done(QDialog::Rejected);
 }
 
@@ -433,9 +434,9 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
 {
     const QString body = Codec::Decode(raw);
     const std::optional<ReceivedConditions> received =
-        kind == DataCode::Proposal ? ReadProposal(body, Client().SpecialNegotiation)
-                                   : ReadAnswer(body, Client().SpecialNegotiation);
-    const Negotiation::Outcome outcome = m_state.Receive(received);
+        kind == DataCode::Proposal ? ReadProposal(body, m_state.SpecialNegotiation)
+                                   : ReadAnswer(body, m_state.SpecialNegotiation);
+    const Negotiation::Outcome outcome = m_negotiation.Receive(received);
     if (outcome == Negotiation::Outcome::Ignored)
         return;
     m_acceptTimer->Stop();
@@ -443,7 +444,7 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
     if (c.roomNumber)
         m_roomNumber = *c.roomNumber;
     m_roomPassword = c.password;
-    Client().NegotiationBetPoints = int(c.betPoints);
+    m_state.NegotiationBetPoints = int(c.betPoints);
     if (c.hasTail) {
         m_rankRecognition = c.rankRecognition;
         m_gameClass = c.gameClass;
@@ -456,13 +457,13 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
         finish();
         return;
     case Negotiation::Outcome::Accepted:
-        if (Client().SpecialNegotiation) {
+        if (m_state.SpecialNegotiation) {
             if (Teaching::ModeOn())
                 DispatchHelpers::Deliver(Services::Get<ReviewRoomHandles>().TeachingWindow(),
                                          DataCode::RoomNegotiation, raw);
             else
                 DispatchHelpers::Deliver(
-                    Client().RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber),
+                    m_state.RoomInfo.FindRoomWindow(m_setup.hall, m_roomNumber),
                     DataCode::RoomNegotiation, raw);
         } else {
             RoomOpening room;
@@ -490,16 +491,16 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
     m_loading = false;
     SetupStage(0);
     // Every engine start clears the flag, so each game is accepted once.
-    if (m_edition.engine && !Client().EngineNegotiated) {
+    if (m_edition.engine && !m_state.EngineNegotiated) {
         sendCondition(NegotiationAction::Accept);
-        Client().EngineNegotiated = true;
+        m_state.EngineNegotiated = true;
         applyStage();
     }
 }
 
 void TfrmMatchBaduk::ResumeAfterError()
 {
-    m_state.ErrorReply();
+    m_negotiation.ErrorReply();
     for (QWidget* w : std::initializer_list<QWidget*>{gbxCond1, gbxCond11, gbxCond2, gbxCond3,
                                                       gbxCond4, gbxCond5, gbxCond7})
         w->setEnabled(true);
@@ -517,12 +518,11 @@ void TfrmMatchBaduk::onChat()
         return;
     const QString bad = FindBadWord(text);
     if (!bad.isEmpty()) {
-        refuse(BadWordText2, {Client().MyInfo.UserId, bad});
+        refuse(BadWordText2, {m_state.MyInfo.UserId, bad});
         edChat->clear();
         return;
     }
-    mmChat->appendPlainText(QLatin1Char('[') + Client().MyInfo.UserId + QStringLiteral("] ") +
-                            text);
+    mmChat->appendPlainText(QLatin1Char('[') + m_state.MyInfo.UserId + QStringLiteral("] ") + text);
     SendUserMessage(opponent().Id, QLatin1Char('2') + text);
     edChat->clear();
 }
@@ -544,7 +544,7 @@ void TfrmMatchBaduk::showPointMark(qint64 points)
 
 void TfrmMatchBaduk::onRecord()
 {
-    Client().MatchStage = 0;
+    m_state.MatchStage = 0;
     SendUserInfoRequest(0, opponent().Id, 1);
     SendUserProfileRequest(0, opponent().Id);
 }
@@ -602,7 +602,7 @@ void TfrmMatchBaduk::loadTimes()
 
 void TfrmMatchBaduk::openPlacement()
 {
-    TfrmHandiSelect placement(cbxHandiCnt->currentIndex() + kFirstStoneCount, m_placement,
+    TfrmHandiSelect placement(m_state, cbxHandiCnt->currentIndex() + kFirstStoneCount, m_placement,
                               rbtnBlack->isChecked(), this);
     placement.move(geometry().topLeft() + QPoint(20, 50));
     placement.PrepareBoard();

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QStringList>
 
+struct ClientState;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -31,7 +32,7 @@ class TfrmMatchBaduk : public QDialog, public CopyDataReceiver
 {
     Q_OBJECT
 public:
-    TfrmMatchBaduk(const NegotiationSetup& setup, const RoomEdition& edition,
+    TfrmMatchBaduk(ClientState& state, const NegotiationSetup& setup, const RoomEdition& edition,
                    QWidget* parent = nullptr);
     ~TfrmMatchBaduk() override;
 
@@ -44,7 +45,7 @@ public:
     void OnUserMessage() override { ResumeAfterError(); }
     void ResumeAfterError();
 
-    const Negotiation& State() const { return m_state; }
+    const Negotiation& State() const { return m_negotiation; }
     QString Placement() const { return m_placement; }
     // The waits of the engine editions' refusal and of an acceptance.
     Ticker* EngineTimer() const { return m_engineTimer; }
@@ -109,9 +110,10 @@ private:
     NegotiationParties parties() const;
     bool pcPlayer() const;
 
+    ClientState& m_state;
     NegotiationSetup m_setup;
     const RoomEdition m_edition;
-    Negotiation m_state;
+    Negotiation m_negotiation;
     QString m_gameClass = QStringLiteral("1");
     QString m_roomType;
     QString m_roomPassword;

@@ -48,7 +48,7 @@ void TfrmMatchBaduk::onClassClicked(ClassButton button)
     if (!m_edition.pointStake && button != ClassButton::Betting)
         rdoGameClass[int(ClassButton::Betting)]->setEnabled(false);
     if (button == ClassButton::Betting) {
-        const bool professional = Client().MyInfo.MemberType == 4 || member().MemberClass == 4;
+        const bool professional = m_state.MyInfo.MemberType == 4 || member().MemberClass == 4;
         for (QWidget* w : std::initializer_list<QWidget*>{gbxCond1, gbxCond11, gbxCond2})
             w->setEnabled(professional);
     }
@@ -396,7 +396,7 @@ void TfrmMatchBaduk::readReceived(const ReceivedConditions& c)
     }
     edTitle->setText(c.title);
     edPassword->setText(c.password);
-    const OwnStone stone = DecodeColour(c.colour, Client().RoomInfo.Negotiating != 0);
+    const OwnStone stone = DecodeColour(c.colour, m_state.RoomInfo.Negotiating != 0);
     setOwnStone(stone);
     if (c.handicap != 0) {
         setGameType(GameType::Handicap);
@@ -451,12 +451,12 @@ void TfrmMatchBaduk::readReceived(const ReceivedConditions& c)
         if (!IsValidPlacement(m_placement, stones)) {
             m_placement = GetHandicapPoints(stones);
             refuse(NotAgreedText2);
-            m_state.Changed(ConditionChange::Other);
+            m_negotiation.Changed(ConditionChange::Other);
         }
     }
     applyFixedPairing();
     if (ClassButtonOf(m_gameClass) == ClassButton::Betting) {
-        const bool professional = Client().MyInfo.MemberType == 4 || member().MemberClass == 4;
+        const bool professional = m_state.MyInfo.MemberType == 4 || member().MemberClass == 4;
         for (QWidget* w : std::initializer_list<QWidget*>{gbxCond1, gbxCond11, gbxCond2})
             w->setEnabled(professional);
         cbxBatPoint->setCurrentIndex(0);

@@ -53,10 +53,10 @@ bool IsFreeClass(const QString& memberClass)
 
 } // namespace
 
-TfrmMsgMatch::TfrmMsgMatch(bool waiting)
+TfrmMsgMatch::TfrmMsgMatch(ClientState& state, bool waiting)
     : QDialog(DispatchHelpers::MainWindow(), Qt::Dialog | Qt::CustomizeWindowHint |
                                                  Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      m_countdown(waiting), m_lbMsg0(new QLabel(this)), m_lbMsg(new QLabel(this)),
+      m_state(state), m_countdown(waiting), m_lbMsg0(new QLabel(this)), m_lbMsg(new QLabel(this)),
       m_pb(new QProgressBar(this)), m_ok(new QPushButton(this)), m_cancel(new QPushButton(this)),
       m_cancelStop(new QPushButton(this)), m_timer(Ticker::Create(this))
 {
@@ -116,14 +116,14 @@ void TfrmMsgMatch::CloseCurrent()
     }
 }
 
-TfrmMsgMatch* TfrmMsgMatch::ShowOffer(const MatchOfferWindow& offer)
+TfrmMsgMatch* TfrmMsgMatch::ShowOffer(ClientState& state, const MatchOfferWindow& offer)
 {
     CloseCurrent();
-    auto* w = new TfrmMsgMatch(false);
+    auto* w = new TfrmMsgMatch(state, false);
     Instance() = w;
     // Closing the old window freed the flags that the new one holds.
-    Client().MatchBusy = true;
-    Client().MatchStage = 1;
+    state.MatchBusy = true;
+    state.MatchStage = 1;
     w->m_mode = offer.mode;
     w->m_hall = offer.hall;
     w->m_hallKind = offer.hallKind;
@@ -140,12 +140,13 @@ TfrmMsgMatch* TfrmMsgMatch::ShowOffer(const MatchOfferWindow& offer)
     return w;
 }
 
-TfrmMsgMatch* TfrmMsgMatch::ShowWaiting(int hall, int hallKind, const QString& otherId, int room)
+TfrmMsgMatch* TfrmMsgMatch::ShowWaiting(ClientState& state, int hall, int hallKind,
+                                        const QString& otherId, int room)
 {
     TfrmMsgMatch* w = Instance();
     if (!w || !w->Waiting()) {
         CloseCurrent();
-        w = new TfrmMsgMatch(true);
+        w = new TfrmMsgMatch(state, true);
         Instance() = w;
     }
     w->m_hall = hall;
@@ -155,8 +156,8 @@ TfrmMsgMatch* TfrmMsgMatch::ShowWaiting(int hall, int hallKind, const QString& o
     w->setWindowTitle(MessageText(OfferCaptionText));
     w->m_lbMsg0->clear();
     w->m_lbMsg->setText(MessageText(WaitingText));
-    Client().MatchBusy = true;
-    Client().MatchStage = 1;
+    state.MatchBusy = true;
+    state.MatchStage = 1;
     w->arm();
     return w;
 }
@@ -221,7 +222,7 @@ void TfrmMsgMatch::answer(int value)
         SendRematchAnswer(m_hallKind, m_hall, m_otherId, value, m_room);
     else
         SendMatchAnswer(m_hallKind, m_hall, m_otherId, value, m_room);
-    if (value == AnswerAccepted && Client().AutoMatchRunning)
+    if (value == AnswerAccepted && m_state.AutoMatchRunning)
         DispatchHelpers::EndAutoMatch();
     finish();
 }
@@ -255,8 +256,8 @@ void TfrmMsgMatch::closeEvent(QCloseEvent* event)
 {
     m_done = true;
     m_timer->Stop();
-    Client().MatchBusy = false;
-    Client().MatchStage = 0;
+    m_state.MatchBusy = false;
+    m_state.MatchStage = 0;
     IniFile ini(MemberSettings::UserIniPath());
     ini.setSaveOnDestroy(false);
     ini.writeInt(QStringLiteral("USERWINDOW"), QStringLiteral("LEFT"), x());

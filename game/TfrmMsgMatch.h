@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 
+struct ClientState;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -22,9 +23,10 @@ class TfrmMsgMatch : public QDialog
 public:
     // The offered side of a game offer (mode 1) or a rematch (mode 2),
     // centred over the main window; an open window is closed first.
-    static TfrmMsgMatch* ShowOffer(const MatchOfferWindow& offer);
+    static TfrmMsgMatch* ShowOffer(ClientState& state, const MatchOfferWindow& offer);
     // The waiting side of the member's own request; an open window is reused.
-    static TfrmMsgMatch* ShowWaiting(int hall, int hallKind, const QString& otherId, int room);
+    static TfrmMsgMatch* ShowWaiting(ClientState& state, int hall, int hallKind,
+                                     const QString& otherId, int room);
     // Closes the open window without sending anything.
     static void CloseCurrent();
     static TfrmMsgMatch* Current();
@@ -39,7 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    explicit TfrmMsgMatch(bool waiting);
+    TfrmMsgMatch(ClientState& state, bool waiting);
     void arm();
     void onTick();
     void answer(int answer);
@@ -47,6 +49,7 @@ private:
     void addMissedOfferLine();
     void finish();
 
+    ClientState& m_state;
     OfferCountdown m_countdown;
     int m_mode = 0;
     int m_hall = 0;

@@ -49,13 +49,13 @@ QList<TSgfMove> MovesOf(const TMoveList& record)
 
 } // namespace
 
-TfrmResultView* TfrmResultView::Open(const RoomEdition& edition, const TMoveList& moves,
-                                     const TCurViewInfo& info, bool modal, QWidget* parent,
-                                     const ResultViewOptions& options)
+TfrmResultView* TfrmResultView::Open(ClientState& state, const RoomEdition& edition,
+                                     const TMoveList& moves, const TCurViewInfo& info, bool modal,
+                                     QWidget* parent, const ResultViewOptions& options)
 {
-    if (Client().AnalysisOpen)
+    if (state.AnalysisOpen)
         return nullptr;
-    auto* window = new TfrmResultView(edition, parent, options);
+    auto* window = new TfrmResultView(state, edition, parent, options);
     frmResultView = window;
     window->CurViewInfo = info;
     window->AnalysePosition(moves);
@@ -65,14 +65,14 @@ TfrmResultView* TfrmResultView::Open(const RoomEdition& edition, const TMoveList
     return window;
 }
 
-TfrmResultView::TfrmResultView(const RoomEdition& edition, QWidget* parent,
+TfrmResultView::TfrmResultView(ClientState& state, const RoomEdition& edition, QWidget* parent,
                                const ResultViewOptions& options)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
       pnlBaduk(new QWidget(this)), bpnlMain(new TPlomarc(pnlBaduk)), pnlMenu(new QWidget(this)),
       lbResultView(new QLabel(pnlMenu)), lbResultViewMsg(new QLabel(pnlMenu)),
       ibtnCloseReplay(new QPushButton(pnlMenu)), ibtnOrder(new QPushButton(pnlMenu)),
-      m_edition(edition), m_options(options)
+      m_state(state), m_edition(edition), m_options(options)
 {
     setObjectName(QStringLiteral("frmResultView"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -91,7 +91,7 @@ TfrmResultView::TfrmResultView(const RoomEdition& edition, QWidget* parent,
     ibtnCloseReplay->setText(MessageText(9));
     ibtnOrder->hide();
     bpnlMain->ShowBoard(&m_game.Board());
-    bpnlMain->SetGameLanguage(Client().BoardLanguage);
+    bpnlMain->SetGameLanguage(m_state.BoardLanguage);
     connect(ibtnCloseReplay, &QPushButton::clicked, this, &QWidget::close);
 
     tmClose = m_options.Timers ? m_options.Timers(kCloseAfterMs, true)
@@ -101,7 +101,7 @@ TfrmResultView::TfrmResultView(const RoomEdition& edition, QWidget* parent,
         close();
     };
     tmClose->start();
-    Client().AnalysisOpen = true;
+    m_state.AnalysisOpen = true;
 }
 
 TfrmResultView::~TfrmResultView()
@@ -109,7 +109,7 @@ TfrmResultView::~TfrmResultView()
     EndEstimate();
     // A closed window gave the flag up already, maybe to the next window.
     if (!m_closed)
-        Client().AnalysisOpen = false;
+        m_state.AnalysisOpen = false;
     if (frmResultView == this)
         frmResultView = nullptr;
 }
@@ -129,7 +129,7 @@ void TfrmResultView::AnalysePosition(const TMoveList& moves)
     bpnlMain->SetGameMode(kModeReplay);
 
     EndEstimate();
-    m_estimate = TAR::AnalyseMoves(MovesOf(m_game.Record().Moves), this, m_options.Engine);
+    m_estimate = TAR::AnalyseMoves(m_state, MovesOf(m_game.Record().Moves), this, m_options.Engine);
     connect(m_estimate, &TAR::AnalysisReady, this, &TfrmResultView::ShowResult);
 }
 
@@ -182,7 +182,7 @@ void TfrmResultView::closeEvent(QCloseEvent* event)
     m_closed = true;
     tmClose->stop();
     EndEstimate();
-    Client().AnalysisOpen = false;
+    m_state.AnalysisOpen = false;
     event->accept();
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+struct ClientState;
 class QLabel;
 class QPushButton;
 class TAR;
@@ -51,13 +52,13 @@ public:
     // The estimate of the moves (handicap stones first), shown on top of
     // parent; modal for the try-out board and the record viewer. Nothing,
     // and nullptr, while an estimate window is open.
-    static TfrmResultView* Open(const RoomEdition& edition, const TMoveList& moves,
-                                const TCurViewInfo& info, bool modal, QWidget* parent = nullptr,
-                                const ResultViewOptions& options = {});
+    static TfrmResultView* Open(ClientState& state, const RoomEdition& edition,
+                                const TMoveList& moves, const TCurViewInfo& info, bool modal,
+                                QWidget* parent = nullptr, const ResultViewOptions& options = {});
 
     // Open is the one maker, and hands on its opener's edition.
-    explicit TfrmResultView(const RoomEdition& edition, QWidget* parent = nullptr,
-                            const ResultViewOptions& options = {});
+    TfrmResultView(ClientState& state, const RoomEdition& edition, QWidget* parent = nullptr,
+                   const ResultViewOptions& options = {});
     ~TfrmResultView() override;
 
     // Loads the moves into the shown game and starts the engine's estimate of them.
@@ -91,6 +92,7 @@ private:
     void pnlMenuResize();
     void EndEstimate();
 
+    ClientState& m_state;
     const RoomEdition m_edition;
     ResultViewOptions m_options;
     RoomGame m_game;

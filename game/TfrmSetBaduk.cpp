@@ -29,8 +29,8 @@ constexpr int NoSaveText2 = 247;
 
 } // namespace
 
-TfrmSetBaduk::TfrmSetBaduk(const RoomEdition& edition, QWidget* parent)
-    : QDialog(parent), m_edition(edition)
+TfrmSetBaduk::TfrmSetBaduk(ClientState& state, const RoomEdition& edition, QWidget* parent)
+    : QDialog(parent), m_state(state), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmSetBaduk"));
     auto check = [](QWidget* parent, const char* name) {
@@ -106,20 +106,20 @@ void TfrmSetBaduk::SetCaptions()
 
 void TfrmSetBaduk::LoadSettings()
 {
-    m_cbx11->setChecked(Client().MyInfo.StoneSound);
-    m_cbx12->setChecked(Client().MyInfo.CountdownSound);
-    m_cbx13->setChecked(Client().MyInfo.CountdownOption);
-    m_cbx21->setChecked(Client().MyInfo.AutoSave);
-    m_cbx31->setChecked(Client().MyInfo.SilentRoom);
+    m_cbx11->setChecked(m_state.MyInfo.StoneSound);
+    m_cbx12->setChecked(m_state.MyInfo.CountdownSound);
+    m_cbx13->setChecked(m_state.MyInfo.CountdownOption);
+    m_cbx21->setChecked(m_state.MyInfo.AutoSave);
+    m_cbx31->setChecked(m_state.MyInfo.SilentRoom);
 }
 
 void TfrmSetBaduk::SaveSettings()
 {
-    Client().MyInfo.StoneSound = m_cbx11->isChecked();
-    Client().MyInfo.CountdownSound = m_cbx12->isChecked();
-    Client().MyInfo.CountdownOption = m_cbx13->isChecked();
-    Client().MyInfo.AutoSave = m_cbx21->isChecked();
-    Client().MyInfo.SilentRoom = m_cbx31->isChecked();
+    m_state.MyInfo.StoneSound = m_cbx11->isChecked();
+    m_state.MyInfo.CountdownSound = m_cbx12->isChecked();
+    m_state.MyInfo.CountdownOption = m_cbx13->isChecked();
+    m_state.MyInfo.AutoSave = m_cbx21->isChecked();
+    m_state.MyInfo.SilentRoom = m_cbx31->isChecked();
 }
 
 void TfrmSetBaduk::SetRecordButtonsEnabled(bool on)
@@ -152,7 +152,7 @@ void TfrmSetBaduk::ibtnPrintClick()
 
 void TfrmSetBaduk::ibtnSaveClick()
 {
-    if (m_edition.recordSaveCheck && Client().NoRecordFlag) {
+    if (m_edition.recordSaveCheck && m_state.NoRecordFlag) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(NoSaveText2), MessageBox::ButtonsOk,
                           0, 0, 3);
         return;

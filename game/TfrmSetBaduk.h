@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+struct ClientState;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -16,7 +17,7 @@ class TfrmSetBaduk : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmSetBaduk(const RoomEdition& edition, QWidget* parent = nullptr);
+    TfrmSetBaduk(ClientState& state, const RoomEdition& edition, QWidget* parent = nullptr);
 
     void SetCaptions();
     // The check boxes from the member's preferences, and back.
@@ -41,6 +42,7 @@ private:
     void ibtnSaveClick();
     void ibtnPrintClick();
 
+    ClientState& m_state;
     const RoomEdition m_edition;
     QCheckBox* m_cbx11 = nullptr;
     QCheckBox* m_cbx12 = nullptr;

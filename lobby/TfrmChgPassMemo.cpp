@@ -7,6 +7,7 @@
 #include "protocol/BuildersRecords.h"
 #include "services/DialogService.h"
 #include "services/Services.h"
+#include "services/WaitingList.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "windows/Placement.h"

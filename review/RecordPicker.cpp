@@ -31,9 +31,9 @@ constexpr int kNoticeSeconds = 3;
 
 } // namespace
 
-RecordPicker::RecordPicker(const QString& name, const QString& caption, int playerWidth,
-                           const RoomEdition& edition, QWidget* parent)
-    : QDialog(parent), m_edition(edition)
+RecordPicker::RecordPicker(ClientState& state, const QString& name, const QString& caption,
+                           int playerWidth, const RoomEdition& edition, QWidget* parent)
+    : QDialog(parent), m_state(state), m_edition(edition)
 {
     DialogForm::Prepare(this, name, caption);
     m_handle = Windows().Register(this, this);
@@ -69,7 +69,7 @@ RecordPicker::RecordPicker(const QString& name, const QString& caption, int play
     bpnlBoard->setMinimumSize(300, 300);
     bpnlBoard->ShowBoard(&m_board.Board());
     bpnlBoard->ResetDisplay();
-    bpnlBoard->SetGameLanguage(Client().BoardLanguage);
+    bpnlBoard->SetGameLanguage(m_state.BoardLanguage);
     bpnlBoard->SetUserColor(kColourObserver);
     bpnlBoard->SetGameMode(kModePlay);
     right->addWidget(bpnlBoard, 1);

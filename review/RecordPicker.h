@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+struct ClientState;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -39,7 +40,7 @@ public:
 
 protected:
     // name and caption of the form; the player columns' width.
-    RecordPicker(const QString& name, const QString& caption, int playerWidth,
+    RecordPicker(ClientState& state, const QString& name, const QString& caption, int playerWidth,
                  const RoomEdition& edition, QWidget* parent);
 
     // Controls of the picker's own above the list.
@@ -65,6 +66,7 @@ protected:
     virtual void StoreShown() {}
     void ShowStore();
     RelayMoves m_store;
+    ClientState& m_state;
     const RoomEdition m_edition;
 
 private:

@@ -17,8 +17,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-ReviewWindows::ReviewWindows(TfrmGibo* recordLibrary, RoomRouter& router)
-    : m_recordLibrary(recordLibrary), m_router(&router)
+ReviewWindows::ReviewWindows(ClientState& state, TfrmGibo* recordLibrary, RoomRouter& router)
+    : m_state(&state), m_recordLibrary(recordLibrary), m_router(&router)
 {
 }
 
@@ -45,7 +45,7 @@ TfrmViewBadukRoom* ReviewWindows::ObservationRoom() const
 void ReviewWindows::OpenObservationWindow()
 {
     if (!m_observation) {
-        m_observation = new TfrmViewBadukRoom(RoomEdition::Current());
+        m_observation = new TfrmViewBadukRoom(*m_state, RoomEdition::Current());
         m_observation->InitRoom();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             Placement::CentreOn(m_observation, screen->availableGeometry());
@@ -72,7 +72,7 @@ TfrmTeachBadukRoom* ReviewWindows::TeachingRoom() const
 void ReviewWindows::OpenTeachingWindow()
 {
     if (!m_teaching) {
-        m_teaching = new TfrmTeachBadukRoom(RoomEdition::Current());
+        m_teaching = new TfrmTeachBadukRoom(*m_state, RoomEdition::Current());
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             Placement::CentreOn(m_teaching, screen->availableGeometry());
     }
@@ -113,7 +113,7 @@ std::optional<int> ReviewWindows::ChooseRecognisedGrade(QWidget* room, int listI
 
 RoomWindow* ReviewWindows::CreateVoiceLectureRoom(const RoomOpening& room)
 {
-    m_lecture = new TfrmVoiceTeachRoom(room, LectureEdition::Current());
+    m_lecture = new TfrmVoiceTeachRoom(*m_state, room, LectureEdition::Current());
     m_router->Add(m_lecture->LectureModel().Game());
     return m_lecture;
 }
@@ -130,7 +130,7 @@ TfrmVoiceTeachRoom* ReviewWindows::VoiceLectureRoom() const
 
 void ReviewWindows::RunTryOutBoard(int left, int top, int width, int height)
 {
-    TfrmAlone board(RoomEdition::Current());
+    TfrmAlone board(*m_state, RoomEdition::Current());
     board.setGeometry(left, top, width, height);
     board.ClearBoard();
     board.exec();
@@ -139,7 +139,7 @@ void ReviewWindows::RunTryOutBoard(int left, int top, int width, int height)
 void ReviewWindows::ShowTryOutBoard(const TryOutBoardSetup& setup)
 {
     if (!m_tryOut) {
-        m_tryOut = new TfrmAlone(RoomEdition::Current());
+        m_tryOut = new TfrmAlone(*m_state, RoomEdition::Current());
         m_tryOut->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(m_tryOut, &QDialog::finished, m_tryOut, &QObject::deleteLater);
         m_tryOut->Open(setup);
@@ -155,7 +155,7 @@ TfrmAlone* ReviewWindows::TryOutBoard() const
 
 void ReviewWindows::OpenRecordViewer(const QString& caption, const QString& fileName)
 {
-    auto* viewer = new TfrmGiboData(RoomEdition::Current());
+    auto* viewer = new TfrmGiboData(*m_state, RoomEdition::Current());
     const RecordRefusal refusal = viewer->LoadGiboFile(fileName);
     if (refusal != RecordRefusal::None) {
         delete viewer;
@@ -193,7 +193,7 @@ void ReviewWindows::ShowUserGibo(const QString& userId)
 std::optional<RelayChoice> ReviewWindows::RunRelayPicker(const QRect& room, int handicap,
                                                          const QString& handicapStones)
 {
-    TfrmRelay picker(RoomEdition::Current());
+    TfrmRelay picker(*m_state, RoomEdition::Current());
     picker.SetRoomHandicap(handicap, handicapStones);
     if (!picker.RunCentredOver(room))
         return std::nullopt;
@@ -204,7 +204,7 @@ std::optional<QString> ReviewWindows::RunRelayGiboPicker(const QRect& room, int 
                                                          const QString& handicapStones,
                                                          const QString& ownId)
 {
-    TfrmRelayGibo picker(RoomEdition::Current());
+    TfrmRelayGibo picker(*m_state, RoomEdition::Current());
     picker.SetRoomHandicap(handicap, handicapStones);
     if (ownId.isEmpty())
         picker.ShowAllGibo();
@@ -219,5 +219,5 @@ std::optional<InvitationChoice>
 ReviewWindows::RunInviteTeach(const InviteTeachSetup& setup,
                               const std::function<void(qint32)>& created)
 {
-    return TfrmInviteTeach::RunInvitation(setup, RoomEdition::Current(), created);
+    return TfrmInviteTeach::RunInvitation(*m_state, setup, RoomEdition::Current(), created);
 }

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 
+struct ClientState;
 class TfrmAlone;
 class TfrmGibo;
 class TfrmTeachBadukRoom;
@@ -27,8 +28,10 @@ class ReviewWindows
 {
 public:
     // The lecture's game is routed by router, the client's one unless a
-    // test gives each of its members his own.
-    explicit ReviewWindows(TfrmGibo* recordLibrary, RoomRouter& router = RoomRouter::Client());
+    // test gives each of its members his own; the windows and dialogs it
+    // makes are given state.
+    ReviewWindows(ClientState& state, TfrmGibo* recordLibrary,
+                  RoomRouter& router = RoomRouter::Client());
 
     // The record library, whose panel is one of the main window's screens.
     TfrmGibo* RecordLibrary() const;
@@ -83,6 +86,7 @@ public:
                                               const QString& ownId) override;
 
 private:
+    ClientState* m_state;
     QPointer<TfrmGibo> m_recordLibrary;
     QPointer<TfrmViewBadukRoom> m_observation;
     QPointer<TfrmTeachBadukRoom> m_teaching;

@@ -56,8 +56,8 @@ const struct
 
 } // namespace
 
-TfrmAlone::TfrmAlone(const RoomEdition& edition, QWidget* parent)
-    : QDialog(parent, Qt::Window), m_edition(edition), pnlBaduk(new QWidget(this)),
+TfrmAlone::TfrmAlone(ClientState& state, const RoomEdition& edition, QWidget* parent)
+    : QDialog(parent, Qt::Window), m_state(state), m_edition(edition), pnlBaduk(new QWidget(this)),
       bpnlMain(new TPlomarc(pnlBaduk)), pnlMenu(new QWidget(this)), tmAuto(new QTimer(this))
 {
     DialogForm::Prepare(this, QStringLiteral("frmAlone"), MessageText(CaptionText));
@@ -81,7 +81,7 @@ TfrmAlone::TfrmAlone(const RoomEdition& edition, QWidget* parent)
 
     bpnlMain->ShowBoard(&m_replay.Board());
     bpnlMain->ResetDisplay();
-    bpnlMain->SetGameLanguage(Client().BoardLanguage);
+    bpnlMain->SetGameLanguage(m_state.BoardLanguage);
     connect(bpnlMain, &TPlomarc::OnPosition, this, &TfrmAlone::OnPosition);
     connect(tmAuto, &QTimer::timeout, this, &TfrmAlone::ibtnNextClick);
 
@@ -163,7 +163,7 @@ void TfrmAlone::OnPosition(int row, int column, int colour)
     const bool variation = m_replay.Moves().Count > 0 || m_edition.tryOutVariation;
     if (!m_replay.AddTried(row, column, colour, variation))
         return;
-    if (Client().MyInfo.StoneSound)
+    if (m_state.MyInfo.StoneSound)
         Sounds::PlayStone();
     updateStepButtons();
 }
@@ -235,7 +235,7 @@ void TfrmAlone::ibtnOrderClick()
 
 void TfrmAlone::ibtnSaveClick()
 {
-    if (Client().NoRecordFlag) {
+    if (m_state.NoRecordFlag) {
         notice(MessageText2(NoSaveText2));
         return;
     }
@@ -265,7 +265,7 @@ void TfrmAlone::ibtnPrintClick()
 
 void TfrmAlone::fBtnResultViewClick()
 {
-    if (Client().MyInfo.MemberType == RestrictedMemberType) {
+    if (m_state.MyInfo.MemberType == RestrictedMemberType) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -273,7 +273,7 @@ void TfrmAlone::fBtnResultViewClick()
     info.KomiText = KomiText;
     info.BonusText = DumText;
     if (TfrmResultView* estimate =
-            TfrmResultView::Open(m_edition, m_replay.AnalysisList(), info, true, this))
+            TfrmResultView::Open(m_state, m_edition, m_replay.AnalysisList(), info, true, this))
         estimate->setWindowTitle(windowTitle());
 }
 

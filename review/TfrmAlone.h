@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+struct ClientState;
 class QPushButton;
 class QTimer;
 class TPlomarc;
@@ -21,7 +22,7 @@ class TfrmAlone : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmAlone(const RoomEdition& edition, QWidget* parent = nullptr);
+    TfrmAlone(ClientState& state, const RoomEdition& edition, QWidget* parent = nullptr);
 
     // Empty, as the main menu opens it.
     void ClearBoard();
@@ -63,6 +64,7 @@ private:
     void updateStepButtons();
     void notice(const QString& text);
 
+    ClientState& m_state;
     const RoomEdition m_edition;
     ReplayBoard m_replay;
     QWidget* pnlBaduk = nullptr;

@@ -45,8 +45,9 @@ QPushButton* Button(QWidget* parent, const char* name, int text)
 
 } // namespace
 
-TfrmGibo::TfrmGibo(const RoomEdition& edition, QWidget* parent)
-    : QWidget(parent), m_edition(edition), m_library([this](const GiboQuery& query, int from) {
+TfrmGibo::TfrmGibo(ClientState& state, const RoomEdition& edition, QWidget* parent)
+    : QWidget(parent), m_state(state), m_edition(edition),
+      m_library([this](const GiboQuery& query, int from) {
           SendGiboQuery(m_handle, query, from, GiboLibrary::kPageRows);
       })
 {
@@ -140,8 +141,7 @@ void TfrmGibo::fitColumns()
 
 GiboLibrary::Member TfrmGibo::member() const
 {
-    return {Client().MyInfo.UserId, m_edition.site,
-            m_edition.Restricts(Client().MyInfo.MemberType)};
+    return {m_state.MyInfo.UserId, m_edition.site, m_edition.Restricts(m_state.MyInfo.MemberType)};
 }
 
 void TfrmGibo::OnCopyData(int code, int, const QByteArray& body)
@@ -206,7 +206,7 @@ void TfrmGibo::ibtnAllClick()
 
 void TfrmGibo::ibtnMyGiboClick()
 {
-    start(GiboQuery::OfPlayer(Client().MyInfo.UserId), true);
+    start(GiboQuery::OfPlayer(m_state.MyInfo.UserId), true);
 }
 
 void TfrmGibo::ibtnProGiboClick()
@@ -267,7 +267,7 @@ void TfrmGibo::OpenGiboData(const QString& body)
         open->raise();
         return;
     }
-    auto* viewer = new TfrmGiboData(m_edition, this);
+    auto* viewer = new TfrmGiboData(m_state, m_edition, this);
     const QModelIndexList selected = lvGibo->selectionModel()->selectedRows();
     const QString kind = selected.isEmpty() ? QString()
                                             : m_library.Model().Cell(selected.first().row(),

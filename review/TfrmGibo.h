@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+struct ClientState;
 class QPushButton;
 class QTableView;
 class TfrmGiboData;
@@ -19,7 +20,7 @@ class TfrmGibo : public QWidget, public CopyDataReceiver
 {
     Q_OBJECT
 public:
-    explicit TfrmGibo(const RoomEdition& edition, QWidget* parent = nullptr);
+    TfrmGibo(ClientState& state, const RoomEdition& edition, QWidget* parent = nullptr);
 
     qint32 Handle() const { return m_handle; }
     void OnCopyData(int code, int wparam, const QByteArray& body) override;
@@ -58,6 +59,7 @@ private:
     void OpenGiboData(const QString& body);
     void fitColumns();
 
+    ClientState& m_state;
     const RoomEdition m_edition;
     qint32 m_handle = 0;
     GiboLibrary m_library;

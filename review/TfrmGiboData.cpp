@@ -92,8 +92,8 @@ void StepCaption(QPushButton* button, int text)
 
 } // namespace
 
-TfrmGiboData::TfrmGiboData(const RoomEdition& edition, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_edition(edition)
+TfrmGiboData::TfrmGiboData(ClientState& state, const RoomEdition& edition, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_state(state), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmGiboData"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -201,7 +201,7 @@ TfrmGiboData::TfrmGiboData(const RoomEdition& edition, QWidget* parent)
     info->setFixedWidth(std::max(kInfoWidth, info->minimumSizeHint().width()));
 
     bpnlMain->ResetDisplay();
-    bpnlMain->SetGameLanguage(Client().BoardLanguage);
+    bpnlMain->SetGameLanguage(m_state.BoardLanguage);
     bpnlMain->SetGameMode(kModeReplay);
     for (QLabel* player : {lbWhiteID, lbBlackID})
         player->installEventFilter(this);
@@ -278,7 +278,7 @@ void TfrmGiboData::ShowGiboInfo()
 
 void TfrmGiboData::OnPosition(int row, int column, int colour)
 {
-    if (m_viewer.TryStone(row, column, colour) && Client().MyInfo.StoneSound)
+    if (m_viewer.TryStone(row, column, colour) && m_state.MyInfo.StoneSound)
         Sounds::PlayStone();
 }
 
@@ -346,7 +346,7 @@ void TfrmGiboData::fbtnPrintClick()
 
 void TfrmGiboData::fBtnResultViewClick()
 {
-    if (Client().AnalysisOpen || !m_viewer.Loaded())
+    if (m_state.AnalysisOpen || !m_viewer.Loaded())
         return;
     const TCurGiboInfo& info = m_viewer.Info();
     TCurViewInfo view;
@@ -354,7 +354,7 @@ void TfrmGiboData::fBtnResultViewClick()
     view.BonusText = info.KomiAdjust.isEmpty() ? QStringLiteral("0.0") : info.KomiAdjust;
     view.WhiteId = info.WhiteId;
     view.BlackId = info.BlackId;
-    TfrmResultView::Open(m_edition, m_viewer.AnalysisMoves(), view, true, this);
+    TfrmResultView::Open(m_state, m_edition, m_viewer.AnalysisMoves(), view, true, this);
 }
 
 void TfrmGiboData::btnPanClick()
@@ -368,7 +368,7 @@ void TfrmGiboData::btnPanClick()
     SendGiboRejudge(info.RecordNumber, verdict);
     const QString line =
         GiboTexts::JudgmentLine(verdict, QDateTime::currentDateTime(), lbWhiteID->text(),
-                                lbBlackID->text(), info.RecordNumber, Client().MyInfo.UserId);
+                                lbBlackID->text(), info.RecordNumber, m_state.MyInfo.UserId);
     const QString error = RoomTools::AppendJudgmentLine(
         DataFolder::FilePath(QLatin1String(RoomTools::JudgmentFile)), line);
     if (!error.isEmpty())

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QWidget>
 
+struct ClientState;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -20,7 +21,7 @@ class TfrmGiboData : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmGiboData(const RoomEdition& edition, QWidget* parent = nullptr);
+    TfrmGiboData(ClientState& state, const RoomEdition& edition, QWidget* parent = nullptr);
 
     // A stored record from the record library; a refused one shows why.
     RecordRefusal LoadGiboText(const QString& text, int recordNumber);
@@ -58,6 +59,7 @@ private:
     void btnBokClick();
     void setPrintHeader();
 
+    ClientState& m_state;
     const RoomEdition m_edition;
     GiboViewer m_viewer;
     QString m_gameKind;

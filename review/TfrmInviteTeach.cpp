@@ -56,8 +56,8 @@ void SetIcon(QTreeWidgetItem* item, int column, int role, int index)
 
 } // namespace
 
-TfrmInviteTeach::TfrmInviteTeach(const RoomEdition& edition, QWidget* parent)
-    : QDialog(parent), m_edition(edition)
+TfrmInviteTeach::TfrmInviteTeach(ClientState& state, const RoomEdition& edition, QWidget* parent)
+    : QDialog(parent), m_state(state), m_edition(edition)
 {
     DialogForm::Prepare(this, QStringLiteral("frmInviteTeach"), MessageText(CaptionText));
     m_handle = Windows().Register(this, this);
@@ -180,11 +180,12 @@ TfrmInviteTeach::TfrmInviteTeach(const RoomEdition& edition, QWidget* parent)
 }
 
 std::optional<InvitationChoice>
-TfrmInviteTeach::RunInvitation(const InviteTeachSetup& setup, const RoomEdition& edition,
+TfrmInviteTeach::RunInvitation(ClientState& state, const InviteTeachSetup& setup,
+                               const RoomEdition& edition,
                                const std::function<void(qint32)>& created)
 {
     QWidget* opener = QApplication::activeWindow();
-    TfrmInviteTeach dialog(edition, opener);
+    TfrmInviteTeach dialog(state, edition, opener);
     dialog.SetMode(setup.mode);
     dialog.ExcludedId1 = setup.whiteId;
     dialog.ExcludedId2 = setup.blackId;
@@ -195,11 +196,12 @@ TfrmInviteTeach::RunInvitation(const InviteTeachSetup& setup, const RoomEdition&
     return InvitationChoice{dialog.PickedId(), dialog.Message()};
 }
 
-void TfrmInviteTeach::RunChatBanList(int kind, const QString& caption, const RoomEdition& edition,
+void TfrmInviteTeach::RunChatBanList(ClientState& state, int kind, const QString& caption,
+                                     const RoomEdition& edition,
                                      const std::function<void(qint32)>& created)
 {
     QWidget* opener = QApplication::activeWindow();
-    TfrmInviteTeach dialog(edition, opener);
+    TfrmInviteTeach dialog(state, edition, opener);
     dialog.SetMode(kind, caption);
     if (created)
         created(dialog.Handle());
@@ -225,7 +227,7 @@ void TfrmInviteTeach::OnCopyData(int code, int, const QByteArray& raw)
 {
     if (code == Protocol::Room::InviteList) {
         MemberPickList::Context context;
-        context.ownId = Client().MyInfo.UserId;
+        context.ownId = m_state.MyInfo.UserId;
         context.excludedId1 = ExcludedId1;
         context.excludedId2 = ExcludedId2;
         context.site = m_edition.site;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+struct ClientState;
 struct InvitationChoice;
 struct InviteTeachSetup;
 
@@ -25,16 +26,17 @@ class TfrmInviteTeach : public QDialog, public CopyDataReceiver
 {
     Q_OBJECT
 public:
-    explicit TfrmInviteTeach(const RoomEdition& edition, QWidget* parent = nullptr);
+    TfrmInviteTeach(ClientState& state, const RoomEdition& edition, QWidget* parent = nullptr);
 
     // The picker of a room's invitation, modal and centred on the window in
     // front; created(handle) asks for the members before it shows. Nothing
     // on Cancel.
     static std::optional<InvitationChoice>
-    RunInvitation(const InviteTeachSetup& setup, const RoomEdition& edition,
+    RunInvitation(ClientState& state, const InviteTeachSetup& setup, const RoomEdition& edition,
                   const std::function<void(qint32)>& created);
     // The chat-ban list of that kind (1 or 2), modal, centred on the window in front.
-    static void RunChatBanList(int kind, const QString& caption, const RoomEdition& edition,
+    static void RunChatBanList(ClientState& state, int kind, const QString& caption,
+                               const RoomEdition& edition,
                                const std::function<void(qint32)>& created);
 
     qint32 Handle() const { return m_handle; }
@@ -77,6 +79,7 @@ private:
     QString selectedUserId() const;
 
     qint32 m_handle = 0;
+    ClientState& m_state;
     const RoomEdition m_edition;
     int m_mode = 0;
     QString m_pickedId;

@@ -32,9 +32,9 @@ constexpr int kPlayerWidth = 80;
 
 } // namespace
 
-TfrmRelay::TfrmRelay(const RoomEdition& edition, QWidget* parent)
-    : RecordPicker(QStringLiteral("frmRelay"), MessageText(kCaptionText), kPlayerWidth, edition,
-                   parent)
+TfrmRelay::TfrmRelay(ClientState& state, const RoomEdition& edition, QWidget* parent)
+    : RecordPicker(state, QStringLiteral("frmRelay"), MessageText(kCaptionText), kPlayerWidth,
+                   edition, parent)
 {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(MessageText(kSourceText), this));
@@ -80,8 +80,8 @@ bool TfrmRelay::eventFilter(QObject* watched, QEvent* event)
 void TfrmRelay::ibtnLoadClick()
 {
     const QString id = edID->text();
-    const bool restricted = m_edition.Restricts(Client().MyInfo.MemberType);
-    if (restricted && id != Client().MyInfo.UserId) {
+    const bool restricted = m_edition.Restricts(m_state.MyInfo.MemberType);
+    if (restricted && id != m_state.MyInfo.UserId) {
         ShowMembersOnlyNotice();
         return;
     }

@@ -3,6 +3,7 @@
 #include "RecordPicker.h"
 #include "services/RelayPickers.h"
 
+struct ClientState;
 class QLineEdit;
 class QSpinBox;
 
@@ -12,7 +13,7 @@ class TfrmRelay : public RecordPicker
 {
     Q_OBJECT
 public:
-    explicit TfrmRelay(const RoomEdition& edition, QWidget* parent = nullptr);
+    TfrmRelay(ClientState& state, const RoomEdition& edition, QWidget* parent = nullptr);
 
     // The moves chosen on OK, with the number of the record fetched last.
     RelayChoice Choice() const { return m_choice; }

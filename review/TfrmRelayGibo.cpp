@@ -43,9 +43,9 @@ QString WithGrade(const QString& name, int grade)
 
 } // namespace
 
-TfrmRelayGibo::TfrmRelayGibo(const RoomEdition& edition, QWidget* parent)
-    : RecordPicker(QStringLiteral("frmRelayGibo"), MessageText(kCaptionText), kPlayerWidth, edition,
-                   parent)
+TfrmRelayGibo::TfrmRelayGibo(ClientState& state, const RoomEdition& edition, QWidget* parent)
+    : RecordPicker(state, QStringLiteral("frmRelayGibo"), MessageText(kCaptionText), kPlayerWidth,
+                   edition, parent)
 {
     auto* row = new QHBoxLayout;
     ibtnAll = Button(this, "ibtnAll", MessageCaption(kAllText));
@@ -66,7 +66,7 @@ TfrmRelayGibo::TfrmRelayGibo(const RoomEdition& edition, QWidget* parent)
             start(GiboQuery());
     });
     connect(ibtnMyGibo, &QPushButton::clicked, this,
-            [this] { start(GiboQuery::OfPlayer(Client().MyInfo.UserId)); });
+            [this] { start(GiboQuery::OfPlayer(m_state.MyInfo.UserId)); });
     connect(ibtnProGibo, &QPushButton::clicked, this, [this] {
         if (restricted())
             ShowMembersOnlyNotice();
@@ -88,7 +88,7 @@ TfrmRelayGibo::TfrmRelayGibo(const RoomEdition& edition, QWidget* parent)
 
 bool TfrmRelayGibo::restricted() const
 {
-    return m_edition.Restricts(Client().MyInfo.MemberType);
+    return m_edition.Restricts(m_state.MyInfo.MemberType);
 }
 
 void TfrmRelayGibo::ShowUserGibo(const QString& id)

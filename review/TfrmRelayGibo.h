@@ -4,6 +4,8 @@
 #include "model/GiboPaging.h"
 #include "model/GiboQuery.h"
 
+struct ClientState;
+
 // The load-a-record picker: stored records (all, a player's, the
 // professional ones or a search), one shown on the board, and its header
 // with all its moves handed back.
@@ -14,7 +16,7 @@ public:
     // The professional records run from 9-dan down to this position (1-dan).
     static constexpr int kProfessionalLowest = 37;
 
-    explicit TfrmRelayGibo(const RoomEdition& edition, QWidget* parent = nullptr);
+    TfrmRelayGibo(ClientState& state, const RoomEdition& edition, QWidget* parent = nullptr);
 
     // A member's records, one page.
     void ShowUserGibo(const QString& id);

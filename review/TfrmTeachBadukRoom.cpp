@@ -65,8 +65,9 @@ const QColor kAttentionColour(0, 128, 128);
 
 } // namespace
 
-TfrmTeachBadukRoom::TfrmTeachBadukRoom(const RoomEdition& edition, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_edition(edition)
+TfrmTeachBadukRoom::TfrmTeachBadukRoom(ClientState& state, const RoomEdition& edition,
+                                       QWidget* parent)
+    : QWidget(parent, Qt::Window), m_state(state), m_edition(edition)
 {
     setObjectName(QStringLiteral("TfrmTeachBadukRoom"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -202,7 +203,7 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(const RoomEdition& edition, QWidget* pare
     connect(&m_room, &TeachingRoom::headerRead, this,
             [] { Services::Get<WaitingList>().LeaveWaitingList(); });
     connect(&m_room, &TeachingRoom::stonePlayed, this, [this](int n, bool) {
-        if (n == m_room.Selected() && Client().MyInfo.StoneSound)
+        if (n == m_room.Selected() && m_state.MyInfo.StoneSound)
             Sounds::PlayStone();
     });
     // Asked from the event loop, not inside the board's handling of the
@@ -266,7 +267,7 @@ void TfrmTeachBadukRoom::buildBoard(int n, QWidget* parent)
 void TfrmTeachBadukRoom::InitRoom()
 {
     const LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
-    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, Client().MyInfo.UserId);
+    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, m_state.MyInfo.UserId);
     Services::Get<LobbyButtons>().SetCreateButtonsEnabled(false);
     bpMain->ShowBoard(nullptr);
     bpMain->ResetDisplay();
@@ -285,7 +286,7 @@ void TfrmTeachBadukRoom::ShowBoardPanel(int n)
     if (n < 1 || n > TeachingRoom::Boards)
         return;
     // The core has put the board's room into the teaching table.
-    m_room.AddBoard(n, Client().BadukRoom.RoomNo[std::size_t(n)]);
+    m_room.AddBoard(n, m_state.BadukRoom.RoomNo[std::size_t(n)]);
     boardWidgets[std::size_t(n - 1)].panel->show();
 }
 
@@ -293,7 +294,7 @@ void TfrmTeachBadukRoom::applyBoard(TPlomarc* widget, int n, bool main)
 {
     TeachingBoard& board = m_room.Board(n);
     widget->ShowBoard(board.Board());
-    widget->SetGameLanguage(Client().BoardLanguage);
+    widget->SetGameLanguage(m_state.BoardLanguage);
     widget->SetUserColor(kColourWhite);
     widget->SetGameMode(board.GameMode());
     widget->SetNumOfAdvatage(board.Handicap());
@@ -447,7 +448,7 @@ void TfrmTeachBadukRoom::closeEvent(QCloseEvent* event)
         }
         m_closed = true;
         Services::Get<LobbyButtons>().SetCreateButtonsEnabled(true);
-        m_room.LeaveAll(Client().MyInfo.WaitMemo);
+        m_room.LeaveAll(m_state.MyInfo.WaitMemo);
     }
     QWidget::closeEvent(event);
 }
@@ -499,10 +500,9 @@ void TfrmTeachBadukRoom::sendChat(const QString& text)
     if (!m_room.SendChat(text, ChatChoice() == 0))
         return;
     edChat->clear();
-    AddChatLine(
-        TeachingChat::OwnLine(GetDisplayName(Client().MyInfo.UserId, Client().MyInfo.NickName,
-                                             Client().MyInfo.DisplayKey),
-                              text));
+    AddChatLine(TeachingChat::OwnLine(
+        GetDisplayName(m_state.MyInfo.UserId, m_state.MyInfo.NickName, m_state.MyInfo.DisplayKey),
+        text));
     edChat->setFocus();
 }
 
@@ -517,7 +517,7 @@ void TfrmTeachBadukRoom::N11Click(int tag)
 {
     if (tag < 1 || tag > 12)
         return;
-    const QString& macro = Client().MyInfo.GreetingMacros[std::size_t(tag)];
+    const QString& macro = m_state.MyInfo.GreetingMacros[std::size_t(tag)];
     sendChat(macro.isEmpty() ? QStringLiteral(" ") : macro);
 }
 
@@ -545,14 +545,15 @@ void TfrmTeachBadukRoom::FlatButton5Click()
     const TeachingBoard& board = m_room.Board(n);
     const int room = board.Room();
     InviteTeachSetup setup;
-    setup.whiteId = Client().MyInfo.UserId;
+    setup.whiteId = m_state.MyInfo.UserId;
     setup.blackId = board.StudentId();
     setup.mode = 0;
     setup.hall = m_room.Hall();
     setup.roomKind = m_room.Kind();
-    const auto choice = TfrmInviteTeach::RunInvitation(setup, m_edition, [this](qint32 dialog) {
-        SendInviteListRequest(dialog, m_room.Kind(), m_room.Hall());
-    });
+    const auto choice =
+        TfrmInviteTeach::RunInvitation(m_state, setup, m_edition, [this](qint32 dialog) {
+            SendInviteListRequest(dialog, m_room.Kind(), m_room.Hall());
+        });
     if (choice)
         DispatchHelpers::Invite(m_room.Hall(), room, QString(), choice->inviteeId, choice->message,
                                 QString());
@@ -574,7 +575,7 @@ void TfrmTeachBadukRoom::FlatButton6Click()
         return;
     const QString picked = picker.PickedId();
     const TeachingRoom::Refusal refusal =
-        TeachingRoom::RequestRefusalOf(Client().MyInfo.MemberType, picker.PickedLevel().toInt());
+        TeachingRoom::RequestRefusalOf(m_state.MyInfo.MemberType, picker.PickedLevel().toInt());
     if (refusal.kind == TeachingRoom::RequestRefusal::MembersOnly) {
         Dispatcher::ShowMembersOnlyGameNotice();
         return;

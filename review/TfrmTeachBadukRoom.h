@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+struct ClientState;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -25,7 +26,7 @@ class TfrmTeachBadukRoom : public QWidget, public CopyDataReceiver, public Funct
 {
     Q_OBJECT
 public:
-    explicit TfrmTeachBadukRoom(const RoomEdition& edition, QWidget* parent = nullptr);
+    TfrmTeachBadukRoom(ClientState& state, const RoomEdition& edition, QWidget* parent = nullptr);
     ~TfrmTeachBadukRoom() override;
 
     qint32 Handle() const { return m_handle; }
@@ -93,6 +94,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ClientState& m_state;
     const RoomEdition m_edition;
     void buildBoard(int n, QWidget* parent);
     QPushButton* addButton(QWidget* parent, const char* name, int text);
@@ -107,7 +109,7 @@ private:
     void notice(const QString& text);
 
     TeachingFrames m_frames;
-    TeachingRoom m_room{m_frames};
+    TeachingRoom m_room{m_state, m_frames};
     qint32 m_handle = 0;
     bool m_closed = false;
     QButtonGroup* m_chatChoice = nullptr;

@@ -56,9 +56,10 @@ const QColor kNoticeColour(0, 128, 128);
 
 } // namespace
 
-TfrmViewBadukRoom::TfrmViewBadukRoom(const RoomEdition& edition, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_edition(edition), m_room(m_edition, m_frames),
-      m_askPassword(&TfrmPass::Ask)
+TfrmViewBadukRoom::TfrmViewBadukRoom(ClientState& state, const RoomEdition& edition,
+                                     QWidget* parent)
+    : QWidget(parent, Qt::Window), m_state(state), m_edition(edition),
+      m_room(m_state.ViewBadukRoom, m_edition, m_frames), m_askPassword(&TfrmPass::Ask)
 {
     setObjectName(QStringLiteral("TfrmViewBadukRoom"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -134,7 +135,7 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(const RoomEdition& edition, QWidget* parent
     connect(&m_room, &ObservationRoom::slotChanged, this, &TfrmViewBadukRoom::refreshSlot);
     connect(&m_room, &ObservationRoom::selectWanted, this, &TfrmViewBadukRoom::SelectSlot);
     connect(&m_room, &ObservationRoom::stonePlayed, this, [this](int n, bool pass) {
-        if (n == m_room.Selected() && Client().MyInfo.StoneSound && !pass)
+        if (n == m_room.Selected() && m_state.MyInfo.StoneSound && !pass)
             Sounds::PlayStone();
     });
     // Asked from the event loop, not inside the slot's handling of the
@@ -252,14 +253,14 @@ void TfrmViewBadukRoom::showSponsorPage()
 void TfrmViewBadukRoom::InitRoom()
 {
     const LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
-    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, Client().MyInfo.UserId);
+    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, m_state.MyInfo.UserId);
     Services::Get<LobbyButtons>().SetCreateButtonsEnabled(false);
     bpMain->ShowBoard(nullptr);
     bpMain->ResetDisplay();
     for (int n = 1; n <= ObservationRoom::Slots; ++n) {
         SlotWidgets& w = slotWidgets[std::size_t(n - 1)];
         w.load->setText(MessageText(LoadText));
-        w.board->SetGameLanguage(Client().BoardLanguage);
+        w.board->SetGameLanguage(m_state.BoardLanguage);
         w.board->SetGameMode(PlainMode);
         w.board->SetUserColor(4);
         refreshSlot(n);
@@ -331,7 +332,7 @@ void TfrmViewBadukRoom::SelectSlot(int n)
     bpMain->SetInput(1);
     bpMain->SetTurn(1);
     bpMain->SetUserColor(4);
-    bpMain->SetGameLanguage(Client().BoardLanguage);
+    bpMain->SetGameLanguage(m_state.BoardLanguage);
     placeMainBoard();
     refreshSlot(n);
 }
@@ -365,7 +366,7 @@ void TfrmViewBadukRoom::ibtnOKClick()
         return;
     const RoomPicker::Pick pick = m_picker.Choose(
         current.row(), [this](int room) { return m_room.FindSlot(room) != 0; },
-        Client().MyInfo.UserId);
+        m_state.MyInfo.UserId);
     if (!pick.accepted)
         return;
     const QString password = pick.locked ? m_askPassword() : QString();

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+struct ClientState;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -33,7 +34,7 @@ class TfrmViewBadukRoom : public QWidget, public CopyDataReceiver, public Functi
 {
     Q_OBJECT
 public:
-    explicit TfrmViewBadukRoom(const RoomEdition& edition, QWidget* parent = nullptr);
+    TfrmViewBadukRoom(ClientState& state, const RoomEdition& edition, QWidget* parent = nullptr);
     ~TfrmViewBadukRoom() override;
 
     qint32 Handle() const { return m_handle; }
@@ -142,6 +143,7 @@ private:
     void fbtnMemoClick();
     int boardMode(int n) const;
 
+    ClientState& m_state;
     const RoomEdition m_edition;
     ObservationFrames m_frames;
     ObservationRoom m_room;

@@ -181,7 +181,7 @@ void TfrmViewBadukRoom::buildObserverMenu()
     for (const auto& [name, text] :
          {std::pair{"N8", 252}, {"N16", 335}, {"N17", 336}, {"N12", 253}, {"N13", 254}})
         item(name, text, operatorSite);
-    const bool bans = operatorSite || Client().MyInfo.MemberType == 8;
+    const bool bans = operatorSite || m_state.MyInfo.MemberType == 8;
     QMenu* ban = pmnuObserver->addMenu(QStringLiteral("채팅금지"));
     ban->setObjectName(QStringLiteral("pmnuSChatDisWW"));
     QMenu* lineBan = pmnuObserver->addMenu(QStringLiteral("채팅금지(한마디)"));
@@ -194,7 +194,7 @@ void TfrmViewBadukRoom::buildObserverMenu()
     }
 
     QPushButton* buddy = Tool(QStringLiteral("fbtnMemoList"));
-    pmnuTMessen = MemberMenus::BuildMessengerMenu(this, m_edition, {});
+    pmnuTMessen = MemberMenus::BuildMessengerMenu(m_state, this, m_edition, {});
     connect(buddy, &QPushButton::clicked, this,
             [this, buddy] { pmnuTMessen->popup(buddy->mapToGlobal(QPoint(73, 0))); });
     for (int n = 1; n <= ObservationRoom::Slots; ++n) {
@@ -220,7 +220,7 @@ void TfrmViewBadukRoom::showSharpPanel(int n)
 
 void TfrmViewBadukRoom::pnlChatSharpClick()
 {
-    if (Client().MyInfo.MemberType == 3) {
+    if (m_state.MyInfo.MemberType == 3) {
         m_room.Chat().Add(MessageText2(PremierOnlyText2));
         return;
     }
@@ -246,7 +246,7 @@ bool TfrmViewBadukRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
         return false;
     const int slot = m_room.Selected();
     if (slot != 0 && m_room.Slot(slot).Room() != 0) {
-        QString& macro = Client().MyInfo.GreetingMacros[std::size_t(n)];
+        QString& macro = m_state.MyInfo.GreetingMacros[std::size_t(n)];
         if (macro.isEmpty())
             macro = QStringLiteral(" ");
         SendBoardChat(slot, m_room.Kind(), m_room.Hall(), m_room.Slot(slot).Room(),
@@ -266,7 +266,8 @@ void TfrmViewBadukRoom::observerMenuAction(const QString& item)
     if (!row)
         return;
     // The member is named by his id: the shown name of a foreign member is his nickname.
-    MemberMenus::ObserverItem(item, {row->Id, row->DisplayKey, row->MemberClass}, m_edition);
+    MemberMenus::ObserverItem(m_state, item, {row->Id, row->DisplayKey, row->MemberClass},
+                              m_edition);
 }
 
 void TfrmViewBadukRoom::chatBanItemClick(int tag)

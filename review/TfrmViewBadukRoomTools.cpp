@@ -87,7 +87,7 @@ QWidget* TfrmViewBadukRoom::buildBettingPanel(QWidget* parent)
         // The moves of the room state, without the handicap stones.
         const RoomBetting::Button button =
             RoomBetting::ButtonFor(slot.Game()->Info().RoomType, slot.Game()->Info().MoveNo,
-                                   Client().MyInfo.MemberType, m_edition.betting);
+                                   m_state.MyInfo.MemberType, m_edition.betting);
         // The buttons and panel are the selected slot's.
         if (n != m_room.Selected())
             return;
@@ -126,7 +126,7 @@ void TfrmViewBadukRoom::showBettingFigures(int n)
         pnlBettingBL->raise();
     // The editions without betting never show its panel.
     pnlBetting->setVisible(m_edition.betting);
-    if (TfrmBetting* open = TfrmBetting::Current(); Client().BettingOpen && open)
+    if (TfrmBetting* open = TfrmBetting::Current(); m_state.BettingOpen && open)
         open->Refresh(betting->ForWindow(m_handle));
 }
 
@@ -139,7 +139,7 @@ void TfrmViewBadukRoom::hideBlindNotice(int n)
 
 void TfrmViewBadukRoom::fbtnBettingClick()
 {
-    if (Client().MyInfo.MemberType == 3) {
+    if (m_state.MyInfo.MemberType == 3) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -147,8 +147,8 @@ void TfrmViewBadukRoom::fbtnBettingClick()
     const GameBetting* betting = n ? m_room.Slot(n).Betting() : nullptr;
     if (!betting)
         return;
-    Client().BettInfo = betting->ForWindow(m_handle);
-    Dispatcher::OpenBetting(m_room.Slot(n).Room(), Client().BettInfo.BetKey);
+    m_state.BettInfo = betting->ForWindow(m_handle);
+    Dispatcher::OpenBetting(m_room.Slot(n).Room(), m_state.BettInfo.BetKey);
 }
 
 void TfrmViewBadukRoom::buildTools()
@@ -169,7 +169,7 @@ void TfrmViewBadukRoom::buildTools()
 void TfrmViewBadukRoom::fBtnResultViewClick()
 {
     const int n = m_room.Selected();
-    if (Client().AnalysisOpen || n == 0 || m_room.Slot(n).Room() == 0 || !m_room.Slot(n).Game())
+    if (m_state.AnalysisOpen || n == 0 || m_room.Slot(n).Room() == 0 || !m_room.Slot(n).Game())
         return;
     const ObservationSlot& slot = m_room.Slot(n);
     const TCurRoomInfo& info = slot.Game()->Info();
@@ -183,8 +183,8 @@ void TfrmViewBadukRoom::fBtnResultViewClick()
     view.BlackId = info.Black.Id;
     view.BlackTaken = info.White.Captures;
     view.WhiteTaken = info.Black.Captures;
-    if (TfrmResultView* window =
-            TfrmResultView::Open(m_edition, slot.Game()->Record().Moves, view, false, this))
+    if (TfrmResultView* window = TfrmResultView::Open(
+            m_state, m_edition, slot.Game()->Record().Moves, view, false, this))
         window->setWindowTitle(windowTitle());
 }
 
@@ -203,7 +203,7 @@ void TfrmViewBadukRoom::fbtnDrawClick()
     setup.caption = windowTitle();
     setup.komi = game.Info().Komi;
     setup.komiGiven = game.Info().KomiGiven;
-    setup.noRecord = Client().NoRecordFlag;
+    setup.noRecord = m_state.NoRecordFlag;
     RoomTools::FillTryOutMoves(setup, game.Record().Moves);
     Services::Get<TryOutBoardOpener>().ShowTryOutBoard(setup);
 }
@@ -232,14 +232,14 @@ void TfrmViewBadukRoom::fbtnNewClick()
 
 void TfrmViewBadukRoom::fbtnSetClick()
 {
-    TfrmSetBaduk dialog(m_edition, this);
+    TfrmSetBaduk dialog(m_state, m_edition, this);
     dialog.ClearPrintFlag();
     dialog.SetRecordButtonsEnabled(false);
     dialog.LoadSettings();
     if (!DialogForm::RunCentredOn(&dialog, this))
         return;
     dialog.SaveSettings();
-    MemberSettings::SaveGameOptions(Client().MyInfo);
+    MemberSettings::SaveGameOptions(m_state.MyInfo);
 }
 
 void TfrmViewBadukRoom::fbtnMemoClick()

@@ -125,13 +125,13 @@ int WidestCaption(QPushButton* b, const QStringList& captions)
     return width;
 }
 
-RoomGame::Setup LectureSetup(const RoomOpening& room)
+RoomGame::Setup LectureSetup(const RoomOpening& room, const QString& ownId)
 {
     RoomGame::Setup setup;
     setup.hall = room.hall;
     setup.room = room.room;
     setup.kind = room.kind;
-    setup.ownId = Client().MyInfo.UserId;
+    setup.ownId = ownId;
     return setup;
 }
 
@@ -143,17 +143,17 @@ QString LocalAddressForPlayer()
 
 } // namespace
 
-TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(const RoomOpening& room, const LectureEdition& edition,
-                                       QWidget* parent)
-    : QWidget(parent), m_opening(room), m_edition(edition), m_kind(room.kind),
+TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(ClientState& state, const RoomOpening& room,
+                                       const LectureEdition& edition, QWidget* parent)
+    : QWidget(parent), m_state(state), m_opening(room), m_edition(edition), m_kind(room.kind),
       m_sender(makeSender(*this)),
-      m_lecture(std::make_unique<Lecture>(LectureSetup(room), *m_sender)),
+      m_lecture(std::make_unique<Lecture>(LectureSetup(room, state.MyInfo.UserId), *m_sender)),
       m_room(m_lecture->Room()), m_board(&m_lecture->Board()),
       m_player(new LecturePlayerControl(this)), m_roomStatePause(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmVoiceTeachRoom"));
     ApplySiteFonts(this);
-    Client().VoiceLectureOpen = true;
+    m_state.VoiceLectureOpen = true;
     buildWindow();
     buildBoard();
     buildObserverMenu();
@@ -167,7 +167,7 @@ TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(const RoomOpening& room, const LectureEdi
         SendRoomStateRequest(handle(), kind(), m_room.Info.Channel, m_room.Info.RoomNo);
     });
     m_player->SetRoom(
-        {Client().MyInfo.UserId, Client().VoiceServerAddress, LocalAddressForPlayer(), room.room});
+        {m_state.MyInfo.UserId, m_state.VoiceServerAddress, LocalAddressForPlayer(), room.room});
     RefreshRoomInfo();
 }
 
@@ -175,9 +175,9 @@ TfrmVoiceTeachRoom::~TfrmVoiceTeachRoom()
 {
     // The music library goes with the window's player.
     if (m_musicFlagHeld)
-        Client().LectureMusicLib = false;
+        m_state.LectureMusicLib = false;
     if (!m_closed)
-        Client().VoiceLectureOpen = false;
+        m_state.VoiceLectureOpen = false;
 }
 
 void TfrmVoiceTeachRoom::SetRoomKind(int kind)
@@ -465,7 +465,7 @@ void TfrmVoiceTeachRoom::wirePlayer()
 {
     m_player->SetListenerLookup([this](const QString& id) { return m_room.FindListener(id); });
     m_player->SetMusicFileChooser([this] {
-        QFileDialog dialog(this, QString(), Client().ProgramDir, QStringLiteral("mp3 File(*.mp3)"));
+        QFileDialog dialog(this, QString(), m_state.ProgramDir, QStringLiteral("mp3 File(*.mp3)"));
         dialog.setDefaultSuffix(QStringLiteral("mp3"));
         dialog.selectFile(QStringLiteral("*.mp3"));
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -557,8 +557,8 @@ void TfrmVoiceTeachRoom::receive(const LectureMessages::Received& in)
 bool TfrmVoiceTeachRoom::registerRoom()
 {
     const TCurRoomInfo& info = m_room.Info;
-    if (Client().RoomInfo.RegisterRoomWindow(handle(), info.Channel, info.RoomNo, info.RoomState,
-                                             info.OwnRole))
+    if (m_state.RoomInfo.RegisterRoomWindow(handle(), info.Channel, info.RoomNo, info.RoomState,
+                                            info.OwnRole))
         return true;
     registrationFailed();
     return false;
@@ -622,9 +622,9 @@ void TfrmVoiceTeachRoom::receiveRoomState(const LectureRoom::StateOutcome& out)
         SendReviewStateRequest(kind(), info.Channel, info.RoomNo);
     }
     if (LectureRoom::IsMatchRoom(info.RoomType))
-        Client().NoRecordFlag = true;
+        m_state.NoRecordFlag = true;
     RefreshRoomInfo();
-    Client().MyInfo.SilentRoom = false;
+    m_state.MyInfo.SilentRoom = false;
     if (info.ChatWaitSeconds > 0) {
         const QString line = QStringLiteral("### ") + QString::number(info.ChatWaitSeconds) +
                              Text("초에 한마디 상태");
@@ -641,11 +641,11 @@ void TfrmVoiceTeachRoom::receiveRoomState(const LectureRoom::StateOutcome& out)
 
 void TfrmVoiceTeachRoom::startPlayer()
 {
-    m_player->SetRoom({Client().MyInfo.UserId, Client().VoiceServerAddress, LocalAddressForPlayer(),
+    m_player->SetRoom({m_state.MyInfo.UserId, m_state.VoiceServerAddress, LocalAddressForPlayer(),
                        m_room.Info.RoomNo});
     m_player->StartPlayer();
     if (m_player->MusicLoaded()) {
-        Client().LectureMusicLib = true;
+        m_state.LectureMusicLib = true;
         m_musicFlagHeld = true;
     }
 }
@@ -679,8 +679,8 @@ void TfrmVoiceTeachRoom::RefreshRoomInfo()
     }
     lbGrade->setText(GetGradeText(recordBlack ? info.RecordBlackGrade : m_room.Lecturer.Grade));
     showCount();
-    if (const int entry = Client().RoomInfo.FindEntry(info.Channel, info.RoomNo))
-        Client().RoomInfo.RoomState[std::size_t(entry)] = info.RoomState;
+    if (const int entry = m_state.RoomInfo.FindEntry(info.Channel, info.RoomNo))
+        m_state.RoomInfo.RoomState[std::size_t(entry)] = info.RoomState;
 
     const bool lecturer = m_room.Role == 1;
     for (QPushButton* b : {fbtnBlackboard, fbtnRoomChange, fbtnLecturerChat, fbtnQormAudio,
@@ -741,7 +741,7 @@ void TfrmVoiceTeachRoom::refreshPlayerControls()
 void TfrmVoiceTeachRoom::leaveRoom()
 {
     SendLeaveRoom(kind(), m_room.Info.Channel, m_room.Info.RoomNo);
-    Client().RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
+    m_state.RoomInfo.RemoveRoomWindow(m_room.Info.Channel, m_room.Info.RoomNo);
 }
 
 void TfrmVoiceTeachRoom::closeEvent(QCloseEvent* event)
@@ -751,16 +751,16 @@ void TfrmVoiceTeachRoom::closeEvent(QCloseEvent* event)
         m_roomStatePause->stop();
         m_player->ClosePlayer();
         if (m_musicFlagHeld && !m_player->MusicLoaded()) {
-            Client().LectureMusicLib = false;
+            m_state.LectureMusicLib = false;
             m_musicFlagHeld = false;
         }
         m_lecture->Leave();
         leaveRoom();
         RoomWindows::ReleaseRoomButton(handle());
-        Client().VoiceLectureOpen = false;
-        SendUserInfoRequest(0, Client().MyInfo.UserId, 2);
+        m_state.VoiceLectureOpen = false;
+        SendUserInfoRequest(0, m_state.MyInfo.UserId, 2);
         Halls::ResendLobbyStatus(1);
-        Client().NoRecordFlag = false;
+        m_state.NoRecordFlag = false;
     }
     event->accept();
 }

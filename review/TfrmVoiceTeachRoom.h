@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+struct ClientState;
 class QTableView;
 class RoomPicker;
 class TPlomarc;
@@ -39,7 +40,7 @@ class TfrmVoiceTeachRoom : public QWidget, public RoomWindow, public FunctionKey
 {
     Q_OBJECT
 public:
-    TfrmVoiceTeachRoom(const RoomOpening& room, const LectureEdition& edition,
+    TfrmVoiceTeachRoom(ClientState& state, const RoomOpening& room, const LectureEdition& edition,
                        QWidget* parent = nullptr);
     ~TfrmVoiceTeachRoom() override;
 
@@ -232,6 +233,7 @@ private:
     void sortObservers(int column);
     void showSponsorPage();
 
+    ClientState& m_state;
     RoomOpening m_opening;
     const LectureEdition m_edition;
     int m_kind = 0;

@@ -232,8 +232,8 @@ void TfrmVoiceTeachRoom::askLecturerRecord()
 
 QString TfrmVoiceTeachRoom::roomPassword() const
 {
-    const int entry = Client().RoomInfo.FindEntry(m_room.Info.Channel, m_room.Info.RoomNo);
-    return entry > 0 ? Client().RoomInfo.Password[std::size_t(entry)] : QString();
+    const int entry = m_state.RoomInfo.FindEntry(m_room.Info.Channel, m_room.Info.RoomNo);
+    return entry > 0 ? m_state.RoomInfo.Password[std::size_t(entry)] : QString();
 }
 
 void TfrmVoiceTeachRoom::invite()
@@ -261,13 +261,13 @@ void TfrmVoiceTeachRoom::invite()
 
 void TfrmVoiceTeachRoom::callOperator()
 {
-    if (Client().MyInfo.MemberType == RestrictedClass) {
+    if (m_state.MyInfo.MemberType == RestrictedClass) {
         ShowMembersOnlyNotice();
         return;
     }
     if (m_edition.operatorTools)
         return;
-    if (m_room.Lecturer.Id != Client().MyInfo.UserId) {
+    if (m_room.Lecturer.Id != m_state.MyInfo.UserId) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(LecturerOnlyText2),
                           MessageBox::ButtonsOk);
         return;
@@ -283,17 +283,17 @@ void TfrmVoiceTeachRoom::callOperator()
 void TfrmVoiceTeachRoom::openSettings()
 {
     // The record buttons are off here; the dialog takes the room rules of the lecture's edition.
-    TfrmSetBaduk dialog(RoomEdition::OfSite(m_edition.site), this);
+    TfrmSetBaduk dialog(m_state, RoomEdition::OfSite(m_edition.site), this);
     dialog.SetRecordButtonsEnabled(false);
     dialog.LoadSettings();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const bool silentBefore = Client().MyInfo.SilentRoom;
+    const bool silentBefore = m_state.MyInfo.SilentRoom;
     dialog.SaveSettings();
-    MemberSettings::SaveGameOptions(Client().MyInfo);
+    MemberSettings::SaveGameOptions(m_state.MyInfo);
     const bool seated = m_room.Info.OwnRole == 1 || m_room.Info.OwnRole == 2;
     if (const std::optional<int> flag =
-            RoomTools::SilentRoomFlag(seated, silentBefore, Client().MyInfo.SilentRoom))
+            RoomTools::SilentRoomFlag(seated, silentBefore, m_state.MyInfo.SilentRoom))
         SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo, *flag, 0);
 }
 
@@ -321,10 +321,10 @@ void TfrmVoiceTeachRoom::receiveJumpChance(const RoomMessages::JumpChance& jump)
     const TCurRoomInfo& info = m_room.Info;
     const JumpChance::RoomSide side{info.RoomType, info.Result,           info.White.Id,
                                     info.Black.Id, info.White.AvatarCode, info.Black.AvatarCode};
-    if (!JumpChance::StoreJumpFrame(jump, side, Client().MyInfo.UserId, Client().PJumpInfo))
+    if (!JumpChance::StoreJumpFrame(jump, side, m_state.MyInfo.UserId, m_state.PJumpInfo))
         return;
-    Client().PJumpInfo.Hall = info.Channel;
-    Client().PJumpInfo.RoomKind = kind();
+    m_state.PJumpInfo.Hall = info.Channel;
+    m_state.PJumpInfo.RoomKind = kind();
     Dispatcher::OpenJumpChance(jump.value);
 }
 

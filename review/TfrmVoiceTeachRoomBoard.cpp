@@ -62,10 +62,10 @@ QPushButton* MenuButton(const QString& name, const QString& caption, QWidget* pa
     return b;
 }
 
-void SetUpCopyBoard(TPlomarc* board)
+void SetUpCopyBoard(TPlomarc* board, int language)
 {
     board->ResetDisplay();
-    board->SetGameLanguage(Client().BoardLanguage);
+    board->SetGameLanguage(language);
     board->SetUserColor(2);
     board->SetGameMode(kNavigationMode);
     board->SetInput(0);
@@ -151,7 +151,7 @@ void TfrmVoiceTeachRoom::buildBoard()
     bpnlMainCopy = new TPlomarc(copyPanel);
     bpnlMainCopy->setObjectName(QStringLiteral("bpnlMainCopy"));
     bpnlMainCopy->ShowBoard(&m_board->Copy());
-    SetUpCopyBoard(bpnlMainCopy);
+    SetUpCopyBoard(bpnlMainCopy, m_state.BoardLanguage);
     copyPanel->SetBoard(bpnlMainCopy);
     copy->addWidget(copyPanel, 1);
     chpnlBadukCopy->hide();
@@ -162,7 +162,7 @@ void TfrmVoiceTeachRoom::buildBoard()
     bpnlMain = new TPlomarc(mainPanel);
     bpnlMain->setObjectName(QStringLiteral("bpnlMain"));
     bpnlMain->ShowBoard(&m_board->Main());
-    bpnlMain->SetGameLanguage(Client().BoardLanguage);
+    bpnlMain->SetGameLanguage(m_state.BoardLanguage);
     bpnlMain->SetUserColor(2);
     bpnlMain->SetGameMode(kNavigationMode);
     mainPanel->SetBoard(bpnlMain);
@@ -222,7 +222,7 @@ void TfrmVoiceTeachRoom::buildBoard()
         pmnuGiboView->popup(ibtnGiboView->mapToGlobal(QPoint(72, 0)));
     });
     connect(fbtnTeachPlay, &QPushButton::clicked, this, [this] {
-        bpnlMain->SetGameLanguage(Client().BoardLanguage);
+        bpnlMain->SetGameLanguage(m_state.BoardLanguage);
         bpnlMain->SetUserColor(2);
         setMainGameMode(kNavigationMode);
         m_board->NewBoard();
@@ -332,8 +332,8 @@ void TfrmVoiceTeachRoom::roomPicked()
     if (!current.isValid())
         return;
     const RoomPicker::Pick pick = m_roomPicker->Choose(
-        current.row(), [](int room) { return Client().ViewBadukRoom.FindViewSlot(room) > 0; },
-        Client().MyInfo.UserId);
+        current.row(), [this](int room) { return m_state.ViewBadukRoom.FindViewSlot(room) > 0; },
+        m_state.MyInfo.UserId);
     if (!pick.accepted)
         return;
     // The password is only asked: the relay needs no entry into the room.
@@ -376,7 +376,7 @@ void TfrmVoiceTeachRoom::resetMoveNumbersButton()
 
 void TfrmVoiceTeachRoom::boardClicked(int row, int column, int colour)
 {
-    m_board->Click(row, column, colour, Client().MyInfo.UserId);
+    m_board->Click(row, column, colour, m_state.MyInfo.UserId);
 }
 
 void TfrmVoiceTeachRoom::boardError(int code)
@@ -420,7 +420,7 @@ void TfrmVoiceTeachRoom::showCopyPanel()
 {
     if (auto* caption = chpnlBadukCopy->findChild<QLabel*>(QStringLiteral("lbCopyCaption")))
         caption->setText(QString::number(m_room.RelayedRoom) + QStringLiteral("번방 중계"));
-    SetUpCopyBoard(bpnlMainCopy);
+    SetUpCopyBoard(bpnlMainCopy, m_state.BoardLanguage);
     chpnlBadukCopy->show();
 }
 
@@ -438,7 +438,7 @@ void TfrmVoiceTeachRoom::receiveBoard(const LectureBoard::Outcome& out)
         showCopyPanel();
     if (out.copyHidden)
         chpnlBadukCopy->hide();
-    if (out.stoneSound && Client().MyInfo.StoneSound)
+    if (out.stoneSound && m_state.MyInfo.StoneSound)
         Sounds::PlayStone();
     if (out.opponentPassed)
         showNotice(MessageText2(kOpponentPassedText2), 3);
@@ -506,12 +506,12 @@ void TfrmVoiceTeachRoom::receiveReviewHost(int mode, const QString& id)
         showNotice(MessageText2(kReviewRefusedText2), 3);
         refreshBoardControls();
     } else if (mode == 1) {
-        if (id == Client().MyInfo.UserId)
+        if (id == m_state.MyInfo.UserId)
             showNotice(MessageText2(kReviewHostText2), 3);
         refreshBoardControls();
     } else if (mode == 2) {
         SendReviewHostChange(kind(), info.Channel, info.RoomNo, askReview() ? 1 : 0,
-                             Client().MyInfo.UserId);
+                             m_state.MyInfo.UserId);
     }
 }
 
@@ -523,7 +523,7 @@ void TfrmVoiceTeachRoom::refreshBoardControls()
     pnlTeachMenu->setVisible(lecturer);
     fbtnTeachView->setEnabled(m_board->ReferenceOnEnabled());
     fbtnTeachViewClose->setEnabled(m_board->ReferenceOffEnabled());
-    const LectureBoard::Navigation n = m_board->NavigationEnabled(Client().MyInfo.UserId);
+    const LectureBoard::Navigation n = m_board->NavigationEnabled(m_state.MyInfo.UserId);
     ibtnFirst->setEnabled(n.first);
     ibtnPriv->setEnabled(n.previous);
     ibtnNext->setEnabled(n.next);

@@ -69,15 +69,15 @@ void TfrmVoiceTeachRoom::buildChat(QBoxLayout* roomColumn, QBoxLayout* sideColum
 
 namespace {
 
-ChatInputContext LectureChatContext(int site, int hall)
+ChatInputContext LectureChatContext(const TMyInfo& member, int site, int hall)
 {
     ChatInputContext context;
     context.site = site;
-    context.memberType = Client().MyInfo.MemberType;
+    context.memberType = member.MemberType;
     context.chatRightClosed =
         Halls::IsHallRightClosed(Halls::GetHallStatus(hall), Halls::RoomChatRight);
-    context.chatAllowed = IsChatAllowed(Halls::GetHallClass(hall), Client().MyInfo.MemberType, 0,
-                                        Client().MyInfo.ChatGroup);
+    context.chatAllowed =
+        IsChatAllowed(Halls::GetHallClass(hall), member.MemberType, 0, member.ChatGroup);
     return context;
 }
 
@@ -116,8 +116,8 @@ void TfrmVoiceTeachRoom::applyChatSend(const ChatSend& send)
 
 void TfrmVoiceTeachRoom::sendChat()
 {
-    const ChatSend send =
-        m_chatInput->Typed(edChat->text(), LectureChatContext(m_edition.site, m_room.Info.Channel));
+    const ChatSend send = m_chatInput->Typed(
+        edChat->text(), LectureChatContext(m_state.MyInfo, m_edition.site, m_room.Info.Channel));
     edChat->setText(send.input);
     applyChatSend(send);
 }
@@ -129,7 +129,8 @@ void TfrmVoiceTeachRoom::sendTeachChat()
     edTeachChat->clear();
     if (text.isEmpty())
         return;
-    const ChatInputContext context = LectureChatContext(m_edition.site, m_room.Info.Channel);
+    const ChatInputContext context =
+        LectureChatContext(m_state.MyInfo, m_edition.site, m_room.Info.Channel);
     if (!m_edition.restrictedExplains && context.memberType == RestrictedClass)
         applyChatSend({ChatSend::Kind::MembersOnly, QString(), QString()});
     else if (context.chatRightClosed)
@@ -149,11 +150,12 @@ bool TfrmVoiceTeachRoom::FunctionKey(int n, Qt::KeyboardModifiers modifiers)
 
 void TfrmVoiceTeachRoom::sendShortcut(int n, bool fixedPhrase)
 {
-    QString& macro = Client().MyInfo.GreetingMacros[std::size_t(n)];
+    QString& macro = m_state.MyInfo.GreetingMacros[std::size_t(n)];
     if (!fixedPhrase && macro.isEmpty())
         macro = QStringLiteral(" ");
-    applyChatSend(m_chatInput->Shortcut(n, fixedPhrase, macro,
-                                        LectureChatContext(m_edition.site, m_room.Info.Channel)));
+    applyChatSend(m_chatInput->Shortcut(
+        n, fixedPhrase, macro,
+        LectureChatContext(m_state.MyInfo, m_edition.site, m_room.Info.Channel)));
     edChat->setFocus();
 }
 
@@ -178,7 +180,7 @@ void TfrmVoiceTeachRoom::buildMacroButtons(QBoxLayout* column)
                 edChat->setFocus();
                 applyChatSend(m_chatInput->MacroLine(
                     item->text(), m_macroButton,
-                    LectureChatContext(m_edition.site, m_room.Info.Channel)));
+                    LectureChatContext(m_state.MyInfo, m_edition.site, m_room.Info.Channel)));
             });
         }
     }
@@ -203,7 +205,7 @@ void TfrmVoiceTeachRoom::buildMacroButtons(QBoxLayout* column)
 
 void TfrmVoiceTeachRoom::loadMacroButtons()
 {
-    const QString path = MemberSettings::MemberFilePath(Client().MyInfo.UserId);
+    const QString path = MemberSettings::MemberFilePath(m_state.MyInfo.UserId);
     IniFile ini(path);
     ini.setSaveOnDestroy(false);
     for (int n = 1; n <= MacroButtons; ++n)
@@ -222,10 +224,9 @@ void TfrmVoiceTeachRoom::openGreetingEditor()
     setup.ownRole = m_room.Info.OwnRole;
     if (!Services::Get<RoomToolDialogs>().RunGreetingEditor(setup))
         return;
-    MemberSettings::SaveGreetingMacros(Client().MyInfo);
-    SendGreetingMacros(Client().MyInfo.UserId,
-                       QStringList(Client().MyInfo.GreetingMacros.begin() + 1,
-                                   Client().MyInfo.GreetingMacros.end()));
+    MemberSettings::SaveGreetingMacros(m_state.MyInfo);
+    SendGreetingMacros(m_state.MyInfo.UserId, QStringList(m_state.MyInfo.GreetingMacros.begin() + 1,
+                                                          m_state.MyInfo.GreetingMacros.end()));
     loadMacroButtons();
 }
 
@@ -243,7 +244,7 @@ void TfrmVoiceTeachRoom::trimChatMemo()
 void TfrmVoiceTeachRoom::receiveChat(const RoomMessages::ChatLine& line)
 {
     using Show = LectureChat::Action::Show;
-    const LectureChat::Action action = LectureChat::Read(line, m_room, Client().MyInfo.UserId);
+    const LectureChat::Action action = LectureChat::Read(line, m_room, m_state.MyInfo.UserId);
     switch (action.show) {
     case Show::Nothing:
         return;

@@ -35,9 +35,9 @@ constexpr int MemosInMatchText2 = 132;
 constexpr int MessengerPopupX = 73;
 
 // The blacklist is not offered on some editions nor to a restricted member.
-bool BlackListOffered(int site)
+bool BlackListOffered(int site, int memberType)
 {
-    switch (RoomTools::BlackListFor(site, Client().MyInfo.MemberType)) {
+    switch (RoomTools::BlackListFor(site, memberType)) {
     case RoomTools::BlackListOffer::NotOffered:
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(UnderPreparationText2),
                           MessageBox::ButtonsOk);
@@ -91,8 +91,8 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
                 false, MessageText(FriendCaptionText), l.Name))
             SendAddFriend(entry->id, entry->alarm ? 1 : 0, entry->memo);
     });
-    item("N15", MessageCaption(215), true, [site = m_edition.site](const TObserver& l) {
-        if (!BlackListOffered(site))
+    item("N15", MessageCaption(215), true, [this](const TObserver& l) {
+        if (!BlackListOffered(m_edition.site, m_state.MyInfo.MemberType))
             return;
         if (const auto entry = Services::Get<MemberDialogs>().AskMemberEntry(
                 true, MessageText(BlackListCaptionText), l.Name))
@@ -108,7 +108,7 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
                               MessageBox::ButtonsOk);
             return;
         }
-        if (l.Id != Client().MyInfo.UserId)
+        if (l.Id != m_state.MyInfo.UserId)
             SendRoomChatBan(kind(), m_room.Info.Channel, m_room.Info.RoomNo, l.Id);
     });
     pmnuObserver->addSeparator();
@@ -131,7 +131,7 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
     pmnuSChatDisBW1 = pmnuObserver->addMenu(QStringLiteral("채팅금지(한마디)"));
     pmnuSChatDisBW1->setObjectName(QStringLiteral("pmnuSChatDisBW1"));
     const QList<LectureChat::BanItem> bans =
-        LectureChat::BanItems(m_edition.site, Client().MyInfo.MemberType);
+        LectureChat::BanItems(m_edition.site, m_state.MyInfo.MemberType);
     const QList<LectureChat::BanItem> rules = LectureChat::LineRuleItems(m_edition.site);
     for (const auto& [menu, items] : {std::pair{pmnuSChatDisBW, bans}, {pmnuSChatDisBW1, rules}}) {
         for (const LectureChat::BanItem& ban : items) {
@@ -144,8 +144,8 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
     }
     item("N19", MessageCaption(110), operators, [this](const TObserver&) {
         SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
-                                Client().MyInfo.SilentRoom ? 1 : 0, 0);
-        MemberSettings::SaveGameOptions(Client().MyInfo);
+                                m_state.MyInfo.SilentRoom ? 1 : 0, 0);
+        MemberSettings::SaveGameOptions(m_state.MyInfo);
     });
 }
 
@@ -162,20 +162,20 @@ void TfrmVoiceTeachRoom::buildMessengerMenu()
         Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
     });
     item("pmnuFriend", 101, [] { MemberServices::OpenFriendList(); });
-    item("pmnuBlackList", 215, [site = m_edition.site] {
-        if (BlackListOffered(site))
+    item("pmnuBlackList", 215, [this] {
+        if (BlackListOffered(m_edition.site, m_state.MyInfo.MemberType))
             MemberServices::OpenBlackList();
     });
     item("pmnuSearch", 102, [] { MemberServices::SearchUser(QString()); });
     item("pmnuMemo", 103, [] { Dispatcher::WriteMemo(QString()); });
-    item("pmnuMemolist", 104, [] {
-        if (Client().DoNotDisturb) {
+    item("pmnuMemolist", 104, [this] {
+        if (m_state.DoNotDisturb) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(MemosInMatchText2),
                               MessageBox::ButtonsOk);
             return;
         }
-        Client().MenuInfo.MemoRequest = 2;
-        SendMemoListRequest(Client().MyInfo.MemberType);
+        m_state.MenuInfo.MemoRequest = 2;
+        SendMemoListRequest(m_state.MyInfo.MemberType);
     });
     connect(fbtnMessen, &QPushButton::clicked, this,
             [this] { pmnuTMessen->popup(fbtnMessen->mapToGlobal(QPoint(MessengerPopupX, 0))); });

@@ -78,8 +78,8 @@ bool DeadStonesInArea(const QString& marks, const AreaGrid& area, const EngineBo
     return true;
 }
 
-TAR::TAR(RoomSource room, const EngineOptions& options, QObject* parent)
-    : QObject(parent), m_room(std::move(room)), m_options(options)
+TAR::TAR(ClientState& state, RoomSource room, const EngineOptions& options, QObject* parent)
+    : QObject(parent), m_state(state), m_room(std::move(room)), m_options(options)
 {
 }
 
@@ -118,9 +118,9 @@ void TAR::StartEngine()
     newEngine();
     const EngineRoomRecord record = m_room ? m_room() : EngineRoomRecord{};
     EngineColor = record.OwnRole == 1 ? kEngineBlack : kEngineWhite;
-    const int mode = Client().MyInfo.AiLevel == QLatin1String("1") ? 3 : 2;
+    const int mode = m_state.MyInfo.AiLevel == QLatin1String("1") ? 3 : 2;
     m_engine->QE_Initialize(EngineColor, mode);
-    Client().EngineNegotiated = false;
+    m_state.EngineNegotiated = false;
 }
 
 void TAR::PlaceStone(int row, int column, int moveNumber, int colour)
@@ -223,14 +223,15 @@ void TAR::SayInRoom(const QString& text)
     SendRoomChat(record.Kind, record.Channel, record.RoomNo, QStringLiteral("  ") + text);
 }
 
-TAR* TAR::AnalyseMoves(const QList<TSgfMove>& moves, QObject* owner, const EngineOptions& options)
+TAR* TAR::AnalyseMoves(ClientState& state, const QList<TSgfMove>& moves, QObject* owner,
+                       const EngineOptions& options)
 {
-    auto* estimate = new TAR({}, options, owner);
+    auto* estimate = new TAR(state, {}, options, owner);
     connect(estimate, &TAR::EngineFailed, estimate, &QObject::deleteLater);
     estimate->newEngine();
     estimate->EngineColor = kEngineBlack;
     estimate->MoveCount = 0;
-    Client().EngineNegotiated = false;
+    state.EngineNegotiated = false;
     estimate->m_engine->QE_Initialize(kEngineBlack, 0);
     for (int i = 0; i < moves.size(); ++i)
         estimate->PlaceStone(moves[i].Row, moves[i].Column, i + 1, moves[i].Colour);
@@ -243,13 +244,13 @@ TAR* TAR::AnalyseMoves(const QList<TSgfMove>& moves, QObject* owner, const Engin
     return estimate;
 }
 
-void CreateEngineGame(TAR::RoomSource room, const EngineOptions& options)
+void CreateEngineGame(ClientState& state, TAR::RoomSource room, const EngineOptions& options)
 {
     FreeEngineGame();
-    EngineGame = new TAR(std::move(room), options);
+    EngineGame = new TAR(state, std::move(room), options);
     EngineGame->StartEngine();
     EngineGame->MoveCount = 0;
-    Client().EngineNegotiated = false;
+    state.EngineNegotiated = false;
 }
 
 void FreeEngineGame()

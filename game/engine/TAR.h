@@ -9,6 +9,8 @@
 #include <array>
 #include <functional>
 
+struct ClientState;
+
 // What the engine layer reads of its game room: where its messages go, the
 // seats and the clocks of the engine's move.
 struct EngineRoomRecord
@@ -59,7 +61,8 @@ public:
     // Reads the room's record as it stands when an answer arrives.
     using RoomSource = std::function<EngineRoomRecord()>;
 
-    explicit TAR(RoomSource room, const EngineOptions& options = {}, QObject* parent = nullptr);
+    explicit TAR(ClientState& state, RoomSource room, const EngineOptions& options = {},
+                 QObject* parent = nullptr);
     ~TAR() override;
 
     bool Paused() const { return m_paused; }
@@ -88,7 +91,7 @@ public:
     // AnalysisReady brings "|white|black|digits|". The instance ends itself
     // after the answer or a failure; ending the owner first ends the engine
     // with it and nothing is answered.
-    static TAR* AnalyseMoves(const QList<TSgfMove>& moves, QObject* owner,
+    static TAR* AnalyseMoves(ClientState& state, const QList<TSgfMove>& moves, QObject* owner,
                              const EngineOptions& options = {});
 
     QuibEngine* Engine() const { return m_engine; }
@@ -104,6 +107,7 @@ private:
     void playAndSend(EngineMove move, const EngineRoomRecord& record);
     void onFailed(const QString& reason);
 
+    ClientState& m_state;
     RoomSource m_room;
     EngineOptions m_options;
     QuibEngine* m_engine = nullptr;
@@ -118,7 +122,7 @@ extern TAR* EngineGame;
 // Set once the negotiation dialog has answered for the engine; every engine
 // start clears it.
 
-void CreateEngineGame(TAR::RoomSource room, const EngineOptions& options = {});
+void CreateEngineGame(ClientState& state, TAR::RoomSource room, const EngineOptions& options = {});
 void FreeEngineGame();
 // Accepted dead stones leave the engine's position as it is.
 void RemoveDeadStone(int column, int row);

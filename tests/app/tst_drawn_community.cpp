@@ -115,7 +115,8 @@ private:
                  QString reason;
                  Services::Get<MainMenuDialogs>().RunAdminCall(reason);
              }},
-            {"TdlgSearchUser", [] { community().AskUserSearch(); }, Place::CentredOver},
+            {"TdlgSearchUser", [] { Services::Get<UserSearchDialog>().AskUserSearch(); },
+             Place::CentredOver},
             {"TfrmSearchUser", [main] { TfrmSearchUser::Run(Client(), QString(), 1, main); },
              Place::CentredOver},
             {"TfrmPointMove",

@@ -112,10 +112,12 @@ private:
              // Rematch are its choices.
              {{"ibtnNo", "cut off"}}},
             {"TfrmResultView",
-             [] { TfrmResultView::Open(RoomEdition::Current(), {}, {}, false, frmMain); }},
-            {"TfrmHandiSelect", exec<TfrmHandiSelect>(3, QString(), true)},
+             [] {
+                 TfrmResultView::Open(Client(), RoomEdition::Current(), {}, {}, false, frmMain);
+             }},
+            {"TfrmHandiSelect", exec<TfrmHandiSelect>(std::ref(Client()), 3, QString(), true)},
             {"TfrmDecideBaduk", exec<TfrmDecideBaduk>()},
-            {"TfrmSetBaduk", exec<TfrmSetBaduk>(RoomEdition::Current())},
+            {"TfrmSetBaduk", exec<TfrmSetBaduk>(std::ref(Client()), RoomEdition::Current())},
             {"TfrmSelectStopGame", exec<TfrmSelectStopGame>()},
             {"TfrmSelectUser",
              [] {
@@ -137,3 +139,5 @@ private:
 
 QUIB_SMALL_SCREEN_MAIN(TestDrawnGame)
 #include "tst_drawn_game.moc"
+
+#include <functional>

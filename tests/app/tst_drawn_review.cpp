@@ -50,7 +50,8 @@ private:
     {
         QWidget* main = client.main();
         return {
-            {"TfrmGibo", ShowNew<TfrmGibo>(MainContent, RoomEdition::Current())},
+            {"TfrmGibo",
+             ShowNew<TfrmGibo>(MainContent, std::ref(Client()), RoomEdition::Current())},
             {"TfrmGiboData",
              [this] {
                  Services::Get<RecordScreens>().OpenRecordViewer(QStringLiteral("kim-lee"),

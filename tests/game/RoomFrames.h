@@ -88,17 +88,17 @@ inline QString OpponentEntry(int role, int state)
 
 // The window of room 30 of hall 1, registered in the room table and shown,
 // before the server said anything.
-inline std::unique_ptr<TfrmBadukRoom> ShownRoomWindow(int role)
+inline std::unique_ptr<TfrmBadukRoom> ShownRoomWindow(ClientState& state, int role)
 {
     RoomOpening opening;
     opening.hall = 1;
     opening.kind = 2;
     opening.room = 30;
     const RoomEdition edition = RoomEdition::Current();
-    auto window = std::make_unique<TfrmBadukRoom>(TfrmBadukRoom::MakeGame(opening, edition),
-                                                  opening, edition);
+    auto window = std::make_unique<TfrmBadukRoom>(
+        state, TfrmBadukRoom::MakeGame(state, opening, edition), opening, edition);
     const qint32 handle = Windows().Register(window.get(), window.get());
-    Client().RoomInfo.AppendRoomWindow(handle, 1, 30, role != 0, QString());
+    state.RoomInfo.AppendRoomWindow(handle, 1, 30, role != 0, QString());
     window->show();
     return window;
 }

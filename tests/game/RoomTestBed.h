@@ -57,13 +57,17 @@ inline QStringList BodiesOf(const QList<TRRUrl>& urls, int minor, int major = 5)
 }
 
 // A game room of the hall test server's prepared hall opened by "kim", with
-// the fakes installed and the program folder in a temporary one.
+// the fakes installed and the program folder in a temporary one; the rooms
+// it opens are given the test's state.
 struct RoomTestBed
 {
+    explicit RoomTestBed(ClientState& clientState) : state(clientState), rooms(clientState) {}
+
+    ClientState& state;
     TestServer server;
     HallServer* hall = nullptr;
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{state};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     GameRoomService rooms;
@@ -103,14 +107,14 @@ struct RoomTestBed
     // commands are console commands run after both prepared rooms are free.
     void reset(const QString& site, const QStringList& commands = {})
     {
-        Client().ResetFlags();
-        Client().ProgramDir = dir.path() + QLatin1Char('/');
+        state.ResetFlags();
+        state.ProgramDir = dir.path() + QLatin1Char('/');
         QFile::remove(MemberSettings::UserIniPath());
         SiteName = site;
-        Client().RoomInfo = TRoomInfo();
-        Client().MyInfo = TMyInfo();
-        Client().MyInfo.UserId = "kim";
-        Client().LoggedIn = true;
+        state.RoomInfo = TRoomInfo();
+        state.MyInfo = TMyInfo();
+        state.MyInfo.UserId = "kim";
+        state.LoggedIn = true;
         // The old fakes' destructor takes every service out, so it goes first.
         fakes.reset();
         fakes = std::make_unique<FakeServices>();
@@ -147,9 +151,9 @@ struct RoomTestBed
     TfrmBadukRoom* enter(const RoomOpening& opening)
     {
         RoomWindows::OpenGameRoom(opening);
-        if (Client().RoomInfo.Count < 1)
+        if (state.RoomInfo.Count < 1)
             return nullptr;
-        window = qobject_cast<TfrmBadukRoom*>(Windows().Window(Client().RoomInfo.Handle[1]));
+        window = qobject_cast<TfrmBadukRoom*>(Windows().Window(state.RoomInfo.Handle[1]));
         return window;
     }
 

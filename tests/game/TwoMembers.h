@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../TestClientState.h"
 #include "../core/HallMembers.h"
 #include "FakeTicker.h"
 #include "GameRooms.h"
@@ -40,7 +41,7 @@ struct OwnRouter
 class MemberGame : private OwnRouter, public GameRoomService
 {
 public:
-    explicit MemberGame(Member& m) : GameRoomService(router), member(m) {}
+    explicit MemberGame(Member& m);
     RoomWindow* CreateGameRoom(const RoomOpening& r) override
     {
         RoomWindow* w = GameRoomService::CreateGameRoom(r);
@@ -60,6 +61,9 @@ struct Member : HallMember
 {
     Member() : game(*this) { All().append(this); }
     ~Member() { All().removeAll(this); }
+    // The state in use, the test's: the members share it, each with his
+    // values put in place in turn.
+    ClientState& state = Client();
     MemberGame game;
 
     static QList<Member*>& All()
@@ -82,7 +86,7 @@ struct Member : HallMember
 
     TfrmMatchBaduk* Negotiation() const
     {
-        const qint32 handle = active == this ? Client().NegotiationWindow : negotiationWindow;
+        const qint32 handle = active == this ? state.NegotiationWindow : negotiationWindow;
         return qobject_cast<TfrmMatchBaduk*>(Windows().Window(handle));
     }
     QStringList Effects() const { return active == this ? ::Effects() : effects; }
@@ -94,6 +98,8 @@ struct Member : HallMember
         return room && room->Record().Info.MainTime != 0 ? &room->Record().Info : nullptr;
     }
 };
+
+inline MemberGame::MemberGame(Member& m) : GameRoomService(m.state, router), member(m) {}
 
 inline void Activate(Member& m)
 {
@@ -235,6 +241,8 @@ inline bool Stage(const Member& m, NegotiationStage stage)
 // The hall server on a loopback socket with "kim" and "lee" in hall 1.
 struct TwoMembersHall
 {
+    // The test's state, in which the members' values are put in place in turn.
+    TestClientState m_state;
     std::unique_ptr<TestServer> server;
     std::unique_ptr<HallServer> hall;
     std::unique_ptr<Member> a, b;
@@ -243,8 +251,8 @@ struct TwoMembersHall
     // The members start with ProgramDir as their program folder.
     bool start(QObject* context)
     {
-        Client().RoomInfo = TRoomInfo();
-        Client().NegotiationBetPoints = 0;
+        m_state.RoomInfo = TRoomInfo();
+        m_state.NegotiationBetPoints = 0;
         active = nullptr;
         FakeTicker::Install();
         server = std::make_unique<TestServer>();

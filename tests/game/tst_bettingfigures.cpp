@@ -243,9 +243,10 @@ void TestBettingFigures::avatarNames()
     QCOMPARE(AvatarCodes::PictureName(code), picture);
     QCOMPARE(AvatarCodes::Family(code), family);
     if (!family.isEmpty())
-        QVERIFY(AnimationFile(code, "6").endsWith("image/avatar/animation/" + family + "-F6.swf"));
+        QVERIFY(AnimationFile(QString(), code, "6")
+                    .endsWith("image/avatar/animation/" + family + "-F6.swf"));
     else
-        QVERIFY(AnimationFile(code, "6").isEmpty());
+        QVERIFY(AnimationFile(QString(), code, "6").isEmpty());
 }
 
 void TestBettingFigures::bettorList_data()

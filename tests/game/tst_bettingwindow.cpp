@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "Codec.h"
 #include "GameRooms.h"
@@ -71,15 +72,15 @@ void Click(QWidget* w, const char* name)
 // The window as the core opens it for a member of this class.
 struct Window
 {
-    explicit Window(const TBettInfo& info = Game(), int memberClass = 2,
+    explicit Window(ClientState& state, const TBettInfo& info = Game(), int memberClass = 2,
                     BettingSetup::Sides sides = BettingSetup::Sides::Unchanged)
     {
-        Client().BettInfo = info;
+        state.BettInfo = info;
         BettingSetup setup;
         setup.info = info;
         setup.betKey = "1-12";
         setup.sides = sides;
-        w = std::make_unique<TfrmBetting>(setup, memberClass, RoomEdition::Current());
+        w = std::make_unique<TfrmBetting>(state, setup, memberClass, RoomEdition::Current());
         w->SetBlindDraw([] { return 2; });
         w->ShowBettInfo();
     }
@@ -119,12 +120,14 @@ private slots:
     void restrictedMemberGetsNoList();
     void closeRequest();
     void betAgainstTheHallServer();
+
+private:
+    TestClientState m_state;
 };
 
 void TestBettingWindow::init()
 {
-    Client().ResetFlags();
-    Client().MyInfo = TMyInfo();
+    m_state.Fresh();
     SiteName = "quibbaduk";
     Effects().clear();
 }
@@ -137,7 +140,7 @@ void TestBettingWindow::cleanup()
 
 void TestBettingWindow::figures()
 {
-    Window win;
+    Window win(m_state);
     QWidget* w = win.w.get();
     QCOMPARE(Text(w, "stBID"), QString("park"));
     QCOMPARE(Text(w, "stWPoint"), QString("6,000 점"));
@@ -176,7 +179,7 @@ void TestBettingWindow::maximumAndSteps()
     QFETCH(QString, maximum);
     QFETCH(QStringList, clicks);
     QFETCH(QString, amount);
-    Window win;
+    Window win(m_state);
     win.status(QStringLiteral("|1|2|3|4|%1|55|0|0|").arg(points).toLatin1());
     QCOMPARE(Text(win.w.get(), "stMaxChk"), maximum);
     for (const QString& c : clicks)
@@ -203,7 +206,7 @@ void TestBettingWindow::moveLimitStopsTheSteps()
     QFETCH(QString, amount);
     TBettInfo game = Game();
     game.LimitMoveNo = game.MoveNo = move;
-    Window win(game, memberClass);
+    Window win(m_state, game, memberClass);
     win.status("|0|0|0|0|50000|0|0|0|");
     Click(win.w.get(), "fbtnBet100");
     QCOMPARE(Text(win.w.get(), "stBetAmount"), amount);
@@ -211,7 +214,7 @@ void TestBettingWindow::moveLimitStopsTheSteps()
 
 void TestBettingWindow::alreadyBet()
 {
-    Window win;
+    Window win(m_state);
     win.status("|0|0|0|0|50000|0|2|3000|");
     QWidget* w = win.w.get();
     QVERIFY(Find<QRadioButton>(w, "rbW")->isChecked());
@@ -228,7 +231,7 @@ void TestBettingWindow::betNeedsASide()
 {
     ScriptedDialogs dialogs;
     SetDialogService(&dialogs);
-    Window win;
+    Window win(m_state);
     QWidget* w = win.w.get();
     win.status("|0|0|0|0|50000|0|0|0|");
     Click(w, "ibtnBetting");
@@ -251,7 +254,7 @@ void TestBettingWindow::blindGameShowsOnlyThePool()
     TBettInfo game = Game();
     game.BlindMarker = "3";
     game.MoveNo = 70;
-    Window win(game);
+    Window win(m_state, game);
     QWidget* w = win.w.get();
     QVERIFY(!Find<QWidget>(w, "pnlPool")->isHidden());
     QCOMPARE(Text(w, "stPool"), QString("10,000 점"));
@@ -270,7 +273,7 @@ void TestBettingWindow::blindGameShowsOnlyThePool()
 
 void TestBettingWindow::refreshFromTheRoom()
 {
-    Window win;
+    Window win(m_state);
     QWidget* w = win.w.get();
     TBettInfo update = Game();
     update.WhitePoints = "9000";
@@ -289,7 +292,7 @@ void TestBettingWindow::refreshFromTheRoom()
 
     // After Cancel later refreshes no longer match.
     Click(w, "ibtnClose");
-    QCOMPARE(Client().BettInfo.Room, 0);
+    QCOMPARE(m_state.BettInfo.Room, 0);
     update.WhitePoints = "7";
     win.w->Refresh(update);
     QCOMPARE(Text(w, "stWPoint"), QString("9,000 점"));
@@ -297,7 +300,7 @@ void TestBettingWindow::refreshFromTheRoom()
 
 void TestBettingWindow::bettorList()
 {
-    Window win;
+    Window win(m_state);
     QWidget* w = win.w.get();
     Click(w, "fbtnWList");
     QVERIFY(!Find<QWidget>(w, "pnlList")->isHidden());
@@ -320,7 +323,7 @@ void TestBettingWindow::restrictedMemberGetsNoList()
 {
     ScriptedDialogs dialogs;
     SetDialogService(&dialogs);
-    Window win(Game(), 3);
+    Window win(m_state, Game(), 3);
     Click(win.w.get(), "fbtnBList");
     QCOMPARE(Effects().size(), 1);
     QVERIFY(Effects().first().startsWith("box 3/1/"));
@@ -329,7 +332,7 @@ void TestBettingWindow::restrictedMemberGetsNoList()
 
 void TestBettingWindow::closeRequest()
 {
-    Window win;
+    Window win(m_state);
     win.w->show();
     win.w->OnCopyData(DataCode::Close, 0, "Close");
     QCOMPARE(win.w->result(), int(QDialog::Rejected));
@@ -345,18 +348,18 @@ void TestBettingWindow::betAgainstTheHallServer()
     HallServer hall(&server);
     hall.setLogSink([](const QString&) {});
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{m_state};
     connect(&comm, &TComm::OnUrlRR, this, [&](PRRUrl url) { dispatcher.DispatchFrame(url); });
     QVERIFY(server.connectClient(comm));
     MainFrameWriter().attach(&comm);
     comm.Send(Frame::Build(0, 1, 1, 1, "|kim|pw|"));
     QVERIFY(QTest::qWaitFor([&] { return hall.client("kim") != nullptr; }));
     hall.runCommand("@kim points 3000");
-    GameRoomService rooms;
+    GameRoomService rooms{m_state};
     Services::Install(&rooms);
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.MemberType = 2;
-    Client().BettInfo = Game();
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.MemberType = 2;
+    m_state.BettInfo = Game();
 
     QString shownMaximum;
     QTimer::singleShot(0, this, [&] {
@@ -371,7 +374,7 @@ void TestBettingWindow::betAgainstTheHallServer()
     });
     Dispatcher::OpenBetting(12, "1-12");
     QCOMPARE(shownMaximum, QString("1,500"));
-    QVERIFY(!Client().BettingOpen);
+    QVERIFY(!m_state.BettingOpen);
     QVERIFY(!TfrmBetting::Current());
     QVERIFY(WaitUntil([&] {
         for (const auto& f : server.frames())

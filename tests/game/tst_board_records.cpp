@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "../core/WhenShown.h"
@@ -112,6 +113,7 @@ private slots:
     void viewerMatchesTheEngine();
 
 private:
+    TestClientState m_state;
     ScriptedDialogs m_dialogs;
 };
 
@@ -139,7 +141,7 @@ void TestBoardRecords::viewerMatchesTheEngine()
     if (size == 0)
         QSKIP("the engine does not read this record");
     Effects().clear();
-    auto viewer = std::make_unique<TfrmGiboData>(RoomEdition::Current());
+    auto viewer = std::make_unique<TfrmGiboData>(m_state, RoomEdition::Current());
     const RecordRefusal refusal = viewer->LoadGiboFile(path);
     // A record of another game is refused like another board.
     const bool otherGame = [&] {

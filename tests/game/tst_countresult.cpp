@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "BoardConstants.h"
 #include "Sites.h"
 #include "model/CountResult.h"
@@ -16,7 +17,7 @@ class TestCountResult : public QObject
 private slots:
     void init()
     {
-        Client().ResetFlags();
+        m_state.ResetFlags();
         SiteName = "quibeng";
     }
     void komiAsNumber_data();
@@ -48,6 +49,9 @@ private slots:
     void gridMarks();
     void jumpChanceGame_data();
     void jumpChanceGame();
+
+private:
+    TestClientState m_state;
 };
 
 void TestCountResult::komiAsNumber_data()

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "EngineTestSupport.h"
 #include "TestServer.h"
 #include "engine/EstimateScore.h"
@@ -110,6 +111,7 @@ private slots:
     void missingEngineFailsOnce();
 
 private:
+    TestClientState m_state;
     // New frames of a minor since the test began.
     QList<RecordedFrame> sent(int minor) const;
     void play(TAR& game, int row, int column, int colour);
@@ -126,7 +128,7 @@ void TestEngine::initTestCase()
     QVERIFY(m_server.listen());
     QVERIFY(m_server.connectClient(m_comm));
     MainFrameWriter().attach(&m_comm);
-    Client().MyInfo.AiLevel = QStringLiteral("1");
+    m_state.MyInfo.AiLevel = QStringLiteral("1");
 }
 
 void TestEngine::cleanupTestCase()
@@ -327,7 +329,8 @@ void TestEngine::engineMoveGoesOut()
     m_room.ToMove = 1;
     m_room.BlackTimeLeft = m_room.WhiteTimeLeft = timeLeft;
     m_room.BlackPeriodsLeft = m_room.WhitePeriodsLeft = periods;
-    TAR game([this] { return m_room; }, TestOptions());
+    TAR game(
+        m_state, [this] { return m_room; }, TestOptions());
     game.StartEngine();
     QCOMPARE(game.EngineColor, seat == 1 ? kEngineBlack : kEngineWhite);
     if (seat == 2)
@@ -353,7 +356,8 @@ void TestEngine::engineStonesFollowTheGame()
     m_room.OwnRole = 2;
     m_room.ToMove = 1;
     m_room.WhiteTimeLeft = 600;
-    TAR game([this] { return m_room; }, TestOptions());
+    TAR game(
+        m_state, [this] { return m_room; }, TestOptions());
     QSignalSpy checked(&game, &TAR::DeadStonesChecked);
     game.StartEngine();
 
@@ -412,7 +416,8 @@ void TestEngine::overtakenMoveIsDropped()
     m_room.OwnRole = 1;
     m_room.ToMove = 1;
     m_room.BlackTimeLeft = 600;
-    TAR game([this] { return m_room; }, TestOptions());
+    TAR game(
+        m_state, [this] { return m_room; }, TestOptions());
     game.StartEngine();
     play(game, 3, 3, kSgfBlack);
     play(game, 15, 15, kSgfWhite);
@@ -471,7 +476,8 @@ void TestEngine::engineAtTheEndPasses()
     m_room.OwnRole = 2;
     m_room.ToMove = 2;
     m_room.WhiteTimeLeft = 100;
-    TAR game([this] { return m_room; }, TestOptions());
+    TAR game(
+        m_state, [this] { return m_room; }, TestOptions());
     game.StartEngine();
     for (const TSgfMove& m : moves)
         play(game, m.Row, m.Column, m.Colour);
@@ -512,7 +518,7 @@ void TestEngine::estimateAgreesWithFinalScore()
     QObject window;
     EngineOptions options = TestOptions();
     options.ExactAreaTimeoutMs = kWait;
-    TAR* estimate = TAR::AnalyseMoves(moves, &window, options);
+    TAR* estimate = TAR::AnalyseMoves(m_state, moves, &window, options);
     QPointer<TAR> alive(estimate);
     QSignalSpy ready(estimate, &TAR::AnalysisReady);
     QVERIFY(WaitFor(ready, 1));
@@ -589,7 +595,8 @@ void TestEngine::roomCountAnswersFromTheEstimateInTime()
     options.Program = QStringLiteral(QUIB_SOURCE_DIR "/tests/game/SlowCountEngine.sh");
     options.ExactAreaTimeoutMs = 10 * kWait;
     options.CountTimeoutMs = 300;
-    TAR game([this] { return m_room; }, options);
+    TAR game(
+        m_state, [this] { return m_room; }, options);
     game.StartEngine();
     play(game, 3, 3, kSgfBlack);
     game.SendAreaCount();
@@ -607,7 +614,7 @@ void TestEngine::estimateOwnerGoneEndsEngine()
     REQUIRE_RECORDS();
     const QList<TSgfMove> moves = RecordMoves(QStringLiteral("katrain-ogs.sgf"));
     auto* window = new QObject;
-    TAR* estimate = TAR::AnalyseMoves(moves, window, TestOptions());
+    TAR* estimate = TAR::AnalyseMoves(m_state, moves, window, TestOptions());
     QPointer<TAR> alive(estimate);
     int answers = 0;
     connect(estimate, &TAR::AnalysisReady, this, [&answers] { ++answers; });
@@ -629,7 +636,8 @@ void TestEngine::missingEngineFailsOnce()
     options.Program = QStringLiteral("/nonexistent/games/gnugo");
     m_room.OwnRole = 1;
     m_room.ToMove = 1;
-    TAR game([this] { return m_room; }, options);
+    TAR game(
+        m_state, [this] { return m_room; }, options);
     QSignalSpy failed(&game, &TAR::EngineFailed);
     game.StartEngine();
     play(game, 3, 3, kSgfBlack);
@@ -643,7 +651,8 @@ void TestEngine::missingEngineFailsOnce()
     QCOMPARE(failed.size(), 1);
     QCOMPARE(sent(32).size() + sent(88).size(), 0);
 
-    CreateEngineGame([this] { return m_room; }, options);
+    CreateEngineGame(
+        m_state, [this] { return m_room; }, options);
     QVERIFY(EngineGame);
     QCOMPARE(EngineGame->MoveCount, 0);
     QCOMPARE(EngineGame->EngineColor, kEngineBlack);
@@ -652,7 +661,7 @@ void TestEngine::missingEngineFailsOnce()
 
     // An estimate without an engine answers nothing and ends itself.
     QObject window;
-    QPointer<TAR> estimate = TAR::AnalyseMoves({Move(kSgfBlack, 3, 3)}, &window, options);
+    QPointer<TAR> estimate = TAR::AnalyseMoves(m_state, {Move(kSgfBlack, 3, 3)}, &window, options);
     QSignalSpy ready(estimate.data(), &TAR::AnalysisReady);
     QTRY_VERIFY(!estimate);
     QCOMPARE(ready.size(), 0);

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "BoardConstants.h"
 #include "RoomTestBed.h"
 #include "TPlomarc.h"
@@ -49,7 +50,8 @@ private:
     QList<RecordedFrame> roomFrames() const;
     bool sentRoomMinor(int minor) const;
 
-    RoomTestBed bed;
+    TestClientState m_state;
+    RoomTestBed bed{m_state};
 };
 
 void TestGameRoom::initTestCase()
@@ -121,7 +123,7 @@ void TestGameRoom::handshakeInOrderWithItsPause()
     QCOMPARE(sent[3].url.Route, handle);
     QCOMPARE(Codec::Decode(sent[3].url.Body), QString("|1|30|POM|"));
     // The table entry carries the window's handle from the own entry on.
-    QCOMPARE(Client().RoomInfo.Handle[Client().RoomInfo.FindEntry(1, 30)], handle);
+    QCOMPARE(m_state.RoomInfo.Handle[m_state.RoomInfo.FindEntry(1, 30)], handle);
 }
 
 void TestGameRoom::preparedGameIsShown()
@@ -179,7 +181,7 @@ void TestGameRoom::leavingInEachState()
     w->close();
     QTest::qWait(50);
     QCOMPARE(sentRoomMinor(9), leaves);
-    QCOMPARE(Client().RoomInfo.FindEntry(1, 30) == 0, leaves);
+    QCOMPARE(m_state.RoomInfo.FindEntry(1, 30) == 0, leaves);
     QCOMPARE(bool(bed.window), !leaves);
     const bool refused = Effects().filter("roombox").filter(MessageText2(226)).size() == 1;
     QCOMPARE(refused, !leaves);
@@ -197,9 +199,9 @@ void TestGameRoom::failedRegistrationDisconnectsAfterTheHandler()
     QVERIFY(w);
     // Three other rooms hold the table and this room's entry is gone when
     // the conditions, which come by the window's handle, arrive.
-    Client().RoomInfo.RemoveRoomWindow(1, 30);
+    m_state.RoomInfo.RemoveRoomWindow(1, 30);
     for (int room = 101; room <= 103; ++room)
-        QVERIFY(Client().RoomInfo.RegisterRoomWindow(room, 1, room, 0, 0));
+        QVERIFY(m_state.RoomInfo.RegisterRoomWindow(room, 1, room, 0, 0));
     QVERIFY(Windows().Deliver(Windows().HandleOf(w), 20, 0, "|(;TM[60])|0|"));
     QCOMPARE(Effects().filter(MessageText2(88)).size(), 1);
     QVERIFY(Effects().filter("login.Disconnect").isEmpty());

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Fields.h"
 #include "RoomTestBed.h"
 #include "TfrmBetting.h"
@@ -63,7 +64,8 @@ private:
     bool sentRoom(int minor, const QString& body) const;
     int sentCount(int minor) const;
 
-    RoomTestBed bed;
+    TestClientState m_state;
+    RoomTestBed bed{m_state};
     ScriptedDialogs dialogs;
     std::vector<std::unique_ptr<RoomClient>> members;
 };
@@ -77,8 +79,8 @@ void TestGameRoomBetting::initTestCase()
 void TestGameRoomBetting::init()
 {
     bed.reset("quibbaduk");
-    Client().BettInfo = TBettInfo();
-    Client().PJumpInfo = TPJumpInfo();
+    m_state.BettInfo = TBettInfo();
+    m_state.PJumpInfo = TPJumpInfo();
     SetDialogService(&dialogs);
     dialogs.answers.clear();
 }
@@ -212,7 +214,7 @@ void TestGameRoomBetting::observerBetsFromThePanel()
         TfrmBetting* b = TfrmBetting::Current();
         if (!b)
             return;
-        opened = Client().BettingOpen;
+        opened = m_state.BettingOpen;
         owner = b->parentWidget();
         if (!QTest::qWaitFor([&] { return !Text(b, "stMaxChk").isEmpty(); }))
             return;
@@ -230,13 +232,13 @@ void TestGameRoomBetting::observerBetsFromThePanel()
     QVERIFY(opened);
     // The window belongs to its room, so it stays above the room, not the lobby.
     QCOMPARE(owner, w);
-    QVERIFY(!Client().BettingOpen);
-    QCOMPARE(Client().BettInfo.Room, 30);
-    QCOMPARE(Client().BettInfo.BetKey, key);
-    QCOMPARE(Client().BettInfo.BlackId, QString("sente"));
-    QCOMPARE(Client().BettInfo.WhiteId, QString("gote"));
-    QCOMPARE(Client().BettInfo.RoomWindow, Windows().HandleOf(w));
-    QCOMPARE(Client().BettInfo.MoveNo, 30);
+    QVERIFY(!m_state.BettingOpen);
+    QCOMPARE(m_state.BettInfo.Room, 30);
+    QCOMPARE(m_state.BettInfo.BetKey, key);
+    QCOMPARE(m_state.BettInfo.BlackId, QString("sente"));
+    QCOMPARE(m_state.BettInfo.WhiteId, QString("gote"));
+    QCOMPARE(m_state.BettInfo.RoomWindow, Windows().HandleOf(w));
+    QCOMPARE(m_state.BettInfo.MoveNo, 30);
     QCOMPARE(maximum, FormatThousands(75000));
     QCOMPARE(refreshedBlack, BettingFigures::PointsText("5000"));
     QVERIFY(sentRoom(70, "|1|30|2|1000|"));
@@ -256,13 +258,13 @@ void TestGameRoomBetting::refreshForAnotherRoomIsIgnored()
     other.BlackPoints = "100";
     other.WhitePoints = "200";
     other.RoomState = 1;
-    Client().BettInfo = other;
+    m_state.BettInfo = other;
     BettingSetup setup;
     setup.info = other;
     setup.betKey = "1-12";
-    TfrmBetting betting(setup, 2, RoomEdition::Current());
+    TfrmBetting betting(m_state, setup, 2, RoomEdition::Current());
     betting.ShowBettInfo();
-    Client().BettingOpen = true;
+    m_state.BettingOpen = true;
     push(70, kFigures);
     QVERIFY(QTest::qWaitFor([&] { return Text(w, "stBView") == "1,234,567(1.54배)"; }));
     QCOMPARE(Text(&betting, "stBPoint"), BettingFigures::PointsText("100"));
@@ -303,12 +305,12 @@ void TestGameRoomBetting::jumpChanceOpensForTheRightRole()
     QTest::qWait(100);
     TfrmJumpChance* jump = TfrmJumpChance::Current();
     QCOMPARE(jump != nullptr, opens);
-    QCOMPARE(bool(Client().JumpChanceOpen), opens);
+    QCOMPARE(bool(m_state.JumpChanceOpen), opens);
     if (!jump)
         return;
-    QCOMPARE(Client().PJumpInfo.RoomNumber, 30);
-    QCOMPARE(Client().PJumpInfo.Hall, 1);
-    QCOMPARE(Client().PJumpInfo.RoomKind, 2);
+    QCOMPARE(m_state.PJumpInfo.RoomNumber, 30);
+    QCOMPARE(m_state.PJumpInfo.Hall, 1);
+    QCOMPARE(m_state.PJumpInfo.RoomKind, 2);
     QTEST(Child<QPushButton>(jump, "ibtnOdd")->isEnabled(), "canGuess");
     QTEST(Child<QPushButton>(jump, "ibtnEven")->isEnabled(), "canGuess");
     QVERIFY(Child<QPushButton>(jump, "ibtnClose")->isEnabled());
@@ -320,7 +322,7 @@ void TestGameRoomBetting::oversizedJumpMessageIsHeldToTenGuesses()
     QVERIFY(w);
     push(94, "|1|30|1|1|15|5000|OEOEOEOEOEOEOEOEOEOE|");
     QVERIFY(QTest::qWaitFor([] { return TfrmJumpChance::Current() != nullptr; }));
-    QCOMPARE(Client().PJumpInfo.GuessesMade, 10);
+    QCOMPARE(m_state.PJumpInfo.GuessesMade, 10);
     QCOMPARE(TfrmJumpChance::Current()->MarkerSlot(), 0);
     QCOMPARE(Text(TfrmJumpChance::Current(), "vrmtxPoint"), QString("5,000"));
 }
@@ -388,18 +390,18 @@ void TestGameRoomBetting::winnerPlaysTheChanceAgainstTheServer()
     QVERIFY(w->OfferJumpChance(1));
     QVERIFY(QTest::qWaitFor([] { return TfrmJumpChance::Current() != nullptr; }));
     TfrmJumpChance* jump = TfrmJumpChance::Current();
-    QCOMPARE(Client().PJumpInfo.WinnerId, QString("kim"));
+    QCOMPARE(m_state.PJumpInfo.WinnerId, QString("kim"));
     QCOMPARE(Text(jump, "vrmtxPoint"), QString("1,000"));
     QTest::mouseClick(Child<QPushButton>(jump, "ibtnOdd"), Qt::LeftButton);
     QVERIFY(sentRoom(94, "|1|30|1|"));
-    QVERIFY(QTest::qWaitFor([] { return Client().PJumpInfo.GuessesMade == 1; }));
-    QCOMPARE(Client().PJumpInfo.LastSuccess, 1);
+    QVERIFY(QTest::qWaitFor([this] { return m_state.PJumpInfo.GuessesMade == 1; }));
+    QCOMPARE(m_state.PJumpInfo.LastSuccess, 1);
     QCOMPARE(Text(jump, "vrmtxPoint"), QString("2,000"));
     QVERIFY(bed.sounds.contains("wavjumpsuccess"));
     QVERIFY(QTest::qWaitFor([&] { return Child<QPushButton>(jump, "ibtnEven")->isEnabled(); }));
     QTest::mouseClick(Child<QPushButton>(jump, "ibtnEven"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([] { return Client().PJumpInfo.GuessesMade == 2; }));
-    QCOMPARE(Client().PJumpInfo.LastSuccess, 0);
+    QVERIFY(QTest::qWaitFor([this] { return m_state.PJumpInfo.GuessesMade == 2; }));
+    QCOMPARE(m_state.PJumpInfo.LastSuccess, 0);
     QVERIFY(bed.sounds.contains("wavjumpfailure"));
     QCOMPARE(jump->AnimationVariant(), QString("5"));
 }

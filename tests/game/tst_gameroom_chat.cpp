@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "AnimationControl.h"
 #include "ObserverRows.h"
@@ -68,7 +69,8 @@ private:
     void enterLee();
     QList<QString> leeHeard(int minor) const;
 
-    RoomTestBed bed;
+    TestClientState m_state;
+    RoomTestBed bed{m_state};
     TComm lee;
     QList<TRRUrl> leeFrames;
 };
@@ -85,7 +87,7 @@ void TestGameRoomChat::initTestCase()
 void TestGameRoomChat::init()
 {
     bed.reset("quibeng");
-    Client().MyInfo.MemberType = 2;
+    m_state.MyInfo.MemberType = 2;
     leeFrames.clear();
 }
 
@@ -258,7 +260,7 @@ void TestGameRoomChat::engineEditionAnswersOthersOnly()
 {
     SiteName = "quibai";
     QVERIFY(open("black"));
-    Client().MyInfo.GreetingMacros[5] = "Nice|move";
+    m_state.MyInfo.GreetingMacros[5] = "Nice|move";
     bed.hall->runCommand("roomsay 30 kim 04mine");
     QVERIFY(QTest::qWaitFor([&] { return chat().contains("mine"); }));
     QVERIFY(!bed.window->findChild<QTimer*>("tmEngineAnswer"));
@@ -298,7 +300,7 @@ void TestGameRoomChat::avatarAndItsAnimation()
     QVERIFY(!bed.window->findChild<QTimer*>("tmBFlash")->isActive());
 
     // A file the default layer can't play takes the same path.
-    const QString file = Client().ProgramDir + "image/avatar/animation/samc-F5.swf";
+    const QString file = m_state.ProgramDir + "image/avatar/animation/samc-F5.swf";
     QVERIFY(QDir().mkpath(QFileInfo(file).path()));
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -429,7 +431,7 @@ void TestGameRoomChat::observerMenuByRoleAndEdition()
     QFETCH(bool, banMenu);
     QFETCH(bool, banSent);
     SiteName = site;
-    Client().MyInfo.MemberType = memberType;
+    m_state.MyInfo.MemberType = memberType;
     QVERIFY(open(seat));
     enterLee();
     auto* menu = bed.window->findChild<QMenu*>("pmnuObserver");
@@ -498,16 +500,16 @@ void TestGameRoomChat::functionKeysSendTheRoomLines()
     QFETCH(int, key);
     QFETCH(bool, shift);
     QFETCH(QString, line);
-    TfrmMain main(Client());
+    TfrmMain main(m_state);
     main.tmLogIn()->stop();
     main.show();
     bed.dispatcher.Bind(&bed.comm);
-    Client().SayWindowShown = true;
+    m_state.SayWindowShown = true;
     bed.fakes->community.sayPartner = "lee";
     for (int n = 1; n <= 12; ++n)
         bed.fakes->community.sayPhrases << QStringLiteral("say %1").arg(n);
     for (int n = 1; n <= 11; ++n)
-        Client().MyInfo.GreetingMacros[n] = QStringLiteral("macro %1").arg(n);
+        m_state.MyInfo.GreetingMacros[n] = QStringLiteral("macro %1").arg(n);
     TfrmBadukRoom* w = open(seat);
     QVERIFY(w);
     w->activateWindow();
@@ -521,7 +523,7 @@ void TestGameRoomChat::functionKeysSendTheRoomLines()
     // The one connection keeps the order: a phrase sent first would be here.
     QVERIFY(bed.sent(13, 1).isEmpty());
     QVERIFY(Effects().filter("AddSayUserOwnLine").isEmpty());
-    Client().SayWindowShown = false;
+    m_state.SayWindowShown = false;
     bed.closeWindow();
 }
 

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "BoardConstants.h"
 #include "Catalogue.h"
@@ -101,6 +102,7 @@ private slots:
     void engineEditionsCloseAfterTheEnd();
 
 private:
+    TestClientState m_state;
     TfrmBadukRoom* open(int role, const QString& type, int moves, const QString& sgf = {},
                         const QString& text1 = {});
     QList<Sent> sent(int minor = 0) const;
@@ -117,7 +119,7 @@ private:
 
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{m_state};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     Boxes boxes;
@@ -133,15 +135,15 @@ void TestGameRoomCounting::initTestCase()
 
 void TestGameRoomCounting::init()
 {
-    Client().ResetFlags();
+    m_state.ResetFlags();
     QDir(dir.path()).removeRecursively();
     QDir().mkpath(dir.path());
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibeng";
-    Client().RoomInfo = TRoomInfo();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().LoggedIn = false;
+    m_state.RoomInfo = TRoomInfo();
+    m_state.MyInfo = TMyInfo();
+    m_state.MyInfo.UserId = "kim";
+    m_state.LoggedIn = false;
     fakes = std::make_unique<FakeServices>();
     SetDialogService(&boxes);
     boxes.texts.clear();
@@ -166,7 +168,7 @@ void TestGameRoomCounting::cleanup()
 TfrmBadukRoom* TestGameRoomCounting::open(int role, const QString& type, int moves,
                                           const QString& sgf, const QString& text1)
 {
-    window = ShownRoomWindow(role);
+    window = ShownRoomWindow(m_state, role);
     TfrmBadukRoom* w = window.get();
     const QString black = BlackOf(role);
     const QString white = WhiteOf(role);
@@ -476,7 +478,7 @@ void TestGameRoomCounting::automaticSave()
     const QString data = dir.filePath("data");
     if (dataFolder)
         QVERIFY(QDir().mkpath(data));
-    Client().MyInfo.AutoSave = autoSave;
+    m_state.MyInfo.AutoSave = autoSave;
     open(role, "002000", 80);
     feed(42, "|1|30|1||");
     const QString folder = dataFolder ? data : dir.path();
@@ -503,7 +505,7 @@ void TestGameRoomCounting::failedSaveIsReported()
 {
     // The record folder is one that nobody can write into.
     QVERIFY(QFile::link("/proc", dir.filePath("data")));
-    Client().MyInfo.AutoSave = true;
+    m_state.MyInfo.AutoSave = true;
     open(1, "002000", 80);
     feed(42, "|1|30|1||");
     // The member is told in the room's chat; no box holds up the game's end.
@@ -517,7 +519,7 @@ void TestGameRoomCounting::failedSaveIsReported()
 
 void TestGameRoomCounting::twoGamesKeepTwoRecords()
 {
-    Client().MyInfo.AutoSave = true;
+    m_state.MyInfo.AutoSave = true;
     TfrmBadukRoom* w = open(1, "002000", 80);
     feed(42, "|1|30|1||");
     delete TfrmDlgResult::Current();
@@ -529,7 +531,7 @@ void TestGameRoomCounting::twoGamesKeepTwoRecords()
 
 void TestGameRoomCounting::engineCountOutcomeIsSaved()
 {
-    Client().MyInfo.AutoSave = true;
+    m_state.MyInfo.AutoSave = true;
     TfrmBadukRoom* w = open(1, "002000", 80);
     feed(88, "|1|30|1|RE[B+3]|" + QString(361, QLatin1Char('1')) + "|");
     QCOMPARE(w->Record().Info.RoomState, RoomStates::Over);
@@ -604,7 +606,7 @@ void TestGameRoomCounting::estimateRefusedDuringAMatch()
     open(1, "001000", 30);
     window->findChild<QPushButton*>("fBtnResultView")->click();
     QVERIFY(boxes.texts.contains(MessageText2(129)));
-    QVERIFY(!Client().AnalysisOpen);
+    QVERIFY(!m_state.AnalysisOpen);
 }
 
 void TestGameRoomCounting::engineEditionsCloseAfterTheEnd_data()
@@ -625,10 +627,10 @@ void TestGameRoomCounting::engineEditionsCloseAfterTheEnd()
     QFETCH(QString, body);
     QFETCH(bool, farewell);
     SiteName = "quibaieng";
-    Client().LoggedIn = true;
-    Client().MenuInfo.Screen = 2;
-    Client().MyInfo.WaitMemo = "memo";
-    Client().MyInfo.GreetingMacros[10] = "bye";
+    m_state.LoggedIn = true;
+    m_state.MenuInfo.Screen = 2;
+    m_state.MyInfo.WaitMemo = "memo";
+    m_state.MyInfo.GreetingMacros[10] = "bye";
     TfrmBadukRoom* w = open(1, "002000", 80);
     server.clearFrames();
     feed(code, body);

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "RoomFrames.h"
 #include "Sites.h"
@@ -35,6 +36,7 @@ private slots:
     void roomBanner();
 
 private:
+    TestClientState m_state;
     TfrmBadukRoom* roomIn(int state, int role, const QString& type, int moves,
                           const QString& header = {});
     QTemporaryDir dir;
@@ -43,20 +45,18 @@ private:
 
 void TestGameRoomDisplay::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = "quibeng";
-    Client().RoomInfo = TRoomInfo();
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().LoggedIn = false;
+    m_state.MyInfo.UserId = "kim";
+    m_state.LoggedIn = false;
     window.reset();
 }
 
 TfrmBadukRoom* TestGameRoomDisplay::roomIn(int state, int role, const QString& type, int moves,
                                            const QString& header)
 {
-    window = ShownRoomWindow(role);
+    window = ShownRoomWindow(m_state, role);
     TfrmBadukRoom* w = window.get();
     const QString black = BlackOf(role);
     const QString white = WhiteOf(role);
@@ -147,7 +147,7 @@ void TestGameRoomDisplay::buttonRows()
         QVERIFY2(!w->findChild<QPushButton*>(name)->isVisible(), qPrintable(name));
     if (state == 7)
         QVERIFY(!w->findChild<QPushButton*>("ibtnNext")->isEnabled());
-    QCOMPARE(Client().DoNotDisturb, state == 1 && role != 0 && type == "007000" && moves >= 2);
+    QCOMPARE(m_state.DoNotDisturb, state == 1 && role != 0 && type == "007000" && moves >= 2);
 }
 
 void TestGameRoomDisplay::labels_data()

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "EngineTestSupport.h"
 #include "RoomMember.h"
 #include "RoomTestBed.h"
@@ -60,7 +61,8 @@ private:
     QStringList ownMoves() const;
     bool opponentPlays(const QString& move, int moveNo);
 
-    RoomTestBed bed;
+    TestClientState m_state;
+    RoomTestBed bed{m_state};
     FakeSource source;
     EngineOptions options;
     std::unique_ptr<Member> opponent;
@@ -76,7 +78,7 @@ void TestGameRoomEngine::initTestCase()
 void TestGameRoomEngine::init()
 {
     bed.reset("quibaieng", {"clear 30"});
-    Client().MyInfo.AiLevel = "1";
+    m_state.MyInfo.AiLevel = "1";
     options = EngineOptions();
     options.Program = kGnuGo;
     options.Seed = 1;
@@ -174,7 +176,7 @@ void TestGameRoomEngine::greetingOnlyWithAMacro()
 {
     QFETCH(QString, macro);
     QFETCH(QStringList, lines);
-    Client().MyInfo.GreetingMacros[1] = macro;
+    m_state.MyInfo.GreetingMacros[1] = macro;
     // The engine opens as white, so the greeting is the one line it sends.
     TfrmBadukRoom* w = open("white", "black");
     QVERIFY(w);

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "ObserverRows.h"
 #include "RoomTestBed.h"
@@ -59,7 +60,8 @@ private:
         return bed.window->findChild<QMenu*>(menu)->findChild<QAction*>(name);
     }
     void selectObserver(const QString& name);
-    RoomTestBed bed;
+    TestClientState m_state;
+    RoomTestBed bed{m_state};
 };
 
 void TestGameRoomMenus::initTestCase()
@@ -70,7 +72,7 @@ void TestGameRoomMenus::initTestCase()
 void TestGameRoomMenus::init()
 {
     bed.reset("quibbaduk");
-    Client().MyInfo.MemberType = 2;
+    m_state.MyInfo.MemberType = 2;
 }
 
 void TestGameRoomMenus::cleanup()
@@ -223,7 +225,7 @@ void TestGameRoomMenus::operatorCallCarriesThisRoomAndNoBars()
     QFETCH(QString, body);
     TfrmBadukRoom* w = bed.open(seat);
     QVERIFY(w);
-    Client().RoomInfo.Password[Client().RoomInfo.FindEntry(1, 30)] = "pw30";
+    m_state.RoomInfo.Password[m_state.RoomInfo.FindEntry(1, 30)] = "pw30";
     bed.fakes->community.roomAdminCall = AdminCallChoice{choice, "slow|player"};
     bed.server.clearFrames();
     button("fBtnHelp")->click();
@@ -242,7 +244,7 @@ void TestGameRoomMenus::invitationAsksForTheListAndSendsWithoutBars()
 {
     TfrmBadukRoom* w = bed.open("black");
     QVERIFY(w);
-    Client().RoomInfo.Password[Client().RoomInfo.FindEntry(1, 30)] = "pw30";
+    m_state.RoomInfo.Password[m_state.RoomInfo.FindEntry(1, 30)] = "pw30";
     RecordingWindow dialog("invite");
     bed.fakes->review.inviteTeachHandle = dialog.handle;
     bed.fakes->review.inviteTeach = InvitationChoice{"lee", "come|in"};
@@ -277,9 +279,9 @@ void TestGameRoomMenus::greetingEditorSavesSendsAndReloads()
     QTest::qWait(30);
     QVERIFY(bed.sent(8, 7).isEmpty());
 
-    bed.fakes->community.greetingEditor = [] {
+    bed.fakes->community.greetingEditor = [this] {
         for (int n = 1; n <= 12; ++n)
-            Client().MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
+            m_state.MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
     };
     button("bbtnHelloM")->click();
     QCOMPARE(Effects().filter("RunGreetingEditor").last(),
@@ -307,8 +309,8 @@ void TestGameRoomMenus::preferencesFollowTheRoomSilentChoice()
     QFETCH(QString, restriction);
     TfrmBadukRoom* w = bed.open(seat);
     QVERIFY(w);
-    Client().MyInfo.SilentRoom = silentBefore;
-    Client().MyInfo.StoneSound = true;
+    m_state.MyInfo.SilentRoom = silentBefore;
+    m_state.MyInfo.StoneSound = true;
     bed.server.clearFrames();
     bool stoneShown = false;
     WhenShown<TfrmSetBaduk>([&](TfrmSetBaduk& d) {
@@ -318,7 +320,7 @@ void TestGameRoomMenus::preferencesFollowTheRoomSilentChoice()
     });
     button("fbtnSet")->click();
     QVERIFY(stoneShown);
-    QCOMPARE(Client().MyInfo.SilentRoom, !silentBefore);
+    QCOMPARE(m_state.MyInfo.SilentRoom, !silentBefore);
     QTest::qWait(50);
     QCOMPARE(bed.sent(58), restriction.isEmpty() ? QList<QString>() : QList<QString>{restriction});
 
@@ -328,7 +330,7 @@ void TestGameRoomMenus::preferencesFollowTheRoomSilentChoice()
         Keyboard::Press(&d, Qt::Key_Escape);
     });
     button("fbtnSet")->click();
-    QCOMPARE(Client().MyInfo.SilentRoom, !silentBefore);
+    QCOMPARE(m_state.MyInfo.SilentRoom, !silentBefore);
 }
 
 void TestGameRoomMenus::preferencesSaveTheRecordUnderAPlainName_data()
@@ -343,7 +345,7 @@ void TestGameRoomMenus::preferencesSaveTheRecordUnderAPlainName()
     QFETCH(bool, noRecord);
     TfrmBadukRoom* w = bed.open();
     QVERIFY(w);
-    Client().NoRecordFlag = noRecord;
+    m_state.NoRecordFlag = noRecord;
     const QString path = bed.dir.filePath("saved.sgf");
     QFile::remove(path);
     ScriptedFiles& files = bed.fakes->files;
@@ -377,7 +379,7 @@ void TestGameRoomMenus::printingIsRefusedForMatchRecords()
 {
     TfrmBadukRoom* w = bed.open();
     QVERIFY(w);
-    Client().NoRecordFlag = true;
+    m_state.NoRecordFlag = true;
     button("fbtnPrint")->click();
     QCOMPARE(Effects().filter(MessageText2(248)).size(), 1);
     QVERIFY(!w->findChild<QDialog*>());
@@ -437,14 +439,14 @@ void TestGameRoomMenus::observerItemsAct()
     QCOMPARE(bed.sent(42, 1), QList<QString>{"|kim|1|note|"});
 
     // Restricted members and editions without the service are refused.
-    Client().MyInfo.MemberType = 3;
+    m_state.MyInfo.MemberType = 3;
     action("pmnuObserver", "N15")->trigger();
     // A room keeps the edition it was made for: the other edition's room is another window.
     bed.closeWindow();
     SiteName = "quibcha";
     QVERIFY(bed.open(QString(), 31));
     selectObserver("kim");
-    Client().MyInfo.MemberType = 2;
+    m_state.MyInfo.MemberType = 2;
     action("pmnuObserver", "N15")->trigger();
     QCOMPARE(Effects().filter(MessageText2(127)).size(), 1);
     QCOMPARE(Effects().filter("AskMemberEntry").size(), 2);
@@ -458,13 +460,13 @@ void TestGameRoomMenus::messengerMenu()
     SiteName = "quibcha";
     QVERIFY(bed.open());
     bed.server.clearFrames();
-    Client().DoNotDisturb = true;
+    m_state.DoNotDisturb = true;
     action("pmnuTMessen", "pmnuMemolist")->trigger();
     QCOMPARE(Effects().filter(MessageText2(132)).size(), 1);
-    Client().DoNotDisturb = false;
+    m_state.DoNotDisturb = false;
     action("pmnuTMessen", "pmnuMemolist")->trigger();
     QVERIFY(QTest::qWaitFor([&] { return bed.sent(4, 1).size() == 1; }));
-    QCOMPARE(Client().MenuInfo.MemoRequest, 2);
+    QCOMPARE(m_state.MenuInfo.MemoRequest, 2);
     action("pmnuTMessen", "pmnuBlackList")->trigger();
     QCOMPARE(Effects().filter(MessageText2(127)).size(), 1);
 }

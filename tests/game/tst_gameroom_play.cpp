@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "BoardConstants.h"
 #include "BoardPainter.h"
 #include "Fields.h"
@@ -61,7 +62,8 @@ private:
     bool playMoves(int moves);
     void absenceAdvance(int seconds);
 
-    RoomTestBed bed;
+    TestClientState m_state;
+    RoomTestBed bed{m_state};
     YesDialogs dialogs;
     FakeSource source;
     std::unique_ptr<Member> white;
@@ -78,7 +80,7 @@ void TestGameRoomPlay::initTestCase()
 void TestGameRoomPlay::init()
 {
     bed.reset("quibeng", {"clear 30"});
-    Client().MyInfo.CountdownSound = true;
+    m_state.MyInfo.CountdownSound = true;
     SetDialogService(&dialogs);
     dialogs.boxes.clear();
 }
@@ -376,8 +378,8 @@ void TestGameRoomPlay::rightClickWritesTheCoordinates()
     line->setText("look at ");
     TPlomarc* board = w->Board();
     QTest::mouseClick(board, Qt::RightButton, {}, board->PointCentre(3, 15));
-    const QString first = "(" + ColumnLabel(15, Client().BoardLanguage) + "," +
-                          QString::number(RowLabel(3, Client().BoardLanguage)) + ")";
+    const QString first = "(" + ColumnLabel(15, m_state.BoardLanguage) + "," +
+                          QString::number(RowLabel(3, m_state.BoardLanguage)) + ")";
     QCOMPARE(line->text(), "look at " + first);
     QCOMPARE(line->cursorPosition(), line->text().size());
     // No stone is asked for.

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Fields.h"
 #include "HallGames.h"
 #include "RoomMember.h"
@@ -68,7 +69,8 @@ private:
     bool resolveAsker(bool windowAsks, bool ownBlack);
     void answerQuestion(bool yes) { dialogs.roomAnswers = {yes, yes}; }
 
-    RoomTestBed bed;
+    TestClientState m_state;
+    RoomTestBed bed{m_state};
     AnsweringDialogs dialogs;
     FakeSource source;
     std::unique_ptr<RoomClient> other;
@@ -85,8 +87,8 @@ void TestGameRoomRequests::initTestCase()
 void TestGameRoomRequests::init()
 {
     bed.reset("quibeng", {"clear 30"});
-    Client().MyInfo.GradeCode = 20;
-    Client().MyInfo.MemberType = 2;
+    m_state.MyInfo.GradeCode = 20;
+    m_state.MyInfo.MemberType = 2;
     SetDialogService(&dialogs);
     dialogs.roomAnswers.clear();
     dialogs.answers.clear();
@@ -260,7 +262,7 @@ void TestGameRoomRequests::pause()
         w->findChild<QPushButton*>("ibtnStop")->click();
         QVERIFY(sent(35, "|1|30|" + len + "|"));
         QVERIFY(sent(10, "|1|30|2512" + role + "|"));
-        QCOMPARE(Client().PauseRequestCount, 1);
+        QCOMPARE(m_state.PauseRequestCount, 1);
         QVERIFY(other->receives(36, "|1|30|" + len + "|"));
         other->room(36, "|1|30|" + len + "|" + answer + "|");
     } else {
@@ -361,8 +363,8 @@ void TestGameRoomRequests::limitsRefuseWithoutDialog()
     TfrmBadukRoom* w = open(true);
     QVERIFY(w);
     QVERIFY(play(2));
-    Client().PauseRequestCount = Client().CancelRequestCount = busy ? 0 : 3;
-    Client().DoNotDisturb = busy;
+    m_state.PauseRequestCount = m_state.CancelRequestCount = busy ? 0 : 3;
+    m_state.DoNotDisturb = busy;
     bool dialogOpened = false;
     // A dialog the refusal must not open is closed again, so the test cannot hang on it.
     QTimer guard;
@@ -381,7 +383,7 @@ void TestGameRoomRequests::limitsRefuseWithoutDialog()
     QVERIFY(!dialogOpened);
     QVERIFY(!boxShown(228));
     QCOMPARE(sentCount(35) + sentCount(39) + sentCount(10), 0);
-    QCOMPARE(Client().PauseRequestCount + Client().CancelRequestCount, busy ? 0 : 6);
+    QCOMPARE(m_state.PauseRequestCount + m_state.CancelRequestCount, busy ? 0 : 6);
 }
 
 void TestGameRoomRequests::cancelledPauseDialogUsesARequest()
@@ -392,7 +394,7 @@ void TestGameRoomRequests::cancelledPauseDialogUsesARequest()
     for (int i = 1; i <= 3; ++i) {
         WhenShown<TfrmSelectStopGame>([](TfrmSelectStopGame& d) { d.reject(); });
         w->findChild<QPushButton*>("ibtnStop")->click();
-        QCOMPARE(Client().PauseRequestCount, i);
+        QCOMPARE(m_state.PauseRequestCount, i);
     }
     w->findChild<QPushButton*>("ibtnStop")->click();
     QVERIFY(boxShown(94));
@@ -422,14 +424,14 @@ void TestGameRoomRequests::cancel()
     QVERIFY(play(3));
     const QString role = black ? "1" : "2";
     const QString answer = agreed ? "1" : "0";
-    Client().PauseRequestCount = 2;
+    m_state.PauseRequestCount = 2;
     if (windowAsks) {
         answerQuestion(true);
         w->findChild<QPushButton*>("ibtnTie")->click();
         QVERIFY(boxShown(228));
         QVERIFY(sent(39, "|1|30|"));
         QVERIFY(sent(10, "|1|30|2518" + role + "|"));
-        QCOMPARE(Client().CancelRequestCount, 1);
+        QCOMPARE(m_state.CancelRequestCount, 1);
         QVERIFY(other->receives(40, "|1|30|"));
         other->room(40, "|1|30|" + answer + "|");
     } else {
@@ -454,8 +456,8 @@ void TestGameRoomRequests::cancel()
     QVERIFY(Effects().filter("/60s:" + Box(208)).size() == 1);
     QCOMPARE(w->Clock().Running(), 0);
     // The ended game gives the next one its three requests again.
-    QCOMPARE(Client().PauseRequestCount, 0);
-    QCOMPARE(Client().CancelRequestCount, 0);
+    QCOMPARE(m_state.PauseRequestCount, 0);
+    QCOMPARE(m_state.CancelRequestCount, 0);
     if (!black)
         QVERIFY(sent(10, "|1|30|91" + MessageText(1060) + "|"));
     else
@@ -540,8 +542,8 @@ void TestGameRoomRequests::renegotiation()
     w->findChild<QPushButton*>("ibtnNewNego")->click();
     QCOMPARE(rows, QStringList({"gote", "kibitz"}));
     QVERIFY(sent(14, "|1|gote|30|"));
-    QCOMPARE(Client().NegotiationRoom, 30);
-    QVERIFY(!Client().SimulRenegotiation);
+    QCOMPARE(m_state.NegotiationRoom, 30);
+    QVERIFY(!m_state.SimulRenegotiation);
     QVERIFY(TfrmMsgMatch::Current() && TfrmMsgMatch::Current()->Waiting());
 
     // A picker closed without a row sends nothing.
@@ -586,7 +588,7 @@ void TestGameRoomRequests::recordPickers()
         bed.fakes->review.relayChoice = RelayChoice{"|B[qd]|W[dp]|", 5};
         bed.fakes->review.relayGibo = QString("|(;GM[1]PB[kim])|");
     }
-    Client().SimulRenegotiation = simul;
+    m_state.SimulRenegotiation = simul;
     w->findChild<QPushButton*>(button)->click();
     QCOMPARE(boxShown(54), simul);
     QCOMPARE(Effects().filter("review.RunRelay").size(), simul ? 0 : 1);

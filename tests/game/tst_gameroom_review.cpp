@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "RoomTestBed.h"
 #include "TPlomarc.h"
 #include "TfrmSelectUser.h"
@@ -48,7 +49,8 @@ private:
     bool enabled(const QStringList& names) const;
     bool sentRoom(int minor, const QString& body) const;
 
-    RoomTestBed bed;
+    TestClientState m_state;
+    RoomTestBed bed{m_state};
     AnsweringDialogs dialogs;
     std::vector<std::unique_ptr<RoomClient>> members;
 };

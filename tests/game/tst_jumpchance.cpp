@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/SentFrames.h"
 #include "Catalogue.h"
@@ -114,6 +115,7 @@ private slots:
     void closeRequest();
 
 private:
+    TestClientState m_state;
     // Opens the window through the core for a member with PJumpInfo as set.
     TfrmJumpChance* open(const QString& body, const QString& member,
                          const RoomSide& room = RatedRoom());
@@ -121,7 +123,7 @@ private:
 
     TestServer m_server;
     TComm m_comm;
-    GameRoomService m_rooms;
+    GameRoomService m_rooms{m_state};
     QList<FakeTimer*> m_timers;
 };
 
@@ -148,9 +150,7 @@ void TestJumpChance::cleanupTestCase()
 
 void TestJumpChance::init()
 {
-    Client().ResetFlags();
-    Client().MyInfo = TMyInfo();
-    Client().PJumpInfo = TPJumpInfo();
+    m_state.Fresh();
     SiteName = "quibbaduk";
     Effects().clear();
     Heard().clear();
@@ -171,10 +171,10 @@ void TestJumpChance::cleanup()
 TfrmJumpChance* TestJumpChance::open(const QString& body, const QString& member,
                                      const RoomSide& room)
 {
-    Client().MyInfo.UserId = member;
-    Client().PJumpInfo.Hall = 1;
-    Client().PJumpInfo.RoomKind = 2;
-    if (!StoreJumpFrame(RoomMessages::ReadJumpChance(body), room, member, Client().PJumpInfo))
+    m_state.MyInfo.UserId = member;
+    m_state.PJumpInfo.Hall = 1;
+    m_state.PJumpInfo.RoomKind = 2;
+    if (!StoreJumpFrame(RoomMessages::ReadJumpChance(body), room, member, m_state.PJumpInfo))
         return nullptr;
     Dispatcher::OpenJumpChance(12);
     return TfrmJumpChance::Current();
@@ -235,11 +235,11 @@ void TestJumpChance::questionAtGameEnd()
     ScriptedDialogs dialogs;
     dialogs.answers = {yes};
     SetDialogService(&dialogs);
-    Client().MyInfo.UserId = member;
+    m_state.MyInfo.UserId = member;
     Offer got = Offer::None;
     QCOMPARE(SentDuring(m_server,
                         [&] {
-                            got = AskJumpChance({"lee", 205, winnerClass}, 1, 2, 12);
+                            got = AskJumpChance(m_state, {"lee", 205, winnerClass}, 1, 2, 12);
                         }),
              sent);
     QCOMPARE(int(got), offer);
@@ -249,10 +249,10 @@ void TestJumpChance::questionAtGameEnd()
     else
         QVERIFY(Effects().isEmpty());
     if (offer != int(Offer::None)) {
-        QCOMPARE(Client().PJumpInfo.WinnerId, QString("lee"));
-        QCOMPARE(Client().PJumpInfo.WinnerAvatar, 205);
-        QCOMPARE(Client().PJumpInfo.Hall, 1);
-        QCOMPARE(Client().PJumpInfo.RoomKind, 2);
+        QCOMPARE(m_state.PJumpInfo.WinnerId, QString("lee"));
+        QCOMPARE(m_state.PJumpInfo.WinnerAvatar, 205);
+        QCOMPARE(m_state.PJumpInfo.Hall, 1);
+        QCOMPARE(m_state.PJumpInfo.RoomKind, 2);
     }
 }
 
@@ -352,15 +352,15 @@ void TestJumpChance::buttonsPerRole()
 {
     QFETCH(QString, member);
     QFETCH(bool, guess);
-    Client().MyInfo.UserId = member;
-    Client().PJumpInfo.WinnerId = "lee";
-    Client().PJumpInfo.ChanceActive = 1;
-    Client().PJumpInfo.LastSuccess = 1;
-    Client().PJumpInfo.Points = 1000;
+    m_state.MyInfo.UserId = member;
+    m_state.PJumpInfo.WinnerId = "lee";
+    m_state.PJumpInfo.ChanceActive = 1;
+    m_state.PJumpInfo.LastSuccess = 1;
+    m_state.PJumpInfo.Points = 1000;
     Dispatcher::OpenJumpChance(12);
     TfrmJumpChance* w = TfrmJumpChance::Current();
     QVERIFY(w);
-    QVERIFY(Client().JumpChanceOpen);
+    QVERIFY(m_state.JumpChanceOpen);
     QCOMPARE(w->size(), QSize(384, 500));
     QCOMPARE(Find<QPushButton>(w, "ibtnOdd")->isEnabled(), guess);
     QCOMPARE(Find<QPushButton>(w, "ibtnEven")->isEnabled(), guess);
@@ -386,7 +386,7 @@ void TestJumpChance::successThenNextGuess()
     QVERIFY(!Find<QPushButton>(w, "ibtnClose")->isEnabled());
 
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 1, 2000, "O")), RatedRoom(), "lee",
-                   Client().PJumpInfo);
+                   m_state.PJumpInfo);
     Dispatcher::OpenJumpChance(12);
     QCOMPARE(Heard(), QStringList{"wavjumpsuccess"});
     QVERIFY(!Find<QLabel>(w, "pnlSucess")->isHidden());
@@ -409,7 +409,7 @@ void TestJumpChance::failureCloses()
     TfrmJumpChance* w = open(Body(1, 1, 0, 1000, ""), "lee");
     QVERIFY(w);
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 0, 1, 0, "E")), RatedRoom(), "lee",
-                   Client().PJumpInfo);
+                   m_state.PJumpInfo);
     Dispatcher::OpenJumpChance(12);
     QCOMPARE(Heard(), QStringList{"wavjumpfailure"});
     QVERIFY(!Find<QLabel>(w, "pnlFail")->isHidden());
@@ -420,7 +420,7 @@ void TestJumpChance::failureCloses()
     timer()->fire();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
-    QVERIFY(!Client().JumpChanceOpen);
+    QVERIFY(!m_state.JumpChanceOpen);
 }
 
 void TestJumpChance::tenthSuccessIsPerfect()
@@ -429,7 +429,7 @@ void TestJumpChance::tenthSuccessIsPerfect()
     QVERIFY(w);
     Heard().clear();
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 10, 1024000, "OEOEOEOEOE")), RatedRoom(),
-                   "lee", Client().PJumpInfo);
+                   "lee", m_state.PJumpInfo);
     Dispatcher::OpenJumpChance(12);
     QCOMPARE(Heard(), QStringList{"wavjumpperfect"});
     QVERIFY(!Find<QLabel>(w, "pnlPerfect")->isHidden());
@@ -450,11 +450,11 @@ void TestJumpChance::endedCloses()
     // A watcher of a room without a result yet sees the chance end.
     RoomSide room = RatedRoom();
     room.result.clear();
-    Client().PJumpInfo.WinnerId = "lee";
+    m_state.PJumpInfo.WinnerId = "lee";
     TfrmJumpChance* w = open(Body(1, 1, 0, 1000, ""), "kim", room);
     QVERIFY(w);
     QVERIFY(!Find<QPushButton>(w, "ibtnOdd")->isEnabled());
-    Client().PJumpInfo.ChanceActive = 0;
+    m_state.PJumpInfo.ChanceActive = 0;
     Dispatcher::OpenJumpChance(12);
     QCOMPARE(Heard(), QStringList{"wavjumpbye"});
     QCOMPARE(w->AnimationVariant(), QString("10"));
@@ -479,12 +479,12 @@ void TestJumpChance::stop()
     QFETCH(QStringList, sent);
     RoomSide noResult = RatedRoom();
     noResult.result.clear();
-    Client().MyInfo.UserId = member;
-    Client().PJumpInfo.WinnerId = "lee";
-    Client().PJumpInfo.Hall = 1;
-    Client().PJumpInfo.RoomKind = 2;
+    m_state.MyInfo.UserId = member;
+    m_state.PJumpInfo.WinnerId = "lee";
+    m_state.PJumpInfo.Hall = 1;
+    m_state.PJumpInfo.RoomKind = 2;
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 0, 1000, "")), noResult, member,
-                   Client().PJumpInfo);
+                   m_state.PJumpInfo);
     Dispatcher::OpenJumpChance(12);
     QPointer<TfrmJumpChance> w = TfrmJumpChance::Current();
     QVERIFY(w);
@@ -494,10 +494,10 @@ void TestJumpChance::stop()
         sent);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w);
-    QVERIFY(!Client().JumpChanceOpen);
+    QVERIFY(!m_state.JumpChanceOpen);
     if (!sent.isEmpty()) {
-        QVERIFY(Client().PJumpInfo.WinnerId.isEmpty());
-        QCOMPARE(Client().PJumpInfo.RoomNumber, 0);
+        QVERIFY(m_state.PJumpInfo.WinnerId.isEmpty());
+        QCOMPARE(m_state.PJumpInfo.RoomNumber, 0);
     }
 }
 
@@ -518,7 +518,7 @@ void TestJumpChance::otherRoomIgnored()
     TfrmJumpChance* w = open(Body(1, 1, 0, 1000, ""), "lee");
     QVERIFY(w);
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 0, 1, 0, "O", 13)), RatedRoom(), "lee",
-                   Client().PJumpInfo);
+                   m_state.PJumpInfo);
     Dispatcher::OpenJumpChance(13);
     QVERIFY(Heard().isEmpty());
     QVERIFY(Find<QLabel>(w, "pnlFail")->isHidden());
@@ -529,14 +529,14 @@ void TestJumpChance::guessCountOf15()
 {
     TfrmJumpChance* w = open(Body(1, 1, 15, 1000, "OEOEOEOEOEOEOEO"), "lee");
     QVERIFY(w);
-    QCOMPARE(Client().PJumpInfo.GuessesMade, 10);
+    QCOMPARE(m_state.PJumpInfo.GuessesMade, 10);
     QCOMPARE(Find<QLabel>(w, "stChance10")->text(), QString("     E"));
     QCOMPARE(w->MarkerSlot(), 0);
     QCOMPARE(Heard(), QStringList{"wavjumpperfect"});
     // A record filled elsewhere with too many guesses shows ten as well.
-    Client().PJumpInfo.GuessesMade = 15;
+    m_state.PJumpInfo.GuessesMade = 15;
     w->ShowJumpResult(12);
-    QCOMPARE(ShownGuesses(Client().PJumpInfo), 10);
+    QCOMPARE(ShownGuesses(m_state.PJumpInfo), 10);
 }
 
 void TestJumpChance::closeRequest()
@@ -549,7 +549,7 @@ void TestJumpChance::closeRequest()
     Windows().Deliver(handle, DataCode::Close, 0, "Close");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
-    QVERIFY(!Client().JumpChanceOpen);
+    QVERIFY(!m_state.JumpChanceOpen);
 }
 
 QTEST_MAIN(TestJumpChance)

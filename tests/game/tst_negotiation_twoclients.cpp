@@ -53,8 +53,8 @@ private:
 
 void TestNegotiationTwoClients::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.ResetFlags();
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     QVERIFY(start(this));
 }
 
@@ -151,8 +151,8 @@ void TestNegotiationTwoClients::counterProposalWithFreeHandicapOpensTheRoom()
     QCOMPARE(game.handicap, QString("[cc][qq][dj]"));
     QVERIFY(game.moves.isEmpty());
     Activate(*a);
-    QCOMPARE(Client().MatchStage, 0);
-    QVERIFY(!Client().MatchBusy);
+    QCOMPARE(m_state.MatchStage, 0);
+    QVERIFY(!m_state.MatchBusy);
 }
 
 void TestNegotiationTwoClients::refusalClosesBothDialogs()

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/DrawnChecks.h"
 #include "FakeTicker.h"
@@ -70,6 +71,7 @@ private slots:
     void waitingOfferCanBeRead();
 
 private:
+    TestClientState m_state;
     TestServer m_server;
     TComm m_comm;
     QTemporaryDir m_dir;
@@ -87,13 +89,11 @@ void TestNegotiationLayout::initTestCase()
 
 void TestNegotiationLayout::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
-    Client().RoomInfo = TRoomInfo();
-    Client().RoomInfo.Negotiating = 1;
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = QStringLiteral("kim");
-    Client().MyInfo.MemberType = 2;
+    m_state.Fresh();
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.RoomInfo.Negotiating = 1;
+    m_state.MyInfo.UserId = QStringLiteral("kim");
+    m_state.MyInfo.MemberType = 2;
     Services::Install(&m_lobby);
     Services::Install(&m_game);
     SetDialogService(&m_dialogs);
@@ -109,7 +109,7 @@ void TestNegotiationLayout::cleanup()
 
 void TestNegotiationLayout::opponentsDetailsAreWhole()
 {
-    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
+    TfrmMatchBaduk w(m_state, Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -130,8 +130,8 @@ void TestNegotiationLayout::opponentsDetailsAreWhole()
 
 void TestNegotiationLayout::waitingOfferCanBeRead()
 {
-    Client().MyInfo.UserId = QStringLiteral("leesedolfan");
-    TfrmMatchBaduk w(Setup(2), RoomEdition::Current());
+    m_state.MyInfo.UserId = QStringLiteral("leesedolfan");
+    TfrmMatchBaduk w(m_state, Setup(2), RoomEdition::Current());
     w.SetupStage(2);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "../core/MemberTestRun.h"
@@ -164,6 +165,7 @@ private slots:
     void battleMode();
 
 private:
+    TestClientState m_state;
     std::unique_ptr<TfrmMatchBaduk> received(const QString& proposal);
     TestServer m_server;
     TComm m_comm;
@@ -182,14 +184,11 @@ void TestNegotiationWindows::initTestCase()
 
 void TestNegotiationWindows::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
-    Client().RoomInfo = TRoomInfo();
-    Client().RoomInfo.Negotiating = 1;
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "kim";
-    Client().MyInfo.MemberType = 2;
-    Client().NegotiationBetPoints = 0;
+    m_state.Fresh();
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.RoomInfo.Negotiating = 1;
+    m_state.MyInfo.UserId = "kim";
+    m_state.MyInfo.MemberType = 2;
     Services::Install(&m_lobby);
     Services::Install(&m_game);
     SetDialogService(&m_dialogs);
@@ -232,9 +231,9 @@ void TestNegotiationWindows::offerAnswersOnTheNineteenthTick()
     offer.gradeCode = 35;
     offer.mode = mode;
     offer.offerLine = "Kim offers";
-    Client().MatchBusy = true;
-    Client().MatchStage = 1;
-    QPointer<TfrmMsgMatch> w = TfrmMsgMatch::ShowOffer(offer);
+    m_state.MatchBusy = true;
+    m_state.MatchStage = 1;
+    QPointer<TfrmMsgMatch> w = TfrmMsgMatch::ShowOffer(m_state, offer);
     QVERIFY(w && w->isVisible());
     QCOMPARE(Child<QLabel>(w, "lbMsg0")->text(), QString("Kim offers"));
     QVERIFY(!Child<QPushButton>(w, "ibtnCancelStop")->isVisible());
@@ -246,8 +245,8 @@ void TestNegotiationWindows::offerAnswersOnTheNineteenthTick()
     timer->Fire();
     QCOMPARE(SentSince(m_server), QStringList{sent});
     QTRY_VERIFY(!w);
-    QVERIFY(!Client().MatchBusy);
-    QCOMPARE(Client().MatchStage, 0);
+    QVERIFY(!m_state.MatchBusy);
+    QCOMPARE(m_state.MatchStage, 0);
     const QStringList lines = Effects().filter("lobby.AddChatLine");
     QCOMPARE(lines.size(), chatLine ? 1 : 0);
     if (chatLine) {
@@ -264,11 +263,11 @@ void TestNegotiationWindows::offerAnswersOnTheNineteenthTick()
 void TestNegotiationWindows::waitingSideWithdrawsOnTheTwentyFirstTick()
 {
     // As the lobby opens it after its request.
-    GameRoomService game;
+    GameRoomService game{m_state};
     game.ShowMatchWaiting(1, 2, "lee", -3);
     QPointer<TfrmMsgMatch> w = TfrmMsgMatch::Current();
     QVERIFY(w && w->Waiting());
-    QVERIFY(Client().MatchBusy);
+    QVERIFY(m_state.MatchBusy);
     QCOMPARE(Child<QLabel>(w, "lbMsg")->text(), MessageText(1522));
     QVERIFY(!Child<QPushButton>(w, "ibtnOK")->isVisible());
     QVERIFY(Child<QPushButton>(w, "ibtnCancelStop")->isVisible());
@@ -280,7 +279,7 @@ void TestNegotiationWindows::waitingSideWithdrawsOnTheTwentyFirstTick()
     timer->Fire();
     QCOMPARE(SentSince(m_server), QStringList{"sent 5/16:|1|lee|-3|-3|"});
     QTRY_VERIFY(!w);
-    QVERIFY(!Client().MatchBusy);
+    QVERIFY(!m_state.MatchBusy);
     QVERIFY(Effects().filter("lobby.AddChatLine").isEmpty());
 }
 
@@ -309,14 +308,14 @@ void TestNegotiationWindows::offerButtons()
     QFETCH(QString, sent);
     QPointer<TfrmMsgMatch> w;
     if (waiting) {
-        w = TfrmMsgMatch::ShowWaiting(1, 2, "kim", 12);
+        w = TfrmMsgMatch::ShowWaiting(m_state, 1, 2, "kim", 12);
     } else {
         MatchOfferWindow offer;
         offer.hall = 1;
         offer.hallKind = 2;
         offer.requesterId = "kim";
         offer.mode = mode;
-        w = TfrmMsgMatch::ShowOffer(offer);
+        w = TfrmMsgMatch::ShowOffer(m_state, offer);
     }
     QPointer<FakeTicker> timer = static_cast<FakeTicker*>(w->Timer());
     QTest::mouseClick(Child<QPushButton>(w, button.toLatin1()), Qt::LeftButton);
@@ -330,14 +329,14 @@ void TestNegotiationWindows::offerButtons()
 void TestNegotiationWindows::acceptStopsAutomaticRequests()
 {
     for (const char* button : {"ibtnCancel", "ibtnOK"}) {
-        Client().AutoMatchRunning = true;
+        m_state.AutoMatchRunning = true;
         MatchOfferWindow offer;
         offer.hall = 1;
         offer.hallKind = 2;
         offer.requesterId = "kim";
-        QPointer<TfrmMsgMatch> w = TfrmMsgMatch::ShowOffer(offer);
+        QPointer<TfrmMsgMatch> w = TfrmMsgMatch::ShowOffer(m_state, offer);
         QTest::mouseClick(Child<QPushButton>(w, button), Qt::LeftButton);
-        QCOMPARE(Client().AutoMatchRunning, QByteArray(button) == "ibtnCancel");
+        QCOMPARE(m_state.AutoMatchRunning, QByteArray(button) == "ibtnCancel");
         QTRY_VERIFY(!w);
     }
     QCOMPARE(Effects().filter("lobby.ShowHallMenuPanel").size(), 1);
@@ -345,24 +344,24 @@ void TestNegotiationWindows::acceptStopsAutomaticRequests()
 
 void TestNegotiationWindows::aNewOfferReplacesTheOpenWindow()
 {
-    QPointer<TfrmMsgMatch> waiting = TfrmMsgMatch::ShowWaiting(1, 2, "lee", -3);
+    QPointer<TfrmMsgMatch> waiting = TfrmMsgMatch::ShowWaiting(m_state, 1, 2, "lee", -3);
     MatchOfferWindow rematch;
     rematch.hall = 1;
     rematch.hallKind = 2;
     rematch.requesterId = "lee";
     rematch.mode = 2;
-    QPointer<TfrmMsgMatch> offer = TfrmMsgMatch::ShowOffer(rematch);
+    QPointer<TfrmMsgMatch> offer = TfrmMsgMatch::ShowOffer(m_state, rematch);
     QCOMPARE(TfrmMsgMatch::Current(), offer.data());
     QTRY_VERIFY(!waiting);
     QCOMPARE(SentSince(m_server), QStringList());
-    QVERIFY(Client().MatchBusy);
-    QCOMPARE(Client().MatchStage, 1);
+    QVERIFY(m_state.MatchBusy);
+    QCOMPARE(m_state.MatchStage, 1);
     QVERIFY(offer->isVisible());
 }
 
 void TestNegotiationWindows::handicapStandardPoints()
 {
-    TfrmHandiSelect w(5, QString(), true);
+    TfrmHandiSelect w(m_state, 5, QString(), true);
     w.PrepareBoard();
     const BoardPosition& board = w.Board()->Position();
     const QList<Point> points{{15, 3}, {3, 15}, {15, 15}, {3, 3}, {9, 9}};
@@ -379,7 +378,7 @@ void TestNegotiationWindows::handicapStandardPoints()
 
 void TestNegotiationWindows::handicapWhiteOnlyLooks()
 {
-    TfrmHandiSelect w(3, "aassjj", false);
+    TfrmHandiSelect w(m_state, 3, "aassjj", false);
     w.PrepareBoard();
     w.show();
     for (const char* name : {"fbtnDefault", "fbtnNew", "fbtnOk"})
@@ -394,7 +393,7 @@ void TestNegotiationWindows::handicapWhiteOnlyLooks()
 
 void TestNegotiationWindows::handicapPlacedByClicks()
 {
-    TfrmHandiSelect w(5, QString(), true);
+    TfrmHandiSelect w(m_state, 5, QString(), true);
     w.PrepareBoard();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -438,8 +437,8 @@ void TestNegotiationWindows::handicapPlacedByClicks()
 
 void TestNegotiationWindows::requesterWritesTheFirstProposal()
 {
-    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
-    QCOMPARE(Client().NegotiationWindow, Windows().HandleOf(&w));
+    TfrmMatchBaduk w(m_state, Setup(1), RoomEdition::Current());
+    QCOMPARE(m_state.NegotiationWindow, Windows().HandleOf(&w));
     w.SetupStage(1);
     w.show();
     QCOMPARE(w.State().Stage(), NegotiationStage::OwnProposal);
@@ -491,7 +490,7 @@ void TestNegotiationWindows::opponentsPointMark()
     SiteName = site;
     NegotiationSetup setup = Setup(1);
     setup.requested.Points = points;
-    TfrmMatchBaduk w(setup, RoomEdition::Current());
+    TfrmMatchBaduk w(m_state, setup, RoomEdition::Current());
     w.SetupStage(1);
     SiteName = before;
     QCOMPARE(Child<QLineEdit>(&w, "edPoint1")->text(), shown);
@@ -516,8 +515,8 @@ void TestNegotiationWindows::opponentsPointMark()
 
 void TestNegotiationWindows::waitingSideCancelsWithDefaults()
 {
-    Client().MyInfo.UserId = "lee";
-    auto w = std::make_unique<TfrmMatchBaduk>(Setup(2), RoomEdition::Current());
+    m_state.MyInfo.UserId = "lee";
+    auto w = std::make_unique<TfrmMatchBaduk>(m_state, Setup(2), RoomEdition::Current());
     w->SetupStage(2);
     w->show();
     QCOMPARE(w->State().Stage(), NegotiationStage::Waiting);
@@ -532,18 +531,18 @@ void TestNegotiationWindows::waitingSideCancelsWithDefaults()
              QStringList{"sent 5/13:|1|kim|kim|3|0|6.5|1800|30|3|1|||0|0||1|111111|0||"});
     QVERIFY(!w->isVisible());
     QCOMPARE(w->State().Stage(), NegotiationStage::Closed);
-    QCOMPARE(Client().NegotiationWindow, 0);
+    QCOMPARE(m_state.NegotiationWindow, 0);
 }
 
 std::unique_ptr<TfrmMatchBaduk> TestNegotiationWindows::received(const QString& proposal)
 {
-    Client().MyInfo.UserId = "lee";
-    auto w = std::make_unique<TfrmMatchBaduk>(Setup(2), RoomEdition::Current());
+    m_state.MyInfo.UserId = "lee";
+    auto w = std::make_unique<TfrmMatchBaduk>(m_state, Setup(2), RoomEdition::Current());
     w->SetupStage(2);
     w->show();
     // The first proposal clears the flag.
-    Client().RoomInfo.Negotiating = 0;
-    Windows().Deliver(Client().NegotiationWindow, DataCode::Negotiation, DataCode::Proposal,
+    m_state.RoomInfo.Negotiating = 0;
+    Windows().Deliver(m_state.NegotiationWindow, DataCode::Negotiation, DataCode::Proposal,
                       proposal.toUtf8());
     SentSince(m_server);
     Effects().clear();
@@ -643,14 +642,14 @@ void TestNegotiationWindows::answers()
     QFETCH(int, answer);
     QFETCH(QString, effect);
     QFETCH(bool, open);
-    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
+    TfrmMatchBaduk w(m_state, Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     Keyboard::Type(Child<QLineEdit>(&w, "edTitle"), "room");
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnSend"), Qt::LeftButton);
     SentSince(m_server);
     Effects().clear();
-    Windows().Deliver(Client().NegotiationWindow, DataCode::Negotiation, DataCode::Answer,
+    Windows().Deliver(m_state.NegotiationWindow, DataCode::Negotiation, DataCode::Answer,
                       Answer(answer == 1 ? "12" : "lee", answer).toUtf8());
     QCOMPARE(w.isVisible(), open);
     QCOMPARE(SentSince(m_server), QStringList());
@@ -666,13 +665,13 @@ void TestNegotiationWindows::answers()
 
 void TestNegotiationWindows::errorReplyResumes()
 {
-    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
+    TfrmMatchBaduk w(m_state, Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnSend"), Qt::LeftButton);
     SentSince(m_server);
     QVERIFY(!Child<QPushButton>(&w, "fbtnSend")->isEnabled());
-    Windows().PostUserMessage(Client().NegotiationWindow);
+    Windows().PostUserMessage(m_state.NegotiationWindow);
     QCOMPARE(w.State().Stage(), NegotiationStage::EditableAgain);
     QVERIFY(Child<QPushButton>(&w, "fbtnSend")->isEnabled());
     QVERIFY(Child<QGroupBox>(&w, "gbxCond5")->isEnabled());
@@ -683,7 +682,7 @@ void TestNegotiationWindows::errorReplyResumes()
 
 void TestNegotiationWindows::chat()
 {
-    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
+    TfrmMatchBaduk w(m_state, Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     SentSince(m_server);
@@ -695,8 +694,7 @@ void TestNegotiationWindows::chat()
     Keyboard::Press(edit, Qt::Key_Return);
     QCOMPARE(SentSince(m_server), QStringList{"sent 1/13:|lee|2hi there|"});
     QCOMPARE(edit->text(), QString());
-    Windows().Deliver(Client().NegotiationWindow, DataCode::NegotiationChat, 0,
-                      QByteArray("hello"));
+    Windows().Deliver(m_state.NegotiationWindow, DataCode::NegotiationChat, 0, QByteArray("hello"));
     QCOMPARE(Child<QPlainTextEdit>(&w, "mmChat")->toPlainText(),
              QString("[kim] hi there\n[lee] hello"));
 }
@@ -731,7 +729,7 @@ void TestNegotiationWindows::receivedPlacementIsChecked()
 
 void TestNegotiationWindows::timePresets()
 {
-    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
+    TfrmMatchBaduk w(m_state, Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     auto* total = Child<QComboBox>(&w, "cbxTotalTime");
@@ -755,13 +753,13 @@ void TestNegotiationWindows::timePresets()
 
 void TestNegotiationWindows::recordButtonHandsRecordsOn()
 {
-    Client().MatchStage = 2;
-    TfrmMatchBaduk w(Setup(1), RoomEdition::Current());
+    m_state.MatchStage = 2;
+    TfrmMatchBaduk w(m_state, Setup(1), RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     SentSince(m_server);
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnSearch"), Qt::LeftButton);
-    QCOMPARE(Client().MatchStage, 0);
+    QCOMPARE(m_state.MatchStage, 0);
     QCOMPARE(SentSince(m_server), (QStringList{"sent 7/1:|lee|1|", "sent 7/2:|lee|"}));
     w.ShowOpponentRecord(Join({"lee", "x", "x", "Lee Name"}));
     QCOMPARE(Child<QLineEdit>(&w, "edName")->text(), QString("Lee Name"));
@@ -772,7 +770,7 @@ void TestNegotiationWindows::battleMode()
 {
     NegotiationSetup setup = Setup(1);
     setup.tournament = true;
-    TfrmMatchBaduk w(setup, RoomEdition::Current());
+    TfrmMatchBaduk w(m_state, setup, RoomEdition::Current());
     w.SetupStage(1);
     w.show();
     QCOMPARE(w.windowTitle(), MessageText(547));
@@ -790,7 +788,7 @@ void TestNegotiationWindows::battleMode()
     const QString answer =
         Join({"1", "lee", "lee", "3", "0", "6.5", "900", "40", "2", "1",      "",  "",
               "2", "lee", "lee", "",  "",  "0",   "0",   "",   "1", "11o111", "0", ""});
-    Windows().Deliver(Client().NegotiationWindow, DataCode::Negotiation, DataCode::Answer,
+    Windows().Deliver(m_state.NegotiationWindow, DataCode::Negotiation, DataCode::Answer,
                       answer.toUtf8());
     QVERIFY(Child<QRadioButton>(&w, "rdoGunGameClass2")->isChecked());
     QVERIFY(Child<QRadioButton>(&w, "rdoGunGameBang2")->isChecked());

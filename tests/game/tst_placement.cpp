@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "IniFile.h"
 #include "TfrmMatchBaduk.h"
@@ -25,6 +26,9 @@ private slots:
     void negotiationDialogCentredOnTheMainWindow();
     void mainWindowFrameAtLeftAndTop();
     void fixedDialogHasNoMaximiseButton();
+
+private:
+    TestClientState m_state;
 };
 
 void TestPlacement::centredOn_data()
@@ -66,7 +70,7 @@ void TestPlacement::negotiationDialogCentredOnTheMainWindow()
     setup.requester.Id = setup.requester.DisplayName = QStringLiteral("kim");
     setup.requested.Id = setup.requested.DisplayName = QStringLiteral("lee");
     setup.roomTypeCode = QString(10, QLatin1Char(' '));
-    TfrmMatchBaduk dialog(setup, RoomEdition::Current(), &main);
+    TfrmMatchBaduk dialog(m_state, setup, RoomEdition::Current(), &main);
     dialog.SetupStage(1);
     Placement::CentreOnMainWindow(&dialog);
     dialog.show();
@@ -87,12 +91,12 @@ void TestPlacement::negotiationDialogCentredOnTheMainWindow()
 
 void TestPlacement::mainWindowFrameAtLeftAndTop()
 {
-    Client().ResetFlags();
+    m_state.ResetFlags();
     FakeServices services;
-    TfrmMain main(Client());
+    TfrmMain main(m_state);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
     {
         QFile f(MemberSettings::UserIniPath());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "BoardConstants.h"
 #include "ExchangeFakes.h"
 #include "Sites.h"
@@ -30,7 +31,7 @@ class TestRequestExchange : public QObject
 private slots:
     void init()
     {
-        Client().ResetFlags();
+        m_state.ResetFlags();
         SiteName = "quibeng";
     }
     void receive_data();
@@ -46,6 +47,9 @@ private slots:
     void recordPickers();
     void pass_data();
     void pass();
+
+private:
+    TestClientState m_state;
 };
 
 void TestRequestExchange::receive_data()

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "BoardConstants.h"
 #include "BoardMoves.h"
 #include "EngineTestSupport.h"
@@ -91,20 +92,21 @@ private slots:
     void closedBeforeResultTouchesNothing();
 
 private:
+    TestClientState m_state;
     QPointer<TfrmResultView> m_window;
 };
 
 void TestResultView::init()
 {
     SiteName = QStringLiteral("quibeng");
-    Client().AnalysisOpen = false;
+    m_state.AnalysisOpen = false;
 }
 
 void TestResultView::cleanup()
 {
     delete m_window.data();
     QCOMPARE(frmResultView, nullptr);
-    QVERIFY(!Client().AnalysisOpen);
+    QVERIFY(!m_state.AnalysisOpen);
 }
 
 void TestResultView::estimateAgreesWithFinalScore()
@@ -124,7 +126,8 @@ void TestResultView::estimateAgreesWithFinalScore()
     info.KomiText = header.Komi;
     info.BlackTaken = 99; // the opener's figures give way to the replay's
     info.WhiteTaken = 99;
-    m_window = TfrmResultView::Open(RoomEdition::Current(), moves, info, false, nullptr, options);
+    m_window =
+        TfrmResultView::Open(m_state, RoomEdition::Current(), moves, info, false, nullptr, options);
     QVERIFY(m_window);
     QVERIFY(m_window->isVisible());
     // The replayed board is there before the engine answers.
@@ -208,8 +211,8 @@ void TestResultView::leaderLine()
     info.KomiText = komi;
     info.BonusText = bonus;
     info.WhiteTaken = 7;
-    m_window = TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), info, false, nullptr,
-                                    NoEngine());
+    m_window = TfrmResultView::Open(m_state, RoomEdition::Current(), CornerCapture(), info, false,
+                                    nullptr, NoEngine());
     QVERIFY(m_window);
     QCOMPARE(m_window->CurViewInfo.WhiteTaken, 1);
     m_window->ShowResult(
@@ -219,8 +222,8 @@ void TestResultView::leaderLine()
 
 void TestResultView::ownersMarkedColumnByColumn()
 {
-    m_window = TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), {}, false, nullptr,
-                                    NoEngine());
+    m_window = TfrmResultView::Open(m_state, RoomEdition::Current(), CornerCapture(), {}, false,
+                                    nullptr, NoEngine());
     QVERIFY(m_window);
     QString digits = Digits(1);
     digits[3 * kBoardSize + 5] = QLatin1Char('1'); // column 3, row 5
@@ -239,8 +242,8 @@ void TestResultView::ownersMarkedColumnByColumn()
 
 void TestResultView::missingEngineKeepsReplayedBoard()
 {
-    m_window = TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), {}, false, nullptr,
-                                    NoEngine());
+    m_window = TfrmResultView::Open(m_state, RoomEdition::Current(), CornerCapture(), {}, false,
+                                    nullptr, NoEngine());
     QVERIFY(m_window);
     QTRY_VERIFY(!m_window->PendingEstimate());
     QVERIFY(m_window->isVisible());
@@ -273,8 +276,8 @@ void TestResultView::boardKeepsItsShape()
     QFETCH(QSize, window);
     QFETCH(QRect, board);
     SiteName = site;
-    m_window =
-        TfrmResultView::Open(RoomEdition::Current(), TMoveList{}, {}, false, nullptr, NoEngine());
+    m_window = TfrmResultView::Open(m_state, RoomEdition::Current(), TMoveList{}, {}, false,
+                                    nullptr, NoEngine());
     QVERIFY(m_window);
     if (resizedTo.isValid())
         m_window->resize(resizedTo);
@@ -286,30 +289,30 @@ void TestResultView::boardKeepsItsShape()
 
 void TestResultView::secondRequestIgnored()
 {
-    m_window = TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), {}, false, nullptr,
-                                    NoEngine());
+    m_window = TfrmResultView::Open(m_state, RoomEdition::Current(), CornerCapture(), {}, false,
+                                    nullptr, NoEngine());
     QVERIFY(m_window);
-    QVERIFY(Client().AnalysisOpen);
+    QVERIFY(m_state.AnalysisOpen);
     QCOMPARE(frmResultView, m_window.data());
-    QCOMPARE(
-        TfrmResultView::Open(RoomEdition::Current(), TMoveList{}, {}, true, nullptr, NoEngine()),
-        nullptr);
+    QCOMPARE(TfrmResultView::Open(m_state, RoomEdition::Current(), TMoveList{}, {}, true, nullptr,
+                                  NoEngine()),
+             nullptr);
     QCOMPARE(frmResultView, m_window.data());
     QCOMPARE(m_window->bpnlMain->Position().History().size(), size_t(3));
 
     // A new request right after the close, before the closed window is freed.
     QTest::mouseClick(m_window->ibtnCloseReplay, Qt::LeftButton);
-    QVERIFY(!Client().AnalysisOpen);
+    QVERIFY(!m_state.AnalysisOpen);
     const QPointer<TfrmResultView> closed = m_window;
-    m_window =
-        TfrmResultView::Open(RoomEdition::Current(), TMoveList{}, {}, false, nullptr, NoEngine());
+    m_window = TfrmResultView::Open(m_state, RoomEdition::Current(), TMoveList{}, {}, false,
+                                    nullptr, NoEngine());
     QVERIFY(m_window);
     QTRY_VERIFY(!closed);
-    QVERIFY(Client().AnalysisOpen);
+    QVERIFY(m_state.AnalysisOpen);
     QCOMPARE(frmResultView, m_window.data());
-    QCOMPARE(
-        TfrmResultView::Open(RoomEdition::Current(), TMoveList{}, {}, false, nullptr, NoEngine()),
-        nullptr);
+    QCOMPARE(TfrmResultView::Open(m_state, RoomEdition::Current(), TMoveList{}, {}, false, nullptr,
+                                  NoEngine()),
+             nullptr);
 }
 
 void TestResultView::closesAfterTwoMinutes_data()
@@ -331,8 +334,8 @@ void TestResultView::closesAfterTwoMinutes()
         timer = t.get();
         return t;
     };
-    m_window =
-        TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), {}, modal, nullptr, options);
+    m_window = TfrmResultView::Open(m_state, RoomEdition::Current(), CornerCapture(), {}, modal,
+                                    nullptr, options);
     QVERIFY(m_window);
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 120000);
@@ -341,7 +344,7 @@ void TestResultView::closesAfterTwoMinutes()
     QCOMPARE(m_window->isModal(), modal);
 
     timer->fire();
-    QVERIFY(!Client().AnalysisOpen);
+    QVERIFY(!m_state.AnalysisOpen);
     QTRY_VERIFY(!m_window);
     QCOMPARE(frmResultView, nullptr);
 }
@@ -356,7 +359,8 @@ void TestResultView::closedBeforeResultTouchesNothing()
     options.Engine.Program = kGnuGo;
     // A count of a game in the middle takes GNU Go long: the window closes first.
     options.Engine.ExactAreaTimeoutMs = kWait;
-    m_window = TfrmResultView::Open(RoomEdition::Current(), moves, {}, false, nullptr, options);
+    m_window =
+        TfrmResultView::Open(m_state, RoomEdition::Current(), moves, {}, false, nullptr, options);
     QVERIFY(m_window);
     const QPointer<TAR> estimate = m_window->PendingEstimate();
     QVERIFY(estimate);
@@ -368,12 +372,12 @@ void TestResultView::closedBeforeResultTouchesNothing()
     errno = 0;
     QCOMPARE(::kill(pid_t(pid), 0), -1);
     QCOMPARE(errno, ESRCH);
-    QVERIFY(!Client().AnalysisOpen);
+    QVERIFY(!m_state.AnalysisOpen);
     QTRY_VERIFY(!m_window);
 
     // The next window shows only its own answer.
-    m_window = TfrmResultView::Open(RoomEdition::Current(), CornerCapture(), {}, false, nullptr,
-                                    NoEngine());
+    m_window = TfrmResultView::Open(m_state, RoomEdition::Current(), CornerCapture(), {}, false,
+                                    nullptr, NoEngine());
     QVERIFY(m_window);
     QTRY_VERIFY(!m_window->PendingEstimate());
     QCOMPARE(m_window->lbResultView->text(), QString());

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "GameAlone.h"
 #include "model/GameBetting.h"
 #include "model/RoomBetting.h"
@@ -49,12 +50,15 @@ private slots:
     void refreshKeepsTheWindowsPlayers();
     void gameTakesFiguresByEdition_data();
     void gameTakesFiguresByEdition();
+
+private:
+    TestClientState m_state;
 };
 
 void TestRoomBetting::init()
 {
-    Client().MyInfo = TMyInfo();
-    Client().MyInfo.UserId = "obs";
+    m_state.MyInfo = TMyInfo();
+    m_state.MyInfo.UserId = "obs";
 }
 
 void TestRoomBetting::figuresTakeTheirFields()

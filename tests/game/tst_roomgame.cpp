@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "FakeTicker.h"
 #include "WholeGameFrames.h"
 #include "model/CountResult.h"
@@ -91,7 +92,7 @@ class TestRoomGame : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { Client().ResetFlags(); }
+    void init() { m_state.ResetFlags(); }
     void replaysTheWholeGame_data();
     void replaysTheWholeGame();
     void otherRoomsAndLeftGamesTouchNothing();
@@ -102,6 +103,9 @@ private slots:
     void joinAsksForEachStep();
     void reviewReportsEachStep();
     void startsTheGameBeforeTheDisplayFollows();
+
+private:
+    TestClientState m_state;
 };
 
 void TestRoomGame::replaysTheWholeGame_data()

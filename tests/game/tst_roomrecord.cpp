@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Sites.h"
 #include "model/RoomMessages.h"
 #include "model/RoomRecord.h"
@@ -55,7 +56,7 @@ class TestRoomRecord : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { Client().ResetFlags(); }
+    void init() { m_state.ResetFlags(); }
     void entryRoles_data();
     void entryRoles();
     void observersListedOnceAndNeverListedAccounts();
@@ -80,6 +81,9 @@ private slots:
     void closing();
     void roomClasses_data();
     void roomClasses();
+
+private:
+    TestClientState m_state;
 };
 
 void TestRoomRecord::entryRoles_data()

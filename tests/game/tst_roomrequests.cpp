@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Sites.h"
 #include "model/GameBoard.h"
@@ -116,11 +117,14 @@ private slots:
     void sponsorPages_data();
     void sponsorPages();
     void lectureSponsorPage();
+
+private:
+    TestClientState m_state;
 };
 
 void TestRoomRequests::init()
 {
-    Client().ResetFlags();
+    m_state.ResetFlags();
     SiteName = "quibeng";
 }
 
@@ -161,7 +165,7 @@ void TestRoomRequests::requestLimits()
     QFETCH(bool, go);
     QFETCH(int, text2);
     QFETCH(int, after);
-    int& count = pause ? Client().PauseRequestCount : Client().CancelRequestCount;
+    int& count = pause ? m_state.PauseRequestCount : m_state.CancelRequestCount;
     count = before;
     const Check check = pause ? TakePauseRequest(roomType, busy, count)
                               : TakeCancelRequest(roomType, tv, busy, count);
@@ -169,19 +173,19 @@ void TestRoomRequests::requestLimits()
     QCOMPARE(check.text2, text2);
     QCOMPARE(count, after);
     // The two counts never touch each other.
-    QCOMPARE(pause ? Client().CancelRequestCount : Client().PauseRequestCount, 0);
+    QCOMPARE(pause ? m_state.CancelRequestCount : m_state.PauseRequestCount, 0);
 }
 
 void TestRoomRequests::countsStartAgainAfterAGame()
 {
     for (int i = 0; i < kRequestLimit; ++i) {
-        QVERIFY(TakePauseRequest("002000", false, Client().PauseRequestCount).go);
-        QVERIFY(TakeCancelRequest("002000", false, false, Client().CancelRequestCount).go);
+        QVERIFY(TakePauseRequest("002000", false, m_state.PauseRequestCount).go);
+        QVERIFY(TakeCancelRequest("002000", false, false, m_state.CancelRequestCount).go);
     }
-    QVERIFY(!TakePauseRequest("002000", false, Client().PauseRequestCount).go);
-    ClearRequestCounts();
-    QVERIFY(TakePauseRequest("002000", false, Client().PauseRequestCount).go);
-    QVERIFY(TakeCancelRequest("002000", false, false, Client().CancelRequestCount).go);
+    QVERIFY(!TakePauseRequest("002000", false, m_state.PauseRequestCount).go);
+    ClearRequestCounts({m_state.PauseRequestCount, m_state.CancelRequestCount});
+    QVERIFY(TakePauseRequest("002000", false, m_state.PauseRequestCount).go);
+    QVERIFY(TakeCancelRequest("002000", false, false, m_state.CancelRequestCount).go);
 }
 
 void TestRoomRequests::pauseLengths_data()

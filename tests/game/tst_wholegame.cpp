@@ -140,15 +140,15 @@ void TestWholeGame::cleanupTestCase()
 
 void TestWholeGame::init()
 {
-    Client().ResetFlags();
-    Client().ProgramDir = m_base.path() + QLatin1Char('/');
+    m_state.ResetFlags();
+    m_state.ProgramDir = m_base.path() + QLatin1Char('/');
     SiteName = "quibeng";
     QVERIFY(start(this));
     for (Member* m : {a.get(), b.get()}) {
         // The values in place are the member's own from here on.
         Activate(*m);
-        Client().ProgramDir = (m == a.get() ? m_folderA : m_folderB).path() + QLatin1Char('/');
-        Client().MyInfo.AutoSave = true;
+        m_state.ProgramDir = (m == a.get() ? m_folderA : m_folderB).path() + QLatin1Char('/');
+        m_state.MyInfo.AutoSave = true;
         // Every question of this game is answered yes.
         m->dialogs.answers = QList<bool>(100, true);
         m->dialogs.roomAnswers = QList<bool>(100, true);

@@ -9,26 +9,29 @@
 // A member with his own lecture window, and the lecture flags he runs with.
 struct LectureMember : HallMember
 {
+    // The state in use, the test's: the members share it, each with his
+    // values put in place in turn.
+    ClientState& state = Client();
     // The member's games and his lecture go through his own router, as the
     // client's go through its one.
     RoomRouter router;
-    GameRoomService game{router};
-    ReviewWindows lectures{nullptr, router};
+    GameRoomService game{state, router};
+    ReviewWindows lectures{state, nullptr, router};
     bool lectureOpen = false;
     bool musicLib = false;
 
     void SaveValues()
     {
         HallMember::SaveValues();
-        lectureOpen = Client().VoiceLectureOpen;
-        musicLib = Client().LectureMusicLib;
+        lectureOpen = state.VoiceLectureOpen;
+        musicLib = state.LectureMusicLib;
     }
     template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
         Services::Install(&lectures);
-        Client().VoiceLectureOpen = lectureOpen;
-        Client().LectureMusicLib = musicLib;
+        state.VoiceLectureOpen = lectureOpen;
+        state.LectureMusicLib = musicLib;
     }
     TfrmVoiceTeachRoom* window() const { return lectures.VoiceLectureRoom(); }
 };

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/SentFrames.h"
 #include "../core/WhenShown.h"
@@ -73,6 +74,7 @@ private slots:
     void playerLabelsAskForDetails();
 
 private:
+    TestClientState m_state;
     TfrmGiboData* open(const QString& text = kRecord);
     QString write(const QString& name, const QByteArray& bytes);
 
@@ -81,7 +83,7 @@ private:
     ScriptedDialogs m_dialogs;
     ScriptedFiles m_files;
     QTemporaryDir m_dir;
-    ReviewWindows m_review{nullptr};
+    ReviewWindows m_review{m_state, nullptr};
 };
 
 void TestGiboData::initTestCase()
@@ -95,11 +97,11 @@ void TestGiboData::initTestCase()
 
 void TestGiboData::init()
 {
-    Client().ResetFlags();
+    m_state.ResetFlags();
     SiteName = QStringLiteral("quibeng");
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
-    Client().MyInfo.UserId = QStringLiteral("op");
-    Client().MyInfo.DisplayKey = QStringLiteral("KR");
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.MyInfo.UserId = QStringLiteral("op");
+    m_state.MyInfo.DisplayKey = QStringLiteral("KR");
     Effects().clear();
 }
 
@@ -204,7 +206,7 @@ void TestGiboData::triedStoneByClick()
     QCOMPARE(v->Viewer().Moves().Color[50], 2);
     QStringList sounds;
     Sounds::SetPlayer([&sounds](const QString& name) { sounds << name; });
-    Client().MyInfo.StoneSound = true;
+    m_state.MyInfo.StoneSound = true;
     QTest::mouseClick(v->bpnlMain, Qt::LeftButton, {}, v->bpnlMain->PointCentre(0, 6));
     Sounds::SetPlayer({});
     QCOMPARE(sounds, QStringList("wavstone"));
@@ -244,14 +246,14 @@ void TestGiboData::savesTheFileAsRead()
     QVERIFY(v);
     const QString path = m_dir.filePath("saved.sgf");
     m_files.answers = {path};
-    QDir(Client().ProgramDir + "data").removeRecursively();
+    QDir(m_state.ProgramDir + "data").removeRecursively();
     QTest::mouseClick(v->bpnlMain, Qt::LeftButton, {}, v->bpnlMain->PointCentre(0, 6));
     QTest::mouseClick(v->fbtnSave, Qt::LeftButton);
     QCOMPARE(m_files.asked.size(), 1);
     // The dialog opens in data/, which a first save makes.
-    QVERIFY(QDir(Client().ProgramDir + "data").exists());
+    QVERIFY(QDir(m_state.ProgramDir + "data").exists());
     QVERIFY(m_files.asked.first().save);
-    QCOMPARE(m_files.asked.first().folder, Client().ProgramDir + "data");
+    QCOMPARE(m_files.asked.first().folder, m_state.ProgramDir + "data");
     QVERIFY(m_files.asked.first().proposedName.startsWith("wu_bee_"));
     QCOMPARE(m_files.asked.first().suffix, QString("sgf"));
     QFile saved(path);
@@ -299,7 +301,7 @@ void TestGiboData::analysisOpensTheEstimate()
     QVERIFY(v);
     QTest::mouseClick(v->fBtnResultView, Qt::LeftButton);
     QTRY_VERIFY(frmResultView);
-    QVERIFY(Client().AnalysisOpen);
+    QVERIFY(m_state.AnalysisOpen);
     QCOMPARE(frmResultView->CurViewInfo.WhiteId, QString("wu"));
     QCOMPARE(frmResultView->CurViewInfo.BonusText, QString("0.0"));
     // A second click while it is open does nothing.
@@ -317,7 +319,7 @@ void TestGiboData::operatorsRejudgeAndRestore()
     QVERIFY(!plain->btnPan->isVisibleTo(plain));
     plain->close();
     SiteName = QStringLiteral("admin");
-    auto* v = new TfrmGiboData(RoomEdition::Current());
+    auto* v = new TfrmGiboData(m_state, RoomEdition::Current());
     QCOMPARE(v->LoadGiboText(kRecord, 77), RecordRefusal::None);
     v->show();
     QVERIFY(v->btnPan->isVisible());
@@ -328,7 +330,7 @@ void TestGiboData::operatorsRejudgeAndRestore()
     const QStringList sent =
         SentDuring(m_server, [&] { QTest::mouseClick(v->btnPan, Qt::LeftButton); });
     QCOMPARE(sent, QStringList("6/5 0:|77|1|"));
-    QFile judgment(Client().ProgramDir + "judgment.txt");
+    QFile judgment(m_state.ProgramDir + "judgment.txt");
     QVERIFY(judgment.open(QIODevice::ReadOnly));
     const QString line = Codec::Decode(judgment.readAll());
     QVERIFY2(line.endsWith(PadRightSpaces("wu", 12) + PadRightSpaces("bee", 12) +

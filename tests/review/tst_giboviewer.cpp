@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "Fields.h"
@@ -37,7 +38,7 @@ private slots:
     void initTestCase() { SiteName = QStringLiteral("quibeng"); }
     void init()
     {
-        Client().ResetFlags();
+        m_state.ResetFlags();
         SiteName = QStringLiteral("quibeng");
     }
     void resultTexts_data();
@@ -51,6 +52,9 @@ private slots:
     void savingKeepsTheRecord();
     void passesPlaceNoStone();
     void printHeader();
+
+private:
+    TestClientState m_state;
 };
 
 void TestGiboViewer::resultTexts_data()

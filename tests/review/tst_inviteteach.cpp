@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -168,6 +169,7 @@ private slots:
     void liftingSendsTheListsBuilder();
 
 private:
+    TestClientState m_state;
     QStringList framesSince(int from, int minor) const;
 
     TestServer m_server;
@@ -183,7 +185,7 @@ void TestInviteTeach::initTestCase()
     QVERIFY(m_server.connectClient(m_comm));
     MainFrameWriter().attach(&m_comm);
     Services::Install(&m_lobby);
-    Client().MyInfo.UserId = "tea";
+    m_state.MyInfo.UserId = "tea";
 }
 
 void TestInviteTeach::cleanupTestCase()
@@ -233,7 +235,7 @@ void TestInviteTeach::pagesAreFiltered()
 
 void TestInviteTeach::pagesMakeOneListSortedByName()
 {
-    TfrmInviteTeach dialog(RoomEdition::Current());
+    TfrmInviteTeach dialog(m_state, RoomEdition::Current());
     dialog.show();
     DispatchHelpers::Deliver(dialog.Handle(), 24, Codec::Encode(Page(1, 2, {{"park"}, {"choi"}})));
     // Page 1 of 2 keeps the server's order.
@@ -349,7 +351,7 @@ void TestInviteTeach::columnsSort()
     QFETCH(QStringList, first);
     QFETCH(QStringList, second);
     SiteName = QStringLiteral("quibbaduk");
-    TfrmInviteTeach dialog(RoomEdition::Current());
+    TfrmInviteTeach dialog(m_state, RoomEdition::Current());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     Member a{"가"}, b{"b"}, z{"Zed"}, t{"똠"};
@@ -369,7 +371,7 @@ void TestInviteTeach::columnsSort()
 
 void TestInviteTeach::searchSelectsTheFirstNameFromTheTypedText()
 {
-    TfrmInviteTeach dialog(RoomEdition::Current());
+    TfrmInviteTeach dialog(m_state, RoomEdition::Current());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     DispatchHelpers::Deliver(dialog.Handle(), 24,
@@ -387,7 +389,7 @@ void TestInviteTeach::searchSelectsTheFirstNameFromTheTypedText()
 
 void TestInviteTeach::pickingNeedsASelection()
 {
-    TfrmInviteTeach dialog(RoomEdition::Current());
+    TfrmInviteTeach dialog(m_state, RoomEdition::Current());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     DispatchHelpers::Deliver(dialog.Handle(), 24, Codec::Encode(Page(1, 1, {{"kim"}})));
@@ -403,7 +405,7 @@ void TestInviteTeach::pickingNeedsASelection()
 
 void TestInviteTeach::pickedMemberAndMessage()
 {
-    TfrmInviteTeach dialog(RoomEdition::Current());
+    TfrmInviteTeach dialog(m_state, RoomEdition::Current());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     DispatchHelpers::Deliver(dialog.Handle(), 24, Codec::Encode(Page(1, 1, {{"kim"}, {"lee"}})));
@@ -417,7 +419,7 @@ void TestInviteTeach::pickedMemberAndMessage()
 
 void TestInviteTeach::invitationThroughTheReviewService()
 {
-    ReviewWindows review(nullptr);
+    ReviewWindows review(m_state, nullptr);
     InviteTeachSetup setup;
     setup.whiteId = "white";
     setup.blackId = "black";
@@ -453,7 +455,7 @@ void TestInviteTeach::chatBanListWithItsCaption()
         QTest::keyClick(dialog->lvDealList, Qt::Key_Return);
     });
     qint32 asked = 0;
-    TfrmInviteTeach::RunChatBanList(2, "채팅 금지자 목록(한마디)", RoomEdition::Current(),
+    TfrmInviteTeach::RunChatBanList(m_state, 2, "채팅 금지자 목록(한마디)", RoomEdition::Current(),
                                     [&asked](qint32 dialog) { asked = dialog; });
     QVERIFY(asked != 0);
     QCOMPARE(caption, QStringLiteral("채팅 금지자 목록(한마디)"));
@@ -481,7 +483,7 @@ void TestInviteTeach::chatBanTimes()
     QFETCH(QString, body);
     QFETCH(QStringList, end);
     QFETCH(QStringList, start);
-    TfrmInviteTeach dialog(RoomEdition::Current());
+    TfrmInviteTeach dialog(m_state, RoomEdition::Current());
     dialog.SetMode(1, "bans");
     dialog.show();
     DispatchHelpers::Deliver(dialog.Handle(), 49, Codec::Encode(body));
@@ -503,7 +505,7 @@ void TestInviteTeach::liftingSendsTheListsBuilder()
 {
     QFETCH(int, mode);
     QFETCH(int, minor);
-    TfrmInviteTeach dialog(RoomEdition::Current());
+    TfrmInviteTeach dialog(m_state, RoomEdition::Current());
     dialog.SetMode(mode, "bans");
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

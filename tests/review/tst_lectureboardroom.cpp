@@ -28,23 +28,26 @@ constexpr int kBotRoom = 51;
 
 struct LectureMember : HallMember
 {
+    // The state in use, the test's: the members share it, each with his
+    // values put in place in turn.
+    ClientState& state = Client();
     // The member's games and his lecture go through his own router, as the
     // client's go through its one.
     RoomRouter router;
-    GameRoomService game{router};
-    ReviewWindows lectures{nullptr, router};
+    GameRoomService game{state, router};
+    ReviewWindows lectures{state, nullptr, router};
     bool lectureOpen = false;
 
     void SaveValues()
     {
         HallMember::SaveValues();
-        lectureOpen = Client().VoiceLectureOpen;
+        lectureOpen = state.VoiceLectureOpen;
     }
     template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
         Services::Install(&lectures);
-        Client().VoiceLectureOpen = lectureOpen;
+        state.VoiceLectureOpen = lectureOpen;
     }
     TfrmVoiceTeachRoom* window() const { return lectures.VoiceLectureRoom(); }
 };

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../game/ObserverRows.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -66,6 +67,7 @@ private slots:
     void cleanupTestCase();
 
 private:
+    TestClientState m_state;
     TfrmVoiceTeachRoom* open(LectureMember& m);
     void type(LectureMember& m, QLineEdit* entry, const QString& text);
     // The room chat texts the server was sent, kind first.
@@ -277,7 +279,7 @@ void TestLectureChatRoom::macrosAndFunctionKeys()
     QTest::keyClick(listener->edChat, Qt::Key_F2, Qt::ShiftModifier);
     QTRY_VERIFY(chatSent().contains(QStringLiteral("00Where are you?")));
     Activate(*m_teacher);
-    Client().MyInfo.GreetingMacros[3] = QStringLiteral("welcome");
+    m_state.MyInfo.GreetingMacros[3] = QStringLiteral("welcome");
     m_teacherRoom->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_teacherRoom));
     QTest::keyClick(m_teacherRoom->edChat, Qt::Key_F3);

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/HallMembers.h"
 #include "../core/TestSounds.h"
 #include "../game/ObserverRows.h"
@@ -54,6 +55,7 @@ private slots:
     void cleanupTestCase();
 
 private:
+    TestClientState m_state;
     TfrmVoiceTeachRoom* open(LectureMember& m);
     void close(LectureMember& m);
     // The room's codes that the window sent with its handle, seat requests left out.
@@ -80,7 +82,7 @@ void TestLectureRoom::initTestCase()
         JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("teach"), Activate);
     m_listener = JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("kim"), Activate);
     QVERIFY(m_teacher && m_listener);
-    Client().VoiceServerAddress = m_hall->lectureRelay->address();
+    m_state.VoiceServerAddress = m_hall->lectureRelay->address();
 
     m_tone = ToneSamples(400);
     const QString wav = m_dir.filePath(QStringLiteral("lecture.wav"));
@@ -151,13 +153,13 @@ void TestLectureRoom::handshakeRolesAndPlayerCalls()
                                             {LecturePlayer::JoinListener, 1},
                                             {LecturePlayer::ReceiveVoice, 1}};
     ScriptedLectureMusic::Install();
-    const QString relay = Client().VoiceServerAddress;
+    const QString relay = m_state.VoiceServerAddress;
     const QString local = LocalAddress();
 
     TfrmVoiceTeachRoom* teacher = open(*m_teacher);
     QVERIFY(teacher);
     const qint32 teacherHandle = m_teacher->lectures.VoiceLectureWindow();
-    QVERIFY(Client().VoiceLectureOpen);
+    QVERIFY(m_state.VoiceLectureOpen);
     // The room state is asked for a second after the moves came.
     QTRY_VERIFY_WITH_TIMEOUT(handshake(teacherHandle).contains("5/21"), 10000);
     QElapsedTimer pause;
@@ -169,7 +171,7 @@ void TestLectureRoom::handshakeRolesAndPlayerCalls()
              QStringList({"set 6=4", "9 teach," + local + ",1", "Initialize " + local,
                           "12 " + relay + ",14000,50", "set 7=10", "set 8=10"}));
     QCOMPARE(teacher->Room().Role, 1);
-    QVERIFY(Client().LectureMusicLib);
+    QVERIFY(m_state.LectureMusicLib);
     QVERIFY(teacher->fbtnQormAudio->isEnabled());
     QCOMPARE(teacher->fbtnQuestion->text(), QString::fromUtf8("질문받기"));
     // The hidden service account is never listed.
@@ -198,8 +200,8 @@ void TestLectureRoom::handshakeRolesAndPlayerCalls()
     click(*m_listener, listener->fbtnExit);
     QTRY_VERIFY(!m_listener->window());
     QCOMPARE(LecturePlayerCalls(), QStringList({"15", "17 50", "Destory", "11"}));
-    QVERIFY(!Client().VoiceLectureOpen);
-    QVERIFY(!Client().LectureMusicLib);
+    QVERIFY(!m_state.VoiceLectureOpen);
+    QVERIFY(!m_state.LectureMusicLib);
     QTRY_COMPARE(Names(teacher->lvObserver), QStringList{"listener1"});
 
     LecturePlayerCalls().clear();
@@ -220,7 +222,7 @@ void TestLectureRoom::closingBeforeTheRoomState()
     close(*m_listener);
     QVERIFY(LecturePlayerCalls().isEmpty());
     m_closedWaiting = handle;
-    QVERIFY(!Client().VoiceLectureOpen);
+    QVERIFY(!m_state.VoiceLectureOpen);
 }
 
 void TestLectureRoom::soundAndQuestionsThroughTheRelay()

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
@@ -22,7 +23,7 @@ class TestMoveAndReplayDialogs : public QObject
 private slots:
     void init()
     {
-        Client().ResetFlags();
+        m_state.ResetFlags();
         SiteName = "quibeng";
         caller = std::make_unique<QWidget>();
         caller->setGeometry(300, 200, 600, 500);
@@ -37,6 +38,7 @@ private slots:
     void captionsAndPlace();
 
 private:
+    TestClientState m_state;
     std::unique_ptr<QWidget> caller;
 };
 

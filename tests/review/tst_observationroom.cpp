@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../game/BoardMoves.h"
 #include "Catalogue.h"
 #include "Sites.h"
@@ -87,11 +88,12 @@ private slots:
     void chatRestriction();
 
 private:
+    TestClientState m_state;
     // Slot 1 joined to room 30 of hall 1 through the whole join sequence.
     void join(const QString& headerExtra = "HA[0]") { joinInto(room, headerExtra); }
     void joinInto(ObservationRoom& into, const QString& headerExtra = "HA[0]");
     SentWatching sent;
-    ObservationRoom room{RoomEdition::Current(), sent};
+    ObservationRoom room{m_state.ViewBadukRoom, RoomEdition::Current(), sent};
 };
 
 void TestObservationRoom::init()
@@ -104,7 +106,7 @@ void TestObservationRoom::init()
 void TestObservationRoom::joinInto(ObservationRoom& into, const QString& headerExtra)
 {
     QVERIFY(into.LoadSelected(30));
-    QCOMPARE(Client().ViewBadukRoom.RoomNo[1], 30);
+    QCOMPARE(m_state.ViewBadukRoom.RoomNo[1], 30);
     into.Receive(8, Entry("obs", 1));
     QVERIFY(into.Slot(1).AwaitsHeader());
     QCOMPARE(sent.lines.last(), "header 30");
@@ -225,10 +227,10 @@ void TestObservationRoom::noFifthSlot()
     room.Free(2);
     QCOMPARE(sent.lines.last(), "leave 32");
     QVERIFY(room.LoadSelected(40));
-    QCOMPARE(Client().ViewBadukRoom.RoomNo[2], 40);
+    QCOMPARE(m_state.ViewBadukRoom.RoomNo[2], 40);
     sent.lines.clear();
     room.LeaveAll();
-    QCOMPARE(Client().ViewBadukRoom.RoomNo[1], 0);
+    QCOMPARE(m_state.ViewBadukRoom.RoomNo[1], 0);
     QCOMPARE(sent.lines, QStringList({"leave 31", "leave 40", "leave 33", "leave 34"}));
 }
 
@@ -337,7 +339,7 @@ void TestObservationRoom::chatRestriction()
     const QString before = SiteName;
     SiteName = site;
     // The room of the row's edition, made as its window makes it.
-    ObservationRoom watched(RoomEdition::Current(), sent);
+    ObservationRoom watched(m_state.ViewBadukRoom, RoomEdition::Current(), sent);
     watched.Init(1, 2, 1 << 30, "obs");
     watched.Select(1);
     joinInto(watched);

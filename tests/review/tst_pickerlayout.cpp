@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DrawnChecks.h"
 #include "TfrmInviteMatch.h"
 #include "TfrmInviteTeach.h"
@@ -14,6 +15,9 @@ class TestPickerLayout : public QObject
 private slots:
     void idColumnsStayHidden_data();
     void idColumnsStayHidden();
+
+private:
+    TestClientState m_state;
 };
 
 void TestPickerLayout::idColumnsStayHidden_data()
@@ -38,7 +42,7 @@ void TestPickerLayout::idColumnsStayHidden()
     QFETCH(QList<int>, hidden);
     std::unique_ptr<QDialog> form;
     if (dialog == QLatin1String("TfrmInviteTeach")) {
-        auto teach = std::make_unique<TfrmInviteTeach>(RoomEdition::Current());
+        auto teach = std::make_unique<TfrmInviteTeach>(m_state, RoomEdition::Current());
         teach->SetMode(mode, QString());
         form = std::move(teach);
     } else {

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/HallMembers.h"
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
@@ -78,6 +79,7 @@ private slots:
     void roomTakesTheChosenMoves();
 
 private:
+    TestClientState m_state;
     // The (6,x) requests the client sent since the last call, once every
     // frame before a keep-alive of ours has arrived.
     QStringList requests();
@@ -108,10 +110,10 @@ void TestRecordLibrary::initTestCase()
     // The main window the library's panel lives in.
     m_main = std::make_unique<QWidget>();
     m_main->resize(1000, 400);
-    m_library = new TfrmGibo(RoomEdition::Current(), m_main.get());
+    m_library = new TfrmGibo(m_state, RoomEdition::Current(), m_main.get());
     m_library->pnlGibo->setParent(m_main.get());
     m_library->pnlGibo->setGeometry(0, 0, 1000, 400);
-    m_review = std::make_unique<ReviewWindows>(m_library);
+    m_review = std::make_unique<ReviewWindows>(m_state, m_library);
     m_main->show();
 }
 
@@ -119,7 +121,7 @@ void TestRecordLibrary::init()
 {
     HallGiboStore::SetSize(107);
     m_hall->runCommand(QStringLiteral("gibopage normal"));
-    Client().MyInfo.MemberType = 2;
+    m_state.MyInfo.MemberType = 2;
     m_review->ShowRecordLibrary();
     requests();
     Effects().clear();
@@ -300,7 +302,7 @@ void TestRecordLibrary::emptyIdIsRefused()
 
 void TestRecordLibrary::restrictedMember()
 {
-    Client().MyInfo.MemberType = 3;
+    m_state.MyInfo.MemberType = 3;
     for (QPushButton* b : {m_library->ibtnAll, m_library->ibtnProGibo, m_library->ibtnSelect})
         click(b);
     QCOMPARE(Effects().filter(Text2(75)).size(), 3);
@@ -495,7 +497,7 @@ void TestRecordLibrary::loadStoredRecord()
 
 void TestRecordLibrary::replyAfterCancelIsDropped()
 {
-    TfrmRelayGibo picker(RoomEdition::Current());
+    TfrmRelayGibo picker(m_state, RoomEdition::Current());
     picker.show();
     picker.ShowAllGibo();
     QTRY_VERIFY_WITH_TIMEOUT(picker.lvGibo->topLevelItemCount() == 50, 10000);

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../game/FakeTicker.h"
 #include "../game/WholeGameFrames.h"
 #include "LectureFrames.h"
@@ -86,7 +87,7 @@ class TestRoomRouter : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { Client().ResetFlags(); }
+    void init() { m_state.ResetFlags(); }
     void replaysAWatchedGame();
     void replaysAStoredRecordAsTheViewerShowsIt();
     void repliesGoToTheGamesInTheOrderTheyAsked();
@@ -96,6 +97,9 @@ private slots:
     void replaysALectureWithNoWindowOpen();
     void slotsAndTeachingBoardsTakeTheirRepliesByRoute();
     void lectureTakesItsRepliesByRoute();
+
+private:
+    TestClientState m_state;
 };
 
 // park watches kim and lee's game in room 1 and another in room 2; every

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
 #include "OnDialog.h"
@@ -38,6 +39,9 @@ private slots:
     void rankDialogKeys();
     void closingAsksForEveryRunningGame();
     void selectingSwitchesMarkingOnlyForACountingBoard();
+
+private:
+    TestClientState m_state;
 };
 
 void TestTeachDialogs::ratingOnEveryWayOfClosing_data()
@@ -53,7 +57,7 @@ void TestTeachDialogs::ratingOnEveryWayOfClosing_data()
 void TestTeachDialogs::ratingOnEveryWayOfClosing()
 {
     QFETCH(QString, how);
-    ReviewWindows review(nullptr);
+    ReviewWindows review(m_state, nullptr);
     OnDialog<TfrmGive> act([how](TfrmGive* dialog) {
         if (how == "close") {
             dialog->close();
@@ -96,7 +100,7 @@ void TestTeachDialogs::rankItems()
 
 void TestTeachDialogs::rankDialogKeys()
 {
-    ReviewWindows review(nullptr);
+    ReviewWindows review(m_state, nullptr);
     {
         OnDialog<TfrmRankReco> act([](TfrmRankReco* dialog) {
             QTest::keyClick(dialog->cbGrade, Qt::Key_Down);
@@ -117,12 +121,12 @@ void TestTeachDialogs::closingAsksForEveryRunningGame()
     Services::Install(&lobby);
     AnsweringDialogs dialogs;
     SetDialogService(&dialogs);
-    QPointer<TfrmTeachBadukRoom> w = new TfrmTeachBadukRoom(RoomEdition::Current());
+    QPointer<TfrmTeachBadukRoom> w = new TfrmTeachBadukRoom(m_state, RoomEdition::Current());
     w->InitRoom();
     w->show();
     for (int n = 1; n <= 2; ++n) {
-        Client().BadukRoom.Count = n;
-        Client().BadukRoom.RoomNo[std::size_t(n)] = 10 + n;
+        m_state.BadukRoom.Count = n;
+        m_state.BadukRoom.RoomNo[std::size_t(n)] = 10 + n;
         w->ShowBoardPanel(n);
         w->OnCopyData(27, 0, Body(QStringLiteral("|1|%1|").arg(10 + n)));
     }
@@ -137,7 +141,7 @@ void TestTeachDialogs::closingAsksForEveryRunningGame()
     dialogs.roomAnswers = {true, true};
     QTest::mouseClick(w->ibtnClose, Qt::LeftButton);
     QTRY_VERIFY(!w);
-    QCOMPARE(Client().BadukRoom.RoomNo[1], 0);
+    QCOMPARE(m_state.BadukRoom.RoomNo[1], 0);
     SetDialogService(nullptr);
     Services::Reset();
 }
@@ -145,7 +149,7 @@ void TestTeachDialogs::closingAsksForEveryRunningGame()
 void TestTeachDialogs::selectingSwitchesMarkingOnlyForACountingBoard()
 {
     TeachingFrames frames;
-    TeachingRoom room(frames);
+    TeachingRoom room(m_state, frames);
     room.Init(1, 2, 1 << 30, "tea");
     for (int n = 1; n <= 3; ++n) {
         room.AddBoard(n, 10 + n);

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/HallMembers.h"
 #include "../core/RawHallMember.h"
 #include "Catalogue.h"
@@ -78,6 +79,7 @@ private slots:
     void cleanupTestCase();
 
 private:
+    TestClientState m_state;
     TfrmTeachBadukRoom* window() const { return m_review->TeachingRoom(); }
     const TeachingBoard& board(int n) const { return window()->Room().Board(n); }
     // The frames the teacher sent from frame index from on, as "major/minor route body".
@@ -110,12 +112,12 @@ void TestTeachGame::initTestCase()
     QVERIFY(m_teacher);
     m_link = m_server->lastConnection();
     Activate(*m_teacher);
-    Client().MyInfo.WaitMemo = QStringLiteral("teaching");
+    m_state.MyInfo.WaitMemo = QStringLiteral("teaching");
     m_lobby.hall = 1;
     m_lobby.hallKind = 2;
     // The kind of hall 1, as the lobby's entry into it leaves it.
-    Client().MenuInfo.EnteredKind = 2;
-    m_review = std::make_unique<ReviewWindows>(nullptr);
+    m_state.MenuInfo.EnteredKind = 2;
+    m_review = std::make_unique<ReviewWindows>(m_state, nullptr);
     Services::Install(&m_lobby);
     Services::Install(m_review.get());
 }
@@ -191,12 +193,12 @@ void TestTeachGame::teacherPlaysThreeBoards()
     for (int i = 0; i < 3; ++i)
         SendCreateRoom(NoRoute, 2, 1, QStringLiteral("lesson"), QString(), QStringLiteral("214111"),
                        0);
-    QTRY_COMPARE_WITH_TIMEOUT(Client().BadukRoom.Count, 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_state.BadukRoom.Count, 3, 10000);
     const QString waiting = MessageText(1430);
     for (int n = 1; n <= 6; ++n) {
         QCOMPARE(window()->boardWidgets[std::size_t(n - 1)].panel->isVisibleTo(window()), n <= 3);
         if (n <= 3) {
-            m_rooms[n] = Client().BadukRoom.RoomNo[std::size_t(n)];
+            m_rooms[n] = m_state.BadukRoom.RoomNo[std::size_t(n)];
             QVERIFY(m_rooms[n] > 0);
         }
     }
@@ -407,22 +409,22 @@ void TestTeachGame::teacherPlaysThreeBoards()
     // A room the lobby opens now is its own window's again, no teaching board.
     m_hall->runCommand(QStringLiteral("@tea open 77"));
     QTRY_COMPARE(m_teacher->game.opened, QList<int>{77});
-    QCOMPARE(Client().BadukRoom.Count, 3);
-    QCOMPARE(Client().BadukRoom.FindTeachBoard(77), 0);
+    QCOMPARE(m_state.BadukRoom.Count, 3);
+    QCOMPARE(m_state.BadukRoom.FindTeachBoard(77), 0);
 }
 
 void TestTeachGame::studentBotsPlayAndCount()
 {
     AnsweringDialogs& dialogs = m_teacher->dialogs;
     m_hall->runCommand(QStringLiteral("students"));
-    Client().BadukRoom.Clear();
+    m_state.BadukRoom.Clear();
     Teaching::OpenTeachingRoom();
     QVERIFY(window());
     window()->show();
     for (int i = 0; i < 2; ++i)
         SendCreateRoom(NoRoute, 2, 1, QStringLiteral("lesson"), QString(), QStringLiteral("214111"),
                        0);
-    QTRY_COMPARE_WITH_TIMEOUT(Client().BadukRoom.Count, 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_state.BadukRoom.Count, 2, 10000);
     // Each room gets its student, who opens the game as Black.
     for (int n = 1; n <= 2; ++n) {
         QTRY_VERIFY_WITH_TIMEOUT(board(n).StudentId().startsWith("student"), 10000);
@@ -451,7 +453,7 @@ void TestTeachGame::studentBotsPlayAndCount()
     dialogs.roomAnswers = {true};
     click(window()->Button7);
     QTRY_COMPARE_WITH_TIMEOUT(board(1).State(), 5, 10000);
-    QCOMPARE(board(1).ResultProp(), HallGameOf(1, Client().BadukRoom.RoomNo[1]).result);
+    QCOMPARE(board(1).ResultProp(), HallGameOf(1, m_state.BadukRoom.RoomNo[1]).result);
     m_hall->runCommand(QStringLiteral("students off"));
     dialogs.roomAnswers = {true, true};
     QPointer<TfrmTeachBadukRoom> open = window();

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -88,6 +89,7 @@ private slots:
     void gameRequest();
 
 private:
+    TestClientState m_state;
     // Board n takes the room; running boards have their game started.
     void board(int n, int room, bool running = false);
     void select(int n);
@@ -114,9 +116,9 @@ void TestTeachingChat::initTestCase()
     Services::Install(&m_lobby);
     Services::Install(&m_game);
     FunctionKeys::SetMainWindow(nullptr);
-    Client().MyInfo.UserId = "tea";
-    Client().MyInfo.NickName = "Tea";
-    Client().MyInfo.DisplayKey = "KR";
+    m_state.MyInfo.UserId = "tea";
+    m_state.MyInfo.NickName = "Tea";
+    m_state.MyInfo.DisplayKey = "KR";
 }
 
 void TestTeachingChat::cleanupTestCase()
@@ -131,8 +133,8 @@ void TestTeachingChat::init()
     Effects().clear();
     SetDialogService(&m_boxes);
     SiteName = QStringLiteral("quibeng");
-    Client().MyInfo.MemberType = 2;
-    m_window = std::make_unique<TfrmTeachBadukRoom>(RoomEdition::Current());
+    m_state.MyInfo.MemberType = 2;
+    m_window = std::make_unique<TfrmTeachBadukRoom>(m_state, RoomEdition::Current());
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window->InitRoom();
     m_window->show();
@@ -157,8 +159,8 @@ void TestTeachingChat::captions()
 
 void TestTeachingChat::board(int n, int room, bool running)
 {
-    Client().BadukRoom.Count = qMax(Client().BadukRoom.Count, n);
-    Client().BadukRoom.RoomNo[std::size_t(n)] = room;
+    m_state.BadukRoom.Count = qMax(m_state.BadukRoom.Count, n);
+    m_state.BadukRoom.RoomNo[std::size_t(n)] = room;
     m_window->ShowBoardPanel(n);
     if (running)
         m_window->OnCopyData(27, 0, Codec::Encode(Join({"1", QString::number(room)})));
@@ -243,8 +245,8 @@ void TestTeachingChat::memoClearsAtItsSize()
 void TestTeachingChat::functionKeysSendTheGreetingMacros()
 {
     board(1, 12);
-    Client().MyInfo.GreetingMacros[2] = "Good game";
-    Client().MyInfo.GreetingMacros[5].clear();
+    m_state.MyInfo.GreetingMacros[2] = "Good game";
+    m_state.MyInfo.GreetingMacros[5].clear();
     m_window->edChat->setFocus();
     const int from = mark();
     QTest::keyClick(m_window->edChat, Qt::Key_F5);
@@ -312,7 +314,7 @@ void TestTeachingChat::gameRequest()
     QFETCH(int, level);
     QFETCH(QString, effect);
     SiteName = QStringLiteral("quibbaduk");
-    Client().MyInfo.MemberType = own;
+    m_state.MyInfo.MemberType = own;
     board(1, 12);
     select(1);
     const int from = mark();

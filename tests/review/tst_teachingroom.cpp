@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "TeachingFrames.h"
@@ -91,6 +92,7 @@ private slots:
     void gameRequestRefusals();
 
 private:
+    TestClientState m_state;
     // Board n with room's game started and its header read.
     void start(int n, int room, const QString& header = Header("kim::35:kim:KR"));
     QStringList framesSince(int from, int minor) const;
@@ -98,7 +100,7 @@ private:
     TestServer m_server;
     TComm m_comm;
     TeachingFrames m_frames;
-    TeachingRoom m_room{m_frames};
+    TeachingRoom m_room{m_state, m_frames};
 };
 
 void TestTeachingRoom::initTestCase()
@@ -126,8 +128,8 @@ void TestTeachingRoom::init()
 
 void TestTeachingRoom::start(int n, int room, const QString& header)
 {
-    Client().BadukRoom.Count = qMax(Client().BadukRoom.Count, n);
-    Client().BadukRoom.RoomNo[std::size_t(n)] = room;
+    m_state.BadukRoom.Count = qMax(m_state.BadukRoom.Count, n);
+    m_state.BadukRoom.RoomNo[std::size_t(n)] = room;
     m_room.AddBoard(n, room);
     m_room.Receive(27, Bytes(Join({"1", QString::number(room)})));
     m_room.ReceiveHeader(room, header);
@@ -178,7 +180,7 @@ void TestTeachingRoom::studentOfTheHeader()
     QTEST(b.StudentKey(), "key");
     QCOMPARE(b.GradeText(), grade ? GetGradeText(grade) : QString());
     QTEST(b.Handicap(), "handicap");
-    QCOMPARE(Client().BadukRoom.BlackId[1], b.StudentId());
+    QCOMPARE(m_state.BadukRoom.BlackId[1], b.StudentId());
 }
 
 void TestTeachingRoom::movesAfterHandicapAreNumberedOn()
@@ -331,7 +333,7 @@ void TestTeachingRoom::recountFindsTheBoardAgain()
         m_room.Receive(55, Bytes(Join({"1", QString::number(room), "0", ""})));
     }
     // Board 1 takes another game before its pause is over; board 2 still counts.
-    Client().BadukRoom.RoomNo[1] = 0;
+    m_state.BadukRoom.RoomNo[1] = 0;
     m_room.Board(1).Clear();
     start(1, 14);
     QCOMPARE(m_room.Board(2).State(), 4);
@@ -421,8 +423,8 @@ void TestTeachingRoom::undoStopsAtTheFirstMove()
 
 void TestTeachingRoom::entriesAndLeaving()
 {
-    Client().BadukRoom.Count = 1;
-    Client().BadukRoom.RoomNo[1] = 12;
+    m_state.BadukRoom.Count = 1;
+    m_state.BadukRoom.RoomNo[1] = 12;
     m_room.AddBoard(1, 12);
     QCOMPARE(m_room.Board(1).StudentId(), MessageText(1430));
     const auto entry = [](const QString& id, int state) {

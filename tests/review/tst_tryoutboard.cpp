@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/WhenShown.h"
 #include "../game/EngineTestSupport.h"
 #include "../game/PdfPrints.h"
@@ -90,6 +91,7 @@ private slots:
     void gameRoomOpensItWithItsMoves();
 
 private:
+    TestClientState m_state;
     TfrmAlone* open(const TryOutBoardSetup& setup)
     {
         review.ShowTryOutBoard(setup);
@@ -108,8 +110,8 @@ private:
                           board.Board()->PointCentre(row, column));
     }
 
-    RoomTestBed bed;
-    ReviewWindows review{nullptr};
+    RoomTestBed bed{m_state};
+    ReviewWindows review{m_state, nullptr};
 };
 
 void TestTryOutBoard::menuBoardIsModalAndEmpty_data()
@@ -155,7 +157,7 @@ void TestTryOutBoard::menuBoardIsModalAndEmpty()
 void TestTryOutBoard::stepsAndTriedStones()
 {
     bed.recordSounds();
-    Client().MyInfo.StoneSound = true;
+    m_state.MyInfo.StoneSound = true;
     TfrmAlone* board = open(Setup(30));
     QVERIFY(board);
     QCOMPARE(board->windowTitle(), QString("Room 30"));
@@ -316,7 +318,7 @@ void TestTryOutBoard::savingIsRefusedForMatchRecords()
     QVERIFY(!board->Button("ibtnSave")->isEnabled());
     QVERIFY(!board->Button("ibtnPrint")->isEnabled());
     delete board;
-    Client().NoRecordFlag = true;
+    m_state.NoRecordFlag = true;
     board = open(Setup(8));
     QVERIFY(board);
     click(*board, "ibtnSave");
@@ -349,11 +351,11 @@ void TestTryOutBoard::estimateOfTheShownPosition()
     REQUIRE_ENGINE();
     TfrmAlone* board = open(Setup(20));
     QVERIFY(board);
-    Client().MyInfo.MemberType = 3;
+    m_state.MyInfo.MemberType = 3;
     click(*board, "fBtnResultView");
     QVERIFY(!frmResultView);
     QCOMPARE(Effects().size(), 1);
-    Client().MyInfo.MemberType = 2;
+    m_state.MyInfo.MemberType = 2;
     click(*board, "ibtnPriv");
     play(*board, kFreeRow, kFreeColumn);
     click(*board, "fBtnResultView");

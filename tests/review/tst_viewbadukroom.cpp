@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/SentFrames.h"
 #include "../game/ObserverRows.h"
@@ -111,6 +112,7 @@ private slots:
     void estimateOpensOnce();
 
 private:
+    TestClientState m_state;
     void fill(int slot, int room);
     void deliver(int code, const QStringList& fields);
     // The slot's room through the join to its room state: its type code,
@@ -145,13 +147,13 @@ void TestViewBadukRoom::initTestCase()
     m_lobby.hallKind = 2;
     Services::Install(&m_lobby);
     SetDialogService(&m_dialogs);
-    Client().MyInfo.UserId = QStringLiteral("obs");
+    m_state.MyInfo.UserId = QStringLiteral("obs");
 }
 
 void TestViewBadukRoom::init()
 {
     Effects().clear();
-    m_window = new TfrmViewBadukRoom(RoomEdition::Current());
+    m_window = new TfrmViewBadukRoom(m_state, RoomEdition::Current());
     m_window->SetPasswordAsker([] { return QString(); });
     m_window->InitRoom();
     m_window->show();
@@ -431,8 +433,8 @@ void TestViewBadukRoom::functionKeysSendMacros()
     KeyMainWindow main;
     FunctionKeys::SetMainWindow(&main);
     watch(31, Watched());
-    Client().MyInfo.GreetingMacros[3] = "hi|all";
-    Client().MyInfo.GreetingMacros[4].clear();
+    m_state.MyInfo.GreetingMacros[3] = "hi|all";
+    m_state.MyInfo.GreetingMacros[4].clear();
     m_window->activateWindow();
     m_window->edChat->setFocus();
     QCOMPARE(m_window->Room().Selected(), 2);
@@ -536,7 +538,7 @@ void TestViewBadukRoom::bettingButtonFollowsTheMoves()
     cleanup();
     SiteName = site;
     init();
-    Client().MyInfo.MemberType = memberType;
+    m_state.MyInfo.MemberType = memberType;
     Watched w;
     w.type = type;
     w.moves = moves;
@@ -548,7 +550,7 @@ void TestViewBadukRoom::bettingButtonFollowsTheMoves()
     const bool figuresShown = m_window->pnlBetting->isVisible();
     const QString expected = MessageText(text);
     SiteName = before;
-    Client().MyInfo.MemberType = 0;
+    m_state.MyInfo.MemberType = 0;
     QCOMPARE(panel, shown);
     QCOMPARE(caption, expected);
     QCOMPARE(m_window->fpbB->value(), 400);
@@ -566,26 +568,26 @@ void TestViewBadukRoom::bettingButtonOpensTheBettingWindow()
     w.moves = 10;
     watch(30, w);
     deliver(70, {"1", "30", "40", "60", "1000", "2500", "1.5", "2.5", "3", "4", "key"});
-    Client().MyInfo.MemberType = 3;
+    m_state.MyInfo.MemberType = 3;
     QTest::mouseClick(m_window->fbtnBetting, Qt::LeftButton);
-    Client().MyInfo.MemberType = 0;
+    m_state.MyInfo.MemberType = 0;
     QVERIFY(Effects().last().endsWith(MessageText2(261)));
     QVERIFY(!Effects().contains("game.RunBettingDialog"));
     const QStringList sent =
         SentDuring(m_server, [&] { QTest::mouseClick(m_window->fbtnBetting, Qt::LeftButton); });
     Services::Withdraw(&game);
     QVERIFY(Effects().contains("game.RunBettingDialog"));
-    QCOMPARE(Client().BettInfo.Room, 30);
-    QCOMPARE(Client().BettInfo.MoveNo, 10);
-    QCOMPARE(Client().BettInfo.RoomWindow, m_window->Handle());
-    QCOMPARE(Client().BettInfo.WhiteId, QStringLiteral("lee"));
+    QCOMPARE(m_state.BettInfo.Room, 30);
+    QCOMPARE(m_state.BettInfo.MoveNo, 10);
+    QCOMPARE(m_state.BettInfo.RoomWindow, m_window->Handle());
+    QCOMPARE(m_state.BettInfo.WhiteId, QStringLiteral("lee"));
     // The member's betting status for the dialog, then the bet on white.
     QCOMPARE(sent, (QStringList{"7/11 77:|kim|lee|key|", "5/70 30:|1|30|2|500|"}));
 }
 
 void TestViewBadukRoom::tryOutBoardOpensOnce()
 {
-    ReviewWindows reviews(nullptr);
+    ReviewWindows reviews(m_state, nullptr);
     Services::Install(&reviews);
     Watched w;
     w.moves = 5;
@@ -661,7 +663,7 @@ void TestViewBadukRoom::estimateOpensOnce()
     QTest::mouseClick(estimate, Qt::LeftButton);
     QCOMPARE(estimates().size(), 1);
     view->close();
-    QTRY_VERIFY(!Client().AnalysisOpen);
+    QTRY_VERIFY(!m_state.AnalysisOpen);
 }
 
 QTEST_MAIN(TestViewBadukRoom)

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/DrawnChecks.h"
 #include "Catalogue.h"
@@ -55,13 +56,14 @@ private slots:
     void valuesSayWhoseTheyAre();
 
 private:
+    TestClientState m_state;
     TfrmGiboData* open();
     QPointer<TfrmGiboData> m_viewer;
 };
 
 void TestViewerLayout::init()
 {
-    Client().ResetFlags();
+    m_state.ResetFlags();
     SiteName = QStringLiteral("quibeng");
 }
 
@@ -72,7 +74,7 @@ void TestViewerLayout::cleanup()
 
 TfrmGiboData* TestViewerLayout::open()
 {
-    m_viewer = new TfrmGiboData(RoomEdition::Current());
+    m_viewer = new TfrmGiboData(m_state, RoomEdition::Current());
     if (m_viewer->LoadGiboText(kRecord, 7) != RecordRefusal::None)
         return nullptr;
     m_viewer->show();

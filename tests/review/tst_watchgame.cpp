@@ -1,4 +1,5 @@
 #include "../SharedData.h"
+#include "../TestClientState.h"
 #include "../core/HallMembers.h"
 #include "../core/RawHallMember.h"
 #include "../game/BoardMoves.h"
@@ -84,6 +85,7 @@ private slots:
     void cleanupTestCase();
 
 private:
+    TestClientState m_state;
     // The slot's load button, then the picker's row of the room and OK.
     void pick(int slot, int room);
     void play(int number, const QString& point);
@@ -115,12 +117,12 @@ void TestWatchGame::initTestCase()
     m_watcher = JoinHall<Watcher>(this, *m_server, *m_hall, QStringLiteral("obs"), Activate);
     QVERIFY(m_watcher);
     Activate(*m_watcher);
-    Client().MyInfo.StoneSound = true;
+    m_state.MyInfo.StoneSound = true;
     m_lobby.hall = 1;
     m_lobby.hallKind = 2;
     m_lobby.rows = {Row(kRoom, "lee", "kim"), Row(kHandicapRoom, "gote", "sente"),
                     Row(kLockedRoom, "a", "b", RoomPicker::kLockedImage), Row(40, "obs", "b")};
-    m_review = std::make_unique<ReviewWindows>(nullptr);
+    m_review = std::make_unique<ReviewWindows>(m_state, nullptr);
     Services::Install(&m_lobby);
     Services::Install(m_review.get());
     Sounds::SetPlayer([this](const QString& name) { m_sounds << name; });

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/DrawnChecks.h"
 #include "../core/WhenShown.h"
@@ -56,18 +57,19 @@ private slots:
     void titleBarsCanBeRead();
 
 private:
+    TestClientState m_state;
     FakeLobby m_lobby;
 };
 
 void TestWindowPlacement::init()
 {
-    Client().ResetFlags();
+    m_state.ResetFlags();
     Services::Install(&m_lobby);
 }
 
 void TestWindowPlacement::observationRoomOpensCentredAtItsSize()
 {
-    ReviewWindows review(nullptr);
+    ReviewWindows review(m_state, nullptr);
     review.OpenObservationWindow();
     QPointer<TfrmViewBadukRoom> room = review.ObservationRoom();
     QVERIFY(room);
@@ -86,7 +88,7 @@ void TestWindowPlacement::observationRoomOpensCentredAtItsSize()
 
 void TestWindowPlacement::recordViewerOpensCentredOnTheScreen()
 {
-    QPointer<TfrmGiboData> viewer = new TfrmGiboData(RoomEdition::Current());
+    QPointer<TfrmGiboData> viewer = new TfrmGiboData(m_state, RoomEdition::Current());
     QCOMPARE(viewer->LoadGiboText(QStringLiteral("(;FF[4]GM[1]SZ[19]PB[bee]PW[wu]") +
                                       NonCapturingMoves(10, 1) + QStringLiteral(";)"),
                                   3),
@@ -101,7 +103,7 @@ void TestWindowPlacement::noticeStaysAboveItsWindow()
 {
     // The viewer stays on top of other windows; its notice must not go under it.
     SetDialogService(nullptr);
-    QPointer<TfrmGiboData> viewer = new TfrmGiboData(RoomEdition::Current());
+    QPointer<TfrmGiboData> viewer = new TfrmGiboData(m_state, RoomEdition::Current());
     QCOMPARE(viewer->LoadGiboText(QStringLiteral("(;FF[4]GM[1]SZ[19]PB[bee]PW[wu]") +
                                       NonCapturingMoves(2, 1) + QStringLiteral(";)"),
                                   3),
@@ -127,7 +129,7 @@ void TestWindowPlacement::noticeStaysAboveItsWindow()
 // A room hands the try-out board its place: 20 pixels into the room's frame.
 void TestWindowPlacement::tryOutBoardOpensOverItsRoom()
 {
-    ReviewWindows review(nullptr);
+    ReviewWindows review(m_state, nullptr);
     TryOutBoardSetup setup;
     setup.left = 220;
     setup.top = 120;

@@ -5,7 +5,6 @@
 #include "model/CaptionList.h"
 #include "records/AvatarCodes.h"
 #include "records/Betting.h"
-#include "session/ClientState.h"
 
 #include <QtGlobal>
 #include <climits>
@@ -175,9 +174,9 @@ QString AverageText(const QString& average)
     return prefix + average + QStringLiteral("단");
 }
 
-QString AnimationFile(int avatarCode, const QString& variant)
+QString AnimationFile(const QString& programDir, int avatarCode, const QString& variant)
 {
-    return AvatarCodes::AnimationFile(Client().ProgramDir, avatarCode, variant);
+    return AvatarCodes::AnimationFile(programDir, avatarCode, variant);
 }
 
 QStringList ColumnCaptions(const QString& text, bool commaCaptions)

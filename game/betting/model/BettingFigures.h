@@ -63,7 +63,7 @@ QString AverageText(const QString& average);
 
 // The animation file of a code and variant in the program folder; empty
 // when the code has no family.
-QString AnimationFile(int avatarCode, const QString& variant);
+QString AnimationFile(const QString& programDir, int avatarCode, const QString& variant);
 
 // The captions of a counted caption list ("|4|a|b|c|d|"; in the editions of
 // comma lists "4,a,b,c,d").

@@ -5,7 +5,6 @@
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
-#include "session/ClientState.h"
 
 #include <QHash>
 
@@ -77,10 +76,10 @@ Check TakeCancelRequest(const QString& roomType, bool tvEdition, bool doNotDistu
     return Take(doNotDisturb, count, kBusyCancelText2, kCancelLimitText2);
 }
 
-void ClearRequestCounts()
+void ClearRequestCounts(RequestCounts counts)
 {
-    Client().PauseRequestCount = 0;
-    Client().CancelRequestCount = 0;
+    counts.pause = 0;
+    counts.cancel = 0;
 }
 
 int PauseLengthOf(int index)

@@ -33,7 +33,7 @@ struct RequestCounts
 Check TakePauseRequest(const QString& roomType, bool doNotDisturb, int& count);
 // The TV edition asks without a room type and without counting.
 Check TakeCancelRequest(const QString& roomType, bool tvEdition, bool doNotDisturb, int& count);
-void ClearRequestCounts();
+void ClearRequestCounts(RequestCounts counts);
 
 // The length of the pause dialog's item (0 ... 9): 60 ... 600 seconds.
 int PauseLengthOf(int index);

@@ -38,8 +38,8 @@ QChar Letter(int coordinate)
 
 } // namespace
 
-TeachingRoom::TeachingRoom(TeachingSender& frames, QObject* parent)
-    : QObject(parent), m_frames(frames)
+TeachingRoom::TeachingRoom(ClientState& state, TeachingSender& frames, QObject* parent)
+    : QObject(parent), m_state(state), m_frames(frames)
 {
     for (int n = 1; n <= Boards; ++n) {
         auto* board = new TeachingBoard(n, frames, this);
@@ -91,9 +91,9 @@ void TeachingRoom::Init(int hall, int kind, qint32 window, const QString& ownId)
     m_selected = 0;
     for (TeachingBoard* board : m_boards)
         board->Clear();
-    Client().BadukRoom.Clear();
-    Client().BadukRoom.Channel = hall;
-    Client().SelectedTeachBoard = 0;
+    m_state.BadukRoom.Clear();
+    m_state.BadukRoom.Channel = hall;
+    m_state.SelectedTeachBoard = 0;
 }
 
 int TeachingRoom::FindBoard(int room) const
@@ -295,10 +295,10 @@ bool TeachingRoom::SendChat(const QString& text, bool allRooms)
         return true;
     }
     bool sent = false;
-    const int count = qBound(0, Client().BadukRoom.Count, Boards);
+    const int count = qBound(0, m_state.BadukRoom.Count, Boards);
     for (int n = 1; n <= count; ++n) {
         // A board without its room yet has nobody to read the line.
-        const int room = Client().BadukRoom.RoomNo[std::size_t(n)];
+        const int room = m_state.BadukRoom.RoomNo[std::size_t(n)];
         if (room == 0)
             continue;
         m_frames.SendBoardChat(n, m_kind, m_hall, room, line);
@@ -352,19 +352,19 @@ QList<int> TeachingRoom::RunningBoards() const
 
 void TeachingRoom::LeaveAll(const QString& waitingMemo)
 {
-    const int count = qBound(0, Client().BadukRoom.Count, Boards);
+    const int count = qBound(0, m_state.BadukRoom.Count, Boards);
     for (int n = 1; n <= count; ++n)
         if (Board(n).Room() != 0)
             m_frames.SendLeaveRoom(m_kind, m_hall, Board(n).Room());
     for (TeachingBoard* board : m_boards)
         board->Clear();
     for (int n = 1; n <= Boards; ++n) {
-        Client().BadukRoom.RoomNo[std::size_t(n)] = 0;
-        Client().BadukRoom.Spare[std::size_t(n)] = 0;
-        Client().BadukRoom.RoomState[std::size_t(n)] = 0;
+        m_state.BadukRoom.RoomNo[std::size_t(n)] = 0;
+        m_state.BadukRoom.Spare[std::size_t(n)] = 0;
+        m_state.BadukRoom.RoomState[std::size_t(n)] = 0;
     }
     m_selected = 0;
-    Client().SelectedTeachBoard = 0;
+    m_state.SelectedTeachBoard = 0;
     m_frames.SendWaitingStatus(m_kind, m_hall, QStringLiteral("Yes-") + waitingMemo);
 }
 
@@ -375,24 +375,24 @@ void TeachingRoom::syncTable(int n)
     // A board freed as the window closes keeps the table's other entries.
     if (b.Room() == 0)
         return;
-    Client().BadukRoom.RoomNo[i] = b.Room();
-    Client().BadukRoom.BlackId[i] = b.StudentId();
-    Client().BadukRoom.BlackName[i] = b.StudentName();
-    Client().BadukRoom.BlackGrade[i] = b.GradeText();
-    Client().BadukRoom.GradeCode[i] = b.GradeCode();
-    Client().BadukRoom.BlackKey[i] = b.StudentKey();
-    Client().BadukRoom.RoomState[i] = b.State();
-    Client().BadukRoom.Handicap[i] = b.Handicap();
-    Client().BadukRoom.WhiteDead[i] = b.EatenWhite();
-    Client().BadukRoom.BlackDead[i] = b.EatenBlack();
-    Client().BadukRoom.LastMoveNo[i] = b.LastMoveNo();
-    Client().BadukRoom.NoticeKind[i] = b.NoticeKind();
-    Client().BadukRoom.NoticeText[i] = b.NoticeText();
-    Client().BadukRoom.NumbersShown[i] = b.NumbersShown();
-    Client().BadukRoom.CountingFlag[i] = b.CountingFlag();
-    Client().BadukRoom.Result[i] = b.ResultText();
-    Client().BadukRoom.ResultProp[i] = b.ResultProp();
-    Client().BadukRoom.TypeCode[i] = b.TypeCode();
-    Client().BadukRoom.Title[i] = b.Title();
-    Client().SelectedTeachBoard = m_selected;
+    m_state.BadukRoom.RoomNo[i] = b.Room();
+    m_state.BadukRoom.BlackId[i] = b.StudentId();
+    m_state.BadukRoom.BlackName[i] = b.StudentName();
+    m_state.BadukRoom.BlackGrade[i] = b.GradeText();
+    m_state.BadukRoom.GradeCode[i] = b.GradeCode();
+    m_state.BadukRoom.BlackKey[i] = b.StudentKey();
+    m_state.BadukRoom.RoomState[i] = b.State();
+    m_state.BadukRoom.Handicap[i] = b.Handicap();
+    m_state.BadukRoom.WhiteDead[i] = b.EatenWhite();
+    m_state.BadukRoom.BlackDead[i] = b.EatenBlack();
+    m_state.BadukRoom.LastMoveNo[i] = b.LastMoveNo();
+    m_state.BadukRoom.NoticeKind[i] = b.NoticeKind();
+    m_state.BadukRoom.NoticeText[i] = b.NoticeText();
+    m_state.BadukRoom.NumbersShown[i] = b.NumbersShown();
+    m_state.BadukRoom.CountingFlag[i] = b.CountingFlag();
+    m_state.BadukRoom.Result[i] = b.ResultText();
+    m_state.BadukRoom.ResultProp[i] = b.ResultProp();
+    m_state.BadukRoom.TypeCode[i] = b.TypeCode();
+    m_state.BadukRoom.Title[i] = b.Title();
+    m_state.SelectedTeachBoard = m_selected;
 }

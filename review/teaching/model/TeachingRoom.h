@@ -5,6 +5,8 @@
 #include <QObject>
 #include <array>
 
+struct ClientState;
+
 // The teaching room's six boards, whose games take their rooms' messages
 // and the replies to their requests (routed by the room) from the room
 // router; what a core without the game service delivers to the teaching
@@ -32,7 +34,7 @@ public:
         Count // counting, or play on while counting
     };
 
-    explicit TeachingRoom(TeachingSender& frames, QObject* parent = nullptr);
+    TeachingRoom(ClientState& state, TeachingSender& frames, QObject* parent = nullptr);
     ~TeachingRoom() override;
 
     // A fresh start in the lobby's hall: every board free, none selected.
@@ -114,6 +116,7 @@ signals:
 private:
     void syncTable(int n);
 
+    ClientState& m_state;
     TeachingSender& m_frames;
     std::array<TeachingBoard*, Boards> m_boards{};
     int m_hall = 0;

@@ -4,13 +4,12 @@
 #include "Fields.h"
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
-#include "session/ClientState.h"
 
 #include <algorithm>
 
-ObservationRoom::ObservationRoom(const RoomEdition& edition, ObservationSender& frames,
-                                 QObject* parent)
-    : QObject(parent), m_frames(frames),
+ObservationRoom::ObservationRoom(TViewBadukRoom& table, const RoomEdition& edition,
+                                 ObservationSender& frames, QObject* parent)
+    : QObject(parent), m_table(table), m_frames(frames),
       m_chat(edition, [this](int n) { return Slot(n).ChatSeconds(); })
 {
     for (int n = 1; n <= Slots; ++n) {
@@ -19,9 +18,8 @@ ObservationRoom::ObservationRoom(const RoomEdition& edition, ObservationSender& 
         connect(slot, &ObservationSlot::changed, this, [this, n] {
             // The core's slot table follows the game's state, whichever way
             // its message came.
-            if (Slot(n).Room() != 0 &&
-                Client().ViewBadukRoom.RoomNo[std::size_t(n)] == Slot(n).Room())
-                Client().ViewBadukRoom.State[std::size_t(n)] = Slot(n).State();
+            if (Slot(n).Room() != 0 && m_table.RoomNo[std::size_t(n)] == Slot(n).Room())
+                m_table.State[std::size_t(n)] = Slot(n).State();
             emit slotChanged(n);
         });
         connect(slot, &ObservationSlot::selectWanted, this, [this, n] { emit selectWanted(n); });
@@ -61,9 +59,9 @@ void ObservationRoom::Init(int hall, int kind, qint32 window, const QString& own
     m_chat.Reset();
     for (ObservationSlot* slot : m_slots)
         slot->Clear();
-    Client().ViewBadukRoom.Clear();
-    Client().ViewBadukRoom.Channel = hall;
-    Client().ViewBadukRoom.Spare = 0;
+    m_table.Clear();
+    m_table.Channel = hall;
+    m_table.Spare = 0;
 }
 
 int ObservationRoom::FindSlot(int room) const
@@ -123,16 +121,16 @@ void ObservationRoom::LeaveAll()
     for (const int room : std::as_const(rest))
         m_frames.SendLeaveRoom(m_kind, m_hall, room);
     m_entered.clear();
-    Client().ViewBadukRoom.Clear();
+    m_table.Clear();
     m_selected = 0;
 }
 
 void ObservationRoom::syncTable()
 {
-    Client().ViewBadukRoom.Channel = m_hall;
+    m_table.Channel = m_hall;
     for (int n = 1; n <= Slots; ++n) {
-        Client().ViewBadukRoom.RoomNo[std::size_t(n)] = Slot(n).Room();
-        Client().ViewBadukRoom.State[std::size_t(n)] = Slot(n).State();
+        m_table.RoomNo[std::size_t(n)] = Slot(n).Room();
+        m_table.State[std::size_t(n)] = Slot(n).State();
     }
 }
 

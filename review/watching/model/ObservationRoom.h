@@ -7,6 +7,8 @@
 #include <QSet>
 #include <array>
 
+struct TViewBadukRoom;
+
 // The observation room's four slots. Each slot's game takes its room's
 // messages, and the replies to its requests by their route, from the room
 // router; what a core without the game service delivers to the observation
@@ -20,7 +22,8 @@ class ObservationRoom : public QObject
 public:
     static constexpr int Slots = 4;
 
-    ObservationRoom(const RoomEdition& edition, ObservationSender& frames,
+    // table is the client's table of the watched rooms, which the room keeps up to date.
+    ObservationRoom(TViewBadukRoom& table, const RoomEdition& edition, ObservationSender& frames,
                     QObject* parent = nullptr);
     ~ObservationRoom() override;
 
@@ -74,6 +77,7 @@ private:
     int routeOf(int code, const QString& body) const;
     void syncTable();
 
+    TViewBadukRoom& m_table;
     ObservationSender& m_frames;
     std::array<ObservationSlot*, Slots> m_slots{};
     // Rooms whose entry was sent and which were not left since.
