@@ -1,10 +1,10 @@
+#include "../TestClientState.h"
 #include "../game/RoomTestBed.h"
 #include "TfrmDlgResult.h"
 #include "TfrmMatchBaduk.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/DispatchHelpers.h"
 #include "model/RoomRecord.h"
-#include "session/ClientState.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -122,6 +122,7 @@ QStringList Clipped(QWidget* window)
 class TestCaptions : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void cleanup();
@@ -129,7 +130,7 @@ private slots:
     void captionsFit();
 
 private:
-    RoomTestBed bed{Client()};
+    RoomTestBed bed{m_state};
 };
 
 void TestCaptions::initTestCase()
@@ -164,7 +165,7 @@ void TestCaptions::captionsFit()
         // less the toolbar and the bottom line.
         owned = std::make_unique<QWidget>();
         owned->resize(913, 690);
-        auto* lobby = new TfrmWaitRoom(Client());
+        auto* lobby = new TfrmWaitRoom(m_state);
         lobby->setParent(owned.get());
         lobby->setGeometry(0, 0, 913, 690);
         // Members of classes 1 and 2 see the winning-streak button where it exists.

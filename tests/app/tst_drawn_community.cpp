@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "DrawnWindows.h"
 #include "TfrmAllMsg.h"
 #include "TfrmAllMsg1.h"
@@ -34,6 +35,7 @@ using WindowCheck::Place;
 class TestDrawnCommunity : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void drawn_data() { AddDrawnRows(rows()); }
     void drawn()

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "DrawnWindows.h"
 #include "TfrmBetting.h"
 #include "TfrmDecideBaduk.h"
@@ -25,6 +26,7 @@ using WindowCheck::Place;
 class TestDrawnGame : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void drawn_data() { AddDrawnRows(rows()); }
     void drawn()

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "DrawnWindows.h"
 #include "Sites.h"
 #include "TfrmChgPassMemo.h"
@@ -18,6 +19,7 @@ using WindowCheck::Place;
 class TestDrawnLobby : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void drawn_data() { AddDrawnRows(rows()); }
     void drawn()

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "DrawnWindows.h"
 #include "TfrmAutoReadGibo.h"
 #include "TfrmDirectMove.h"
@@ -25,6 +26,7 @@ using WindowCheck::Place;
 class TestDrawnReview : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void drawn_data() { AddDrawnRows(rows()); }
     void drawn()

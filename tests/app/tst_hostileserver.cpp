@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/OpenWatch.h"
 #include "../game/RoomFrames.h"
@@ -8,7 +9,6 @@
 #include "net/TComm.h"
 #include "records/RoomTable.h"
 #include "services/RoomOpening.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/RoomWindows.h"
 #include "windows/TfrmMain.h"
@@ -40,6 +40,7 @@ constexpr qint32 FirstHandle = qint32(1) << 30;
 class TestHostileServer : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -59,7 +60,7 @@ private:
     QWidget* room() const
     {
         return qobject_cast<QWidget*>(
-            Windows().Window(Client().RoomInfo.FindRoomWindow(Hall, Room)));
+            Windows().Window(m_state.RoomInfo.FindRoomWindow(Hall, Room)));
     }
     void openRoom();
 
@@ -79,19 +80,19 @@ void TestHostileServer::initTestCase()
     QVERIFY(probe.open(QIODevice::WriteOnly));
     probe.write("not a picture");
     probe.close();
-    Client().ProgramDir = m_dir.path() + QLatin1Char('/');
+    m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     InitializeApplication();
     SetDialogService(&m_dialogs);
-    m_windows = CreatePermanentWindows(Client());
+    m_windows = CreatePermanentWindows(m_state);
     // The start-up names the default edition; the Korean one shows betting.
     SiteName = QStringLiteral("quibbaduk");
     frmMain->tmLogIn()->stop();
     frmMain->show();
     QVERIFY(m_server.listen());
     QVERIFY(m_server.connectClient(*frmMain->ComMain()));
-    Client().LoggedIn = true;
-    Client().MyInfo.UserId = QStringLiteral("kim");
-    Client().MyInfo.NickName = QStringLiteral("kim");
+    m_state.LoggedIn = true;
+    m_state.MyInfo.UserId = QStringLiteral("kim");
+    m_state.MyInfo.NickName = QStringLiteral("kim");
     QVERIFY(dispatched(0, 2, 1, 1, QStringLiteral("|1|1||2|1|Free-Hall 1||A|1|1|")));
     QVERIFY(dispatched(0, 5, 1, 1, QStringLiteral("|1|")));
     openRoom();
@@ -154,13 +155,13 @@ void TestHostileServer::unaskedRoomRepliesAreDropped()
     QFETCH(int, minor);
     QFETCH(int, status);
     openRoom();
-    const int rooms = Client().RoomInfo.Count;
+    const int rooms = m_state.RoomInfo.Count;
     const QString body = status == 1 ? QStringLiteral("|1|77|lee|lee||20|0|2|0|0|KR||lee|0|1|3||t|")
                                      : QStringLiteral("|405|Wrong password.|");
     QVERIFY(dispatched(route, 5, minor, status, body));
     QVERIFY(room());
-    QCOMPARE(Client().RoomInfo.Count, rooms);
-    QCOMPARE(Client().RoomInfo.FindRoomWindow(Hall, 77), 0);
+    QCOMPARE(m_state.RoomInfo.Count, rooms);
+    QCOMPARE(m_state.RoomInfo.FindRoomWindow(Hall, 77), 0);
 }
 
 void TestHostileServer::textAndCountsEnd_data()
@@ -181,7 +182,7 @@ void TestHostileServer::textAndCountsEnd()
     QFETCH(int, minor);
     QFETCH(QString, body);
     openRoom();
-    QVERIFY(dispatched(Client().RoomInfo.FindRoomWindow(Hall, Room), 5, minor, 1, body));
+    QVERIFY(dispatched(m_state.RoomInfo.FindRoomWindow(Hall, Room), 5, minor, 1, body));
     QVERIFY(room());
 }
 

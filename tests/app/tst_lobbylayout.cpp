@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DrawnChecks.h"
 #include "MyInfoPanel.h"
 #include "PermanentWindows.h"
@@ -6,7 +7,6 @@
 #include "TfrmWaitRoom.h"
 #include "dispatch/Halls.h"
 #include "services/Services.h"
-#include "session/ClientState.h"
 #include "windows/TfrmMain.h"
 #include "windows/TfrmMenu.h"
 
@@ -39,6 +39,7 @@ bool Scrolled(const QWidget* w)
 class TestLobbyLayout : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void captionsWholeAndInSight_data();
     void captionsWholeAndInSight();
@@ -55,14 +56,14 @@ void TestLobbyLayout::captionsWholeAndInSight()
 {
     QFETCH(QString, site);
     QTemporaryDir dir;
-    Client().ResetFlags();
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.Fresh();
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = site;
-    QList<QWidget*> windows = CreatePermanentWindows(Client());
+    QList<QWidget*> windows = CreatePermanentWindows(m_state);
     frmMain->tmLogIn()->stop();
     // The main window takes the build's edition; the lobby is made again in the one asked for.
     SiteName = site;
-    auto* lobby = new TfrmWaitRoom(Client());
+    auto* lobby = new TfrmWaitRoom(m_state);
     windows << lobby;
     Services::Install(lobby);
     TfrmGibo* gibo = nullptr;

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Codec.h"
 #include "PermanentWindows.h"
@@ -15,7 +16,6 @@
 #include "services/RecordScreens.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
-#include "session/ClientState.h"
 #include "system/Editions.h"
 #include "system/Sounds.h"
 #include "system/StartUp.h"
@@ -52,6 +52,7 @@ template <typename Impl> bool WiredTo(const Impl* impl)
 class TestStartUp : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void applicationTitle();
     void permanentWindowsInOrder();
@@ -95,7 +96,7 @@ void TestStartUp::applicationTitle()
 
 void TestStartUp::permanentWindowsInOrder()
 {
-    const QList<QWidget*> windows = CreatePermanentWindows(Client());
+    const QList<QWidget*> windows = CreatePermanentWindows(m_state);
     QStringList classes;
     for (QWidget* w : windows)
         classes << w->metaObject()->className();
@@ -106,10 +107,10 @@ void TestStartUp::permanentWindowsInOrder()
     QCOMPARE(classes, expected);
     QCOMPARE(SiteName, DefaultSiteName());
     QCOMPARE(frmMain->windowTitle(), QStringLiteral("QuibBaduk 3.66"));
-    QCOMPARE(Client().VersionKey, QStringLiteral("QUIBBADUK_VERSION_3.66"));
-    QCOMPARE(Client().ProductCode, QStringLiteral("divezedi"));
-    QCOMPARE(Client().BoardLanguage, 2);
-    QCOMPARE(Client().LoginMode, QStringLiteral("web"));
+    QCOMPARE(m_state.VersionKey, QStringLiteral("QUIBBADUK_VERSION_3.66"));
+    QCOMPARE(m_state.ProductCode, QStringLiteral("divezedi"));
+    QCOMPARE(m_state.BoardLanguage, 2);
+    QCOMPARE(m_state.LoginMode, QStringLiteral("web"));
     QCOMPARE(frmMain->tmLogIn()->interval(), 100);
     QVERIFY(frmMain->tmLogIn()->isSingleShot());
     QVERIFY(frmMain->tmLogIn()->isActive());
@@ -184,7 +185,7 @@ void TestStartUp::editionValues()
 
 void TestStartUp::mainWindowKeepsItsMinimumSize()
 {
-    TfrmMain main(Client());
+    TfrmMain main(m_state);
     main.show();
     main.resize(500, 400);
     QCoreApplication::processEvents();
@@ -199,7 +200,7 @@ void TestStartUp::mainWindowKeepsItsMinimumSize()
 
 void TestStartUp::lobbyAndRoomsAreWired()
 {
-    const QList<QWidget*> windows = CreatePermanentWindows(Client());
+    const QList<QWidget*> windows = CreatePermanentWindows(m_state);
     frmMain->tmLogIn()->stop();
     auto* lobby = qobject_cast<TfrmWaitRoom*>(windows.at(3));
     QVERIFY(lobby);
@@ -217,7 +218,7 @@ void TestStartUp::lobbyAndRoomsAreWired()
     QVERIFY(window && window->isVisible());
     QCOMPARE(lobby->btnView1->text(), QStringLiteral("No.7"));
     window->close();
-    QCOMPARE(Client().RoomInfo.Count, 0);
+    QCOMPARE(m_state.RoomInfo.Count, 0);
     QCOMPARE(TfrmWaitRoom::Tag(lobby->btnView1), 0);
     qDeleteAll(windows);
     QCOMPARE(&Services::Get<LobbyHallInfo>() == static_cast<LobbyHallInfo*>(lobby), false);
@@ -239,18 +240,18 @@ void TestStartUp::serverCloseClosesTheRooms()
     SetDialogService(&dialogs);
     TestServer server;
     QVERIFY(server.listen());
-    const QList<QWidget*> windows = CreatePermanentWindows(Client());
+    const QList<QWidget*> windows = CreatePermanentWindows(m_state);
     frmMain->tmLogIn()->stop();
     frmMain->show();
     QVERIFY(server.connectClient(*frmMain->ComMain()));
-    Client().LoggedIn = true;
+    m_state.LoggedIn = true;
     QPointer<QWidget> window = openRoom7();
     QVERIFY(window && window->isVisible());
 
     server.lastConnection()->close();
     QTRY_VERIFY(!frmMain->isVisible());
     QTRY_VERIFY(!window || !window->isVisible());
-    QCOMPARE(Client().RoomInfo.Count, 0);
+    QCOMPARE(m_state.RoomInfo.Count, 0);
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     qDeleteAll(windows);
@@ -325,7 +326,7 @@ void TestStartUp::operatorFiles()
     QTemporaryDir current;
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(current.path()));
-    Client().ProgramDir = dir.path() + QLatin1Char('/');
+    m_state.ProgramDir = dir.path() + QLatin1Char('/');
     // The operators' own lines stay as they are.
     {
         QFile kept(dir.filePath("TotalBang1.txt"));
@@ -335,7 +336,7 @@ void TestStartUp::operatorFiles()
         }
     }
     StartUp::CreateOperatorFiles(siteName);
-    Client().ProgramDir.clear();
+    m_state.ProgramDir.clear();
     QDir::setCurrent(before);
     QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());

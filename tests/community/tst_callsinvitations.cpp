@@ -60,7 +60,7 @@ private:
     // The game room window that opened for room 30 of the hall, kept for cleanup.
     bool roomOpened(int hall = 1);
 
-    RoomTestBed m_bed{Client()};
+    RoomTestBed m_bed{m_state};
     RoomClient m_lee;
     TfrmSayUser m_say{m_state};
     CommunityWindows m_windows{m_state, &m_say, nullptr};

@@ -42,7 +42,7 @@ private:
         return ini.readString(section, key, "<none>");
     }
     std::unique_ptr<TfrmMain> main;
-    RoomTestBed bed{Client()};
+    RoomTestBed bed{m_state};
     std::unique_ptr<CommunityWindows> community;
 };
 

@@ -74,7 +74,7 @@ private:
     QStringList run(int minor, const QByteArray& body);
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher{Client()};
+    Dispatcher m_dispatcher{m_state};
 };
 
 void TestGameRequests::initTestCase()

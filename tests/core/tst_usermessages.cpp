@@ -76,7 +76,7 @@ private slots:
 private:
     TestServer m_server;
     TComm m_comm;
-    Dispatcher m_dispatcher{Client()};
+    Dispatcher m_dispatcher{m_state};
     ScriptedVoice m_voice;
 };
 
