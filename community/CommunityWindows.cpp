@@ -440,7 +440,7 @@ void CommunityWindows::ShowSearchResults(const QString& body, int mode)
 void CommunityWindows::RunChatBanList(int kind, const QString& caption,
                                       const std::function<void(qint32)>& created)
 {
-    TfrmInviteTeach::RunChatBanList(Client(), kind, caption, RoomEdition::Current(), created);
+    TfrmInviteTeach::RunChatBanList(m_state, kind, caption, RoomEdition::Current(), created);
 }
 
 void CommunityWindows::SetGroupChat(TfrmGroupChat* window)

@@ -109,13 +109,13 @@ void TfrmChattingRoom::buildTalk(QWidget* area, QBoxLayout* box)
     tools->addWidget(music);
     m_music = new ChatRoomMusic(this);
     connect(musicPlay, &QPushButton::clicked, this, [this] {
-        if (!m_music->Play(Client().Deploy.MusicHost))
+        if (!m_music->Play(m_client.Deploy.MusicHost))
             OpenMenuPage(QString());
         m_edChat->setFocus();
     });
-    connect(musicBoard, &QPushButton::clicked, this, [] {
+    connect(musicBoard, &QPushButton::clicked, this, [this] {
         OpenMenuPage(
-            MusicPlaylist::GuestbookAddress(Client().Deploy.MusicHost, Client().Deploy.MusicBoard)
+            MusicPlaylist::GuestbookAddress(m_client.Deploy.MusicHost, m_client.Deploy.MusicBoard)
                 .toString());
     });
 

@@ -1,6 +1,5 @@
 #include "ServicePage.h"
 
-#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 
 #include <QNetworkAccessManager>
@@ -8,12 +7,12 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-void OpenServicePage(QTextBrowser* view, const QString& page)
+void OpenServicePage(QTextBrowser* view, const QString& host, const QString& page)
 {
     if (!view || page.isEmpty())
         return;
     // Without a host setting (or with another scheme) the view stays empty.
-    const QUrl url(Client().Deploy.ServiceWebHost + page);
+    const QUrl url(host + page);
     if (view->property("address").toString() == url.toString())
         return;
     view->setProperty("address", url.toString());

@@ -71,5 +71,5 @@ void TfrmBadukRoom::ShowSponsorPage()
 
 void TfrmBadukRoom::openWebPage(QTextBrowser* view, const QString& page)
 {
-    OpenServicePage(view, page);
+    OpenServicePage(view, m_state.Deploy.ServiceWebHost, page);
 }

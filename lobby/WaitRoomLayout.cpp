@@ -501,7 +501,7 @@ void TfrmWaitRoom::OpenBanner()
     // The banner comes from the service's web host, a deployment setting;
     // without one (or with another scheme) the banner stays empty.
     const QString& page = m_edition.bannerPage;
-    const QUrl url(Client().Deploy.ServiceWebHost + page);
+    const QUrl url(m_state.Deploy.ServiceWebHost + page);
     const QString scheme = url.scheme().toLower();
     if (page.isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return;

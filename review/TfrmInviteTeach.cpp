@@ -335,7 +335,7 @@ void TfrmInviteTeach::N3Click()
 {
     const QString id = selectedUserId();
     if (!id.isEmpty())
-        MemberRequests::AddFriend(Client().MyInfo, id);
+        MemberRequests::AddFriend(m_state.MyInfo, id);
 }
 
 void TfrmInviteTeach::pmnuDealL1Click()

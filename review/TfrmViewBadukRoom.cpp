@@ -247,7 +247,8 @@ void TfrmViewBadukRoom::buildPicker()
 
 void TfrmViewBadukRoom::showSponsorPage()
 {
-    OpenServicePage(wbSponsor, RoomRequests::EditionSponsorPage(m_edition.site, true));
+    OpenServicePage(wbSponsor, m_state.Deploy.ServiceWebHost,
+                    RoomRequests::EditionSponsorPage(m_edition.site, true));
 }
 
 void TfrmViewBadukRoom::InitRoom()

@@ -212,7 +212,7 @@ void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
 
 void TfrmVoiceTeachRoom::showSponsorPage()
 {
-    OpenServicePage(wbSponsor,
+    OpenServicePage(wbSponsor, m_state.Deploy.ServiceWebHost,
                     RoomRequests::SponsorPage(m_edition.site, m_room.Info.RoomType, true));
 }
 
