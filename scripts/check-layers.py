@@ -4,9 +4,10 @@
 The core is built in layers, lowest first: base; net and protocol; records,
 session, system and services; dispatch; windows. A file may include its own
 layer and the ones below; what a lower layer needs of a higher one is an
-interface in services. Within a folder the units (a header and its source
-file) include each other one way only: a circle, however long, is refused
-too, so that every unit can be read on top of the ones it includes. Prints
+interface in services. The units (a header and its source file) include
+each other one way only, within a folder and across folders of one layer: a
+circle, however long, is refused too, so that every unit can be read on top
+of the ones it includes. Prints
 each upward include and each circle and exits 1 when there is one; with
 --stamp FILE it writes FILE when there is none.
 """
@@ -52,7 +53,7 @@ def upward_includes(core):
 
 
 def unit_includes(core):
-    """Each unit ("records/ChatText" for its .h and .cpp) and the units of its folder it includes."""
+    """Each unit ("records/ChatText" for its .h and .cpp) and the units it includes."""
     files = {f"{folder}/{name}": path for folder, name, path in core_files(core)}
     units = {}
     for rel, path in files.items():
@@ -68,14 +69,14 @@ def unit_includes(core):
                 for candidate in (name, f"{rel.split('/')[0]}/{name}", f"base/{name}"):
                     if candidate in files:
                         target = os.path.splitext(candidate)[0]
-                        if target != unit and target.split("/")[0] == unit.split("/")[0]:
+                        if target != unit:
                             included.add(target)
                         break
     return units
 
 
 def include_circles(core):
-    """The groups of units of one folder that reach each other through includes, each sorted."""
+    """The groups of units that reach each other through includes, each sorted."""
     units = unit_includes(core)
     order = {}
     lowest = {}
@@ -119,7 +120,7 @@ def main(argv):
     if found:
         print(f"{len(found)} include(s) go up the core's layers", file=sys.stderr)
     if circles:
-        print(f"{len(circles)} include circle(s) in the core's folders", file=sys.stderr)
+        print(f"{len(circles)} include circle(s) in the core", file=sys.stderr)
     if found or circles:
         return 1
     if stamp:

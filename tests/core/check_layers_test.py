@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The layer check refuses an upward include and an include circle in a folder, and lets the others pass."""
+"""The layer check refuses an upward include and an include circle, and lets the others pass."""
 import os
 import subprocess
 import sys
@@ -32,11 +32,16 @@ CIRCLES = [
     ({"system/Sounds.h": '#include "system/Sink.h"', "system/Sink.h": '#include "Source.h"',
       "system/Source.h": "", "system/Source.cpp": '#include "system/Sounds.h"'},
      "system/Sink, system/Sounds, system/Source"),
-    # Two folders of one layer: the folders' order is not judged.
+    # Two folders of one layer may include each other's units one way ...
+    ({"records/Rank.cpp": '#include "session/TMyInfo.h"', "records/Rank.h": "",
+      "session/TMyInfo.cpp": "", "session/TMyInfo.h": '#include "records/Fields.h"',
+      "records/Fields.h": ""},
+     None),
+    # ... but not round.
     ({"records/Rank.cpp": '#include "session/TMyInfo.h"',
       "session/TMyInfo.cpp": '#include "records/Rank.h"', "records/Rank.h": "",
       "session/TMyInfo.h": ""},
-     None),
+     "records/Rank, session/TMyInfo"),
     # A bare name that is not beside the file is base's.
     ({"base/Codec.h": "", "base/Codec.cpp": '#include "Codec.h"',
       "records/Fields.h": '#include "Codec.h"', "records/Fields.cpp": '#include "Fields.h"'},
