@@ -21,8 +21,6 @@ constexpr int kOkText = 7;
 constexpr int kNoText = 6;
 constexpr int kRematchText = 287;
 
-TfrmDlgResult* g_current = nullptr;
-
 } // namespace
 
 TfrmDlgResult::TfrmDlgResult(QWidget* parent)
@@ -62,19 +60,9 @@ TfrmDlgResult::TfrmDlgResult(QWidget* parent)
     connect(ibtnNo, &QPushButton::clicked, this, [this] { closeWith(kChoiceNone); });
     connect(ibtnRematch, &QPushButton::clicked, this, [this] { closeWith(kChoiceRematch); });
     connect(m_tmStart, &Ticker::Tick, this, &TfrmDlgResult::tmStartTimer);
-    g_current = this;
 }
 
-TfrmDlgResult::~TfrmDlgResult()
-{
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-TfrmDlgResult* TfrmDlgResult::Current()
-{
-    return g_current;
-}
+TfrmDlgResult::~TfrmDlgResult() = default;
 
 void TfrmDlgResult::ShowResult(const Setup& setup)
 {

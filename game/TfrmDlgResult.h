@@ -33,9 +33,6 @@ public:
     explicit TfrmDlgResult(QWidget* parent = nullptr);
     ~TfrmDlgResult() override;
 
-    // The banner now open, nullptr while none is.
-    static TfrmDlgResult* Current();
-
     void ShowResult(const Setup& setup);
     int Choice() const { return m_choice; }
     Ticker* StartTimer() const { return m_tmStart; }

@@ -21,6 +21,7 @@
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -61,6 +62,20 @@ struct Sent
     int minor = 0;
     QString body;
 };
+
+} // namespace
+
+namespace {
+
+// The result banner that exists now, nullptr while none does: it is a window
+// of its own over the game room.
+TfrmDlgResult* ShownBanner()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* banner = dynamic_cast<TfrmDlgResult*>(w))
+            return banner;
+    return nullptr;
+}
 
 } // namespace
 
@@ -388,7 +403,7 @@ void TestGameRoomCounting::endOfGameShowsBannerOrJumpChance()
     QFETCH(bool, asked);
     open(1, type, moves);
     feed(ending.section(':', 0, 0).toInt(), ending.section(':', 1));
-    QCOMPARE(TfrmDlgResult::Current() != nullptr, banner);
+    QCOMPARE(ShownBanner() != nullptr, banner);
     QCOMPARE(boxes.texts.contains(MessageText2(337)), asked);
     if (asked)
         QVERIFY(waitSent(94, "|1|30|0|"));
@@ -399,7 +414,7 @@ void TestGameRoomCounting::observerBannerClosesAfterFiveSeconds()
 {
     open(0, "002000", 80);
     feed(42, "|1|30|1||");
-    TfrmDlgResult* banner = TfrmDlgResult::Current();
+    TfrmDlgResult* banner = ShownBanner();
     QVERIFY(banner);
     QVERIFY(!banner->findChild<QPushButton*>("ibtnRematch")->isVisible());
     QCOMPARE(banner->findChild<QLabel*>("lbMsg1")->text(), QString("W won by Resign"));
@@ -418,7 +433,7 @@ void TestGameRoomCounting::loserOffersRematch()
 {
     open(2, "002000", 80);
     feed(42, "|1|30|2||");
-    TfrmDlgResult* banner = TfrmDlgResult::Current();
+    TfrmDlgResult* banner = ShownBanner();
     QVERIFY(banner);
     auto* timer = dynamic_cast<FakeTicker*>(banner->StartTimer());
     QCOMPARE(timer->interval, 60000);
@@ -514,7 +529,7 @@ void TestGameRoomCounting::failedSaveIsReported()
              qPrintable(chat));
     for (const QString& text : std::as_const(boxes.texts))
         QVERIFY2(!text.contains("could not be saved"), qPrintable(text));
-    QVERIFY(TfrmDlgResult::Current());
+    QVERIFY(ShownBanner());
 }
 
 void TestGameRoomCounting::twoGamesKeepTwoRecords()
@@ -522,7 +537,7 @@ void TestGameRoomCounting::twoGamesKeepTwoRecords()
     m_state.MyInfo.AutoSave = true;
     TfrmBadukRoom* w = open(1, "002000", 80);
     feed(42, "|1|30|1||");
-    delete TfrmDlgResult::Current();
+    delete ShownBanner();
     feed(20, Join({"(;PB[kim::20:kim:]PW[gote::18:gote:]TM[600]OT[3:30]KM[6.5])", "500"}));
     feed(42, "|1|30|2||");
     QVERIFY(w->Record().Info.Result == "RE[B+R]");
@@ -536,7 +551,7 @@ void TestGameRoomCounting::engineCountOutcomeIsSaved()
     feed(88, "|1|30|1|RE[B+3]|" + QString(361, QLatin1Char('1')) + "|");
     QCOMPARE(w->Record().Info.RoomState, RoomStates::Over);
     QCOMPARE(w->Record().Info.Result, QString("RE[B+3]"));
-    QVERIFY(!TfrmDlgResult::Current());
+    QVERIFY(!ShownBanner());
     QCOMPARE(recordFiles(dir.path()).size(), 1);
     QCOMPARE(w->Board()->Marks().AreaAt({4, 4}), Stone::White);
 }
@@ -553,7 +568,7 @@ void TestGameRoomCounting::countFiguresQuestion()
     server.clearFrames();
     feed(55, "|1|30|1|RE[B+3.5]||");
     QCOMPARE(w->Record().Info.RoomState, RoomStates::Over);
-    QVERIFY(TfrmDlgResult::Current());
+    QVERIFY(ShownBanner());
 }
 
 void TestGameRoomCounting::teachingRatingOnLeaving()
@@ -561,7 +576,7 @@ void TestGameRoomCounting::teachingRatingOnLeaving()
     fakes->review.rating = 1;
     open(1, "003000", 80);
     feed(42, "|1|30|1||");
-    delete TfrmDlgResult::Current();
+    delete ShownBanner();
     button("ibtnExit")->click();
     QVERIFY(Effects().contains("review.AskTeachingRating"));
     QVERIFY(waitSent(81, "|gote|4|"));
@@ -635,7 +650,7 @@ void TestGameRoomCounting::engineEditionsCloseAfterTheEnd()
     server.clearFrames();
     feed(code, body);
     QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 20000);
-    delete TfrmDlgResult::Current();
+    delete ShownBanner();
     QTRY_VERIFY(!server.frames().isEmpty() && server.frames().last().url.Major == 7);
     QStringList frames;
     for (const RecordedFrame& f : server.frames())
