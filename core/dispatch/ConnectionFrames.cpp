@@ -35,6 +35,8 @@ void Dispatcher::HandleConnectionFrame(const TRRUrl& url)
             Notice(ErrorMessage(body));
         return;
     }
+    if (m_routes.Deliver(url))
+        return;
     switch (url.Minor) {
     case HelloAccepted:
         SendLogin(m_state.MyInfo.UserId, m_state.MyInfo.Password);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dispatch/FrameRoutes.h"
 #include "net/TRRUrl.h"
 #include "system/FrameLog.h"
 
@@ -32,6 +33,10 @@ public:
     FrameLog& Log() { return m_log; }
     // The client's state, which the receive routines read and write.
     ClientState& State() { return m_state; }
+    // The subscribers of received frames, by (major, minor). A frame goes to
+    // its subscriber after its major's common steps; the majors' own
+    // handling below takes only what no subscriber took.
+    FrameRoutes& Routes() { return m_routes; }
 
     void DispatchFrame(PRRUrl url);
     void SendFrame(const QByteArray& frame);
@@ -126,6 +131,7 @@ private:
     QPointer<TComm> m_comm;
     QPointer<QWidget> m_mainWindow;
     ClientState& m_state;
+    FrameRoutes m_routes;
     FrameLog m_log;
     bool m_operatorBusyShown = false;
 };

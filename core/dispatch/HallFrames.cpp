@@ -36,6 +36,8 @@ void Dispatcher::HandleHallListFrame(const TRRUrl& url)
         Notice(ErrorMessage(body), 3);
         return;
     }
+    if (m_routes.Deliver(url))
+        return;
     if (url.Minor == Incoming::HallList::List)
         Halls::HandleHallList(body);
 }
@@ -48,6 +50,8 @@ void Dispatcher::HandleChannelFrame(const TRRUrl& url)
         Notice(ErrorMessage(body), 3);
         return;
     }
+    if (m_routes.Deliver(url))
+        return;
     switch (url.Minor) {
     case Message1:
         Halls::HandleChannelMessage(1, body);

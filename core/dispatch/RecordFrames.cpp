@@ -45,6 +45,8 @@ void Dispatcher::HandleGiboFrame(const TRRUrl& url)
         Notice(ErrorMessage(Text(url.Body)), 3);
         return;
     }
+    if (m_routes.Deliver(url))
+        return;
     switch (url.Minor) {
     case Protocol::Gibo::List:
         ForwardRecordList(url.Route, url.Body);
@@ -73,6 +75,8 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
             Notice(ErrorMessage(body), 3);
         return;
     }
+    if (m_routes.Deliver(url))
+        return;
     switch (url.Minor) {
     case Record:
         MemberServices::HandleUserRecord(url.Route, body, url.Body);

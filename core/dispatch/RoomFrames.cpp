@@ -280,7 +280,7 @@ void Dispatcher::HandleRoomFrame(const TRRUrl& url)
     const QString body = Text(url.Body);
     if (url.Status != Protocol::StatusOk)
         handleRoomError(url, body);
-    else
+    else if (!m_routes.Deliver(url))
         handleRoomSuccess(url, url.Body, body);
 }
 

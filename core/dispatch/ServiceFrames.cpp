@@ -95,6 +95,8 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         handleServiceError(url, body);
         return;
     }
+    if (m_routes.Deliver(url))
+        return;
     switch (url.Minor) {
     case LoginReply:
         Services::Get<LoginService>().HandleLoginReply(body);
