@@ -2,6 +2,7 @@
 
 #include "CommunityWindows.h"
 #include "GameRooms.h"
+#include "LobbyHalls.h"
 #include "ReviewWindows.h"
 #include "TfrmAllMsg.h"
 #include "TfrmAllMsg1.h"
@@ -49,11 +50,16 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     if (loginFirst && main->tmLogIn()->isActive() && main->Login().ConnectsAtOnce())
         main->Login().tmLogInTimer();
     windows << new TfrmDebugAI;
-    auto* menu = new TfrmMenu;
+    auto* menu = new TfrmMenu(state);
     windows << menu;
     auto* waitRoom = new TfrmWaitRoom(state, LobbyEdition::Current());
     windows << waitRoom;
     Services::Install(waitRoom);
+    // The lobby's halls take their frames from the main window's dispatcher.
+    static std::optional<LobbyHalls> halls;
+    halls.emplace(state);
+    halls->Subscribe(main->Dispatch().Routes());
+    Services::Install(&*halls);
     // A later making (a test's) hands the service its own state.
     static std::optional<GameRoomService> gameRooms;
     gameRooms.emplace(state);

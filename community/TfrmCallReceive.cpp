@@ -2,8 +2,8 @@
 
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "protocol/Builders.h"
+#include "records/MenuInfo.h"
 #include "services/MenuDialogs.h"
 #include "services/RoomOpening.h"
 #include "session/ClientState.h"
@@ -156,7 +156,7 @@ void TfrmCallReceive::enterCallerRoom()
 {
     RoomOpening room;
     room.hall = m_call.hall;
-    room.kind = Halls::GetHallKind(m_call.hall);
+    room.kind = m_state.MenuInfo.HallKindOf(m_call.hall);
     room.asPlayer = 0;
     room.password = m_call.password;
     room.room = m_call.room;

@@ -8,7 +8,6 @@
 #include "RoomPictures.h"
 #include "Sites.h"
 #include "TfrmHelloMacro.h"
-#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/ChatRoomTalk.h"
 #include "model/RoomMessages.h"
@@ -20,6 +19,7 @@
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
+#include "services/HallScreens.h"
 #include "services/LoginService.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
@@ -721,7 +721,7 @@ void TfrmChattingRoom::closeEvent(QCloseEvent* event)
         SendUserInfoRequest(NoRoute, m_client.MyInfo.UserId, 2);
         savePlacement();
         m_client.ChatRoomActive = false;
-        Halls::ResendLobbyStatus(1);
+        Services::Get<HallScreens>().ResendLobbyStatus(1);
     }
     event->accept();
 }

@@ -6,7 +6,6 @@
 #include "ObserverListView.h"
 #include "TfrmChattingRoom.h"
 #include "dispatch/DispatchHelpers.h"
-#include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/ChatMenuModel.h"
@@ -15,6 +14,7 @@
 #include "model/RoomChat.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
+#include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
@@ -244,7 +244,7 @@ void TfrmChattingRoom::sendPresetLine(int n, const QString& text)
     ChatRoomTalk::Sender sender;
     sender.ownRole = m_state.OwnRole;
     sender.seated = m_state.SeatOf(m_client.MyInfo.UserId) >= 0;
-    sender.chatAllowed = IsChatAllowed(Halls::GetHallClass(m_state.Channel),
+    sender.chatAllowed = IsChatAllowed(m_client.MenuInfo.HallClassOf(m_state.Channel),
                                        m_client.MyInfo.MemberType, 0, m_client.MyInfo.ChatGroup);
     const auto line = ChatRoomTalk::PresetLine(n, BodyText::FreeText(text), sender);
     if (line)

@@ -3,11 +3,13 @@
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
 #include "protocol/Builders.h"
+#include "records/HallRights.h"
+#include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
+#include "services/HallScreens.h"
 #include "services/MemberDialogs.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
@@ -77,8 +79,8 @@ void TfrmFriend::Invite()
         return;
     }
     const int hall = m_state.RoomInfo.Channel[1];
-    const auto choice = Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall),
-                                                                           row->displayName);
+    const auto choice = Services::Get<MemberDialogs>().AskInvitationToSend(
+        m_state.MenuInfo.HallKindOf(hall), row->displayName);
     if (choice)
         DispatchHelpers::Invite(hall, m_state.RoomInfo.RoomNo[1], m_state.RoomInfo.Password[1],
                                 choice->inviteeId, choice->message, QString());
@@ -111,7 +113,7 @@ void TfrmFriend::Move()
     if (!row)
         return;
     const FriendPlace place = FriendList::PlaceOf(row->locationCode);
-    if (Halls::IsHallClosed(Halls::GetHallStatus(place.hall))) {
+    if (IsHallClosed(m_state.MenuInfo.HallStatusOf(place.hall))) {
         Refuse(ClosedHallText2);
         return;
     }
@@ -119,7 +121,7 @@ void TfrmFriend::Move()
         Refuse(LectureRunningText2);
         return;
     }
-    const int kind = Halls::GetHallKind(place.hall);
+    const int kind = m_state.MenuInfo.HallKindOf(place.hall);
     if (place.room != 0) {
         RoomOpening opening;
         opening.hall = place.hall;
@@ -127,8 +129,9 @@ void TfrmFriend::Move()
         opening.room = place.room;
         RoomWindows::OpenGameRoom(opening);
     } else if (kind >= 2 && kind <= 5) {
-        Halls::SwitchScreen(0);
-        Halls::EnterHall(place.hall, kind, Halls::GetHallClass(place.hall));
+        Services::Get<HallScreens>().SwitchScreen(0);
+        Services::Get<HallScreens>().EnterHall(place.hall, kind,
+                                               m_state.MenuInfo.HallClassOf(place.hall));
     } else {
         Refuse(NotInHallText2);
     }

@@ -9,13 +9,14 @@
 #include "TfrmMacroManager.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
 #include "model/FriendList.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
+#include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
+#include "services/HallScreens.h"
 #include "services/MemberDialogs.h"
 #include "services/MemoBox.h"
 #include "services/Services.h"
@@ -341,7 +342,8 @@ void TfrmGroupChat::SetLayout(Layout layout)
 
 void TfrmGroupChat::ShowMemberList(const QString& body)
 {
-    m_members.Apply(body, Halls::GetHallTitle, GetDisplayName);
+    m_members.Apply(
+        body, [this](int hall) { return m_state.MenuInfo.HallTitle(hall); }, GetDisplayName);
     Render();
     ShowOwnChatState();
 }
@@ -551,7 +553,7 @@ void TfrmGroupChat::Invite()
     }
     const int hall = m_state.RoomInfo.Channel[1];
     const auto choice =
-        Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), name);
+        Services::Get<MemberDialogs>().AskInvitationToSend(m_state.MenuInfo.HallKindOf(hall), name);
     if (choice)
         DispatchHelpers::Invite(hall, m_state.RoomInfo.RoomNo[1], m_state.RoomInfo.Password[1],
                                 choice->inviteeId, choice->message, QString());
@@ -569,8 +571,8 @@ void TfrmGroupChat::Go()
     const FriendPlace place = FriendList::PlaceOf(m->locationCode);
     if (MemberLocation::GoTo(m_state, place.hall, place.room) != MemberLocation::Move::OtherKind)
         return;
-    if (Halls::GetHallKind(place.hall) == SpecialHallKind)
-        Halls::SwitchScreen(0);
+    if (m_state.MenuInfo.HallKindOf(place.hall) == SpecialHallKind)
+        Services::Get<HallScreens>().SwitchScreen(0);
     else
         Refuse(NotInHallText2);
 }

@@ -6,8 +6,8 @@
 #include "MemberRequests.h"
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
-#include "dispatch/Halls.h"
 #include "protocol/BuildersConnection.h"
+#include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
 #include "services/MemberDialogs.h"
@@ -42,11 +42,11 @@ void Refuse(int text2)
                       BoxSeconds);
 }
 
-void Invite(const TRoomInfo& rooms, const SearchResultRow& row)
+void Invite(const TRoomInfo& rooms, const TMenuInfo& halls, const SearchResultRow& row)
 {
     const int hall = rooms.Channel[1];
     const auto choice =
-        Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), row.shownName);
+        Services::Get<MemberDialogs>().AskInvitationToSend(halls.HallKindOf(hall), row.shownName);
     if (choice)
         DispatchHelpers::Invite(hall, rooms.RoomNo[1], rooms.Password[1], choice->inviteeId,
                                 choice->message, QString());
@@ -120,7 +120,7 @@ TfrmSearchUser::TfrmSearchUser(ClientState& state, QWidget* parent)
 
 void TfrmSearchUser::AddResults(const QString& body, int mode)
 {
-    for (const SearchResultRow& row : ReadSearchResults(body, mode)) {
+    for (const SearchResultRow& row : ReadSearchResults(m_state.MenuInfo, body, mode)) {
         m_rows << row;
         auto* item = new QTreeWidgetItem(lvSearch);
         item->setText(0, row.shownName);
@@ -171,7 +171,7 @@ void TfrmSearchUser::Act()
         MemberRequests::WriteMemo(m_chosenRow.shownName);
         break;
     case Action::Invite:
-        Invite(m_state.RoomInfo, m_chosenRow);
+        Invite(m_state.RoomInfo, m_state.MenuInfo, m_chosenRow);
         break;
     case Action::Go:
         MemberLocation::GoTo(m_state, m_chosenRow.channel, m_chosenRow.room);

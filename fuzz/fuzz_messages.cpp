@@ -24,6 +24,7 @@
 #include "model/UserListModel.h"
 #include "model/UserProfileView.h"
 #include "model/UserRecordTexts.h"
+#include "records/MenuInfo.h"
 #include "session/TMyInfo.h"
 
 #include <QDate>
@@ -89,7 +90,7 @@ void ReadOne(Rooms& r, int reader, int code, int site, const QString& body)
         break;
     }
     case 4:
-        CheckRows(ReadSearchResults(body, 1 + (code & 1)).size(), body);
+        CheckRows(ReadSearchResults(TMenuInfo(), body, 1 + (code & 1)).size(), body);
         break;
     case 5:
         ReadUserProfile(body, site, kOwnId);

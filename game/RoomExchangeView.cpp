@@ -9,13 +9,13 @@
 #include "TfrmMatchUser.h"
 #include "TfrmSelectStopGame.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "engine/TAR.h"
 #include "model/CountingExchange.h"
 #include "model/RoomEdition.h"
 #include "model/RoomGame.h"
 #include "records/ChatText.h"
 #include "records/GameRecordText.h"
+#include "records/MenuInfo.h"
 #include "services/DialogService.h"
 #include "services/LobbyHallInfo.h"
 #include "services/MatchWindows.h"
@@ -55,7 +55,7 @@ RoomMember RoomExchangeView::Member() const
     m.noRecord = m_state.NoRecordFlag;
     m.analysisOpen = m_state.AnalysisOpen;
     m.grade = m_state.MyInfo.GradeCode;
-    m.hallStatus = Halls::GetHallStatus(info().Channel);
+    m.hallStatus = m_state.MenuInfo.HallStatusOf(info().Channel);
     m.currentHall = Services::Get<LobbyHallInfo>().CurrentHall();
     m.simulRenegotiation = m_state.SimulRenegotiation;
     m.doNotDisturb = m_state.DoNotDisturb;

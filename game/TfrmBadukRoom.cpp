@@ -9,7 +9,6 @@
 #include "RoomChatState.h"
 #include "Sites.h"
 #include "TPlomarc.h"
-#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/GameBetting.h"
 #include "model/GameClock.h"
@@ -21,6 +20,7 @@
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
+#include "services/HallScreens.h"
 #include "services/LobbyButtons.h"
 #include "services/LobbyHallInfo.h"
 #include "services/LoginService.h"
@@ -420,7 +420,7 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
         SendUserInfoRequest(0, m_state.MyInfo.UserId, 2);
     if (!m_edition.tv)
         savePlacement();
-    Halls::ResendLobbyStatus(1);
+    Services::Get<HallScreens>().ResendLobbyStatus(1);
     m_state.NoRecordFlag = false;
     // Until the window is gone, a message that still reaches it touches nothing.
     m_game->Leave();

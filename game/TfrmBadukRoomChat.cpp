@@ -5,11 +5,12 @@
 #include "RoomChatState.h"
 #include "Sites.h"
 #include "TfrmBadukRoom.h"
-#include "dispatch/Halls.h"
 #include "model/RoomChatInput.h"
 #include "model/RoomGreeting.h"
 #include "records/AvatarCodes.h"
 #include "records/ChatText.h"
+#include "records/HallRights.h"
+#include "records/MenuInfo.h"
 #include "records/WordFilter.h"
 #include "services/DialogService.h"
 #include "services/HallChat.h"
@@ -305,10 +306,9 @@ ChatInputContext TfrmBadukRoom::chatInputContext() const
     ChatInputContext context;
     context.site = m_edition.site;
     context.memberType = m_state.MyInfo.MemberType;
-    context.chatRightClosed =
-        Halls::IsHallRightClosed(Halls::GetHallStatus(hall), Halls::RoomChatRight);
-    context.chatAllowed = IsChatAllowed(Halls::GetHallClass(hall), m_state.MyInfo.MemberType, 0,
-                                        m_state.MyInfo.ChatGroup);
+    context.chatRightClosed = IsHallRightClosed(m_state.MenuInfo.HallStatusOf(hall), RoomChatRight);
+    context.chatAllowed = IsChatAllowed(m_state.MenuInfo.HallClassOf(hall),
+                                        m_state.MyInfo.MemberType, 0, m_state.MyInfo.ChatGroup);
     context.sharp = !m_pnlChatSharp->isHidden() && m_chatInput->SharpOn();
     context.badWord = [](const QString& text) { return FindBadWord(text); };
     return context;

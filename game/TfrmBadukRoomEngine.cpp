@@ -1,8 +1,9 @@
 #include "Fields.h"
 #include "RoomEngine.h"
 #include "TfrmBadukRoom.h"
-#include "dispatch/Halls.h"
 #include "model/EngineTurns.h"
+#include "services/MainScreen.h"
+#include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
@@ -33,7 +34,8 @@ void TfrmBadukRoom::setUpEngine()
     connect(m_roomEngine, &RoomEngine::failed, m_engineTurns, &EngineTurns::EngineFailed);
     // Shown after the engine's own handling has returned, as the box waits for the member.
     connect(m_engineTurns, &EngineTurns::failed, this, [this] {
-        QTimer::singleShot(0, this, [] { Halls::ShowPlainMessage(EngineFailureText()); });
+        QTimer::singleShot(
+            0, this, [] { Services::Get<MainScreen>().ShowPlainMessage(EngineFailureText()); });
     });
 }
 

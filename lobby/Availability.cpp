@@ -1,7 +1,7 @@
 #include "Availability.h"
 
-#include "dispatch/Halls.h"
 #include "protocol/BuildersConnection.h"
+#include "services/HallScreens.h"
 #include "services/LobbyButtons.h"
 #include "services/Services.h"
 #include "session/MemberSettings.h"
@@ -18,6 +18,6 @@ void ApplyAvailability(TMyInfo& me, bool wanted)
     me.AcceptGames = wanted;
     MemberSettings::SaveUserOptions(me);
     SendUserOptions(me.OptionBits);
-    Halls::ResendLobbyStatus(0);
+    Services::Get<HallScreens>().ResendLobbyStatus(0);
     Services::Get<LobbyButtons>().ShowAvailability(wanted);
 }

@@ -8,7 +8,6 @@
 #include "RoomEntry.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/DispatchHelpers.h"
-#include "dispatch/Halls.h"
 #include "dispatch/Notices.h"
 #include "model/ChatMenuModel.h"
 #include "model/RoomListModel.h"
@@ -18,6 +17,8 @@
 #include "protocol/BuildersRecords.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
+#include "records/HallRights.h"
+#include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "records/WordFilter.h"
@@ -173,7 +174,7 @@ void LobbyChat::edChatKeyPress()
         return;
     }
     const int hall = m_lobby.CurrentHall();
-    if (Halls::IsHallRightClosed(Halls::GetHallStatus(hall), Halls::LobbyChatRight)) {
+    if (IsHallRightClosed(m_state.MenuInfo.HallStatusOf(hall), LobbyChatRight)) {
         CommonBox(MessageText2(NoChatRightText2));
         ClearInput();
         return;
@@ -228,8 +229,7 @@ void LobbyChat::edChatKeyPress()
 
 bool LobbyChat::EnterRoomByNumber(const QString& text)
 {
-    if (Halls::IsHallRightClosed(Halls::GetHallStatus(m_lobby.CurrentHall()),
-                                 Halls::ObservingRight)) {
+    if (IsHallRightClosed(m_state.MenuInfo.HallStatusOf(m_lobby.CurrentHall()), ObservingRight)) {
         CommonBox(MessageText2(116));
         ClearInput();
         return false;
@@ -264,8 +264,7 @@ bool LobbyChat::EnterRoomByNumber(const QString& text)
 
 void LobbyChat::EnterLinkedRoom(int linkKind, int room)
 {
-    if (Halls::IsHallRightClosed(Halls::GetHallStatus(m_lobby.CurrentHall()),
-                                 Halls::ObservingRight)) {
+    if (IsHallRightClosed(m_state.MenuInfo.HallStatusOf(m_lobby.CurrentHall()), ObservingRight)) {
         CommonBox(MessageText2(116));
         return;
     }

@@ -4,10 +4,10 @@
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
 #include "dispatch/VoiceChat.h"
 #include "protocol/Builders.h"
+#include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
 #include "services/FriendLists.h"
@@ -162,7 +162,7 @@ bool RequestGame(ClientState& state, const QString& targetId, const QString& cou
             return false;
         }
     }
-    if (Halls::GetHallStatus(place.hall).mid(1, 1) == QLatin1String("0")) {
+    if (state.MenuInfo.HallStatusOf(place.hall).mid(1, 1) == QLatin1String("0")) {
         Refuse(NoMatchRightText2);
         return false;
     }
@@ -234,7 +234,7 @@ void InviteUser(const ClientState& state, const QString& id, const QString& grad
     }
     const int hall = state.RoomInfo.Channel[1];
     const auto choice =
-        Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), id);
+        Services::Get<MemberDialogs>().AskInvitationToSend(state.MenuInfo.HallKindOf(hall), id);
     if (choice)
         DispatchHelpers::Invite(hall, state.RoomInfo.RoomNo[1], state.RoomInfo.Password[1],
                                 choice->inviteeId, choice->message, roomTypeCode);

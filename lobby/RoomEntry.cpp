@@ -2,7 +2,8 @@
 
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
-#include "dispatch/Halls.h"
+#include "records/HallRights.h"
+#include "records/MenuInfo.h"
 #include "services/LobbyHallInfo.h"
 #include "services/ReviewRoomHandles.h"
 #include "services/RoomOpening.h"
@@ -21,12 +22,6 @@ void Refuse(int text2)
     DispatchHelpers::Notice(MessageText2(text2), RefusalSeconds);
 }
 
-bool ObservingClosed(int hall)
-{
-    const QString status = Halls::GetHallStatus(hall);
-    return status.size() >= 5 && status.at(4) == QLatin1Char('0');
-}
-
 } // namespace
 
 namespace RoomEntry {
@@ -37,7 +32,7 @@ void Enter(const ClientState& state, const std::optional<SelectedRoom>& row,
     if (!row)
         return;
     LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
-    if (ObservingClosed(lobby.CurrentHall())) {
+    if (IsHallRightClosed(state.MenuInfo.HallStatusOf(lobby.CurrentHall()), ObservingRight)) {
         Refuse(NoObservingText2);
         return;
     }

@@ -10,15 +10,17 @@
 #include "Sites.h"
 #include "SteadyLayout.h"
 #include "TfrmSelectGrade.h"
-#include "dispatch/Halls.h"
 #include "model/RoomListModel.h"
 #include "model/UserListModel.h"
 #include "protocol/BuildersConnection.h"
 #include "protocol/BuildersRoom.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
+#include "records/HallRights.h"
+#include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
+#include "services/HallScreens.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -219,15 +221,15 @@ void TfrmWaitRoom::EnterSelectedHall(int menu)
     const int hall = item->text(NumberColumn).toInt();
     const int kind = item->text(KindColumn).toInt();
     const int gradeClass = item->text(ClassColumn).toInt();
-    if (Halls::IsHallClosed(Halls::GetHallStatus(hall))) {
+    if (IsHallClosed(m_state.MenuInfo.HallStatusOf(hall))) {
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(HallClosedText2),
                           MessageBox::ButtonsOk, 0, 0, 3);
         return;
     }
     if (hall == m_hall)
         return;
-    Halls::SwitchScreen(0);
-    Halls::EnterHall(hall, kind, gradeClass);
+    Services::Get<HallScreens>().SwitchScreen(0);
+    Services::Get<HallScreens>().EnterHall(hall, kind, gradeClass);
     lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
 }
 

@@ -11,7 +11,6 @@
 #include "SteadyLayout.h"
 #include "TfrmSelectGrade.h"
 #include "TfrmWaitRoom.h"
-#include "dispatch/Halls.h"
 #include "model/RoomListModel.h"
 #include "model/UserListModel.h"
 #include "protocol/BuildersConnection.h"

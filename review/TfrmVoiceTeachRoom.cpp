@@ -4,7 +4,6 @@
 #include "Codec.h"
 #include "ObserverListView.h"
 #include "Sites.h"
-#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/LectureBoard.h"
 #include "model/RoomChat.h"
@@ -16,6 +15,7 @@
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
+#include "services/HallScreens.h"
 #include "services/LoginService.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
@@ -759,7 +759,7 @@ void TfrmVoiceTeachRoom::closeEvent(QCloseEvent* event)
         RoomWindows::ReleaseRoomButton(handle());
         m_state.VoiceLectureOpen = false;
         SendUserInfoRequest(0, m_state.MyInfo.UserId, 2);
-        Halls::ResendLobbyStatus(1);
+        Services::Get<HallScreens>().ResendLobbyStatus(1);
         m_state.NoRecordFlag = false;
     }
     event->accept();

@@ -1,13 +1,14 @@
 #include "Catalogue.h"
 #include "IniFile.h"
 #include "TfrmVoiceTeachRoom.h"
-#include "dispatch/Halls.h"
 #include "model/LectureChat.h"
 #include "model/RoomChatInput.h"
 #include "model/RoomMessages.h"
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
 #include "records/ChatText.h"
+#include "records/HallRights.h"
+#include "records/MenuInfo.h"
 #include "services/DialogService.h"
 #include "services/HallChat.h"
 #include "services/MenuDialogs.h"
@@ -69,15 +70,15 @@ void TfrmVoiceTeachRoom::buildChat(QBoxLayout* roomColumn, QBoxLayout* sideColum
 
 namespace {
 
-ChatInputContext LectureChatContext(const TMyInfo& member, int site, int hall)
+ChatInputContext LectureChatContext(const TMyInfo& member, const TMenuInfo& halls, int site,
+                                    int hall)
 {
     ChatInputContext context;
     context.site = site;
     context.memberType = member.MemberType;
-    context.chatRightClosed =
-        Halls::IsHallRightClosed(Halls::GetHallStatus(hall), Halls::RoomChatRight);
+    context.chatRightClosed = IsHallRightClosed(halls.HallStatusOf(hall), RoomChatRight);
     context.chatAllowed =
-        IsChatAllowed(Halls::GetHallClass(hall), member.MemberType, 0, member.ChatGroup);
+        IsChatAllowed(halls.HallClassOf(hall), member.MemberType, 0, member.ChatGroup);
     return context;
 }
 
@@ -116,8 +117,9 @@ void TfrmVoiceTeachRoom::applyChatSend(const ChatSend& send)
 
 void TfrmVoiceTeachRoom::sendChat()
 {
-    const ChatSend send = m_chatInput->Typed(
-        edChat->text(), LectureChatContext(m_state.MyInfo, m_edition.site, m_room.Info.Channel));
+    const ChatSend send =
+        m_chatInput->Typed(edChat->text(), LectureChatContext(m_state.MyInfo, m_state.MenuInfo,
+                                                              m_edition.site, m_room.Info.Channel));
     edChat->setText(send.input);
     applyChatSend(send);
 }
@@ -130,7 +132,7 @@ void TfrmVoiceTeachRoom::sendTeachChat()
     if (text.isEmpty())
         return;
     const ChatInputContext context =
-        LectureChatContext(m_state.MyInfo, m_edition.site, m_room.Info.Channel);
+        LectureChatContext(m_state.MyInfo, m_state.MenuInfo, m_edition.site, m_room.Info.Channel);
     if (!m_edition.restrictedExplains && context.memberType == RestrictedClass)
         applyChatSend({ChatSend::Kind::MembersOnly, QString(), QString()});
     else if (context.chatRightClosed)
@@ -155,7 +157,7 @@ void TfrmVoiceTeachRoom::sendShortcut(int n, bool fixedPhrase)
         macro = QStringLiteral(" ");
     applyChatSend(m_chatInput->Shortcut(
         n, fixedPhrase, macro,
-        LectureChatContext(m_state.MyInfo, m_edition.site, m_room.Info.Channel)));
+        LectureChatContext(m_state.MyInfo, m_state.MenuInfo, m_edition.site, m_room.Info.Channel)));
     edChat->setFocus();
 }
 
@@ -180,7 +182,8 @@ void TfrmVoiceTeachRoom::buildMacroButtons(QBoxLayout* column)
                 edChat->setFocus();
                 applyChatSend(m_chatInput->MacroLine(
                     item->text(), m_macroButton,
-                    LectureChatContext(m_state.MyInfo, m_edition.site, m_room.Info.Channel)));
+                    LectureChatContext(m_state.MyInfo, m_state.MenuInfo, m_edition.site,
+                                       m_room.Info.Channel)));
             });
         }
     }

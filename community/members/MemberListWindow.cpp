@@ -5,8 +5,8 @@
 #include "LobbyIcons.h"
 #include "Sites.h"
 #include "TfrmChgBlackList.h"
-#include "dispatch/Halls.h"
 #include "protocol/Builders.h"
+#include "records/MenuInfo.h"
 #include "services/DialogService.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
@@ -117,7 +117,8 @@ QPushButton* MemberListWindow::AddButton(const QString& name, int text)
 
 void MemberListWindow::ShowList(const QString& body)
 {
-    m_list.Fill(body, Restricted(m_state.MyInfo), m_edition.site, Halls::GetHallTitle);
+    m_list.Fill(body, Restricted(m_state.MyInfo), m_edition.site,
+                [this](int hall) { return m_state.MenuInfo.HallTitle(hall); });
     Render();
 }
 

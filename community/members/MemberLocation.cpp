@@ -1,9 +1,12 @@
 #include "MemberLocation.h"
 
 #include "Catalogue.h"
-#include "dispatch/Halls.h"
+#include "records/HallRights.h"
+#include "records/MenuInfo.h"
 #include "services/DialogService.h"
+#include "services/HallScreens.h"
 #include "services/RoomOpening.h"
+#include "services/Services.h"
 #include "session/ClientState.h"
 #include "windows/RoomWindows.h"
 
@@ -27,8 +30,8 @@ namespace MemberLocation {
 
 Move GoTo(const ClientState& state, int hall, int room)
 {
-    const int kind = Halls::GetHallKind(hall);
-    if (Halls::IsHallClosed(Halls::GetHallStatus(hall))) {
+    const int kind = state.MenuInfo.HallKindOf(hall);
+    if (IsHallClosed(state.MenuInfo.HallStatusOf(hall))) {
         Refuse(HallClosedText2);
         return Move::HallClosed;
     }
@@ -46,8 +49,8 @@ Move GoTo(const ClientState& state, int hall, int room)
     }
     if (kind < FirstLobbyKind || kind > LastLobbyKind)
         return Move::OtherKind;
-    Halls::SwitchScreen(0);
-    Halls::EnterHall(hall, kind, Halls::GetHallClass(hall));
+    Services::Get<HallScreens>().SwitchScreen(0);
+    Services::Get<HallScreens>().EnterHall(hall, kind, state.MenuInfo.HallClassOf(hall));
     return Move::EnterHall;
 }
 

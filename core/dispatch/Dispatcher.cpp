@@ -95,10 +95,8 @@ void Dispatcher::DispatchFrame(PRRUrl url)
         HandleServiceFrame(frame);
         break;
     case 2:
-        HandleHallListFrame(frame);
-        break;
     case 3:
-        HandleChannelFrame(frame);
+        HandleSubscribedFrame(frame);
         break;
     case 4:
     case 5:
@@ -115,6 +113,15 @@ void Dispatcher::DispatchFrame(PRRUrl url)
     default:
         break;
     }
+}
+
+void Dispatcher::HandleSubscribedFrame(const TRRUrl& url)
+{
+    if (url.Status != Protocol::StatusOk) {
+        Notice(ErrorMessage(Text(url.Body)), 3);
+        return;
+    }
+    m_routes.Deliver(url);
 }
 
 QString Dispatcher::ErrorMessage(const QString& body)

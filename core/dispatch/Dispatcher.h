@@ -43,8 +43,9 @@ public:
 
     void HandleConnectionFrame(const TRRUrl& url);
     void HandleServiceFrame(const TRRUrl& url);
-    void HandleHallListFrame(const TRRUrl& url);
-    void HandleChannelFrame(const TRRUrl& url);
+    // The hall list (major 2) and the channels (major 3): an error reply is
+    // shown, anything else goes to its subscriber only.
+    void HandleSubscribedFrame(const TRRUrl& url);
     void HandleRoomFrame(const TRRUrl& url);
     void HandleGiboFrame(const TRRUrl& url);
     void HandleUserInfoFrame(const TRRUrl& url);

@@ -3,11 +3,11 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
+#include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "services/AutoMatchPanel.h"
@@ -100,7 +100,7 @@ bool PlaysElsewhere(ClientState& state, int hall, int roomNo)
 
 void AnswerOffer(int hall, const QString& requester, int answer, int room)
 {
-    SendMatchAnswer(Halls::GetHallKind(hall), hall, requester, answer, room);
+    SendMatchAnswer(Client().MenuInfo.HallKindOf(hall), hall, requester, answer, room);
 }
 
 // The automatic refusal of an offer while the member plays elsewhere.
@@ -115,7 +115,7 @@ void RefuseWhilePlaying(ClientState& state, int hall, const QString& requester)
     c.byoYomiSeconds = 1;
     c.byoYomiPeriods = 1;
     c.gameClass = QString(10, QLatin1Char(' '));
-    SendMatchConditionsAnswer(Halls::GetHallKind(hall), c, Refused);
+    SendMatchConditionsAnswer(state.MenuInfo.HallKindOf(hall), c, Refused);
     SendUserMessage(requester, QLatin1Char('9') + state.MyInfo.UserId + QLatin1Char(',') +
                                    state.MyInfo.NickName + QLatin1Char(',') +
                                    state.MyInfo.DisplayKey);
@@ -133,7 +133,7 @@ MatchOfferWindow OfferWindow(ClientState& state, const QString& body)
     MatchOfferWindow w;
     w.caption = MessageText(OfferCaptionText);
     w.hall = GetFieldInt(body, 1);
-    w.hallKind = Halls::GetHallKind(w.hall);
+    w.hallKind = state.MenuInfo.HallKindOf(w.hall);
     w.requesterId = GetField(body, 3);
     w.room = room;
     w.displayName = GetDisplayName(w.requesterId, GetField(body, 4), GetField(body, 11));
@@ -205,7 +205,7 @@ void StartNegotiation(ClientState& state, const QString& body)
     game.CloseMatchMessage();
     NegotiationSetup s;
     s.hall = GetFieldInt(body, 1);
-    s.hallKind = Halls::GetHallKind(s.hall);
+    s.hallKind = state.MenuInfo.HallKindOf(s.hall);
     s.requester = PlayerBlock(body, 2);
     s.requested = PlayerBlock(body, 15);
     s.room = GetFieldInt(body, 29);
@@ -314,7 +314,7 @@ void Dispatcher::HandleRematchOffer(const QString& body)
     MatchOfferWindow w;
     w.caption = MessageText(OfferCaptionText);
     w.hall = GetFieldInt(body, 1);
-    w.hallKind = Halls::GetHallKind(w.hall);
+    w.hallKind = Client().MenuInfo.HallKindOf(w.hall);
     w.requesterId = GetField(body, 2);
     w.room = GetFieldInt(body, 7);
     w.displayName = GetDisplayName(w.requesterId, GetField(body, 3), GetField(body, 6));

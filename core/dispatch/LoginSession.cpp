@@ -4,7 +4,6 @@
 #include "Codec.h"
 #include "Fields.h"
 #include "Sites.h"
-#include "dispatch/Halls.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "protocol/BuildersConnection.h"
@@ -13,6 +12,7 @@
 #include "records/ServiceRecords.h"
 #include "services/DialogService.h"
 #include "services/HallChat.h"
+#include "services/HallScreens.h"
 #include "services/MessengerWindows.h"
 #include "services/NoticeWindows.h"
 #include "services/ReviewRoomHandles.h"
@@ -378,7 +378,7 @@ void LoginSession::HandleLoginReply(const QString& body)
         Services::Get<MessengerWindows>().HideMessengerWindows();
         m_host->CloseAllRoomWindows(1);
         m_state.LoggedIn = false;
-        Halls::SwitchScreen(0);
+        Services::Get<HallScreens>().SwitchScreen(0);
         m_tmLogIn->start();
         return;
     }
@@ -387,7 +387,7 @@ void LoginSession::HandleLoginReply(const QString& body)
     MemberSettings::LoadGameOptions(m_state.MyInfo);
     m_state.RoomInfo.Count = 0;
     m_host->EnableToolbar(true);
-    Halls::SwitchScreen(0);
+    Services::Get<HallScreens>().SwitchScreen(0);
     m_tmTotalUser->start();
 
     const qsizetype voice = body.indexOf(QLatin1String("VoiceServerIP"));
@@ -494,7 +494,7 @@ void LoginSession::HandleConnectionError(const QString& text)
     if (!text.trimmed().isEmpty()) {
         backToLoginPanel();
         ShowMessageDialog(MessageBox::KindConfirm, text, MessageBox::ButtonsOk, 0, 0, 3);
-        Halls::SwitchScreen(0);
+        Services::Get<HallScreens>().SwitchScreen(0);
         if (web)
             endProgram();
         return;
@@ -530,7 +530,7 @@ void LoginSession::HandleConnectionError(const QString& text)
         m_tmLogIn1->start();
         break;
     default:
-        Halls::SwitchScreen(0);
+        Services::Get<HallScreens>().SwitchScreen(0);
         backToLoginPanel();
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(9), MessageBox::ButtonsOk, 0, 0, 3);
         if (web) {
@@ -570,6 +570,6 @@ void LoginSession::Disconnect(int mode)
     Services::Get<MessengerWindows>().HideMessengerWindows();
     m_host->CloseAllRoomWindows(1);
     m_state.LoggedIn = false;
-    Halls::SwitchScreen(0);
+    Services::Get<HallScreens>().SwitchScreen(0);
     m_tmLogIn->start();
 }

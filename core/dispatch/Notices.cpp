@@ -7,10 +7,11 @@
 #include "dispatch/BottomLine.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
+#include "records/HallRights.h"
+#include "records/MenuInfo.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "services/HallChat.h"
@@ -200,7 +201,7 @@ void HandleRoomInvitation(const QString& body)
     const QString grade = GetGradeText(GetFieldInt(body, 7));
     RoomOpening room;
     room.hall = hall;
-    room.kind = Halls::GetHallKind(hall);
+    room.kind = Client().MenuInfo.HallKindOf(hall);
     room.room = GetFieldInt(body, 2);
     room.password = GetField(body, 3);
     room.roomType = GetField(body, 10);
@@ -217,7 +218,7 @@ void HandleRoomInvitation(const QString& body)
         answer = Services::Get<MemberDialogs>().AskInvitation(question);
     }
     if (answer == InvitationAnswer::Accepted) {
-        if (Halls::IsHallClosed(Halls::GetHallStatus(hall)))
+        if (IsHallClosed(Client().MenuInfo.HallStatusOf(hall)))
             Notice(MessageText2(HallClosedText2), 3);
         else
             OpenRoomByType(room);

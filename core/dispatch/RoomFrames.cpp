@@ -4,7 +4,6 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "dispatch/TeachingRouting.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
@@ -164,18 +163,6 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
     using namespace Incoming::Room;
     const qint32 window = url.Route;
     switch (url.Minor) {
-    case HallEntered:
-        Halls::HandleHallEntered();
-        return;
-    case HallUserList:
-        Halls::HandleLobbyUserList(body);
-        return;
-    case UserChanged:
-        Halls::HandleLobbyUserChange(1, body);
-        return;
-    case UserLeft:
-        Halls::HandleLobbyUserChange(2, body);
-        return;
     case RoomList:
         ForwardRoomList(window, raw);
         return;
@@ -242,12 +229,6 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         return;
     case RematchAnswer:
         HandleRematchAnswer(raw);
-        return;
-    case RoomChanged:
-        Halls::HandleLobbyRoomChange(1, body);
-        return;
-    case RoomRemoved:
-        Halls::HandleLobbyRoomChange(2, body);
         return;
     case VoiceLecture:
         ForwardVoiceLectureFrame(window, VoiceLecture, raw);

@@ -4,7 +4,6 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
 #include "dispatch/Notices.h"
 #include "dispatch/WindowRegistry.h"
@@ -222,9 +221,6 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         break;
     case GroupList:
         MemberServices::HandleGroupList(body);
-        break;
-    case TotalCount:
-        Halls::HandleTotalCount(body);
         break;
     case BlackListAdded:
     case BlackListChanged:

@@ -3,7 +3,6 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
 #include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
@@ -15,6 +14,7 @@
 #include "services/ClubMessenger.h"
 #include "services/DialogService.h"
 #include "services/HallMenus.h"
+#include "services/HallScreens.h"
 #include "services/LobbyButtons.h"
 #include "services/LobbyLists.h"
 #include "services/MainMenuDialogs.h"
@@ -205,7 +205,7 @@ void MainMenuCommands::pmnuSetClick()
     SendUserOptions(m_state.MyInfo.OptionBits);
     if (IsOperatorEdition(CurrentSite()))
         SendAvatarChange(m_state.MyInfo.UserId, choices.avatarCode);
-    Halls::ResendLobbyStatus(0);
+    Services::Get<HallScreens>().ResendLobbyStatus(0);
 }
 
 void MainMenuCommands::pmnuUserinfoClick()
@@ -397,7 +397,7 @@ void MainMenuCommands::fbtnMenuClick()
         return;
     Services::Get<LobbyLists>().ClearLists();
     Services::Get<HallMenus>().ClearHallMenus();
-    Halls::SwitchScreen(0);
+    Services::Get<HallScreens>().SwitchScreen(0);
     m_state.MenuInfo.Screen = 1;
     SendHallListRequest();
 }

@@ -14,6 +14,7 @@
 #include "records/PointTiers.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
+#include "services/HallScreens.h"
 #include "services/LobbyScreen.h"
 #include "services/LoginService.h"
 #include "services/Services.h"
@@ -88,7 +89,7 @@ TfrmMain::TfrmMain(ClientState& state, QWidget* parent) : QWidget(parent), m_sta
     if (auto* timer = dynamic_cast<QtSessionTimer*>(&m_session->tmLogIn()))
         timer->qtTimer()->setObjectName(QStringLiteral("tmLogIn"));
     Services::Set<LoginService>(m_session);
-    Halls::SetMainScreen(this);
+    Services::Set<MainScreen>(this);
 
     m_commands = new MainMenuCommands(state, this);
     m_toolbar = new MainToolbar(*m_commands, this);
@@ -165,7 +166,7 @@ TfrmMain::~TfrmMain()
 {
     if (&Services::Get<LoginService>() == m_session)
         Services::Set<LoginService>(nullptr);
-    Halls::SetMainScreen(nullptr);
+    Services::Set<MainScreen>(nullptr);
     m_dispatcher->Bind(nullptr);
     if (frmMain == this)
         frmMain = nullptr;
@@ -298,7 +299,7 @@ void TfrmMain::FormShow()
             panel->hide();
         }
     }
-    Halls::SwitchScreen(0);
+    Services::Get<HallScreens>().SwitchScreen(0);
     Services::Get<LobbyScreen>().AfterMainShow();
     FormResize();
 }
@@ -419,7 +420,7 @@ void TfrmMain::FormClose()
     for (const QPointer<QWidget>& window : others)
         if (window)
             window->close();
-    Halls::SwitchScreen(0);
+    Services::Get<HallScreens>().SwitchScreen(0);
     SaveWindowPlacement();
     VoiceChat::Exit();
     if (!m_state.ExitPage.isEmpty())

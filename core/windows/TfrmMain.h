@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dispatch/Halls.h"
 #include "dispatch/LoginSession.h"
+#include "services/MainScreen.h"
 #include "windows/FunctionKeys.h"
 
 #include <QWidget>
@@ -22,10 +22,7 @@ class TfrmMenu;
 // The main window: holds the connection, the toolbar and the login panels.
 // The login itself lives in its LoginSession; the window shows what the
 // session asks for.
-class TfrmMain : public QWidget,
-                 public LoginHost,
-                 public Halls::MainScreen,
-                 public FunctionKeyReceiver
+class TfrmMain : public QWidget, public LoginHost, public MainScreen, public FunctionKeyReceiver
 {
     Q_OBJECT
 public:
@@ -95,7 +92,7 @@ public:
     void EnableToolbar(bool on) override;
     void CloseAllRoomWindows(int mode) override;
 
-    // Halls::MainScreen
+    // MainScreen
     void ShowScreenPanel(int screen) override;
     void ShowWebMenuPage(const QString& address) override;
 

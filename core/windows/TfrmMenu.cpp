@@ -1,9 +1,11 @@
 #include "windows/TfrmMenu.h"
 
 #include "Sites.h"
-#include "dispatch/Halls.h"
+#include "records/MenuInfo.h"
+#include "services/HallScreens.h"
 #include "services/RecordScreens.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "windows/WebPageView.h"
 
 #include <QNetworkAccessManager>
@@ -24,7 +26,7 @@ MenuLink MenuLink::Parse(const QString& address)
     return ok ? MenuLink{Action::EnterHall, hall} : MenuLink{Action::Cancel, 0};
 }
 
-TfrmMenu::TfrmMenu(QWidget* parent) : QWidget(parent)
+TfrmMenu::TfrmMenu(ClientState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("frmMenu"));
@@ -56,9 +58,9 @@ bool TfrmMenu::wbMenuBeforeNavigate2(const QString& address)
         Services::Get<RecordScreens>().ShowRecordLibrary();
         return false;
     case MenuLink::Action::EnterHall: {
-        const int kind = Halls::GetHallKind(link.hall);
-        Halls::SwitchScreen(0);
-        Halls::EnterHall(link.hall, kind, 1);
+        const int kind = m_state.MenuInfo.HallKindOf(link.hall);
+        Services::Get<HallScreens>().SwitchScreen(0);
+        Services::Get<HallScreens>().EnterHall(link.hall, kind, 1);
         return false;
     }
     case MenuLink::Action::Cancel:

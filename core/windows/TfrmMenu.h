@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <QWidget>
 
+struct ClientState;
 class QNetworkAccessManager;
 class WebPageView;
 
@@ -28,7 +29,7 @@ class TfrmMenu : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfrmMenu(QWidget* parent = nullptr);
+    explicit TfrmMenu(ClientState& state, QWidget* parent = nullptr);
 
     // The link rule for an address; returns whether the web view goes on to
     // open it.
@@ -40,5 +41,7 @@ public:
     WebPageView* wbMenu = nullptr;
 
 private:
+    // The hall table, for the kind of a hall that a link names.
+    ClientState& m_state;
     QNetworkAccessManager* m_network = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "PermanentWindows.h"
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
-#include "dispatch/Halls.h"
+#include "dispatch/Dispatcher.h"
 #include "session/ClientState.h"
 #include "windows/TfrmMain.h"
 
@@ -70,7 +70,12 @@ public:
             frmMain->tmLogIn()->stop();
             frmMain->show();
             QVERIFY(QTest::qWaitForWindowExposed(frmMain));
-            Halls::HandleHallList("|2|1||2|1|Free-Hall 1||A|1|1|120||3|1|School-Hall 120||B|0|1|");
+            TRRUrl halls;
+            halls.Major = 2;
+            halls.Minor = 1;
+            halls.Status = 1;
+            halls.Body = "|2|1||2|1|Free-Hall 1||A|1|1|120||3|1|School-Hall 120||B|0|1|";
+            frmMain->Dispatch().DispatchFrame(&halls);
         }
         SiteName = site;
     }

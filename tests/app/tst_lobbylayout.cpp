@@ -5,7 +5,7 @@
 #include "Sites.h"
 #include "TfrmGibo.h"
 #include "TfrmWaitRoom.h"
-#include "dispatch/Halls.h"
+#include "dispatch/Dispatcher.h"
 #include "services/Services.h"
 #include "windows/TfrmMain.h"
 #include "windows/TfrmMenu.h"
@@ -76,7 +76,12 @@ void TestLobbyLayout::captionsWholeAndInSight()
     frmMain->LoadWindowPlacement();
     frmMain->show();
     QVERIFY(QTest::qWaitForWindowExposed(frmMain));
-    Halls::HandleHallList("|2|1||2|1|Free-Hall 1||A|1|1|120||3|1|School-Hall 120||B|0|1|");
+    TRRUrl halls;
+    halls.Major = 2;
+    halls.Minor = 1;
+    halls.Status = 1;
+    halls.Body = "|2|1||2|1|Free-Hall 1||A|1|1|120||3|1|School-Hall 120||B|0|1|";
+    frmMain->Dispatch().DispatchFrame(&halls);
     QVERIFY(lobby->pnlWaitRoom->isVisible());
     QStringList faults;
     for (QWidget* w : lobby->pnlWaitRoom->findChildren<QWidget*>()) {

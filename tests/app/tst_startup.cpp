@@ -7,7 +7,7 @@
 #include "TestServer.h"
 #include "TfrmGibo.h"
 #include "TfrmWaitRoom.h"
-#include "dispatch/Halls.h"
+#include "dispatch/Dispatcher.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "records/RoomTable.h"
@@ -209,7 +209,12 @@ void TestStartUp::lobbyAndRoomsAreWired()
     QCOMPARE(lobby->pnlWaitRoom->parentWidget(), frmMain);
     QVERIFY(!lobby->pnlWaitRoom->isVisible());
 
-    Halls::HandleHallList("|2|1||2|1|Free-Hall 1||A|1|1|120||3|1|School-Hall 120||B|0|1|");
+    TRRUrl halls;
+    halls.Major = 2;
+    halls.Minor = 1;
+    halls.Status = 1;
+    halls.Body = "|2|1||2|1|Free-Hall 1||A|1|1|120||3|1|School-Hall 120||B|0|1|";
+    frmMain->Dispatch().DispatchFrame(&halls);
     QVERIFY(lobby->pnlWaitRoom->isVisible());
     QVERIFY(lobby->pgcMenu->isTabVisible(1));
     QVERIFY(!lobby->pgcMenu->isTabVisible(2));

@@ -6,11 +6,11 @@
 #include "CommunityWindows.h"
 #include "HallServer.h"
 #include "IniFile.h"
+#include "LobbyHalls.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmGroupChat.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "model/ClubMembers.h"
 #include "net/Frame.h"
 #include "net/FrameWriter.h"
@@ -18,6 +18,7 @@
 #include "protocol/Builders.h"
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
+#include "services/MainScreen.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
@@ -163,6 +164,7 @@ private:
     TComm m_comm;
     TComm m_lee;
     Dispatcher m_dispatcher{m_state};
+    LobbyHalls m_halls{m_state};
     ScriptedDialogs m_dialogs;
     FakeLobby m_lobby;
     FakeGame m_game;
@@ -179,6 +181,7 @@ void TestClubChat::initTestCase()
 {
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->listen());
+    m_halls.Subscribe(m_dispatcher.Routes());
     m_hall = std::make_unique<HallServer>(m_server.get());
     m_hall->setLogSink([](const QString&) {});
     connect(&m_comm, &TComm::OnUrlRR, this, [this](PRRUrl url) {
@@ -220,7 +223,8 @@ void TestClubChat::init()
     Services::Install(m_community.get());
     Services::Install(&m_lobby);
     Services::Install(&m_game);
-    Halls::SetMainScreen(&m_screen);
+    Services::Install(&m_halls);
+    Services::Set<MainScreen>(&m_screen);
     SetDialogService(&m_dialogs);
     SetUrlOpener(&m_opener);
     m_server->clearFrames();
@@ -235,7 +239,7 @@ void TestClubChat::cleanup()
     SendTotalUsersRequest();
     QTRY_VERIFY_WITH_TIMEOUT(m_seenTotal, 5000);
     Services::Reset();
-    Halls::SetMainScreen(nullptr);
+    Services::Set<MainScreen>(nullptr);
     SetDialogService(nullptr);
     SetUrlOpener(nullptr);
     m_window.reset();

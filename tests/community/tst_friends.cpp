@@ -7,6 +7,7 @@
 #include "CommunityWindows.h"
 #include "HallServer.h"
 #include "IniFile.h"
+#include "LobbyHalls.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmBlackList.h"
@@ -134,6 +135,7 @@ private:
     TComm m_comm;
     TComm m_lee;
     Dispatcher m_dispatcher{m_state};
+    LobbyHalls m_halls{m_state};
     ScriptedDialogs m_dialogs;
     FakeLobby m_lobby;
     FakeGame m_game;
@@ -147,6 +149,7 @@ void TestFriends::initTestCase()
 {
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->listen());
+    m_halls.Subscribe(m_dispatcher.Routes());
     m_hall = std::make_unique<HallServer>(m_server.get());
     m_hall->setLogSink([](const QString&) {});
     connect(&m_comm, &TComm::OnUrlRR, this, [this](PRRUrl url) {
@@ -182,6 +185,7 @@ void TestFriends::init()
     Services::Install(m_community.get());
     Services::Install(&m_lobby);
     Services::Install(&m_game);
+    Services::Install(&m_halls);
     SetDialogService(&m_dialogs);
     m_server->clearFrames();
 }

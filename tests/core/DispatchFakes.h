@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dispatch/Halls.h"
+#include "LobbyHalls.h"
 #include "dispatch/WindowRegistry.h"
 #include "records/MenuInfo.h"
 #include "services/AutoMatchPanel.h"
@@ -22,6 +22,7 @@
 #include "services/LobbyVoiceControls.h"
 #include "services/LoginService.h"
 #include "services/MainMenuDialogs.h"
+#include "services/MainScreen.h"
 #include "services/MatchWindows.h"
 #include "services/MemberDialogs.h"
 #include "services/MemoBox.h"
@@ -671,7 +672,7 @@ public:
     }
 };
 
-class FakeMainScreen : public Halls::MainScreen
+class FakeMainScreen : public MainScreen
 {
 public:
     void ShowScreenPanel(int s) override
@@ -707,10 +708,13 @@ struct FakeServices
     ScriptedFiles files;
     RecordingOpener opener;
     FakeMainScreen screen;
+    // The lobby's halls over the fakes, for a test whose client switches
+    // screens and enters halls.
+    std::optional<LobbyHalls> halls;
     FakeServices()
     {
         ListHall12();
-        Halls::SetMainScreen(&screen);
+        Services::Set<MainScreen>(&screen);
         Services::Set<LoginService>(&login);
         Services::Install(&lobby);
         Services::Install(&game);
@@ -720,10 +724,14 @@ struct FakeServices
         SetFileChooserService(&files);
         SetUrlOpener(&opener);
     }
+    explicit FakeServices(ClientState& state) : FakeServices()
+    {
+        halls.emplace(state);
+        Services::Install(&*halls);
+    }
     ~FakeServices()
     {
         Services::Reset();
-        Halls::SetMainScreen(nullptr);
         SetDialogService(nullptr);
         SetFileChooserService(nullptr);
         SetUrlOpener(nullptr);

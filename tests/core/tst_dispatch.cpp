@@ -2,6 +2,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "DispatchFakes.h"
+#include "LobbyHalls.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "dispatch/Dispatcher.h"
@@ -85,6 +86,8 @@ private:
     TestServer m_server;
     TComm m_comm;
     Dispatcher m_dispatcher{m_state};
+    // The lobby's halls take the hall frames.
+    LobbyHalls m_halls{m_state};
     QWidget m_main;
     QTemporaryDir m_logDir;
 };
@@ -94,6 +97,7 @@ void TestDispatch::initTestCase()
     SiteName = "quibbaduk";
     QVERIFY(m_server.listen());
     m_dispatcher.Bind(&m_comm);
+    m_halls.Subscribe(m_dispatcher.Routes());
     m_main.setGeometry(MainFrame);
     // The toolbar's settings button, enabled after a login.
     (new QPushButton(&m_main))->setObjectName("fbtnSet");
@@ -237,7 +241,8 @@ void TestDispatch::frames_data()
                                << QStringList{"lobby.SetHallMenuTabVisible 2 0",
                                               "lobby.SetHallMenuTabVisible 3 0",
                                               "lobby.ClearHallMenus",
-                                              "main.ShowPlainMessage " + Halls::NoDefaultHallText(),
+                                              "main.ShowPlainMessage " +
+                                                  LobbyHalls::NoDefaultHallText(),
                                               "lobby.EnterHall 0,0,0",
                                               "main.ShowScreenPanel 2"};
     QTest::newRow("hall list error") << ko << 0 << no << 0 << 2 << 1 << 0 << QByteArray("|98765|t|")

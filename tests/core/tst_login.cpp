@@ -143,7 +143,7 @@ void writeUserIni(quint16 port, const QByteArray& more = {})
 // windows, over a real transport and the real dispatch.
 struct LoginClient
 {
-    FakeServices services;
+    FakeServices services{Client()};
     FakeHost host;
     FakeSecretStore store;
     TComm comm;
@@ -168,6 +168,7 @@ struct LoginClient
         session.setDeploySettings(deploy);
         Services::Set<LoginService>(&session);
         dispatcher.Bind(&comm);
+        services.halls->Subscribe(dispatcher.Routes());
         Effects().clear();
     }
     ~LoginClient() { dispatcher.Bind(nullptr); }

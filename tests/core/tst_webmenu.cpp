@@ -85,11 +85,11 @@ void TestWebMenu::links()
     QFETCH(QString, address);
     QFETCH(bool, navigates);
     QFETCH(QStringList, effects);
-    FakeServices fakes;
+    FakeServices fakes(m_state);
     m_state.MenuInfo = TMenuInfo();
     m_state.MenuInfo.HallNo[1] = 12;
     m_state.MenuInfo.HallKind[1] = 4;
-    TfrmMenu menu;
+    TfrmMenu menu(m_state);
     QCOMPARE(menu.wbMenuBeforeNavigate2(address), navigates);
     QCOMPARE(Effects(), effects);
 }
@@ -125,7 +125,7 @@ void TestWebMenu::pageNamesNoFileOfTheDisk()
     plain.setHtml(page);
     QVERIFY(HoldsPicture(plain.document(), local));
 
-    TfrmMenu menu;
+    TfrmMenu menu(m_state);
     auto* view = menu.findChild<QTextBrowser*>(QStringLiteral("wbMenu"));
     QVERIFY(view);
     view->setHtml(page);

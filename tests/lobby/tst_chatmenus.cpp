@@ -170,7 +170,8 @@ void TestChatMenus::init()
     dispatcher = std::make_unique<Dispatcher>(m_state);
     dispatcher->Bind(comm.get());
     MainFrameWriter().attach(comm.get());
-    fakes = std::make_unique<FakeServices>();
+    fakes = std::make_unique<FakeServices>(m_state);
+    fakes->halls->Subscribe(dispatcher->Routes());
 }
 
 void TestChatMenus::open(const QString& site, int memberType)

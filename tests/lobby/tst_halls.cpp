@@ -1,10 +1,10 @@
 #include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
+#include "LobbyHalls.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "net/Frame.h"
 #include "net/TComm.h"
 #include "records/MenuInfo.h"
@@ -67,6 +67,8 @@ private slots:
     void userChanges();
     void statusOnlyOnTheLobbyScreen();
     void longHallListEntersTheDefault();
+    void framesReachTheHalls_data();
+    void framesReachTheHalls();
 
 private:
     QStringList sent();
@@ -74,6 +76,7 @@ private:
     TestServer server;
     TComm comm;
     Dispatcher dispatcher{m_state};
+    LobbyHalls m_halls{m_state};
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TfrmWaitRoom> lobby;
 };
@@ -82,6 +85,7 @@ void TestHalls::initTestCase()
 {
     QVERIFY(server.listen());
     dispatcher.Bind(&comm);
+    m_halls.Subscribe(dispatcher.Routes());
     QVERIFY(server.connectClient(comm));
 }
 
@@ -93,6 +97,7 @@ void TestHalls::init()
     fakes = std::make_unique<FakeServices>();
     lobby = std::make_unique<TfrmWaitRoom>(m_state);
     Services::Install(lobby.get());
+    Services::Install(&m_halls);
     sent();
     Effects().clear();
 }
@@ -120,8 +125,8 @@ QStringList TestHalls::sent()
 void TestHalls::hallListFillsTableMenusAndEntersTheDefault()
 {
     m_state.MyInfo.AcceptGames = true;
-    Halls::HandleHallList(List({Hall(20, 2, "Free-Hall 20", "A", 1), Hall(600, 2, "Ch", "B", 0),
-                                Hall(120, 3, "School-Hall 120", "C", 0)}));
+    m_halls.HandleHallList(List({Hall(20, 2, "Free-Hall 20", "A", 1), Hall(600, 2, "Ch", "B", 0),
+                                 Hall(120, 3, "School-Hall 120", "C", 0)}));
     QCOMPARE(m_state.MenuInfo.HallNo[1], 20);
     QCOMPARE(m_state.MenuInfo.HallNo[2], 120);
     QCOMPARE(m_state.MenuInfo.HallNo[3], 0);
@@ -151,7 +156,7 @@ void TestHalls::defaultHall_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<QStringList>("effects");
     QTest::addColumn<QStringList>("frames");
-    const QString box = "main.ShowPlainMessage " + Halls::NoDefaultHallText();
+    const QString box = "main.ShowPlainMessage " + LobbyHalls::NoDefaultHallText();
     QTest::newRow("the last default A hall")
         << List({Hall(1, 2, "a", "A", 1), Hall(2, 3, "b", "A", 1)})
         << QStringList{"main.ShowScreenPanel 2"} << QStringList{"3/1:|502|", "4/1:|2|"};
@@ -173,7 +178,7 @@ void TestHalls::defaultHall()
     QFETCH(QString, body);
     QFETCH(QStringList, effects);
     QFETCH(QStringList, frames);
-    Halls::HandleHallList(body);
+    m_halls.HandleHallList(body);
     QCOMPARE(Effects(), effects);
     // Without a default hall 0 is entered, of kind 0, so nothing can go out.
     QCOMPARE(sent(), frames);
@@ -185,7 +190,7 @@ void TestHalls::partnerEditionShowsTheWebMenu()
     SiteName = "grosteval";
     QCOMPARE(CurrentSite(), 5);
     m_state.Deploy.Partner5MenuPage = "https://partner.example/menu";
-    Halls::HandleHallList(List({Hall(1, 2, "a", "A", 1)}));
+    m_halls.HandleHallList(List({Hall(1, 2, "a", "A", 1)}));
     QCOMPARE(Effects(), (QStringList{"main.ShowWebMenuPage https://partner.example/menu",
                                      "main.ShowScreenPanel 1"}));
     QCOMPARE(lobby->CurrentHall(), 0);
@@ -206,14 +211,15 @@ void TestHalls::hallTitles()
 {
     QFETCH(int, hall);
     QFETCH(QString, title);
-    Halls::HandleHallList(List({Hall(20, 2, "Free-Hall", "A", 0), Hall(120, 2, "Free-Hall", "A", 0),
-                                Hall(30, 2, "Plain", "A", 0, "0-closed")}));
-    QCOMPARE(Halls::GetHallTitle(hall), title);
-    QCOMPARE(Halls::GetHallKind(hall), hall == 40 ? 0 : 2);
-    QCOMPARE(Halls::GetHallClass(hall), hall == 40 ? 0 : 1);
-    QCOMPARE(Halls::GetHallStatus(hall), hall == 30   ? QStringLiteral("0-closed")
-                                         : hall == 40 ? QString()
-                                                      : "1");
+    m_halls.HandleHallList(
+        List({Hall(20, 2, "Free-Hall", "A", 0), Hall(120, 2, "Free-Hall", "A", 0),
+              Hall(30, 2, "Plain", "A", 0, "0-closed")}));
+    QCOMPARE(m_state.MenuInfo.HallTitle(hall), title);
+    QCOMPARE(m_state.MenuInfo.HallKindOf(hall), hall == 40 ? 0 : 2);
+    QCOMPARE(m_state.MenuInfo.HallClassOf(hall), hall == 40 ? 0 : 1);
+    QCOMPARE(m_state.MenuInfo.HallStatusOf(hall), hall == 30   ? QStringLiteral("0-closed")
+                                                  : hall == 40 ? QString()
+                                                               : "1");
 }
 
 void TestHalls::switchScreenLeavesTheLobby_data()
@@ -231,15 +237,15 @@ void TestHalls::switchScreenLeavesTheLobby()
     QFETCH(int, hall);
     QFETCH(int, screen);
     QFETCH(QStringList, frames);
-    Halls::EnterHall(hall, 2, 1);
+    m_halls.EnterHall(hall, 2, 1);
     sent();
     Effects().clear();
-    Halls::SwitchScreen(screen);
+    m_halls.SwitchScreen(screen);
     QCOMPARE(sent(), frames);
     QCOMPARE(Effects(), QStringList{QStringLiteral("main.ShowScreenPanel %1").arg(screen)});
     QCOMPARE(m_state.MenuInfo.Screen, screen);
     // Away from the lobby, switching again sends nothing.
-    Halls::SwitchScreen(0);
+    m_halls.SwitchScreen(0);
     QCOMPARE(sent(), QStringList{});
 }
 
@@ -263,16 +269,16 @@ void TestHalls::userChanges()
     QFETCH(int, lobbyHall);
     QFETCH(QString, body);
     QFETCH(bool, applied);
-    Halls::HandleHallList(
+    m_halls.HandleHallList(
         List({Hall(20, 2, "a", "A", 0), Hall(21, 2, "b", "A", 0), Hall(30, 3, "c", "A", 0)}));
     SiteName = site;
     FakeLobby fake;
     fake.hall = lobbyHall;
-    fake.hallKind = Halls::GetHallKind(lobbyHall);
+    fake.hallKind = m_state.MenuInfo.HallKindOf(lobbyHall);
     Services::Install(&fake);
     Effects().clear();
-    Halls::HandleLobbyUserChange(1, body);
-    Halls::HandleLobbyUserChange(2, body);
+    m_halls.HandleLobbyUserChange(1, HallMessages::ReadUserChange(body));
+    m_halls.HandleLobbyUserChange(2, HallMessages::ReadUserChange(body));
     const QStringList expected{"lobby.UpdateUser " + body, "lobby.RemoveUser " + body};
     QCOMPARE(Effects(), applied ? expected : QStringList{});
     Services::Install(lobby.get());
@@ -281,13 +287,13 @@ void TestHalls::userChanges()
 
 void TestHalls::statusOnlyOnTheLobbyScreen()
 {
-    Halls::EnterHall(20, 2, 1);
+    m_halls.EnterHall(20, 2, 1);
     sent();
-    Halls::ResendLobbyStatus(0);
+    m_halls.ResendLobbyStatus(0);
     QCOMPARE(sent(), QStringList{"5/4:|20|No-||"});
-    Halls::SwitchScreen(1);
+    m_halls.SwitchScreen(1);
     sent();
-    Halls::ResendLobbyStatus(0);
+    m_halls.ResendLobbyStatus(0);
     QCOMPARE(sent(), QStringList{});
 }
 
@@ -308,6 +314,73 @@ void TestHalls::longHallListEntersTheDefault()
     QCOMPARE(m_state.MenuInfo.HallNo[2], 0);
     QCOMPARE(lobby->CurrentHall(), 20);
     QCOMPARE(sent(), (QStringList{"3/1:|520|", "5/1:|20|"}));
+}
+
+void TestHalls::framesReachTheHalls_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("effects");
+    // The room majors share the hall's minors.
+    for (const int major : {4, 5, 8, 9}) {
+        const auto row = [major](const char* name, int minor, const QByteArray& body,
+                                 const QString& effect) {
+            QTest::addRow("room major %d: %s", major, name)
+                << major << minor << body << QStringList{effect};
+        };
+        row("hall entered", 1, "|7|", "lobby.RequestHallLists 7,3,1");
+        row("user list", 3, "|u|", "lobby.LoadUserListPage |u|");
+        row("user changed", 4, "|7|lee|", "lobby.UpdateUser |7|lee|");
+        row("user left", 5, "|7|lee|", "lobby.RemoveUser |7|lee|");
+        row("room changed", 76, "|r|", "lobby.UpdateRoom |r|");
+        row("room removed", 77, "|r|", "lobby.RemoveRoom |r|");
+    }
+    QTest::newRow("hall list") << 2 << 1 << QByteArray("|0|")
+                               << QStringList{"lobby.SetHallMenuTabVisible 2 0",
+                                              "lobby.SetHallMenuTabVisible 3 0",
+                                              "lobby.ClearHallMenus",
+                                              "main.ShowPlainMessage " +
+                                                  LobbyHalls::NoDefaultHallText(),
+                                              "lobby.EnterHall 0,0,0",
+                                              "main.ShowScreenPanel 2"};
+    QTest::newRow("channel message 1")
+        << 3 << 2 << QByteArray("|500|c|") << QStringList{"lobby.HandleChannelMessage 1 |500|c|"};
+    QTest::newRow("channel message 4")
+        << 3 << 3 << QByteArray("|989|c|") << QStringList{"lobby.HandleChannelMessage 4 |989|c|"};
+    QTest::newRow("channel message 2")
+        << 3 << 4 << QByteArray("|600|c|") << QStringList{"lobby.HandleChannelMessage 2 |600|c|"};
+    QTest::newRow("channel chat line")
+        << 3 << 6 << QByteArray("|507|c|") << QStringList{"lobby.HandleChannelMessage 3 |507|c|"};
+    QTest::newRow("chat line outside the halls' channels")
+        << 3 << 6 << QByteArray("|499|c|") << QStringList{};
+    QTest::newRow("one-line mode")
+        << 3 << 8 << QByteArray("|507|1|") << QStringList{"lobby.SetOneLineMode |507|1|"};
+    QTest::newRow("total count") << 1 << 41 << QByteArray("|n|")
+                                 << QStringList{"lobby.ShowTotalLabel"};
+}
+
+// A frame from the server passes the dispatcher and reaches the halls'
+// subscriber, which tells the lobby.
+void TestHalls::framesReachTheHalls()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, effects);
+    QVERIFY(dispatcher.Routes().IsSubscribed(major, minor));
+    m_state.MenuInfo.HallNo[1] = 7;
+    m_state.MenuInfo.HallKind[1] = 3;
+    m_state.MenuInfo.EnteredHall = 7;
+    m_state.MenuInfo.EnteredKind = 3;
+    m_state.MenuInfo.EnteredClass = 1;
+    Services::Install(&fakes->lobby);
+    QSignalSpy arrived(&comm, &TComm::OnUrlRR);
+    server.lastConnection()->sendFrame(0, major, minor, 1, body);
+    QTRY_COMPARE(arrived.count(), 1);
+    QCOMPARE(Effects(), effects);
+    Services::Install(lobby.get());
+    sent();
 }
 
 QTEST_MAIN(TestHalls)

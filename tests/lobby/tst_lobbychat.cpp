@@ -6,12 +6,12 @@
 #include "ChatNotices.h"
 #include "Codec.h"
 #include "LobbyChat.h"
+#include "LobbyHalls.h"
 #include "LobbyRecords.h"
 #include "RoomActions.h"
 #include "TestServer.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "net/Frame.h"
 #include "net/TComm.h"
 #include "records/ChatText.h"
@@ -94,6 +94,7 @@ private:
     TestServer server;
     TComm comm;
     Dispatcher dispatcher{m_state};
+    LobbyHalls m_halls{m_state};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TfrmWaitRoom> lobby;
@@ -104,6 +105,7 @@ void TestLobbyChat::initTestCase()
 {
     QVERIFY(server.listen());
     dispatcher.Bind(&comm);
+    m_halls.Subscribe(dispatcher.Routes());
     QVERIFY(server.connectClient(comm));
     QVERIFY(dir.isValid());
 }
@@ -122,7 +124,8 @@ void TestLobbyChat::init()
     lobby->show();
     QVERIFY(QTest::qWaitForWindowExposed(lobby.get()));
     Services::Install(lobby.get());
-    Halls::HandleHallList(HallList());
+    Services::Install(&m_halls);
+    m_halls.HandleHallList(HallList());
     QCOMPARE(lobby->CurrentHall(), 20);
     sent();
     Effects().clear();
@@ -251,7 +254,7 @@ void TestLobbyChat::ownLinesStayLocalWithoutAChannel()
     QCOMPARE(lastLine(), Own("local only"));
 
     // A hall without the chat right refuses the line with a box.
-    Halls::HandleHallList(HallList());
+    m_halls.HandleHallList(HallList());
     lobby->EnterHall(21, 2, 1);
     sent();
     Effects().clear();
@@ -494,7 +497,7 @@ void TestLobbyChat::enteringByNumber()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, effects);
-    Halls::HandleLobbyRoomChange(
+    m_halls.HandleLobbyRoomChange(
         1, Change(20, RoomFields{.number = 123, .code = "000000", .title = "Room 123"}.record()));
     // The filters show no room now; the room is still in the hall.
     lobby->ClearLists();
@@ -541,7 +544,7 @@ void TestLobbyChat::enteringFromTheChat()
     QFETCH(QString, how);
     QFETCH(QStringList, effects);
     RoomFields room{.number = 123, .code = code, .lock = locked ? 2 : 0, .title = "Room 123"};
-    Halls::HandleLobbyRoomChange(1, Change(20, room.record()));
+    m_halls.HandleLobbyRoomChange(1, Change(20, room.record()));
     int prompts = 0;
     lobby->roomActions->askPassword = [&] {
         ++prompts;

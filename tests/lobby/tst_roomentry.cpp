@@ -154,7 +154,8 @@ void TestRoomEntry::init()
     m_state.MyInfo.MemberType = 2;
     m_state.MyInfo.AcceptGames = true;
     m_state.LoggedIn = true;
-    fakes = std::make_unique<FakeServices>();
+    fakes = std::make_unique<FakeServices>(m_state);
+    fakes->halls->Subscribe(dispatcher.Routes());
     fakes->lobby.hall = 1;
     fakes->lobby.hallKind = 2;
     fakes->lobby.lobbyWindow = 42;

@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "IniFile.h"
+#include "LobbyHalls.h"
 #include "LobbyIcons.h"
 #include "LobbyRecords.h"
 #include "Sites.h"
@@ -11,7 +12,6 @@
 #include "TfrmSelectGrade.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/Halls.h"
 #include "dispatch/VoiceChat.h"
 #include "model/GradeRange.h"
 #include "model/RoomListModel.h"
@@ -20,6 +20,7 @@
 #include "net/TComm.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
+#include "records/HallRights.h"
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "session/ClientState.h"
@@ -129,6 +130,7 @@ private:
     TestServer server;
     TComm comm;
     Dispatcher dispatcher{m_state};
+    LobbyHalls m_halls{m_state};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     std::unique_ptr<TfrmWaitRoom> lobby;
@@ -138,6 +140,7 @@ void TestWaitRoom::initTestCase()
 {
     QVERIFY(server.listen());
     dispatcher.Bind(&comm);
+    m_halls.Subscribe(dispatcher.Routes());
     QVERIFY(server.connectClient(comm));
     QVERIFY(dir.isValid());
 }
@@ -156,6 +159,7 @@ void TestWaitRoom::init()
     lobby->show();
     QVERIFY(QTest::qWaitForWindowExposed(lobby.get()));
     Services::Install(lobby.get());
+    Services::Install(&m_halls);
     sent();
     Effects().clear();
 }
@@ -181,7 +185,7 @@ QStringList TestWaitRoom::sent()
 
 void TestWaitRoom::enterDefaultHall()
 {
-    Halls::HandleHallList(HallList());
+    m_halls.HandleHallList(HallList());
     QCOMPARE(lobby->CurrentHall(), 20);
     sent();
     Effects().clear();
@@ -226,12 +230,12 @@ void TestWaitRoom::hallRights_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("right");
     QTest::addColumn<bool>("closed");
-    QTest::newRow("one character: playing open") << "1" << int(Halls::PlayingRight) << false;
-    QTest::newRow("one character: observing open") << "1" << int(Halls::ObservingRight) << false;
-    QTest::newRow("playing closed") << "10111" << int(Halls::PlayingRight) << true;
-    QTest::newRow("observing closed") << "11110" << int(Halls::ObservingRight) << true;
-    QTest::newRow("empty status: chat open") << "" << int(Halls::LobbyChatRight) << false;
-    QTest::newRow("entry closed") << "0" << int(Halls::EntryRight) << true;
+    QTest::newRow("one character: playing open") << "1" << int(PlayingRight) << false;
+    QTest::newRow("one character: observing open") << "1" << int(ObservingRight) << false;
+    QTest::newRow("playing closed") << "10111" << int(PlayingRight) << true;
+    QTest::newRow("observing closed") << "11110" << int(ObservingRight) << true;
+    QTest::newRow("empty status: chat open") << "" << int(LobbyChatRight) << false;
+    QTest::newRow("entry closed") << "0" << int(EntryRight) << true;
 }
 
 void TestWaitRoom::hallRights()
@@ -239,8 +243,8 @@ void TestWaitRoom::hallRights()
     QFETCH(QString, status);
     QFETCH(int, right);
     QFETCH(bool, closed);
-    QCOMPARE(Halls::IsHallRightClosed(status, Halls::HallRight(right)), closed);
-    QCOMPARE(Halls::IsHallClosed(status), status.isEmpty() || status.startsWith('0'));
+    QCOMPARE(IsHallRightClosed(status, HallRight(right)), closed);
+    QCOMPARE(IsHallClosed(status), status.isEmpty() || status.startsWith('0'));
 }
 
 void TestWaitRoom::hallMenuIconsAreClamped()
@@ -262,8 +266,8 @@ void TestWaitRoom::pagesShowRowsWithIcons()
     QStringList users;
     for (int i = 0; i < 50; ++i)
         users << UserFields{.id = QStringLiteral("u%1").arg(i, 2, 10, QLatin1Char('0'))}.record();
-    Halls::HandleLobbyUserList(Page(1, 2, users));
-    Halls::HandleLobbyUserList(
+    m_halls.HandleLobbyUserList(Page(1, 2, users));
+    m_halls.HandleLobbyUserList(
         Page(2, 2,
              {UserFields{.id = "kim", .grade = 35}.record(),
               UserFields{.id = "pro", .grade = 13, .type = 4, .status = "No-"}.record(),
@@ -345,11 +349,11 @@ void TestWaitRoom::columnClickSorts()
                                 RoomFields{.number = 1, .title = "b"}.record()}));
         Windows().Deliver(lobby->LobbyWindow(), Incoming::Room::RoomList, 0, page);
     } else {
-        Halls::HandleLobbyUserList(Page(1, 1,
-                                        {UserFields{.id = "u1", .wins = 5}.record(),
-                                         UserFields{.id = "kim", .wins = 1}.record(),
-                                         UserFields{.id = "u2", .wins = 2}.record(),
-                                         UserFields{.id = "u3", .wins = 9}.record()}));
+        m_halls.HandleLobbyUserList(Page(1, 1,
+                                         {UserFields{.id = "u1", .wins = 5}.record(),
+                                          UserFields{.id = "kim", .wins = 1}.record(),
+                                          UserFields{.id = "u2", .wins = 2}.record(),
+                                          UserFields{.id = "u3", .wins = 9}.record()}));
     }
     const int keyColumn = rooms && section == 11 ? 11 : (rooms ? 1 : 2);
     for (const QStringList& order : orders) {
@@ -380,7 +384,7 @@ void TestWaitRoom::userFilterThroughTheWindowSurvivesARestart()
                               UserFields{.id = "kim", .grade = 35}.record(),
                               UserFields{.id = "운영자1", .grade = 70}.record(),
                               UserFields{.id = "pro", .grade = 55, .type = 4}.record()};
-    Halls::HandleLobbyUserList(Page(1, 1, records));
+    m_halls.HandleLobbyUserList(Page(1, 1, records));
     QCOMPARE(lobby->lvUserList->model()->rowCount(), 5);
 
     lobby->pnlSeclct21->click(); // "Up": positions 0 to 12
@@ -404,9 +408,9 @@ void TestWaitRoom::userFilterThroughTheWindowSurvivesARestart()
     Services::Withdraw(lobby.get());
     lobby = std::make_unique<TfrmWaitRoom>(m_state);
     Services::Install(lobby.get());
-    Halls::EnterHall(20, 2, 1);
+    m_halls.EnterHall(20, 2, 1);
     QVERIFY(lobby->pnlSeclct21->isChecked());
-    Halls::HandleLobbyUserList(Page(1, 1, records));
+    m_halls.HandleLobbyUserList(Page(1, 1, records));
     QCOMPARE(lobby->lvUserList->model()->rowCount(), 4);
     QVERIFY(!Column(lobby->lvUserList, 2).contains("weak"));
 
@@ -459,9 +463,9 @@ void TestWaitRoom::gradeDialog()
         file.write(original);
     }
     enterDefaultHall();
-    Halls::HandleLobbyUserList(Page(1, 1,
-                                    {UserFields{.id = "strong", .grade = 33}.record(),
-                                     UserFields{.id = "weak", .grade = 70}.record()}));
+    m_halls.HandleLobbyUserList(Page(1, 1,
+                                     {UserFields{.id = "strong", .grade = 33}.record(),
+                                      UserFields{.id = "weak", .grade = 70}.record()}));
     int preselected = -1;
     QTimer::singleShot(0, this, [&] {
         auto* dialog = qobject_cast<TfrmSelectGrade*>(QApplication::activeModalWidget());
@@ -537,26 +541,27 @@ void TestWaitRoom::endedRoomForgetsItsAnalysisUses()
         ini.writeString("RVIEW", "RVa8", "y");
         QVERIFY(ini.save());
     }
-    Halls::HandleLobbyRoomChange(1, Change(20, RoomFields{.number = 8, .state = 1}.record()));
-    Halls::HandleLobbyRoomChange(1, Change(20, RoomFields{.number = 7, .state = 5}.record()));
+    m_halls.HandleLobbyRoomChange(1, Change(20, RoomFields{.number = 8, .state = 1}.record()));
+    m_halls.HandleLobbyRoomChange(1, Change(20, RoomFields{.number = 7, .state = 5}.record()));
     IniFile ini(memberFile());
     QVERIFY(ini.load());
     QVERIFY(!ini.readString("RVIEW", "RVa7").size());
     QCOMPARE(ini.readString("RVIEW", "RVa8"), QStringLiteral("y"));
     QCOMPARE(lobby->lvRoomList->model()->rowCount(), 2);
-    Halls::HandleLobbyRoomChange(2, "|20|7|");
+    m_halls.HandleLobbyRoomChange(2, "|20|7|");
     QCOMPARE(Column(lobby->lvRoomList, 1), QStringList{"8"});
 }
 
 void TestWaitRoom::ownRowKeepsTheStatusSilent()
 {
     enterDefaultHall();
-    Halls::ResendLobbyStatus(1);
+    m_halls.ResendLobbyStatus(1);
     QCOMPARE(sent(), QStringList{"5/4:|20|No-||"});
-    Halls::HandleLobbyUserChange(1, Change(20, UserFields{.id = "kim", .status = "No-"}.record()));
-    Halls::ResendLobbyStatus(1);
+    m_halls.HandleLobbyUserChange(1, HallMessages::ReadUserChange(Change(
+                                         20, UserFields{.id = "kim", .status = "No-"}.record())));
+    m_halls.ResendLobbyStatus(1);
     QCOMPARE(sent(), QStringList{});
-    Halls::ResendLobbyStatus(0);
+    m_halls.ResendLobbyStatus(0);
     QCOMPARE(sent(), QStringList{"5/4:|20|No-||"});
     lobby->LeaveWaitingList();
     QCOMPARE(sent(), QStringList{"5/5:|20|"});

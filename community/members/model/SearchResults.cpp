@@ -2,8 +2,8 @@
 
 #include "Catalogue.h"
 #include "FieldList.h"
-#include "dispatch/Halls.h"
 #include "records/ChatText.h"
+#include "records/MenuInfo.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int OnlineText = 1472;
 constexpr int HallRoomText = 1473;
 
 // The record whose field 1 is field first of the list.
-SearchResultRow ReadRecord(const FieldList& f, int first)
+SearchResultRow ReadRecord(const TMenuInfo& halls, const FieldList& f, int first)
 {
     const auto field = [&](int n) { return f.Field(first + n - 1); };
     SearchResultRow row;
@@ -22,7 +22,7 @@ SearchResultRow ReadRecord(const FieldList& f, int first)
     row.shownName = GetDisplayName(row.id, field(2), field(7));
     row.channel = HallOfChannel(f.Int(first + 10));
     row.room = f.Int(first + 11);
-    row.location = LocationText(row.channel, row.room);
+    row.location = LocationText(halls, row.channel, row.room);
     return row;
 }
 
@@ -34,24 +34,24 @@ int HallOfChannel(int channel)
                                                                      : channel;
 }
 
-QString LocationText(int hall, int room)
+QString LocationText(const TMenuInfo& halls, int hall, int room)
 {
     if (hall == 0)
         return MessageText(OnlineText);
-    const QString title = Halls::GetHallTitle(hall);
+    const QString title = halls.HallTitle(hall);
     if (room == 0)
         return title;
     return MessageText(HallRoomText, {title, QString::number(room)});
 }
 
-QList<SearchResultRow> ReadSearchResults(const QString& body, int mode)
+QList<SearchResultRow> ReadSearchResults(const TMenuInfo& halls, const QString& body, int mode)
 {
     const FieldList f(body);
     if (mode == 1)
-        return {ReadRecord(f, 1)};
+        return {ReadRecord(halls, f, 1)};
     const int count = qBound(0, f.Int(2), qMax(0, (f.Count() - 2) / RecordFields));
     QList<SearchResultRow> rows;
     for (int i = 0; i < count; ++i)
-        rows << ReadRecord(f, 3 + RecordFields * i);
+        rows << ReadRecord(halls, f, 3 + RecordFields * i);
     return rows;
 }
