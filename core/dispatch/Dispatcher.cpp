@@ -24,7 +24,10 @@
 using namespace DispatchHelpers;
 using namespace MessageBox;
 
-Dispatcher::Dispatcher(ClientState& state, QObject* parent) : QObject(parent), m_state(state) {}
+Dispatcher::Dispatcher(ClientState& state, QObject* parent) : QObject(parent), m_state(state)
+{
+    subscribeConnection();
+}
 
 Dispatcher::~Dispatcher()
 {

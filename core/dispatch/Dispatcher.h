@@ -122,6 +122,9 @@ public:
     bool OperatorBusyShown() const { return m_operatorBusyShown; }
 
 private:
+    // The connection's own minors: the accepted hello logs in, (0,2) fills
+    // the upload server's record.
+    void subscribeConnection();
     static void handleUserLine(const QString& body);
     void handleServiceError(const TRRUrl& url, const QString& body);
     void handleRoomError(const TRRUrl& url, const QString& body);
