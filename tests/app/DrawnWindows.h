@@ -59,14 +59,15 @@ inline const QSize MainContent(913, 690);
 class DrawnClient
 {
 public:
+    explicit DrawnClient(ClientState& state) : m_state(state) {}
     ~DrawnClient() { end(); }
 
     void use(const QString& site)
     {
         if (m_windows.isEmpty()) {
-            Client().ResetFlags();
+            m_state.ResetFlags();
             InitializeApplication();
-            m_windows = CreatePermanentWindows(Client());
+            m_windows = CreatePermanentWindows(m_state);
             frmMain->tmLogIn()->stop();
             frmMain->show();
             QVERIFY(QTest::qWaitForWindowExposed(frmMain));
@@ -101,6 +102,7 @@ private:
         QApplication::processEvents();
     }
 
+    ClientState& m_state;
     QList<QWidget*> m_windows;
 };
 
