@@ -25,6 +25,7 @@
 #include "model/UserProfileView.h"
 #include "model/UserRecordTexts.h"
 #include "records/MenuInfo.h"
+#include "records/ServiceRecords.h"
 #include "session/TMyInfo.h"
 
 #include <QDate>
@@ -52,8 +53,9 @@ struct Rooms
     ChatRoomState chat;
     LectureRoom lecture;
     TMyInfo me;
+    TGroupInfo groups;
     LobbyFilters filters;
-    UserListModel users{me, filters, LobbyEdition::Current()};
+    UserListModel users{me, groups, filters, LobbyEdition::Current()};
     RoomListModel rooms{me, filters, LobbyEdition::Current()};
     FriendList friends;
     ClubMembers club;
@@ -93,10 +95,10 @@ void ReadOne(Rooms& r, int reader, int code, int site, const QString& body)
         CheckRows(ReadSearchResults(TMenuInfo(), body, 1 + (code & 1)).size(), body);
         break;
     case 5:
-        ReadUserProfile(body, site, kOwnId);
+        ReadUserProfile(body, site, kOwnId, r.groups);
         break;
     case 6:
-        ReadUserRecord(body, site, QDate(2026, 12, 28));
+        ReadUserRecord(body, site, QDate(2026, 12, 28), r.groups);
         break;
     case 7:
         OperatorCall::Parse(body);
@@ -116,10 +118,10 @@ void ReadOne(Rooms& r, int reader, int code, int site, const QString& body)
     case 9:
         switch (code % 5) {
         case 0:
-            r.chat.ReadEntry(body, kOwnId);
+            r.chat.ReadEntry(body, kOwnId, r.groups);
             break;
         case 1:
-            r.chat.ReadRoomInfo(body);
+            r.chat.ReadRoomInfo(body, r.groups);
             break;
         case 2:
             r.chat.ReadSeats(body);

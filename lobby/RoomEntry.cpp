@@ -26,7 +26,7 @@ void Refuse(int text2)
 
 namespace RoomEntry {
 
-void Enter(const ClientState& state, const std::optional<SelectedRoom>& row,
+void Enter(ClientState& state, const std::optional<SelectedRoom>& row,
            const PasswordPrompt& askPassword)
 {
     if (!row)
@@ -52,7 +52,7 @@ void Enter(const ClientState& state, const std::optional<SelectedRoom>& row,
     const RoomOpening opening = OpeningOf(*row, askPassword);
     if (row->locked() && opening.password.isEmpty())
         return;
-    DispatchHelpers::OpenRoomByType(opening);
+    DispatchHelpers::OpenRoomByType(state, opening);
 }
 
 RoomOpening OpeningOf(const SelectedRoom& row, const PasswordPrompt& askPassword)

@@ -28,7 +28,7 @@ void Refuse(int text2)
 
 namespace MemberLocation {
 
-Move GoTo(const ClientState& state, int hall, int room)
+Move GoTo(ClientState& state, int hall, int room)
 {
     const int kind = state.MenuInfo.HallKindOf(hall);
     if (IsHallClosed(state.MenuInfo.HallStatusOf(hall))) {
@@ -44,7 +44,7 @@ Move GoTo(const ClientState& state, int hall, int room)
         opening.hall = hall;
         opening.kind = kind;
         opening.room = room;
-        RoomWindows::OpenGameRoom(opening);
+        RoomWindows::OpenGameRoom(state, opening);
         return Move::WatchRoom;
     }
     if (kind < FirstLobbyKind || kind > LastLobbyKind)

@@ -163,7 +163,7 @@ void TestMemberRequests::init()
     dispatcher->Bind(comm.get());
     MainFrameWriter().attach(comm.get());
     fakes = std::make_unique<FakeServices>(m_state);
-    fakes->halls->Subscribe(dispatcher->Routes());
+    fakes->halls.Subscribe(dispatcher->Routes());
     m_state.MenuInfo.Status[1] = "11111";
     lobby = std::make_unique<TfrmWaitRoom>(m_state);
     lobby->resize(1000, 700);

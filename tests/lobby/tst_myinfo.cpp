@@ -139,7 +139,7 @@ void TestMyInfo::init()
     dispatcher->Bind(comm.get());
     MainFrameWriter().attach(comm.get());
     fakes = std::make_unique<FakeServices>(m_state);
-    fakes->halls->Subscribe(dispatcher->Routes());
+    fakes->halls.Subscribe(dispatcher->Routes());
     lobby = std::make_unique<TfrmWaitRoom>(m_state);
     lobby->resize(1000, 700);
     lobby->show();

@@ -102,7 +102,7 @@ void TestRoomsBetweenMembers::init()
     dispatcher = std::make_unique<Dispatcher>(m_state);
     dispatcher->Bind(comm.get());
     fakes = std::make_unique<FakeServices>(m_state);
-    fakes->halls->Subscribe(dispatcher->Routes());
+    fakes->halls.Subscribe(dispatcher->Routes());
     lobby.hall = 1;
     lobby.hallKind = 2;
     Services::Install(&lobby);
