@@ -4,10 +4,10 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
-#include "dispatch/MemberServices.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
+#include "services/MemberActions.h"
 #include "services/MemberDialogs.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
@@ -146,5 +146,5 @@ void TfrmFriend::Information()
 void TfrmFriend::Records()
 {
     if (const FriendRow* row = Selected())
-        MemberServices::ShowUserRecords(row->displayName);
+        Services::Get<MemberActions>().ShowUserRecords(row->displayName);
 }

@@ -10,12 +10,12 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
-#include "dispatch/MemberServices.h"
 #include "model/FriendList.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
+#include "services/MemberActions.h"
 #include "services/MemberDialogs.h"
 #include "services/MemoBox.h"
 #include "services/Services.h"
@@ -503,7 +503,7 @@ void TfrmGroupChat::Records()
 {
     const QString name = SelectedName();
     if (!name.isEmpty())
-        MemberServices::ShowUserRecords(name);
+        Services::Get<MemberActions>().ShowUserRecords(name);
 }
 
 void TfrmGroupChat::Say()

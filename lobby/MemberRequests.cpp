@@ -5,13 +5,13 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
-#include "dispatch/MemberServices.h"
 #include "dispatch/VoiceChat.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
 #include "services/FriendLists.h"
 #include "services/MatchWindows.h"
+#include "services/MemberActions.h"
 #include "services/MemberDialogs.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
@@ -246,12 +246,12 @@ void ShowRecords(const MemberRow& row)
         Refuse(RecordsOfMasterText2);
         return;
     }
-    MemberServices::ShowUserRecords(row.id);
+    Services::Get<MemberActions>().ShowUserRecords(row.id);
 }
 
 void TransferPoints(const MemberRow& row)
 {
-    MemberServices::TransferPoints(row.displayName, row.country, row.memberClass);
+    Services::Get<MemberActions>().TransferPoints(row.displayName, row.country, row.memberClass);
 }
 
 void ConnectVoice(const QString& id, const QString& displayName)

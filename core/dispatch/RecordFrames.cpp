@@ -5,7 +5,6 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/LoginSession.h"
-#include "dispatch/MemberServices.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
@@ -78,12 +77,6 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
     if (m_routes.Deliver(url))
         return;
     switch (url.Minor) {
-    case Record:
-        MemberServices::HandleUserRecord(url.Route, body, url.Body);
-        break;
-    case Profile:
-        MemberServices::HandleUserProfile(body);
-        break;
     case OwnInfoChanged:
         // Without this the next automatic login would use the old password.
         Notice(MessageText2(InfoChangedText2), 3);
@@ -102,9 +95,6 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
     case RankingPage:
         ForwardRankingPage(url.Route, url.Body, 1);
         break;
-    case GreetingMacros:
-        MemberServices::HandleGreetingMacros(body);
-        break;
     case PointRankingPage:
         ForwardRankingPage(url.Route, url.Body, 2);
         break;
@@ -114,9 +104,6 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
     case RecordReset:
         Notice(MessageText2(RecordResetText2), 3);
         SendUserInfoRequest(NoRoute, m_state.MyInfo.UserId, OwnDataMode);
-        break;
-    case ChatMacros:
-        MemberServices::HandleChatMacros(body);
         break;
     case Bettors:
         ForwardBettingReply(url.Route, url.Body);

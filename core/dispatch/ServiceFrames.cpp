@@ -5,7 +5,6 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
-#include "dispatch/MemberServices.h"
 #include "dispatch/Notices.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
@@ -112,9 +111,6 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
                                memberClass.startsWith(QLatin1Char('2'));
         break;
     }
-    case MemoList:
-        MemberServices::HandleMemoList(body);
-        break;
     case MemoSent:
         Notice(MessageText2(MemoDeliveredText2), 3);
         break;
@@ -141,9 +137,6 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
     case FriendDeleted:
         SendFriendListRequest();
         break;
-    case FriendList:
-        MemberServices::HandleFriendList(body);
-        break;
     case FriendConnected: {
         const QString text =
             MessageText(FriendConnectedText,
@@ -163,9 +156,6 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         }
         break;
     }
-    case SearchResult:
-        MemberServices::HandleSearchResult(body, 1);
-        break;
     case UserLine:
         handleUserLine(body);
         break;
@@ -195,9 +185,6 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
     case Broadcast:
         Notices::HandleBroadcast(body);
         break;
-    case SearchByModeResult:
-        MemberServices::HandleSearchResult(body, 2);
-        break;
     case MailAddress: {
         const QString address = GetField(body, 2);
         if (address.isEmpty())
@@ -209,19 +196,8 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
     case TotalUsers:
         Notices::HandleTotalUsers(body);
         break;
-    case ClubMemberList:
-        if (GetFieldInt(body, 3) > 1)
-            m_state.ClubListReceived = true;
-        MemberServices::HandleClubMemberList(body);
-        break;
-    case ClubChatLine:
-        MemberServices::HandleClubChatLine(body);
-        break;
     case ClubMemoSent:
         Notice(MessageText2(ClubMemoSentText2), 3);
-        break;
-    case GroupList:
-        MemberServices::HandleGroupList(body);
         break;
     case TotalCount:
         Halls::HandleTotalCount(body);
@@ -230,9 +206,6 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
     case BlackListChanged:
     case BlackListDeleted:
         SendBlackListRequest();
-        break;
-    case BlackList:
-        MemberServices::HandleBlackList(body);
         break;
     case RefusesToReceive:
         Notice(MessageText2(RefusesText2), 5);

@@ -6,6 +6,7 @@
 #include "CommunityWindows.h"
 #include "HallServer.h"
 #include "IniFile.h"
+#include "MemberServices.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmGroupChat.h"
@@ -177,6 +178,7 @@ private:
 
 void TestClubChat::initTestCase()
 {
+    MemberServices::SubscribeReplies(m_state, m_dispatcher.Routes());
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->listen());
     m_hall = std::make_unique<HallServer>(m_server.get());

@@ -4,6 +4,7 @@
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
 #include "CommunityWindows.h"
+#include "MemberServices.h"
 #include "Sites.h"
 #include "TfrmMemoList.h"
 #include "TfrmSayUser.h"
@@ -29,6 +30,7 @@ struct Member : HallMember
     // The members take turns in the one state in use.
     TfrmSayUser say{Client()};
     CommunityWindows windows{Client(), &say, nullptr};
+    Member() { MemberServices::SubscribeReplies(dispatcher.State(), dispatcher.Routes()); }
     ~Member() { delete windows.MemoList(); }
     QStringList Effects() const { return active == this ? ::Effects() : effects; }
 };

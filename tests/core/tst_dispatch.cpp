@@ -2,6 +2,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "DispatchFakes.h"
+#include "MemberServices.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "dispatch/Dispatcher.h"
@@ -94,6 +95,7 @@ void TestDispatch::initTestCase()
     SiteName = "quibbaduk";
     QVERIFY(m_server.listen());
     m_dispatcher.Bind(&m_comm);
+    MemberServices::SubscribeReplies(m_state, m_dispatcher.Routes());
     m_main.setGeometry(MainFrame);
     // The toolbar's settings button, enabled after a login.
     (new QPushButton(&m_main))->setObjectName("fbtnSet");
