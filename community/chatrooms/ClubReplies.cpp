@@ -1,6 +1,7 @@
 #include "ClubReplies.h"
 
 #include "Catalogue.h"
+#include "dispatch/DispatchHelpers.h"
 #include "dispatch/FrameRoutes.h"
 #include "dispatch/Notices.h"
 #include "model/GroupList.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+constexpr int ClubMemoSentText2 = 37;
 constexpr int ClubLineArrivedText2 = 113;
 
 } // namespace
@@ -26,6 +28,9 @@ void Subscribe(FrameRoutes& routes, ClientState& state)
                      [&state](const ClubMemberListReply& r) { HandleClubMemberList(state, r); });
     routes.Subscribe(major, Incoming::Service::ClubChatLine, [&state](const TRRUrl& frame) {
         HandleClubChatLine(state, FrameRoutes::BodyText(frame.Body));
+    });
+    routes.Subscribe(major, ClubMemoSent, [](const TRRUrl&) {
+        DispatchHelpers::Notice(MessageText2(ClubMemoSentText2), 3);
     });
     routes.Subscribe(major, GroupList, ReadGroupList,
                      [&state](const TGroupInfo& groups) { HandleGroupList(state, groups); });

@@ -9,7 +9,8 @@ class FrameRoutes;
 struct ClientState;
 
 // The club replies: the member list (1,35) and chat lines (1,38) for the
-// club messenger, and the member's clubs (1,40) for the group table.
+// club messenger, a memo to the club sent (1,39), and the member's clubs
+// (1,40) for the group table.
 namespace ClubReplies {
 
 void Subscribe(FrameRoutes& routes, ClientState& state);

@@ -6,8 +6,10 @@
 #include "dispatch/Dispatcher.h"
 #include "dispatch/FrameRoutes.h"
 #include "dispatch/VoiceChat.h"
+#include "protocol/Builders.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
+#include "services/DialogService.h"
 #include "services/FriendLists.h"
 #include "services/HallChat.h"
 #include "services/MatchWindows.h"
@@ -18,6 +20,9 @@
 #include "services/WaitingList.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
+
+#include <QDateTime>
+#include <QWidget>
 
 using DispatchHelpers::Notice;
 
@@ -31,6 +36,7 @@ constexpr int OperatorType = 1;
 constexpr int ProfessionalType = 4;
 constexpr int TeachingMasterType = 5;
 
+constexpr int FriendConnectedText = 1113;
 constexpr int MasterInfoText2 = 16;
 constexpr int ProfessionalInfoText2 = 17;
 constexpr int TeachingMasterInfoText2 = 18;
@@ -64,6 +70,16 @@ void Subscribe(FrameRoutes& routes, ClientState& state)
     routes.Subscribe(service, Service::BlackList, [](const TRRUrl& frame) {
         HandleBlackList(FrameRoutes::BodyText(frame.Body));
     });
+    // A change of either list asks for the list again.
+    for (int minor : {Service::FriendAdded, Service::FriendChanged, Service::FriendDeleted})
+        routes.Subscribe(service, minor, [](const TRRUrl&) { SendFriendListRequest(); });
+    for (int minor :
+         {Service::BlackListAdded, Service::BlackListChanged, Service::BlackListDeleted})
+        routes.Subscribe(service, minor, [](const TRRUrl&) { SendBlackListRequest(); });
+    routes.Subscribe(service, Service::FriendConnected, ReadFriendConnection,
+                     [&state](const FriendConnection& f) { HandleFriendConnected(state, f); });
+    routes.Subscribe(service, Service::PointTransferResult,
+                     [](const TRRUrl& frame) { Notice(FrameRoutes::BodyText(frame.Body), 3); });
     routes.Subscribe(service, Service::SearchResult, ReadSearchResult,
                      [&state](const SearchResultReply& r) { HandleSearchResult(state, r, 1); });
     routes.Subscribe(service, Service::SearchByModeResult, ReadSearchResult,
@@ -145,6 +161,26 @@ void HandleSearchResult(ClientState& state, const SearchResultReply& reply, int 
         return;
     }
     Services::Get<UserSearchDialog>().ShowSearchResults(reply.body, mode);
+}
+
+void HandleFriendConnected(ClientState& state, const FriendConnection& friendOnline)
+{
+    using namespace MessageBox;
+    const QString text =
+        MessageText(FriendConnectedText,
+                    {GetDisplayName(friendOnline.id, friendOnline.name, friendOnline.key)});
+    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    Services::Get<HallChat>().AddChatLine(QLatin1Char('(') + time + QStringLiteral(") ") +
+                                          text.toHtmlEscaped());
+    if (state.MatchGameFlag == 0) {
+        int left = 0, top = 0;
+        if (const QWidget* main = DispatchHelpers::MainWindow()) {
+            const QRect g = main->frameGeometry();
+            left = g.left() + g.width() - 270;
+            top = g.top() + g.height() - 120;
+        }
+        ShowMessageDialog(KindConfirm, text, ButtonsOk, left, top, 3);
+    }
 }
 
 } // namespace MemberReplies

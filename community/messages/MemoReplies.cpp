@@ -1,17 +1,25 @@
 #include "MemoReplies.h"
 
+#include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
+#include "dispatch/Dispatcher.h"
 #include "dispatch/FrameRoutes.h"
+#include "protocol/Builders.h"
 #include "protocol/Protocol.h"
+#include "records/ChatText.h"
+#include "services/DialogService.h"
 #include "services/MemoBox.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
+#include "session/TMyInfo.h"
 
 #include <QScreen>
 #include <QWidget>
 
 namespace {
 
+constexpr int MemoArrivedText = 1112;
+constexpr int MemoDeliveredText2 = 33;
 constexpr int MemoListTopOffset = 70;
 // The member asked for the list: even an empty one opens.
 constexpr int AskedByMember = 2;
@@ -41,8 +49,13 @@ namespace MemoReplies {
 
 void Subscribe(FrameRoutes& routes, ClientState& state)
 {
-    routes.Subscribe(Protocol::Major::Service, Incoming::Service::MemoList, ReadMemoList,
+    using namespace Incoming::Service;
+    constexpr int major = Protocol::Major::Service;
+    routes.Subscribe(major, MemoList, ReadMemoList,
                      [&state](const MemoListReply& reply) { HandleMemoList(state, reply); });
+    routes.Subscribe(major, MemoSent, [](const TRRUrl&) { HandleMemoSent(); });
+    routes.Subscribe(major, MemoArrived, ReadMemoArrival,
+                     [&state](const MemoArrival& memo) { HandleMemoArrived(state, memo); });
 }
 
 void HandleMemoList(ClientState& state, const MemoListReply& reply)
@@ -52,6 +65,30 @@ void HandleMemoList(ClientState& state, const MemoListReply& reply)
     MemoBox& community = Services::Get<MemoBox>();
     community.AddMemos(reply.received, reply.body, community.MemoListExists() ? 2 : 1);
     community.ShowMemoList(memoListPlace(community.MemoListSize()));
+}
+
+void HandleMemoSent()
+{
+    DispatchHelpers::Notice(MessageText2(MemoDeliveredText2), 3);
+}
+
+void HandleMemoArrived(ClientState& state, const MemoArrival& memo)
+{
+    using namespace MessageBox;
+    if (state.MatchGameFlag != 0)
+        return;
+    if (Dispatcher::IsBlacklisted(memo.senderId)) {
+        SendBlackListRefusal(memo.senderId);
+        return;
+    }
+    if (ShowMessageDialog(
+            KindSelection,
+            MessageText(MemoArrivedText,
+                        {GetDisplayName(memo.senderId, memo.senderName, memo.senderKey)}),
+            ButtonsYesNo, 0, 0, 0)) {
+        state.MenuInfo.MemoRequest = AskedByMember;
+        SendMemoListRequest(state.MyInfo.MemberType);
+    }
 }
 
 } // namespace MemoReplies

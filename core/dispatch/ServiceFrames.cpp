@@ -14,16 +14,12 @@
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
 #include "services/DialogService.h"
-#include "services/HallChat.h"
 #include "services/LoginService.h"
 #include "services/MatchWindows.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
-
-#include <QDateTime>
-#include <QWidget>
 
 using namespace DispatchHelpers;
 using namespace MessageBox;
@@ -32,13 +28,9 @@ namespace {
 
 // Catalogue texts of the service replies.
 constexpr int UnregisteredIdText = 1111;
-constexpr int MemoArrivedText = 1112;
-constexpr int FriendConnectedText = 1113;
-constexpr int MemoDeliveredText2 = 33;
 constexpr int OperatorBusyText2 = 34;
 constexpr int OperatorCallSentText2 = 35;
 constexpr int NoMailAddressText2 = 36;
-constexpr int ClubMemoSentText2 = 37;
 constexpr int RefusesText2 = 256;
 
 // The refusal code answered to an invitation during a match game.
@@ -111,51 +103,6 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
                                memberClass.startsWith(QLatin1Char('2'));
         break;
     }
-    case MemoSent:
-        Notice(MessageText2(MemoDeliveredText2), 3);
-        break;
-    case MemoArrived: {
-        if (m_state.MatchGameFlag != 0)
-            break;
-        const QString sender = GetField(body, 1);
-        if (IsBlacklisted(sender)) {
-            SendBlackListRefusal(sender);
-            break;
-        }
-        if (ShowMessageDialog(
-                KindSelection,
-                MessageText(MemoArrivedText,
-                            {GetDisplayName(sender, GetField(body, 2), GetField(body, 4))}),
-                ButtonsYesNo, 0, 0, 0)) {
-            m_state.MenuInfo.MemoRequest = 2; // the member asked: even an empty list opens
-            SendMemoListRequest(m_state.MyInfo.MemberType);
-        }
-        break;
-    }
-    case FriendAdded:
-    case FriendChanged:
-    case FriendDeleted:
-        SendFriendListRequest();
-        break;
-    case FriendConnected: {
-        const QString text =
-            MessageText(FriendConnectedText,
-                        {GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 3))});
-        const QString time =
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-        Services::Get<HallChat>().AddChatLine(QLatin1Char('(') + time + QStringLiteral(") ") +
-                                              text.toHtmlEscaped());
-        if (m_state.MatchGameFlag == 0) {
-            int left = 0, top = 0;
-            if (m_mainWindow) {
-                const QRect g = m_mainWindow->frameGeometry();
-                left = g.left() + g.width() - 270;
-                top = g.top() + g.height() - 120;
-            }
-            ShowMessageDialog(KindConfirm, text, ButtonsOk, left, top, 3);
-        }
-        break;
-    }
     case UserLine:
         handleUserLine(body);
         break;
@@ -196,16 +143,8 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
     case TotalUsers:
         Notices::HandleTotalUsers(body);
         break;
-    case ClubMemoSent:
-        Notice(MessageText2(ClubMemoSentText2), 3);
-        break;
     case TotalCount:
         Halls::HandleTotalCount(body);
-        break;
-    case BlackListAdded:
-    case BlackListChanged:
-    case BlackListDeleted:
-        SendBlackListRequest();
         break;
     case RefusesToReceive:
         Notice(MessageText2(RefusesText2), 5);
@@ -213,9 +152,6 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         break;
     case ChatBanList:
         ForwardChatBanList(url.Route, url.Body);
-        break;
-    case PointTransferResult:
-        Notice(body, 3);
         break;
     default:
         break;

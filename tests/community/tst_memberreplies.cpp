@@ -1,11 +1,13 @@
 #include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
+#include "Catalogue.h"
 #include "Codec.h"
 #include "MemberServices.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "dispatch/Dispatcher.h"
 #include "net/TComm.h"
+#include "protocol/Builders.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
@@ -32,8 +34,9 @@ private slots:
 private:
     // The frame from the server, handled by the client.
     void receive(int major, int minor, int status, const QByteArray& body);
-    // What the member's state and the fakes show of the replies.
-    QStringList seen() const;
+    // What the member's state and the fakes show of the replies, then what
+    // the client sent.
+    QStringList seen();
 
     QTemporaryDir m_dir;
     TestServer m_server;
@@ -63,6 +66,7 @@ void TestMemberReplies::init()
     m_state.MyInfo.UserId = "kim";
     m_fakes = std::make_unique<FakeServices>();
     Effects().clear();
+    m_server.clearFrames();
 }
 
 void TestMemberReplies::cleanup()
@@ -77,7 +81,7 @@ void TestMemberReplies::receive(int major, int minor, int status, const QByteArr
     QVERIFY(arrived.wait());
 }
 
-QStringList TestMemberReplies::seen() const
+QStringList TestMemberReplies::seen()
 {
     QStringList got = Effects();
     if (m_state.GroupInfo.Count > 0)
@@ -91,6 +95,15 @@ QStringList TestMemberReplies::seen() const
         got << "chat " + m_state.MyInfo.ChatMacros[1] + ".." + m_state.MyInfo.ChatMacros[12];
     if (m_state.ClubListReceived)
         got << QStringLiteral("club list received");
+    SendKeepAlive(0);
+    [&] {
+        QTRY_VERIFY(!m_server.frames().isEmpty() && m_server.frames().last().url.Major == 0 &&
+                    m_server.frames().last().url.Minor == 3);
+    }();
+    const auto& sent = m_server.frames();
+    for (int i = 0; i + 1 < sent.size(); ++i)
+        got << QStringLiteral("sent %1/%2:").arg(sent[i].url.Major).arg(sent[i].url.Minor) +
+                   Codec::Decode(sent[i].url.Body);
     return got;
 }
 
@@ -119,6 +132,14 @@ void TestMemberReplies::repliesReachTheCommunity_data()
                                 << QStringList{"lobby.ShowMyInfo |2|kim|"};
     QTest::newRow("greeting macros") << 7 << 9 << 1 << macros << QStringList{"greeting m1..m12"};
     QTest::newRow("chat macros") << 7 << 16 << 1 << macros << QStringList{"chat m1..m12"};
+    QTest::newRow("friend added") << 1 << 7 << 1 << QByteArray("|lee|")
+                                  << QStringList{"sent 1/10:"};
+    QTest::newRow("blacklist changed")
+        << 1 << 43 << 1 << QByteArray("|lee|") << QStringList{"sent 1/45:"};
+    QTest::newRow("memo arrived") << 1 << 6 << 1 << QByteArray("|lee|Lee||kr|")
+                                  << QStringList{"box 4/2/0,0/0s:" + MessageText(1112, {"Lee"})};
+    QTest::newRow("point transfer result")
+        << 1 << 51 << 1 << QByteArray("|moved|") << QStringList{"box 3/1/0,0/3s:|moved|"};
     // An error reply stops at the dispatcher's common step: its message.
     QTest::newRow("refused group list") << 1 << 40 << 0 << QByteArray("|999|no clubs|")
                                         << QStringList{QStringLiteral("box 3/1/0,0/0s:") +

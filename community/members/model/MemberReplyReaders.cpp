@@ -16,3 +16,8 @@ SearchResultReply ReadSearchResult(const QString& body)
 {
     return {GetField(body, 1), GetField(body, 2), GetField(body, 7), GetFieldInt(body, 11), body};
 }
+
+FriendConnection ReadFriendConnection(const QString& body)
+{
+    return {GetField(body, 1), GetField(body, 2), GetField(body, 3)};
+}

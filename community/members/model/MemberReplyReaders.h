@@ -3,7 +3,8 @@
 #include <QString>
 
 // What the member services read of a member's record (7,1), his profile
-// (7,2) and a search result (1,12 and 1,29) before the windows read the rest.
+// (7,2) and a search result (1,12 and 1,29) before the windows read the rest,
+// and of a friend who connected (1,11).
 struct UserRecordReply
 {
     int purpose = 0; // field 1 repeats the purpose of the request
@@ -33,3 +34,11 @@ struct SearchResultReply
     QString body;
 };
 SearchResultReply ReadSearchResult(const QString& body);
+
+struct FriendConnection
+{
+    QString id;
+    QString name;
+    QString key;
+};
+FriendConnection ReadFriendConnection(const QString& body);

@@ -11,3 +11,12 @@ struct MemoListReply
     QString body;
 };
 MemoListReply ReadMemoList(const QString& body);
+
+// A memo arrived for the member (1,6): who sent it.
+struct MemoArrival
+{
+    QString senderId;
+    QString senderName;
+    QString senderKey;
+};
+MemoArrival ReadMemoArrival(const QString& body);
