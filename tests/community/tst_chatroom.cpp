@@ -798,8 +798,8 @@ void TestChatRoom::musicBroadcast()
             socket->disconnectFromHost();
         });
     });
-    Client().Deploy.MusicHost = QString("http://127.0.0.1:%1").arg(web.serverPort());
-    Client().Deploy.MusicBoard = "talk";
+    m_state.Deploy.MusicHost = QString("http://127.0.0.1:%1").arg(web.serverPort());
+    m_state.Deploy.MusicBoard = "talk";
     QStringList played;
     ChatRoomMusic::SetStreamPlayer([&played](const QUrl& url) { played << url.toString(); });
     QVERIFY(open(true));
@@ -807,7 +807,7 @@ void TestChatRoom::musicBroadcast()
     QTRY_COMPARE_WITH_TIMEOUT(played, QStringList{"http://127.0.0.1:9/stream"}, 10000);
     QCOMPARE(asked, QStringList{"GET /listen.pls"});
     QTest::mouseClick(child<QPushButton>("fbtnMusicBoard"), Qt::LeftButton);
-    QVERIFY(Effects().contains("open " + Client().Deploy.MusicHost + "/guest.cgi?db=talk"));
+    QVERIFY(Effects().contains("open " + m_state.Deploy.MusicHost + "/guest.cgi?db=talk"));
 }
 
 void TestChatRoom::chatListTools()

@@ -28,8 +28,8 @@ struct Member : HallMember
 {
     FakeGame game;
     // The members take turns in the one state in use.
-    TfrmSayUser say{Client()};
-    CommunityWindows windows{Client(), &say, nullptr};
+    TfrmSayUser say{dispatcher.State()};
+    CommunityWindows windows{dispatcher.State(), &say, nullptr};
     Member() { MemberServices::SubscribeReplies(dispatcher.State(), dispatcher.Routes()); }
     ~Member() { delete windows.MemoList(); }
     QStringList Effects() const { return active == this ? ::Effects() : effects; }
