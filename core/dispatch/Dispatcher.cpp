@@ -24,7 +24,11 @@
 using namespace DispatchHelpers;
 using namespace MessageBox;
 
-Dispatcher::Dispatcher(ClientState& state, QObject* parent) : QObject(parent), m_state(state) {}
+Dispatcher::Dispatcher(ClientState& state, QObject* parent) : QObject(parent), m_state(state)
+{
+    subscribeServiceFrames();
+    subscribeUserInfoFrames();
+}
 
 Dispatcher::~Dispatcher()
 {

@@ -21,6 +21,8 @@
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 
+#include <functional>
+
 using namespace DispatchHelpers;
 using namespace MessageBox;
 
@@ -77,22 +79,26 @@ void Dispatcher::handleServiceError(const TRRUrl& url, const QString& body)
 
 void Dispatcher::HandleServiceFrame(const TRRUrl& url)
 {
-    using namespace Incoming::Service;
-    const QString body = Text(url.Body);
     // Any answer to the login, a refusal too, ends the wait for it.
-    if (url.Minor == LoginReply && m_comm)
+    if (url.Minor == Incoming::Service::LoginReply && m_comm)
         m_comm->AnswerArrived();
     if (url.Status != Protocol::StatusOk) {
-        handleServiceError(url, body);
+        handleServiceError(url, Text(url.Body));
         return;
     }
-    if (m_routes.Deliver(url))
-        return;
-    switch (url.Minor) {
-    case LoginReply:
-        Services::Get<LoginService>().HandleLoginReply(body);
-        break;
-    case ForcedLoginReply: {
+    m_routes.Deliver(url);
+}
+
+void Dispatcher::subscribeServiceFrames()
+{
+    using namespace Incoming::Service;
+    const auto on = [this](int minor, std::function<void(const QString& body)> handle) {
+        m_routes.Subscribe(Protocol::Major::Service, minor,
+                           [handle](const TRRUrl& url) { handle(Text(url.Body)); });
+    };
+    on(LoginReply,
+       [](const QString& body) { Services::Get<LoginService>().HandleLoginReply(body); });
+    on(ForcedLoginReply, [this](const QString&) {
         if (!m_state.LoggedIn)
             SendLogin(m_state.MyInfo.UserId, m_state.MyInfo.Password);
         const QString memberClass = m_state.MyInfo.MemberClass;
@@ -101,12 +107,9 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         else if (!memberClass.isEmpty())
             m_state.LoggedIn = memberClass.startsWith(QLatin1Char('1')) ||
                                memberClass.startsWith(QLatin1Char('2'));
-        break;
-    }
-    case UserLine:
-        handleUserLine(body);
-        break;
-    case OperatorCallAnswer:
+    });
+    on(UserLine, handleUserLine);
+    on(OperatorCallAnswer, [this](const QString& body) {
         if (GetFieldInt(body, 1) != 0) {
             Notice(MessageText2(OperatorCallSentText2), 3);
         } else if (!GetField(body, 2).isEmpty()) {
@@ -115,11 +118,9 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
             m_operatorBusyShown = true;
             Notice(MessageText2(OperatorBusyText2), 10);
         }
-        break;
-    case OperatorCallReceived:
-        HandleOperatorCall(body);
-        break;
-    case RoomInvitation: {
+    });
+    on(OperatorCallReceived, HandleOperatorCall);
+    on(RoomInvitation, [this](const QString& body) {
         const QString inviter = GetField(body, 4);
         if (IsBlacklisted(inviter))
             SendBlackListRefusal(inviter);
@@ -127,33 +128,21 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
             SendUserMessage(inviter, InvitationRefusalCode);
         else
             Notices::HandleRoomInvitation(body);
-        break;
-    }
-    case Broadcast:
-        Notices::HandleBroadcast(body);
-        break;
-    case MailAddress: {
+    });
+    on(Broadcast, Notices::HandleBroadcast);
+    on(MailAddress, [](const QString& body) {
         const QString address = GetField(body, 2);
         if (address.isEmpty())
             Notice(MessageText2(NoMailAddressText2), 3);
         else
             OpenMailAddress(address);
-        break;
-    }
-    case TotalUsers:
-        Notices::HandleTotalUsers(body);
-        break;
-    case TotalCount:
-        Halls::HandleTotalCount(body);
-        break;
-    case RefusesToReceive:
+    });
+    on(TotalUsers, Notices::HandleTotalUsers);
+    on(TotalCount, Halls::HandleTotalCount);
+    on(RefusesToReceive, [](const QString&) {
         Notice(MessageText2(RefusesText2), 5);
         Services::Get<MatchWindows>().CloseMatchMessage();
-        break;
-    case ChatBanList:
-        ForwardChatBanList(url.Route, url.Body);
-        break;
-    default:
-        break;
-    }
+    });
+    m_routes.Subscribe(Protocol::Major::Service, ChatBanList,
+                       [](const TRRUrl& url) { ForwardChatBanList(url.Route, url.Body); });
 }
