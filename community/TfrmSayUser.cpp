@@ -17,7 +17,6 @@
 #include "session/TMyInfo.h"
 #include "windows/BadReport.h"
 #include "windows/Placement.h"
-#include "windows/TfrmMain.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -234,7 +233,7 @@ void TfrmSayUser::PlaceWindow()
              ini.readInt(QStringLiteral("SAYWINDOW"), QStringLiteral("TOP"), 150));
         return;
     }
-    const QWidget* main = frmMain;
+    const QWidget* main = m_main;
     if (!main)
         return;
     int left = main->x() + main->width() - 350;

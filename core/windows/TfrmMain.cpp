@@ -56,12 +56,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-TfrmMain* frmMain = nullptr;
-
 TfrmMain::TfrmMain(ClientState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmMain"));
-    frmMain = this;
     m_comm = new TComm(this);
     m_comm->setObjectName(QStringLiteral("ComMain"));
     m_comm->Port = QStringLiteral("12121");
@@ -167,8 +164,6 @@ TfrmMain::~TfrmMain()
         Services::Set<LoginService>(nullptr);
     Halls::SetMainScreen(nullptr);
     m_dispatcher->Bind(nullptr);
-    if (frmMain == this)
-        frmMain = nullptr;
     // The toolbar goes with the window's children; it only holds the commands.
     delete m_toolbar;
     delete m_commands;

@@ -49,7 +49,7 @@ private:
     template <typename T> static std::function<void()> exec()
     {
         return [] {
-            T dialog(frmMain);
+            T dialog(ShownMainWindow());
             dialog.exec();
         };
     }

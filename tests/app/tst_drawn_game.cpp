@@ -55,7 +55,7 @@ private:
     template <typename T, typename... Args> static std::function<void()> exec(Args... args)
     {
         return [args...] {
-            T dialog(args..., frmMain);
+            T dialog(args..., ShownMainWindow());
             dialog.exec();
         };
     }
@@ -99,12 +99,12 @@ private:
              Place::CentredOver},
             {"TfrmDlgResult",
              [] {
-                 auto* banner = new TfrmDlgResult(frmMain);
+                 auto* banner = new TfrmDlgResult(ShownMainWindow());
                  TfrmDlgResult::Setup setup;
                  setup.winner = 1;
                  setup.gameClass = QLatin1Char('1');
                  setup.label = QStringLiteral("B won by 3.5");
-                 setup.opener = frmMain->frameGeometry();
+                 setup.opener = ShownMainWindow()->frameGeometry();
                  banner->ShowResult(setup);
                  banner->show();
              },
@@ -115,7 +115,8 @@ private:
              {{"ibtnNo", "cut off"}}},
             {"TfrmResultView",
              [] {
-                 TfrmResultView::Open(Client(), RoomEdition::Current(), {}, {}, false, frmMain);
+                 TfrmResultView::Open(Client(), RoomEdition::Current(), {}, {}, false,
+                                      ShownMainWindow());
              }},
             {"TfrmHandiSelect", exec<TfrmHandiSelect>(std::ref(Client()), 3, QString(), true)},
             {"TfrmDecideBaduk", exec<TfrmDecideBaduk>()},
@@ -123,13 +124,13 @@ private:
             {"TfrmSelectStopGame", exec<TfrmSelectStopGame>()},
             {"TfrmSelectUser",
              [] {
-                 TfrmSelectUser picker(frmMain);
+                 TfrmSelectUser picker(ShownMainWindow());
                  picker.AddUser(QStringLiteral("kim"), QStringLiteral("3d"), QStringLiteral("kim"));
                  picker.exec();
              }},
             {"TfrmMatchUser",
              [] {
-                 TfrmMatchUser picker(frmMain);
+                 TfrmMatchUser picker(ShownMainWindow());
                  picker.AddCandidate({"Gote", "3d", 2, 22, "gote"});
                  picker.exec();
              }},

@@ -64,7 +64,7 @@ private:
              [] {
                  TryOutBoardSetup setup;
                  setup.caption = QStringLiteral("Try");
-                 const QRect room = frmMain->frameGeometry();
+                 const QRect room = ShownMainWindow()->frameGeometry();
                  setup.left = room.left();
                  setup.top = room.top();
                  setup.width = room.width();
