@@ -199,7 +199,7 @@ void TfrmSayUser::BuildOperatorMenu()
     lineBan->setObjectName(QStringLiteral("pmnuChatBanLine"));
     lineBan->menuAction()->setVisible(false);
     // Built under a window kind that binds nothing: the items act on this window.
-    BuildChatBanMenus(0, ban, lineBan);
+    BuildChatBanMenus(m_state.MyInfo, 0, ban, lineBan);
     for (QAction* a : ban->actions())
         connect(a, &QAction::triggered, this, [this, a] { BanItemClick(a); });
     m_lbSayUserID->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -381,7 +381,8 @@ void TfrmSayUser::SendReport()
 {
     const QString history =
         m_mmData->isVisibleTo(this) ? m_mmData->toPlainText() : m_RmmData->toPlainText();
-    BadReport::Send(this, history.isEmpty() ? QStringList() : history.split(QLatin1Char('\n')));
+    BadReport::Send(m_state, this,
+                    history.isEmpty() ? QStringList() : history.split(QLatin1Char('\n')));
 }
 
 void TfrmSayUser::ChoosePicture()

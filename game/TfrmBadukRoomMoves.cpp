@@ -181,7 +181,7 @@ void TfrmBadukRoom::showMove(const RoomPlay::MoveOutcome& out)
         ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(kOpponentPassedText2),
                               MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
     if (m_state.MyInfo.StoneSound && !out.pass)
-        Sounds::PlayStone();
+        Sounds::PlayStone(m_state.VoiceLectureOpen);
     for (const int side : {kBlack, kWhite})
         showClock(side);
     engineAfterMove(out.stone);

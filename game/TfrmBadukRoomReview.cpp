@@ -128,7 +128,7 @@ void TfrmBadukRoom::showReviewStep(const ReviewBoard& step)
     if (step.updateButtons)
         UpdateReviewButtons();
     if (step.stoneSound && m_state.MyInfo.StoneSound)
-        Sounds::PlayStone();
+        Sounds::PlayStone(m_state.VoiceLectureOpen);
 }
 
 void TfrmBadukRoom::UpdateReviewButtons()

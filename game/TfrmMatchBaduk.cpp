@@ -377,7 +377,7 @@ void TfrmMatchBaduk::onAccept()
         room.roomType = m_roomType;
         room.password = m_roomPassword;
         room.room = m_roomNumber;
-        RoomWindows::OpenGameRoom(room);
+        RoomWindows::OpenGameRoom(m_state, room);
     }
     sendCondition(NegotiationAction::Accept);
     setGroupsEnabled(false);
@@ -475,7 +475,7 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
             room.password = c.password;
             room.room = m_roomNumber;
             finish();
-            RoomWindows::OpenGameRoom(room);
+            RoomWindows::OpenGameRoom(m_state, room);
             return;
         }
         finish();

@@ -164,7 +164,7 @@ void TfrmAlone::OnPosition(int row, int column, int colour)
     if (!m_replay.AddTried(row, column, colour, variation))
         return;
     if (m_state.MyInfo.StoneSound)
-        Sounds::PlayStone();
+        Sounds::PlayStone(m_state.VoiceLectureOpen);
     updateStepButtons();
 }
 

@@ -279,7 +279,7 @@ void TfrmGiboData::ShowGiboInfo()
 void TfrmGiboData::OnPosition(int row, int column, int colour)
 {
     if (m_viewer.TryStone(row, column, colour) && m_state.MyInfo.StoneSound)
-        Sounds::PlayStone();
+        Sounds::PlayStone(m_state.VoiceLectureOpen);
 }
 
 void TfrmGiboData::ibtnNextClick()

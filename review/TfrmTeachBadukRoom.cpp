@@ -204,7 +204,7 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(ClientState& state, const RoomEdition& ed
             [] { Services::Get<WaitingList>().LeaveWaitingList(); });
     connect(&m_room, &TeachingRoom::stonePlayed, this, [this](int n, bool) {
         if (n == m_room.Selected() && m_state.MyInfo.StoneSound)
-            Sounds::PlayStone();
+            Sounds::PlayStone(m_state.VoiceLectureOpen);
     });
     // Asked from the event loop, not inside the board's handling of the
     // message: a box's loop may deliver messages that change the board.
@@ -555,8 +555,8 @@ void TfrmTeachBadukRoom::FlatButton5Click()
             SendInviteListRequest(dialog, m_room.Kind(), m_room.Hall());
         });
     if (choice)
-        DispatchHelpers::Invite(m_room.Hall(), room, QString(), choice->inviteeId, choice->message,
-                                QString());
+        DispatchHelpers::Invite(m_state, m_room.Hall(), room, QString(), choice->inviteeId,
+                                choice->message, QString());
 }
 
 void TfrmTeachBadukRoom::FlatButton6Click()

@@ -439,7 +439,7 @@ void TfrmVoiceTeachRoom::receiveBoard(const LectureBoard::Outcome& out)
     if (out.copyHidden)
         chpnlBadukCopy->hide();
     if (out.stoneSound && m_state.MyInfo.StoneSound)
-        Sounds::PlayStone();
+        Sounds::PlayStone(m_state.VoiceLectureOpen);
     if (out.opponentPassed)
         showNotice(MessageText2(kOpponentPassedText2), 3);
     if (out.reviewRefused)

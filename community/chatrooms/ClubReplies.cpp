@@ -46,7 +46,7 @@ void HandleClubMemberList(ClientState& state, const ClubMemberListReply& reply)
 void HandleClubChatLine(ClientState& state, const QString& body)
 {
     if (!state.ClubChatOpen && state.RoomInfo.Count >= 1) {
-        Notices::PostNotice(1, MessageText2(ClubLineArrivedText2));
+        Notices::PostNotice(state.RoomInfo, 1, MessageText2(ClubLineArrivedText2));
         return;
     }
     Services::Get<ClubMessenger>().ShowClubChat();

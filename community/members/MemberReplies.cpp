@@ -157,7 +157,7 @@ void HandleSearchResult(ClientState& state, const SearchResultReply& reply, int 
     if (state.VoiceSearchRequest) {
         state.VoiceSearchRequest = false;
         if (reply.voiceState == 0)
-            VoiceChat::OfferVoiceChat(reply.id, reply.name, reply.language);
+            VoiceChat::OfferVoiceChat(state, reply.id, reply.name, reply.language);
         return;
     }
     Services::Get<UserSearchDialog>().ShowSearchResults(reply.body, mode);

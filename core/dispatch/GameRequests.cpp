@@ -200,7 +200,7 @@ void ShowRefusal(ClientState& state, const QString& body, int result)
 
 void StartNegotiation(ClientState& state, const QString& body)
 {
-    EndAutoMatch();
+    EndAutoMatch(Client());
     MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
     NegotiationSetup s;
@@ -278,7 +278,7 @@ void Dispatcher::HandleMatchOffer(const QString& body)
     Client().MatchBusy = true;
     Client().MatchStage = 1;
     if (CurrentSite() == 5)
-        StartAlertProgram(QStringLiteral("Beep"));
+        StartAlertProgram(Client().ProgramDir, QStringLiteral("Beep"));
     game.ShowMatchOffer(window);
 }
 
@@ -343,25 +343,25 @@ void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
         Deliver(Client().NegotiationWindow, DataCode::Negotiation, body, stage);
         return;
     }
-    if (const qint32 room = RoomWindowByKey(body, true)) {
+    if (const qint32 room = RoomWindowByKey(Client(), body, true)) {
         Deliver(room, DataCode::RoomNegotiation, body);
         return;
     }
     // No window negotiates yet: the game is opened as a player.
-    EndAutoMatch();
+    EndAutoMatch(Client());
     const QString text = Text(body);
     RoomOpening opening;
     opening.hall = GetFieldInt(text, 1);
     opening.kind = Services::Get<LobbyHallInfo>().CurrentHallKind();
     opening.asPlayer = 1;
     opening.room = GetFieldInt(text, 2);
-    RoomOpeners().OpenGameRoom(opening);
+    RoomOpeners(Client())->OpenGameRoom(opening);
 }
 
 void Dispatcher::HandleRematchAnswer(const QByteArray& body)
 {
     if (GetFieldInt(Text(body), 3) != 0)
-        Deliver(RoomWindowByKey(body, false), DataCode::RoomNegotiation, body);
+        Deliver(RoomWindowByKey(Client(), body, false), DataCode::RoomNegotiation, body);
     else
         Notice(MessageText(RematchDeclinedText), 3);
 }

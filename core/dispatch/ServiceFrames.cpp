@@ -108,7 +108,7 @@ void Dispatcher::subscribeServiceFrames()
             m_state.LoggedIn = memberClass.startsWith(QLatin1Char('1')) ||
                                memberClass.startsWith(QLatin1Char('2'));
     });
-    on(UserLine, handleUserLine);
+    on(UserLine, [this](const QString& body) { handleUserLine(body); });
     on(OperatorCallAnswer, [this](const QString& body) {
         if (GetFieldInt(body, 1) != 0) {
             Notice(MessageText2(OperatorCallSentText2), 3);
@@ -127,9 +127,10 @@ void Dispatcher::subscribeServiceFrames()
         else if (m_state.MatchGameFlag != 0)
             SendUserMessage(inviter, InvitationRefusalCode);
         else
-            Notices::HandleRoomInvitation(body);
+            Notices::HandleRoomInvitation(m_state, body);
     });
-    on(Broadcast, Notices::HandleBroadcast);
+    on(Broadcast,
+       [this](const QString& body) { Notices::HandleBroadcast(m_state.RoomInfo, body); });
     on(MailAddress, [](const QString& body) {
         const QString address = GetField(body, 2);
         if (address.isEmpty())

@@ -70,14 +70,15 @@ inline const QSize MainContent(913, 690);
 class DrawnClient
 {
 public:
+    explicit DrawnClient(ClientState& state) : m_state(state) {}
     ~DrawnClient() { end(); }
 
     void use(const QString& site)
     {
         if (m_windows.isEmpty()) {
-            Client().ResetFlags();
+            m_state.ResetFlags();
             InitializeApplication();
-            m_windows = CreatePermanentWindows(Client());
+            m_windows = CreatePermanentWindows(m_state);
             m_main = qobject_cast<TfrmMain*>(m_windows.first());
             m_main->tmLogIn()->stop();
             m_main->show();
@@ -114,6 +115,7 @@ private:
         QApplication::processEvents();
     }
 
+    ClientState& m_state;
     QList<QWidget*> m_windows;
     TfrmMain* m_main = nullptr;
 };

@@ -59,14 +59,14 @@ private:
         QWidget* main = client.main();
         return {
             {"TfrmChattingRoom",
-             [] {
+             [this] {
                  RoomOpening room;
                  room.hall = 1;
                  room.kind = 2;
                  room.room = 9;
                  room.roomType = QStringLiteral("009000");
                  room.title = QStringLiteral("Talk");
-                 RoomWindows::OpenChatRoom(room);
+                 RoomWindows::OpenChatRoom(m_state, room);
              },
              Place::OnScreen,
              {},
@@ -214,7 +214,7 @@ private:
         };
     }
 
-    DrawnClient client;
+    DrawnClient client{m_state};
 };
 
 QUIB_SMALL_SCREEN_MAIN(TestDrawnCommunity)

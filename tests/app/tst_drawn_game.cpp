@@ -64,13 +64,13 @@ private:
     {
         return {
             {"TfrmBadukRoom",
-             [] {
+             [this] {
                  RoomOpening room;
                  room.hall = 1;
                  room.kind = 2;
                  room.room = 7;
                  room.title = QStringLiteral("t");
-                 RoomWindows::OpenGameRoom(room);
+                 RoomWindows::OpenGameRoom(m_state, room);
              }},
             {"TfrmMatchBaduk", [] { Services::Get<MatchWindows>().RunNegotiation(negotiation(1)); },
              Place::CentredOver},
@@ -114,13 +114,15 @@ private:
              // Rematch are its choices.
              {{"ibtnNo", "cut off"}}},
             {"TfrmResultView",
-             [] {
-                 TfrmResultView::Open(Client(), RoomEdition::Current(), {}, {}, false,
+             [this] {
+                 TfrmResultView::Open(m_state, RoomEdition::Current(), {}, {}, false,
                                       ShownMainWindow());
              }},
-            {"TfrmHandiSelect", exec<TfrmHandiSelect>(std::ref(Client()), 3, QString(), true)},
+            {"TfrmHandiSelect",
+             exec<TfrmHandiSelect>(std::ref<ClientState>(m_state), 3, QString(), true)},
             {"TfrmDecideBaduk", exec<TfrmDecideBaduk>()},
-            {"TfrmSetBaduk", exec<TfrmSetBaduk>(std::ref(Client()), RoomEdition::Current())},
+            {"TfrmSetBaduk",
+             exec<TfrmSetBaduk>(std::ref<ClientState>(m_state), RoomEdition::Current())},
             {"TfrmSelectStopGame", exec<TfrmSelectStopGame>()},
             {"TfrmSelectUser",
              [] {
@@ -137,7 +139,7 @@ private:
         };
     }
 
-    DrawnClient client;
+    DrawnClient client{m_state};
 };
 
 QUIB_SMALL_SCREEN_MAIN(TestDrawnGame)

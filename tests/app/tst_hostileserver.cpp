@@ -102,7 +102,7 @@ void TestHostileServer::initTestCase()
 
 void TestHostileServer::cleanupTestCase()
 {
-    RoomWindows::CloseAllRoomWindows(0);
+    RoomWindows::CloseAllRoomWindows(m_state, 0);
     qDeleteAll(m_windows);
     SetDialogService(nullptr);
 }
@@ -117,7 +117,7 @@ void TestHostileServer::openRoom()
     opening.room = Room;
     opening.roomType = QStringLiteral("002000");
     opening.title = QStringLiteral("watched");
-    RoomWindows::OpenGameRoom(opening);
+    RoomWindows::OpenGameRoom(m_state, opening);
     QVERIFY(room());
     QVERIFY(dispatched(0, 5, 8, 1, Entry("kim", 1, 1)));
 }

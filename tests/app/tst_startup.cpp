@@ -68,7 +68,7 @@ private slots:
 
 private:
     // Game room 7 of hall 1 as the lobby opens it; nullptr when none opened.
-    static QWidget* openRoom7();
+    QWidget* openRoom7();
     QString program() const { return QStringLiteral(QUIB_BINARY_DIR "/app/QuibBaduk"); }
 };
 
@@ -79,10 +79,10 @@ QWidget* TestStartUp::openRoom7()
     room.kind = 2;
     room.room = 7;
     room.title = "t";
-    RoomWindows::OpenGameRoom(room);
-    if (Client().RoomInfo.Count != 1)
+    RoomWindows::OpenGameRoom(m_state, room);
+    if (m_state.RoomInfo.Count != 1)
         return nullptr;
-    return qobject_cast<QWidget*>(Windows().Window(Client().RoomInfo.Handle[1]));
+    return qobject_cast<QWidget*>(Windows().Window(m_state.RoomInfo.Handle[1]));
 }
 
 void TestStartUp::applicationTitle()

@@ -189,7 +189,7 @@ void TestChatRoom::init()
     m_state.MyInfo.DisplayKey = "KR";
     m_state.LoggedIn = true;
     m_fakes.reset();
-    m_fakes = std::make_unique<FakeServices>();
+    m_fakes = std::make_unique<FakeServices>(m_state);
     Services::Install(&m_windows);
     ++m_room;
     m_own.clear();
@@ -233,7 +233,7 @@ TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
     opening.roomType = "009000";
     opening.title = "Talk";
     opening.room = m_room;
-    RoomWindows::OpenChatRoom(opening);
+    RoomWindows::OpenChatRoom(m_state, opening);
     if (m_state.RoomInfo.Count != 1)
         return nullptr;
     m_window = qobject_cast<TfrmChattingRoom*>(Windows().Window(m_state.RoomInfo.Handle[1]));
@@ -901,8 +901,9 @@ void TestChatRoom::report()
         QVERIFY(text.open(QIODevice::ReadOnly));
         QCOMPARE(text.readAll(), QByteArray("he insults\r\n"));
         QVERIFY(QFile::exists(folder.filePath(stem + ".jpg")));
-        QCOMPARE(launches, QStringList{LauncherProgram() + " |2|ftp.example|up||reports|" + stem +
-                                       ".jpg|" + stem + ".txt|"});
+        QCOMPARE(launches,
+                 QStringList{LauncherProgram(m_state.ProgramDir) + " |2|ftp.example|up||reports|" +
+                             stem + ".jpg|" + stem + ".txt|"});
         QFile::remove(folder.filePath(stem + ".jpg"));
         QFile::remove(folder.filePath(stem + ".txt"));
     }

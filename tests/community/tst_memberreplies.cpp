@@ -64,7 +64,7 @@ void TestMemberReplies::init()
     SiteName = "quibbaduk";
     m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     m_state.MyInfo.UserId = "kim";
-    m_fakes = std::make_unique<FakeServices>();
+    m_fakes = std::make_unique<FakeServices>(m_state);
     Effects().clear();
     m_server.clearFrames();
 }

@@ -26,11 +26,14 @@ Member* active = nullptr;
 // A member of the hall server with the real one-to-one window and memo list.
 struct Member : HallMember
 {
-    FakeGame game;
-    // The members take turns in the one state in use.
-    TfrmSayUser say{dispatcher.State()};
-    CommunityWindows windows{dispatcher.State(), &say, nullptr};
-    Member() { MemberServices::SubscribeReplies(dispatcher.State(), dispatcher.Routes()); }
+    explicit Member(ClientState& shared) : HallMember(shared)
+    {
+        MemberServices::SubscribeReplies(state, dispatcher.Routes());
+    }
+    FakeGame game{state};
+    // The members take turns in the test's state.
+    TfrmSayUser say{state};
+    CommunityWindows windows{state, &say, nullptr};
     ~Member() { delete windows.MemoList(); }
     QStringList Effects() const { return active == this ? ::Effects() : effects; }
 };
@@ -73,8 +76,8 @@ void TestSayUserBetweenMembers::init()
     QVERIFY(m_server->listen());
     m_hall = std::make_unique<HallServer>(m_server.get());
     m_hall->setLogSink([](const QString&) {});
-    kim = JoinHall<Member>(this, *m_server, *m_hall, "kim", Activate);
-    lee = JoinHall<Member>(this, *m_server, *m_hall, "lee", Activate);
+    kim = JoinHall<Member>(this, m_state, *m_server, *m_hall, "kim", Activate);
+    lee = JoinHall<Member>(this, m_state, *m_server, *m_hall, "lee", Activate);
     QVERIFY(kim && lee);
 }
 
@@ -120,7 +123,7 @@ void TestSayUserBetweenMembers::memoIsAnnouncedAndListed()
         dialog.mmBody()->setPlainText("good game\nagain tomorrow?");
         Keyboard::Press(dialog.edUserID(), Qt::Key_Return);
     });
-    Dispatcher::WriteMemo("lee");
+    Dispatcher::WriteMemo(m_state, "lee");
     QTRY_VERIFY(lee->windows.MemoList() && lee->windows.MemoList()->isVisible());
     QVERIFY(lee->Effects().contains("box 4/2/0,0/0s:" + MessageText(1112, {"kim"})));
     const QTreeWidgetItem* row = lee->windows.MemoList()->lvMemo()->topLevelItem(0);

@@ -152,7 +152,7 @@ void TestBetting::openBetting()
     QFETCH(bool, ok);
     QFETCH(int, side);
     QFETCH(QStringList, sent);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     fakes.game.betChoice = {ok, BetChoice::Side(side), 5000000000LL};
     bool openWhileShown = false;
     const QStringList got = SentDuring(m_server, [&] {
@@ -167,7 +167,7 @@ void TestBetting::openBetting()
 
 void TestBetting::bettingAlreadyOpen()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     m_state.BettingOpen = true;
     QCOMPARE(SentDuring(m_server, [] { Dispatcher::OpenBetting(3, "key9"); }), QStringList{});
     QVERIFY(Effects().isEmpty());
@@ -196,7 +196,7 @@ void TestBetting::jumpChance()
     QFETCH(int, chance);
     QFETCH(QStringList, effects);
     QFETCH(int, key);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     m_state.JumpChanceOpen = open;
     m_state.PJumpInfo.WinnerId = holder;
     m_state.PJumpInfo.ChanceActive = chance;
@@ -242,7 +242,7 @@ void TestBetting::operatorCall()
     QFETCH(QString, body);
     QFETCH(QStringList, sent);
     QFETCH(QStringList, effects);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     m_state.MyInfo.AcceptCall = accept;
     // A '|' in the member's reason would shift the caller's id.
     m_state.MyInfo.CallReply = "busy|now";
@@ -253,7 +253,7 @@ void TestBetting::operatorCall()
 
 void TestBetting::contentCharge()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     m_state.MyInfo.MemberType = 3;
     QString reply = "as passed";
     const QStringList sent = SentDuring(m_server, [&] {

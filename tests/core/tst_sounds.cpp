@@ -189,9 +189,9 @@ void TestSounds::stoneSound()
     QStringList heard;
     Sounds::SetPlayer([&](const QString& name) { heard << name; });
     m_state.VoiceLectureOpen = false;
-    Sounds::PlayStone();
+    Sounds::PlayStone(m_state.VoiceLectureOpen);
     m_state.VoiceLectureOpen = true;
-    Sounds::PlayStone();
+    Sounds::PlayStone(m_state.VoiceLectureOpen);
     m_state.VoiceLectureOpen = false;
     Sounds::SetPlayer(nullptr);
     QCOMPARE(heard, (QStringList{"wavstone", "wavstonesmall"}));

@@ -164,7 +164,7 @@ void TestMemberRequests::init()
     dispatcher->Bind(comm.get());
     MemberServices::SubscribeReplies(m_state, dispatcher->Routes());
     MainFrameWriter().attach(comm.get());
-    fakes = std::make_unique<FakeServices>();
+    fakes = std::make_unique<FakeServices>(m_state);
     m_state.MenuInfo.Status[1] = "11111";
     lobby = std::make_unique<TfrmWaitRoom>(m_state);
     lobby->resize(1000, 700);
