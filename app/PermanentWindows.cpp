@@ -3,6 +3,7 @@
 #include "CommunityWindows.h"
 #include "GameRooms.h"
 #include "LobbyHalls.h"
+#include "MemberServices.h"
 #include "ReviewWindows.h"
 #include "TfrmAllMsg.h"
 #include "TfrmAllMsg1.h"
@@ -98,6 +99,10 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     community->SetUserInfoWindow(userInfo);
     community->SetGroupChat(groupChat);
     Services::Install(&*community);
+    static std::optional<MemberServices> members;
+    members.emplace(state);
+    Services::Install(&*members);
+    MemberServices::SubscribeReplies(state, main->Dispatch().Routes());
     static ReviewWindows review(state, gibo);
     review = ReviewWindows(state, gibo);
     Services::Install(&review);

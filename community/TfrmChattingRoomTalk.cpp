@@ -6,7 +6,6 @@
 #include "ObserverListView.h"
 #include "TfrmChattingRoom.h"
 #include "dispatch/DispatchHelpers.h"
-#include "dispatch/MemberServices.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/ChatMenuModel.h"
 #include "model/ChatRoomTalk.h"
@@ -19,6 +18,7 @@
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
 #include "services/LobbyHallInfo.h"
+#include "services/MemberActions.h"
 #include "services/MemberDialogs.h"
 #include "services/MenuDialogs.h"
 #include "services/Services.h"
@@ -327,7 +327,7 @@ void TfrmChattingRoom::nameMenuClick(int tag)
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(OperatorRecordsText2),
                               MessageBox::ButtonsOk, 0, 0, 3);
         else
-            MemberServices::ShowUserRecords(m.id);
+            Services::Get<MemberActions>().ShowUserRecords(m.id);
         break;
     case VoiceTag:
         MemberRequests::ConnectVoice(m_client, m.id, m.shownName);

@@ -3,13 +3,13 @@
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/MemberServices.h"
 #include "protocol/Builders.h"
 #include "records/HallRights.h"
 #include "records/MenuInfo.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
 #include "services/HallScreens.h"
+#include "services/MemberActions.h"
 #include "services/MemberDialogs.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
@@ -150,5 +150,5 @@ void TfrmFriend::Information()
 void TfrmFriend::Records()
 {
     if (const FriendRow* row = Selected())
-        MemberServices::ShowUserRecords(row->displayName);
+        Services::Get<MemberActions>().ShowUserRecords(row->displayName);
 }

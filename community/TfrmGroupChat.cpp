@@ -9,7 +9,6 @@
 #include "TfrmMacroManager.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/MemberServices.h"
 #include "model/FriendList.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
@@ -17,6 +16,7 @@
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
 #include "services/HallScreens.h"
+#include "services/MemberActions.h"
 #include "services/MemberDialogs.h"
 #include "services/MemoBox.h"
 #include "services/Services.h"
@@ -505,7 +505,7 @@ void TfrmGroupChat::Records()
 {
     const QString name = SelectedName();
     if (!name.isEmpty())
-        MemberServices::ShowUserRecords(name);
+        Services::Get<MemberActions>().ShowUserRecords(name);
 }
 
 void TfrmGroupChat::Say()

@@ -2,7 +2,6 @@
 
 #include "Catalogue.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/MemberServices.h"
 #include "model/RoomEdition.h"
 #include "model/RoomTools.h"
 #include "protocol/BuildersConnection.h"
@@ -10,6 +9,7 @@
 #include "records/ChatText.h"
 #include "records/MenuInfo.h"
 #include "services/DialogService.h"
+#include "services/MemberActions.h"
 #include "services/MemberDialogs.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
@@ -38,12 +38,12 @@ void MessengerItem(ClientState& state, const QString& name, const RoomEdition& e
         Dispatcher::HandleUserMessage(state, QString(), QString(), QStringLiteral("1 "), QString(),
                                       true);
     } else if (name == QLatin1String("pmnuFriend")) {
-        MemberServices::OpenFriendList();
+        Services::Get<MemberActions>().OpenFriendList();
     } else if (name == QLatin1String("pmnuBlackList")) {
         if (MemberMenus::BlackListOffered(state, edition))
-            MemberServices::OpenBlackList();
+            Services::Get<MemberActions>().OpenBlackList();
     } else if (name == QLatin1String("pmnuSearch")) {
-        MemberServices::SearchUser(QString());
+        Services::Get<MemberActions>().SearchUser(QString());
     } else if (name == QLatin1String("pmnuMemo")) {
         Dispatcher::WriteMemo(state, QString());
     } else if (name == QLatin1String("pmnuMemolist")) {
@@ -88,7 +88,8 @@ bool ObserverItem(ClientState& state, const QString& name, const Member& member,
                 true, MessageText(BlackListCaptionText), target))
             SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
     } else if (name == QLatin1String("N24")) {
-        MemberServices::TransferPoints(target, GetCountryName(member.country), member.memberType);
+        Services::Get<MemberActions>().TransferPoints(target, GetCountryName(member.country),
+                                                      member.memberType);
     } else {
         return false;
     }

@@ -7,13 +7,14 @@
 #include "Sites.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/DispatchHelpers.h"
-#include "dispatch/MemberServices.h"
 #include "model/UserListModel.h"
 #include "protocol/BuildersConnection.h"
 #include "protocol/Protocol.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "services/DialogService.h"
+#include "services/MemberActions.h"
+#include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
@@ -269,7 +270,8 @@ void ChatMenus::ChatUserMenuClick(int tag)
         break;
     }
     case TransferTag:
-        MemberServices::TransferPoints(m.id, GetCountryName(m.displayKey), m.memberClass);
+        Services::Get<MemberActions>().TransferPoints(m.id, GetCountryName(m.displayKey),
+                                                      m.memberClass);
         break;
     case VoiceTag:
         m_lobby.ConnectVoice(m.id, m.shownName);

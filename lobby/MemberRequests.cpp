@@ -4,7 +4,6 @@
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/MemberServices.h"
 #include "dispatch/VoiceChat.h"
 #include "protocol/Builders.h"
 #include "records/MenuInfo.h"
@@ -12,6 +11,7 @@
 #include "services/DialogService.h"
 #include "services/FriendLists.h"
 #include "services/MatchWindows.h"
+#include "services/MemberActions.h"
 #include "services/MemberDialogs.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
@@ -247,12 +247,12 @@ void ShowRecords(const MemberRow& row)
         Refuse(RecordsOfMasterText2);
         return;
     }
-    MemberServices::ShowUserRecords(row.id);
+    Services::Get<MemberActions>().ShowUserRecords(row.id);
 }
 
 void TransferPoints(const MemberRow& row)
 {
-    MemberServices::TransferPoints(row.displayName, row.country, row.memberClass);
+    Services::Get<MemberActions>().TransferPoints(row.displayName, row.country, row.memberClass);
 }
 
 void ConnectVoice(ClientState& state, const QString& id, const QString& displayName)

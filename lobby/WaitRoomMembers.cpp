@@ -6,10 +6,11 @@
 #include "TfrmSelectAutoGrade.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/DispatchHelpers.h"
-#include "dispatch/MemberServices.h"
 #include "model/UserListModel.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
+#include "services/MemberActions.h"
+#include "services/Services.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/MainMenuCommands.h"
@@ -121,7 +122,7 @@ void TfrmWaitRoom::BuildMemberRequests()
         top->insertWidget(at + 1, ibtnSearchUser);
     }
     connect(ibtnSearchUser, &QPushButton::clicked, this,
-            [] { MemberServices::SearchUser(QString()); });
+            [] { Services::Get<MemberActions>().SearchUser(QString()); });
     connect(fbtnAutoGame, &QPushButton::clicked, this, &TfrmWaitRoom::fbtnAutoGameClick);
     connect(fbtnYenGame, &QPushButton::clicked, this, &TfrmWaitRoom::fbtnYenGameClick);
 

@@ -2,7 +2,6 @@
 #include "ObserverListView.h"
 #include "TfrmVoiceTeachRoom.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/MemberServices.h"
 #include "model/LectureChat.h"
 #include "model/RoomTools.h"
 #include "protocol/BuildersConnection.h"
@@ -11,6 +10,7 @@
 #include "protocol/BuildersRoom.h"
 #include "records/MenuInfo.h"
 #include "services/DialogService.h"
+#include "services/MemberActions.h"
 #include "services/MemberDialogs.h"
 #include "services/Services.h"
 #include "session/ClientState.h"
@@ -100,7 +100,8 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
             SendAddBlackList(entry->id, entry->alarm ? 1 : 0, entry->memo);
     });
     item("N24", MessageCaption(546), m_edition.pointTransfer, [](const TObserver& l) {
-        MemberServices::TransferPoints(l.Name, GetCountryName(l.DisplayKey), l.MemberClass);
+        Services::Get<MemberActions>().TransferPoints(l.Name, GetCountryName(l.DisplayKey),
+                                                      l.MemberClass);
     });
     item("N6", MessageCaption(109), true, [this](const TObserver& l) {
         const int seat = m_room.Info.OwnRole;
@@ -163,12 +164,12 @@ void TfrmVoiceTeachRoom::buildMessengerMenu()
         Dispatcher::HandleUserMessage(m_state, QString(), QString(), QStringLiteral("1 "),
                                       QString(), true);
     });
-    item("pmnuFriend", 101, [] { MemberServices::OpenFriendList(); });
+    item("pmnuFriend", 101, [] { Services::Get<MemberActions>().OpenFriendList(); });
     item("pmnuBlackList", 215, [this] {
         if (BlackListOffered(m_edition.site, m_state.MyInfo.MemberType))
-            MemberServices::OpenBlackList();
+            Services::Get<MemberActions>().OpenBlackList();
     });
-    item("pmnuSearch", 102, [] { MemberServices::SearchUser(QString()); });
+    item("pmnuSearch", 102, [] { Services::Get<MemberActions>().SearchUser(QString()); });
     item("pmnuMemo", 103, [this] { Dispatcher::WriteMemo(m_state, QString()); });
     item("pmnuMemolist", 104, [this] {
         if (m_state.DoNotDisturb) {

@@ -29,6 +29,8 @@ Dispatcher::Dispatcher(ClientState& state, QObject* parent)
     : QObject(parent), m_state(state), m_log(state.MyInfo)
 {
     subscribeConnection();
+    subscribeServiceFrames();
+    subscribeUserInfoFrames();
 }
 
 Dispatcher::~Dispatcher()

@@ -35,7 +35,8 @@ public:
     ClientState& State() { return m_state; }
     // The subscribers of received frames, by (major, minor). A frame goes to
     // its subscriber after its major's common steps; the majors' own
-    // handling below takes only what no subscriber took.
+    // handling below takes only what no subscriber took. Majors 1 and 7 have
+    // none: the dispatcher subscribes its own replies of them as it is made.
     FrameRoutes& Routes() { return m_routes; }
 
     void DispatchFrame(PRRUrl url);
@@ -132,6 +133,9 @@ private:
     void handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, const QString& body);
     void openCreatedRoom(const QString& body);
     void closeAfterRefusedLogin();
+    // The core's own replies of majors 1 and 7, subscribed as the dispatcher is made.
+    void subscribeServiceFrames();
+    void subscribeUserInfoFrames();
 
     QPointer<TComm> m_comm;
     QPointer<QWidget> m_mainWindow;

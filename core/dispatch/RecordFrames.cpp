@@ -5,7 +5,6 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/LoginSession.h"
-#include "dispatch/MemberServices.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
 #include "protocol/Builders.h"
@@ -24,6 +23,8 @@
 #include "system/UrlOpener.h"
 
 #include <QCoreApplication>
+#include <functional>
+#include <utility>
 
 using namespace DispatchHelpers;
 using namespace MessageBox;
@@ -64,7 +65,6 @@ void Dispatcher::HandleGiboFrame(const TRRUrl& url)
 
 void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
 {
-    using namespace Incoming::UserInfo;
     const QString body = Text(url.Body);
     if (url.Status != Protocol::StatusOk) {
         const QString code = GetField(body, 1);
@@ -75,16 +75,16 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
             Notice(ErrorMessage(body), 3);
         return;
     }
-    if (m_routes.Deliver(url))
-        return;
-    switch (url.Minor) {
-    case Record:
-        MemberServices::HandleUserRecord(url.Route, body, url.Body);
-        break;
-    case Profile:
-        MemberServices::HandleUserProfile(body);
-        break;
-    case OwnInfoChanged:
+    m_routes.Deliver(url);
+}
+
+void Dispatcher::subscribeUserInfoFrames()
+{
+    using namespace Incoming::UserInfo;
+    const auto on = [this](int minor, std::function<void(const TRRUrl& url)> handle) {
+        m_routes.Subscribe(Protocol::Major::UserInfo, minor, std::move(handle));
+    };
+    on(OwnInfoChanged, [this](const TRRUrl&) {
         // Without this the next automatic login would use the old password.
         Notice(MessageText2(InfoChangedText2), 3);
         MemberSettings::KeepChangedPassword(m_state.MyInfo, PasswordStore(),
@@ -92,38 +92,21 @@ void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
                                                 if (!saved)
                                                     Notice(LoginSession::PasswordNotSavedText(), 3);
                                             });
-        break;
-    case Avatar:
+    });
+    on(Avatar, [this](const TRRUrl& url) {
         if (url.Route != 0)
             ForwardAvatarCode(url.Route, url.Body);
         else
-            m_state.MyInfo.AvatarText = GetField(body, 2);
-        break;
-    case RankingPage:
-        ForwardRankingPage(url.Route, url.Body, 1);
-        break;
-    case GreetingMacros:
-        MemberServices::HandleGreetingMacros(body);
-        break;
-    case PointRankingPage:
-        ForwardRankingPage(url.Route, url.Body, 2);
-        break;
-    case BettingStatus:
-        ForwardBettingInfo(url.Route, url.Body);
-        break;
-    case RecordReset:
+            m_state.MyInfo.AvatarText = GetField(Text(url.Body), 2);
+    });
+    on(RankingPage, [](const TRRUrl& url) { ForwardRankingPage(url.Route, url.Body, 1); });
+    on(PointRankingPage, [](const TRRUrl& url) { ForwardRankingPage(url.Route, url.Body, 2); });
+    on(BettingStatus, [](const TRRUrl& url) { ForwardBettingInfo(url.Route, url.Body); });
+    on(RecordReset, [this](const TRRUrl&) {
         Notice(MessageText2(RecordResetText2), 3);
         SendUserInfoRequest(NoRoute, m_state.MyInfo.UserId, OwnDataMode);
-        break;
-    case ChatMacros:
-        MemberServices::HandleChatMacros(body);
-        break;
-    case Bettors:
-        ForwardBettingReply(url.Route, url.Body);
-        break;
-    default:
-        break;
-    }
+    });
+    on(Bettors, [](const TRRUrl& url) { ForwardBettingReply(url.Route, url.Body); });
 }
 
 void Dispatcher::ForwardRecordList(qint32 window, const QByteArray& body)

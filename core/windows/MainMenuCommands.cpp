@@ -3,7 +3,6 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/MemberServices.h"
 #include "dispatch/VoiceChat.h"
 #include "net/FrameWriter.h"
 #include "protocol/Builders.h"
@@ -18,6 +17,7 @@
 #include "services/LobbyButtons.h"
 #include "services/LobbyLists.h"
 #include "services/MainMenuDialogs.h"
+#include "services/MemberActions.h"
 #include "services/MenuDialogs.h"
 #include "services/NoticeWindows.h"
 #include "services/RecordScreens.h"
@@ -264,7 +264,7 @@ void MainMenuCommands::pmnuChatClick()
 void MainMenuCommands::pmnuFriendClick()
 {
     if (m_enabled)
-        MemberServices::OpenFriendList();
+        Services::Get<MemberActions>().OpenFriendList();
 }
 
 void MainMenuCommands::pmnuBlackListClick()
@@ -277,13 +277,13 @@ void MainMenuCommands::pmnuBlackListClick()
     else if (restricted(m_state.MyInfo))
         ShowMembersOnlyNotice();
     else
-        MemberServices::OpenBlackList();
+        Services::Get<MemberActions>().OpenBlackList();
 }
 
 void MainMenuCommands::pmnuSearchClick()
 {
     if (m_enabled)
-        MemberServices::SearchUser(QString());
+        Services::Get<MemberActions>().SearchUser(QString());
 }
 
 void MainMenuCommands::pmnuMemoClick()

@@ -1,5 +1,6 @@
 #include "../TestClientState.h"
 #include "DrawnWindows.h"
+#include "MemoReplies.h"
 #include "TfrmAllMsg.h"
 #include "TfrmAllMsg1.h"
 #include "TfrmAllMsg2.h"
@@ -14,7 +15,6 @@
 #include "TfrmSearchUser.h"
 #include "TfrmSelectAbata.h"
 #include "TfrmUserInfo.h"
-#include "dispatch/MemberServices.h"
 #include "services/MainMenuDialogs.h"
 #include "services/MemberDialogs.h"
 #include "services/MemoBox.h"
@@ -88,9 +88,10 @@ private:
             {"TfrmAllMsg2", ShowNew<TfrmAllMsg2>()},
             {"TfrmAllMsg3", ShowNew<TfrmAllMsg3>()},
             {"TfrmMemoList",
-             [] {
-                 MemberServices::HandleMemoList(
-                     QStringLiteral("|1|20240131120000|lee||Lee||||lee||||hello|"));
+             [this] {
+                 MemoReplies::HandleMemoList(
+                     m_state,
+                     ReadMemoList(QStringLiteral("|1|20240131120000|lee||Lee||||lee||||hello|")));
              }},
             {"TfrmSetUser",
              [] {

@@ -9,6 +9,7 @@
 #include "ChatRoomMusic.h"
 #include "CommunityWindows.h"
 #include "IniFile.h"
+#include "MemberServices.h"
 #include "TfrmChattingRoom.h"
 #include "TfrmHelloMacro.h"
 #include "records/ChatText.h"
@@ -158,6 +159,7 @@ private:
 
 void TestChatRoom::initTestCase()
 {
+    MemberServices::SubscribeReplies(m_state, m_dispatcher.Routes());
     QVERIFY(m_server.listen());
     m_hall = new HallServer(&m_server, this);
     m_dispatcher.Bind(&m_comm);

@@ -7,6 +7,7 @@
 #include "HallServer.h"
 #include "IniFile.h"
 #include "LobbyHalls.h"
+#include "MemberServices.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmGroupChat.h"
@@ -179,6 +180,7 @@ private:
 
 void TestClubChat::initTestCase()
 {
+    MemberServices::SubscribeReplies(m_state, m_dispatcher.Routes());
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->listen());
     m_halls.Subscribe(m_dispatcher.Routes());

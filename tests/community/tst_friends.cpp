@@ -8,6 +8,7 @@
 #include "HallServer.h"
 #include "IniFile.h"
 #include "LobbyHalls.h"
+#include "MemberServices.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmBlackList.h"
@@ -147,6 +148,7 @@ private:
 
 void TestFriends::initTestCase()
 {
+    MemberServices::SubscribeReplies(m_state, m_dispatcher.Routes());
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->listen());
     m_halls.Subscribe(m_dispatcher.Routes());

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "Codec.h"
 #include "CommunityWindows.h"
+#include "MemberServices.h"
 #include "ReportFiles.h"
 #include "Sites.h"
 #include "TestServer.h"
@@ -105,6 +106,7 @@ private:
 
 void TestMemberWindows::initTestCase()
 {
+    MemberServices::SubscribeReplies(m_state, m_dispatcher.Routes());
     QVERIFY(m_server.listen());
     QVERIFY(m_server.connectClient(m_comm));
     MainFrameWriter().attach(&m_comm);

@@ -8,6 +8,7 @@
 #include "CommunityWindows.h"
 #include "HallServer.h"
 #include "IniFile.h"
+#include "MemberServices.h"
 #include "ReportFiles.h"
 #include "Sites.h"
 #include "TestServer.h"
@@ -112,6 +113,7 @@ private:
 
 void TestMemos::initTestCase()
 {
+    MemberServices::SubscribeReplies(m_state, m_dispatcher.Routes());
     QVERIFY(m_server.listen());
     m_hall = new HallServer(&m_server, this);
     m_hall->setLogSink([](const QString&) {});

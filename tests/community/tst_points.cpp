@@ -7,13 +7,13 @@
 #include "CommunityWindows.h"
 #include "Fields.h"
 #include "LobbyIcons.h"
+#include "MemberServices.h"
 #include "MyInfoPanel.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmPointMove.h"
 #include "TfrmPointView.h"
 #include "TfrmUserInfo.h"
-#include "dispatch/MemberServices.h"
 #include "model/PointLegend.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
@@ -294,8 +294,9 @@ void TestPoints::transferThroughTheDialog()
             QTest::mouseClick(d.ibtnOK, Qt::LeftButton);
         }
     });
-    const QStringList got = SentDuring(
-        m_server, [] { MemberServices::TransferPoints("lee", GetCountryName("kr"), 2); });
+    const QStringList got = SentDuring(m_server, [this] {
+        MemberServices(m_state).TransferPoints("lee", GetCountryName("kr"), 2);
+    });
     QCOMPARE(caption, MessageText(546));
     QCOMPARE(got, frames);
 }

@@ -4,6 +4,7 @@
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
 #include "CommunityWindows.h"
+#include "MemberServices.h"
 #include "Sites.h"
 #include "TfrmMemoList.h"
 #include "TfrmSayUser.h"
@@ -25,7 +26,10 @@ Member* active = nullptr;
 // A member of the hall server with the real one-to-one window and memo list.
 struct Member : HallMember
 {
-    using HallMember::HallMember;
+    explicit Member(ClientState& shared) : HallMember(shared)
+    {
+        MemberServices::SubscribeReplies(state, dispatcher.Routes());
+    }
     FakeGame game{state};
     // The members take turns in the test's state.
     TfrmSayUser say{state};

@@ -5,9 +5,9 @@
 #include "Catalogue.h"
 #include "CommunityWindows.h"
 #include "IniFile.h"
+#include "MemberReplies.h"
 #include "Sites.h"
 #include "TfrmUserInfo.h"
-#include "dispatch/MemberServices.h"
 #include "model/UserProfileView.h"
 #include "model/UserRecordTexts.h"
 #include "net/FrameWriter.h"
@@ -556,15 +556,15 @@ void TestUserInfo::repliesShowTheWindow()
     windows.SetUserInfoWindow(&window);
     Services::Install(&windows);
     const QString record = Body({"1=1", "2=lee", "26=1480"});
-    MemberServices::HandleUserRecord(0, record, record.toUtf8());
+    MemberReplies::HandleUserRecord(m_state, 0, ReadUserRecord(record), record.toUtf8());
     QVERIFY(window.isVisible());
     QCOMPARE(window.frameGeometry().topLeft(), QPoint(200, 150));
     QCOMPARE(window.edRp->text(), QStringLiteral("1480 RP"));
-    MemberServices::HandleUserProfile(Body({"1=kim", "2=Kim", "8=kr"}));
+    MemberReplies::HandleUserProfile(m_state, ReadUserProfile(Body({"1=kim", "2=Kim", "8=kr"})));
     QVERIFY(window.pcUserInfo->isTabVisible(window.pcUserInfo->indexOf(window.UserInfo2)));
     // Shown already: the profile leaves the place as the member moved it.
     window.move(60, 40);
-    MemberServices::HandleUserProfile(Body({"1=lee", "2=Lee", "8=kr"}));
+    MemberReplies::HandleUserProfile(m_state, ReadUserProfile(Body({"1=lee", "2=Lee", "8=kr"})));
     QCOMPARE(window.pos(), QPoint(60, 40));
     QVERIFY(!window.pcUserInfo->isTabVisible(window.pcUserInfo->indexOf(window.UserInfo2)));
 }

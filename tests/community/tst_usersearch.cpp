@@ -5,10 +5,10 @@
 #include "../core/WhenShown.h"
 #include "Catalogue.h"
 #include "CommunityWindows.h"
+#include "MemberServices.h"
 #include "Sites.h"
 #include "TdlgSearchUser.h"
 #include "TfrmSearchUser.h"
-#include "dispatch/MemberServices.h"
 #include "model/SearchResults.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
@@ -223,7 +223,7 @@ void TestUserSearch::searchDialog()
         if (stayed)
             Keyboard::Press(Qt::Key_Escape);
     });
-    QCOMPARE(SentDuring(m_server, [] { MemberServices::SearchUser(QString()); }), sent);
+    QCOMPARE(SentDuring(m_server, [this] { MemberServices(m_state).SearchUser(QString()); }), sent);
     QCOMPARE(Effects(), boxes);
     QCOMPARE(stayed, !boxes.isEmpty());
     QCOMPARE(englishShown, site == "admin");

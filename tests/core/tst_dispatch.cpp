@@ -3,6 +3,7 @@
 #include "Codec.h"
 #include "DispatchFakes.h"
 #include "LobbyHalls.h"
+#include "MemberServices.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "dispatch/Dispatcher.h"
@@ -98,6 +99,7 @@ void TestDispatch::initTestCase()
     QVERIFY(m_server.listen());
     m_dispatcher.Bind(&m_comm);
     m_halls.Subscribe(m_dispatcher.Routes());
+    MemberServices::SubscribeReplies(m_state, m_dispatcher.Routes());
     m_main.setGeometry(MainFrame);
     // The toolbar's settings button, enabled after a login.
     (new QPushButton(&m_main))->setObjectName("fbtnSet");

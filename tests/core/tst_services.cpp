@@ -3,11 +3,11 @@
 #include "Codec.h"
 #include "DispatchFakes.h"
 #include "IniFile.h"
+#include "MemberServices.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "dispatch/BottomLine.h"
 #include "dispatch/Dispatcher.h"
-#include "dispatch/MemberServices.h"
 #include "dispatch/Notices.h"
 #include "dispatch/TeachingRouting.h"
 #include "net/TComm.h"
@@ -129,6 +129,7 @@ private:
     QPushButton* m_settings = nullptr;
     QTemporaryDir m_dir;
     std::unique_ptr<FakeServices> m_fakes;
+    MemberServices m_members{m_state};
     std::unique_ptr<RecordingWindow> m_a;
 };
 
@@ -136,6 +137,7 @@ void TestServices::initTestCase()
 {
     QVERIFY(m_server.listen());
     m_dispatcher.Bind(&m_comm);
+    MemberServices::SubscribeReplies(m_state, m_dispatcher.Routes());
     m_main.setGeometry(MainFrame);
     m_settings = new QPushButton(&m_main);
     m_settings->setObjectName("fbtnSet");
@@ -169,6 +171,7 @@ void TestServices::init()
     Sounds::SetPlayer([](const QString& name) { Record("sound " + name); });
     m_settings->setEnabled(true);
     m_fakes = std::make_unique<FakeServices>(m_state);
+    Services::Install(&m_members);
     m_a = std::make_unique<RecordingWindow>("A");
     m_fakes->lobby.lobbyWindow = 0;
     Effects().clear();
@@ -478,67 +481,69 @@ void TestServices::entryPoints_data()
     const QString kr = GetCountryName("kr");
     const QString membersOnly = "members only";
 
-    QTest::newRow("friend list") << ko << 0 << Action([] { MemberServices::OpenFriendList(); })
+    QTest::newRow("friend list") << ko << 0
+                                 << Action([] { Services::Get<MemberActions>().OpenFriendList(); })
                                  << QStringList{"community.ShowFriendWindow", sent(1, 10, "")};
     QTest::newRow("friend list of a restricted account on site 11")
-        << ja << int(Restricted) << Action([] { MemberServices::OpenFriendList(); })
+        << ja << int(Restricted) << Action([] { Services::Get<MemberActions>().OpenFriendList(); })
         << QStringList{membersOnly};
     QTest::newRow("blacklist of a restricted account")
-        << ja << int(Restricted) << Action([] { MemberServices::OpenBlackList(); })
+        << ja << int(Restricted) << Action([] { Services::Get<MemberActions>().OpenBlackList(); })
         << QStringList{"community.ShowBlackListWindow", sent(1, 45, "")};
     QTest::newRow("search for a typed id")
-        << ko << 0 << Action([] { MemberServices::SearchUser("lee"); })
+        << ko << 0 << Action([] { Services::Get<MemberActions>().SearchUser("lee"); })
         << QStringList{sent(1, 12, "|lee|")};
     QTest::newRow("search dialog cancelled")
-        << ko << 0 << Action([] { MemberServices::SearchUser(QString()); })
+        << ko << 0 << Action([] { Services::Get<MemberActions>().SearchUser(QString()); })
         << QStringList{"community.AskUserSearch"};
     QTest::newRow("search dialog by id") << ko << 0 << Action([=] {
         community().searchChoice = UserSearchChoice{UserSearchChoice::ById, "park"};
-        MemberServices::SearchUser(QString());
+        Services::Get<MemberActions>().SearchUser(QString());
     }) << QStringList{"community.AskUserSearch", sent(1, 12, "|park|")};
     QTest::newRow("search dialog for teaching masters") << ko << 0 << Action([=] {
         community().searchChoice = UserSearchChoice{UserSearchChoice::Masters, "park"};
-        MemberServices::SearchUser(QString());
+        Services::Get<MemberActions>().SearchUser(QString());
     }) << QStringList{"community.AskUserSearch", sent(1, 29, "|1|")};
     QTest::newRow("search dialog by English name") << ko << 0 << Action([=] {
         community().searchChoice = UserSearchChoice{UserSearchChoice::EnglishName, "Park"};
-        MemberServices::SearchUser(QString());
+        Services::Get<MemberActions>().SearchUser(QString());
     }) << QStringList{"community.AskUserSearch", sent(1, 29, "|2|Park|")};
     QTest::newRow("search by a restricted account on site 11")
-        << ja << int(Restricted) << Action([] { MemberServices::SearchUser("lee"); })
+        << ja << int(Restricted) << Action([] { Services::Get<MemberActions>().SearchUser("lee"); })
         << QStringList{membersOnly};
 
     QTest::newRow("points to a paying member") << ko << 0 << Action([=] {
         community().pointChoice = PointTransferChoice{"lee", 500};
-        MemberServices::TransferPoints("lee", kr, 2);
+        Services::Get<MemberActions>().TransferPoints("lee", kr, 2);
     }) << QStringList{"community.AskPointTransfer kim,lee,2,2", sent(1, 51, "|lee|500|")};
     QTest::newRow("points dialog cancelled")
-        << ko << 0 << Action([=] { MemberServices::TransferPoints("lee", kr, 2); })
+        << ko << 0 << Action([=] { Services::Get<MemberActions>().TransferPoints("lee", kr, 2); })
         << QStringList{"community.AskPointTransfer kim,lee,2,2"};
     QTest::newRow("points to oneself")
-        << ko << 0 << Action([=] { MemberServices::TransferPoints("kim", kr, 2); })
+        << ko << 0 << Action([=] { Services::Get<MemberActions>().TransferPoints("kim", kr, 2); })
         << QStringList{};
-    QTest::newRow("points to a member abroad")
-        << ko << 0 << Action([] { MemberServices::TransferPoints("lee", GetCountryName("jp"), 2); })
-        << QStringList{};
+    QTest::newRow("points to a member abroad") << ko << 0 << Action([] {
+        Services::Get<MemberActions>().TransferPoints("lee", GetCountryName("jp"), 2);
+    }) << QStringList{};
     QTest::newRow("points to a member of type 6")
-        << ko << 0 << Action([=] { MemberServices::TransferPoints("lee", kr, 6); })
+        << ko << 0 << Action([=] { Services::Get<MemberActions>().TransferPoints("lee", kr, 6); })
         << QStringList{notice(3, text2(344))};
-    QTest::newRow("points from a restricted account")
-        << ko << int(Restricted) << Action([=] { MemberServices::TransferPoints("lee", kr, 2); })
-        << QStringList{membersOnly};
+    QTest::newRow("points from a restricted account") << ko << int(Restricted) << Action([=] {
+        Services::Get<MemberActions>().TransferPoints("lee", kr, 2);
+    }) << QStringList{membersOnly};
 
     QTest::newRow("record library")
-        << ko << 0 << Action([] { MemberServices::ShowRecordLibrary(); })
+        << ko << 0 << Action([] { Services::Get<RecordScreens>().ShowRecordLibrary(); })
         << QStringList{"review.ShowRecordLibrary"};
-    QTest::newRow("own records of a restricted account")
-        << ko << int(Restricted) << Action([] { MemberServices::ShowUserRecords("kim"); })
-        << QStringList{"review.ShowUserGibo kim"};
-    QTest::newRow("other records of a restricted account")
-        << ko << int(Restricted) << Action([] { MemberServices::ShowUserRecords("lee"); })
-        << QStringList{membersOnly};
+    QTest::newRow("own records of a restricted account") << ko << int(Restricted) << Action([] {
+        Services::Get<MemberActions>().ShowUserRecords("kim");
+    }) << QStringList{"review.ShowUserGibo kim"};
+    QTest::newRow("other records of a restricted account") << ko << int(Restricted) << Action([] {
+        Services::Get<MemberActions>().ShowUserRecords("lee");
+    }) << QStringList{membersOnly};
     QTest::newRow("other records of a restricted account on site 11")
-        << ja << int(Restricted) << Action([] { MemberServices::ShowUserRecords("lee"); })
+        << ja << int(Restricted)
+        << Action([] { Services::Get<MemberActions>().ShowUserRecords("lee"); })
         << QStringList{"review.ShowUserGibo lee"};
 }
 

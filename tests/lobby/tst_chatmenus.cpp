@@ -6,6 +6,7 @@
 #include "Codec.h"
 #include "HallServer.h"
 #include "IniFile.h"
+#include "MemberServices.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmWaitRoom.h"
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<TComm> comm;
     std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<FakeServices> fakes;
+    MemberServices members{m_state};
     std::unique_ptr<TfrmWaitRoom> lobby;
     QStringList launches;
 };
@@ -169,9 +171,11 @@ void TestChatMenus::init()
     comm = std::make_unique<TComm>();
     dispatcher = std::make_unique<Dispatcher>(m_state);
     dispatcher->Bind(comm.get());
+    MemberServices::SubscribeReplies(m_state, dispatcher->Routes());
     MainFrameWriter().attach(comm.get());
     fakes = std::make_unique<FakeServices>(m_state);
     fakes->halls.Subscribe(dispatcher->Routes());
+    Services::Install(&members);
 }
 
 void TestChatMenus::open(const QString& site, int memberType)

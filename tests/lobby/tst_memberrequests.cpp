@@ -7,6 +7,7 @@
 #include "HallRecords.h"
 #include "HallServer.h"
 #include "MemberRequests.h"
+#include "MemberServices.h"
 #include "Sites.h"
 #include "TestServer.h"
 #include "TfrmSelectAutoGrade.h"
@@ -161,6 +162,7 @@ void TestMemberRequests::init()
     comm = std::make_unique<TComm>();
     dispatcher = std::make_unique<Dispatcher>(m_state);
     dispatcher->Bind(comm.get());
+    MemberServices::SubscribeReplies(m_state, dispatcher->Routes());
     MainFrameWriter().attach(comm.get());
     fakes = std::make_unique<FakeServices>(m_state);
     fakes->halls.Subscribe(dispatcher->Routes());

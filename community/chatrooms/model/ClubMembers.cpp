@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "FieldList.h"
+#include "Fields.h"
 
 #include <algorithm>
 
@@ -134,6 +135,11 @@ const ClubMember* ClubMembers::Find(const QString& id) const
         if (m.id == id)
             return &m;
     return nullptr;
+}
+
+ClubMemberListReply ReadClubMemberList(const QString& body)
+{
+    return {GetFieldInt(body, 3), body};
 }
 
 std::optional<ClubChatLine> ReadClubChatLine(const QString& body)

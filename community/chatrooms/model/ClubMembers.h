@@ -42,6 +42,15 @@ struct ClubChatLine
 // Nothing for a line that names no sender or says nothing.
 std::optional<ClubChatLine> ReadClubChatLine(const QString& body);
 
+// What the member services read of the club's member list (1,35): its count
+// (field 3), before the messenger reads the rest.
+struct ClubMemberListReply
+{
+    int count = 0;
+    QString body;
+};
+ClubMemberListReply ReadClubMemberList(const QString& body);
+
 // The club's member list: whole lists and one-member updates of (1,35),
 // sorted as the header clicks ask.
 class ClubMembers

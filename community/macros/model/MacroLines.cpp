@@ -1,5 +1,6 @@
 #include "model/MacroLines.h"
 
+#include "Fields.h"
 #include "IniFile.h"
 #include "net/FrameWriter.h"
 #include "session/MemberSettings.h"
@@ -16,6 +17,14 @@ QString KeyOf(int n)
 } // namespace
 
 namespace MacroLines {
+
+Set ReadMacros(const QString& body)
+{
+    Set texts;
+    for (int i = 1; i < int(texts.size()); ++i)
+        texts[i] = GetField(body, i);
+    return texts;
+}
 
 QString KindOf(int n)
 {

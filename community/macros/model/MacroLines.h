@@ -26,6 +26,9 @@ struct EditorRoom
 // without a room.
 std::optional<QString> EditorLine(const EditorRoom& room, int n, const QString& text);
 
+// The twelve texts of a macro reply, (7,9) or (7,16), fields 1 to 12.
+Set ReadMacros(const QString& body);
+
 // "01" to "12".
 QString KindOf(int n);
 
