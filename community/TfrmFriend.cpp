@@ -5,6 +5,7 @@
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
 #include "dispatch/MemberServices.h"
+#include "dispatch/WindowRegistry.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
@@ -115,7 +116,7 @@ void TfrmFriend::Move()
         Refuse(ClosedHallText2);
         return;
     }
-    if (m_state.VoiceLectureOpen) {
+    if (Windows().IsOpen(WindowKind::VoiceLecture)) {
         Refuse(LectureRunningText2);
         return;
     }

@@ -78,6 +78,8 @@ protected:
 
 private:
     ClientState& m_state;
+    // Shown since the placement was last saved; it is saved once on hiding.
+    bool m_placementToSave = false;
     void ApplyTexts();
     void BuildOperatorMenu();
     void ShowPhraseHints();

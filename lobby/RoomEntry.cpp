@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Halls.h"
+#include "dispatch/WindowRegistry.h"
 #include "services/LobbyHallInfo.h"
 #include "services/ReviewRoomHandles.h"
 #include "services/RoomOpening.h"
@@ -31,7 +32,7 @@ bool ObservingClosed(int hall)
 
 namespace RoomEntry {
 
-void Enter(const ClientState& state, const std::optional<SelectedRoom>& row,
+void Enter(const ClientState&, const std::optional<SelectedRoom>& row,
            const PasswordPrompt& askPassword)
 {
     if (!row)
@@ -41,7 +42,7 @@ void Enter(const ClientState& state, const std::optional<SelectedRoom>& row,
         Refuse(NoObservingText2);
         return;
     }
-    if (state.VoiceLectureOpen) {
+    if (Windows().IsOpen(WindowKind::VoiceLecture)) {
         if (row->hasNoTypeCode())
             return;
         const QChar c = row->typeChar(3);

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "dispatch/Halls.h"
+#include "dispatch/WindowRegistry.h"
 #include "services/DialogService.h"
 #include "services/RoomOpening.h"
 #include "session/ClientState.h"
@@ -25,14 +26,14 @@ void Refuse(int text2)
 
 namespace MemberLocation {
 
-Move GoTo(const ClientState& state, int hall, int room)
+Move GoTo(const ClientState&, int hall, int room)
 {
     const int kind = Halls::GetHallKind(hall);
     if (Halls::IsHallClosed(Halls::GetHallStatus(hall))) {
         Refuse(HallClosedText2);
         return Move::HallClosed;
     }
-    if (state.VoiceLectureOpen) {
+    if (Windows().IsOpen(WindowKind::VoiceLecture)) {
         Refuse(LectureOpenText2);
         return Move::LectureOpen;
     }

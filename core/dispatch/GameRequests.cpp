@@ -225,9 +225,9 @@ void StartNegotiation(ClientState& state, const QString& body)
     state.MatchStage = 2;
     state.RoomInfo.Negotiating = 1;
     state.MatchBusy = true;
-    const auto done = qScopeGuard([] {
-        Client().MatchStage = 0;
-        Client().MatchBusy = false;
+    const auto done = qScopeGuard([&state] {
+        state.MatchStage = 0;
+        state.MatchBusy = false;
     });
     game.RunNegotiation(s);
 }
@@ -243,70 +243,70 @@ bool Dispatcher::IsBlacklisted(const QString& id)
     return false;
 }
 
-void Dispatcher::HandleMatchOffer(const QString& body)
+void Dispatcher::HandleMatchOffer(ClientState& state, const QString& body)
 {
     const int hall = GetFieldInt(body, 1);
     const int room = GetFieldInt(body, 2);
     const QString requester = GetField(body, 3);
-    if (PlaysAgainstAnother(Client(), requester)) {
-        RefuseWhilePlaying(Client(), hall, requester);
+    if (PlaysAgainstAnother(state, requester)) {
+        RefuseWhilePlaying(state, hall, requester);
         return;
     }
-    if (Client().VoiceLectureOpen) {
+    if (Windows().IsOpen(WindowKind::VoiceLecture)) {
         AnswerOffer(hall, requester, Refused, room);
         return;
     }
-    if (Client().AutoMatchRunning || Client().MatchBusy) {
+    if (state.AutoMatchRunning || state.MatchBusy) {
         AnswerOffer(hall, requester, Busy, room);
         return;
     }
-    if (!Client().MyInfo.AcceptGames) {
+    if (!state.MyInfo.AcceptGames) {
         AnswerOffer(hall, requester, NotAvailable, room);
         return;
     }
     if (IsEngineEdition(CurrentSite())) {
-        Client().MatchStage = 1;
-        Client().MatchBusy = true;
+        state.MatchStage = 1;
+        state.MatchBusy = true;
         AnswerOffer(hall, requester, Accepted, room);
         return;
     }
     MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
-    if (Client().BettingOpen)
-        Deliver(Client().BettingDialog, DataCode::Close, QByteArrayLiteral("Close"));
-    const MatchOfferWindow window = OfferWindow(Client(), body);
-    Client().MatchBusy = true;
-    Client().MatchStage = 1;
+    if (const qint32 betting = Windows().HandleOf(WindowKind::Betting))
+        Deliver(betting, DataCode::Close, QByteArrayLiteral("Close"));
+    const MatchOfferWindow window = OfferWindow(state, body);
+    state.MatchBusy = true;
+    state.MatchStage = 1;
     if (CurrentSite() == 5)
         StartAlertProgram(QStringLiteral("Beep"));
     game.ShowMatchOffer(window);
 }
 
-void Dispatcher::HandleMatchResult(const QString& body)
+void Dispatcher::HandleMatchResult(ClientState& state, const QString& body)
 {
     const int result = GetFieldInt(body, 28);
-    const bool ownRequest = GetField(body, 2) == Client().MyInfo.UserId;
+    const bool ownRequest = GetField(body, 2) == state.MyInfo.UserId;
     switch (result) {
     case Refused:
     case NotAnswered:
     case NotAvailable:
     case Busy:
         if (ownRequest)
-            ShowRefusal(Client(), body, result);
+            ShowRefusal(state, body, result);
         return;
     case Withdrawn:
         if (ownRequest)
             Services::Get<MatchWindows>().CloseMatchMessage();
-        if (Client().AutoMatchRunning)
+        if (state.AutoMatchRunning)
             Services::Get<AutoMatchPanel>().RequestNextAutoGame();
         return;
     default:
-        StartNegotiation(Client(), body);
+        StartNegotiation(state, body);
         return;
     }
 }
 
-void Dispatcher::HandleRematchOffer(const QString& body)
+void Dispatcher::HandleRematchOffer(ClientState& state, const QString& body)
 {
     MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
@@ -322,8 +322,8 @@ void Dispatcher::HandleRematchOffer(const QString& body)
     w.mode = 2;
     w.offerLine = MessageText(RematchOfferText, {w.displayName, GetGradeText(w.gradeCode)});
     w.questionLine = MessageText(RematchQuestionText);
-    Client().MatchStage = 1;
-    Client().MatchBusy = true;
+    state.MatchStage = 1;
+    state.MatchBusy = true;
     game.ShowMatchOffer(w);
 }
 
@@ -337,10 +337,10 @@ void Dispatcher::ShowMembersOnlyGameNotice()
         Notice(MessageText2(NoLessonGameText2), 3);
 }
 
-void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
+void Dispatcher::ForwardNegotiation(const ClientState& state, const QByteArray& body, int stage)
 {
-    if (Client().NegotiationWindow != 0) {
-        Deliver(Client().NegotiationWindow, DataCode::Negotiation, body, stage);
+    if (state.NegotiationWindow != 0) {
+        Deliver(state.NegotiationWindow, DataCode::Negotiation, body, stage);
         return;
     }
     if (const qint32 room = RoomWindowByKey(body, true)) {
@@ -366,7 +366,7 @@ void Dispatcher::HandleRematchAnswer(const QByteArray& body)
         Notice(MessageText(RematchDeclinedText), 3);
 }
 
-void Dispatcher::ResetNegotiationWindow()
+void Dispatcher::ResetNegotiationWindow(const ClientState& state)
 {
-    Windows().PostUserMessage(Client().NegotiationWindow);
+    Windows().PostUserMessage(state.NegotiationWindow);
 }

@@ -7,6 +7,7 @@
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Notices.h"
 #include "dispatch/VoiceChat.h"
+#include "dispatch/WindowRegistry.h"
 #include "net/FrameWriter.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
@@ -206,7 +207,7 @@ void HandleClubMemberList(const QString& body)
 
 void HandleClubChatLine(const QString& body)
 {
-    if (!Client().ClubChatOpen && Client().RoomInfo.Count >= 1) {
+    if (!Windows().IsOpen(WindowKind::ClubChat) && Client().RoomInfo.Count >= 1) {
         Notices::PostNotice(1, MessageText2(ClubLineArrivedText2));
         return;
     }

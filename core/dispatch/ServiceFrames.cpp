@@ -180,7 +180,7 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         }
         break;
     case OperatorCallReceived:
-        HandleOperatorCall(body);
+        HandleOperatorCall(m_state, body);
         break;
     case RoomInvitation: {
         const QString inviter = GetField(body, 4);

@@ -1,7 +1,6 @@
 #include "system/Sounds.h"
 
 #include "Sites.h"
-#include "session/ClientState.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -82,9 +81,9 @@ void Play(const QString& name)
         playFromLibrary(name);
 }
 
-void PlayStone()
+void PlayStone(bool lectureOpen)
 {
-    Play(Client().VoiceLectureOpen ? QStringLiteral("wavstonesmall") : QStringLiteral("wavstone"));
+    Play(lectureOpen ? QStringLiteral("wavstonesmall") : QStringLiteral("wavstone"));
 }
 
 void SetPlayer(std::function<void(const QString& name)> p)

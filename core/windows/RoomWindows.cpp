@@ -112,7 +112,7 @@ void Open(RoomClass roomClass, const RoomOpening& room)
     if (RoomClassOff(roomClass))
         return;
     const bool lecture = roomClass == RoomClass::Lecture;
-    if (lecture && Client().VoiceLectureOpen) {
+    if (lecture && Windows().IsOpen(WindowKind::VoiceLecture)) {
         Refuse(LectureOpenText2);
         return;
     }

@@ -37,7 +37,6 @@ struct HallMember
     int matchStage = 0;
     qint32 negotiationWindow = 0;
     bool specialNegotiation = false;
-    bool sayShown = false;
     QStringList effects;
     // The member's own program folder, where his settings and records go.
     QString programDir;
@@ -53,7 +52,6 @@ struct HallMember
         matchStage = Client().MatchStage;
         negotiationWindow = Client().NegotiationWindow;
         specialNegotiation = Client().SpecialNegotiation;
-        sayShown = Client().SayWindowShown;
         effects = Effects();
         programDir = Client().ProgramDir;
         pauseRequests = Client().PauseRequestCount;
@@ -67,7 +65,6 @@ struct HallMember
         Client().MatchStage = matchStage;
         Client().NegotiationWindow = negotiationWindow;
         Client().SpecialNegotiation = specialNegotiation;
-        Client().SayWindowShown = sayShown;
         Effects() = effects;
         Client().ProgramDir = programDir;
         Client().PauseRequestCount = pauseRequests;

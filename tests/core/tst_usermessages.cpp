@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "Catalogue.h"
 #include "MemberTestRun.h"
@@ -78,6 +79,8 @@ private:
     TComm m_comm;
     Dispatcher m_dispatcher{m_state};
     ScriptedVoice m_voice;
+    // The say window a row's setup has shown, until the next row.
+    std::unique_ptr<KindWindow> m_sayWindow;
 };
 
 void TestUserMessages::initTestCase()
@@ -90,6 +93,7 @@ void TestUserMessages::initTestCase()
 
 void TestUserMessages::init()
 {
+    m_sayWindow.reset();
     m_state.Fresh();
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.NickName = "Kim";
@@ -125,7 +129,9 @@ void TestUserMessages::incoming_data()
 
     const QString ko = "quibbaduk";
     const Setup none = [](FakeServices&) {};
-    const Setup shown = [](FakeServices&) { Client().SayWindowShown = true; };
+    const Setup shown = [this](FakeServices&) {
+        m_sayWindow = std::make_unique<KindWindow>(WindowKind::SayWindow);
+    };
     const Setup negotiating = [](FakeServices&) {
         static RecordingWindow window("N");
         Client().NegotiationWindow = window.handle;
