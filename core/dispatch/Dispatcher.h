@@ -78,7 +78,7 @@ public:
     static void ForwardTeachingRankRecognition(const QByteArray& body);
     static void ForwardVoiceLectureFrame(qint32 window, int minor, const QByteArray& body);
     // Stage 1 a proposal, 2 an answer.
-    static void ForwardNegotiation(const ClientState& state, const QByteArray& body, int stage);
+    static void ForwardNegotiation(const QByteArray& body, int stage);
     static void HandleRematchAnswer(const QByteArray& body);
     static void SendRoomError(qint32 window, int code, const QString& errorCode);
 
@@ -88,7 +88,7 @@ public:
     static void SendRestoreRequest(qint32 window);
     // The plain user message to the negotiation window after a failed
     // negotiation message.
-    static void ResetNegotiationWindow(const ClientState& state);
+    static void ResetNegotiationWindow();
 
     // The betting dialog for the game in BettInfo; the bet goes out on OK.
     static void OpenBetting(ClientState& state, int room, const QString& betKey);

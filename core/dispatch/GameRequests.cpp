@@ -337,10 +337,10 @@ void Dispatcher::ShowMembersOnlyGameNotice()
         Notice(MessageText2(NoLessonGameText2), 3);
 }
 
-void Dispatcher::ForwardNegotiation(const ClientState& state, const QByteArray& body, int stage)
+void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
 {
-    if (state.NegotiationWindow != 0) {
-        Deliver(state.NegotiationWindow, DataCode::Negotiation, body, stage);
+    if (const qint32 window = Windows().HandleOf(WindowKind::Negotiation)) {
+        Deliver(window, DataCode::Negotiation, body, stage);
         return;
     }
     if (const qint32 room = RoomWindowByKey(body, true)) {
@@ -366,7 +366,7 @@ void Dispatcher::HandleRematchAnswer(const QByteArray& body)
         Notice(MessageText(RematchDeclinedText), 3);
 }
 
-void Dispatcher::ResetNegotiationWindow(const ClientState& state)
+void Dispatcher::ResetNegotiationWindow()
 {
-    Windows().PostUserMessage(state.NegotiationWindow);
+    Windows().PostUserMessage(Windows().HandleOf(WindowKind::Negotiation));
 }

@@ -112,7 +112,7 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
             message =
                 QLatin1Char('(') + code + QLatin1Char(')') + MessageText(OpponentCancelledText);
         Notice(message, 3);
-        ResetNegotiationWindow(m_state);
+        ResetNegotiationWindow();
         if (code == QLatin1String("304") && m_state.AutoMatchRunning)
             Services::Get<AutoMatchPanel>().RequestNextAutoGame();
         return;
@@ -131,7 +131,7 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
             return;
         }
         Notice(message, 3);
-        ResetNegotiationWindow(m_state);
+        ResetNegotiationWindow();
         if (m_state.AutoMatchRunning)
             Services::Get<AutoMatchPanel>().RequestNextAutoGame();
         return;
@@ -185,7 +185,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
     case Conditions:
     case RoomConditions:
         if (!IsEngineEdition(CurrentSite()))
-            ForwardNegotiation(m_state, raw, DataCode::Proposal);
+            ForwardNegotiation(raw, DataCode::Proposal);
         return;
     case NegotiationOpened:
     case RoomNegotiationOpened: {
@@ -195,12 +195,12 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
             return;
         }
         m_state.RoomInfo.Negotiating = 0;
-        ForwardNegotiation(m_state, raw, DataCode::Proposal);
+        ForwardNegotiation(raw, DataCode::Proposal);
         return;
     }
     case ConditionsAnswer:
     case RoomConditionsAnswer:
-        ForwardNegotiation(m_state, raw, DataCode::Answer);
+        ForwardNegotiation(raw, DataCode::Answer);
         return;
     case MatchResult:
         HandleMatchResult(m_state, body);

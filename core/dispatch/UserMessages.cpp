@@ -113,7 +113,8 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
         ShowOneToOneLine(Client(), partnerId, extra, rest, body);
         return;
     case '2':
-        Deliver(Client().NegotiationWindow, DataCode::NegotiationChat, Codec::Encode(rest));
+        Deliver(Windows().HandleOf(WindowKind::Negotiation), DataCode::NegotiationChat,
+                Codec::Encode(rest));
         return;
     case '3':
         if (IsDecimal(rest))

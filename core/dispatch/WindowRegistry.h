@@ -21,6 +21,7 @@ enum class WindowKind
     VoiceLecture, // the voice lecture room
     SayWindow,    // the one-line message window
     ClubChat,     // the club chat window
+    Negotiation,  // the game negotiation dialog
 };
 
 // Handles of the windows that can receive replies. Handles are positive

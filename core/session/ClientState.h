@@ -31,7 +31,6 @@ struct ClientFlags
     int MatchGameFlag = 0;
     int BetPoints = 0;
     bool SpecialNegotiation = false;
-    qint32 NegotiationWindow = 0; // handle of the open negotiation window, 0 when none
 
     // Web pages from the login reply, each with its mode ("1", "2" or " ").
     QString NoticePage, NoticeMode, ExitPage, ExitMode;

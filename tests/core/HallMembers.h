@@ -50,7 +50,8 @@ struct HallMember
         rooms = Client().RoomInfo;
         matchBusy = Client().MatchBusy;
         matchStage = Client().MatchStage;
-        negotiationWindow = Client().NegotiationWindow;
+        negotiationWindow = Windows().HandleOf(WindowKind::Negotiation);
+        Windows().SetKind(Windows().Window(negotiationWindow), WindowKind::Any);
         specialNegotiation = Client().SpecialNegotiation;
         effects = Effects();
         programDir = Client().ProgramDir;
@@ -63,7 +64,7 @@ struct HallMember
         Client().RoomInfo = rooms;
         Client().MatchBusy = matchBusy;
         Client().MatchStage = matchStage;
-        Client().NegotiationWindow = negotiationWindow;
+        Windows().SetKind(Windows().Window(negotiationWindow), WindowKind::Negotiation);
         Client().SpecialNegotiation = specialNegotiation;
         Effects() = effects;
         Client().ProgramDir = programDir;

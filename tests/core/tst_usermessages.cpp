@@ -81,6 +81,7 @@ private:
     ScriptedVoice m_voice;
     // The say window a row's setup has shown, until the next row.
     std::unique_ptr<KindWindow> m_sayWindow;
+    std::unique_ptr<RecordingWindow> m_negotiation;
 };
 
 void TestUserMessages::initTestCase()
@@ -94,6 +95,7 @@ void TestUserMessages::initTestCase()
 void TestUserMessages::init()
 {
     m_sayWindow.reset();
+    m_negotiation.reset();
     m_state.Fresh();
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.NickName = "Kim";
@@ -132,9 +134,9 @@ void TestUserMessages::incoming_data()
     const Setup shown = [this](FakeServices&) {
         m_sayWindow = std::make_unique<KindWindow>(WindowKind::SayWindow);
     };
-    const Setup negotiating = [](FakeServices&) {
-        static RecordingWindow window("N");
-        Client().NegotiationWindow = window.handle;
+    const Setup negotiating = [this](FakeServices&) {
+        m_negotiation = std::make_unique<RecordingWindow>("N");
+        Windows().SetKind(m_negotiation.get(), WindowKind::Negotiation);
     };
     const Setup connectedToLee = [](FakeServices&) {
         Client().VoiceState.connected = true;
