@@ -57,10 +57,12 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     // A later making (a test's) hands the service its own state.
     static std::optional<GameRoomService> gameRooms;
     gameRooms.emplace(state);
+    gameRooms->SetMainWindow(main);
     Services::Install(&*gameRooms);
     auto* userInfo = new TfrmUserInfo(state);
     windows << userInfo;
     auto* sayUser = new TfrmSayUser(state);
+    sayUser->SetMainWindow(main);
     windows << sayUser;
     auto* blackList = new TfrmBlackList(state);
     windows << blackList;

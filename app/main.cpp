@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     // read.
     InstallJournal::RecoverUnfinishedInstall(QCoreApplication::applicationDirPath());
     SingleInstanceGuard guard;
-    if (!StartUp::InitializeMainUnit(guard)) {
+    if (!StartUp::InitializeMainUnit(state, guard)) {
         showPlainMessage(MessageText2(1));
         return 0;
     }

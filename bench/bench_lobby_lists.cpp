@@ -4,6 +4,7 @@
 #include "model/RoomListModel.h"
 #include "model/UserListModel.h"
 #include "records/Ranks.h"
+#include "records/ServiceRecords.h"
 #include "session/TMyInfo.h"
 
 #include <QHash>
@@ -86,9 +87,10 @@ template <typename Record> void LoadPages(int count, Record record, auto load)
 struct Lobby
 {
     TMyInfo me;
+    TGroupInfo groups;
     LobbyFilters filters;
     RoomListModel rooms{me, filters, LobbyEdition::OfSite(1)};
-    UserListModel users{me, filters, LobbyEdition::OfSite(1)};
+    UserListModel users{me, groups, filters, LobbyEdition::OfSite(1)};
     LobbyFilterActions actions{me, filters, rooms, users};
 
     explicit Lobby(int size)

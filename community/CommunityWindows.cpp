@@ -487,7 +487,7 @@ void CommunityWindows::AddClubChatLine(const QString& body)
 void CommunityWindows::RunMatchVoice(const QList<VoicePartnerRow>& rows)
 {
     QWidget* over = caller();
-    QPointer<TfrmMatchVoice> picker = new TfrmMatchVoice(over);
+    QPointer<TfrmMatchVoice> picker = new TfrmMatchVoice(m_state, over);
     picker->Fill(rows);
     DialogForm::RunCentredOn(picker, over);
     delete picker;

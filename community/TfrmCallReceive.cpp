@@ -124,7 +124,7 @@ void TfrmCallReceive::ibtnOKClick()
     if (m_call.kind == 0)
         // The greeting goes to the caller's id: the shown name may be his
         // nickname, which no message reaches.
-        Dispatcher::HandleUserMessage(m_call.callerId, QString(), m_call.Greeting(),
+        Dispatcher::HandleUserMessage(m_state, m_call.callerId, QString(), m_call.Greeting(),
                                       m_call.CallerRecord(), true);
     else if (m_call.kind == 1)
         enterCallerRoom();
@@ -158,5 +158,5 @@ void TfrmCallReceive::enterCallerRoom()
     room.asPlayer = 0;
     room.password = m_call.password;
     room.room = m_call.room;
-    RoomWindows::OpenGameRoom(room);
+    RoomWindows::OpenGameRoom(m_state, room);
 }

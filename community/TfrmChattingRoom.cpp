@@ -426,7 +426,8 @@ void TfrmChattingRoom::OnCopyData(int code, int, const QByteArray& raw)
 
 void TfrmChattingRoom::receiveEnter(const QString& body)
 {
-    const ChatRoomState::Entry entry = m_state.ReadEntry(body, m_client.MyInfo.UserId);
+    const ChatRoomState::Entry entry =
+        m_state.ReadEntry(body, m_client.MyInfo.UserId, m_client.GroupInfo);
     setWindowTitle(MessageText(CaptionText, {QString::number(m_state.RoomNo), m_state.Title}));
     if (entry.own) {
         if (entry.role == 4)
@@ -481,7 +482,7 @@ void TfrmChattingRoom::receiveChatLine(const QString& body)
 
 void TfrmChattingRoom::receiveRoomInfo(const QString& body)
 {
-    if (m_state.ReadRoomInfo(body))
+    if (m_state.ReadRoomInfo(body, m_client.GroupInfo))
         m_client.ChatRoomActive = true;
     showMembers();
     for (int& direction : m_sortDirection)

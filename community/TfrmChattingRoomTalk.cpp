@@ -140,11 +140,12 @@ void TfrmChattingRoom::buildTalk(QWidget* area, QBoxLayout* box)
     });
     connect(invite, &QPushButton::clicked, this, &TfrmChattingRoom::inviteClicked);
     connect(oneToOne, &QPushButton::clicked, this,
-            [] { MemberRequests::OpenOneToOneChat(QString()); });
-    connect(memo, &QPushButton::clicked, this, [] { MemberRequests::WriteMemo(QString()); });
+            [this] { MemberRequests::OpenOneToOneChat(m_client, QString()); });
+    connect(memo, &QPushButton::clicked, this,
+            [this] { MemberRequests::WriteMemo(m_client, QString()); });
     connect(report, &QPushButton::clicked, this, [this, memo] {
         if (memo->isEnabled())
-            BadReport::SendReasonOnly(this);
+            BadReport::SendReasonOnly(m_client, this);
     });
 
     m_presetMenu = new QMenu(this);
@@ -307,10 +308,10 @@ void TfrmChattingRoom::nameMenuClick(int tag)
         MemberRequests::ShowUserInfo(m.id);
         break;
     case 3:
-        MemberRequests::OpenOneToOneChat(m.shownName);
+        MemberRequests::OpenOneToOneChat(m_client, m.shownName);
         break;
     case 4:
-        MemberRequests::WriteMemo(m.shownName);
+        MemberRequests::WriteMemo(m_client, m.shownName);
         break;
     case 5:
         MemberRequests::AddFriend(m_client.MyInfo, m.shownName);
@@ -329,7 +330,7 @@ void TfrmChattingRoom::nameMenuClick(int tag)
             MemberServices::ShowUserRecords(m.id);
         break;
     case VoiceTag:
-        MemberRequests::ConnectVoice(m.id, m.shownName);
+        MemberRequests::ConnectVoice(m_client, m.id, m.shownName);
         break;
     default:
         break;
@@ -371,10 +372,10 @@ void TfrmChattingRoom::memberMenuClick(int tag)
         MemberRequests::ShowUserInfo(name);
         break;
     case 3:
-        MemberRequests::OpenOneToOneChat(name);
+        MemberRequests::OpenOneToOneChat(m_client, name);
         break;
     case 4:
-        MemberRequests::WriteMemo(name);
+        MemberRequests::WriteMemo(m_client, name);
         break;
     case 5:
         if (const auto entry =
@@ -390,7 +391,7 @@ void TfrmChattingRoom::memberMenuClick(int tag)
         break;
     case VoiceTag:
         if (id != m_client.MyInfo.UserId)
-            MemberRequests::ConnectVoice(id, name);
+            MemberRequests::ConnectVoice(m_client, id, name);
         break;
     default:
         break;
@@ -409,7 +410,7 @@ void TfrmChattingRoom::inviteClicked()
     if (!choice)
         return;
     const int entry = m_client.RoomInfo.FindEntry(m_state.Channel, m_state.RoomNo);
-    DispatchHelpers::Invite(m_state.Channel, m_state.RoomNo,
+    DispatchHelpers::Invite(m_client, m_state.Channel, m_state.RoomNo,
                             entry > 0 ? m_client.RoomInfo.Password[entry] : QString(),
                             choice->inviteeId, choice->message, m_state.TypeCode);
 }

@@ -81,8 +81,9 @@ void TfrmFriend::Invite()
     const auto choice = Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall),
                                                                            row->displayName);
     if (choice)
-        DispatchHelpers::Invite(hall, m_state.RoomInfo.RoomNo[1], m_state.RoomInfo.Password[1],
-                                choice->inviteeId, choice->message, QString());
+        DispatchHelpers::Invite(m_state, hall, m_state.RoomInfo.RoomNo[1],
+                                m_state.RoomInfo.Password[1], choice->inviteeId, choice->message,
+                                QString());
 }
 
 void TfrmFriend::Say()
@@ -92,8 +93,8 @@ void TfrmFriend::Say()
         Refuse(NoSayPartnerText2);
         return;
     }
-    Dispatcher::HandleUserMessage(row->displayName, QString(), QStringLiteral("1 "), QString(),
-                                  true);
+    Dispatcher::HandleUserMessage(m_state, row->displayName, QString(), QStringLiteral("1 "),
+                                  QString(), true);
 }
 
 void TfrmFriend::Memo()
@@ -103,7 +104,7 @@ void TfrmFriend::Memo()
         Refuse(NoMemoRecipientText2);
         return;
     }
-    Dispatcher::WriteMemo(row->displayName);
+    Dispatcher::WriteMemo(m_state, row->displayName);
 }
 
 void TfrmFriend::Move()
@@ -126,7 +127,7 @@ void TfrmFriend::Move()
         opening.hall = place.hall;
         opening.kind = kind;
         opening.room = place.room;
-        RoomWindows::OpenGameRoom(opening);
+        RoomWindows::OpenGameRoom(m_state, opening);
     } else if (kind >= 2 && kind <= 5) {
         Halls::SwitchScreen(0);
         Halls::EnterHall(place.hall, kind, Halls::GetHallClass(place.hall));

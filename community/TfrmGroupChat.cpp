@@ -519,7 +519,7 @@ void TfrmGroupChat::Say()
         Refuse(NoSayPartnerText2);
         return;
     }
-    Dispatcher::HandleUserMessage(name, QString(), QStringLiteral("1 "), QString(), true);
+    Dispatcher::HandleUserMessage(m_state, name, QString(), QStringLiteral("1 "), QString(), true);
 }
 
 void TfrmGroupChat::WriteMemo()
@@ -533,7 +533,7 @@ void TfrmGroupChat::WriteMemo()
         Refuse(NoMemoRecipientText2);
         return;
     }
-    Dispatcher::WriteMemo(name);
+    Dispatcher::WriteMemo(m_state, name);
 }
 
 void TfrmGroupChat::Invite()
@@ -555,8 +555,9 @@ void TfrmGroupChat::Invite()
     const auto choice =
         Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), name);
     if (choice)
-        DispatchHelpers::Invite(hall, m_state.RoomInfo.RoomNo[1], m_state.RoomInfo.Password[1],
-                                choice->inviteeId, choice->message, QString());
+        DispatchHelpers::Invite(m_state, hall, m_state.RoomInfo.RoomNo[1],
+                                m_state.RoomInfo.Password[1], choice->inviteeId, choice->message,
+                                QString());
 }
 
 void TfrmGroupChat::Go()

@@ -21,7 +21,8 @@ constexpr int EndVoiceTexts = 1312;
 
 } // namespace
 
-TfrmMatchVoice::TfrmMatchVoice(QWidget* parent) : QDialog(parent)
+TfrmMatchVoice::TfrmMatchVoice(ClientState& state, QWidget* parent)
+    : QDialog(parent), m_state(state)
 {
     DialogForm::Prepare(this, QStringLiteral("frmMatchVoice"), MessageText(CaptionText));
     // Modal over the room only, so the voice box it opens can be answered.
@@ -89,12 +90,12 @@ void TfrmMatchVoice::ibtnConnClick()
 {
     const QTreeWidgetItem* row = lvUserList->currentItem();
     if (row && row->isSelected())
-        VoiceChat::ConnectVoice(row->text(IdColumn), row->text(0));
+        VoiceChat::ConnectVoice(m_state, row->text(IdColumn), row->text(0));
 }
 
 void TfrmMatchVoice::ibtnDConnClick()
 {
     const QTreeWidgetItem* row = lvUserList->currentItem();
     if (row && row->isSelected())
-        VoiceChat::DisconnectVoice(EndVoiceTexts);
+        VoiceChat::DisconnectVoice(m_state, EndVoiceTexts);
 }

@@ -9,6 +9,7 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
+struct ClientState;
 
 // The voice partner picker of a game room: the room's other players and its
 // observers, to offer a voice chat to or to end the one that runs.
@@ -16,7 +17,7 @@ class TfrmMatchVoice : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmMatchVoice(QWidget* parent = nullptr);
+    explicit TfrmMatchVoice(ClientState& state, QWidget* parent = nullptr);
 
     void Fill(const QList<VoicePartnerRow>& rows);
 
@@ -30,4 +31,7 @@ public:
 
     void ibtnConnClick();
     void ibtnDConnClick();
+
+private:
+    ClientState& m_state;
 };

@@ -84,8 +84,9 @@ TfrmMemoList::TfrmMemoList(ClientState& state, const CommunityEdition& edition, 
         if (!selected.isEmpty())
             ShowText(selected.first()->text(TextColumn));
     });
-    connect(m_lvMemo, &QTreeWidget::itemDoubleClicked, this,
-            [](QTreeWidgetItem* item) { Dispatcher::WriteMemo(item->text(NameColumn)); });
+    connect(m_lvMemo, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        Dispatcher::WriteMemo(m_state, item->text(NameColumn));
+    });
     connect(m_ibtnOK, &QPushButton::clicked, this, &TfrmMemoList::ibtnOKClick);
     connect(m_fbtnSend, &QPushButton::clicked, this, &TfrmMemoList::fbtnSendClick);
     resize(420, 420);
@@ -179,5 +180,5 @@ void TfrmMemoList::ibtnOKClick()
 
 void TfrmMemoList::fbtnSendClick()
 {
-    BadReport::SendText(this, BadReport::ReasonText);
+    BadReport::SendText(m_state, this, BadReport::ReasonText);
 }

@@ -15,9 +15,9 @@
 
 namespace {
 
-void SendStep(const QString& id, char step)
+void SendStep(const TMyInfo& me, const QString& id, char step)
 {
-    SendUserMessage(id, QStringLiteral("6") + QLatin1Char(step) + VoiceChat::Own().Text());
+    SendUserMessage(id, QStringLiteral("6") + QLatin1Char(step) + VoiceChat::Own(me).Text());
 }
 
 } // namespace
@@ -118,7 +118,7 @@ void TfrmMsgVoice::ibtnConnClick()
     if (m_state.VoiceState.connected)
         return;
     SetLines(1339, {VoiceChat::DisplayName(VoiceTriple::Parse(PartnerTriple()))});
-    SendStep(lbUserId->text(), '1');
+    SendStep(m_state.MyInfo, lbUserId->text(), '1');
     ibtnConn->hide();
     ibtnCancel->setEnabled(false);
 }
@@ -137,13 +137,13 @@ void TfrmMsgVoice::ibtnOKClick()
     for (QPushButton* b : {ibtnOK, ibtnCancel, ibtnConn, ibtnDConn})
         b->hide();
     // Hosting reports into this dialog and starts its closing timer.
-    Dispatcher::HandleUserMessage(lbUserId->text(), QString(),
+    Dispatcher::HandleUserMessage(m_state, lbUserId->text(), QString(),
                                   QStringLiteral("6a") + PartnerTriple(), QString(), true);
 }
 
 void TfrmMsgVoice::ibtnCancelClick()
 {
-    SendStep(lbUserId->text(), '3');
+    SendStep(m_state.MyInfo, lbUserId->text(), '3');
     close();
 }
 
@@ -153,14 +153,15 @@ void TfrmMsgVoice::ibtnDConnClick()
         return;
     const QString partner = lbUserId->text();
     SetLines(1342);
-    Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("6b"), QString(), true);
-    SendStep(partner, '2');
-    SendStep(partner, 'b');
+    Dispatcher::HandleUserMessage(m_state, QString(), QString(), QStringLiteral("6b"), QString(),
+                                  true);
+    SendStep(m_state.MyInfo, partner, '2');
+    SendStep(m_state.MyInfo, partner, 'b');
     close();
 }
 
 void TfrmMsgVoice::ibtnCloseClick()
 {
-    SendStep(lbUserId->text(), '6');
+    SendStep(m_state.MyInfo, lbUserId->text(), '6');
     close();
 }

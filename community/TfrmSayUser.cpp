@@ -18,7 +18,6 @@
 #include "session/TMyInfo.h"
 #include "windows/BadReport.h"
 #include "windows/Placement.h"
-#include "windows/TfrmMain.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -202,7 +201,7 @@ void TfrmSayUser::BuildOperatorMenu()
     lineBan->setObjectName(QStringLiteral("pmnuChatBanLine"));
     lineBan->menuAction()->setVisible(false);
     // Built under a window kind that binds nothing: the items act on this window.
-    BuildChatBanMenus(0, ban, lineBan);
+    BuildChatBanMenus(m_state.MyInfo, 0, ban, lineBan);
     for (QAction* a : ban->actions())
         connect(a, &QAction::triggered, this, [this, a] { BanItemClick(a); });
     m_lbSayUserID->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -236,7 +235,7 @@ void TfrmSayUser::PlaceWindow()
              ini.readInt(QStringLiteral("SAYWINDOW"), QStringLiteral("TOP"), 150));
         return;
     }
-    const QWidget* main = frmMain;
+    const QWidget* main = m_main;
     if (!main)
         return;
     int left = main->x() + main->width() - 350;
@@ -384,7 +383,8 @@ void TfrmSayUser::SendReport()
 {
     const QString history =
         m_mmData->isVisibleTo(this) ? m_mmData->toPlainText() : m_RmmData->toPlainText();
-    BadReport::Send(this, history.isEmpty() ? QStringList() : history.split(QLatin1Char('\n')));
+    BadReport::Send(m_state, this,
+                    history.isEmpty() ? QStringList() : history.split(QLatin1Char('\n')));
 }
 
 void TfrmSayUser::ChoosePicture()

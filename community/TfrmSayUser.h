@@ -3,6 +3,7 @@
 #include "model/CommunityEdition.h"
 #include "model/MacroLines.h"
 
+#include <QPointer>
 #include <QWidget>
 
 struct ClientState;
@@ -62,6 +63,8 @@ public:
     // A chat-ban item of the operator menu on the partner list's selected name.
     void BanItemClick(QAction* item);
 
+    // The main window, at whose lower right corner the window opens.
+    void SetMainWindow(QWidget* window) { m_main = window; }
     void PlaceWindow();
     void AddChatLine(const QString& name, const QString& key, const QString& line);
     void SelectPartner(const QString& name);
@@ -80,6 +83,7 @@ private:
     ClientState& m_state;
     // Shown since the placement was last saved; it is saved once on hiding.
     bool m_placementToSave = false;
+    QPointer<QWidget> m_main;
     void ApplyTexts();
     void BuildOperatorMenu();
     void ShowPhraseHints();

@@ -42,14 +42,14 @@ void Refuse(int text2)
                       BoxSeconds);
 }
 
-void Invite(const TRoomInfo& rooms, const SearchResultRow& row)
+void Invite(const ClientState& state, const SearchResultRow& row)
 {
-    const int hall = rooms.Channel[1];
+    const int hall = state.RoomInfo.Channel[1];
     const auto choice =
         Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), row.shownName);
     if (choice)
-        DispatchHelpers::Invite(hall, rooms.RoomNo[1], rooms.Password[1], choice->inviteeId,
-                                choice->message, QString());
+        DispatchHelpers::Invite(state, hall, state.RoomInfo.RoomNo[1], state.RoomInfo.Password[1],
+                                choice->inviteeId, choice->message, QString());
 }
 
 void AddFriend(const SearchResultRow& row)
@@ -165,13 +165,13 @@ void TfrmSearchUser::Act()
         return;
     switch (*m_chosen) {
     case Action::Say:
-        MemberRequests::OpenOneToOneChat(m_chosenRow.shownName);
+        MemberRequests::OpenOneToOneChat(m_state, m_chosenRow.shownName);
         break;
     case Action::Memo:
-        MemberRequests::WriteMemo(m_chosenRow.shownName);
+        MemberRequests::WriteMemo(m_state, m_chosenRow.shownName);
         break;
     case Action::Invite:
-        Invite(m_state.RoomInfo, m_chosenRow);
+        Invite(m_state, m_chosenRow);
         break;
     case Action::Go:
         MemberLocation::GoTo(m_state, m_chosenRow.channel, m_chosenRow.room);

@@ -24,6 +24,7 @@
 #include "model/UserListModel.h"
 #include "model/UserProfileView.h"
 #include "model/UserRecordTexts.h"
+#include "records/ServiceRecords.h"
 #include "session/TMyInfo.h"
 
 #include <QDate>
@@ -51,8 +52,9 @@ struct Rooms
     ChatRoomState chat;
     LectureRoom lecture;
     TMyInfo me;
+    TGroupInfo groups;
     LobbyFilters filters;
-    UserListModel users{me, filters, LobbyEdition::Current()};
+    UserListModel users{me, groups, filters, LobbyEdition::Current()};
     RoomListModel rooms{me, filters, LobbyEdition::Current()};
     FriendList friends;
     ClubMembers club;
@@ -92,10 +94,10 @@ void ReadOne(Rooms& r, int reader, int code, int site, const QString& body)
         CheckRows(ReadSearchResults(body, 1 + (code & 1)).size(), body);
         break;
     case 5:
-        ReadUserProfile(body, site, kOwnId);
+        ReadUserProfile(body, site, kOwnId, r.groups);
         break;
     case 6:
-        ReadUserRecord(body, site, QDate(2026, 12, 28));
+        ReadUserRecord(body, site, QDate(2026, 12, 28), r.groups);
         break;
     case 7:
         OperatorCall::Parse(body);
@@ -115,10 +117,10 @@ void ReadOne(Rooms& r, int reader, int code, int site, const QString& body)
     case 9:
         switch (code % 5) {
         case 0:
-            r.chat.ReadEntry(body, kOwnId);
+            r.chat.ReadEntry(body, kOwnId, r.groups);
             break;
         case 1:
-            r.chat.ReadRoomInfo(body);
+            r.chat.ReadRoomInfo(body, r.groups);
             break;
         case 2:
             r.chat.ReadSeats(body);

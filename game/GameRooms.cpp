@@ -13,7 +13,6 @@
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "windows/Placement.h"
-#include "windows/TfrmMain.h"
 
 #include <QPointer>
 #include <memory>
@@ -58,10 +57,10 @@ BetChoice GameRoomService::RunBettingDialog(const BettingSetup& setup,
     auto* room = qobject_cast<QWidget*>(Windows().Window(setup.info.RoomWindow));
     QPointer<TfrmBetting> dialog =
         new TfrmBetting(m_state, setup, m_state.MyInfo.MemberType, RoomEdition::Current(),
-                        room ? room->window() : frmMain);
-    if (frmMain) {
+                        room ? room->window() : m_main.data());
+    if (m_main) {
         // Its frame, not only its client area, ends at the main window's right edge.
-        const QRect main = frmMain->frameGeometry();
+        const QRect main = m_main->frameGeometry();
         dialog->adjustSize();
         const QSize frame = Placement::FrameSize(dialog);
         Placement::MoveOnScreen(dialog, {main.left() + main.width() - frame.width(),
@@ -87,10 +86,10 @@ void GameRoomService::ShowJumpResult(int key)
 
 void GameRoomService::OpenJumpChanceWindow(bool canPlay)
 {
-    auto* window = new TfrmJumpChance(m_state, canPlay, frmMain);
+    auto* window = new TfrmJumpChance(m_state, canPlay, m_main);
     window->resize(384, 500);
-    if (frmMain)
-        Placement::CentreOn(window, frmMain->frameGeometry());
+    if (m_main)
+        Placement::CentreOn(window, m_main->frameGeometry());
     window->ShowJumpInfo();
     window->show();
 }
@@ -112,10 +111,10 @@ void GameRoomService::ShowMatchWaiting(int hall, int hallKind, const QString& ot
 
 void GameRoomService::RunNegotiation(const NegotiationSetup& setup)
 {
-    auto dialog = std::make_unique<TfrmMatchBaduk>(m_state, setup, RoomEdition::Current(), frmMain);
+    auto dialog = std::make_unique<TfrmMatchBaduk>(m_state, setup, RoomEdition::Current(), m_main);
     dialog->SetupStage(setup.stage);
-    if (frmMain)
-        Placement::CentreOn(dialog.get(), frmMain->frameGeometry());
+    if (m_main)
+        Placement::CentreOn(dialog.get(), m_main->frameGeometry());
     dialog->exec();
 }
 

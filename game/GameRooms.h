@@ -7,6 +7,9 @@
 #include "services/MatchWindows.h"
 #include "services/Services.h"
 
+#include <QPointer>
+#include <QWidget>
+
 struct ClientState;
 
 // The game subsystem's side of the core's game services: the game-room
@@ -27,6 +30,9 @@ public:
 
     RoomWindow* CreateGameRoom(const RoomOpening& room) override;
     QList<GameRoomRecord> GameRooms() const override;
+    // The main window, over which the dialogs it makes are placed.
+    void SetMainWindow(QWidget* window) { m_main = window; }
+
     bool RouteRoomMessage(int code, const QByteArray& body) override;
     bool RouteRoomReply(qint32 route, int code, const QByteArray& body) override;
     BetChoice RunBettingDialog(const BettingSetup& setup,
@@ -43,4 +49,5 @@ public:
 private:
     ClientState& m_state;
     RoomRouter& m_router;
+    QPointer<QWidget> m_main;
 };

@@ -35,7 +35,8 @@ void ShowCommon(const QString& text)
 void MessengerItem(ClientState& state, const QString& name, const RoomEdition& edition)
 {
     if (name == QLatin1String("pmnuChat")) {
-        Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
+        Dispatcher::HandleUserMessage(state, QString(), QString(), QStringLiteral("1 "), QString(),
+                                      true);
     } else if (name == QLatin1String("pmnuFriend")) {
         MemberServices::OpenFriendList();
     } else if (name == QLatin1String("pmnuBlackList")) {
@@ -44,7 +45,7 @@ void MessengerItem(ClientState& state, const QString& name, const RoomEdition& e
     } else if (name == QLatin1String("pmnuSearch")) {
         MemberServices::SearchUser(QString());
     } else if (name == QLatin1String("pmnuMemo")) {
-        Dispatcher::WriteMemo(QString());
+        Dispatcher::WriteMemo(state, QString());
     } else if (name == QLatin1String("pmnuMemolist")) {
         if (state.DoNotDisturb) {
             ShowCommon(MessageText2(MemosInMatchText2));
@@ -72,9 +73,10 @@ bool ObserverItem(ClientState& state, const QString& name, const Member& member,
     if (name == QLatin1String("N1")) {
         AskUserRecord(target);
     } else if (name == QLatin1String("N111")) {
-        Dispatcher::HandleUserMessage(target, QString(), QStringLiteral("1 "), QString(), true);
+        Dispatcher::HandleUserMessage(state, target, QString(), QStringLiteral("1 "), QString(),
+                                      true);
     } else if (name == QLatin1String("N2")) {
-        Dispatcher::WriteMemo(target);
+        Dispatcher::WriteMemo(state, target);
     } else if (name == QLatin1String("N3")) {
         if (const auto entry = Services::Get<MemberDialogs>().AskMemberEntry(
                 false, MessageText(FriendCaptionText), target))

@@ -7,7 +7,7 @@
 #include "protocol/BuildersRecords.h"
 #include "protocol/BuildersRoom.h"
 #include "records/ChargeInfo.h"
-#include "session/TMyInfo.h"
+#include "session/ClientState.h"
 
 namespace {
 
@@ -90,8 +90,8 @@ void RoomExchangeFrames::SendTeachingRating(const QString& teacherId, int rating
 void RoomExchangeFrames::ReportResult(const CountResult::Report& r)
 {
     QString reply;
-    ChargeServerRequest(kChargeResultCode, m_member.UserId, r.data2, r.data3, r.data4, r.data5,
-                        r.data6, r.data7, QString(), QString(), reply);
+    ChargeServerRequest(kChargeResultCode, m_state.MyInfo.UserId, r.data2, r.data3, r.data4,
+                        r.data5, r.data6, r.data7, QString(), QString(), reply);
 }
 
 void RoomExchangeFrames::SendUndoRequest()
@@ -266,8 +266,8 @@ void RoomExchangeFrames::SendInvitation(const QString& roomPassword, const QStri
                                         const QString& message)
 {
     // Refused with a notice while the member plays a match game.
-    DispatchHelpers::Invite(m_room.Channel, m_room.RoomNo, roomPassword, inviteeId, message,
-                            m_room.RoomType);
+    DispatchHelpers::Invite(m_state, m_room.Channel, m_room.RoomNo, roomPassword, inviteeId,
+                            message, m_room.RoomType);
 }
 
 void RoomExchangeFrames::SendGreetingMacros(const QString& memberId, const QStringList& texts)

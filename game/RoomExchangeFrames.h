@@ -8,8 +8,8 @@
 
 #include <functional>
 
+struct ClientState;
 struct TCurRoomInfo;
-struct TMyInfo;
 
 // The sender of the game room's counting, requests, review, moderation and
 // tools: the core's builders with the room's major and key, the member's own
@@ -22,10 +22,10 @@ class RoomExchangeFrames : public CountingSender,
                            public RoomToolSender
 {
 public:
-    // member is the member's own record, whose id the result report names.
-    RoomExchangeFrames(const TMyInfo& member, const TCurRoomInfo& room,
+    // The member's own record names his id in the result report.
+    RoomExchangeFrames(const ClientState& state, const TCurRoomInfo& room,
                        std::function<qint32()> handle)
-        : m_member(member), m_room(room), m_handle(std::move(handle))
+        : m_state(state), m_room(room), m_handle(std::move(handle))
     {
     }
 
@@ -91,7 +91,7 @@ public:
     void SendAbsenceWinClaim() override;
 
 private:
-    const TMyInfo& m_member;
+    const ClientState& m_state;
     const TCurRoomInfo& m_room;
     std::function<qint32()> m_handle;
 };

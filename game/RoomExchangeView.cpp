@@ -249,7 +249,7 @@ void RoomExchangeView::ShowMembersOnlyNotice()
 
 bool RoomExchangeView::AnalysisQuotaPasses()
 {
-    return AnalysisQuota().Check(info().RoomNo, info().White.Id, info().Black.Id);
+    return AnalysisQuota(m_state.MyInfo).Check(info().RoomNo, info().White.Id, info().Black.Id);
 }
 
 std::optional<int> RoomExchangeView::ChoosePauseLength()

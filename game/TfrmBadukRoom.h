@@ -360,8 +360,7 @@ private:
     QTimer* m_tmGameStop = nullptr;
     QTimer* m_tmScore = nullptr;
     QTimer* m_tmchkOut = nullptr;
-    RoomExchangeFrames m_exchangeFrames{m_state.MyInfo, m_room.Info,
-                                        [this] { return replyRoute(); }};
+    RoomExchangeFrames m_exchangeFrames{m_state, m_room.Info, [this] { return replyRoute(); }};
     RoomExchangeView m_exchangeView{m_state, *this, *m_game, m_edition};
     ReviewSteps m_reviewSteps{*m_game, m_exchangeFrames};
     CountingExchange m_countingExchange{*m_game, m_exchangeView, m_exchangeFrames,

@@ -80,7 +80,7 @@ void TfrmBadukRoom::buildRoomMenus()
     c.banMenu->setObjectName(QStringLiteral("pmnuSChatDisBW"));
     c.lineBanMenu = c.pmnuObserver->addMenu(QStringLiteral("채팅금지(한마디)"));
     c.lineBanMenu->setObjectName(QStringLiteral("pmnuSChatDisBW1"));
-    BuildChatBanMenus(RoomBanMenuKind, c.banMenu, c.lineBanMenu);
+    BuildChatBanMenus(m_state.MyInfo, RoomBanMenuKind, c.banMenu, c.lineBanMenu);
     for (QMenu* menu : {c.banMenu, c.lineBanMenu})
         for (QAction* a : menu->actions())
             connect(a, &QAction::triggered, this, [this, a] {
@@ -121,8 +121,9 @@ void TfrmBadukRoom::buildRoomMenus()
             [this, colour] { m_chat->pmnuTColor->popup(colour->mapToGlobal(QPoint(73, 0))); });
     connect(m_buttons.value(QStringLiteral("fbtnOrder")), &QPushButton::clicked, this,
             &TfrmBadukRoom::toggleMoveNumbers);
-    connect(m_buttons.value(QStringLiteral("fbtnMemo")), &QPushButton::clicked, this,
-            [this] { BadReport::Send(this, m_mmChat->toPlainText().split(QLatin1Char('\n'))); });
+    connect(m_buttons.value(QStringLiteral("fbtnMemo")), &QPushButton::clicked, this, [this] {
+        BadReport::Send(m_state, this, m_mmChat->toPlainText().split(QLatin1Char('\n')));
+    });
     ApplyColorTheme(ColorTheme());
 }
 

@@ -374,7 +374,7 @@ void TfrmMatchBaduk::onAccept()
         room.roomType = m_roomType;
         room.password = m_roomPassword;
         room.room = m_roomNumber;
-        RoomWindows::OpenGameRoom(room);
+        RoomWindows::OpenGameRoom(m_state, room);
     }
     sendCondition(NegotiationAction::Accept);
     setGroupsEnabled(false);
@@ -470,7 +470,7 @@ void TfrmMatchBaduk::receiveCondition(const QByteArray& raw, int kind)
             room.password = c.password;
             room.room = m_roomNumber;
             finish();
-            RoomWindows::OpenGameRoom(room);
+            RoomWindows::OpenGameRoom(m_state, room);
             return;
         }
         finish();

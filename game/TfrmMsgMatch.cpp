@@ -223,7 +223,7 @@ void TfrmMsgMatch::answer(int value)
     else
         SendMatchAnswer(m_hallKind, m_hall, m_otherId, value, m_room);
     if (value == AnswerAccepted && m_state.AutoMatchRunning)
-        DispatchHelpers::EndAutoMatch();
+        DispatchHelpers::EndAutoMatch(m_state);
     finish();
 }
 

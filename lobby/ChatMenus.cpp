@@ -148,7 +148,7 @@ void ChatMenus::BuildBans()
         BanParent(m_lobby.pmnuObserver, QStringLiteral("채팅금지(한마디)"), "pmnuSChatDisW1");
     // Built under a window kind that binds nothing: each set here has its own target.
     const auto fill = [this](QMenu* ban, QMenu* line, void (ChatMenus::*handler)(int)) {
-        BuildChatBanMenus(0, ban, line);
+        BuildChatBanMenus(m_state.MyInfo, 0, ban, line);
         for (QMenu* menu : {ban, line})
             if (menu)
                 for (QAction* a : menu->actions())
@@ -246,10 +246,10 @@ void ChatMenus::ChatUserMenuClick(int tag)
         MemberRequests::ShowUserInfo(m.id);
         break;
     case 3:
-        MemberRequests::OpenOneToOneChat(m.shownName);
+        MemberRequests::OpenOneToOneChat(m_state, m.shownName);
         break;
     case 4:
-        MemberRequests::WriteMemo(m.shownName);
+        MemberRequests::WriteMemo(m_state, m.shownName);
         break;
     case 5:
         m_lobby.AddFriend(m.shownName);
@@ -352,7 +352,7 @@ QStringList ChatMenus::PlainChat() const
 
 void ChatMenus::pmmuChatMenuRight112Click()
 {
-    BadReport::Send(m_lobby.window(), PlainChat());
+    BadReport::Send(m_state, m_lobby.window(), PlainChat());
 }
 
 void ChatMenus::pmmuAdminRight1Click()

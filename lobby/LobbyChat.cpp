@@ -259,7 +259,7 @@ bool LobbyChat::EnterRoomByNumber(const QString& text)
         CommonBox(MessageText2(LectureOpenText2));
         return false;
     }
-    DispatchHelpers::OpenRoomByType(opening);
+    DispatchHelpers::OpenRoomByType(m_state, opening);
     return true;
 }
 
@@ -280,9 +280,9 @@ void LobbyChat::EnterLinkedRoom(int linkKind, int room)
     // The link's kind names the window, whatever the room's type code says.
     const RoomOpening opening = RoomEntry::OpeningOf(*row, m_lobby.roomActions->askPassword);
     if (linkKind == LectureLink)
-        RoomWindows::OpenVoiceLectureRoom(opening);
+        RoomWindows::OpenVoiceLectureRoom(m_state, opening);
     else
-        RoomWindows::OpenGameRoom(opening);
+        RoomWindows::OpenGameRoom(m_state, opening);
 }
 
 void LobbyChat::AnchorClick(const QString& link)
@@ -327,7 +327,7 @@ void LobbyChat::ReceiveLine(const QString& body)
         m_lobby.AddChatLine(notice.line);
     HandToRooms(notice);
     if (!notice.broadcast.isEmpty())
-        Notices::HandleBroadcast(notice.broadcast);
+        Notices::HandleBroadcast(m_state.RoomInfo, notice.broadcast);
 }
 
 void LobbyChat::HandToRooms(const ChatNotice& notice)

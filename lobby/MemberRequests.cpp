@@ -180,14 +180,15 @@ void ShowUserInfo(const QString& id)
     SendUserProfileRequest(0, id);
 }
 
-void OpenOneToOneChat(const QString& displayName)
+void OpenOneToOneChat(ClientState& state, const QString& displayName)
 {
-    Dispatcher::HandleUserMessage(displayName, QString(), QStringLiteral("1 "), QString(), true);
+    Dispatcher::HandleUserMessage(state, displayName, QString(), QStringLiteral("1 "), QString(),
+                                  true);
 }
 
-void WriteMemo(const QString& displayName)
+void WriteMemo(const ClientState& state, const QString& displayName)
 {
-    Dispatcher::WriteMemo(displayName);
+    Dispatcher::WriteMemo(state, displayName);
 }
 
 void AddFriend(const TMyInfo& me, const QString& id)
@@ -236,7 +237,7 @@ void InviteUser(const ClientState& state, const QString& id, const QString& grad
     const auto choice =
         Services::Get<MemberDialogs>().AskInvitationToSend(Halls::GetHallKind(hall), id);
     if (choice)
-        DispatchHelpers::Invite(hall, state.RoomInfo.RoomNo[1], state.RoomInfo.Password[1],
+        DispatchHelpers::Invite(state, hall, state.RoomInfo.RoomNo[1], state.RoomInfo.Password[1],
                                 choice->inviteeId, choice->message, roomTypeCode);
 }
 
@@ -254,14 +255,14 @@ void TransferPoints(const MemberRow& row)
     MemberServices::TransferPoints(row.displayName, row.country, row.memberClass);
 }
 
-void ConnectVoice(const QString& id, const QString& displayName)
+void ConnectVoice(ClientState& state, const QString& id, const QString& displayName)
 {
-    VoiceChat::ConnectVoice(id, displayName);
+    VoiceChat::ConnectVoice(state, id, displayName);
 }
 
-void DisconnectVoice()
+void DisconnectVoice(ClientState& state)
 {
-    VoiceChat::DisconnectVoice(DisconnectTexts);
+    VoiceChat::DisconnectVoice(state, DisconnectTexts);
 }
 
 } // namespace MemberRequests

@@ -80,15 +80,15 @@ bool RequestGame(ClientState& state, const QString& targetId, const QString& cou
                  const LobbyEdition& edition = LobbyEdition::Current());
 
 void ShowUserInfo(const QString& id);
-void OpenOneToOneChat(const QString& displayName);
-void WriteMemo(const QString& displayName);
+void OpenOneToOneChat(ClientState& state, const QString& displayName);
+void WriteMemo(const ClientState& state, const QString& displayName);
 void AddFriend(const TMyInfo& me, const QString& id);
 void AddToBlackList(const TMyInfo& me, const QString& id, const LobbyEdition& edition);
 void InviteUser(const ClientState& state, const QString& id, const QString& gradeText,
                 const QString& roomTypeCode);
 void ShowRecords(const MemberRow& row);
 void TransferPoints(const MemberRow& row);
-void ConnectVoice(const QString& id, const QString& displayName);
-void DisconnectVoice();
+void ConnectVoice(ClientState& state, const QString& id, const QString& displayName);
+void DisconnectVoice(ClientState& state);
 
 } // namespace MemberRequests

@@ -150,7 +150,7 @@ void ibtnNewRoomClick(ClientState& state, const NewRoomDialog& dialog, const Lob
                {QString::number(seated)});
         return;
     }
-    RoomWindows::CloseAllRoomWindows(0);
+    RoomWindows::CloseAllRoomWindows(state, 0);
     if (const std::optional<NewRoomChoice> choice = dialog(Context(state.MyInfo, edition, false)))
         CreateRooms(state, *choice, CreateButton::MakeRoom);
 }
@@ -167,7 +167,7 @@ void ibtnNewRoom1Click(ClientState& state, const NewRoomDialog& dialog, const Lo
         Refuse(AlreadyCreatedText2, {QString::number(seated)});
         return;
     }
-    RoomWindows::CloseAllRoomWindows(0);
+    RoomWindows::CloseAllRoomWindows(state, 0);
     if (const std::optional<NewRoomChoice> choice = dialog(Context(state.MyInfo, edition, false)))
         CreateRooms(state, *choice, CreateButton::Older);
 }

@@ -32,7 +32,7 @@ bool ObservingClosed(int hall)
 
 namespace RoomEntry {
 
-void Enter(const ClientState&, const std::optional<SelectedRoom>& row,
+void Enter(ClientState& state, const std::optional<SelectedRoom>& row,
            const PasswordPrompt& askPassword)
 {
     if (!row)
@@ -58,7 +58,7 @@ void Enter(const ClientState&, const std::optional<SelectedRoom>& row,
     const RoomOpening opening = OpeningOf(*row, askPassword);
     if (row->locked() && opening.password.isEmpty())
         return;
-    DispatchHelpers::OpenRoomByType(opening);
+    DispatchHelpers::OpenRoomByType(state, opening);
 }
 
 RoomOpening OpeningOf(const SelectedRoom& row, const PasswordPrompt& askPassword)

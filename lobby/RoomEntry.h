@@ -18,7 +18,7 @@ namespace RoomEntry {
 // Asks for a room password: the typed text, empty when cancelled.
 using PasswordPrompt = std::function<QString()>;
 
-void Enter(const ClientState& state, const std::optional<SelectedRoom>& row,
+void Enter(ClientState& state, const std::optional<SelectedRoom>& row,
            const PasswordPrompt& askPassword);
 
 // The opening of the row for the lobby's hall; a locked room asks for its

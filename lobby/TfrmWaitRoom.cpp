@@ -69,7 +69,7 @@ TfrmWaitRoom::TfrmWaitRoom(ClientState& state, const LobbyEdition& edition, QWid
     ApplySiteFonts(this);
 
     m_rooms = new RoomListModel(m_state.MyInfo, m_filters, m_edition, this);
-    m_users = new UserListModel(m_state.MyInfo, m_filters, m_edition, this);
+    m_users = new UserListModel(m_state.MyInfo, m_state.GroupInfo, m_filters, m_edition, this);
     m_userLabels = new PacedCall([this] { ShowUserLabels(); }, this);
     m_roomCounters = new PacedCall([this] { ShowRoomCounters(); }, this);
     m_actions = std::make_unique<LobbyFilterActions>(m_state.MyInfo, m_filters, *m_rooms, *m_users);
@@ -136,7 +136,7 @@ QTreeWidget* TfrmWaitRoom::hallMenu(int menu) const
 
 void TfrmWaitRoom::EnterHall(int hall, int kind, int gradeClass)
 {
-    lbTitle->setText(GetHallName(hall));
+    lbTitle->setText(m_state.MenuInfo.HallName(hall));
     LoadLobbyFilters();
     m_hall = hall;
     m_hallKind = kind;

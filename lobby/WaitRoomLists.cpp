@@ -132,7 +132,7 @@ void TfrmWaitRoom::UpdateUser(const QString& body)
         if (m_edition.operatorTools)
             AddChatLine(ComingAndGoingLine(id, QStringLiteral("님이 입장하셨습니다.")));
         else if (!m_edition.entryAlertProgram.isEmpty())
-            StartAlertProgram(m_edition.entryAlertProgram);
+            StartAlertProgram(m_state.ProgramDir, m_edition.entryAlertProgram);
     }
     RefreshUserLabels();
 }
@@ -170,7 +170,7 @@ void TfrmWaitRoom::OpenTeachingBoards()
         board.hall = m_hall;
         board.kind = m_hallKind;
         board.room = m_rooms->ownSimulRooms()[std::size_t(i)];
-        Teaching::OpenTeachingBoard(board);
+        Teaching::OpenTeachingBoard(m_state, board);
     }
 }
 
@@ -180,7 +180,7 @@ void TfrmWaitRoom::UpdateRoom(const QString& body)
     if (!update.applied)
         return;
     if (update.ended)
-        ClearAnalysisQuota(m_hall, m_hallKind, update.roomNumber);
+        ClearAnalysisQuota(m_state.MyInfo, m_hall, m_hallKind, update.roomNumber);
     UpdateRoomCounters();
     lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
 }

@@ -80,9 +80,10 @@ void TfrmWaitRoom::BuildMemberRequests()
     };
     N1 = item("N1", MessageText(181), [this](const MemberRow&) { lvUserListDblClick(); });
     N5 = item("N5", MessageText(182), [](const MemberRow& r) { ShowUserInfo(r.id); });
-    N111 =
-        item("N111", MessageText(183), [](const MemberRow& r) { OpenOneToOneChat(r.displayName); });
-    N2 = item("N2", MessageText(184), [](const MemberRow& r) { WriteMemo(r.displayName); });
+    N111 = item("N111", MessageText(183),
+                [this](const MemberRow& r) { OpenOneToOneChat(m_state, r.displayName); });
+    N2 = item("N2", MessageText(184),
+              [this](const MemberRow& r) { WriteMemo(m_state, r.displayName); });
     N3 = item("N3", MessageText(185), [this](const MemberRow& r) { AddFriend(r.displayName); });
     N14 = item("N14", MessageText(215),
                [this](const MemberRow& r) { AddToBlackList(r.displayName); });
@@ -252,12 +253,12 @@ void TfrmWaitRoom::InviteUser(const QString& id, const QString& gradeText,
 
 void TfrmWaitRoom::ConnectVoice(const QString& id, const QString& displayName)
 {
-    MemberRequests::ConnectVoice(id, displayName);
+    MemberRequests::ConnectVoice(m_state, id, displayName);
 }
 
 void TfrmWaitRoom::DisconnectVoice()
 {
-    MemberRequests::DisconnectVoice();
+    MemberRequests::DisconnectVoice(m_state);
 }
 
 void TfrmWaitRoom::SetSpeakerLevel(int level)

@@ -321,14 +321,14 @@ void TfrmInviteTeach::N111Click()
 {
     const QString id = selectedUserId();
     if (!id.isEmpty())
-        MemberRequests::OpenOneToOneChat(id);
+        MemberRequests::OpenOneToOneChat(m_state, id);
 }
 
 void TfrmInviteTeach::N2Click()
 {
     const QString id = selectedUserId();
     if (!id.isEmpty())
-        MemberRequests::WriteMemo(id);
+        MemberRequests::WriteMemo(m_state, id);
 }
 
 void TfrmInviteTeach::N3Click()

@@ -556,8 +556,8 @@ void TfrmTeachBadukRoom::FlatButton5Click()
             SendInviteListRequest(dialog, m_room.Kind(), m_room.Hall());
         });
     if (choice)
-        DispatchHelpers::Invite(m_room.Hall(), room, QString(), choice->inviteeId, choice->message,
-                                QString());
+        DispatchHelpers::Invite(m_state, m_room.Hall(), room, QString(), choice->inviteeId,
+                                choice->message, QString());
 }
 
 void TfrmTeachBadukRoom::FlatButton6Click()

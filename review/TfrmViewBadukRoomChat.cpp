@@ -190,7 +190,7 @@ void TfrmViewBadukRoom::buildObserverMenu()
     lineBan->menuAction()->setVisible(bans);
     if (bans) {
         SetChatBanHandler(BanMenuKind, [this](int tag) { chatBanItemClick(tag); });
-        BuildChatBanMenus(BanMenuKind, ban, lineBan);
+        BuildChatBanMenus(m_state.MyInfo, BanMenuKind, ban, lineBan);
     }
 
     QPushButton* buddy = Tool(QStringLiteral("fbtnMemoList"));

@@ -175,7 +175,8 @@ void TfrmViewBadukRoom::fBtnResultViewClick()
         return;
     const ObservationSlot& slot = m_room.Slot(n);
     const TCurRoomInfo& info = slot.Game()->Info();
-    if (slot.State() == 1 && !AnalysisQuota().Check(slot.Room(), info.White.Id, info.Black.Id))
+    if (slot.State() == 1 &&
+        !AnalysisQuota(m_state.MyInfo).Check(slot.Room(), info.White.Id, info.Black.Id))
         return;
     TCurViewInfo view;
     view.KomiText = info.Komi;
@@ -246,5 +247,5 @@ void TfrmViewBadukRoom::fbtnSetClick()
 
 void TfrmViewBadukRoom::fbtnMemoClick()
 {
-    BadReport::Send(this, mmChat->toPlainText().split(QLatin1Char('\n')));
+    BadReport::Send(m_state, this, mmChat->toPlainText().split(QLatin1Char('\n')));
 }

@@ -117,7 +117,7 @@ void TfrmVoiceTeachRoom::buildRoomActions(QBoxLayout* column)
     connect(ibtnInvite, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::invite);
     connect(fBtnHelp, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::callOperator);
     connect(fbtnMemo, &QPushButton::clicked, this,
-            [this] { BadReport::Send(this, memoChat->Lines().PlainLines()); });
+            [this] { BadReport::Send(m_state, this, memoChat->Lines().PlainLines()); });
     connect(fbtnSet, &QPushButton::clicked, this, &TfrmVoiceTeachRoom::openSettings);
 
     // The lecturer's two panels open over the explanation box.
@@ -255,8 +255,8 @@ void TfrmVoiceTeachRoom::invite()
             SendInviteListRequest(dialog, kind(), m_room.Info.Channel);
         });
     if (choice)
-        DispatchHelpers::Invite(info.Channel, info.RoomNo, roomPassword(), choice->inviteeId,
-                                choice->message, info.RoomType);
+        DispatchHelpers::Invite(m_state, info.Channel, info.RoomNo, roomPassword(),
+                                choice->inviteeId, choice->message, info.RoomType);
 }
 
 void TfrmVoiceTeachRoom::callOperator()

@@ -81,11 +81,12 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
         });
     };
     item("N1", MessageCaption(106), true, [](const TObserver& l) { AskUserRecord(l.Name); });
-    item("N111", MessageCaption(100), true, [](const TObserver& l) {
-        Dispatcher::HandleUserMessage(l.Name, QString(), QStringLiteral("1 "), QString(), true);
+    item("N111", MessageCaption(100), true, [this](const TObserver& l) {
+        Dispatcher::HandleUserMessage(m_state, l.Name, QString(), QStringLiteral("1 "), QString(),
+                                      true);
     });
     item("N2", MessageCaption(103), true,
-         [](const TObserver& l) { Dispatcher::WriteMemo(l.Name); });
+         [this](const TObserver& l) { Dispatcher::WriteMemo(m_state, l.Name); });
     item("N3", MessageCaption(107), true, [](const TObserver& l) {
         if (const auto entry = Services::Get<MemberDialogs>().AskMemberEntry(
                 false, MessageText(FriendCaptionText), l.Name))
@@ -158,8 +159,9 @@ void TfrmVoiceTeachRoom::buildMessengerMenu()
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, std::move(act));
     };
-    item("pmnuChat", 100, [] {
-        Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
+    item("pmnuChat", 100, [this] {
+        Dispatcher::HandleUserMessage(m_state, QString(), QString(), QStringLiteral("1 "),
+                                      QString(), true);
     });
     item("pmnuFriend", 101, [] { MemberServices::OpenFriendList(); });
     item("pmnuBlackList", 215, [this] {
@@ -167,7 +169,7 @@ void TfrmVoiceTeachRoom::buildMessengerMenu()
             MemberServices::OpenBlackList();
     });
     item("pmnuSearch", 102, [] { MemberServices::SearchUser(QString()); });
-    item("pmnuMemo", 103, [] { Dispatcher::WriteMemo(QString()); });
+    item("pmnuMemo", 103, [this] { Dispatcher::WriteMemo(m_state, QString()); });
     item("pmnuMemolist", 104, [this] {
         if (m_state.DoNotDisturb) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText2(MemosInMatchText2),

@@ -26,7 +26,7 @@ void Refuse(int text2)
 
 namespace MemberLocation {
 
-Move GoTo(const ClientState&, int hall, int room)
+Move GoTo(ClientState& state, int hall, int room)
 {
     const int kind = Halls::GetHallKind(hall);
     if (Halls::IsHallClosed(Halls::GetHallStatus(hall))) {
@@ -42,7 +42,7 @@ Move GoTo(const ClientState&, int hall, int room)
         opening.hall = hall;
         opening.kind = kind;
         opening.room = room;
-        RoomWindows::OpenGameRoom(opening);
+        RoomWindows::OpenGameRoom(state, opening);
         return Move::WatchRoom;
     }
     if (kind < FirstLobbyKind || kind > LastLobbyKind)

@@ -16,6 +16,6 @@ enum class Move
 };
 
 // Shows the refusals itself; the caller decides what another kind of hall gets.
-Move GoTo(const ClientState& state, int hall, int room);
+Move GoTo(ClientState& state, int hall, int room);
 
 } // namespace MemberLocation

@@ -44,18 +44,18 @@ void Deliver(qint32 window, int code, const QByteArray& body, int wparam)
     Windows().Deliver(window, code, wparam, body);
 }
 
-qint32 RoomWindowByKey(const QByteArray& body, bool observationFirst)
+qint32 RoomWindowByKey(const ClientState& state, const QByteArray& body, bool observationFirst)
 {
     const QString text = Text(body);
     const qint32 channel = GetFieldInt(text, 1);
     const qint32 room = GetFieldInt(text, 2);
     if (observationFirst && Services::Get<ReviewRoomHandles>().ObservationOpen() &&
-        channel == Client().ViewBadukRoom.Channel) {
+        channel == state.ViewBadukRoom.Channel) {
         for (int slot = 1; slot <= TViewBadukRoom::Slots; ++slot)
-            if (Client().ViewBadukRoom.RoomNo[slot] == room)
+            if (state.ViewBadukRoom.RoomNo[slot] == room)
                 return Services::Get<ReviewRoomHandles>().ObservationWindow();
     }
-    return Client().RoomInfo.FindRoomWindow(channel, room);
+    return state.RoomInfo.FindRoomWindow(channel, room);
 }
 
 int FieldCount(const QString& body)
@@ -77,30 +77,30 @@ void SetMainWindow(QWidget* window)
     mainWindow = window;
 }
 
-void OpenRoomByType(const RoomOpening& room)
+void OpenRoomByType(ClientState& state, const RoomOpening& room)
 {
     const QChar typeLetter = room.roomType.size() > 2 ? room.roomType.at(2) : QChar();
     if (typeLetter == QLatin1Char('9'))
-        RoomOpeners().OpenChatRoom(room);
+        RoomOpeners(state)->OpenChatRoom(room);
     else if (typeLetter == QLatin1Char('r'))
-        RoomOpeners().OpenVoiceLectureRoom(room);
+        RoomOpeners(state)->OpenVoiceLectureRoom(room);
     else
-        RoomOpeners().OpenGameRoom(room);
+        RoomOpeners(state)->OpenGameRoom(room);
 }
 
-void EndAutoMatch()
+void EndAutoMatch(ClientState& state)
 {
-    Client().AutoMatchRunning = false;
-    Client().AutoRequestPermit = false;
-    Client().StreakRequestRunning = false;
-    Client().AutoMatchIndex = 0;
+    state.AutoMatchRunning = false;
+    state.AutoRequestPermit = false;
+    state.StreakRequestRunning = false;
+    state.AutoMatchIndex = 0;
     Services::Get<AutoMatchPanel>().ShowHallMenuPanel();
 }
 
-void Invite(int hall, int room, const QString& roomPassword, const QString& inviteeId,
-            const QString& message, const QString& roomTypeCode)
+void Invite(const ClientState& state, int hall, int room, const QString& roomPassword,
+            const QString& inviteeId, const QString& message, const QString& roomTypeCode)
 {
-    if (Client().MatchGameFlag != 0) {
+    if (state.MatchGameFlag != 0) {
         MainFrameWriter().showNotice(MessageText2(Protocol::InvitationRefusedText2));
         return;
     }

@@ -15,6 +15,7 @@
 #include "services/DialogService.h"
 #include "services/LoginService.h"
 #include "services/Services.h"
+#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/UrlOpener.h"
 
@@ -24,7 +25,10 @@
 using namespace DispatchHelpers;
 using namespace MessageBox;
 
-Dispatcher::Dispatcher(ClientState& state, QObject* parent) : QObject(parent), m_state(state) {}
+Dispatcher::Dispatcher(ClientState& state, QObject* parent)
+    : QObject(parent), m_state(state), m_log(state.MyInfo)
+{
+}
 
 Dispatcher::~Dispatcher()
 {

@@ -78,8 +78,8 @@ public:
     static void ForwardTeachingRankRecognition(const QByteArray& body);
     static void ForwardVoiceLectureFrame(qint32 window, int minor, const QByteArray& body);
     // Stage 1 a proposal, 2 an answer.
-    static void ForwardNegotiation(const QByteArray& body, int stage);
-    static void HandleRematchAnswer(const QByteArray& body);
+    static void ForwardNegotiation(ClientState& state, const QByteArray& body, int stage);
+    static void HandleRematchAnswer(const ClientState& state, const QByteArray& body);
     static void SendRoomError(qint32 window, int code, const QString& errorCode);
 
     // The private codes: a close request, and the restore request of the
@@ -109,19 +109,20 @@ public:
     // A user message by its kind character. local is true for the client's
     // own calls (body empty, or the operator greeting's made-up body); the
     // kinds that speak in the member's name are taken only from them.
-    static void HandleUserMessage(const QString& partnerId, const QString& extra,
-                                  const QString& text, const QString& body, bool local);
+    static void HandleUserMessage(ClientState& state, const QString& partnerId,
+                                  const QString& extra, const QString& text, const QString& body,
+                                  bool local);
     // Operators talk to the member even during a match game: their ids
     // begin with these six bytes of the code page.
     static bool IsOperatorId(const QString& id);
     // Opens the memo editor and sends the memo.
-    static void WriteMemo(const QString& recipient);
+    static void WriteMemo(const ClientState& state, const QString& recipient);
 
     // Set once the operator-busy notice was shown; never cleared.
     bool OperatorBusyShown() const { return m_operatorBusyShown; }
 
 private:
-    static void handleUserLine(const QString& body);
+    void handleUserLine(const QString& body);
     void handleServiceError(const TRRUrl& url, const QString& body);
     void handleRoomError(const TRRUrl& url, const QString& body);
     void handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, const QString& body);

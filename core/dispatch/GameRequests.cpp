@@ -200,7 +200,7 @@ void ShowRefusal(ClientState& state, const QString& body, int result)
 
 void StartNegotiation(ClientState& state, const QString& body)
 {
-    EndAutoMatch();
+    EndAutoMatch(state);
     MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
     NegotiationSetup s;
@@ -278,7 +278,7 @@ void Dispatcher::HandleMatchOffer(ClientState& state, const QString& body)
     state.MatchBusy = true;
     state.MatchStage = 1;
     if (CurrentSite() == 5)
-        StartAlertProgram(QStringLiteral("Beep"));
+        StartAlertProgram(state.ProgramDir, QStringLiteral("Beep"));
     game.ShowMatchOffer(window);
 }
 
@@ -337,31 +337,31 @@ void Dispatcher::ShowMembersOnlyGameNotice()
         Notice(MessageText2(NoLessonGameText2), 3);
 }
 
-void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
+void Dispatcher::ForwardNegotiation(ClientState& state, const QByteArray& body, int stage)
 {
     if (const qint32 window = Windows().HandleOf(WindowKind::Negotiation)) {
         Deliver(window, DataCode::Negotiation, body, stage);
         return;
     }
-    if (const qint32 room = RoomWindowByKey(body, true)) {
+    if (const qint32 room = RoomWindowByKey(state, body, true)) {
         Deliver(room, DataCode::RoomNegotiation, body);
         return;
     }
     // No window negotiates yet: the game is opened as a player.
-    EndAutoMatch();
+    EndAutoMatch(state);
     const QString text = Text(body);
     RoomOpening opening;
     opening.hall = GetFieldInt(text, 1);
     opening.kind = Services::Get<LobbyHallInfo>().CurrentHallKind();
     opening.asPlayer = 1;
     opening.room = GetFieldInt(text, 2);
-    RoomOpeners().OpenGameRoom(opening);
+    RoomOpeners(state)->OpenGameRoom(opening);
 }
 
-void Dispatcher::HandleRematchAnswer(const QByteArray& body)
+void Dispatcher::HandleRematchAnswer(const ClientState& state, const QByteArray& body)
 {
     if (GetFieldInt(Text(body), 3) != 0)
-        Deliver(RoomWindowByKey(body, false), DataCode::RoomNegotiation, body);
+        Deliver(RoomWindowByKey(state, body, false), DataCode::RoomNegotiation, body);
     else
         Notice(MessageText(RematchDeclinedText), 3);
 }

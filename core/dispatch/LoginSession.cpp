@@ -96,13 +96,14 @@ PageField SplitPageField(const QString& field)
     return p;
 }
 
-bool StartUploadLauncher(const QString& pictureFile, const QString& textFile)
+bool StartUploadLauncher(const ClientState& state, const QString& pictureFile,
+                         const QString& textFile)
 {
-    return StartLauncherWithInput(QStringLiteral("2"),
-                                  LauncherUploadLine(Client().FTPInfo.Host, Client().FTPInfo.User,
-                                                     Client().FTPInfo.Folder, pictureFile,
-                                                     textFile),
-                                  Codec::Encode(Client().FTPInfo.Password));
+    const TFTPInfo& server = state.FTPInfo;
+    return StartLauncherWithInput(
+        state.ProgramDir, QStringLiteral("2"),
+        LauncherUploadLine(server.Host, server.User, server.Folder, pictureFile, textFile),
+        Codec::Encode(server.Password));
 }
 
 namespace {
@@ -399,7 +400,7 @@ void LoginSession::HandleLoginReply(const QString& body)
         if (VersionIsOlder(m_state.VersionNumber, entry.LatestVersion)) {
             ShowMessageDialog(MessageBox::KindConfirm, MessageText(1361), MessageBox::ButtonsNone,
                               0, 0, 3);
-            StartLauncherWithInput(QStringLiteral("1"),
+            StartLauncherWithInput(m_state.ProgramDir, QStringLiteral("1"),
                                    LauncherUpdateLine(m_state.VersionNumber, entry.UpdateHost,
                                                       entry.UpdateFolder, SiteName,
                                                       m_state.MyInfo.UserId),
@@ -436,7 +437,7 @@ void LoginSession::HandleLoginReply(const QString& body)
             room.password = GetField(body, 15);
             room.kind = 2;
             room.asPlayer = 1;
-            RoomOpeners().OpenGameRoom(room);
+            RoomOpeners(m_state)->OpenGameRoom(room);
         }
     }
     sendBurst();

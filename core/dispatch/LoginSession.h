@@ -15,6 +15,7 @@
 class QTimer;
 class SecretStore;
 class TComm;
+struct ClientState;
 
 // What the login needs of the main window itself; the other subsystems'
 // windows are reached through Services and the message box through the
@@ -83,9 +84,10 @@ struct PageField
 };
 PageField SplitPageField(const QString& field);
 
-// Starts the launcher's upload of the two files to the upload server of the
-// last (0,2) reply, its password on the launcher's standard input.
-bool StartUploadLauncher(const QString& pictureFile, const QString& textFile);
+// Starts the launcher's upload of the two files to the upload server (the
+// last (0,2) reply's), its password on the launcher's standard input.
+bool StartUploadLauncher(const ClientState& state, const QString& pictureFile,
+                         const QString& textFile);
 
 // Logs the member in and keeps the connection: login string or login panel,
 // hello, login reply, the burst of requests after it, the keep-alive, the

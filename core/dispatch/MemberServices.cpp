@@ -194,7 +194,8 @@ void HandleSearchResult(const QString& body, int mode)
     if (Client().VoiceSearchRequest) {
         Client().VoiceSearchRequest = false;
         if (GetFieldInt(body, 11) == 0)
-            VoiceChat::OfferVoiceChat(GetField(body, 1), GetField(body, 2), GetField(body, 7));
+            VoiceChat::OfferVoiceChat(Client(), GetField(body, 1), GetField(body, 2),
+                                      GetField(body, 7));
         return;
     }
     Services::Get<UserSearchDialog>().ShowSearchResults(body, mode);
@@ -208,7 +209,7 @@ void HandleClubMemberList(const QString& body)
 void HandleClubChatLine(const QString& body)
 {
     if (!Windows().IsOpen(WindowKind::ClubChat) && Client().RoomInfo.Count >= 1) {
-        Notices::PostNotice(1, MessageText2(ClubLineArrivedText2));
+        Notices::PostNotice(Client().RoomInfo, 1, MessageText2(ClubLineArrivedText2));
         return;
     }
     Services::Get<ClubMessenger>().ShowClubChat();

@@ -20,7 +20,6 @@
 #include "services/NoticeWindows.h"
 #include "services/RoomOpening.h"
 #include "services/Services.h"
-#include "session/ClientState.h"
 #include "system/DataFolder.h"
 #include "system/Sounds.h"
 
@@ -98,7 +97,7 @@ bool settingsButtonEnabled()
 
 namespace Notices {
 
-void PostNotice(int kind, const QString& text)
+void PostNotice(const TRoomInfo& rooms, int kind, const QString& text)
 {
     const int site = CurrentSite();
     if (site == 5 || site == 10 || site == 12 || site == 16)
@@ -117,17 +116,17 @@ void PostNotice(int kind, const QString& text)
     // Handles are taken first: a window may close while it shows the notice.
     QList<qint32> targets;
     if (kind != 6) {
-        if (kind == 5 && Client().RoomInfo.Count == 0)
+        if (kind == 5 && rooms.Count == 0)
             Sounds::Play(QStringLiteral("wavalarm"));
         targets << Services::Get<LobbyHallInfo>().LobbyWindow();
     }
-    for (int i = 1; i <= Client().RoomInfo.Count && i <= TRoomInfo::Capacity; ++i)
-        targets << Client().RoomInfo.Handle[i];
+    for (int i = 1; i <= rooms.Count && i <= TRoomInfo::Capacity; ++i)
+        targets << rooms.Handle[i];
     for (qint32 target : targets)
         Deliver(target, DataCode::Notice, bytes);
 }
 
-void HandleBroadcast(const QString& body)
+void HandleBroadcast(const TRoomInfo& rooms, const QString& body)
 {
     const QString field = GetField(body, 1);
     const QChar first = field.isEmpty() ? QChar() : field.at(0);
@@ -143,7 +142,7 @@ void HandleBroadcast(const QString& body)
         Notice(field.mid(1), 3);
         break;
     case 2:
-        PostNotice(2, field.mid(1));
+        PostNotice(rooms, 2, field.mid(1));
         break;
     case 3: {
         const int grade = GetFieldInt(fields, 4);
@@ -153,23 +152,25 @@ void HandleBroadcast(const QString& body)
              GetGradeText(grade)});
         const int plain = grade > 100 ? grade - 100 : grade;
         PostNotice(
-            3, MessageText(plain <= LastDanCode ? DanPromotionText : KyuPromotionText, {promoted}));
+            rooms, 3,
+            MessageText(plain <= LastDanCode ? DanPromotionText : KyuPromotionText, {promoted}));
         break;
     }
     case 4: {
         auto marked = [](int code) { return code < 100 ? code + 100 : code; };
-        PostNotice(4, MessageText(RecognitionPromotionText,
-                                  {GetDisplayName(GetField(fields, 1), GetField(fields, 2),
-                                                  GetField(fields, 3)),
-                                   GetGradeText(marked(GetFieldInt(fields, 4))),
-                                   GetGradeText(marked(GetFieldInt(fields, 5)))}));
+        PostNotice(rooms, 4,
+                   MessageText(RecognitionPromotionText,
+                               {GetDisplayName(GetField(fields, 1), GetField(fields, 2),
+                                               GetField(fields, 3)),
+                                GetGradeText(marked(GetFieldInt(fields, 4))),
+                                GetGradeText(marked(GetFieldInt(fields, 5)))}));
         break;
     }
     case 5:
-        PostNotice(7, field.mid(2));
+        PostNotice(rooms, 7, field.mid(2));
         break;
     case 7:
-        PostNotice(6, field.mid(2));
+        PostNotice(rooms, 6, field.mid(2));
         break;
     case 8:
     case 9:
@@ -178,14 +179,14 @@ void HandleBroadcast(const QString& body)
         if (kind == 8)
             Notice(field.mid(2), 3);
         else
-            PostNotice(5, field.mid(2));
+            PostNotice(rooms, 5, field.mid(2));
         break;
     default:
         break;
     }
 }
 
-void HandleRoomInvitation(const QString& body)
+void HandleRoomInvitation(ClientState& state, const QString& body)
 {
     const QString inviter = GetField(body, 4);
     // Another invitation while one is asked is refused as one that can't be
@@ -220,7 +221,7 @@ void HandleRoomInvitation(const QString& body)
         if (Halls::IsHallClosed(Halls::GetHallStatus(hall)))
             Notice(MessageText2(HallClosedText2), 3);
         else
-            OpenRoomByType(room);
+            OpenRoomByType(state, room);
         return;
     }
     SendUserMessage(inviter, InvitationRefusalCode);

@@ -4,17 +4,20 @@
 #include <QString>
 #include <functional>
 
+struct ClientState;
+struct TRoomInfo;
+
 // Notices in front of every window, the operators' broadcasts, invitations
 // to a room, and the total-users reply with the operator edition's
 // statistics log.
 namespace Notices {
 
 // Shows the notice on the bottom line or hands it (code 777, kind digit and
-// text) to the lobby and every open room, by kind.
-void PostNotice(int kind, const QString& text);
-void HandleBroadcast(const QString& body);
+// text) to the lobby and every room of rooms, by kind.
+void PostNotice(const TRoomInfo& rooms, int kind, const QString& text);
+void HandleBroadcast(const TRoomInfo& rooms, const QString& body);
 // Asks the member; an invitation that comes while one is asked is refused.
-void HandleRoomInvitation(const QString& body);
+void HandleRoomInvitation(ClientState& state, const QString& body);
 void HandleTotalUsers(const QString& body);
 
 // The statistics timer's tick: asks for the total once a minute from 15:00

@@ -125,7 +125,7 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
             message =
                 QLatin1Char('(') + code + QLatin1Char(')') + MessageText(OpponentCancelledText);
         if (IsOneOf(code, {"4", "300", "475", "478", "479", "550"}))
-            EndAutoMatch();
+            EndAutoMatch(m_state);
         if (IsOneOf(code, {"414", "304", "305", "468", "476", "477"}) && m_state.AutoMatchRunning) {
             Services::Get<AutoMatchPanel>().RequestNextAutoGame();
             return;
@@ -154,9 +154,9 @@ void Dispatcher::openCreatedRoom(const QString& body)
 {
     const RoomOpening room = OpeningFromCreated(m_state, body);
     if (Teaching::ModeOn())
-        Teaching::OpenTeachingBoard(room);
+        Teaching::OpenTeachingBoard(m_state, room);
     else
-        OpenRoomByType(room);
+        OpenRoomByType(m_state, room);
 }
 
 void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, const QString& body)
@@ -185,7 +185,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
     case Conditions:
     case RoomConditions:
         if (!IsEngineEdition(CurrentSite()))
-            ForwardNegotiation(raw, DataCode::Proposal);
+            ForwardNegotiation(m_state, raw, DataCode::Proposal);
         return;
     case NegotiationOpened:
     case RoomNegotiationOpened: {
@@ -195,12 +195,12 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
             return;
         }
         m_state.RoomInfo.Negotiating = 0;
-        ForwardNegotiation(raw, DataCode::Proposal);
+        ForwardNegotiation(m_state, raw, DataCode::Proposal);
         return;
     }
     case ConditionsAnswer:
     case RoomConditionsAnswer:
-        ForwardNegotiation(raw, DataCode::Answer);
+        ForwardNegotiation(m_state, raw, DataCode::Answer);
         return;
     case MatchResult:
         HandleMatchResult(m_state, body);
@@ -241,7 +241,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         HandleRematchOffer(m_state, body);
         return;
     case RematchAnswer:
-        HandleRematchAnswer(raw);
+        HandleRematchAnswer(m_state, raw);
         return;
     case RoomChanged:
         Halls::HandleLobbyRoomChange(1, body);
@@ -314,23 +314,23 @@ void Dispatcher::RouteRoomFrame(const QByteArray& body, int minor)
     if (minor == Incoming::Room::EnterRoom && GetField(Text(body), 3) == Client().MyInfo.UserId)
         Services::Get<MatchWindows>().CloseMatchMessage();
     if (!Services::Get<GameRoomRouting>().RouteRoomMessage(minor, body))
-        Deliver(RoomWindowByKey(body, true), minor, body);
+        Deliver(RoomWindowByKey(Client(), body, true), minor, body);
 }
 
 void Dispatcher::ForwardRoomState(qint32, const QByteArray& body)
 {
     if (!Services::Get<GameRoomRouting>().RouteRoomMessage(Incoming::Room::RoomState, body))
-        Deliver(RoomWindowByKey(body, true), Incoming::Room::RoomState, body);
+        Deliver(RoomWindowByKey(Client(), body, true), Incoming::Room::RoomState, body);
 }
 
 void Dispatcher::ForwardSeatState(qint32, const QByteArray& body)
 {
-    Deliver(RoomWindowByKey(body, false), Incoming::Room::SeatState, body);
+    Deliver(RoomWindowByKey(Client(), body, false), Incoming::Room::SeatState, body);
 }
 
 void Dispatcher::ForwardRankRecognition(const QByteArray& body)
 {
-    Deliver(RoomWindowByKey(body, false), Incoming::Room::RankRecognition, body);
+    Deliver(RoomWindowByKey(Client(), body, false), Incoming::Room::RankRecognition, body);
 }
 
 void Dispatcher::SendRoomError(qint32 window, int code, const QString& errorCode)

@@ -189,11 +189,11 @@ void Dispatcher::HandleServiceFrame(const TRRUrl& url)
         else if (m_state.MatchGameFlag != 0)
             SendUserMessage(inviter, InvitationRefusalCode);
         else
-            Notices::HandleRoomInvitation(body);
+            Notices::HandleRoomInvitation(m_state, body);
         break;
     }
     case Broadcast:
-        Notices::HandleBroadcast(body);
+        Notices::HandleBroadcast(m_state.RoomInfo, body);
         break;
     case SearchByModeResult:
         MemberServices::HandleSearchResult(body, 2);

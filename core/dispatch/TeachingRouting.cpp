@@ -49,24 +49,24 @@ void OpenTeachingRoom()
     Services::Get<TeachingRooms>().OpenTeachingWindow();
 }
 
-void OpenTeachingBoard(const RoomOpening& room)
+void OpenTeachingBoard(ClientState& state, const RoomOpening& room)
 {
     if (room.asPlayer != 0) {
         Services::Get<LoginService>().CloseAllRoomWindows(0);
     } else {
-        if (!Client().RoomInfo.CanOpenWatchRoom()) {
+        if (!state.RoomInfo.CanOpenWatchRoom()) {
             Notice(MessageText2(WatchLimitText2), 3);
             return;
         }
-        if (Client().RoomInfo.FindEntry(room.hall, room.room) != 0)
+        if (state.RoomInfo.FindEntry(room.hall, room.room) != 0)
             return;
     }
-    if (Client().BadukRoom.Count >= TBadukRoom::Boards)
+    if (state.BadukRoom.Count >= TBadukRoom::Boards)
         return;
-    const int board = ++Client().BadukRoom.Count;
-    Client().BadukRoom.RoomNo[board] = room.room;
-    Client().BadukRoom.BlackId[board] = MessageText(TeachWaitText);
-    Client().BadukRoom.BlackGrade[board].clear();
+    const int board = ++state.BadukRoom.Count;
+    state.BadukRoom.RoomNo[board] = room.room;
+    state.BadukRoom.BlackId[board] = MessageText(TeachWaitText);
+    state.BadukRoom.BlackGrade[board].clear();
     Services::Get<TeachingRooms>().ShowTeachBoard(board);
     SendEnterRoom(Services::Get<ReviewRoomHandles>().TeachingWindow(), room.kind, room.hall,
                   room.room, room.password);

@@ -1,5 +1,6 @@
 #pragma once
 
+struct ClientState;
 struct RoomOpening;
 
 // The windows that show several rooms at once: the teaching window with up
@@ -16,7 +17,7 @@ bool ModeOn();
 void OpenTeachingRoom();
 // Adds a board for a room the server confirmed, up to six; a seventh is
 // dropped without a message.
-void OpenTeachingBoard(const RoomOpening& room);
+void OpenTeachingBoard(ClientState& state, const RoomOpening& room);
 // Opens the observation window, or brings it back with its slots cleared.
 void OpenMultiView();
 

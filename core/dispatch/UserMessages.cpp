@@ -81,7 +81,7 @@ void ShowOneToOneLine(ClientState& state, const QString& partnerId, const QStrin
         community.ShowSayWindow();
         const int site = CurrentSite();
         if (site == 5)
-            StartAlertProgram(QStringLiteral("Zuzu"));
+            StartAlertProgram(state.ProgramDir, QStringLiteral("Zuzu"));
         else if (IsOperatorEdition(site))
             Sounds::Play(QStringLiteral("wavalarm"));
     }
@@ -98,10 +98,11 @@ bool Dispatcher::IsOperatorId(const QString& id)
     return head == Codec::Encode(OperatorPrefix) || head == MasterPrefix;
 }
 
-void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extra,
-                                   const QString& text, const QString& body, bool local)
+void Dispatcher::HandleUserMessage(ClientState& state, const QString& partnerId,
+                                   const QString& extra, const QString& text, const QString& body,
+                                   bool local)
 {
-    if (CurrentSite() == 11 && Client().MyInfo.MemberType == 3) {
+    if (CurrentSite() == 11 && state.MyInfo.MemberType == 3) {
         MainFrameWriter().showMembersOnly();
         return;
     }
@@ -110,7 +111,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
     const QString rest = text.mid(1);
     switch (text.at(0).unicode()) {
     case '1':
-        ShowOneToOneLine(Client(), partnerId, extra, rest, body);
+        ShowOneToOneLine(state, partnerId, extra, rest, body);
         return;
     case '2':
         Deliver(Windows().HandleOf(WindowKind::Negotiation), DataCode::NegotiationChat,
@@ -123,19 +124,19 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
     case '4': {
         // Shown as the member's own line and sent in his name: never on
         // another member's word.
-        if (!local || !OpenSayWindowForOwnLine(Client()))
+        if (!local || !OpenSayWindowForOwnLine(state))
             return;
-        const QString own = GetDisplayName(Client().MyInfo.UserId, Client().MyInfo.NickName,
-                                           Client().MyInfo.DisplayKey);
+        const QString own =
+            GetDisplayName(state.MyInfo.UserId, state.MyInfo.NickName, state.MyInfo.DisplayKey);
         Services::Get<SayWindow>().AddOwnSayLine(own, rest);
         SendUserMessage(partnerId, QLatin1Char('1') + rest);
         return;
     }
     case '6':
-        VoiceChat::HandleStep(partnerId, text, local);
+        VoiceChat::HandleStep(state, partnerId, text, local);
         return;
     case '7':
-        VoiceChat::HandleJoin(partnerId, text);
+        VoiceChat::HandleJoin(state, partnerId, text);
         return;
     case '9':
         Services::Get<MatchWindows>().CloseMatchMessage();
@@ -144,7 +145,7 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
             3);
         return;
     case 'm': {
-        if (!local || !OpenSayWindowForOwnLine(Client()))
+        if (!local || !OpenSayWindowForOwnLine(state))
             return;
         const QString name =
             GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
@@ -157,13 +158,13 @@ void Dispatcher::HandleUserMessage(const QString& partnerId, const QString& extr
     }
 }
 
-void Dispatcher::WriteMemo(const QString& recipient)
+void Dispatcher::WriteMemo(const ClientState& state, const QString& recipient)
 {
-    if (CurrentSite() == 11 && Client().MyInfo.MemberType == 3) {
+    if (CurrentSite() == 11 && state.MyInfo.MemberType == 3) {
         MainFrameWriter().showMembersOnly();
         return;
     }
-    if (Client().MatchGameFlag != 0) {
+    if (state.MatchGameFlag != 0) {
         Notice(MessageText2(NoMemoInMatchText2), 3);
         return;
     }
@@ -180,10 +181,10 @@ void Dispatcher::handleUserLine(const QString& body)
         SendBlackListRefusal(sender);
         return;
     }
-    Client().OneToOneMessageSeen = true;
-    if (Client().MatchGameFlag != 0 && !IsOperatorId(sender)) {
+    m_state.OneToOneMessageSeen = true;
+    if (m_state.MatchGameFlag != 0 && !IsOperatorId(sender)) {
         SendUserMessage(sender, QStringLiteral("1") + MessageText2(InMatchGameText2));
         return;
     }
-    HandleUserMessage(sender, GetField(body, 6), GetField(body, 4), body, false);
+    HandleUserMessage(m_state, sender, GetField(body, 6), GetField(body, 4), body, false);
 }

@@ -89,9 +89,9 @@ void HideAll(VoiceBoxUpdate& box)
     box.yes = box.no = box.connect = box.disconnect = box.close = false;
 }
 
-void Answer(const QString& id, char step)
+void Answer(const TMyInfo& me, const QString& id, char step)
 {
-    SendUserMessage(id, QStringLiteral("6") + QLatin1Char(step) + VoiceChat::Own().Text());
+    SendUserMessage(id, QStringLiteral("6") + QLatin1Char(step) + VoiceChat::Own(me).Text());
 }
 
 std::function<void(bool)>& MenuListener()
@@ -107,34 +107,34 @@ void SetVoiceMenus(bool connected)
         MenuListener()(connected);
 }
 
-void Connected(const VoiceTriple& partner)
+void Connected(VoiceChatState& voice, const VoiceTriple& partner)
 {
-    Client().VoiceState.connected = true;
-    Client().VoiceState.partner = partner;
+    voice.connected = true;
+    voice.partner = partner;
     SetVoiceMenus(true);
 }
 
-void EndVoiceChat()
+void EndVoiceChat(VoiceChatState& voice)
 {
     Voice().DVQuit();
-    Client().VoiceState.connected = false;
-    Client().VoiceState.partner = VoiceTriple();
-    Client().VoiceState.requestedPartner.clear();
+    voice.connected = false;
+    voice.partner = VoiceTriple();
+    voice.requestedPartner.clear();
     SetVoiceMenus(false);
 }
 
 // Hosts the voice chat that the member accepted; true when it runs.
-bool Host(const QString& id, const VoiceTriple& partner)
+bool Host(ClientState& state, const QString& id, const VoiceTriple& partner)
 {
-    if (Voice().DVHost(Client().MyInfo.UserId, partner.id) < 0) {
-        Client().VoiceState.connected = false;
-        Answer(id, '7');
+    if (Voice().DVHost(state.MyInfo.UserId, partner.id) < 0) {
+        state.VoiceState.connected = false;
+        Answer(state.MyInfo, id, '7');
         return false;
     }
-    Answer(id, '4');
+    Answer(state.MyInfo, id, '4');
     SendUserMessage(id, QStringLiteral("7") + GetLocalAddress() + QLatin1Char(';') +
-                            VoiceChat::Own().Text());
-    Connected(partner);
+                            VoiceChat::Own(state.MyInfo).Text());
+    Connected(state.VoiceState, partner);
     return true;
 }
 
@@ -148,13 +148,13 @@ bool IsPlainIPv4(const QString& host)
 
 // A host or join that the library had started did not connect: the same
 // failure as one it reports at once.
-void ConnectionFailed()
+void ConnectionFailed(ClientState& state)
 {
-    const VoiceTriple partner = Client().VoiceState.partner;
+    const VoiceTriple partner = state.VoiceState.partner;
     if (partner.id.isEmpty())
         return;
-    Answer(partner.id, '7');
-    EndVoiceChat();
+    Answer(state.MyInfo, partner.id, '7');
+    EndVoiceChat(state.VoiceState);
     VoiceBoxUpdate box = BoxFor(partner);
     box.lines = Lines(JoinFailedTexts);
     HideAll(box);
@@ -192,26 +192,28 @@ void SetMenuListener(std::function<void(bool connected)> listener)
     MenuListener() = std::move(listener);
 }
 
-VoiceTriple Own()
+VoiceTriple Own(const TMyInfo& me)
 {
-    return {Client().MyInfo.UserId, Client().MyInfo.NickName, Client().MyInfo.DisplayKey};
+    return {me.UserId, me.NickName, me.DisplayKey};
 }
 
-void Start()
+void Start(ClientState& state)
 {
     VoiceLibrary& library = Voice();
-    // Each library is bound once, however often libraries are swapped.
-    const char* bound = "voiceChatBound";
-    if (!library.property(bound).toBool()) {
-        library.setProperty(bound, true);
-        QObject::connect(&library, &VoiceLibrary::VoiceEnded, &library, &VoiceEndedMessage);
-        QObject::connect(&library, &VoiceLibrary::ConnectFailed, &library, &ConnectionFailed);
-        QObject::connect(&library, &VoiceLibrary::SpeakerLevel, &library, [](int level) {
-            Services::Get<LobbyVoiceControls>().SetSpeakerLevel(level);
-        });
-        QObject::connect(&library, &VoiceLibrary::MicLevel, &library,
-                         [](int level) { Services::Get<LobbyVoiceControls>().SetMicLevel(level); });
-    }
+    // Each library is bound once, however often libraries are swapped; a
+    // later start binds it to the state it is given instead.
+    const QString bindingName = QStringLiteral("voiceChatBinding");
+    delete library.findChild<QObject*>(bindingName, Qt::FindDirectChildrenOnly);
+    auto* binding = new QObject(&library);
+    binding->setObjectName(bindingName);
+    QObject::connect(&library, &VoiceLibrary::VoiceEnded, binding,
+                     [&state] { VoiceEndedMessage(state); });
+    QObject::connect(&library, &VoiceLibrary::ConnectFailed, binding,
+                     [&state] { ConnectionFailed(state); });
+    QObject::connect(&library, &VoiceLibrary::SpeakerLevel, binding,
+                     [](int level) { Services::Get<LobbyVoiceControls>().SetSpeakerLevel(level); });
+    QObject::connect(&library, &VoiceLibrary::MicLevel, binding,
+                     [](int level) { Services::Get<LobbyVoiceControls>().SetMicLevel(level); });
     library.DVInit();
     if (PlatformPresent())
         library.DVCheckAudioSetup();
@@ -235,8 +237,8 @@ bool TestVoiceAudio()
     return true;
 }
 
-void OfferVoiceChat(const QString& id, const QString& name, const QString& language,
-                    const QString& shownName)
+void OfferVoiceChat(ClientState& state, const QString& id, const QString& name,
+                    const QString& language, const QString& shownName)
 {
     if (id.isEmpty())
         return;
@@ -246,7 +248,7 @@ void OfferVoiceChat(const QString& id, const QString& name, const QString& langu
     }
     VoiceBoxUpdate box = BoxFor({id, name, language});
     box.yes = box.no = false;
-    if (!Client().VoiceState.connected) {
+    if (!state.VoiceState.connected) {
         box.lines = Lines(OfferTexts,
                           {shownName.isEmpty() ? GetDisplayName(id, name, language) : shownName});
         box.connect = true;
@@ -256,52 +258,53 @@ void OfferVoiceChat(const QString& id, const QString& name, const QString& langu
         box.connect = false;
         box.disconnect = true;
     }
-    Client().VoiceState.requestedPartner = id;
-    SendUserMessage(id, QStringLiteral("60") + Own().Text());
+    state.VoiceState.requestedPartner = id;
+    SendUserMessage(id, QStringLiteral("60") + Own(state.MyInfo).Text());
     Services::Get<VoiceDialogs>().ShowVoiceBox(box);
 }
 
-void ConnectVoice(const QString& id, const QString& shownName)
+void ConnectVoice(ClientState& state, const QString& id, const QString& shownName)
 {
-    if (id == Client().MyInfo.UserId) {
+    if (id == state.MyInfo.UserId) {
         Refuse(OwnIdText2);
         return;
     }
-    if (Client().VoiceState.connected) {
+    if (state.VoiceState.connected) {
         Refuse(ConnectedText2);
         return;
     }
     // The box names the member as the list shows him; its labels carry the id alone.
-    OfferVoiceChat(id, QString(), QString(), shownName);
+    OfferVoiceChat(state, id, QString(), QString(), shownName);
 }
 
-void DisconnectVoice(int firstText)
+void DisconnectVoice(ClientState& state, int firstText)
 {
-    if (!Client().VoiceState.connected) {
+    if (!state.VoiceState.connected) {
         Refuse(NotConnectedText2);
         return;
     }
-    const VoiceTriple& partner = Client().VoiceState.partner;
+    const VoiceTriple& partner = state.VoiceState.partner;
     VoiceBoxUpdate box = BoxFor(partner);
     box.lines = Lines(firstText, {DisplayName(partner)});
     box.yes = box.no = box.connect = false;
     box.disconnect = true;
-    SendUserMessage(partner.id, QStringLiteral("60") + Own().Text());
+    SendUserMessage(partner.id, QStringLiteral("60") + Own(state.MyInfo).Text());
     Services::Get<VoiceDialogs>().ShowVoiceBox(box);
 }
 
-void VoiceEndedMessage()
+void VoiceEndedMessage(ClientState& state)
 {
     Voice().DVQuit();
-    Client().VoiceState.connected = false;
-    Client().VoiceState.partner = VoiceTriple();
+    state.VoiceState.connected = false;
+    state.VoiceState.partner = VoiceTriple();
     SetVoiceMenus(false);
 }
 
-void Close()
+void Close(const ClientState& state)
 {
-    if (Client().VoiceState.connected)
-        SendUserMessage(Client().VoiceState.partner.id, QStringLiteral("6b") + Own().Text());
+    if (state.VoiceState.connected)
+        SendUserMessage(state.VoiceState.partner.id,
+                        QStringLiteral("6b") + Own(state.MyInfo).Text());
 }
 
 void Exit()
@@ -309,7 +312,7 @@ void Exit()
     Voice().DVExit();
 }
 
-void HandleStep(const QString& partnerId, const QString& text, bool local)
+void HandleStep(ClientState& state, const QString& partnerId, const QString& text, bool local)
 {
     QChar step = text.size() > 1 ? text.at(1) : QChar();
     const VoiceTriple sender = VoiceTriple::Parse(text.mid(2));
@@ -319,23 +322,23 @@ void HandleStep(const QString& partnerId, const QString& text, bool local)
         return;
     const bool request = step == QLatin1Char('0') || step == QLatin1Char('1');
     if (request && !CheckVoiceAudio()) {
-        Answer(partnerId, 'e');
+        Answer(state.MyInfo, partnerId, 'e');
         step = QLatin1Char('f');
     }
-    if (step == QLatin1Char('0') && Client().VoiceState.connected &&
-        Client().VoiceState.partner.id != partnerId) {
-        Answer(partnerId, '8');
+    if (step == QLatin1Char('0') && state.VoiceState.connected &&
+        state.VoiceState.partner.id != partnerId) {
+        Answer(state.MyInfo, partnerId, '8');
         return;
     }
-    if ((step == QLatin1Char('0') || step == QLatin1Char('1')) && !Client().MyInfo.AcceptVoice) {
-        Answer(partnerId, 'd');
+    if ((step == QLatin1Char('0') || step == QLatin1Char('1')) && !state.MyInfo.AcceptVoice) {
+        Answer(state.MyInfo, partnerId, 'd');
         return;
     }
 
     VoiceBoxUpdate box = BoxFor(sender);
     if (const StepDisplay* shown = FindStep(step)) {
         int first = shown->firstText;
-        if (step == QLatin1Char('a') && !Host(partnerId, sender))
+        if (step == QLatin1Char('a') && !Host(state, partnerId, sender))
             first = JoinFailedTexts;
         box.lines = Lines(first, shown->named ? MessageArgs{DisplayName(sender)} : MessageArgs{});
         if (shown->buttons == StepDisplay::AllHidden) {
@@ -346,30 +349,30 @@ void HandleStep(const QString& partnerId, const QString& text, bool local)
         }
         box.closeAfterMs = shown->timerMs;
         if (shown->endsChat)
-            EndVoiceChat();
+            EndVoiceChat(state.VoiceState);
     }
     Services::Get<VoiceDialogs>().ShowVoiceBox(box);
 }
 
-void HandleJoin(const QString& senderId, const QString& text)
+void HandleJoin(ClientState& state, const QString& senderId, const QString& text)
 {
     const QString rest = text.mid(1);
     const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
     const QString host = rest.left(semicolon);
     const VoiceTriple hostMember =
         VoiceTriple::Parse(semicolon < 0 ? QString() : rest.mid(semicolon + 1));
-    if (Client().VoiceState.connected || hostMember.id.isEmpty() || hostMember.id != senderId ||
-        hostMember.id != Client().VoiceState.requestedPartner || !IsPlainIPv4(host))
+    if (state.VoiceState.connected || hostMember.id.isEmpty() || hostMember.id != senderId ||
+        hostMember.id != state.VoiceState.requestedPartner || !IsPlainIPv4(host))
         return;
     VoiceBoxUpdate box = BoxFor(hostMember);
-    if (Voice().DVJoin(Client().MyInfo.UserId, host) < 0) {
-        Client().VoiceState.connected = false;
+    if (Voice().DVJoin(state.MyInfo.UserId, host) < 0) {
+        state.VoiceState.connected = false;
         box.lines = Lines(JoinFailedTexts);
-        Answer(hostMember.id, '7');
+        Answer(state.MyInfo, hostMember.id, '7');
     } else {
         box.lines = Lines(ConnectedTexts);
-        Connected(hostMember);
-        Client().VoiceState.requestedPartner.clear();
+        Connected(state.VoiceState, hostMember);
+        state.VoiceState.requestedPartner.clear();
     }
     HideAll(box);
     box.closeAfterMs = 3000;

@@ -377,7 +377,7 @@ void SetChatBanHandler(int windowKind, ChatBanHandler handler)
     BanHandlers().insert(windowKind, std::move(handler));
 }
 
-void BuildChatBanMenus(int windowKind, QMenu* banMenu, QMenu* lineMenu)
+void BuildChatBanMenus(const TMyInfo& me, int windowKind, QMenu* banMenu, QMenu* lineMenu)
 {
     if (IsOperatorEdition(CurrentSite())) {
         static const QList<QPair<const char*, int>> bans = {
@@ -396,7 +396,7 @@ void BuildChatBanMenus(int windowKind, QMenu* banMenu, QMenu* lineMenu)
             AddBanItem(windowKind, lineMenu, QString::fromUtf8(caption), tag);
         return;
     }
-    if (Client().MyInfo.MemberType == 8) {
+    if (me.MemberType == 8) {
         AddBanItem(windowKind, banMenu, QString::fromUtf8("1 분"), 100001);
         AddBanItem(windowKind, banMenu, QString::fromUtf8("5 분"), 100005);
     }

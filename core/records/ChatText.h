@@ -9,6 +9,7 @@
 class QAction;
 class QMenu;
 class QTextDocument;
+struct TMyInfo;
 
 // Kinds of chat-line fragments.
 enum ChatFragmentKind
@@ -70,5 +71,6 @@ using ChatBanHandler = std::function<void(int tag)>;
 // The window kind's handler, installed by that window; the items call it
 // when clicked.
 void SetChatBanHandler(int windowKind, ChatBanHandler handler);
-void BuildChatBanMenus(int windowKind, QMenu* banMenu, QMenu* lineMenu);
+// The member of the record given is offered the items his class may use.
+void BuildChatBanMenus(const TMyInfo& me, int windowKind, QMenu* banMenu, QMenu* lineMenu);
 void BindChatBanClick(int windowKind, QAction* item);

@@ -55,6 +55,17 @@ QString TMenuInfo::HallStatusOf(qint32 hall) const
     return QString();
 }
 
+QString TMenuInfo::HallName(qint32 hall) const
+{
+    for (int i = 1; i <= Slots; ++i) {
+        if (HallNo[i] == 0)
+            return {};
+        if (HallNo[i] == hall)
+            return TitleSecond[i];
+    }
+    return {};
+}
+
 HallListResult LoadHallList(TMenuInfo& info, const QString& body)
 {
     for (int i = 1; i <= TMenuInfo::Slots; ++i) {

@@ -35,6 +35,8 @@ struct TMenuInfo
     qint32 HallClassOf(qint32 hall) const;
     qint32 HallKindOf(qint32 hall) const;
     QString HallStatusOf(qint32 hall) const;
+    // The hall's title after its first '-', empty when it is not listed.
+    QString HallName(qint32 hall) const;
 };
 
 // One record of the hall list reply.

@@ -11,6 +11,9 @@ struct TGroupInfo
     int Count = 0;
     std::array<qint32, 101> ClubNo{};
     std::array<QString, 101> ClubName;
+
+    // The club's name, empty when it is not listed.
+    QString GroupName(qint32 club) const;
 };
 
 // The upload server for reports; held in memory only.

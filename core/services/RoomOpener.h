@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+struct ClientState;
 struct RoomOpening;
 
 // The main window's room openers as the dispatcher and the login reach them:
@@ -14,5 +17,5 @@ public:
     virtual void OpenVoiceLectureRoom(const RoomOpening& room) = 0;
 };
 
-// The client's openers, defined beside the windows they open.
-RoomOpener& RoomOpeners();
+// The client's openers for the state's tables, defined beside the windows they open.
+std::unique_ptr<RoomOpener> RoomOpeners(ClientState& state);

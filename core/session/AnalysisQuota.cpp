@@ -4,7 +4,6 @@
 #include "Codec.h"
 #include "IniFile.h"
 #include "services/DialogService.h"
-#include "session/ClientState.h"
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
@@ -92,7 +91,9 @@ bool MayHold(const QString& path, int room)
 
 } // namespace
 
-AnalysisQuota::AnalysisQuota(Clock clock) : m_clock(std::move(clock)) {}
+AnalysisQuota::AnalysisQuota(const TMyInfo& me, Clock clock) : m_me(me), m_clock(std::move(clock))
+{
+}
 
 QDateTime AnalysisQuota::now() const
 {
@@ -101,9 +102,9 @@ QDateTime AnalysisQuota::now() const
 
 bool AnalysisQuota::Check(int room, const QString& whiteId, const QString& blackId)
 {
-    if (Client().MyInfo.MemberType != 3)
+    if (m_me.MemberType != 3)
         return true;
-    const QString path = MemberSettings::MemberFilePath(Client().MyInfo.UserId);
+    const QString path = MemberSettings::MemberFilePath(m_me.UserId);
     if (path.isEmpty())
         return true;
     IniFile ini(path);
@@ -139,7 +140,7 @@ bool AnalysisQuota::Check(int room, const QString& whiteId, const QString& black
 
 void AnalysisQuota::Clear(int room)
 {
-    const QString path = MemberSettings::MemberFilePath(Client().MyInfo.UserId);
+    const QString path = MemberSettings::MemberFilePath(m_me.UserId);
     if (path.isEmpty() || !MayHold(path, room))
         return;
     IniFile ini(path);
@@ -150,7 +151,7 @@ void AnalysisQuota::Clear(int room)
     Remember(ini);
 }
 
-void ClearAnalysisQuota(int, int, int room)
+void ClearAnalysisQuota(const TMyInfo& me, int, int, int room)
 {
-    AnalysisQuota().Clear(room);
+    AnalysisQuota(me).Clear(room);
 }

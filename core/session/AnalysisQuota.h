@@ -3,15 +3,18 @@
 #include <QDateTime>
 #include <functional>
 
+struct TMyInfo;
+
 // The ration of position analyses for restricted members, kept per room in
 // the member's settings file: three uses of a game, then one every three
 // hours. The values are stored shifted, as bytes of the site's code page.
+// The member is the one of the record given.
 class AnalysisQuota
 {
 public:
     using Clock = std::function<QDateTime()>;
     // Without a clock the local time is used.
-    explicit AnalysisQuota(Clock clock = {});
+    explicit AnalysisQuota(const TMyInfo& me, Clock clock = {});
 
     // True when the member may analyse now, counting the use; a refusal
     // shows its box.
@@ -24,9 +27,10 @@ public:
 
 private:
     QDateTime now() const;
+    const TMyInfo& m_me;
     Clock m_clock;
 };
 
 // Forgets the member's analysis uses of a room whose game ended; the lobby
 // calls it for every room change of state 5.
-void ClearAnalysisQuota(int hall, int kind, int room);
+void ClearAnalysisQuota(const TMyInfo& me, int hall, int kind, int room);

@@ -5,7 +5,6 @@
 #include "Sites.h"
 #include "net/Frame.h"
 #include "protocol/Protocol.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/DataFolder.h"
 
@@ -263,7 +262,10 @@ void SecretMask::run(const QByteArray& bytes, QByteArray* out)
     }
 }
 
-FrameLog::FrameLog() : m_clock([] { return QDateTime::currentDateTime(); }) {}
+FrameLog::FrameLog(const TMyInfo& me)
+    : m_me(me), m_clock([] { return QDateTime::currentDateTime(); })
+{
+}
 
 bool FrameLog::IsLeftOut(const QByteArray& text, int site)
 {
@@ -292,7 +294,7 @@ void FrameLog::LogReceivedFrame(const QByteArray& text)
 
 bool FrameLog::writes(int site) const
 {
-    return (Client().MyInfo.DebugMode && m_sink) || IsEngineEdition(site);
+    return (m_me.DebugMode && m_sink) || IsEngineEdition(site);
 }
 
 void FrameLog::log(const char* direction, const QByteArray& raw, SecretMask& mask)
@@ -322,7 +324,7 @@ void FrameLog::addLine(const char* direction, const QByteArray& text, int site)
 {
     const QDateTime now = m_clock();
     const QString time = now.toString(QStringLiteral("hh:mm:ss"));
-    if (Client().MyInfo.DebugMode && m_sink) {
+    if (m_me.DebugMode && m_sink) {
         if (m_sink->LineCount() > MaxLines)
             m_sink->Clear();
         m_sink->AddLine(QLatin1String(direction) + time + Codec::Decode(text, site));

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 
+struct TMyInfo;
+
 // Where the debug lines go: the debug window's text box.
 class FrameLogSink
 {
@@ -73,13 +75,13 @@ private:
 // The log of frames sent and chunks read: lines in the debug window while the
 // debug switch is on, and the engine editions' "aidata.txt" in the data
 // folder. The login and the member update are never logged, and passwords
-// are masked in both logs.
+// are masked in both logs. The debug switch is that of the member's record.
 class FrameLog
 {
 public:
     static constexpr int MaxLines = 5000;
 
-    FrameLog();
+    explicit FrameLog(const TMyInfo& me);
 
     void SetSink(FrameLogSink* sink) { m_sink = sink; }
     // Tests fix the clock.
@@ -104,6 +106,7 @@ private:
     void addLine(const char* direction, const QByteArray& text, int site);
     void appendToFile(const QDateTime& now, const QByteArray& text);
 
+    const TMyInfo& m_me;
     FrameLogSink* m_sink = nullptr;
     std::function<QDateTime()> m_clock;
     SecretMask m_sentMask{SecretMask::Direction::Sent};

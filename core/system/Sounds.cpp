@@ -81,9 +81,9 @@ void Play(const QString& name)
         playFromLibrary(name);
 }
 
-void PlayStone(bool lectureOpen)
+void PlayStone(bool voiceLectureOpen)
 {
-    Play(lectureOpen ? QStringLiteral("wavstonesmall") : QStringLiteral("wavstone"));
+    Play(voiceLectureOpen ? QStringLiteral("wavstonesmall") : QStringLiteral("wavstone"));
 }
 
 void SetPlayer(std::function<void(const QString& name)> p)

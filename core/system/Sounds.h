@@ -26,7 +26,7 @@ QString Find(const QString& name);
 void Play(const QString& name);
 // The stone sound of every board: the quieter one while a voice-lecture room
 // is open. The caller checks the member's stone-sound choice.
-void PlayStone(bool lectureOpen);
+void PlayStone(bool voiceLectureOpen);
 
 // Tests hear the names here; an empty player puts the real one back.
 void SetPlayer(std::function<void(const QString& name)> player);

@@ -12,13 +12,13 @@
 
 namespace StartUp {
 
-bool InitializeMainUnit(SingleInstanceGuard& guard)
+bool InitializeMainUnit(ClientFlags& flags, SingleInstanceGuard& guard)
 {
     SiteName = DefaultSiteName();
-    Client().EditionProgram = Editions::ProgramName(CurrentSite());
-    if (Editions::SkipsSingleInstanceGuard(SiteName) || Client().EditionProgram.isEmpty())
+    flags.EditionProgram = Editions::ProgramName(CurrentSite());
+    if (Editions::SkipsSingleInstanceGuard(SiteName) || flags.EditionProgram.isEmpty())
         return true;
-    return guard.acquire(Editions::GuardNames(Client().EditionProgram));
+    return guard.acquire(Editions::GuardNames(flags.EditionProgram));
 }
 
 static void createIfMissing(const QString& name, const QStringList& lines)

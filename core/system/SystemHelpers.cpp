@@ -5,7 +5,6 @@
 #include "net/TComm.h"
 #include "records/PointTiers.h"
 #include "records/ServiceRecords.h"
-#include "session/ClientState.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -37,30 +36,31 @@ void SetInputProgramStarter(InputProgramStarter starter)
     inputProgramStarter() = starter ? std::move(starter) : StartDetachedWithInputFile;
 }
 
-void StartAlertProgram(const QString& name)
+void StartAlertProgram(const QString& programDir, const QString& name)
 {
-    programStarter()(Client().ProgramDir + name, {});
+    programStarter()(programDir + name, {});
 }
 
-QString LauncherProgram()
+QString LauncherProgram(const QString& programDir)
 {
-    return Client().ProgramDir + QStringLiteral("Velbaduk");
+    return programDir + QStringLiteral("Velbaduk");
 }
 
-void StartLauncher(const QString& mode, const QString& arguments)
+void StartLauncher(const QString& programDir, const QString& mode, const QString& arguments)
 {
     if (mode != QLatin1String("1") && mode != QLatin1String("2"))
         return;
     // By its full path in the program folder and with the command line as
     // one argument, never through a shell or the search path.
-    programStarter()(LauncherProgram(), {arguments});
+    programStarter()(LauncherProgram(programDir), {arguments});
 }
 
-bool StartLauncherWithInput(const QString& mode, const QString& arguments, const QByteArray& input)
+bool StartLauncherWithInput(const QString& programDir, const QString& mode,
+                            const QString& arguments, const QByteArray& input)
 {
     if (mode != QLatin1String("1") && mode != QLatin1String("2"))
         return false;
-    return StartWithInput(LauncherProgram(), {arguments}, input, inputProgramStarter());
+    return StartWithInput(LauncherProgram(programDir), {arguments}, input, inputProgramStarter());
 }
 
 void ModalDialogHook(int, qint32) {}
@@ -393,26 +393,6 @@ bool IsChatAllowed(int hallClass, int memberType, int, int memberGroup)
             return !among(memberGroup, {1, 2});
     }
     return true;
-}
-
-QString GetHallName(int hallNumber)
-{
-    for (int i = 1; i <= 100; ++i) {
-        if (Client().MenuInfo.HallNo[i] == 0)
-            return {};
-        if (Client().MenuInfo.HallNo[i] == hallNumber)
-            return Client().MenuInfo.TitleSecond[i];
-    }
-    return {};
-}
-
-QString GetGroupName(int clubNumber)
-{
-    for (int i = 1; i <= qMin(Client().GroupInfo.Count, 100); ++i) {
-        if (Client().GroupInfo.ClubNo[i] == clubNumber)
-            return Client().GroupInfo.ClubName[i];
-    }
-    return {};
 }
 
 QString GetRoomStateText(int roomState)

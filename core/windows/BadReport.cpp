@@ -27,7 +27,8 @@ ReasonAsker& reasonAsker()
     return asker;
 }
 
-bool send(QWidget* window, const std::function<QString()>& stemOf, const TextOf& textOf)
+bool send(const ClientState& state, QWidget* window, const std::function<QString()>& stemOf,
+          const TextOf& textOf)
 {
     const QPixmap picture =
         CaptureWindow(window, window ? window->width() : 0, window ? window->height() : 0);
@@ -40,7 +41,7 @@ bool send(QWidget* window, const std::function<QString()>& stemOf, const TextOf&
         ShowMessageDialog(MessageBox::KindConfirm, error, MessageBox::ButtonsOk, 0, 0, BoxSeconds);
         return false;
     }
-    return StartUploadLauncher(stem + QStringLiteral(".jpg"), stem + QStringLiteral(".txt"));
+    return StartUploadLauncher(state, stem + QStringLiteral(".jpg"), stem + QStringLiteral(".txt"));
 }
 
 } // namespace
@@ -96,26 +97,26 @@ void SetReasonAsker(ReasonAsker asker)
     reasonAsker() = asker ? std::move(asker) : ReasonAsker(TfrmSendCapture::Ask);
 }
 
-bool Send(QWidget* window, const QStringList& chatLines)
+bool Send(const ClientState& state, QWidget* window, const QStringList& chatLines)
 {
-    return SendText(window,
+    return SendText(state, window,
                     [&chatLines](const QString& reason) { return ReportText(reason, chatLines); });
 }
 
-bool SendText(QWidget* window, const TextOf& textOf)
+bool SendText(const ClientState& state, QWidget* window, const TextOf& textOf)
 {
+    const QString& id = state.MyInfo.UserId;
     return send(
-        window, [] { return UploadFileBase(Client().MyInfo.UserId, QDateTime::currentDateTime()); },
-        textOf);
+        state, window, [&id] { return UploadFileBase(id, QDateTime::currentDateTime()); }, textOf);
 }
 
-bool SendReasonOnly(QWidget* window)
+bool SendReasonOnly(const ClientState& state, QWidget* window)
 {
+    const QString& id = state.MyInfo.UserId;
     return send(
-        window,
-        [] {
-            return PlainFileBase(Client().MyInfo.UserId) +
-                   QTime::currentTime().toString(QStringLiteral("hhmmss"));
+        state, window,
+        [&id] {
+            return PlainFileBase(id) + QTime::currentTime().toString(QStringLiteral("hhmmss"));
         },
         ReasonText);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QWidget;
+struct ClientState;
 
 // A report of a bad member, from the lobby or a game room: the window's
 // capture and the chat as text go into two files of the data folder, which
@@ -28,14 +29,14 @@ using ReasonAsker = std::function<std::optional<QString>(QWidget* over)>;
 void SetReasonAsker(ReasonAsker asker);
 
 // Captures the window before anything else is shown, asks the reason, writes
-// both files and starts the upload. Nothing is written on Cancel; a failed
-// write is shown and starts no upload. True when the upload started.
-bool Send(QWidget* window, const QStringList& chatLines);
+// both files and starts the upload to the state's record server. Nothing is written on Cancel; a
+// failed write is shown and starts no upload. True when the upload started.
+bool Send(const ClientState& state, QWidget* window, const QStringList& chatLines);
 // The same with the text file made from the reason by textOf.
 using TextOf = std::function<QString(const QString& reason)>;
-bool SendText(QWidget* window, const TextOf& textOf);
+bool SendText(const ClientState& state, QWidget* window, const TextOf& textOf);
 // The chat room's report: the reason alone, both files named by the
 // member's id and the time as hhmmss.
-bool SendReasonOnly(QWidget* window);
+bool SendReasonOnly(const ClientState& state, QWidget* window);
 
 } // namespace BadReport

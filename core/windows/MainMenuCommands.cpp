@@ -56,9 +56,9 @@ void notice(int text2)
     ShowMessageDialog(KindConfirm, MessageText2(text2), ButtonsOk, 0, 0, 3);
 }
 
-bool restricted()
+bool restricted(const TMyInfo& me)
 {
-    return Client().MyInfo.MemberType == 3;
+    return me.MemberType == 3;
 }
 
 // Every modal dialog of the menus runs inside the modal-dialog hook.
@@ -151,7 +151,7 @@ void MainMenuCommands::fbtnHelpClick()
 
 void MainMenuCommands::pmnuRankClick()
 {
-    if (restricted() &&
+    if (restricted(m_state.MyInfo) &&
         currentDate().toString(QStringLiteral("yyyy-MM-dd")) >= QLatin1String("2002-10-20")) {
         notice(PremierRankingText2);
         return;
@@ -174,7 +174,7 @@ void MainMenuCommands::pmnuSetClick()
 {
     if (!m_enabled)
         return;
-    if (CurrentSite() == 11 && restricted()) {
+    if (CurrentSite() == 11 && restricted(m_state.MyInfo)) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -258,7 +258,8 @@ void MainMenuCommands::pmnuAloneClick()
 void MainMenuCommands::pmnuChatClick()
 {
     if (m_enabled)
-        Dispatcher::HandleUserMessage(QString(), QString(), QStringLiteral("1 "), QString(), true);
+        Dispatcher::HandleUserMessage(m_state, QString(), QString(), QStringLiteral("1 "),
+                                      QString(), true);
 }
 
 void MainMenuCommands::pmnuFriendClick()
@@ -274,7 +275,7 @@ void MainMenuCommands::pmnuBlackListClick()
     const int site = CurrentSite();
     if (site == 4 || site == 11 || site == 15 || site == 16)
         notice(UnderPreparationText2);
-    else if (restricted())
+    else if (restricted(m_state.MyInfo))
         ShowMembersOnlyNotice();
     else
         MemberServices::OpenBlackList();
@@ -289,7 +290,7 @@ void MainMenuCommands::pmnuSearchClick()
 void MainMenuCommands::pmnuMemoClick()
 {
     if (m_enabled)
-        Dispatcher::WriteMemo(QString());
+        Dispatcher::WriteMemo(m_state, QString());
 }
 
 void MainMenuCommands::pmnuMemolistClick()
@@ -306,7 +307,7 @@ void MainMenuCommands::pmnuMemolistClick()
 
 void MainMenuCommands::pmnuWritePRClick()
 {
-    if (restricted()) {
+    if (restricted(m_state.MyInfo)) {
         ShowMembersOnlyNotice();
         return;
     }
@@ -339,7 +340,7 @@ void MainMenuCommands::pmnuSVoiceClick()
 
 void MainMenuCommands::pmnuSVoice1Click()
 {
-    VoiceChat::DisconnectVoice(EndVoiceTexts);
+    VoiceChat::DisconnectVoice(m_state, EndVoiceTexts);
 }
 
 void MainMenuCommands::pmnuDongChatClick()
@@ -356,7 +357,7 @@ void MainMenuCommands::fbtnCallClick()
 {
     if (!m_enabled)
         return;
-    if (restricted()) {
+    if (restricted(m_state.MyInfo)) {
         ShowMembersOnlyNotice();
         return;
     }

@@ -58,25 +58,27 @@ void Refuse(int text2)
 class MatchBusyWhileOpening
 {
 public:
-    MatchBusyWhileOpening() : m_before(Client().MatchBusy) { Client().MatchBusy = true; }
+    explicit MatchBusyWhileOpening(bool& busy) : m_busy(busy), m_before(busy) { busy = true; }
     ~MatchBusyWhileOpening() { release(); }
+    MatchBusyWhileOpening(const MatchBusyWhileOpening&) = delete;
+    MatchBusyWhileOpening& operator=(const MatchBusyWhileOpening&) = delete;
     void release()
     {
         if (m_held)
-            Client().MatchBusy = m_before;
+            m_busy = m_before;
         m_held = false;
     }
 
 private:
+    bool& m_busy;
     bool m_before;
     bool m_held = true;
 };
 
-bool ShownInObservationWindow(const RoomOpening& room)
+bool ShownInObservationWindow(const TViewBadukRoom& observed, const RoomOpening& room)
 {
     return Services::Get<ReviewRoomHandles>().ObservationOpen() && room.room != 0 &&
-           room.hall == Client().ViewBadukRoom.Channel &&
-           Client().ViewBadukRoom.FindViewSlot(room.room) != 0;
+           room.hall == observed.Channel && observed.FindViewSlot(room.room) != 0;
 }
 
 void Place(QWidget* w, const QString& section)
@@ -107,7 +109,7 @@ RoomWindow* Create(RoomClass roomClass, const RoomOpening& room)
     return nullptr;
 }
 
-void Open(RoomClass roomClass, const RoomOpening& room)
+void Open(ClientState& state, RoomClass roomClass, const RoomOpening& room)
 {
     if (RoomClassOff(roomClass))
         return;
@@ -116,22 +118,22 @@ void Open(RoomClass roomClass, const RoomOpening& room)
         Refuse(LectureOpenText2);
         return;
     }
-    MatchBusyWhileOpening busy;
-    if (roomClass == RoomClass::Game && ShownInObservationWindow(room))
+    MatchBusyWhileOpening busy(state.MatchBusy);
+    if (roomClass == RoomClass::Game && ShownInObservationWindow(state.ViewBadukRoom, room))
         return;
     if (!lecture) {
         if (room.asPlayer != 0) {
-            RoomWindows::CloseAllRoomWindows(0);
+            RoomWindows::CloseAllRoomWindows(state, 0);
         } else {
-            if (!Client().RoomInfo.CanOpenWatchRoom()) {
+            if (!state.RoomInfo.CanOpenWatchRoom()) {
                 Refuse(WatchLimitText2);
                 return;
             }
-            if (Client().RoomInfo.FindEntry(room.hall, room.room))
+            if (state.RoomInfo.FindEntry(room.hall, room.room))
                 return;
         }
         // A window the table cannot hold would be one that no event reaches.
-        if (Client().RoomInfo.IsFull()) {
+        if (state.RoomInfo.IsFull()) {
             Refuse(WatchLimitText2);
             return;
         }
@@ -153,8 +155,8 @@ void Open(RoomClass roomClass, const RoomOpening& room)
     w->setWindowTitle(MessageText(lecture ? LectureCaptionText : RoomCaptionText,
                                   {QString::number(room.room), room.title}));
     if (!lecture)
-        Client().RoomInfo.AppendRoomWindow(handle, room.hall, room.room, room.asPlayer != 0,
-                                           room.password);
+        state.RoomInfo.AppendRoomWindow(handle, room.hall, room.room, room.asPlayer != 0,
+                                        room.password);
     window->SetRoomKind(room.kind);
 
     Services::Get<RoomButtons>().AssignRoomButton(
@@ -163,7 +165,7 @@ void Open(RoomClass roomClass, const RoomOpening& room)
     if (roomClass == RoomClass::Game)
         window->HideButtonRows();
 
-    if (!lecture || Client().RoomInfo.RegisterRoomWindow(handle, room.hall, room.room, 0, 0))
+    if (!lecture || state.RoomInfo.RegisterRoomWindow(handle, room.hall, room.room, 0, 0))
         SendEnterRoom(handle, room.kind, room.hall, room.room, room.password);
     busy.release();
     if (roomClass == RoomClass::Game && IsTvEdition()) {
@@ -178,19 +180,19 @@ void Open(RoomClass roomClass, const RoomOpening& room)
 
 namespace RoomWindows {
 
-void OpenGameRoom(const RoomOpening& room)
+void OpenGameRoom(ClientState& state, const RoomOpening& room)
 {
-    Open(RoomClass::Game, room);
+    Open(state, RoomClass::Game, room);
 }
 
-void OpenChatRoom(const RoomOpening& room)
+void OpenChatRoom(ClientState& state, const RoomOpening& room)
 {
-    Open(RoomClass::Chat, room);
+    Open(state, RoomClass::Chat, room);
 }
 
-void OpenVoiceLectureRoom(const RoomOpening& room)
+void OpenVoiceLectureRoom(ClientState& state, const RoomOpening& room)
 {
-    Open(RoomClass::Lecture, room);
+    Open(state, RoomClass::Lecture, room);
 }
 
 void ReleaseRoomButton(int window)
@@ -198,13 +200,13 @@ void ReleaseRoomButton(int window)
     Services::Get<RoomButtons>().ReleaseRoomButton(window, MessageText(FreeButtonText));
 }
 
-void CloseAllRoomWindows(int mode)
+void CloseAllRoomWindows(ClientState& state, int mode)
 {
     if (mode == 1)
-        Client().LoggedIn = false;
+        state.LoggedIn = false;
     // The windows remove their own entries as they close, so the handles are
     // taken first and each window is closed once.
-    const QList<qint32> handles = Client().RoomInfo.Handles();
+    const QList<qint32> handles = state.RoomInfo.Handles();
     for (qint32 handle : handles) {
         if (auto* w = qobject_cast<QWidget*>(Windows().Window(handle)))
             w->close();
@@ -212,13 +214,12 @@ void CloseAllRoomWindows(int mode)
     // An entry whose window is gone, or closed without removing it, would
     // route the room's events nowhere and count against the limits.
     for (qint32 handle : handles) {
-        const int i = Client().RoomInfo.Handles().indexOf(handle) + 1;
+        const int i = state.RoomInfo.Handles().indexOf(handle) + 1;
         if (i == 0)
             continue;
         auto* w = qobject_cast<QWidget*>(Windows().Window(handle));
         if (!w || !w->isVisible())
-            Client().RoomInfo.RemoveRoomWindow(Client().RoomInfo.Channel[i],
-                                               Client().RoomInfo.RoomNo[i]);
+            state.RoomInfo.RemoveRoomWindow(state.RoomInfo.Channel[i], state.RoomInfo.RoomNo[i]);
     }
 }
 
@@ -229,18 +230,27 @@ namespace {
 class WindowRoomOpener : public RoomOpener
 {
 public:
-    void OpenGameRoom(const RoomOpening& room) override { RoomWindows::OpenGameRoom(room); }
-    void OpenChatRoom(const RoomOpening& room) override { RoomWindows::OpenChatRoom(room); }
+    explicit WindowRoomOpener(ClientState& state) : m_state(state) {}
+    void OpenGameRoom(const RoomOpening& room) override
+    {
+        RoomWindows::OpenGameRoom(m_state, room);
+    }
+    void OpenChatRoom(const RoomOpening& room) override
+    {
+        RoomWindows::OpenChatRoom(m_state, room);
+    }
     void OpenVoiceLectureRoom(const RoomOpening& room) override
     {
-        RoomWindows::OpenVoiceLectureRoom(room);
+        RoomWindows::OpenVoiceLectureRoom(m_state, room);
     }
+
+private:
+    ClientState& m_state;
 };
 
 } // namespace
 
-RoomOpener& RoomOpeners()
+std::unique_ptr<RoomOpener> RoomOpeners(ClientState& state)
 {
-    static WindowRoomOpener openers;
-    return openers;
+    return std::make_unique<WindowRoomOpener>(state);
 }

@@ -1,23 +1,22 @@
 #include "windows/TfrmDebug.h"
 
 #include "Sites.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-bool DebugWindowAllowed()
+bool DebugWindowAllowed(const TMyInfo& me)
 {
     if (SiteName.left(10) == QLatin1String("quibtester") ||
         SiteName.left(6) == QLatin1String("quibai"))
         return true;
-    if (!Client().MyInfo.DebugMode)
+    if (!me.DebugMode)
         return false;
     if (IsOperatorEdition(CurrentSite()))
         return true;
     const QString prefix = QLatin1String(DeveloperIdPrefix);
-    return Client().MyInfo.UserId.left(prefix.size()) == prefix;
+    return me.UserId.left(prefix.size()) == prefix;
 }
 
 TfrmDebug::TfrmDebug(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -38,9 +37,9 @@ TfrmDebug::TfrmDebug(QWidget* parent) : QWidget(parent, Qt::Window)
     ApplySiteFonts(this);
 }
 
-void TfrmDebug::ShowByRule()
+void TfrmDebug::ShowByRule(const TMyInfo& me)
 {
-    if (DebugWindowAllowed())
+    if (DebugWindowAllowed(me))
         show();
 }
 

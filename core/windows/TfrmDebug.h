@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QPlainTextEdit;
+struct TMyInfo;
 
 // Beginning of the member ids of the developers, who may open the debug
 // window while the debug switch is on.
@@ -12,7 +13,7 @@ inline constexpr const char* DeveloperIdPrefix = "qdev";
 
 // Whether the member may open the debug window: the tester and engine
 // editions always; the operator editions and developers with the debug switch.
-bool DebugWindowAllowed();
+bool DebugWindowAllowed(const TMyInfo& me);
 
 // The frame log's window. Created once at start; closing it only hides it,
 // and the log goes on filling it.
@@ -23,7 +24,7 @@ public:
     explicit TfrmDebug(QWidget* parent = nullptr);
 
     // Shows the window when DebugWindowAllowed; does nothing otherwise.
-    void ShowByRule();
+    void ShowByRule(const TMyInfo& me);
 
     int LineCount() const override;
     void Clear() override;

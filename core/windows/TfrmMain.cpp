@@ -56,12 +56,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-TfrmMain* frmMain = nullptr;
-
 TfrmMain::TfrmMain(ClientState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmMain"));
-    frmMain = this;
     m_comm = new TComm(this);
     m_comm->setObjectName(QStringLiteral("ComMain"));
     m_comm->Port = QStringLiteral("12121");
@@ -167,8 +164,6 @@ TfrmMain::~TfrmMain()
         Services::Set<LoginService>(nullptr);
     Halls::SetMainScreen(nullptr);
     m_dispatcher->Bind(nullptr);
-    if (frmMain == this)
-        frmMain = nullptr;
     // The toolbar goes with the window's children; it only holds the commands.
     delete m_toolbar;
     delete m_commands;
@@ -223,7 +218,7 @@ void TfrmMain::FormCreate()
     m_state.NoticeWidth = m_state.NoticeHeight = m_state.ExitWidth = m_state.ExitHeight = 200;
     m_state.LeagueHall = 36;
     FillPointTiers();
-    VoiceChat::Start();
+    VoiceChat::Start(m_state);
 }
 
 void TfrmMain::SetupSiteLayout()
@@ -407,11 +402,11 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::FormClose()
 {
-    VoiceChat::Close();
+    VoiceChat::Close(m_state);
     m_comm->Close();
     // The program ends with this window; any other window left open would
     // keep it running without a connection.
-    RoomWindows::CloseAllRoomWindows(1);
+    RoomWindows::CloseAllRoomWindows(m_state, 1);
     QList<QPointer<QWidget>> others;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible())
@@ -527,7 +522,7 @@ QPushButton* TfrmMain::btnaiClose() const
 void TfrmMain::pnlToolBarDblClick()
 {
     if (m_debug)
-        m_debug->ShowByRule();
+        m_debug->ShowByRule(m_state.MyInfo);
 }
 
 void TfrmMain::OpenBetting(int room, const QString& betKey)
@@ -543,12 +538,12 @@ void TfrmMain::OpenJumpChance(int key)
 bool TfrmMain::CheckAnalysisQuota(int, int, int room, const QString& whiteId,
                                   const QString& blackId)
 {
-    return AnalysisQuota().Check(room, whiteId, blackId);
+    return AnalysisQuota(m_state.MyInfo).Check(room, whiteId, blackId);
 }
 
 void TfrmMain::ClearAnalysisQuota(int hall, int kind, int room)
 {
-    ::ClearAnalysisQuota(hall, kind, room);
+    ::ClearAnalysisQuota(m_state.MyInfo, hall, kind, room);
 }
 
 bool TfrmMain::CheckContentCharge(const QString& itemCode, const QString& data)
@@ -566,5 +561,5 @@ void TfrmMain::ChargeServerRequest(int code, const QString& id, const QString& d
 
 void TfrmMain::CloseAllRoomWindows(int mode)
 {
-    RoomWindows::CloseAllRoomWindows(mode);
+    RoomWindows::CloseAllRoomWindows(m_state, mode);
 }

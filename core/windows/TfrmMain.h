@@ -141,5 +141,3 @@ private:
     QWidget* m_recordPanel = nullptr;
     bool m_shown = false;
 };
-
-extern TfrmMain* frmMain;

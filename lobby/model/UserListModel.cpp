@@ -8,6 +8,7 @@
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
+#include "records/ServiceRecords.h"
 #include "session/TMyInfo.h"
 #include "system/SystemHelpers.h"
 
@@ -98,9 +99,10 @@ int UserIcon(const TUserEntry& e, int site, int hall, const QString& ownId)
     return icon;
 }
 
-UserListModel::UserListModel(const TMyInfo& me, const LobbyFilters& filters,
-                             const LobbyEdition& edition, QObject* parent)
-    : KeyedTableModel(parent), m_me(me), m_filters(filters), m_edition(edition)
+UserListModel::UserListModel(const TMyInfo& me, const TGroupInfo& groups,
+                             const LobbyFilters& filters, const LobbyEdition& edition,
+                             QObject* parent)
+    : KeyedTableModel(parent), m_me(me), m_groups(groups), m_filters(filters), m_edition(edition)
 {
     resetSortDirections();
 }
@@ -287,7 +289,8 @@ QString UserListModel::ColumnText(const UserRow& row, int column, bool shownList
     const int site = m_edition.site;
     switch (column) {
     case 2:
-        return SiteOfPlainColumns(site) ? e.Affiliation : e.Affiliation + GetGroupName(e.ClubNo);
+        return SiteOfPlainColumns(site) ? e.Affiliation
+                                        : e.Affiliation + m_groups.GroupName(e.ClubNo);
     case 3:
         return row.displayName;
     case 4:

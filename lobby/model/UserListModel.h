@@ -10,6 +10,7 @@
 #include <array>
 
 class LobbyFilters;
+struct TGroupInfo;
 struct TMyInfo;
 
 // A user of the lists with what its columns show that is costly to derive.
@@ -47,8 +48,9 @@ public:
     inline static constexpr int kShownColumns = 9;
     inline static constexpr int kSortColumns = 20;
 
-    UserListModel(const TMyInfo& me, const LobbyFilters& filters, const LobbyEdition& edition,
-                  QObject* parent = nullptr);
+    // groups names the clubs in the affiliation column.
+    UserListModel(const TMyInfo& me, const TGroupInfo& groups, const LobbyFilters& filters,
+                  const LobbyEdition& edition, QObject* parent = nullptr);
 
     void setHall(const LobbyHall& hall) { m_hall = hall; }
     const LobbyHall& hall() const { return m_hall; }
@@ -102,6 +104,7 @@ private:
     int compare(int c, const UserRow& a, const UserRow& b) const;
 
     const TMyInfo& m_me;
+    const TGroupInfo& m_groups;
     const LobbyFilters& m_filters;
     const LobbyEdition m_edition;
     LobbyHall m_hall;

@@ -9,8 +9,19 @@
 #include "session/ClientState.h"
 #include "windows/TfrmMain.h"
 
+#include <QApplication>
 #include <QTest>
 #include <functional>
+
+// The client's main window among the open windows, for the openers of the
+// tables below, which capture nothing.
+inline TfrmMain* ShownMainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<TfrmMain*>(w))
+            return main;
+    return nullptr;
+}
 
 // One window of the client as its opener opens it.
 struct DrawnWindow
@@ -59,30 +70,32 @@ inline const QSize MainContent(913, 690);
 class DrawnClient
 {
 public:
+    explicit DrawnClient(ClientState& state) : m_state(state) {}
     ~DrawnClient() { end(); }
 
     void use(const QString& site)
     {
         if (m_windows.isEmpty()) {
-            Client().ResetFlags();
+            m_state.ResetFlags();
             InitializeApplication();
-            m_windows = CreatePermanentWindows(Client());
-            frmMain->tmLogIn()->stop();
-            frmMain->show();
-            QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+            m_windows = CreatePermanentWindows(m_state);
+            m_main = qobject_cast<TfrmMain*>(m_windows.first());
+            m_main->tmLogIn()->stop();
+            m_main->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_main));
             Halls::HandleHallList("|2|1||2|1|Free-Hall 1||A|1|1|120||3|1|School-Hall 120||B|0|1|");
         }
         SiteName = site;
     }
 
-    QWidget* main() const { return frmMain; }
+    QWidget* main() const { return m_main; }
 
     // Closes what a row left open but the main window; the other permanent
     // windows hide.
     void closeOthers()
     {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || w == frmMain)
+            if (!w->isVisible() || w == m_main)
                 continue;
             if (m_windows.contains(w))
                 w->hide();
@@ -98,10 +111,13 @@ private:
         closeOthers();
         qDeleteAll(m_windows);
         m_windows.clear();
+        m_main = nullptr;
         QApplication::processEvents();
     }
 
+    ClientState& m_state;
     QList<QWidget*> m_windows;
+    TfrmMain* m_main = nullptr;
 };
 
 // The English and the Korean edition of every row.

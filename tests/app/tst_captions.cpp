@@ -183,7 +183,7 @@ void TestCaptions::captionsFit()
         setup.requester.Id = setup.requester.DisplayName = QStringLiteral("kim");
         setup.requested.Id = setup.requested.DisplayName = QStringLiteral("lee");
         setup.roomTypeCode = QString(10, QLatin1Char(' '));
-        auto dialog = std::make_unique<TfrmMatchBaduk>(Client(), setup, RoomEdition::Current());
+        auto dialog = std::make_unique<TfrmMatchBaduk>(m_state, setup, RoomEdition::Current());
         dialog->SetupStage(1);
         owned = std::move(dialog);
         shown = owned.get();

@@ -49,7 +49,7 @@ private:
     template <typename T> static std::function<void()> exec()
     {
         return [] {
-            T dialog(frmMain);
+            T dialog(ShownMainWindow());
             dialog.exec();
         };
     }
@@ -59,25 +59,25 @@ private:
         QWidget* main = client.main();
         return {
             {"TfrmChattingRoom",
-             [] {
+             [this] {
                  RoomOpening room;
                  room.hall = 1;
                  room.kind = 2;
                  room.room = 9;
                  room.roomType = QStringLiteral("009000");
                  room.title = QStringLiteral("Talk");
-                 RoomWindows::OpenChatRoom(room);
+                 RoomWindows::OpenChatRoom(m_state, room);
              },
              Place::OnScreen,
              {},
              {},
              KoreanOnly},
-            {"TfrmUserInfo", ShowNew<TfrmUserInfo>(QSize(), std::ref(Client()))},
-            {"TfrmSayUser", ShowNew<TfrmSayUser>(QSize(), std::ref(Client()))},
-            {"TfrmFriend", ShowNew<TfrmFriend>(QSize(), std::ref(Client()))},
-            {"TfrmBlackList", ShowNew<TfrmBlackList>(QSize(), std::ref(Client()))},
+            {"TfrmUserInfo", ShowNew<TfrmUserInfo>(QSize(), std::ref<ClientState>(m_state))},
+            {"TfrmSayUser", ShowNew<TfrmSayUser>(QSize(), std::ref<ClientState>(m_state))},
+            {"TfrmFriend", ShowNew<TfrmFriend>(QSize(), std::ref<ClientState>(m_state))},
+            {"TfrmBlackList", ShowNew<TfrmBlackList>(QSize(), std::ref<ClientState>(m_state))},
             {"TfrmGroupChat",
-             ShowNew<TfrmGroupChat>(QSize(), std::ref(Client())),
+             ShowNew<TfrmGroupChat>(QSize(), std::ref<ClientState>(m_state)),
              Place::OnScreen,
              {},
              // Both chat-state buttons share one place until the first list
@@ -119,7 +119,7 @@ private:
              }},
             {"TdlgSearchUser", [] { Services::Get<UserSearchDialog>().AskUserSearch(); },
              Place::CentredOver},
-            {"TfrmSearchUser", [main] { TfrmSearchUser::Run(Client(), QString(), 1, main); },
+            {"TfrmSearchUser", [this, main] { TfrmSearchUser::Run(m_state, QString(), 1, main); },
              Place::CentredOver},
             {"TfrmPointMove",
              [] {
@@ -213,7 +213,7 @@ private:
         };
     }
 
-    DrawnClient client;
+    DrawnClient client{m_state};
 };
 
 QUIB_SMALL_SCREEN_MAIN(TestDrawnCommunity)

@@ -55,7 +55,7 @@ private:
     template <typename T, typename... Args> static std::function<void()> exec(Args... args)
     {
         return [args...] {
-            T dialog(args..., frmMain);
+            T dialog(args..., ShownMainWindow());
             dialog.exec();
         };
     }
@@ -64,13 +64,13 @@ private:
     {
         return {
             {"TfrmBadukRoom",
-             [] {
+             [this] {
                  RoomOpening room;
                  room.hall = 1;
                  room.kind = 2;
                  room.room = 7;
                  room.title = QStringLiteral("t");
-                 RoomWindows::OpenGameRoom(room);
+                 RoomWindows::OpenGameRoom(m_state, room);
              }},
             {"TfrmMatchBaduk", [] { Services::Get<MatchWindows>().RunNegotiation(negotiation(1)); },
              Place::CentredOver},
@@ -99,12 +99,12 @@ private:
              Place::CentredOver},
             {"TfrmDlgResult",
              [] {
-                 auto* banner = new TfrmDlgResult(frmMain);
+                 auto* banner = new TfrmDlgResult(ShownMainWindow());
                  TfrmDlgResult::Setup setup;
                  setup.winner = 1;
                  setup.gameClass = QLatin1Char('1');
                  setup.label = QStringLiteral("B won by 3.5");
-                 setup.opener = frmMain->frameGeometry();
+                 setup.opener = ShownMainWindow()->frameGeometry();
                  banner->ShowResult(setup);
                  banner->show();
              },
@@ -114,29 +114,32 @@ private:
              // Rematch are its choices.
              {{"ibtnNo", "cut off"}}},
             {"TfrmResultView",
-             [] {
-                 TfrmResultView::Open(Client(), RoomEdition::Current(), {}, {}, false, frmMain);
+             [this] {
+                 TfrmResultView::Open(m_state, RoomEdition::Current(), {}, {}, false,
+                                      ShownMainWindow());
              }},
-            {"TfrmHandiSelect", exec<TfrmHandiSelect>(std::ref(Client()), 3, QString(), true)},
+            {"TfrmHandiSelect",
+             exec<TfrmHandiSelect>(std::ref<ClientState>(m_state), 3, QString(), true)},
             {"TfrmDecideBaduk", exec<TfrmDecideBaduk>()},
-            {"TfrmSetBaduk", exec<TfrmSetBaduk>(std::ref(Client()), RoomEdition::Current())},
+            {"TfrmSetBaduk",
+             exec<TfrmSetBaduk>(std::ref<ClientState>(m_state), RoomEdition::Current())},
             {"TfrmSelectStopGame", exec<TfrmSelectStopGame>()},
             {"TfrmSelectUser",
              [] {
-                 TfrmSelectUser picker(frmMain);
+                 TfrmSelectUser picker(ShownMainWindow());
                  picker.AddUser(QStringLiteral("kim"), QStringLiteral("3d"), QStringLiteral("kim"));
                  picker.exec();
              }},
             {"TfrmMatchUser",
              [] {
-                 TfrmMatchUser picker(frmMain);
+                 TfrmMatchUser picker(ShownMainWindow());
                  picker.AddCandidate({"Gote", "3d", 2, 22, "gote"});
                  picker.exec();
              }},
         };
     }
 
-    DrawnClient client;
+    DrawnClient client{m_state};
 };
 
 QUIB_SMALL_SCREEN_MAIN(TestDrawnGame)

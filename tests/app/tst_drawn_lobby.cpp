@@ -36,7 +36,7 @@ private:
         return {
             // The main window is made in the build's edition.
             {"TfrmMain", [] {}, Place::OnScreen, {}, {}, {QStringLiteral("quibeng")}},
-            {"TfrmWaitRoom", ShowNew<TfrmWaitRoom>(MainContent, std::ref(Client()))},
+            {"TfrmWaitRoom", ShowNew<TfrmWaitRoom>(MainContent, std::ref<ClientState>(m_state))},
             {"TfrmDlg", [] { ShowMessageDialog(3, MessageText2(15), 1, 0, 0, 0); },
              Place::CentredOnScreen},
             {"TfrmSendCapture", [main] { TfrmSendCapture::Ask(main); }, Place::CentredOver},
@@ -53,9 +53,9 @@ private:
              },
              Place::CentredOver},
             {"TfrmSelectGrade",
-             [main] {
+             [this, main] {
                  int start = 10, end = 20;
-                 TfrmSelectGrade::Choose(Client().MyInfo, main, start, end);
+                 TfrmSelectGrade::Choose(m_state.MyInfo, main, start, end);
              },
              Place::CentredOver},
             {"TfrmSelectAutoGrade",
@@ -64,12 +64,12 @@ private:
                  TfrmSelectAutoGrade::Choose(main, 15, from, to);
              },
              Place::CentredOver},
-            {"TfrmChgPassMemo", [] { TfrmChgPassMemo::ChangeMemo(Client().MyInfo); },
+            {"TfrmChgPassMemo", [this] { TfrmChgPassMemo::ChangeMemo(m_state.MyInfo); },
              Place::CentredOver},
         };
     }
 
-    DrawnClient client;
+    DrawnClient client{m_state};
 };
 
 QUIB_SMALL_SCREEN_MAIN(TestDrawnLobby)

@@ -52,8 +52,8 @@ private:
     {
         QWidget* main = client.main();
         return {
-            {"TfrmGibo",
-             ShowNew<TfrmGibo>(MainContent, std::ref(Client()), RoomEdition::Current())},
+            {"TfrmGibo", ShowNew<TfrmGibo>(MainContent, std::ref<ClientState>(m_state),
+                                           RoomEdition::Current())},
             {"TfrmGiboData",
              [this] {
                  Services::Get<RecordScreens>().OpenRecordViewer(QStringLiteral("kim-lee"),
@@ -64,7 +64,7 @@ private:
              [] {
                  TryOutBoardSetup setup;
                  setup.caption = QStringLiteral("Try");
-                 const QRect room = frmMain->frameGeometry();
+                 const QRect room = ShownMainWindow()->frameGeometry();
                  setup.left = room.left();
                  setup.top = room.top();
                  setup.width = room.width();
@@ -109,14 +109,14 @@ private:
              Place::CentredOnScreen},
             {"TfrmTeachBadukRoom", [] { Services::Get<TeachingRooms>().OpenTeachingWindow(); }},
             {"TfrmVoiceTeachRoom",
-             [] {
+             [this] {
                  RoomOpening room;
                  room.hall = 1;
                  room.kind = 2;
                  room.room = 5;
                  room.title = QStringLiteral("Voice lecture");
                  room.roomType = QStringLiteral("00r000");
-                 RoomWindows::OpenVoiceLectureRoom(room);
+                 RoomWindows::OpenVoiceLectureRoom(m_state, room);
              },
              Place::OnScreen,
              {},
@@ -126,7 +126,7 @@ private:
     }
 
     QTemporaryDir records;
-    DrawnClient client;
+    DrawnClient client{m_state};
 };
 
 QUIB_SMALL_SCREEN_MAIN(TestDrawnReview)

@@ -70,6 +70,7 @@ private:
     ScriptedDialogs m_dialogs;
     TestServer m_server;
     QList<QWidget*> m_windows;
+    TfrmMain* m_main = nullptr;
 };
 
 void TestHostileServer::initTestCase()
@@ -84,12 +85,13 @@ void TestHostileServer::initTestCase()
     InitializeApplication();
     SetDialogService(&m_dialogs);
     m_windows = CreatePermanentWindows(m_state);
+    m_main = qobject_cast<TfrmMain*>(m_windows.first());
     // The start-up names the default edition; the Korean one shows betting.
     SiteName = QStringLiteral("quibbaduk");
-    frmMain->tmLogIn()->stop();
-    frmMain->show();
+    m_main->tmLogIn()->stop();
+    m_main->show();
     QVERIFY(m_server.listen());
-    QVERIFY(m_server.connectClient(*frmMain->ComMain()));
+    QVERIFY(m_server.connectClient(*m_main->ComMain()));
     m_state.LoggedIn = true;
     m_state.MyInfo.UserId = QStringLiteral("kim");
     m_state.MyInfo.NickName = QStringLiteral("kim");
@@ -100,7 +102,7 @@ void TestHostileServer::initTestCase()
 
 void TestHostileServer::cleanupTestCase()
 {
-    RoomWindows::CloseAllRoomWindows(0);
+    RoomWindows::CloseAllRoomWindows(m_state, 0);
     qDeleteAll(m_windows);
     SetDialogService(nullptr);
 }
@@ -115,7 +117,7 @@ void TestHostileServer::openRoom()
     opening.room = Room;
     opening.roomType = QStringLiteral("002000");
     opening.title = QStringLiteral("watched");
-    RoomWindows::OpenGameRoom(opening);
+    RoomWindows::OpenGameRoom(m_state, opening);
     QVERIFY(room());
     QVERIFY(dispatched(0, 5, 8, 1, Entry("kim", 1, 1)));
 }
@@ -123,7 +125,7 @@ void TestHostileServer::openRoom()
 bool TestHostileServer::dispatched(qint32 route, int major, int minor, int status,
                                    const QString& body)
 {
-    QSignalSpy arrived(frmMain->ComMain(), &TComm::OnUrlRR);
+    QSignalSpy arrived(m_main->ComMain(), &TComm::OnUrlRR);
     TestConnection* c = m_server.lastConnection();
     c->sendFrame(route, major, minor, status, body.toUtf8());
     c->sendFrame(0, 10, 0, 1, QByteArray());

@@ -60,7 +60,8 @@ void TestLobbyLayout::captionsWholeAndInSight()
     m_state.ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = site;
     QList<QWidget*> windows = CreatePermanentWindows(m_state);
-    frmMain->tmLogIn()->stop();
+    auto* mainWindow = qobject_cast<TfrmMain*>(windows.first());
+    mainWindow->tmLogIn()->stop();
     // The main window takes the build's edition; the lobby is made again in the one asked for.
     SiteName = site;
     auto* lobby = new TfrmWaitRoom(m_state);
@@ -71,16 +72,16 @@ void TestLobbyLayout::captionsWholeAndInSight()
         if (auto* g = qobject_cast<TfrmGibo*>(w))
             gibo = g;
     QVERIFY(gibo);
-    frmMain->SetScreenWindows(qobject_cast<TfrmMenu*>(windows.at(2)), lobby->ContentPanel(),
-                              gibo->pnlGibo);
-    frmMain->LoadWindowPlacement();
-    frmMain->show();
-    QVERIFY(QTest::qWaitForWindowExposed(frmMain));
+    mainWindow->SetScreenWindows(qobject_cast<TfrmMenu*>(windows.at(2)), lobby->ContentPanel(),
+                                 gibo->pnlGibo);
+    mainWindow->LoadWindowPlacement();
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
     Halls::HandleHallList("|2|1||2|1|Free-Hall 1||A|1|1|120||3|1|School-Hall 120||B|0|1|");
     QVERIFY(lobby->pnlWaitRoom->isVisible());
     QStringList faults;
     for (QWidget* w : lobby->pnlWaitRoom->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->window() != frmMain)
+        if (!w->isVisible() || w->window() != mainWindow)
             continue;
         const bool captioned = (qobject_cast<QPushButton*>(w) || qobject_cast<QLabel*>(w));
         if (!captioned)

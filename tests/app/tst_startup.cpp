@@ -68,7 +68,7 @@ private slots:
 
 private:
     // Game room 7 of hall 1 as the lobby opens it; nullptr when none opened.
-    static QWidget* openRoom7();
+    QWidget* openRoom7();
     QString program() const { return QStringLiteral(QUIB_BINARY_DIR "/app/QuibBaduk"); }
 };
 
@@ -79,10 +79,10 @@ QWidget* TestStartUp::openRoom7()
     room.kind = 2;
     room.room = 7;
     room.title = "t";
-    RoomWindows::OpenGameRoom(room);
-    if (Client().RoomInfo.Count != 1)
+    RoomWindows::OpenGameRoom(m_state, room);
+    if (m_state.RoomInfo.Count != 1)
         return nullptr;
-    return qobject_cast<QWidget*>(Windows().Window(Client().RoomInfo.Handle[1]));
+    return qobject_cast<QWidget*>(Windows().Window(m_state.RoomInfo.Handle[1]));
 }
 
 void TestStartUp::applicationTitle()
@@ -97,6 +97,7 @@ void TestStartUp::applicationTitle()
 void TestStartUp::permanentWindowsInOrder()
 {
     const QList<QWidget*> windows = CreatePermanentWindows(m_state);
+    auto* mainWindow = qobject_cast<TfrmMain*>(windows.first());
     QStringList classes;
     for (QWidget* w : windows)
         classes << w->metaObject()->className();
@@ -106,17 +107,17 @@ void TestStartUp::permanentWindowsInOrder()
                                   "TfrmGibo",     "TfrmFriend",  "TfrmDebug"};
     QCOMPARE(classes, expected);
     QCOMPARE(SiteName, DefaultSiteName());
-    QCOMPARE(frmMain->windowTitle(), QStringLiteral("QuibBaduk 3.66"));
+    QCOMPARE(mainWindow->windowTitle(), QStringLiteral("QuibBaduk 3.66"));
     QCOMPARE(m_state.VersionKey, QStringLiteral("QUIBBADUK_VERSION_3.66"));
     QCOMPARE(m_state.ProductCode, QStringLiteral("divezedi"));
     QCOMPARE(m_state.BoardLanguage, 2);
     QCOMPARE(m_state.LoginMode, QStringLiteral("web"));
-    QCOMPARE(frmMain->tmLogIn()->interval(), 100);
-    QVERIFY(frmMain->tmLogIn()->isSingleShot());
-    QVERIFY(frmMain->tmLogIn()->isActive());
-    QCOMPARE(frmMain->ComMain()->TimeOut, 30);
+    QCOMPARE(mainWindow->tmLogIn()->interval(), 100);
+    QVERIFY(mainWindow->tmLogIn()->isSingleShot());
+    QVERIFY(mainWindow->tmLogIn()->isActive());
+    QCOMPARE(mainWindow->ComMain()->TimeOut, 30);
     // The edition's sound set is compiled into the program.
-    QVERIFY(!frmMain->SoundLib.isEmpty());
+    QVERIFY(!mainWindow->SoundLib.isEmpty());
     QVERIFY(!Sounds::Find("wavalarm").isEmpty());
     // The review services are the review subsystem's, with the record library.
     const auto* review = dynamic_cast<const ReviewWindows*>(&Services::Get<RecordScreens>());
@@ -201,12 +202,13 @@ void TestStartUp::mainWindowKeepsItsMinimumSize()
 void TestStartUp::lobbyAndRoomsAreWired()
 {
     const QList<QWidget*> windows = CreatePermanentWindows(m_state);
-    frmMain->tmLogIn()->stop();
+    auto* mainWindow = qobject_cast<TfrmMain*>(windows.first());
+    mainWindow->tmLogIn()->stop();
     auto* lobby = qobject_cast<TfrmWaitRoom*>(windows.at(3));
     QVERIFY(lobby);
     QVERIFY(WiredTo(lobby));
-    frmMain->show();
-    QCOMPARE(lobby->pnlWaitRoom->parentWidget(), frmMain);
+    mainWindow->show();
+    QCOMPARE(lobby->pnlWaitRoom->parentWidget(), mainWindow);
     QVERIFY(!lobby->pnlWaitRoom->isVisible());
 
     Halls::HandleHallList("|2|1||2|1|Free-Hall 1||A|1|1|120||3|1|School-Hall 120||B|0|1|");
@@ -241,15 +243,16 @@ void TestStartUp::serverCloseClosesTheRooms()
     TestServer server;
     QVERIFY(server.listen());
     const QList<QWidget*> windows = CreatePermanentWindows(m_state);
-    frmMain->tmLogIn()->stop();
-    frmMain->show();
-    QVERIFY(server.connectClient(*frmMain->ComMain()));
+    auto* mainWindow = qobject_cast<TfrmMain*>(windows.first());
+    mainWindow->tmLogIn()->stop();
+    mainWindow->show();
+    QVERIFY(server.connectClient(*mainWindow->ComMain()));
     m_state.LoggedIn = true;
     QPointer<QWidget> window = openRoom7();
     QVERIFY(window && window->isVisible());
 
     server.lastConnection()->close();
-    QTRY_VERIFY(!frmMain->isVisible());
+    QTRY_VERIFY(!mainWindow->isVisible());
     QTRY_VERIFY(!window || !window->isVisible());
     QCOMPARE(m_state.RoomInfo.Count, 0);
     for (QWidget* w : QApplication::topLevelWidgets())

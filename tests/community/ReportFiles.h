@@ -17,7 +17,7 @@
 class ReportFiles
 {
 public:
-    ReportFiles(TFTPInfo& ftp, const QString& reason) : m_ftp(ftp)
+    ReportFiles(ClientState& state, const QString& reason) : m_state(state), m_ftp(state.FTPInfo)
     {
         m_ftp = {"ftp.example", "up", "secret", "reports"};
         BadReport::SetReasonAsker([reason](QWidget*) { return std::optional<QString>(reason); });
@@ -55,11 +55,13 @@ public:
     QString Upload() const
     {
         const QString stem = Stem();
-        return LauncherProgram() + " |2|ftp.example|up||reports|" + stem + ".jpg|" + stem + ".txt|";
+        return LauncherProgram(m_state.ProgramDir) + " |2|ftp.example|up||reports|" + stem +
+               ".jpg|" + stem + ".txt|";
     }
 
     QStringList launches;
 
 private:
+    const ClientState& m_state;
     TFTPInfo& m_ftp;
 };

@@ -187,7 +187,7 @@ void TestChatRoom::init()
     m_state.MyInfo.DisplayKey = "KR";
     m_state.LoggedIn = true;
     m_fakes.reset();
-    m_fakes = std::make_unique<FakeServices>();
+    m_fakes = std::make_unique<FakeServices>(m_state);
     Services::Install(&m_windows);
     ++m_room;
     m_own.clear();
@@ -231,7 +231,7 @@ TfrmChattingRoom* TestChatRoom::open(bool kimMaster)
     opening.roomType = "009000";
     opening.title = "Talk";
     opening.room = m_room;
-    RoomWindows::OpenChatRoom(opening);
+    RoomWindows::OpenChatRoom(m_state, opening);
     if (m_state.RoomInfo.Count != 1)
         return nullptr;
     m_window = qobject_cast<TfrmChattingRoom*>(Windows().Window(m_state.RoomInfo.Handle[1]));
@@ -796,8 +796,8 @@ void TestChatRoom::musicBroadcast()
             socket->disconnectFromHost();
         });
     });
-    Client().Deploy.MusicHost = QString("http://127.0.0.1:%1").arg(web.serverPort());
-    Client().Deploy.MusicBoard = "talk";
+    m_state.Deploy.MusicHost = QString("http://127.0.0.1:%1").arg(web.serverPort());
+    m_state.Deploy.MusicBoard = "talk";
     QStringList played;
     ChatRoomMusic::SetStreamPlayer([&played](const QUrl& url) { played << url.toString(); });
     QVERIFY(open(true));
@@ -805,7 +805,7 @@ void TestChatRoom::musicBroadcast()
     QTRY_COMPARE_WITH_TIMEOUT(played, QStringList{"http://127.0.0.1:9/stream"}, 10000);
     QCOMPARE(asked, QStringList{"GET /listen.pls"});
     QTest::mouseClick(child<QPushButton>("fbtnMusicBoard"), Qt::LeftButton);
-    QVERIFY(Effects().contains("open " + Client().Deploy.MusicHost + "/guest.cgi?db=talk"));
+    QVERIFY(Effects().contains("open " + m_state.Deploy.MusicHost + "/guest.cgi?db=talk"));
 }
 
 void TestChatRoom::chatListTools()
@@ -899,8 +899,9 @@ void TestChatRoom::report()
         QVERIFY(text.open(QIODevice::ReadOnly));
         QCOMPARE(text.readAll(), QByteArray("he insults\r\n"));
         QVERIFY(QFile::exists(folder.filePath(stem + ".jpg")));
-        QCOMPARE(launches, QStringList{LauncherProgram() + " |2|ftp.example|up||reports|" + stem +
-                                       ".jpg|" + stem + ".txt|"});
+        QCOMPARE(launches,
+                 QStringList{LauncherProgram(m_state.ProgramDir) + " |2|ftp.example|up||reports|" +
+                             stem + ".jpg|" + stem + ".txt|"});
         QFile::remove(folder.filePath(stem + ".jpg"));
         QFile::remove(folder.filePath(stem + ".txt"));
     }

@@ -124,7 +124,7 @@ void TestChatRoomState::entryRoles()
     QFETCH(int, count);
     ChatRoomState state;
     state.OwnRole = 9;
-    const ChatRoomState::Entry entry = state.ReadEntry(Entry(id, role), "kim");
+    const ChatRoomState::Entry entry = state.ReadEntry(Entry(id, role), "kim", TGroupInfo());
     QCOMPARE(entry.own, id == "kim");
     QCOMPARE(entry.name, id);
     QCOMPARE(state.OwnRole, ownRole);
@@ -133,7 +133,7 @@ void TestChatRoomState::entryRoles()
     QCOMPARE(state.Title, QString("Talk"));
     QCOMPARE(state.RoomNo, 8);
     // The same member again is not listed twice.
-    state.ReadEntry(Entry(id, role), "kim");
+    state.ReadEntry(Entry(id, role), "kim", TGroupInfo());
     QCOMPARE(state.Members.size(), count);
 }
 
@@ -159,8 +159,8 @@ void TestChatRoomState::roomInformation()
     QFETCH(int, count);
     QFETCH(QStringList, listed);
     ChatRoomState state;
-    state.ReadEntry(Entry("park", 2), "kim");
-    QVERIFY(!state.ReadRoomInfo(body));
+    state.ReadEntry(Entry("park", 2), "kim", TGroupInfo());
+    QVERIFY(!state.ReadRoomInfo(body, TGroupInfo()));
     QCOMPARE(state.MemberCount, count);
     QStringList ids;
     for (const ChatMember& m : state.Members)
@@ -176,7 +176,7 @@ void TestChatRoomState::roomInformation()
 void TestChatRoomState::leavingNeverMakesTheCountNegative()
 {
     ChatRoomState state;
-    state.ReadEntry(Entry("lee", 2), "kim");
+    state.ReadEntry(Entry("lee", 2), "kim", TGroupInfo());
     state.ReadSeats(SeatState({{3, "lee"}}, "board"));
     QCOMPARE(state.ReadLeave(Body({"1", "8", "moon", "moon", "KR"})).name, QString("moon"));
     QCOMPARE(state.MemberCount, 0);

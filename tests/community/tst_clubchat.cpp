@@ -165,7 +165,7 @@ private:
     Dispatcher m_dispatcher{m_state};
     ScriptedDialogs m_dialogs;
     FakeLobby m_lobby;
-    FakeGame m_game;
+    FakeGame m_game{m_state};
     FakeMainScreen m_screen;
     RecordingOpener m_opener;
     QTemporaryDir m_dir;

@@ -137,7 +137,7 @@ private:
     Dispatcher m_dispatcher{m_state};
     ScriptedDialogs m_dialogs;
     FakeLobby m_lobby;
-    FakeGame m_game;
+    FakeGame m_game{m_state};
     QTemporaryDir m_dir;
     std::unique_ptr<TfrmFriend> m_friends;
     std::unique_ptr<TfrmBlackList> m_blackList;

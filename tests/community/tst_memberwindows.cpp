@@ -323,7 +323,7 @@ void TestMemberWindows::reportButtonByEdition()
 void TestMemberWindows::reportHoldsReasonRuleAndHistory()
 {
     SiteName = "quibbaduk";
-    ReportFiles report(m_state.FTPInfo, "he insults");
+    ReportFiles report(m_state, "he insults");
     TfrmSayUser say{m_state};
     say.show();
     say.AddChatLine("lee", "m", "you <b>fool</b>");

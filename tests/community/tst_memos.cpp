@@ -420,7 +420,7 @@ void TestMemos::composeRefusals()
         left = dialog.mmBody()->toPlainText();
         Keyboard::Press(dialog.mmBody(), Qt::Key_Escape);
     });
-    Dispatcher::WriteMemo(QString());
+    Dispatcher::WriteMemo(m_state, QString());
     QVERIFY(stayedOpen);
     QCOMPARE(left, bodyAfter);
     QCOMPARE(Effects(), QStringList{"box 3/1/0,0/3s:" + MessageText2(text, {"kim", "시발"})});
@@ -429,7 +429,7 @@ void TestMemos::composeRefusals()
 
 void TestMemos::reportHoldsTheReason()
 {
-    ReportFiles report(m_state.FTPInfo, "a rude memo");
+    ReportFiles report(m_state, "a rude memo");
     m_windows->AddMemos(1, MemoBody({Record("20240131120000", "lee", "lee", "rude")}), 1);
     list()->show();
     QCOMPARE(list()->fbtnSend()->text(), MessageCaption(39));
@@ -449,7 +449,7 @@ void TestMemos::memoThroughTheServer()
         Keyboard::Press(dialog.edUserID(), Qt::Key_Return);
     });
     m_dialogs.answers = {false, true}; // the delivery notice, then Yes to reading it
-    Dispatcher::WriteMemo("kim");
+    Dispatcher::WriteMemo(m_state, "kim");
     QTRY_VERIFY(list() && list()->isVisible());
     QCOMPARE(Effects().value(0), "box 3/1/0,0/3s:" + MessageText2(33));
     QCOMPARE(Names(list()->lvMemo()), QStringList{"kim"});

@@ -25,10 +25,11 @@ Member* active = nullptr;
 // A member of the hall server with the real one-to-one window and memo list.
 struct Member : HallMember
 {
-    FakeGame game;
-    // The members take turns in the one state in use.
-    TfrmSayUser say{Client()};
-    CommunityWindows windows{Client(), &say, nullptr};
+    using HallMember::HallMember;
+    FakeGame game{state};
+    // The members take turns in the test's state.
+    TfrmSayUser say{state};
+    CommunityWindows windows{state, &say, nullptr};
     ~Member() { delete windows.MemoList(); }
     // Each member's say window is the one the kind question finds while he
     // is in place.
@@ -83,8 +84,8 @@ void TestSayUserBetweenMembers::init()
     QVERIFY(m_server->listen());
     m_hall = std::make_unique<HallServer>(m_server.get());
     m_hall->setLogSink([](const QString&) {});
-    kim = JoinHall<Member>(this, *m_server, *m_hall, "kim", Activate);
-    lee = JoinHall<Member>(this, *m_server, *m_hall, "lee", Activate);
+    kim = JoinHall<Member>(this, m_state, *m_server, *m_hall, "kim", Activate);
+    lee = JoinHall<Member>(this, m_state, *m_server, *m_hall, "lee", Activate);
     QVERIFY(kim && lee);
 }
 
@@ -130,7 +131,7 @@ void TestSayUserBetweenMembers::memoIsAnnouncedAndListed()
         dialog.mmBody()->setPlainText("good game\nagain tomorrow?");
         Keyboard::Press(dialog.edUserID(), Qt::Key_Return);
     });
-    Dispatcher::WriteMemo("lee");
+    Dispatcher::WriteMemo(m_state, "lee");
     QTRY_VERIFY(lee->windows.MemoList() && lee->windows.MemoList()->isVisible());
     QVERIFY(lee->Effects().contains("box 4/2/0,0/0s:" + MessageText(1112, {"kim"})));
     const QTreeWidgetItem* row = lee->windows.MemoList()->lvMemo()->topLevelItem(0);

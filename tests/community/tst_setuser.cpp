@@ -100,7 +100,7 @@ void TestSetUser::init()
     SiteName = "quibbaduk";
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.AvatarText = "153";
-    m_fakes = std::make_unique<FakeServices>();
+    m_fakes = std::make_unique<FakeServices>(m_state);
     Services::Install(&m_windows);
     Effects().clear();
 }

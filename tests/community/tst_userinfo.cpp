@@ -150,7 +150,7 @@ void TestUserInfo::init()
     SiteName = "quibbaduk";
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.DisplayKey = "kr";
-    m_fakes = std::make_unique<FakeServices>();
+    m_fakes = std::make_unique<FakeServices>(m_state);
     Effects().clear();
 }
 
@@ -233,7 +233,8 @@ void TestUserInfo::recordTexts()
     QFETCH(QString, what);
     QFETCH(QString, shown);
     SiteName = site;
-    QCOMPARE(Pick(ReadUserRecord(Body(QStringList{"1=1", "2=lee"} + fields), CurrentSite(), Today),
+    QCOMPARE(Pick(ReadUserRecord(Body(QStringList{"1=1", "2=lee"} + fields), CurrentSite(), Today,
+                                 m_state.GroupInfo),
                   what),
              shown);
 }
@@ -382,7 +383,7 @@ void TestUserInfo::pointMark()
     QFETCH(int, image);
     SiteName = site;
     const UserProfileView v =
-        ReadUserProfile(Body({"1=lee", "12=" + points}), CurrentSite(), "kim");
+        ReadUserProfile(Body({"1=lee", "12=" + points}), CurrentSite(), "kim", m_state.GroupInfo);
     QCOMPARE(v.pointMarkShown, shown);
     QCOMPARE(v.pointImage, image);
 }
@@ -429,7 +430,7 @@ void TestUserInfo::passwordChange()
     QFETCH(bool, pasted);
     QFETCH(int, refusal2);
     RecordingLog log;
-    FrameLog frameLog;
+    FrameLog frameLog(m_state.MyInfo);
     frameLog.SetSink(&log);
     m_state.MyInfo.DebugMode = true;
     const QMetaObject::Connection logged = connect(

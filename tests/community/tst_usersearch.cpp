@@ -118,7 +118,7 @@ void TestUserSearch::init()
     SiteName = "quibbaduk";
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.DisplayKey = "kr";
-    m_fakes = std::make_unique<FakeServices>();
+    m_fakes = std::make_unique<FakeServices>(m_state);
     ListHall3(m_state.MenuInfo);
     Effects().clear();
 }

@@ -33,25 +33,25 @@ namespace {
 // voice box; sound comes from a WAV file of its own and goes to a recorder.
 struct Member : HallMember
 {
-    FakeGame game;
+    FakeGame game{state};
     QWidget main;
-    // The members take turns in the one state in use.
-    CommunityWindows windows{Client(), nullptr, &main};
+    // The members take turns in the test's state.
+    CommunityWindows windows{state, nullptr, &main};
     DirectVoiceLibrary voice;
-    VoiceChatState state;
+    VoiceChatState voiceState;
     TestConnection* connection = nullptr;
 
-    Member() { All().append(this); }
+    explicit Member(ClientState& shared) : HallMember(shared) { All().append(this); }
     ~Member() { All().removeAll(this); }
     void SaveValues()
     {
         HallMember::SaveValues();
-        state = Client().VoiceState;
+        voiceState = state.VoiceState;
     }
     template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
-        Client().VoiceState = state;
+        state.VoiceState = voiceState;
         SetVoiceLibrary(&voice);
         Services::Install(&windows);
     }
@@ -174,7 +174,7 @@ private:
 
 std::unique_ptr<Member> TestVoiceChat::join(const QString& id, const QByteArray& pcm)
 {
-    std::unique_ptr<Member> m = JoinHall<Member>(this, *m_server, *m_hall, id, Activate);
+    std::unique_ptr<Member> m = JoinHall<Member>(this, m_state, *m_server, *m_hall, id, Activate);
     if (!m || !WriteWav(m_dir.filePath(id + ".wav"), pcm))
         return nullptr;
     m->connection = m_server->lastConnection();
@@ -183,14 +183,14 @@ std::unique_ptr<Member> TestVoiceChat::join(const QString& id, const QByteArray&
     m->voice.SetWaitMs(5000);
     m->main.setGeometry(100, 100, 600, 400);
     Activate(*m);
-    VoiceChat::Start();
+    VoiceChat::Start(m_state);
     return m;
 }
 
 std::unique_ptr<TfrmMatchVoice> TestVoiceChat::picker(Member& m, const QStringList& ids)
 {
     Activate(m);
-    auto form = std::make_unique<TfrmMatchVoice>(&m.main);
+    auto form = std::make_unique<TfrmMatchVoice>(m_state, &m.main);
     QList<VoicePartnerRow> rows;
     for (const QString& id : ids)
         rows.append({id, QStringLiteral("3d"), QStringLiteral("2"), QStringLiteral("35"), id});
@@ -212,7 +212,7 @@ void TestVoiceChat::init()
         [this](QObject* parent) {
             return new WavSoundSource(m_dir.filePath(m_state.MyInfo.UserId + ".wav"), parent);
         },
-        [](QObject* parent) { return new RecordingSink(parent); });
+        [this](QObject* parent) { return new RecordingSink(parent, m_state.MyInfo.UserId); });
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->listen());
     m_hall = std::make_unique<HallServer>(m_server.get());
@@ -286,8 +286,8 @@ void TestVoiceChat::offerAcceptTalkAndEnd()
                  (QStringList{"|lee|62kim,kim,|", "|lee|6bkim,kim,|"}));
     QTRY_VERIFY(lee->Box() && lee->Box()->lbMsg1->text() == MessageText(1394));
     QVERIFY(!kim->voice.Streaming() && !lee->voice.Streaming());
-    QVERIFY(!kim->state.connected && !lee->state.connected);
-    QVERIFY(kim->state.partner.id.isEmpty() && lee->state.partner.id.isEmpty());
+    QVERIFY(!kim->voiceState.connected && !lee->voiceState.connected);
+    QVERIFY(kim->voiceState.partner.id.isEmpty() && lee->voiceState.partner.id.isEmpty());
 }
 
 // A host that has gone by the time kim connects: kim shows the failure
@@ -295,12 +295,12 @@ void TestVoiceChat::offerAcceptTalkAndEnd()
 void TestVoiceChat::joinThatFindsNoHostFails()
 {
     Activate(*kim);
-    VoiceChat::ConnectVoice("lee", "lee");
+    VoiceChat::ConnectVoice(m_state, "lee", "lee");
     Activate(*lee);
     SendUserMessage("kim", "7" + GetLocalAddress() + ";lee,lee,");
     QTRY_VERIFY(kim->Sent().contains("|lee|67kim,kim,|"));
     QCOMPARE(kim->Box()->lbMsg1->text(), MessageText(1388));
-    QVERIFY(!kim->state.connected);
+    QVERIFY(!kim->voiceState.connected);
     QVERIFY(!kim->voice.Streaming());
 }
 
@@ -358,7 +358,7 @@ void TestVoiceChat::hostWaitsOnlyAWhile()
 {
     Activate(*lee);
     lee->voice.SetWaitMs(200);
-    VoiceChat::HandleStep("kim", "6akim,kim,", true);
+    VoiceChat::HandleStep(m_state, "kim", "6akim,kim,", true);
     QVERIFY(m_state.VoiceState.connected);
     QTRY_VERIFY(lee->Sent().contains("|kim|67lee,lee,|"));
     Activate(*lee);
@@ -379,7 +379,7 @@ void TestVoiceChat::hostAnnouncesTheAddressTheServerSees()
     Activate(*lee);
     MainFrameWriter().attach(&comm);
     QCOMPARE(GetLocalAddress(), own.toString());
-    VoiceChat::HandleStep("kim", "6akim,kim,", true);
+    VoiceChat::HandleStep(m_state, "kim", "6akim,kim,", true);
     QTRY_VERIFY(!connection->frames().isEmpty() &&
                 Codec::Decode(connection->frames().last().url.Body) ==
                     "|kim|7" + own.toString() + ";lee,lee,|");
@@ -406,7 +406,7 @@ void TestVoiceChat::audioTestPlaysTheMicrophoneBack()
 
     SoundDevices::SetFactories(
         [](QObject* parent) { return new WavSoundSource(QStringLiteral("/nonexistent"), parent); },
-        [](QObject* parent) { return new RecordingSink(parent); });
+        [this](QObject* parent) { return new RecordingSink(parent, m_state.MyInfo.UserId); });
     QVERIFY(VoiceChat::TestVoiceAudio());
     QVERIFY(!kim->voice.Testing());
     QCOMPARE(Effects().filter("box "), QStringList{"box 3/0/0,0/3s:" + MessageText2(6)});

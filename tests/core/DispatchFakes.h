@@ -279,6 +279,9 @@ class FakeGame
     : public Services::Provides<BettingWindows, GameRoomMaker, GameRoomRouting, MatchWindows>
 {
 public:
+    // The negotiation's record names the match flags of this state.
+    explicit FakeGame(const ClientFlags& flags) : m_flags(flags) {}
+
     QList<GameRoomRecord> rooms;
     // Called while the fake negotiation window is "open".
     std::function<void(const NegotiationSetup&)> whileNegotiating;
@@ -325,14 +328,13 @@ public:
     }
     void RunNegotiation(const NegotiationSetup& s) override
     {
-        Record(
-            QStringLiteral("game.RunNegotiation stage %1 room %2 pw '%3' type '%4' class '%5' "
-                           "%6(%7)-%8(%9)")
-                .arg(s.stage)
-                .arg(s.room)
-                .arg(s.password, s.roomTypeCode, s.gameClass, s.requester.Id,
-                     s.requester.DisplayName, s.requested.Id, s.requested.DisplayName) +
-            QStringLiteral(" busy %1 stage %2").arg(Client().MatchBusy).arg(Client().MatchStage));
+        Record(QStringLiteral("game.RunNegotiation stage %1 room %2 pw '%3' type '%4' class '%5' "
+                              "%6(%7)-%8(%9)")
+                   .arg(s.stage)
+                   .arg(s.room)
+                   .arg(s.password, s.roomTypeCode, s.gameClass, s.requester.Id,
+                        s.requester.DisplayName, s.requested.Id, s.requested.DisplayName) +
+               QStringLiteral(" busy %1 stage %2").arg(m_flags.MatchBusy).arg(m_flags.MatchStage));
         if (whileNegotiating)
             whileNegotiating(s);
     }
@@ -346,6 +348,9 @@ public:
                    .arg(id)
                    .arg(room));
     }
+
+private:
+    const ClientFlags& m_flags;
 };
 
 class FakeReview
@@ -684,32 +689,34 @@ public:
 
 // The hall that the tests' offers, invitations and rooms name: hall 12 of
 // kind 4 (room major 8), open.
-inline void ListHall12(const QString& status = QStringLiteral("1"))
+inline void ListHall12(TMenuInfo& halls, const QString& status = QStringLiteral("1"))
 {
-    int slot = Client().MenuInfo.Find(12);
+    int slot = halls.Find(12);
     for (int i = 1; slot == 0 && i <= TMenuInfo::Slots; ++i)
-        if (Client().MenuInfo.HallNo[i] == 0)
+        if (halls.HallNo[i] == 0)
             slot = i;
-    Client().MenuInfo.HallNo[slot] = 12;
-    Client().MenuInfo.HallKind[slot] = 4;
-    Client().MenuInfo.Status[slot] = status;
+    halls.HallNo[slot] = 12;
+    halls.HallKind[slot] = 4;
+    halls.Status[slot] = status;
 }
 
 // Installs every fake for the life of a test and takes them out again.
 struct FakeServices
 {
+    // The state of the test, the one the fakes are installed for.
+    ClientState& state;
     FakeLogin login;
     FakeLobby lobby;
-    FakeGame game;
+    FakeGame game{state};
     FakeReview review;
     FakeCommunity community;
     ScriptedDialogs dialogs;
     ScriptedFiles files;
     RecordingOpener opener;
     FakeMainScreen screen;
-    FakeServices()
+    explicit FakeServices(ClientState& clientState) : state(clientState)
     {
-        ListHall12();
+        ListHall12(state.MenuInfo);
         Halls::SetMainScreen(&screen);
         Services::Set<LoginService>(&login);
         Services::Install(&lobby);

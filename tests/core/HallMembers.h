@@ -17,14 +17,20 @@
 #include <memory>
 
 // One client of the hall server in this process: its connection, its
-// dispatcher, its windows' fakes and the process-wide values it runs with.
-// Frames are dispatched with the receiving member's values in place, so two
-// members share one process; the game service is the test's own.
+// dispatcher, its windows' fakes and the values of the state it runs with.
+// The members take turns in the test's one state: frames are dispatched with
+// the receiving member's values in place, so two members share one process;
+// the game service is the test's own.
 struct HallMember
 {
+    explicit HallMember(ClientState& shared) : state(shared) {}
+    HallMember(const HallMember&) = delete;
+    HallMember& operator=(const HallMember&) = delete;
+
+    ClientState& state;
     QString id;
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{state};
     FakeLobby lobby;
     FakeCommunity community;
     FakeReview review;
@@ -46,33 +52,33 @@ struct HallMember
     // The values of the member who was in place until now.
     void SaveValues()
     {
-        info = Client().MyInfo;
-        rooms = Client().RoomInfo;
-        matchBusy = Client().MatchBusy;
-        matchStage = Client().MatchStage;
+        info = state.MyInfo;
+        rooms = state.RoomInfo;
+        matchBusy = state.MatchBusy;
+        matchStage = state.MatchStage;
         negotiationWindow = Windows().HandleOf(WindowKind::Negotiation);
         Windows().SetKind(Windows().Window(negotiationWindow), WindowKind::Any);
-        specialNegotiation = Client().SpecialNegotiation;
+        specialNegotiation = state.SpecialNegotiation;
         effects = Effects();
-        programDir = Client().ProgramDir;
-        pauseRequests = Client().PauseRequestCount;
-        cancelRequests = Client().CancelRequestCount;
+        programDir = state.ProgramDir;
+        pauseRequests = state.PauseRequestCount;
+        cancelRequests = state.CancelRequestCount;
     }
     template <typename Game> void PutInPlace(Game& game)
     {
-        Client().MyInfo = info;
-        Client().RoomInfo = rooms;
-        Client().MatchBusy = matchBusy;
-        Client().MatchStage = matchStage;
+        state.MyInfo = info;
+        state.RoomInfo = rooms;
+        state.MatchBusy = matchBusy;
+        state.MatchStage = matchStage;
         Windows().SetKind(Windows().Window(negotiationWindow), WindowKind::Negotiation);
-        Client().SpecialNegotiation = specialNegotiation;
+        state.SpecialNegotiation = specialNegotiation;
         Effects() = effects;
-        Client().ProgramDir = programDir;
-        Client().PauseRequestCount = pauseRequests;
-        Client().CancelRequestCount = cancelRequests;
+        state.ProgramDir = programDir;
+        state.PauseRequestCount = pauseRequests;
+        state.CancelRequestCount = cancelRequests;
         // Hall 1 of the hall server is of kind 2.
-        Client().MenuInfo.HallNo[1] = 1;
-        Client().MenuInfo.HallKind[1] = 2;
+        state.MenuInfo.HallNo[1] = 1;
+        state.MenuInfo.HallKind[1] = 2;
         // Every service is the member's own; what he lacks keeps its default.
         Services::Reset();
         Services::Install(&lobby);
@@ -101,18 +107,18 @@ template <typename M> void SwitchMember(M*& active, M& m)
     active = &m;
 }
 
-// Connects a member, logs him in and enters hall 1; activate puts him in
+// Connects a member taking turns in state, logs him in and enters hall 1; activate puts him in
 // place before each of his frames is dispatched. Nothing when he didn't get in.
 template <typename M>
-std::unique_ptr<M> JoinHall(QObject* context, TestServer& server, HallServer& hall,
-                            const QString& id, void (*activate)(M&))
+std::unique_ptr<M> JoinHall(QObject* context, ClientState& state, TestServer& server,
+                            HallServer& hall, const QString& id, void (*activate)(M&))
 {
-    auto m = std::make_unique<M>();
+    auto m = std::make_unique<M>(state);
     m->id = id;
     m->info.UserId = id;
     m->info.NickName = id;
     m->info.AcceptGames = true;
-    m->programDir = Client().ProgramDir;
+    m->programDir = state.ProgramDir;
     M* raw = m.get();
     QObject::connect(&m->comm, &TComm::OnUrlRR, context, [raw, activate](PRRUrl url) {
         activate(*raw);

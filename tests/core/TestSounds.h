@@ -81,11 +81,11 @@ private:
 };
 
 // A speaker that keeps what it was given; each one knows the member in
-// place when it was made.
+// place when it was made, its owner.
 class RecordingSink : public SoundSink
 {
 public:
-    explicit RecordingSink(QObject* parent) : SoundSink(parent), owner(Client().MyInfo.UserId)
+    RecordingSink(QObject* parent, const QString& ownerId) : SoundSink(parent), owner(ownerId)
     {
         Made().append(this);
     }

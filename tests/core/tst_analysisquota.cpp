@@ -53,7 +53,7 @@ private:
     QDateTime m_now;
     AnalysisQuota quota()
     {
-        return AnalysisQuota([this] { return m_now; });
+        return AnalysisQuota(m_state.MyInfo, [this] { return m_now; });
     }
 };
 
@@ -101,7 +101,7 @@ void TestAnalysisQuota::uses_data()
 void TestAnalysisQuota::uses()
 {
     QFETCH(QList<Use>, uses);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     for (int i = 0; i < uses.size(); ++i) {
         const Use& use = uses[i];
         m_now = Start.addSecs(use.at);
@@ -116,7 +116,7 @@ void TestAnalysisQuota::uses()
 
 void TestAnalysisQuota::otherMembersAreNotRationed()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     m_state.MyInfo.MemberType = 1;
     m_now = Start;
     for (int i = 0; i < 5; ++i)
@@ -128,7 +128,7 @@ void TestAnalysisQuota::otherMembersAreNotRationed()
 // as the same game.
 void TestAnalysisQuota::storedShiftedAndKoreanIdsSurvive()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     const QString hong = QString::fromUtf8("홍길동");
     m_state.MyInfo.UserId = hong;
     m_now = Start;
@@ -147,7 +147,7 @@ void TestAnalysisQuota::storedShiftedAndKoreanIdsSurvive()
 
 void TestAnalysisQuota::clearForgetsTheRoom()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     m_now = Start;
     for (int i = 0; i < 3; ++i) {
         quota().Check(12, "a", "b");
@@ -165,7 +165,7 @@ void TestAnalysisQuota::clearForgetsTheRoom()
 // since, by another hand, are still cleared.
 void TestAnalysisQuota::clearSeesUsesWrittenMeanwhile()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     m_now = Start;
     quota().Check(12, "a", "b");
     quota().Clear(13);
@@ -183,7 +183,7 @@ void TestAnalysisQuota::clearSeesUsesWrittenMeanwhile()
 
 void TestAnalysisQuota::unreadableRecordStartsAgain()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     {
         IniFile ini(MemberSettings::MemberFilePath("kim"));
         ini.writeBytes("RVIEW", "RVa12", "w`a"); // "xab" restored

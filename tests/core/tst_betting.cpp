@@ -153,7 +153,7 @@ void TestBetting::openBetting()
     QFETCH(bool, ok);
     QFETCH(int, side);
     QFETCH(QStringList, sent);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     fakes.game.betChoice = {ok, BetChoice::Side(side), 5000000000LL};
     bool openWhileShown = false;
     const QStringList got = SentDuring(m_server, [&] {
@@ -168,7 +168,7 @@ void TestBetting::openBetting()
 
 void TestBetting::bettingAlreadyOpen()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     KindWindow betting(WindowKind::Betting);
     QCOMPARE(SentDuring(m_server, [this] { Dispatcher::OpenBetting(m_state, 3, "key9"); }),
              QStringList{});
@@ -198,7 +198,7 @@ void TestBetting::jumpChance()
     QFETCH(int, chance);
     QFETCH(QStringList, effects);
     QFETCH(int, key);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     KindWindow window(WindowKind::JumpChance, open);
     m_state.PJumpInfo.WinnerId = holder;
     m_state.PJumpInfo.ChanceActive = chance;
@@ -243,7 +243,7 @@ void TestBetting::operatorCall()
     QFETCH(QString, body);
     QFETCH(QStringList, sent);
     QFETCH(QStringList, effects);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     m_state.MyInfo.AcceptCall = accept;
     // A '|' in the member's reason would shift the caller's id.
     m_state.MyInfo.CallReply = "busy|now";
@@ -254,7 +254,7 @@ void TestBetting::operatorCall()
 
 void TestBetting::contentCharge()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     m_state.MyInfo.MemberType = 3;
     QString reply = "as passed";
     const QStringList sent = SentDuring(m_server, [&] {

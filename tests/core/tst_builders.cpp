@@ -45,7 +45,7 @@ QList<Case> connectionCases()
 {
     return {
         {"version check",
-         [] { SendVersionCheck(Client().VersionKey, Client().VersionNumber, "kim"); },
+         [] { SendVersionCheck("QUIBBADUK_VERSION_3.66", "3.66", "kim"); },
          {wire(0, 0, 1, "|QUIBBADUK_VERSION_3.66|quibbaduk-3.66|kim|")}},
         {"ftp info", [] { SendFtpInfoRequest(); }, {wire(0, 0, 2, "")}},
         {"keep-alive of the 120 s timer",
@@ -101,9 +101,9 @@ QList<Case> connectionCases()
          {wire(0, 1, 18, "|3|15||lee|come|111111|")}},
         {"invitation during a match game",
          [] {
-             Client().MatchGameFlag = 1;
-             DispatchHelpers::Invite(3, 15, "", "lee", "come", "111111");
-             Client().MatchGameFlag = 0;
+             ClientState playing;
+             playing.MatchGameFlag = 1;
+             DispatchHelpers::Invite(playing, 3, 15, "", "lee", "come", "111111");
          },
          {},
          Shown::Notice},

@@ -486,14 +486,14 @@ void TestChatText::banMenus()
     SiteName = site;
     m_state.MyInfo.MemberType = memberType;
     QMenu ban, line;
-    BuildChatBanMenus(1, &ban, &line);
+    BuildChatBanMenus(m_state.MyInfo, 1, &ban, &line);
     QCOMPARE(Items(ban), bans);
     QCOMPARE(Items(line), lines);
     for (QAction* a : ban.actions())
         QCOMPARE(a->parent(), &ban);
     // Windows without a line menu get their ban items only.
     QMenu banOnly;
-    BuildChatBanMenus(5, &banOnly, nullptr);
+    BuildChatBanMenus(m_state.MyInfo, 5, &banOnly, nullptr);
     QCOMPARE(Items(banOnly), bans);
 }
 
@@ -515,7 +515,7 @@ void TestChatText::banClicks()
     QList<int> tags;
     SetChatBanHandler(kind, [&tags](int tag) { tags << tag; });
     QMenu ban, line;
-    BuildChatBanMenus(kind, &ban, &line);
+    BuildChatBanMenus(m_state.MyInfo, kind, &ban, &line);
     ban.actions().at(4)->trigger();
     line.actions().last()->trigger();
     QCOMPARE(tags, bound ? (QList<int>{100005, 200000}) : QList<int>());

@@ -135,7 +135,7 @@ void TestDataFolder::nothingInTheCurrentFolder()
     MemberSettings::SaveUserOptions(m_state.MyInfo);
     StartUp::CreateOperatorFiles("adminu");
     SiteName = "quibai";
-    FrameLog().LogSentFrame("\x1b\t0/0/2/1/1/\x1b\n");
+    FrameLog(m_state.MyInfo).LogSentFrame("\x1b\t0/0/2/1/1/\x1b\n");
     QDir::setCurrent(before);
 
     QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

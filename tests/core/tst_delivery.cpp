@@ -169,12 +169,12 @@ void TestDelivery::closedDuringDelivery()
 
 void TestDelivery::notice()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     RecordingWindow lobby("L"), room1("A"), room2("B");
     fakes.lobby.lobbyWindow = lobby.handle;
     m_state.RoomInfo.AppendRoomWindow(room1.handle, 7, 12, true, QString());
     m_state.RoomInfo.AppendRoomWindow(room2.handle, 7, 13, false, QString());
-    Notices::PostNotice(5, "hello");
+    Notices::PostNotice(m_state.RoomInfo, 5, "hello");
     Dispatcher::SendRestoreRequest(room2.handle);
     Dispatcher::SendCloseRequest(room1.handle);
     QCOMPARE(Effects(), (QStringList{"L<-777/0:5hello", "A<-777/0:5hello", "B<-777/0:5hello",

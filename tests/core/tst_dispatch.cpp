@@ -655,7 +655,7 @@ void TestDispatch::frames()
     QFETCH(QByteArray, body);
     QFETCH(QStringList, effects);
 
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     fakes.dialogs.answers = answers;
     RecordingWindow a("A"), b("B"), c("C"), t("T"), l("L");
     SiteName = site;
@@ -733,7 +733,7 @@ void TestDispatch::frames()
 
 void TestDispatch::bindings()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     TComm comm;
     Dispatcher dispatcher(m_state);
     dispatcher.Bind(&comm);
@@ -757,7 +757,7 @@ void TestDispatch::bindings()
 
 void TestDispatch::operatorBusyOnce()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     Dispatcher dispatcher(m_state);
     TRRUrl busy;
     busy.Major = 1;
@@ -790,7 +790,7 @@ void TestDispatch::roomMinors()
 {
     QFETCH(int, minor);
     QFETCH(bool, routed);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     RecordingWindow room("A");
     m_state.RoomInfo.AppendRoomWindow(room.handle, 7, 12, true, QString());
     Dispatcher dispatcher(m_state);

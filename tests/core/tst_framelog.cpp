@@ -103,7 +103,7 @@ void TestFrameLog::init()
 void TestFrameLog::lineForms()
 {
     TfrmDebug window;
-    FrameLog log;
+    FrameLog log(m_state.MyInfo);
     log.SetSink(&window);
     log.SetClock([] { return Noon; });
     log.LogSentFrame(frame(2, 1, ""));
@@ -141,7 +141,7 @@ void TestFrameLog::leftOut()
     QFETCH(bool, logged);
     SiteName = site;
     TfrmDebug window;
-    FrameLog log;
+    FrameLog log(m_state.MyInfo);
     log.SetSink(&window);
     log.LogSentFrame(text);
     log.LogReceivedFrame(text);
@@ -185,7 +185,7 @@ void TestFrameLog::secrets()
     QFETCH(QByteArray, shown);
     SiteName = "quibai"; // both logs
     TfrmDebug window;
-    FrameLog log;
+    FrameLog log(m_state.MyInfo);
     log.SetSink(&window);
     sent ? log.LogSentFrame(text) : log.LogReceivedFrame(text);
     QVERIFY(window.mmMsg->toPlainText().contains(QString::fromLatin1(shown)));
@@ -200,14 +200,14 @@ void TestFrameLog::secretCutAcrossChunks()
 {
     SiteName = "quibai";
     TfrmDebug window;
-    FrameLog log;
+    FrameLog log(m_state.MyInfo);
     log.SetSink(&window);
     const QByteArray stream =
         frame(2, 1, "|h|") + frame(0, 2, "|ftp.example.org|up|secret|data|") + frame(2, 1, "|x|");
     for (int cut : {5, 20, 30, 33}) {
         window.Clear();
         QFile::remove(FrameLog::LogFilePath());
-        FrameLog fresh;
+        FrameLog fresh(m_state.MyInfo);
         fresh.SetSink(&window);
         for (qsizetype at = 0; at < stream.size(); at += cut)
             fresh.LogReceivedFrame(stream.mid(at, cut));
@@ -228,7 +228,7 @@ void TestFrameLog::switchedOnInsideASecret()
     SiteName = "quibeng";
     m_state.MyInfo.DebugMode = false;
     TfrmDebug window;
-    FrameLog log;
+    FrameLog log(m_state.MyInfo);
     log.SetSink(&window);
     int readings = 0;
     log.SetClock([&readings] {
@@ -350,7 +350,7 @@ void TestFrameLog::secretsAtEveryCut()
     for (const QByteArrayList& chunks : cuttings) {
         window.Clear();
         QFile::remove(FrameLog::LogFilePath());
-        FrameLog log;
+        FrameLog log(m_state.MyInfo);
         log.SetSink(&window);
         log.SetClock([] { return Noon; });
         bool anyLeftOut = false;
@@ -410,7 +410,7 @@ void TestFrameLog::clearedAbove5000()
 {
     QFETCH(bool, frames);
     TfrmDebug window;
-    FrameLog log;
+    FrameLog log(m_state.MyInfo);
     log.SetSink(&window);
     for (int i = 0; i < 5001; ++i) {
         const QByteArray body = "|line " + QByteArray::number(i) + '|';
@@ -429,7 +429,7 @@ void TestFrameLog::engineFile()
     SiteName = "quibaieng";
     m_state.MyInfo.DebugMode = false; // the file is written whatever the switch says
     TfrmDebug window;
-    FrameLog log;
+    FrameLog log(m_state.MyInfo);
     log.SetSink(&window);
     log.SetClock([] { return Noon; });
     log.LogSentFrame(frame(2, 1, ""));
@@ -477,7 +477,7 @@ void TestFrameLog::debugWindowRule()
     m_state.MyInfo.UserId = user;
     m_state.MyInfo.DebugMode = debug;
     TfrmDebug window;
-    window.ShowByRule();
+    window.ShowByRule(m_state.MyInfo);
     QCOMPARE(window.isVisible(), shown);
     window.close();
     QVERIFY(!window.isVisible());

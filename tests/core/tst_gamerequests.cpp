@@ -122,7 +122,7 @@ void TestGameRequests::offers_data()
     const Setup none = [](FakeServices&) {};
     auto playing = [](QList<GameRoomRecord> rooms) {
         return Setup([rooms](FakeServices& f) {
-            Client().RoomInfo.AppendRoomWindow(1, 12, rooms.first().room, true, QString());
+            f.state.RoomInfo.AppendRoomWindow(1, 12, rooms.first().room, true, QString());
             f.game.rooms = rooms;
         });
     };
@@ -155,13 +155,13 @@ void TestGameRequests::offers_data()
     }) << Offer(5, "lee", "") << QStringList{"sent 8/16:|12|lee|0|5|"}
                                         << "0 0";
     QTest::newRow("automatic matching runs")
-        << "quibbaduk" << Setup([](FakeServices&) { Client().AutoMatchRunning = true; })
+        << "quibbaduk" << Setup([](FakeServices& f) { f.state.AutoMatchRunning = true; })
         << Offer(0, "lee", "") << QStringList{"sent 8/16:|12|lee|-2|0|"} << "0 0";
     QTest::newRow("another offer is being answered")
-        << "quibbaduk" << Setup([](FakeServices&) { Client().MatchBusy = true; })
+        << "quibbaduk" << Setup([](FakeServices& f) { f.state.MatchBusy = true; })
         << Offer(0, "lee", "") << QStringList{"sent 8/16:|12|lee|-2|0|"} << "0 1";
     QTest::newRow("accepting games off")
-        << "quibbaduk" << Setup([](FakeServices&) { Client().MyInfo.AcceptGames = false; })
+        << "quibbaduk" << Setup([](FakeServices& f) { f.state.MyInfo.AcceptGames = false; })
         << Offer(0, "lee", "") << QStringList{"sent 8/16:|12|lee|-1|0|"} << "0 0";
     QTest::newRow("engine edition accepts at once")
         << "quibai" << none << Offer(0, "lee", "") << QStringList{"sent 8/16:|12|lee|1|0|"}
@@ -176,20 +176,20 @@ void TestGameRequests::offers_data()
                                   "12,4,lee,0,Nlee,20,31,1")}
         << "1 1";
     QTest::newRow("free classes name no one and cannot be undone")
-        << "quibbaduk" << Setup([](FakeServices&) { Client().MyInfo.MemberClass = "12"; })
+        << "quibbaduk" << Setup([](FakeServices& f) { f.state.MyInfo.MemberClass = "12"; })
         << Offer(0, "lee", "21")
         << QStringList{"game.CloseMatchMessage", ShownOffer(offerText("", grade), MessageText(1905),
                                                             "12,4,lee,0,Nlee,20,21,1")}
         << "1 1";
     QTest::newRow("same league shows the league")
-        << "quibbaduk" << Setup([](FakeServices&) { Client().MyInfo.MemberClass = "c1"; })
+        << "quibbaduk" << Setup([](FakeServices& f) { f.state.MyInfo.MemberClass = "c1"; })
         << Offer(0, "lee", "c2")
         << QStringList{"game.CloseMatchMessage",
                        ShownOffer(offerText("Nlee", MessageText(2078)), MessageText(1425),
                                   "12,4,lee,0,Nlee,20,c2,1")}
         << "1 1";
     QTest::newRow("other league shows the grade")
-        << "quibbaduk" << Setup([](FakeServices&) { Client().MyInfo.MemberClass = "d1"; })
+        << "quibbaduk" << Setup([](FakeServices& f) { f.state.MyInfo.MemberClass = "d1"; })
         << Offer(0, "lee", "c2")
         << QStringList{"game.CloseMatchMessage",
                        ShownOffer(offerText("Nlee", grade), MessageText(1425),
@@ -202,7 +202,7 @@ void TestGameRequests::offers_data()
                                   "12,4,lee,7,Nlee,20,31,1")}
         << "1 1";
     QTest::newRow("tournament offer between houses")
-        << "quibbaduk" << Setup([](FakeServices&) { Client().MyInfo.MemberClass = "o"; })
+        << "quibbaduk" << Setup([](FakeServices& f) { f.state.MyInfo.MemberClass = "o"; })
         << Offer(0, "lee", "p", "1")
         << QStringList{"game.CloseMatchMessage",
                        ShownOffer(MessageText(2113, {"Nlee", grade, MessageText(2121)}),
@@ -241,7 +241,7 @@ void TestGameRequests::offers()
     QFETCH(QByteArray, body);
     QFETCH(QStringList, effects);
     QFETCH(QString, state);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     SiteName = site;
     setup(fakes);
     QCOMPARE(run(16, body), effects);
@@ -256,7 +256,7 @@ void TestGameRequests::results_data()
     QTest::addColumn<bool>("roomNegotiation");
 
     const Setup none = [](FakeServices&) {};
-    const Setup automatic = [](FakeServices&) { Client().AutoMatchRunning = true; };
+    const Setup automatic = [](FakeServices& f) { f.state.AutoMatchRunning = true; };
     const QString grade = GetGradeText(20);
     auto refusal = [&](int text, const QString& name) {
         return Notice3(MessageText(text, {name, grade}));
@@ -325,7 +325,7 @@ void TestGameRequests::results()
     QFETCH(QByteArray, body);
     QFETCH(QStringList, effects);
     QFETCH(bool, roomNegotiation);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     setup(fakes);
     QCOMPARE(run(14, body), effects);
     // The negotiation window has closed again.
@@ -338,7 +338,7 @@ void TestGameRequests::results()
 // naming field 15.
 void TestGameRequests::busyWhileNegotiating()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     QStringList inner;
     fakes.game.whileNegotiating = [&](const NegotiationSetup&) {
         QCOMPARE(m_state.RoomInfo.Negotiating, quint8(1));
@@ -371,7 +371,7 @@ void TestGameRequests::membersOnlyGameNotice()
     QFETCH(QString, site);
     QFETCH(QString, box);
     QFETCH(int, text);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     SiteName = site;
     Dispatcher::ShowMembersOnlyGameNotice();
     QCOMPARE(Effects(), box.isEmpty() ? QStringList() : QStringList{box + MessageText2(text)});

@@ -124,12 +124,12 @@ quint16 closedPort()
     return port;
 }
 
-void setEdition(const QString& siteName)
+void setEdition(ClientState& state, const QString& siteName)
 {
     SiteName = siteName;
-    Client().VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
-    Client().VersionNumber = Editions::VersionFor(siteName);
-    Client().ProductCode = Editions::ProductCodeFor(siteName);
+    state.VersionKey = QStringLiteral("QUIBBADUK_VERSION_3.66");
+    state.VersionNumber = Editions::VersionFor(siteName);
+    state.ProductCode = Editions::ProductCodeFor(siteName);
 }
 
 void writeUserIni(quint16 port, const QByteArray& more = {})
@@ -143,15 +143,17 @@ void writeUserIni(quint16 port, const QByteArray& more = {})
 // windows, over a real transport and the real dispatch.
 struct LoginClient
 {
-    FakeServices services;
+    ClientState& state;
+    FakeServices services{state};
     FakeHost host;
     FakeSecretStore store;
     TComm comm;
-    Dispatcher dispatcher{Client()};
-    LoginSession session{Client(), &comm, &host};
+    Dispatcher dispatcher{state};
+    LoginSession session{state, &comm, &host};
     QList<FakeTimer*> timers; // tmLogIn, tmLogIn1, tmTotalUser
 
-    explicit LoginClient(const QStringList& arguments = {})
+    explicit LoginClient(ClientState& clientState, const QStringList& arguments = {})
+        : state(clientState)
     {
         session.setTimerFactory([this](int ms, bool singleShot) {
             auto timer = std::make_unique<FakeTimer>(ms, singleShot);
@@ -257,7 +259,7 @@ void TestLogin::init()
     m_state.RoomInfo = TRoomInfo();
     m_state.MenuInfo = TMenuInfo();
     launches.clear();
-    setEdition(QStringLiteral("quibeng"));
+    setEdition(m_state, QStringLiteral("quibeng"));
 }
 
 void TestLogin::webLoginEndToEnd_data()
@@ -282,7 +284,7 @@ void TestLogin::webLoginEndToEnd()
     QFETCH(QString, site);
     QFETCH(int, memberType);
     QFETCH(QStringList, burst);
-    setEdition(site);
+    setEdition(m_state, site);
     TestServer server;
     QVERIFY(server.listen());
     const QByteArray reply = "|Stone|35|" + QByteArray::number(memberType) +
@@ -292,8 +294,8 @@ void TestLogin::webLoginEndToEnd()
     server.reply(1, 1, 1, 1, 1, reply);
     writeUserIni(server.port());
 
-    LoginClient client({QStringLiteral("quibbaduk://127.0.0.1|guest|QuibId|QuibPs|") + StoredGuest +
-                        QLatin1Char('|')});
+    LoginClient client(m_state, {QStringLiteral("quibbaduk://127.0.0.1|guest|QuibId|QuibPs|") +
+                                 StoredGuest + QLatin1Char('|')});
     client.tmLogIn().start();
     client.tmLogIn().fire();
     QCOMPARE(m_state.LoginMode, QStringLiteral("web"));
@@ -412,13 +414,13 @@ void TestLogin::loginString()
     QFETCH(QString, argument);
     QFETCH(QString, mode);
     QFETCH(QString, message);
-    setEdition(site);
+    setEdition(m_state, site);
     if (!message.isEmpty())
         message = message.section('@', 0, 0) + MessageText2(message.section('@', 1).toInt());
     QFETCH(QString, userId);
     QFETCH(QString, password);
     writeUserIni(closedPort());
-    LoginClient client(argument.isNull() ? QStringList() : QStringList{argument});
+    LoginClient client(m_state, argument.isNull() ? QStringList() : QStringList{argument});
     // Only a login that asks nothing may start before the windows are made.
     QCOMPARE(client.session.ConnectsAtOnce(), mode == "web" && message.isEmpty());
     client.session.StartLogin();
@@ -470,7 +472,7 @@ void TestLogin::clientModeRefusesEmptyEntries()
     TestServer server;
     QVERIFY(server.listen());
     writeUserIni(server.port());
-    LoginClient client;
+    LoginClient client(m_state);
     client.session.StartLogin();
     QCOMPARE(m_state.LoginMode, QStringLiteral("client"));
     Effects().clear();
@@ -489,7 +491,7 @@ void TestLogin::secretStoreAnswersOutsideTheLogin()
     TestServer server;
     QVERIFY(server.listen());
     writeUserIni(server.port(), "PassSave=1\r\nUserID=kim\r\n");
-    LoginClient client;
+    LoginClient client(m_state);
     client.store.entries.insert(MemberSettings::SecretKey("kim"), QStringLiteral("pw"));
     client.store.held = true;
     const auto filled = [] { return effectsStartingWith({"host.SetLoginFields"}); };
@@ -540,7 +542,7 @@ void TestLogin::clientModeSavesLogin()
     QVERIFY(server.listen());
     writeUserIni(server.port());
     {
-        LoginClient client;
+        LoginClient client(m_state);
         client.store.answers = storeAnswers;
         client.session.StartLogin();
         QVERIFY(Effects().contains(QStringLiteral("host.SetSaveBox 0")));
@@ -580,9 +582,9 @@ void TestLogin::clientModeSavesLogin()
 
 void TestLogin::operatorEditionTakesOperatorIdsOnly()
 {
-    setEdition(QStringLiteral("admina"));
+    setEdition(m_state, QStringLiteral("admina"));
     writeUserIni(closedPort());
-    LoginClient client;
+    LoginClient client(m_state);
     client.session.StartLogin();
     Effects().clear();
     QVERIFY(!client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false));
@@ -606,11 +608,11 @@ void TestLogin::helloNamesTheEdition()
 {
     QFETCH(QString, site);
     QFETCH(QByteArray, body);
-    setEdition(site);
+    setEdition(m_state, site);
     TestServer server;
     QVERIFY(server.listen());
     writeUserIni(server.port());
-    LoginClient client;
+    LoginClient client(m_state);
     client.session.StartLogin();
     QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false));
     QVERIFY(server.waitForFrames(1));
@@ -648,9 +650,10 @@ void TestLogin::reconnectLadder()
     QFETCH(QString, secondAddress);
     QFETCH(QString, first);
     QFETCH(QString, second);
-    setEdition(site);
+    setEdition(m_state, site);
     writeUserIni(closedPort());
-    LoginClient client(web ? QStringList{"quibbaduk://h|kim|QuibId|QuibPs|" + StoredGuest + "|"}
+    LoginClient client(m_state,
+                       web ? QStringList{"quibbaduk://h|kim|QuibId|QuibPs|" + StoredGuest + "|"}
                            : QStringList());
     DeploySettings deploy = client.session.deploySettings();
     deploy.PartnerAddress = QStringLiteral("127.0.0.4");
@@ -708,7 +711,7 @@ void TestLogin::reconnectLadder()
 void TestLogin::errorTextWithCause()
 {
     writeUserIni(closedPort());
-    LoginClient client;
+    LoginClient client(m_state);
     client.session.StartLogin();
     Effects().clear();
     m_state.RoomInfo.Count = 2;
@@ -728,7 +731,7 @@ void TestLogin::serverCloseEndsProgram()
     QVERIFY(server.listen());
     server.reply(0, 1, 0, 1, 1, "|OK|");
     writeUserIni(server.port());
-    LoginClient client;
+    LoginClient client(m_state);
     client.session.StartLogin();
     client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false);
     QVERIFY(server.waitForFrames(2));
@@ -757,7 +760,7 @@ void TestLogin::disconnectByMember()
     QFETCH(int, mode);
     QFETCH(bool, answer);
     QFETCH(bool, goesOn);
-    LoginClient client;
+    LoginClient client(m_state);
     client.services.dialogs.answers = {answer};
     m_state.LoggedIn = true;
     client.session.Disconnect(mode);
@@ -770,7 +773,7 @@ void TestLogin::disconnectByMember()
 void TestLogin::loginReplySteps_data()
 {
     // The rows' texts are in the language of the edition they run on.
-    setEdition(QStringLiteral("quibeng"));
+    setEdition(m_state, QStringLiteral("quibeng"));
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QByteArray>("userIni");
@@ -781,8 +784,8 @@ void TestLogin::loginReplySteps_data()
     const QString entry = QStringLiteral("divezedi|%1|%2||upd.example|||folder|0|");
     const QString web = QStringLiteral("quibbaduk://h|guest|QuibId|QuibPs|") + StoredGuest + "|";
     // The stored password goes on the launcher's standard input, not its command line.
-    const QString launcher =
-        LauncherProgram() + " |1|3.66|upd.example|folder|quibeng|guest|| <" + StoredGuest;
+    const QString launcher = LauncherProgram(m_state.ProgramDir) +
+                             " |1|3.66|upd.example|folder|quibeng|guest|| <" + StoredGuest;
 
     QTest::newRow("older as text: 3.66 against 3.7")
         << head + entry.arg("3.7", "") << web << QByteArray()
@@ -792,7 +795,7 @@ void TestLogin::loginReplySteps_data()
     QTest::newRow("code inside another code")
         << head + QStringLiteral("divezedix|9.9|||h|||f|0|") + entry.arg("3.66", "") << web
         << QByteArray() << QStringList{box(3, 0, 3, MessageText(1361)), "host.CloseMainWindow"}
-        << LauncherProgram() + " |1|3.66|h|f|quibeng|guest|| <" + StoredGuest;
+        << LauncherProgram(m_state.ProgramDir) + " |1|3.66|h|f|quibeng|guest|| <" + StoredGuest;
     QTest::newRow("notice without mode")
         << head + entry.arg("3.66", "http://n.example/a,400,300") << web << QByteArray()
         << QStringList{"community.ShowNoticePage http://n.example/a,430,355,1"} << QString();
@@ -832,7 +835,7 @@ void TestLogin::loginReplySteps()
     QFETCH(QStringList, effects);
     QFETCH(QString, launch);
     writeUserIni(closedPort(), userIni);
-    LoginClient client(argument.isEmpty() ? QStringList() : QStringList{argument});
+    LoginClient client(m_state, argument.isEmpty() ? QStringList() : QStringList{argument});
     client.session.StartLogin();
     if (argument.isEmpty())
         client.session.LoginPanelOk(QStringLiteral("guest"), QStringLiteral("guest"), false);
@@ -858,9 +861,9 @@ void TestLogin::returnFlagOnlyOnSites1To89()
 {
     QFETCH(QString, site);
     QFETCH(bool, returns);
-    setEdition(site);
+    setEdition(m_state, site);
     writeUserIni(closedPort());
-    LoginClient client;
+    LoginClient client(m_state);
     client.session.StartLogin();
     client.session.LoginPanelOk(QStringLiteral("운영자1"), QStringLiteral("pw"), false);
     Effects().clear();
@@ -872,9 +875,9 @@ void TestLogin::returnFlagOnlyOnSites1To89()
 
 void TestLogin::engineEditionOfAnotherClub()
 {
-    setEdition(QStringLiteral("quibai"));
+    setEdition(m_state, QStringLiteral("quibai"));
     writeUserIni(closedPort());
-    LoginClient client;
+    LoginClient client(m_state);
     client.session.StartLogin();
     Effects().clear();
     client.session.HandleLoginReply(QStringLiteral("|Nick|35|1|0|0|145||key|1|||"));
@@ -911,11 +914,11 @@ void TestLogin::uploadPasswordOnStandardInput()
                 inputBytes = file.readAll();
             return true;
         });
-    QVERIFY(StartUploadLauncher("kim-240305101112.jpg", "kim-240305101112.txt"));
+    QVERIFY(StartUploadLauncher(m_state, "kim-240305101112.jpg", "kim-240305101112.txt"));
     recordLaunches();
-    QCOMPARE(arguments,
-             (QStringList{LauncherProgram(), "|2|ftp.example|up||data|kim-240305101112.jpg|"
-                                             "kim-240305101112.txt|"}));
+    QCOMPARE(arguments, (QStringList{LauncherProgram(m_state.ProgramDir),
+                                     "|2|ftp.example|up||data|kim-240305101112.jpg|"
+                                     "kim-240305101112.txt|"}));
     QVERIFY(!arguments.join(' ').contains("s3cret"));
     QCOMPARE(inputBytes, QByteArray("s3cret|x\n"));
     QCOMPARE(permissions &
@@ -994,14 +997,14 @@ void TestLogin::serverAddress()
     QFETCH(QString, site);
     QFETCH(QByteArray, address);
     QFETCH(QString, host);
-    setEdition(site);
+    setEdition(m_state, site);
     {
         QFile f(MemberSettings::UserIniPath());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         if (!address.isEmpty())
             f.write("[USER]\r\nAddress=" + address + "\r\n");
     }
-    LoginClient client;
+    LoginClient client(m_state);
     DeploySettings deploy = client.session.deploySettings();
     deploy.PartnerAddress = QStringLiteral("partner.example");
     client.session.setDeploySettings(deploy);
@@ -1041,7 +1044,7 @@ void TestLogin::unansweredLogin()
     if (loginStatus != 0)
         server.reply(1, 1, 1, 1, loginStatus, loginStatus == 1 ? accepted : "|203|no id|");
     writeUserIni(server.port());
-    LoginClient client;
+    LoginClient client(m_state);
     DeploySettings deploy = client.session.deploySettings();
     deploy.FallbackAddress = QStringLiteral("127.0.0.1"); // the retry reaches the same server
     client.session.setDeploySettings(deploy);

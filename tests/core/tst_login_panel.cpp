@@ -65,7 +65,7 @@ void TestLoginPanel::panelLogsIn()
 {
     TestServer server;
     QVERIFY(server.listen());
-    FakeServices services;
+    FakeServices services{m_state};
     FakeSecretStore store;
     TfrmMain main(m_state);
     m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
@@ -105,7 +105,7 @@ void TestLoginPanel::panelLogsIn()
 
 void TestLoginPanel::firstShowShowsNoScreen()
 {
-    FakeServices services;
+    FakeServices services{m_state};
     TfrmMain main(m_state);
     main.tmLogIn()->stop();
     TfrmMenu menu;
@@ -151,7 +151,7 @@ void TestLoginPanel::siteLayout()
     QFETCH(QString, siteName);
     QFETCH(bool, aiClose);
     QFETCH(bool, join);
-    FakeServices services;
+    FakeServices services{m_state};
     TfrmMain main(m_state);
     main.tmLogIn()->stop();
     SiteName = siteName;
@@ -201,7 +201,7 @@ void TestLoginPanel::closeQuery()
     QFETCH(bool, answer);
     QFETCH(bool, closes);
     QFETCH(QStringList, boxes);
-    FakeServices services;
+    FakeServices services{m_state};
     TfrmMain main(m_state);
     m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     QFile::remove(MemberSettings::UserIniPath());
@@ -228,11 +228,11 @@ void TestLoginPanel::closeQuery()
 // text; its end leaves one blank.
 void TestLoginPanel::bottomLine()
 {
-    FakeServices services;
+    FakeServices services{m_state};
     TfrmMain main(m_state);
     main.show();
     QVERIFY(main.alMsg()->textFormat() == Qt::PlainText);
-    Notices::PostNotice(3, QStringLiteral("<b>Lee</b>\r\npromoted"));
+    Notices::PostNotice(m_state.RoomInfo, 3, QStringLiteral("<b>Lee</b>\r\npromoted"));
     QCOMPARE(main.alMsg()->text(), QStringLiteral("<b>Lee</b>  promoted"));
     QVERIFY(main.alMsg()->alignment() & Qt::AlignHCenter);
     QCOMPARE(main.alMsg()->geometry().bottom(), main.rect().bottom());

@@ -24,7 +24,8 @@ namespace {
 
 struct Member : HallMember
 {
-    FakeGame game;
+    using HallMember::HallMember;
+    FakeGame game{state};
 };
 
 Member* active = nullptr;
@@ -70,7 +71,7 @@ private:
 
 std::unique_ptr<Member> TestMemberToMember::join(const QString& id)
 {
-    return JoinHall<Member>(this, *m_server, *m_hall, id, Activate);
+    return JoinHall<Member>(this, m_state, *m_server, *m_hall, id, Activate);
 }
 
 void TestMemberToMember::init()

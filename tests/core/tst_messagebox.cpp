@@ -102,18 +102,19 @@ void CloseAllBoxes()
 // The real box over the real transport and dispatch, at the test server.
 struct LoopbackClient
 {
-    FakeServices services;
+    ClientState& state;
+    FakeServices services{state};
     TestServer server;
     TComm comm;
-    Dispatcher dispatcher{Client()};
+    Dispatcher dispatcher{state};
     RecordingSink sink;
-    LoopbackClient()
+    explicit LoopbackClient(ClientState& clientState) : state(clientState)
     {
         SetDialogService(nullptr);
-        Client().MyInfo = TMyInfo();
-        Client().MyInfo.UserId = QStringLiteral("kim");
-        Client().MyInfo.Password = QStringLiteral("pw");
-        Client().MyInfo.DebugMode = true;
+        state.MyInfo = TMyInfo();
+        state.MyInfo.UserId = QStringLiteral("kim");
+        state.MyInfo.Password = QStringLiteral("pw");
+        state.MyInfo.DebugMode = true;
         dispatcher.Bind(&comm);
         dispatcher.Log().SetSink(&sink);
     }
@@ -121,7 +122,7 @@ struct LoopbackClient
     {
         dispatcher.Log().SetSink(nullptr);
         dispatcher.Bind(nullptr);
-        Client().MyInfo = TMyInfo();
+        state.MyInfo = TMyInfo();
     }
     bool start() { return server.listen() && server.connectClient(comm); }
     // The hello's acceptance is answered with the login: the client still
@@ -448,7 +449,7 @@ void TestMessageBox::nestedBoxes()
     QFETCH(bool, room);
     NestingDialogs dialogs(room);
     SetDialogService(&dialogs);
-    FrameLog log;
+    FrameLog log(m_state.MyInfo);
     RecordingSink sink;
     log.SetSink(&sink);
     SetMessageBoxLog(&log);
@@ -508,7 +509,7 @@ void TestMessageBox::longText()
 
 void TestMessageBox::floodOfErrorReplies()
 {
-    LoopbackClient client;
+    LoopbackClient client(m_state);
     QVERIFY(client.start());
     const int Burst = 5000;
     const int beyond = Burst - MessageBox::MaxNestedBoxes;
@@ -536,7 +537,7 @@ void TestMessageBox::floodOfErrorReplies()
 
 void TestMessageBox::hugeNotice()
 {
-    LoopbackClient client;
+    LoopbackClient client(m_state);
     QVERIFY(client.start());
     QSize size;
     QString shown;
@@ -567,7 +568,7 @@ void TestMessageBox::hugeNotice()
 // second one while it is open is not shown and leaves the connection.
 void TestMessageBox::decidingQuestionBeyondTheBound()
 {
-    LoopbackClient client;
+    LoopbackClient client(m_state);
     QVERIFY(client.start());
     Effects().clear();
     int openWhenAsked = 0;

@@ -22,13 +22,13 @@ QString SiteNameOf(int site)
 }
 
 // One entry per room: seat 1 plays, 0 watches.
-void Fill(int played, int watched)
+void Fill(TRoomInfo& rooms, int played, int watched)
 {
     int room = 1;
     for (int i = 0; i < played; ++i, ++room)
-        QVERIFY(Client().RoomInfo.AppendRoomWindow(100 + room, 7, room, true, QString()));
+        QVERIFY(rooms.AppendRoomWindow(100 + room, 7, room, true, QString()));
     for (int i = 0; i < watched; ++i, ++room)
-        QVERIFY(Client().RoomInfo.AppendRoomWindow(100 + room, 7, room, false, QString()));
+        QVERIFY(rooms.AppendRoomWindow(100 + room, 7, room, false, QString()));
 }
 
 } // namespace
@@ -155,7 +155,7 @@ void TestRoomTable::canOpenWatchRoom()
     QFETCH(int, watched);
     QFETCH(bool, allowed);
     SiteName = SiteNameOf(site);
-    Fill(played, watched);
+    Fill(m_state.RoomInfo, played, watched);
     QCOMPARE(m_state.RoomInfo.CanOpenWatchRoom(), allowed);
 }
 

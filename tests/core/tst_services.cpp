@@ -170,7 +170,7 @@ void TestServices::init()
     MainBottomLine().Clear();
     Sounds::SetPlayer([](const QString& name) { Record("sound " + name); });
     m_settings->setEnabled(true);
-    m_fakes = std::make_unique<FakeServices>();
+    m_fakes = std::make_unique<FakeServices>(m_state);
     m_a = std::make_unique<RecordingWindow>("A");
     m_fakes->lobby.lobbyWindow = 0;
     Effects().clear();
@@ -232,7 +232,8 @@ void TestServices::applySetup(int setup)
     m_settings->setEnabled(!(setup & SettingsOff));
     m_state.MenuInfo = TMenuInfo();
     if (!(setup & HallUnlisted))
-        ListHall12(setup & HallClosed ? QStringLiteral("0") : QStringLiteral("1"));
+        ListHall12(m_state.MenuInfo,
+                   setup & HallClosed ? QStringLiteral("0") : QStringLiteral("1"));
     m_state.MenuInfo.MemoRequest = setup & MemberAsked ? 2 : 1;
 }
 
@@ -464,7 +465,7 @@ void TestServices::groupList()
     QCOMPARE(exchange(0, 1, 40, body), QStringList());
     QCOMPARE(m_state.GroupInfo.Count, count);
     QCOMPARE(m_state.GroupInfo.ClubName[count], last);
-    QCOMPARE(GetGroupName(m_state.GroupInfo.ClubNo[count]), last);
+    QCOMPARE(m_state.GroupInfo.GroupName(m_state.GroupInfo.ClubNo[count]), last);
 }
 
 void TestServices::entryPoints_data()
@@ -593,7 +594,7 @@ void TestServices::postNotice()
     if (room)
         m_state.RoomInfo.AppendRoomWindow(m_a->handle, 7, 12, true, QString());
     MainBottomLine().SetText("old");
-    Notices::PostNotice(kind, "a\r\nb");
+    Notices::PostNotice(m_state.RoomInfo, kind, "a\r\nb");
     if (MainBottomLine().Active())
         Record("bottom " + MainBottomLine().Text());
     QCOMPARE(Effects(), effects);
@@ -775,7 +776,7 @@ void TestServices::teachingBoardChecks()
 
     // The entry goes out with the teaching window's handle as its route.
     m_state.BadukRoom.Clear();
-    Teaching::OpenTeachingBoard({7, 3, 0, "ab1", "t", "", 30});
+    Teaching::OpenTeachingBoard(m_state, {7, 3, 0, "ab1", "t", "", 30});
     sentFrames(&frames);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames.first().url.Route, teaching.handle);
@@ -783,11 +784,11 @@ void TestServices::teachingBoardChecks()
     // An observer's board obeys the watch limit and skips a room already open.
     Effects().clear();
     m_state.RoomInfo.AppendRoomWindow(m_a->handle, 7, 12, false, QString());
-    Teaching::OpenTeachingBoard({7, 3, 0, "ab1", "t", "", 12});
+    Teaching::OpenTeachingBoard(m_state, {7, 3, 0, "ab1", "t", "", 12});
     m_state.RoomInfo.AppendRoomWindow(m_a->handle, 7, 13, false, QString());
-    Teaching::OpenTeachingBoard({7, 3, 0, "ab1", "t", "", 14});
+    Teaching::OpenTeachingBoard(m_state, {7, 3, 0, "ab1", "t", "", 14});
     // A player's board closes every room window first.
-    Teaching::OpenTeachingBoard({7, 3, 1, "ab1", "t", "", 15});
+    Teaching::OpenTeachingBoard(m_state, {7, 3, 1, "ab1", "t", "", 15});
     QCOMPARE(Effects() + sentFrames(),
              (QStringList{notice(3, text2(28)), "login.CloseAllRoomWindows 0",
                           "review.ShowTeachBoard 2", sent(4, 8, "|7|15||")}));

@@ -165,15 +165,15 @@ void TestSystemHelpers::shortTexts()
     m_state.MenuInfo.HallNo[1] = 7;
     m_state.MenuInfo.TitleSecond[1] = "Dan hall";
     m_state.MenuInfo.HallNo[3] = 9; // behind a free entry: never reached
-    QCOMPARE(GetHallName(7), QStringLiteral("Dan hall"));
-    QCOMPARE(GetHallName(9), QString());
+    QCOMPARE(m_state.MenuInfo.HallName(7), QStringLiteral("Dan hall"));
+    QCOMPARE(m_state.MenuInfo.HallName(9), QString());
     m_state.GroupInfo = TGroupInfo{};
     m_state.GroupInfo.Count = 1;
     m_state.GroupInfo.ClubNo[1] = 44;
     m_state.GroupInfo.ClubName[1] = "Stones";
     m_state.GroupInfo.ClubNo[2] = 45; // past the count
-    QCOMPARE(GetGroupName(44), QStringLiteral("Stones"));
-    QCOMPARE(GetGroupName(45), QString());
+    QCOMPARE(m_state.GroupInfo.GroupName(44), QStringLiteral("Stones"));
+    QCOMPARE(m_state.GroupInfo.GroupName(45), QString());
 }
 
 void TestSystemHelpers::launcherStartsOnlyForItsModes()
@@ -184,9 +184,9 @@ void TestSystemHelpers::launcherStartsOnlyForItsModes()
         started.append({p, a});
         return true;
     });
-    StartLauncher("1", "1|3.7|host|folder|key|me|pw|");
-    StartLauncher("3", "ignored");
-    StartLauncher("2", "2|ftp|u|p|f|a.bmp|a.txt|");
+    StartLauncher(m_state.ProgramDir, "1", "1|3.7|host|folder|key|me|pw|");
+    StartLauncher(m_state.ProgramDir, "3", "ignored");
+    StartLauncher(m_state.ProgramDir, "2", "2|ftp|u|p|f|a.bmp|a.txt|");
     QCOMPARE(started.size(), 2);
     QCOMPARE(started.at(0).first, QStringLiteral("/opt/quib/Velbaduk"));
     QCOMPARE(started.at(0).second, QStringList{"1|3.7|host|folder|key|me|pw|"});

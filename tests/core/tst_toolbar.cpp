@@ -216,7 +216,7 @@ void TestToolbar::menuItems()
 
 void TestToolbar::memberButtonsFollowLogin()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     SiteName = "quibbaduk";
     MainMenuCommands commands(m_state);
     MainToolbar toolbar(commands, nullptr);
@@ -254,7 +254,7 @@ void TestToolbar::openRecordFile_data()
 void TestToolbar::openRecordFile()
 {
     QFETCH(QString, chosen);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     fakes.files.answers = {chosen};
     MainMenuCommands commands(m_state);
     commands.pmnuOpenClick();
@@ -272,7 +272,7 @@ void TestToolbar::openRecordFile()
 
 void TestToolbar::paidMessage()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     fakes.community.writePR = QStringLiteral("a|b");
     MainMenuCommands commands(m_state);
     const QStringList sent = SentDuring(m_server, [&] { commands.pmnuWritePRClick(); });
@@ -299,7 +299,7 @@ void TestToolbar::voiceSearch()
     QFETCH(bool, connected);
     QFETCH(QStringList, sent);
     QFETCH(QStringList, effects);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     fakes.community.searchVoice = typed;
     m_state.VoiceState = VoiceChatState();
     m_state.VoiceState.connected = connected;
@@ -342,7 +342,7 @@ void TestToolbar::reservedPhrases()
     QFETCH(bool, unavailable);
     QFETCH(QStringList, sent);
     QFETCH(QStringList, effects);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     for (int n = 1; n <= 12; ++n) {
         fakes.community.sayPhrases << (sayPhrase ? QStringLiteral("hi %1").arg(n) : QString());
         fakes.community.groupPhrases << QStringLiteral("club %1").arg(n);
@@ -404,7 +404,7 @@ void TestToolbar::functionKeysFromOtherWindows()
     QFETCH(bool, modal);
     QFETCH(QStringList, sent);
     QFETCH(int, pressed);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     for (int n = 1; n <= 12; ++n)
         fakes.community.sayPhrases << QStringLiteral("hi %1").arg(n);
     fakes.community.sayPartner = "lee";
@@ -441,13 +441,13 @@ void TestToolbar::settingsBoxes_data()
 void TestToolbar::settingsBoxes()
 {
     QFETCH(QString, box);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     SiteName = "quibbaduk";
     m_state.MyInfo.AvatarText = "abc";
-    const auto before = [] {
-        return QList<bool>{Client().MyInfo.AcceptGames, Client().MyInfo.AcceptInvite,
-                           Client().MyInfo.AcceptVoice, Client().MyInfo.AcceptSay,
-                           Client().MyInfo.MemoAlert,   Client().MyInfo.AcceptCall};
+    const TMyInfo& me = m_state.MyInfo;
+    const auto before = [&me] {
+        return QList<bool>{me.AcceptGames, me.AcceptInvite, me.AcceptVoice,
+                           me.AcceptSay,   me.MemoAlert,    me.AcceptCall};
     };
     const QStringList names{"wanted", "invite", "voice", "say", "memo", "call"};
     const QList<bool> start = before();
@@ -478,7 +478,7 @@ void TestToolbar::settingsBoxes()
 
 void TestToolbar::webPages()
 {
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     MainMenuCommands commands(m_state);
     commands.fbtnHomeClick();
     Urls.Home = "https://home.example/";
@@ -508,7 +508,7 @@ void TestToolbar::ranking()
     QFETCH(int, memberType);
     QFETCH(QDate, today);
     QFETCH(QString, effect);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     m_state.MyInfo.MemberType = memberType;
     MainMenuCommands commands(m_state);
     commands.today = [today] { return today; };
@@ -530,7 +530,7 @@ void TestToolbar::operatorCall()
 {
     QFETCH(QString, site);
     QFETCH(QStringList, sent);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     SiteName = site;
     fakes.community.adminCall = QStringLiteral("need help|here");
     MainMenuCommands commands(m_state);
@@ -565,7 +565,7 @@ void TestToolbar::debugWindowFromDoubleClick()
     QFETCH(QString, id);
     QFETCH(bool, debug);
     QFETCH(bool, shown);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     TfrmMain main(m_state);
     MainFrameWriter().attach(&m_comm);
     TfrmDebug log;

@@ -138,12 +138,12 @@ void TestUserMessages::incoming_data()
         m_negotiation = std::make_unique<RecordingWindow>("N");
         Windows().SetKind(m_negotiation.get(), WindowKind::Negotiation);
     };
-    const Setup connectedToLee = [](FakeServices&) {
-        Client().VoiceState.connected = true;
-        Client().VoiceState.partner = VoiceTriple::Parse(Lee);
+    const Setup connectedToLee = [](FakeServices& f) {
+        f.state.VoiceState.connected = true;
+        f.state.VoiceState.partner = VoiceTriple::Parse(Lee);
     };
-    const Setup voiceOff = [](FakeServices&) { Client().MyInfo.AcceptVoice = false; };
-    const Setup offeredToLee = [](FakeServices&) { Client().VoiceState.requestedPartner = "lee"; };
+    const Setup voiceOff = [](FakeServices& f) { f.state.MyInfo.AcceptVoice = false; };
+    const Setup offeredToLee = [](FakeServices& f) { f.state.VoiceState.requestedPartner = "lee"; };
 
     QTest::newRow("line opens the hidden window")
         << ko << none << From("lee", "1hello <b>")
@@ -173,7 +173,7 @@ void TestUserMessages::incoming_data()
                               << "lee";
     }) << From("lee", "1hi") << QStringList{"sent 1/46:|lee|1|"};
     QTest::newRow("restricted member on site 11")
-        << "quibjapan" << Setup([](FakeServices&) { Client().MyInfo.MemberType = 3; })
+        << "quibjapan" << Setup([](FakeServices& f) { f.state.MyInfo.MemberType = 3; })
         << From("lee", "1hi") << QStringList{"members only"};
     QTest::newRow("negotiation chat line")
         << ko << negotiating << From("lee", "2shall we") << QStringList{"N<-14/0:shall we"};
@@ -274,7 +274,7 @@ void TestUserMessages::incoming()
     QFETCH(Setup, setup);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, effects);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     SiteName = site;
     setup(fakes);
     QVERIFY(::Deliver(m_server, m_comm, 1, 14, body));
@@ -289,12 +289,13 @@ void TestUserMessages::localCalls_data()
     QTest::addColumn<QString>("state"); // connected, partner, requested partner afterwards
 
     const Setup none = [](FakeServices&) {};
-    const Setup connectedToLee = [](FakeServices&) {
-        Client().VoiceState.connected = true;
-        Client().VoiceState.partner = VoiceTriple::Parse(Lee);
+    const Setup connectedToLee = [](FakeServices& f) {
+        f.state.VoiceState.connected = true;
+        f.state.VoiceState.partner = VoiceTriple::Parse(Lee);
     };
-    auto handle = [](const QString& id, const QString& text, const QString& body = QString()) {
-        return Call([=] { Dispatcher::HandleUserMessage(id, QString(), text, body, true); });
+    auto handle = [this](const QString& id, const QString& text, const QString& body = QString()) {
+        return Call(
+            [=, this] { Dispatcher::HandleUserMessage(m_state, id, QString(), text, body, true); });
     };
 
     QTest::newRow("open the window with a partner")
@@ -303,7 +304,7 @@ void TestUserMessages::localCalls_data()
                        "community.AddSayChatLine lee,, "}
         << "0 ,, ";
     QTest::newRow("open the window during a match game")
-        << Setup([](FakeServices&) { Client().MatchGameFlag = 1; }) << handle("", "1 ")
+        << Setup([](FakeServices& f) { f.state.MatchGameFlag = 1; }) << handle("", "1 ")
         << QStringList{"community.PlaceSayWindow", Notice3(MessageText2(131))} << "0 ,, ";
     QTest::newRow("own line") << none << handle("lee", "4see you")
                               << QStringList{"community.PlaceSayWindow", "community.ShowSayWindow",
@@ -335,23 +336,25 @@ void TestUserMessages::localCalls_data()
                            " 3000ms"}
         << "0 ,, ";
     QTest::newRow("offer while idle")
-        << none << Call([] { VoiceChat::OfferVoiceChat("lee", "Nlee", "klee"); })
+        << none << Call([this] { VoiceChat::OfferVoiceChat(m_state, "lee", "Nlee", "klee"); })
         << QStringList{Box(Lee, 1306, "Y-N-C+D-X.", 0, "Nlee"), "sent 1/13:|lee|60" + Own + "|"}
         << "0 ,, lee";
     QTest::newRow("offer while connected")
-        << connectedToLee << Call([] { VoiceChat::OfferVoiceChat("park", "Np", "kp"); })
+        << connectedToLee
+        << Call([this] { VoiceChat::OfferVoiceChat(m_state, "park", "Np", "kp"); })
         << QStringList{Box("park,Np,kp", 1309, "Y-N-C-D+X.", 0), "sent 1/13:|park|60" + Own + "|"}
         << "1 " + Lee + " park";
     QTest::newRow("offer with the audio check failing")
         << Setup([this](FakeServices&) { m_voice.audioReady = 0; })
-        << Call([] { VoiceChat::OfferVoiceChat("lee", "Nlee", "klee"); })
+        << Call([this] { VoiceChat::OfferVoiceChat(m_state, "lee", "Nlee", "klee"); })
         << QStringList{NoButton3(6)} << "0 ,, ";
     QTest::newRow("offer without the audio platform")
         << Setup([this](FakeServices&) { m_voice.version = 0x7ff; })
-        << Call([] { VoiceChat::OfferVoiceChat("lee", "Nlee", "klee"); })
+        << Call([this] { VoiceChat::OfferVoiceChat(m_state, "lee", "Nlee", "klee"); })
         << QStringList{NoButton3(5), NoButton3(6)} << "0 ,, ";
     QTest::newRow("offer to no one")
-        << none << Call([] { VoiceChat::OfferVoiceChat("", "", ""); }) << QStringList{} << "0 ,, ";
+        << none << Call([this] { VoiceChat::OfferVoiceChat(m_state, "", "", ""); }) << QStringList{}
+        << "0 ,, ";
     QTest::newRow("audio test") << none << Call([] { QVERIFY(VoiceChat::TestVoiceAudio()); })
                                 << QStringList{"voice.DVTestAudioSetup"} << "0 ,, ";
     QTest::newRow("audio test without the platform")
@@ -360,15 +363,16 @@ void TestUserMessages::localCalls_data()
         << "0 ,, ";
     QTest::newRow("memo") << Setup([](FakeServices& f) {
         f.community.memo = {{"lee ", "hi"}};
-    }) << Call([] { Dispatcher::WriteMemo("lee"); })
+    }) << Call([this] { Dispatcher::WriteMemo(m_state, "lee"); })
                           << QStringList{"community.RunMemoEditor lee", "sent 1/5:|lee |hi|"}
                           << "0 ,, ";
-    QTest::newRow("memo cancelled") << none << Call([] { Dispatcher::WriteMemo("lee"); })
-                                    << QStringList{"community.RunMemoEditor lee"} << "0 ,, ";
+    QTest::newRow("memo cancelled")
+        << none << Call([this] { Dispatcher::WriteMemo(m_state, "lee"); })
+        << QStringList{"community.RunMemoEditor lee"} << "0 ,, ";
     QTest::newRow("memo during a match game")
-        << Setup([](FakeServices&) { Client().MatchGameFlag = 1; })
-        << Call([] { Dispatcher::WriteMemo("lee"); }) << QStringList{Notice3(MessageText2(132))}
-        << "0 ,, ";
+        << Setup([](FakeServices& f) { f.state.MatchGameFlag = 1; })
+        << Call([this] { Dispatcher::WriteMemo(m_state, "lee"); })
+        << QStringList{Notice3(MessageText2(132))} << "0 ,, ";
 }
 
 // The client's own calls: the one-to-one window, voice steps, offers and memos.
@@ -378,7 +382,7 @@ void TestUserMessages::localCalls()
     QFETCH(Call, call);
     QFETCH(QStringList, effects);
     QFETCH(QString, state);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     setup(fakes);
     call();
     QCOMPARE(Effects() + SentSince(m_server), effects);
@@ -392,8 +396,8 @@ void TestUserMessages::localCalls()
 // its level notices move the lobby's gauges.
 void TestUserMessages::voiceLibraryNotices()
 {
-    FakeServices fakes;
-    VoiceChat::Start();
+    FakeServices fakes{m_state};
+    VoiceChat::Start(m_state);
     QCOMPARE(Effects(), QStringList{"voice.DVInit"});
     Effects().clear();
     emit m_voice.VoiceEnded();
@@ -413,7 +417,7 @@ void TestUserMessages::voiceLibraryNotices()
 void TestUserMessages::closeEndsTheVoiceChat()
 {
     QTemporaryDir dir;
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     TestServer server;
     QVERIFY(server.listen());
     {
@@ -427,7 +431,7 @@ void TestUserMessages::closeEndsTheVoiceChat()
         // (shown, as on the editions that have them).
         for (const char* item : {"pmnuSVoice", "pmnuSVoice1"})
             main.pnlToolBar()->Item(item)->setVisible(true);
-        Dispatcher::HandleUserMessage("lee", QString(), "6a" + Lee, QString(), true);
+        Dispatcher::HandleUserMessage(m_state, "lee", QString(), "6a" + Lee, QString(), true);
         QVERIFY(m_state.VoiceState.connected);
         QVERIFY(!main.pnlToolBar()->Item("pmnuSVoice")->isEnabled());
         QVERIFY(main.pnlToolBar()->Item("pmnuSVoice1")->isEnabled());

@@ -85,7 +85,7 @@ void TestWebMenu::links()
     QFETCH(QString, address);
     QFETCH(bool, navigates);
     QFETCH(QStringList, effects);
-    FakeServices fakes;
+    FakeServices fakes{m_state};
     m_state.MenuInfo = TMenuInfo();
     m_state.MenuInfo.HallNo[1] = 12;
     m_state.MenuInfo.HallKind[1] = 4;

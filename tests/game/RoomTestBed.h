@@ -117,7 +117,7 @@ struct RoomTestBed
         state.LoggedIn = true;
         // The old fakes' destructor takes every service out, so it goes first.
         fakes.reset();
-        fakes = std::make_unique<FakeServices>();
+        fakes = std::make_unique<FakeServices>(state);
         Services::Install(&rooms);
         for (int room : {30, 31})
             hall->runCommand(QStringLiteral("seat %1 free").arg(room));
@@ -150,7 +150,7 @@ struct RoomTestBed
     // The room opened as the lobby opens it, its handshake still under way.
     TfrmBadukRoom* enter(const RoomOpening& opening)
     {
-        RoomWindows::OpenGameRoom(opening);
+        RoomWindows::OpenGameRoom(state, opening);
         if (state.RoomInfo.Count < 1)
             return nullptr;
         window = qobject_cast<TfrmBadukRoom*>(Windows().Window(state.RoomInfo.Handle[1]));

@@ -59,11 +59,10 @@ public:
 
 struct Member : HallMember
 {
-    Member() : game(*this) { All().append(this); }
+    // The members share the test's state, each with his values put in place
+    // in turn.
+    explicit Member(ClientState& shared) : HallMember(shared), game(*this) { All().append(this); }
     ~Member() { All().removeAll(this); }
-    // The state in use, the test's: the members share it, each with his
-    // values put in place in turn.
-    ClientState& state = Client();
     MemberGame game;
 
     static QList<Member*>& All()
@@ -262,8 +261,8 @@ struct TwoMembersHall
         hall = std::make_unique<HallServer>(server.get());
         log.clear();
         hall->setLogSink([this](const QString& line) { log << line; });
-        a = JoinHall<Member>(context, *server, *hall, "kim", Activate);
-        b = JoinHall<Member>(context, *server, *hall, "lee", Activate);
+        a = JoinHall<Member>(context, m_state, *server, *hall, "kim", Activate);
+        b = JoinHall<Member>(context, m_state, *server, *hall, "lee", Activate);
         return a && b;
     }
 

@@ -159,7 +159,7 @@ void TestGameRoomCounting::init()
     m_state.MyInfo = TMyInfo();
     m_state.MyInfo.UserId = "kim";
     m_state.LoggedIn = false;
-    fakes = std::make_unique<FakeServices>();
+    fakes = std::make_unique<FakeServices>(m_state);
     SetDialogService(&boxes);
     boxes.texts.clear();
     boxes.answers.clear();

@@ -235,16 +235,16 @@ void TestGameRoomDisplay::roomBanner()
     QFETCH(QString, afterwards);
     SiteName = site;
     // A host of another scheme: the address is taken and nothing is fetched.
-    Client().Deploy.ServiceWebHost = "test://pages";
+    m_state.Deploy.ServiceWebHost = "test://pages";
     TfrmBadukRoom* w = roomIn(1, 1, type, 10);
     auto* view = w->findChild<QWidget*>("wbRoomMsg");
     QVERIFY(view);
     QVERIFY(view->isVisible());
-    QCOMPARE(view->property("address").toString(), Client().Deploy.ServiceWebHost + opened);
+    QCOMPARE(view->property("address").toString(), m_state.Deploy.ServiceWebHost + opened);
     // The room's type is known from its information; the next header shows the match's banner.
     w->OnCopyData(20, 0, Join({PlainHeader("kim", "gote"), "500"}).toUtf8());
-    QCOMPARE(view->property("address").toString(), Client().Deploy.ServiceWebHost + afterwards);
-    Client().Deploy.ServiceWebHost.clear();
+    QCOMPARE(view->property("address").toString(), m_state.Deploy.ServiceWebHost + afterwards);
+    m_state.Deploy.ServiceWebHost.clear();
 }
 
 QTEST_MAIN(TestGameRoomDisplay)

@@ -756,7 +756,7 @@ void TestGameRoomRequests::engineEditionAnswersAtOnce()
 
 void TestGameRoomRequests::observerOfASponsoredRoomGetsItsPage()
 {
-    Client().Deploy.ServiceWebHost = "http://127.0.0.1:9";
+    m_state.Deploy.ServiceWebHost = "http://127.0.0.1:9";
     HallRoom* room = bed.hall->findRoom(1, 30);
     const QString type = room->type;
     room->type = "007000";

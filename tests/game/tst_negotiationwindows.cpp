@@ -171,7 +171,7 @@ private:
     TComm m_comm;
     QTemporaryDir m_dir;
     FakeLobby m_lobby;
-    FakeGame m_game;
+    FakeGame m_game{m_state};
     ScriptedDialogs m_dialogs;
 };
 

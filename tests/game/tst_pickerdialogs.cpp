@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "TfrmMatchUser.h"
@@ -15,10 +16,11 @@
 class TestPickerDialogs : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init()
     {
-        fakes = std::make_unique<FakeServices>();
+        fakes = std::make_unique<FakeServices>(m_state);
         Effects().clear();
     }
     void cleanup() { fakes.reset(); }

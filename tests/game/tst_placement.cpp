@@ -92,7 +92,7 @@ void TestPlacement::negotiationDialogCentredOnTheMainWindow()
 void TestPlacement::mainWindowFrameAtLeftAndTop()
 {
     m_state.ResetFlags();
-    FakeServices services;
+    FakeServices services{m_state};
     TfrmMain main(m_state);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

@@ -170,7 +170,7 @@ void TestChatMenus::init()
     dispatcher = std::make_unique<Dispatcher>(m_state);
     dispatcher->Bind(comm.get());
     MainFrameWriter().attach(comm.get());
-    fakes = std::make_unique<FakeServices>();
+    fakes = std::make_unique<FakeServices>(m_state);
 }
 
 void TestChatMenus::open(const QString& site, int memberType)
@@ -615,8 +615,9 @@ void TestChatMenus::reportWritesBothFilesAndStartsTheUpload()
     QVERIFY(!written.contains("<IMG") && !written.contains("&amp;"));
     const QImage picture(dir.filePath("data/" + pictures.first()));
     QCOMPARE(picture.size(), lobby->window()->size());
-    QCOMPARE(launches, QStringList{LauncherProgram() + " |2|ftp.example|up||reports|" + stem +
-                                   ".jpg|" + stem + ".txt|"});
+    QCOMPARE(launches,
+             QStringList{LauncherProgram(m_state.ProgramDir) + " |2|ftp.example|up||reports|" +
+                         stem + ".jpg|" + stem + ".txt|"});
 }
 
 void TestChatMenus::reportWritesNothing_data()
@@ -642,7 +643,7 @@ void TestChatMenus::reportWritesNothing()
     BadReport::SetReasonAsker([cancelled](QWidget*) {
         return cancelled ? std::nullopt : std::optional<QString>("reason");
     });
-    QVERIFY(!BadReport::Send(lobby->window(), {"a line"}));
+    QVERIFY(!BadReport::Send(m_state, lobby->window(), {"a line"}));
     QCOMPARE(Effects().size(), boxes);
     QCOMPARE(launches, QStringList());
     QVERIFY(QDir(dir.filePath("data")).entryList(QDir::Files).isEmpty());

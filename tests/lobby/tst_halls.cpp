@@ -90,7 +90,7 @@ void TestHalls::init()
     m_state.Fresh();
     SiteName = "quibbaduk";
     m_state.MyInfo.UserId = "kim";
-    fakes = std::make_unique<FakeServices>();
+    fakes = std::make_unique<FakeServices>(m_state);
     lobby = std::make_unique<TfrmWaitRoom>(m_state);
     Services::Install(lobby.get());
     sent();

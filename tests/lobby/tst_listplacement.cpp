@@ -244,8 +244,8 @@ private slots:
     {
         QFETCH(quint32, seed);
         LobbyFilters filters;
-        UserListModel placed(m_state.MyInfo, filters, LobbyEdition::Current()),
-            sorted(m_state.MyInfo, filters, LobbyEdition::Current());
+        UserListModel placed(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current()),
+            sorted(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current());
         QAbstractItemModelTester tester(&placed);
         QRandomGenerator random(seed);
         QStringList page;

@@ -117,7 +117,7 @@ void TestLobbyChat::init()
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.GradeCode = 35;
     m_state.MyInfo.MemberType = 2;
-    fakes = std::make_unique<FakeServices>();
+    fakes = std::make_unique<FakeServices>(m_state);
     lobby = std::make_unique<TfrmWaitRoom>(m_state);
     lobby->resize(1000, 700);
     lobby->show();

@@ -26,9 +26,10 @@ QByteArray FileBytes(const QString& path)
 struct Hall
 {
     const TMyInfo& me;
+    TGroupInfo groups;
     LobbyFilters filters;
     RoomListModel rooms{me, filters, LobbyEdition::OfSite(1)};
-    UserListModel users{me, filters, LobbyEdition::OfSite(1)};
+    UserListModel users{me, groups, filters, LobbyEdition::OfSite(1)};
     LobbyFilterActions actions{me, filters, rooms, users};
 
     Hall(const TMyInfo& own, const QList<int>& grades) : me(own)

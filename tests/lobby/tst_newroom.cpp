@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
 #include "Catalogue.h"
@@ -47,6 +48,7 @@ QStringList Items(const QComboBox* list)
 class TestNewRoom : public QObject
 {
     Q_OBJECT
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup();
@@ -67,7 +69,7 @@ private:
 void TestNewRoom::init()
 {
     SiteName = "quibbaduk";
-    fakes = std::make_unique<FakeServices>();
+    fakes = std::make_unique<FakeServices>(m_state);
     Effects().clear();
 }
 

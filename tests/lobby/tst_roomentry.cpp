@@ -155,7 +155,7 @@ void TestRoomEntry::init()
     m_state.MyInfo.MemberType = 2;
     m_state.MyInfo.AcceptGames = true;
     m_state.LoggedIn = true;
-    fakes = std::make_unique<FakeServices>();
+    fakes = std::make_unique<FakeServices>(m_state);
     fakes->lobby.hall = 1;
     fakes->lobby.hallKind = 2;
     fakes->lobby.lobbyWindow = 42;
@@ -637,7 +637,7 @@ void TestRoomEntry::createClosesWatchedRoomsFirst()
     watched.kind = 2;
     watched.roomType = "212111";
     watched.room = 9;
-    sentDuring([&] { RoomWindows::OpenGameRoom(watched); });
+    sentDuring([&] { RoomWindows::OpenGameRoom(m_state, watched); });
     QCOMPARE(m_state.RoomInfo.Count, 1);
     Effects().clear();
     const QStringList sent = sentDuring([this] {
@@ -713,7 +713,7 @@ void TestRoomEntry::roomsOpenAfterTeachingWithoutItsWindow()
     watched.kind = 2;
     watched.roomType = "212111";
     watched.room = 9;
-    QCOMPARE(sentDuring([&] { RoomWindows::OpenGameRoom(watched); }).filter("5/8 "),
+    QCOMPARE(sentDuring([&] { RoomWindows::OpenGameRoom(m_state, watched); }).filter("5/8 "),
              QStringList{"5/8 win:|1|9||"});
     Effects().clear();
     server.lastConnection()->sendFrame(9, 5, 10, 1, "|1|9|lee|hello|");

@@ -101,7 +101,7 @@ void TestRoomsBetweenMembers::init()
     comm = std::make_unique<TComm>();
     dispatcher = std::make_unique<Dispatcher>(m_state);
     dispatcher->Bind(comm.get());
-    fakes = std::make_unique<FakeServices>();
+    fakes = std::make_unique<FakeServices>(m_state);
     lobby.hall = 1;
     lobby.hallKind = 2;
     Services::Install(&lobby);

@@ -48,7 +48,7 @@ public:
         if (code == 8 && GetField(QString::fromUtf8(body), 3) == m_state.MyInfo.UserId) {
             const qint32 handle = Windows().HandleOf(this);
             if (!m_state.RoomInfo.RegisterRoomWindow(handle, opening.hall, registerAs, 0, 0))
-                RoomWindows::CloseAllRoomWindows(1);
+                RoomWindows::CloseAllRoomWindows(m_state, 1);
             // Still running inside its own call: the window must be alive.
             handledEntry = true;
         }
@@ -158,7 +158,7 @@ void TestRoomWindows::init()
     SiteName = "quibeng";
     m_state.MyInfo.UserId = "kim";
     m_state.LoggedIn = true;
-    fakes = std::make_unique<FakeServices>();
+    fakes = std::make_unique<FakeServices>(m_state);
     lobby = std::make_unique<TfrmWaitRoom>(m_state);
     Services::Install(lobby.get());
     auto make = [this](const RoomOpening& r) -> RoomWindow* {
@@ -197,11 +197,11 @@ FakeRoomWindow* TestRoomWindows::open(const RoomOpening& r)
     const qsizetype before = windows.size();
     const QChar type = r.roomType.size() > 2 ? r.roomType.at(2) : QChar();
     if (type == '9')
-        RoomWindows::OpenChatRoom(r);
+        RoomWindows::OpenChatRoom(m_state, r);
     else if (type == 'r')
-        RoomWindows::OpenVoiceLectureRoom(r);
+        RoomWindows::OpenVoiceLectureRoom(m_state, r);
     else
-        RoomWindows::OpenGameRoom(r);
+        RoomWindows::OpenGameRoom(m_state, r);
     return windows.size() > before ? windows.last().data() : nullptr;
 }
 

@@ -88,7 +88,7 @@ private slots:
             [](UserListModel& m) { QVERIFY(m.RemoveUser(QStringLiteral("|3|u20|"))); },
         };
         LobbyFilters filters;
-        UserListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
+        UserListModel model(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current());
         for (int i = 0; i < steps; ++i)
             script.at(i)(model);
 
@@ -136,7 +136,7 @@ private slots:
         QFETCH(QStringList, bodies);
         QFETCH(bool, listed);
         LobbyFilters filters;
-        UserListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
+        UserListModel model(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current());
         // Checks that every insertion told to a view matches the rows added.
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -171,7 +171,7 @@ private slots:
     {
         QFETCH(QString, body);
         LobbyFilters filters;
-        UserListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
+        UserListModel model(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current());
         model.LoadUserListPage(body);
         QTEST(model.rowCount(), "rows");
     }
@@ -179,7 +179,7 @@ private slots:
     void pageOneEmptiesBothLists()
     {
         LobbyFilters filters;
-        UserListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
+        UserListModel model(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current());
         model.LoadUserListPage(Page(1, 1, Records("u", 5)));
         model.LoadUserListPage(Page(1, 1, {}));
         QCOMPARE(model.rowCount(), 0);
@@ -203,7 +203,7 @@ private slots:
     {
         QFETCH(int, hallClass);
         LobbyFilters filters;
-        UserListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
+        UserListModel model(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current());
         model.setHall({3, 2, hallClass});
         UserFields u = User(QStringLiteral("x"));
         QFETCH(int, type);
@@ -360,7 +360,7 @@ private slots:
         u.losses = 2;
         u.points = 1500;
         LobbyFilters filters;
-        UserListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
+        UserListModel model(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current());
         model.LoadUserListPage(Page(1, 1, {u.record()}));
         QCOMPARE(model.rowCount(), 1);
         QStringList shown;
@@ -399,7 +399,7 @@ private slots:
         UserFields u = User(QStringLiteral("x"));
         u.points = points;
         LobbyFilters filters;
-        UserListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
+        UserListModel model(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current());
         model.LoadUserListPage(Page(1, 1, {u.record()}));
         QTEST(model.columnText(0, 7), "text");
         QTEST(model.data(model.index(0, 6), UserListModel::IconIndexRole).toInt(), "icon");
@@ -422,7 +422,7 @@ private slots:
         UserFields u = User(QStringLiteral("x"));
         u.type = type;
         LobbyFilters filters;
-        UserListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
+        UserListModel model(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current());
         model.LoadUserListPage(Page(1, 1, {u.record()}));
         QTEST(model.rowColour(0), "colour");
         QCOMPARE(model.data(model.index(0, 2), Qt::ForegroundRole).value<QColor>(),
@@ -444,7 +444,7 @@ private slots:
             typed("amateur", 31, 3), typed("me", 55, 3),    typed("MASTERx", 65, 3),
             fakeOperator.record(),   typed("pro", 15, 4),   typed("kyu", 51, 3)};
         LobbyFilters filters;
-        UserListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
+        UserListModel model(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current());
         model.LoadUserListPage(Page(1, 2, records.mid(0, 5)));
         model.LoadUserListPage(Page(2, 2, records.mid(5)));
         const QStringList expected = {"me",      "운영자1", "MASTERx", "pro", "teach",
@@ -476,7 +476,7 @@ private slots:
             return u.record();
         };
         LobbyFilters filters;
-        UserListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
+        UserListModel model(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current());
         model.LoadUserListPage(
             Page(1, 2,
                  {user("c", 5, 100), user("a", 30, 5000), user("me", 50, 1), user("b", 2, 50000)}));
@@ -492,7 +492,7 @@ private slots:
     void sortIndexOutsideTheTableDoesNothing()
     {
         LobbyFilters filters;
-        UserListModel model(m_state.MyInfo, filters, LobbyEdition::Current());
+        UserListModel model(m_state.MyInfo, m_state.GroupInfo, filters, LobbyEdition::Current());
         model.LoadUserListPage(Page(1, 2, Records("u", 5)));
         const QStringList before = model.shownKeys();
         for (const int c : {-1, 20, 1000})

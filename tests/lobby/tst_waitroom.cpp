@@ -150,7 +150,7 @@ void TestWaitRoom::init()
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.GradeCode = 35; // amateur 3-dan, position 13
     QFile::remove(memberFile());
-    fakes = std::make_unique<FakeServices>();
+    fakes = std::make_unique<FakeServices>(m_state);
     lobby = std::make_unique<TfrmWaitRoom>(m_state);
     lobby->resize(1000, 700);
     lobby->show();
@@ -218,7 +218,7 @@ void TestWaitRoom::hallChanges()
     QCOMPARE(sent(), frames);
     QCOMPARE(Effects(), effects);
     QCOMPARE(lobby->CurrentHall(), hall);
-    QCOMPARE(lobby->lbTitle->text(), GetHallName(hall));
+    QCOMPARE(lobby->lbTitle->text(), m_state.MenuInfo.HallName(hall));
 }
 
 void TestWaitRoom::hallRights_data()
@@ -601,7 +601,7 @@ void TestWaitRoom::voiceLevelsMoveTheGauges()
 {
     ScriptedVoice voice;
     SetVoiceLibrary(&voice);
-    VoiceChat::Start();
+    VoiceChat::Start(m_state);
     auto* mike = lobby->findChild<QProgressBar*>("gagMike");
     auto* speaker = lobby->findChild<QProgressBar*>("gagSpeaker");
     QVERIFY(mike && speaker);

@@ -9,9 +9,9 @@
 // A member with his own lecture window, and the lecture flags he runs with.
 struct LectureMember : HallMember
 {
-    // The state in use, the test's: the members share it, each with his
-    // values put in place in turn.
-    ClientState& state = Client();
+    // The members share the test's state, each with his values put in place
+    // in turn.
+    using HallMember::HallMember;
     // The member's games and his lecture go through his own router, as the
     // client's go through its one.
     RoomRouter router;

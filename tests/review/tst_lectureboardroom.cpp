@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/HallMembers.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -28,9 +29,9 @@ constexpr int kBotRoom = 51;
 
 struct LectureMember : HallMember
 {
-    // The state in use, the test's: the members share it, each with his
-    // values put in place in turn.
-    ClientState& state = Client();
+    // The members share the test's state, each with his values put in place
+    // in turn.
+    using HallMember::HallMember;
     // The member's games and his lecture go through his own router, as the
     // client's go through its one.
     RoomRouter router;
@@ -79,6 +80,8 @@ LobbyRoomRow BotRow()
 class TestLectureBoardRoom : public QObject
 {
     Q_OBJECT
+    // The state the members take turns in.
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void ownBoardAndListenersClicks();
@@ -104,9 +107,10 @@ void TestLectureBoardRoom::initTestCase()
     QVERIFY(m_server->listen());
     m_hall = std::make_unique<HallServer>(m_server.get());
     m_hall->room(kHall, kRoom).white = QStringLiteral("teach");
-    m_teacher =
-        JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("teach"), Activate);
-    m_listener = JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("kim"), Activate);
+    m_teacher = JoinHall<LectureMember>(this, m_state, *m_server, *m_hall, QStringLiteral("teach"),
+                                        Activate);
+    m_listener =
+        JoinHall<LectureMember>(this, m_state, *m_server, *m_hall, QStringLiteral("kim"), Activate);
     QVERIFY(m_teacher && m_listener);
     ScriptedLecturePlayer::Install();
     ScriptedLecturePlayer::NextResults() = {{LecturePlayer::Initialise, 1}};
@@ -151,7 +155,7 @@ TfrmVoiceTeachRoom* TestLectureBoardRoom::open(LectureMember& m)
     opening.room = kRoom;
     opening.title = QStringLiteral("Voice lecture");
     opening.roomType = QStringLiteral("00r000");
-    RoomWindows::OpenVoiceLectureRoom(opening);
+    RoomWindows::OpenVoiceLectureRoom(m_state, opening);
     if (m.window())
         m.window()->show();
     return m.window();

@@ -99,9 +99,10 @@ void TestLectureChatRoom::initTestCase()
     HallRoom& room = m_hall->room(kHall, kRoom);
     room.white = QStringLiteral("teach");
     room.chatWaitSeconds = kWait;
-    m_teacher =
-        JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("teach"), Activate);
-    m_listener = JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("kim"), Activate);
+    m_teacher = JoinHall<LectureMember>(this, m_state, *m_server, *m_hall, QStringLiteral("teach"),
+                                        Activate);
+    m_listener =
+        JoinHall<LectureMember>(this, m_state, *m_server, *m_hall, QStringLiteral("kim"), Activate);
     QVERIFY(m_teacher && m_listener);
     ScriptedLecturePlayer::Install();
     ScriptedLecturePlayer::NextResults() = {{LecturePlayer::Initialise, 1},
@@ -148,7 +149,7 @@ TfrmVoiceTeachRoom* TestLectureChatRoom::open(LectureMember& m)
     opening.room = kRoom;
     opening.title = QStringLiteral("Voice lecture");
     opening.roomType = QStringLiteral("00r000");
-    RoomWindows::OpenVoiceLectureRoom(opening);
+    RoomWindows::OpenVoiceLectureRoom(m_state, opening);
     return m.window();
 }
 

@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DrawnChecks.h"
 #include "../core/HallMembers.h"
 #include "Catalogue.h"
@@ -65,6 +66,8 @@ QString Where(const QWidget* w)
 class TestLectureLayout : public QObject
 {
     Q_OBJECT
+    // The state the members take turns in.
+    TestClientState m_state;
 private slots:
     void initTestCase();
     void boardsAreWholeAndTakeTheirClicks_data();
@@ -98,9 +101,10 @@ void TestLectureLayout::initTestCase()
     QVERIFY(m_server->listen());
     m_hall = std::make_unique<HallServer>(m_server.get());
     m_hall->room(kHall, kRoom).white = QStringLiteral("teach");
-    m_teacher =
-        JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("teach"), Activate);
-    m_listener = JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("kim"), Activate);
+    m_teacher = JoinHall<LectureMember>(this, m_state, *m_server, *m_hall, QStringLiteral("teach"),
+                                        Activate);
+    m_listener =
+        JoinHall<LectureMember>(this, m_state, *m_server, *m_hall, QStringLiteral("kim"), Activate);
     QVERIFY(m_teacher && m_listener);
     ScriptedLecturePlayer::Install();
     ScriptedLecturePlayer::NextResults() = {{LecturePlayer::Initialise, 1}};
@@ -146,7 +150,7 @@ TfrmVoiceTeachRoom* TestLectureLayout::open(LectureMember& m)
     opening.room = kRoom;
     opening.title = QStringLiteral("Voice lecture");
     opening.roomType = QStringLiteral("00r000");
-    RoomWindows::OpenVoiceLectureRoom(opening);
+    RoomWindows::OpenVoiceLectureRoom(m_state, opening);
     return m.window();
 }
 

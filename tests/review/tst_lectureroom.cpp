@@ -78,17 +78,19 @@ void TestLectureRoom::initTestCase()
     m_hall = std::make_unique<HallServer>(m_server.get());
     QVERIFY(m_hall->lectureRelay);
     m_hall->room(kHall, kRoom).white = QStringLiteral("teach");
-    m_teacher =
-        JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("teach"), Activate);
-    m_listener = JoinHall<LectureMember>(this, *m_server, *m_hall, QStringLiteral("kim"), Activate);
+    m_teacher = JoinHall<LectureMember>(this, m_state, *m_server, *m_hall, QStringLiteral("teach"),
+                                        Activate);
+    m_listener =
+        JoinHall<LectureMember>(this, m_state, *m_server, *m_hall, QStringLiteral("kim"), Activate);
     QVERIFY(m_teacher && m_listener);
     m_state.VoiceServerAddress = m_hall->lectureRelay->address();
 
     m_tone = ToneSamples(400);
     const QString wav = m_dir.filePath(QStringLiteral("lecture.wav"));
     QVERIFY(WriteWav(wav, m_tone));
-    SoundDevices::SetFactories([wav](QObject* parent) { return new WavSoundSource(wav, parent); },
-                               [](QObject* parent) { return new RecordingSink(parent); });
+    SoundDevices::SetFactories(
+        [wav](QObject* parent) { return new WavSoundSource(wav, parent); },
+        [this](QObject* parent) { return new RecordingSink(parent, m_state.MyInfo.UserId); });
 }
 
 void TestLectureRoom::cleanupTestCase()
@@ -116,7 +118,7 @@ TfrmVoiceTeachRoom* TestLectureRoom::open(LectureMember& m)
     opening.room = kRoom;
     opening.title = QStringLiteral("Voice lecture");
     opening.roomType = QStringLiteral("00r000");
-    RoomWindows::OpenVoiceLectureRoom(opening);
+    RoomWindows::OpenVoiceLectureRoom(m_state, opening);
     return m.window();
 }
 

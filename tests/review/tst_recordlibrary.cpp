@@ -37,6 +37,7 @@ namespace {
 
 struct Reader : HallMember
 {
+    using HallMember::HallMember;
     NoGame game;
 };
 
@@ -104,7 +105,7 @@ void TestRecordLibrary::initTestCase()
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->listen());
     m_hall = std::make_unique<HallServer>(m_server.get());
-    m_reader = JoinHall<Reader>(this, *m_server, *m_hall, QStringLiteral("kim"), Activate);
+    m_reader = JoinHall<Reader>(this, m_state, *m_server, *m_hall, QStringLiteral("kim"), Activate);
     QVERIFY(m_reader);
     Activate(*m_reader);
     // The main window the library's panel lives in.

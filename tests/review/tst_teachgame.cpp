@@ -51,6 +51,7 @@ public:
 
 struct Teacher : HallMember
 {
+    using HallMember::HallMember;
     TeacherGame game;
 };
 
@@ -108,7 +109,8 @@ void TestTeachGame::initTestCase()
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->listen());
     m_hall = std::make_unique<HallServer>(m_server.get());
-    m_teacher = JoinHall<Teacher>(this, *m_server, *m_hall, QStringLiteral("tea"), Activate);
+    m_teacher =
+        JoinHall<Teacher>(this, m_state, *m_server, *m_hall, QStringLiteral("tea"), Activate);
     QVERIFY(m_teacher);
     m_link = m_server->lastConnection();
     Activate(*m_teacher);

@@ -101,7 +101,7 @@ private:
     TComm m_comm;
     ScriptedDialogs m_boxes;
     FakeLobby m_lobby;
-    FakeGame m_game;
+    FakeGame m_game{m_state};
     std::unique_ptr<TfrmTeachBadukRoom> m_window;
 };
 

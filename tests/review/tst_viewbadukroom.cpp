@@ -560,7 +560,7 @@ void TestViewBadukRoom::bettingButtonFollowsTheMoves()
 
 void TestViewBadukRoom::bettingButtonOpensTheBettingWindow()
 {
-    FakeGame game;
+    FakeGame game{m_state};
     game.betChoice = {true, BetChoice::White, 500};
     Services::Install(&game);
     Watched w;

@@ -58,6 +58,7 @@ LobbyRoomRow Row(int room, const QString& white, const QString& black, int image
 
 struct Watcher : HallMember
 {
+    using HallMember::HallMember;
     NoGame game;
 };
 
@@ -114,7 +115,8 @@ void TestWatchGame::initTestCase()
     m_black = JoinHallRoom(this, *m_server, *m_hall, QStringLiteral("kim"), kRoom);
     m_white = JoinHallRoom(this, *m_server, *m_hall, QStringLiteral("lee"), kRoom);
     QVERIFY(m_black && m_white);
-    m_watcher = JoinHall<Watcher>(this, *m_server, *m_hall, QStringLiteral("obs"), Activate);
+    m_watcher =
+        JoinHall<Watcher>(this, m_state, *m_server, *m_hall, QStringLiteral("obs"), Activate);
     QVERIFY(m_watcher);
     Activate(*m_watcher);
     m_state.MyInfo.StoneSound = true;

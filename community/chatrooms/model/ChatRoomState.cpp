@@ -3,6 +3,7 @@
 #include "FieldList.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
+#include "records/ServiceRecords.h"
 #include "system/SystemHelpers.h"
 
 namespace {
@@ -35,7 +36,8 @@ constexpr int FirstSeatField = 3;
 
 } // namespace
 
-ChatRoomState::Entry ChatRoomState::ReadEntry(const QString& body, const QString& ownId)
+ChatRoomState::Entry ChatRoomState::ReadEntry(const QString& body, const QString& ownId,
+                                              const TGroupInfo& groups)
 {
     const QStringList f = Pieces(body);
     Channel = Int(f, 1);
@@ -56,11 +58,11 @@ ChatRoomState::Entry ChatRoomState::ReadEntry(const QString& body, const QString
     }
     // Role 3 members are not listed.
     if (e.role == 2 || e.role == 4)
-        addMember(f, 3);
+        addMember(f, 3, groups);
     return e;
 }
 
-void ChatRoomState::addMember(const QStringList& f, int first)
+void ChatRoomState::addMember(const QStringList& f, int first, const TGroupInfo& groups)
 {
     const QString id = Text(f, first);
     for (const ChatMember& m : std::as_const(Members))
@@ -72,14 +74,14 @@ void ChatRoomState::addMember(const QStringList& f, int first)
     m.grade = Int(f, first + 3);
     m.memberType = Int(f, first + 5);
     if (m.memberType != 1) {
-        m.caption = Text(f, first + 11) + GetGroupName(Int(f, first + 9));
+        m.caption = Text(f, first + 11) + groups.GroupName(Int(f, first + 9));
         m.gradeText = GetGradeText(m.grade);
     }
     Members.append(m);
     ++MemberCount;
 }
 
-bool ChatRoomState::ReadRoomInfo(const QString& body)
+bool ChatRoomState::ReadRoomInfo(const QString& body, const TGroupInfo& groups)
 {
     const QStringList f = Pieces(body);
     const QChar layout = Text(f, 4).isEmpty() ? QChar() : Text(f, 4).at(0);
@@ -115,7 +117,7 @@ bool ChatRoomState::ReadRoomInfo(const QString& body)
     const int n = count > 0 ? qMax(0, Int(f, count)) : 0;
     // Rows already listed are kept, so the count is the server's own.
     for (int i = 0; i < n && Has(f, count + RowFields * (i + 1)); ++i)
-        addMember(f, count + 1 + RowFields * i);
+        addMember(f, count + 1 + RowFields * i, groups);
     MemberCount = n;
     return layout == QLatin1Char('W');
 }

@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+struct TGroupInfo;
+
 // One row of the room's member list.
 struct ChatMember
 {
@@ -55,10 +57,11 @@ public:
         int role = 0;
         bool own = false;
     };
-    Entry ReadEntry(const QString& body, const QString& ownId);
+    // The members' captions name their clubs from groups.
+    Entry ReadEntry(const QString& body, const QString& ownId, const TGroupInfo& groups);
     // Room information (code 22); true for the layout 'W', which seats the
     // member in a chat room.
-    bool ReadRoomInfo(const QString& body);
+    bool ReadRoomInfo(const QString& body, const TGroupInfo& groups);
     // The ten seats and the board text (code 23).
     void ReadSeats(const QString& body);
     // A seat changed (code 91): the indexes of the seats to show again.
@@ -105,6 +108,6 @@ public:
     bool PutsOut(const QString& senderId, const QString& namedId, const QString& ownId) const;
 
 private:
-    void addMember(const QStringList& f, int first);
+    void addMember(const QStringList& f, int first, const TGroupInfo& groups);
     TRoomPlayer seatAt(const QStringList& f, int first) const;
 };

@@ -6,6 +6,7 @@
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
+#include "records/ServiceRecords.h"
 #include "system/SystemHelpers.h"
 
 namespace {
@@ -47,7 +48,8 @@ void ConfigureTabs(UserProfileView& v, int site, bool own, const QString& league
 
 } // namespace
 
-UserProfileView ReadUserProfile(const QString& body, int site, const QString& ownId)
+UserProfileView ReadUserProfile(const QString& body, int site, const QString& ownId,
+                                const TGroupInfo& groups)
 {
     const FieldList f(body);
     UserProfileView v;
@@ -58,7 +60,7 @@ UserProfileView ReadUserProfile(const QString& body, int site, const QString& ow
 
     v.shownName = GetDisplayName(f.Field(1), f.Field(2), f.Field(8));
     v.country = GetCountryName(f.Field(7));
-    v.belonging = f.Field(11) + GetGroupName(f.Int(9));
+    v.belonging = f.Field(11) + groups.GroupName(f.Int(9));
     v.name = f.Field(3);
     v.password = f.Field(13);
     v.grade = GetGradeText(f.Int(4));

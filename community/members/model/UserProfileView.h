@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct TGroupInfo;
+
 // What the user information window shows of a member's profile, the reply
 // (7,2), and which of its tabs, boxes and buttons the edition and the
 // member's own id give it.
@@ -43,5 +45,7 @@ struct UserProfileView
     int pointImage = -1;
 };
 
-// The profile as the window shows it on a site to the member ownId.
-UserProfileView ReadUserProfile(const QString& body, int site, const QString& ownId);
+// The profile as the window shows it on a site to the member ownId; groups
+// names the clubs.
+UserProfileView ReadUserProfile(const QString& body, int site, const QString& ownId,
+                                const TGroupInfo& groups);

@@ -7,6 +7,7 @@
 #include "Sites.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
+#include "records/ServiceRecords.h"
 #include "system/SystemHelpers.h"
 
 namespace {
@@ -78,7 +79,8 @@ QString KingdomLabel(QChar league)
     }
 }
 
-UserRecordTexts ReadUserRecord(const QString& body, int site, const QDate& today)
+UserRecordTexts ReadUserRecord(const QString& body, int site, const QDate& today,
+                               const TGroupInfo& groups)
 {
     const FieldList f(body);
     UserRecordTexts t;
@@ -86,7 +88,7 @@ UserRecordTexts ReadUserRecord(const QString& body, int site, const QDate& today
     t.name = f.Field(4);
     t.grade = GetGradeText(f.Int(5));
     t.country = GetCountryName(f.Field(8));
-    t.belonging = f.Field(12) + GetGroupName(f.Int(10));
+    t.belonging = f.Field(12) + groups.GroupName(f.Int(10));
 
     const QString login = f.Field(29);
     t.lastLogin =

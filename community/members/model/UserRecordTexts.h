@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+struct TGroupInfo;
+
 // What the user information window shows of a member's record, the reply
 // (7,1): the header boxes, the record against each grade group, the streak
 // boxes, the kingdom league and, on the operator editions, the expiry.
@@ -34,8 +36,10 @@ struct UserRecordTexts
 };
 
 // The record's texts on a site; the expiry's days are counted from today.
-// Fields that are missing or too short read as empty text or 0.
-UserRecordTexts ReadUserRecord(const QString& body, int site, const QDate& today);
+// Fields that are missing or too short read as empty text or 0; groups names
+// the clubs.
+UserRecordTexts ReadUserRecord(const QString& body, int site, const QDate& today,
+                               const TGroupInfo& groups);
 
 // The fixed label of a kingdom of the kingdom league ('o', 'p' or 'q'), which
 // ends with the word for rank and an opening parenthesis; empty for other codes.
