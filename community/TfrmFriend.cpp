@@ -4,6 +4,7 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/Halls.h"
+#include "dispatch/WindowRegistry.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
@@ -116,7 +117,7 @@ void TfrmFriend::Move()
         Refuse(ClosedHallText2);
         return;
     }
-    if (m_state.VoiceLectureOpen) {
+    if (Windows().IsOpen(WindowKind::VoiceLecture)) {
         Refuse(LectureRunningText2);
         return;
     }

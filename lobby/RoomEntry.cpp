@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Halls.h"
+#include "dispatch/WindowRegistry.h"
 #include "services/LobbyHallInfo.h"
 #include "services/ReviewRoomHandles.h"
 #include "services/RoomOpening.h"
@@ -41,7 +42,7 @@ void Enter(ClientState& state, const std::optional<SelectedRoom>& row,
         Refuse(NoObservingText2);
         return;
     }
-    if (state.VoiceLectureOpen) {
+    if (Windows().IsOpen(WindowKind::VoiceLecture)) {
         if (row->hasNoTypeCode())
             return;
         const QChar c = row->typeChar(3);

@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "dispatch/Halls.h"
+#include "dispatch/WindowRegistry.h"
 #include "services/DialogService.h"
 #include "services/RoomOpening.h"
 #include "session/ClientState.h"
@@ -32,7 +33,7 @@ Move GoTo(ClientState& state, int hall, int room)
         Refuse(HallClosedText2);
         return Move::HallClosed;
     }
-    if (state.VoiceLectureOpen) {
+    if (Windows().IsOpen(WindowKind::VoiceLecture)) {
         Refuse(LectureOpenText2);
         return Move::LectureOpen;
     }

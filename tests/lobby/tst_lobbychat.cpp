@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "../core/ChatListPoints.h"
 #include "../core/DispatchFakes.h"
@@ -547,7 +548,7 @@ void TestLobbyChat::enteringFromTheChat()
         ++prompts;
         return QString();
     };
-    m_state.VoiceLectureOpen = lectureOpen;
+    const KindWindow lecture(WindowKind::VoiceLecture, lectureOpen);
     Effects().clear();
     if (how.startsWith("/")) {
         type(how);
@@ -558,7 +559,6 @@ void TestLobbyChat::enteringFromTheChat()
         QTest::mouseClick(lobby->hlbChat->viewport(), Qt::LeftButton, {},
                           pointOfCharacter(*lobby->hlbChat, line, 1));
     }
-    m_state.VoiceLectureOpen = false;
     QCOMPARE(Effects(), effects);
     QCOMPARE(prompts, locked ? 1 : 0);
 }
