@@ -2,6 +2,7 @@
 
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
 #include "protocol/Builders.h"
 #include "records/MenuInfo.h"
 #include "services/MenuDialogs.h"
@@ -48,7 +49,7 @@ TfrmCallReceive::TfrmCallReceive(ClientState& state, QWidget* parent)
     GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(QStringLiteral("운영자 호출"));
-    m_state.CallWindowOpen = true;
+    Windows().Register(this, WindowKind::OperatorCall);
 
     edID = new QLineEdit(this);
     edID->setObjectName(QStringLiteral("edID"));
@@ -104,10 +105,7 @@ TfrmCallReceive::TfrmCallReceive(ClientState& state, QWidget* parent)
     connect(ibtnCancel, &QPushButton::clicked, this, &TfrmCallReceive::ibtnCancelClick);
 }
 
-TfrmCallReceive::~TfrmCallReceive()
-{
-    m_state.CallWindowOpen = false;
-}
+TfrmCallReceive::~TfrmCallReceive() = default;
 
 void TfrmCallReceive::Fill(const CallReceiveSetup& setup)
 {

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
 #include "protocol/Builders.h"
 #include "records/HallRights.h"
 #include "records/MenuInfo.h"
@@ -118,7 +119,7 @@ void TfrmFriend::Move()
         Refuse(ClosedHallText2);
         return;
     }
-    if (m_state.VoiceLectureOpen) {
+    if (Windows().IsOpen(WindowKind::VoiceLecture)) {
         Refuse(LectureRunningText2);
         return;
     }

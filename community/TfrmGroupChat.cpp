@@ -9,6 +9,7 @@
 #include "TfrmMacroManager.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
 #include "model/FriendList.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
@@ -89,6 +90,7 @@ QColor TypeColour(const QString& type)
 TfrmGroupChat::TfrmGroupChat(ClientState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmGroupChat"));
+    Windows().Register(this, WindowKind::ClubChat);
     GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(508));
@@ -640,7 +642,7 @@ void TfrmGroupChat::showEvent(QShowEvent* event)
     }
     raise();
     activateWindow();
-    m_state.ClubChatOpen = true;
+    m_placementToSave = true;
     m_phrases = MacroLines::LoadReservedPhrases(m_state.MyInfo.UserId);
     RefreshHints();
 }
@@ -648,9 +650,9 @@ void TfrmGroupChat::showEvent(QShowEvent* event)
 void TfrmGroupChat::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!m_state.ClubChatOpen)
+    if (!m_placementToSave)
         return;
-    m_state.ClubChatOpen = false;
+    m_placementToSave = false;
     IniFile ini(MemberSettings::UserIniPath());
     ini.writeInt(Section, QStringLiteral("LEFT"), x());
     ini.writeInt(Section, QStringLiteral("TOP"), y());

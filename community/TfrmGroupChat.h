@@ -88,6 +88,8 @@ protected:
 
 private:
     ClientState& m_state;
+    // Shown since the placement was last saved; it is saved once on hiding.
+    bool m_placementToSave = false;
     QPushButton* AddButton(QWidget* parent, const QString& name, int text);
     void BuildList();
     void BuildActions();

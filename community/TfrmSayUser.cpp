@@ -7,6 +7,7 @@
 #include "TfrmMacroManager.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
 #include "net/FrameWriter.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
@@ -54,6 +55,7 @@ constexpr int NoticeSeconds = 3;
 TfrmSayUser::TfrmSayUser(ClientState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmSayUser"));
+    Windows().Register(this, WindowKind::SayWindow);
     GetSiteCharset();
     ApplySiteFonts(this);
 
@@ -353,7 +355,7 @@ void TfrmSayUser::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     m_edSayUserMsg->clearEditText();
     m_edSayUserMsg->setFocus();
-    m_state.SayWindowShown = true;
+    m_placementToSave = true;
     m_phrases = MacroLines::LoadReservedPhrases(m_state.MyInfo.UserId);
     ShowPhraseHints();
 }
@@ -430,9 +432,9 @@ void TfrmSayUser::EditPhrases()
 void TfrmSayUser::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!m_state.SayWindowShown)
+    if (!m_placementToSave)
         return;
-    m_state.SayWindowShown = false;
+    m_placementToSave = false;
     IniFile ini(MemberSettings::UserIniPath());
     ini.writeInt(QStringLiteral("SAYWINDOW"), QStringLiteral("LEFT"), x());
     ini.writeInt(QStringLiteral("SAYWINDOW"), QStringLiteral("TOP"), y());

@@ -81,6 +81,8 @@ protected:
 
 private:
     ClientState& m_state;
+    // Shown since the placement was last saved; it is saved once on hiding.
+    bool m_placementToSave = false;
     QPointer<QWidget> m_main;
     void ApplyTexts();
     void BuildOperatorMenu();

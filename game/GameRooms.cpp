@@ -120,21 +120,21 @@ void GameRoomService::RunNegotiation(const NegotiationSetup& setup)
 
 namespace {
 
-TfrmMatchBaduk* OpenNegotiation(const ClientState& state)
+TfrmMatchBaduk* OpenNegotiation()
 {
-    return qobject_cast<TfrmMatchBaduk*>(Windows().Window(state.NegotiationWindow));
+    return qobject_cast<TfrmMatchBaduk*>(Windows().Find(WindowKind::Negotiation));
 }
 
 } // namespace
 
 void GameRoomService::ShowOpponentRecord(const QString& body)
 {
-    if (TfrmMatchBaduk* dialog = OpenNegotiation(m_state))
+    if (TfrmMatchBaduk* dialog = OpenNegotiation())
         dialog->ShowOpponentRecord(body);
 }
 
 void GameRoomService::ShowOpponentProfile(const QString& body)
 {
-    if (TfrmMatchBaduk* dialog = OpenNegotiation(m_state))
+    if (TfrmMatchBaduk* dialog = OpenNegotiation())
         dialog->ShowOpponentProfile(body);
 }

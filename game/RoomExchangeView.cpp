@@ -9,6 +9,7 @@
 #include "TfrmMatchUser.h"
 #include "TfrmSelectStopGame.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
 #include "engine/TAR.h"
 #include "model/CountingExchange.h"
 #include "model/RoomEdition.h"
@@ -53,7 +54,7 @@ RoomMember RoomExchangeView::Member() const
     m.tvEdition = m_edition.tv;
     m.autoSave = m_state.MyInfo.AutoSave;
     m.noRecord = m_state.NoRecordFlag;
-    m.analysisOpen = m_state.AnalysisOpen;
+    m.analysisOpen = Windows().IsOpen(WindowKind::Analysis);
     m.grade = m_state.MyInfo.GradeCode;
     m.hallStatus = m_state.MenuInfo.HallStatusOf(info().Channel);
     m.currentHall = Services::Get<LobbyHallInfo>().CurrentHall();

@@ -89,8 +89,7 @@ void TfrmBadukRoom::setUpBetting()
     m_betting = new GameBetting(*m_game, m_edition, this);
     connect(m_betting, &GameBetting::figuresChanged, this, [this] {
         showBettingFigures();
-        TfrmBetting* open = TfrmBetting::Current();
-        if (m_state.BettingOpen && open)
+        if (TfrmBetting* open = TfrmBetting::Current())
             open->Refresh(m_betting->ForWindow(handle()));
     });
 }
@@ -113,7 +112,7 @@ void TfrmBadukRoom::showBettingFigures()
 void TfrmBadukRoom::fbtnBettingClick()
 {
     m_state.BettInfo = m_betting->ForWindow(handle());
-    Dispatcher::OpenBetting(m_room.Info.RoomNo, m_state.BettInfo.BetKey);
+    Dispatcher::OpenBetting(m_state, m_room.Info.RoomNo, m_state.BettInfo.BetKey);
 }
 
 void TfrmBadukRoom::HandleJumpChance(const RoomMessages::JumpChance& jump)
@@ -126,7 +125,7 @@ void TfrmBadukRoom::HandleJumpChance(const RoomMessages::JumpChance& jump)
     // The choices of the window go to the room the message came from.
     m_state.PJumpInfo.Hall = info.Channel;
     m_state.PJumpInfo.RoomKind = kind();
-    Dispatcher::OpenJumpChance(jump.value);
+    Dispatcher::OpenJumpChance(m_state, jump.value);
 }
 
 bool TfrmBadukRoom::OfferJumpChance(int winner)

@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
+#include "dispatch/WindowRegistry.h"
 #include "model/AbsenceCheck.h"
 #include "model/GameClock.h"
 #include "model/RoomPlay.h"
@@ -181,7 +182,7 @@ void TfrmBadukRoom::showMove(const RoomPlay::MoveOutcome& out)
         ShowRoomMessageDialog(MessageBox::KindInformation, MessageText2(kOpponentPassedText2),
                               MessageBox::ButtonsOk, messageRight(), messageTop(), 3);
     if (m_state.MyInfo.StoneSound && !out.pass)
-        Sounds::PlayStone(m_state.VoiceLectureOpen);
+        Sounds::PlayStone(Windows().IsOpen(WindowKind::VoiceLecture));
     for (const int side : {kBlack, kWhite})
         showClock(side);
     engineAfterMove(out.stone);

@@ -3,6 +3,7 @@
 #include "TPlomarc.h"
 #include "TfrmBadukRoom.h"
 #include "TfrmSelectUser.h"
+#include "dispatch/WindowRegistry.h"
 #include "records/ChatText.h"
 #include "records/Ranks.h"
 #include "services/DialogService.h"
@@ -128,7 +129,7 @@ void TfrmBadukRoom::showReviewStep(const ReviewBoard& step)
     if (step.updateButtons)
         UpdateReviewButtons();
     if (step.stoneSound && m_state.MyInfo.StoneSound)
-        Sounds::PlayStone(m_state.VoiceLectureOpen);
+        Sounds::PlayStone(Windows().IsOpen(WindowKind::VoiceLecture));
 }
 
 void TfrmBadukRoom::UpdateReviewButtons()

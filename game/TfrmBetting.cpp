@@ -14,7 +14,6 @@
 #include "session/ClientState.h"
 #include "windows/AvatarPictures.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,8 +27,6 @@
 using namespace BettingFigures;
 
 namespace {
-
-QPointer<TfrmBetting> g_current;
 
 constexpr int MembersOnlyText2 = 75;
 constexpr QPoint PanelPlace(15, 196);
@@ -80,18 +77,12 @@ TfrmBetting::TfrmBetting(ClientState& state, const BettingSetup& setup, int memb
     setWindowTitle(MessageText(541));
     buildControls();
     applySetup(setup);
-    g_current = this;
-}
-
-TfrmBetting::~TfrmBetting()
-{
-    if (g_current == this)
-        g_current = nullptr;
+    Windows().Register(this, this, WindowKind::Betting);
 }
 
 TfrmBetting* TfrmBetting::Current()
 {
-    return g_current;
+    return dynamic_cast<TfrmBetting*>(Windows().Find(WindowKind::Betting));
 }
 
 void TfrmBetting::buildControls()
@@ -511,10 +502,4 @@ void TfrmBetting::closePrediction()
     stWPec->setVisible(!covered);
     stBPec->setVisible(!covered);
     m_main->setEnabled(true);
-}
-
-void TfrmBetting::closeEvent(QCloseEvent* event)
-{
-    m_state.BettingOpen = false;
-    QDialog::closeEvent(event);
 }

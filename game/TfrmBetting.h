@@ -29,9 +29,8 @@ class TfrmBetting : public QDialog, public CopyDataReceiver
 public:
     TfrmBetting(ClientState& state, const BettingSetup& setup, int memberClass,
                 const RoomEdition& edition, QWidget* parent = nullptr);
-    ~TfrmBetting() override;
 
-    // The open window, nullptr when none.
+    // The open window, nullptr when none is shown.
     static TfrmBetting* Current();
 
     // A refresh from the game room's betting message: the figures, the class
@@ -68,7 +67,6 @@ private:
     void openPrediction();
     void closePrediction();
     void columnClick(int column);
-    void closeEvent(QCloseEvent* event) override;
 
     ClientState& m_state;
     TBettInfo m_info;

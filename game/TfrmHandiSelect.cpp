@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "TPlomarc.h"
+#include "dispatch/WindowRegistry.h"
 #include "services/DialogService.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -96,8 +97,8 @@ void TfrmHandiSelect::onPosition(int row, int column, int colour)
         return;
     m_stones.PlaceStone(row, column, m_placement.Placed(), kColourBlack);
     if (m_state.MyInfo.StoneSound)
-        Sounds::Play(m_state.VoiceLectureOpen ? QStringLiteral("wavstonesmall")
-                                              : QStringLiteral("wavstone"));
+        Sounds::Play(Windows().IsOpen(WindowKind::VoiceLecture) ? QStringLiteral("wavstonesmall")
+                                                                : QStringLiteral("wavstone"));
 }
 
 void TfrmHandiSelect::onReset()

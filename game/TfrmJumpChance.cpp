@@ -15,15 +15,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace JumpChance;
 
 namespace {
-
-QPointer<TfrmJumpChance> g_current;
 
 TimerFactory& Factory()
 {
@@ -60,19 +57,12 @@ TfrmJumpChance::TfrmJumpChance(ClientState& state, bool canPlay, QWidget* parent
     ApplySiteFonts(this);
     setWindowTitle(QStringLiteral("베팅"));
     buildControls();
-    Windows().Register(this, this);
-    g_current = this;
-}
-
-TfrmJumpChance::~TfrmJumpChance()
-{
-    if (g_current == this)
-        g_current = nullptr;
+    Windows().Register(this, this, WindowKind::JumpChance);
 }
 
 TfrmJumpChance* TfrmJumpChance::Current()
 {
-    return g_current;
+    return dynamic_cast<TfrmJumpChance*>(Windows().Find(WindowKind::JumpChance));
 }
 
 void TfrmJumpChance::SetTimerFactory(TimerFactory factory)
@@ -299,7 +289,6 @@ void TfrmJumpChance::ibtnCloseClick()
         setButtons(false, false, false);
         SendJumpChoice(m_state.PJumpInfo.RoomKind, m_state.PJumpInfo.Hall,
                        m_state.PJumpInfo.RoomNumber, 0);
-        m_state.JumpChanceOpen = false;
         m_state.PJumpInfo.WinnerId.clear();
         m_state.PJumpInfo.WinnerAvatar = 0;
         m_state.PJumpInfo.RoomNumber = 0;
@@ -327,6 +316,5 @@ void TfrmJumpChance::closeEvent(QCloseEvent* event)
     // A display timer must not fire into a closing window.
     if (m_tmDisp)
         m_tmDisp->stop();
-    m_state.JumpChanceOpen = false;
     QWidget::closeEvent(event);
 }

@@ -22,8 +22,8 @@ class TfrmJumpChance : public QWidget, public CopyDataReceiver
 public:
     // canPlay: the member is the winner and may guess.
     TfrmJumpChance(ClientState& state, bool canPlay, QWidget* parent = nullptr);
-    ~TfrmJumpChance() override;
 
+    // The open window, nullptr when none is shown.
     static TfrmJumpChance* Current();
     // The timers of windows made from now on; tests fire them by hand.
     static void SetTimerFactory(TimerFactory factory);

@@ -85,8 +85,7 @@ TfrmMatchBaduk::TfrmMatchBaduk(ClientState& state, const NegotiationSetup& setup
     buildControls();
     fillLists();
     setWindowTitle(MessageText(CaptionText));
-    m_handle = Windows().Register(this, this);
-    m_state.NegotiationWindow = m_handle;
+    m_handle = Windows().Register(this, this, WindowKind::Negotiation);
     connect(m_engineTimer, &Ticker::Tick, this, [this] {
         m_engineTimer->Stop();
         onCancel();
@@ -96,8 +95,6 @@ TfrmMatchBaduk::TfrmMatchBaduk(ClientState& state, const NegotiationSetup& setup
 
 TfrmMatchBaduk::~TfrmMatchBaduk()
 {
-    if (m_state.NegotiationWindow == m_handle)
-        m_state.NegotiationWindow = 0;
     Windows().Unregister(m_handle);
 }
 
@@ -410,8 +407,6 @@ void TfrmMatchBaduk::finish()
     m_negotiation.Close();
     m_engineTimer->Stop();
     m_acceptTimer->Stop();
-    if (m_state.NegotiationWindow == m_handle)
-        m_state.NegotiationWindow = 0;
     done(QDialog::Rejected);
 }
 

@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "Sites.h"
 #include "TPlomarc.h"
+#include "dispatch/WindowRegistry.h"
 #include "engine/EstimateScore.h"
 #include "engine/TAR.h"
 #include "session/ClientState.h"
@@ -53,7 +54,7 @@ TfrmResultView* TfrmResultView::Open(ClientState& state, const RoomEdition& edit
                                      const TMoveList& moves, const TCurViewInfo& info, bool modal,
                                      QWidget* parent, const ResultViewOptions& options)
 {
-    if (state.AnalysisOpen)
+    if (Windows().IsOpen(WindowKind::Analysis))
         return nullptr;
     auto* window = new TfrmResultView(state, edition, parent, options);
     frmResultView = window;
@@ -101,15 +102,12 @@ TfrmResultView::TfrmResultView(ClientState& state, const RoomEdition& edition, Q
         close();
     };
     tmClose->start();
-    m_state.AnalysisOpen = true;
+    Windows().Register(this, WindowKind::Analysis);
 }
 
 TfrmResultView::~TfrmResultView()
 {
     EndEstimate();
-    // A closed window gave the flag up already, maybe to the next window.
-    if (!m_closed)
-        m_state.AnalysisOpen = false;
     if (frmResultView == this)
         frmResultView = nullptr;
 }
@@ -182,7 +180,6 @@ void TfrmResultView::closeEvent(QCloseEvent* event)
     m_closed = true;
     tmClose->stop();
     EndEstimate();
-    m_state.AnalysisOpen = false;
     event->accept();
 }
 

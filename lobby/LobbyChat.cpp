@@ -9,6 +9,7 @@
 #include "TfrmWaitRoom.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Notices.h"
+#include "dispatch/WindowRegistry.h"
 #include "model/ChatMenuModel.h"
 #include "model/RoomListModel.h"
 #include "model/SelectedRoom.h"
@@ -253,7 +254,7 @@ bool LobbyChat::EnterRoomByNumber(const QString& text)
         return false;
     const RoomOpening opening = RoomEntry::OpeningOf(*room, m_lobby.roomActions->askPassword);
     const QChar roomClass = room->typeChar(3);
-    if (m_state.VoiceLectureOpen &&
+    if (Windows().IsOpen(WindowKind::VoiceLecture) &&
         (roomClass == QLatin1Char('9') || roomClass == QLatin1Char('r'))) {
         CommonBox(MessageText2(LectureOpenText2));
         return false;

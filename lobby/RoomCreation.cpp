@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/TeachingRouting.h"
+#include "dispatch/WindowRegistry.h"
 #include "protocol/BuildersRoom.h"
 #include "records/RoomTable.h"
 #include "services/LobbyHallInfo.h"
@@ -125,7 +126,7 @@ void ibtnNewRoomClick(ClientState& state, const NewRoomDialog& dialog, const Lob
         ShowMembersOnlyNotice();
         return;
     }
-    if (state.VoiceLectureOpen) {
+    if (Windows().IsOpen(WindowKind::VoiceLecture)) {
         Refuse(LectureOpenText2);
         return;
     }

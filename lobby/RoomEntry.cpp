@@ -2,6 +2,7 @@
 
 #include "Catalogue.h"
 #include "dispatch/DispatchHelpers.h"
+#include "dispatch/WindowRegistry.h"
 #include "records/HallRights.h"
 #include "records/MenuInfo.h"
 #include "services/LobbyHallInfo.h"
@@ -36,7 +37,7 @@ void Enter(ClientState& state, const std::optional<SelectedRoom>& row,
         Refuse(NoObservingText2);
         return;
     }
-    if (state.VoiceLectureOpen) {
+    if (Windows().IsOpen(WindowKind::VoiceLecture)) {
         if (row->hasNoTypeCode())
             return;
         const QChar c = row->typeChar(3);

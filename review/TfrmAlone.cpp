@@ -6,6 +6,7 @@
 #include "TfrmAutoReadGibo.h"
 #include "TfrmDirectMove.h"
 #include "TfrmResultView.h"
+#include "dispatch/WindowRegistry.h"
 #include "engine/TAR.h"
 #include "records/GameRecordText.h"
 #include "services/DialogService.h"
@@ -164,7 +165,7 @@ void TfrmAlone::OnPosition(int row, int column, int colour)
     if (!m_replay.AddTried(row, column, colour, variation))
         return;
     if (m_state.MyInfo.StoneSound)
-        Sounds::PlayStone(m_state.VoiceLectureOpen);
+        Sounds::PlayStone(Windows().IsOpen(WindowKind::VoiceLecture));
     updateStepButtons();
 }
 

@@ -9,6 +9,7 @@
 #include "TfrmDecideBaduk.h"
 #include "TfrmDirectMove.h"
 #include "TfrmResultView.h"
+#include "dispatch/WindowRegistry.h"
 #include "engine/TAR.h"
 #include "model/GiboTexts.h"
 #include "model/RoomTools.h"
@@ -279,7 +280,7 @@ void TfrmGiboData::ShowGiboInfo()
 void TfrmGiboData::OnPosition(int row, int column, int colour)
 {
     if (m_viewer.TryStone(row, column, colour) && m_state.MyInfo.StoneSound)
-        Sounds::PlayStone(m_state.VoiceLectureOpen);
+        Sounds::PlayStone(Windows().IsOpen(WindowKind::VoiceLecture));
 }
 
 void TfrmGiboData::ibtnNextClick()
@@ -346,7 +347,7 @@ void TfrmGiboData::fbtnPrintClick()
 
 void TfrmGiboData::fBtnResultViewClick()
 {
-    if (m_state.AnalysisOpen || !m_viewer.Loaded())
+    if (Windows().IsOpen(WindowKind::Analysis) || !m_viewer.Loaded())
         return;
     const TCurGiboInfo& info = m_viewer.Info();
     TCurViewInfo view;

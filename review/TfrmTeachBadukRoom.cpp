@@ -9,6 +9,7 @@
 #include "TfrmInviteTeach.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
 #include "model/CountResult.h"
 #include "model/TeachingChat.h"
 #include "protocol/Builders.h"
@@ -204,7 +205,7 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(ClientState& state, const RoomEdition& ed
             [] { Services::Get<WaitingList>().LeaveWaitingList(); });
     connect(&m_room, &TeachingRoom::stonePlayed, this, [this](int n, bool) {
         if (n == m_room.Selected() && m_state.MyInfo.StoneSound)
-            Sounds::PlayStone(m_state.VoiceLectureOpen);
+            Sounds::PlayStone(Windows().IsOpen(WindowKind::VoiceLecture));
     });
     // Asked from the event loop, not inside the board's handling of the
     // message: a box's loop may deliver messages that change the board.

@@ -9,6 +9,7 @@
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmPass.h"
+#include "dispatch/WindowRegistry.h"
 #include "model/RoomRequests.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
@@ -136,7 +137,7 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(ClientState& state, const RoomEdition& edit
     connect(&m_room, &ObservationRoom::selectWanted, this, &TfrmViewBadukRoom::SelectSlot);
     connect(&m_room, &ObservationRoom::stonePlayed, this, [this](int n, bool pass) {
         if (n == m_room.Selected() && m_state.MyInfo.StoneSound && !pass)
-            Sounds::PlayStone(m_state.VoiceLectureOpen);
+            Sounds::PlayStone(Windows().IsOpen(WindowKind::VoiceLecture));
     });
     // Asked from the event loop, not inside the slot's handling of the
     // message: the box's loop may deliver messages that free the slot.

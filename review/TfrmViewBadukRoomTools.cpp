@@ -5,6 +5,7 @@
 #include "TfrmSetBaduk.h"
 #include "TfrmViewBadukRoom.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/WindowRegistry.h"
 #include "engine/TAR.h"
 #include "model/BettingFigures.h"
 #include "model/GameBetting.h"
@@ -126,7 +127,7 @@ void TfrmViewBadukRoom::showBettingFigures(int n)
         pnlBettingBL->raise();
     // The editions without betting never show its panel.
     pnlBetting->setVisible(m_edition.betting);
-    if (TfrmBetting* open = TfrmBetting::Current(); m_state.BettingOpen && open)
+    if (TfrmBetting* open = TfrmBetting::Current())
         open->Refresh(betting->ForWindow(m_handle));
 }
 
@@ -148,7 +149,7 @@ void TfrmViewBadukRoom::fbtnBettingClick()
     if (!betting)
         return;
     m_state.BettInfo = betting->ForWindow(m_handle);
-    Dispatcher::OpenBetting(m_room.Slot(n).Room(), m_state.BettInfo.BetKey);
+    Dispatcher::OpenBetting(m_state, m_room.Slot(n).Room(), m_state.BettInfo.BetKey);
 }
 
 void TfrmViewBadukRoom::buildTools()
@@ -169,7 +170,8 @@ void TfrmViewBadukRoom::buildTools()
 void TfrmViewBadukRoom::fBtnResultViewClick()
 {
     const int n = m_room.Selected();
-    if (m_state.AnalysisOpen || n == 0 || m_room.Slot(n).Room() == 0 || !m_room.Slot(n).Game())
+    if (Windows().IsOpen(WindowKind::Analysis) || n == 0 || m_room.Slot(n).Room() == 0 ||
+        !m_room.Slot(n).Game())
         return;
     const ObservationSlot& slot = m_room.Slot(n);
     const TCurRoomInfo& info = slot.Game()->Info();

@@ -153,7 +153,7 @@ TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(ClientState& state, const RoomOpening& ro
 {
     setObjectName(QStringLiteral("frmVoiceTeachRoom"));
     ApplySiteFonts(this);
-    m_state.VoiceLectureOpen = true;
+    Windows().Register(this, WindowKind::VoiceLecture);
     buildWindow();
     buildBoard();
     buildObserverMenu();
@@ -176,8 +176,6 @@ TfrmVoiceTeachRoom::~TfrmVoiceTeachRoom()
     // The music library goes with the window's player.
     if (m_musicFlagHeld)
         m_state.LectureMusicLib = false;
-    if (!m_closed)
-        m_state.VoiceLectureOpen = false;
 }
 
 void TfrmVoiceTeachRoom::SetRoomKind(int kind)
@@ -757,7 +755,6 @@ void TfrmVoiceTeachRoom::closeEvent(QCloseEvent* event)
         m_lecture->Leave();
         leaveRoom();
         RoomWindows::ReleaseRoomButton(handle());
-        m_state.VoiceLectureOpen = false;
         SendUserInfoRequest(0, m_state.MyInfo.UserId, 2);
         Services::Get<HallScreens>().ResendLobbyStatus(1);
         m_state.NoRecordFlag = false;

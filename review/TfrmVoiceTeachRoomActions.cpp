@@ -325,7 +325,7 @@ void TfrmVoiceTeachRoom::receiveJumpChance(const RoomMessages::JumpChance& jump)
         return;
     m_state.PJumpInfo.Hall = info.Channel;
     m_state.PJumpInfo.RoomKind = kind();
-    Dispatcher::OpenJumpChance(jump.value);
+    Dispatcher::OpenJumpChance(m_state, jump.value);
 }
 
 void TfrmVoiceTeachRoom::sortObservers(int column)

@@ -3,6 +3,7 @@
 #include "TPlomarc.h"
 #include "TfrmPass.h"
 #include "TfrmVoiceTeachRoom.h"
+#include "dispatch/WindowRegistry.h"
 #include "model/CountResult.h"
 #include "model/LectureBoard.h"
 #include "model/RoomPicker.h"
@@ -439,7 +440,7 @@ void TfrmVoiceTeachRoom::receiveBoard(const LectureBoard::Outcome& out)
     if (out.copyHidden)
         chpnlBadukCopy->hide();
     if (out.stoneSound && m_state.MyInfo.StoneSound)
-        Sounds::PlayStone(m_state.VoiceLectureOpen);
+        Sounds::PlayStone(Windows().IsOpen(WindowKind::VoiceLecture));
     if (out.opponentPassed)
         showNotice(MessageText2(kOpponentPassedText2), 3);
     if (out.reviewRefused)

@@ -4,6 +4,7 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/FrameRoutes.h"
 #include "dispatch/Notices.h"
+#include "dispatch/WindowRegistry.h"
 #include "model/GroupList.h"
 #include "protocol/Protocol.h"
 #include "records/RoomTable.h"
@@ -45,7 +46,7 @@ void HandleClubMemberList(ClientState& state, const ClubMemberListReply& reply)
 
 void HandleClubChatLine(ClientState& state, const QString& body)
 {
-    if (!state.ClubChatOpen && state.RoomInfo.Count >= 1) {
+    if (!Windows().IsOpen(WindowKind::ClubChat) && state.RoomInfo.Count >= 1) {
         Notices::PostNotice(state.RoomInfo, 1, MessageText2(ClubLineArrivedText2));
         return;
     }

@@ -1,6 +1,7 @@
 #include "MemberLocation.h"
 
 #include "Catalogue.h"
+#include "dispatch/WindowRegistry.h"
 #include "records/HallRights.h"
 #include "records/MenuInfo.h"
 #include "services/DialogService.h"
@@ -35,7 +36,7 @@ Move GoTo(ClientState& state, int hall, int room)
         Refuse(HallClosedText2);
         return Move::HallClosed;
     }
-    if (state.VoiceLectureOpen) {
+    if (Windows().IsOpen(WindowKind::VoiceLecture)) {
         Refuse(LectureOpenText2);
         return Move::LectureOpen;
     }

@@ -36,47 +36,41 @@ void Dispatcher::ForwardBettingReply(qint32 window, const QByteArray& body)
     Deliver(window, Incoming::UserInfo::Bettors, body);
 }
 
-void Dispatcher::OpenBetting(int, const QString& betKey)
+void Dispatcher::OpenBetting(ClientState& state, int, const QString& betKey)
 {
-    if (Client().BettingOpen)
+    if (Windows().IsOpen(WindowKind::Betting))
         return;
-    const BettingSetup setup = Betting::Setup(Client().BettInfo, betKey, Client().MyInfo.UserId,
-                                              Client().MyInfo.MemberType);
+    const TBettInfo& info = state.BettInfo;
+    const BettingSetup setup =
+        Betting::Setup(info, betKey, state.MyInfo.UserId, state.MyInfo.MemberType);
     const BetChoice choice =
         Services::Get<BettingWindows>().RunBettingDialog(setup, [&](qint32 dialog) {
-            Client().BettingOpen = true;
-            Client().BettingDialog = dialog;
-            SendBettingStatusRequest(dialog, Client().BettInfo.BlackId, Client().BettInfo.WhiteId,
-                                     betKey);
+            SendBettingStatusRequest(dialog, info.BlackId, info.WhiteId, betKey);
         });
-    Client().BettingOpen = false;
-    Client().BettingDialog = 0;
     // A bet needs a side: without one nothing is placed.
     if (choice.ok && choice.side != BetChoice::NoSide)
-        SendBet(Client().BettInfo.Hall, Client().BettInfo.HallKind, Client().BettInfo.Room,
-                choice.side, choice.amount);
+        SendBet(info.Hall, info.HallKind, info.Room, choice.side, choice.amount);
 }
 
-void Dispatcher::OpenJumpChance(int key)
+void Dispatcher::OpenJumpChance(ClientState& state, int key)
 {
-    if (Client().JumpChanceOpen) {
+    if (Windows().IsOpen(WindowKind::JumpChance)) {
         Services::Get<BettingWindows>().ShowJumpResult(key);
         return;
     }
-    if (Client().PJumpInfo.ChanceActive == 0)
+    if (state.PJumpInfo.ChanceActive == 0)
         return;
-    Client().JumpChanceOpen = true;
-    Client().PJumpInfo.RoomNumber = key;
-    Services::Get<BettingWindows>().OpenJumpChanceWindow(Client().PJumpInfo.WinnerId ==
-                                                         Client().MyInfo.UserId);
+    state.PJumpInfo.RoomNumber = key;
+    Services::Get<BettingWindows>().OpenJumpChanceWindow(state.PJumpInfo.WinnerId ==
+                                                         state.MyInfo.UserId);
 }
 
-void Dispatcher::HandleOperatorCall(const QString& body)
+void Dispatcher::HandleOperatorCall(const ClientState& state, const QString& body)
 {
-    if (!Client().MyInfo.AcceptCall)
+    if (!state.MyInfo.AcceptCall)
         return;
-    if (Client().CallWindowOpen) {
-        SendOperatorCallAnswer(Client().MyInfo.CallReply, GetField(body, 6));
+    if (Windows().IsOpen(WindowKind::OperatorCall)) {
+        SendOperatorCallAnswer(state.MyInfo.CallReply, GetField(body, 6));
         return;
     }
     CallReceiveSetup setup;

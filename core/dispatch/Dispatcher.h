@@ -80,8 +80,8 @@ public:
     static void ForwardTeachingRankRecognition(const QByteArray& body);
     static void ForwardVoiceLectureFrame(qint32 window, int minor, const QByteArray& body);
     // Stage 1 a proposal, 2 an answer.
-    static void ForwardNegotiation(const QByteArray& body, int stage);
-    static void HandleRematchAnswer(const QByteArray& body);
+    static void ForwardNegotiation(ClientState& state, const QByteArray& body, int stage);
+    static void HandleRematchAnswer(const ClientState& state, const QByteArray& body);
     static void SendRoomError(qint32 window, int code, const QString& errorCode);
 
     // The private codes: a close request, and the restore request of the
@@ -93,16 +93,16 @@ public:
     static void ResetNegotiationWindow();
 
     // The betting dialog for the game in BettInfo; the bet goes out on OK.
-    static void OpenBetting(int room, const QString& betKey);
+    static void OpenBetting(ClientState& state, int room, const QString& betKey);
     // Opens the jump-chance window, or gives the open one a new result.
-    static void OpenJumpChance(int key);
+    static void OpenJumpChance(ClientState& state, int key);
     // An operator call (1,16) on the operator editions.
-    static void HandleOperatorCall(const QString& body);
+    static void HandleOperatorCall(const ClientState& state, const QString& body);
     // Game requests: the offer (X,16), its result (X,14) and the rematch
     // offer (X,30).
-    static void HandleMatchOffer(const QString& body);
-    static void HandleMatchResult(const QString& body);
-    static void HandleRematchOffer(const QString& body);
+    static void HandleMatchOffer(ClientState& state, const QString& body);
+    static void HandleMatchResult(ClientState& state, const QString& body);
+    static void HandleRematchOffer(ClientState& state, const QString& body);
     // Whether the blacklist holds this member id, compared exactly.
     static bool IsBlacklisted(const QString& id);
     // A restricted member asked a professional for a teaching game.

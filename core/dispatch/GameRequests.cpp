@@ -200,7 +200,7 @@ void ShowRefusal(ClientState& state, const QString& body, int result)
 
 void StartNegotiation(ClientState& state, const QString& body)
 {
-    EndAutoMatch(Client());
+    EndAutoMatch(state);
     MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
     NegotiationSetup s;
@@ -225,9 +225,9 @@ void StartNegotiation(ClientState& state, const QString& body)
     state.MatchStage = 2;
     state.RoomInfo.Negotiating = 1;
     state.MatchBusy = true;
-    const auto done = qScopeGuard([] {
-        Client().MatchStage = 0;
-        Client().MatchBusy = false;
+    const auto done = qScopeGuard([&state] {
+        state.MatchStage = 0;
+        state.MatchBusy = false;
     });
     game.RunNegotiation(s);
 }
@@ -243,70 +243,70 @@ bool Dispatcher::IsBlacklisted(const QString& id)
     return false;
 }
 
-void Dispatcher::HandleMatchOffer(const QString& body)
+void Dispatcher::HandleMatchOffer(ClientState& state, const QString& body)
 {
     const int hall = GetFieldInt(body, 1);
     const int room = GetFieldInt(body, 2);
     const QString requester = GetField(body, 3);
-    if (PlaysAgainstAnother(Client(), requester)) {
-        RefuseWhilePlaying(Client(), hall, requester);
+    if (PlaysAgainstAnother(state, requester)) {
+        RefuseWhilePlaying(state, hall, requester);
         return;
     }
-    if (Client().VoiceLectureOpen) {
+    if (Windows().IsOpen(WindowKind::VoiceLecture)) {
         AnswerOffer(hall, requester, Refused, room);
         return;
     }
-    if (Client().AutoMatchRunning || Client().MatchBusy) {
+    if (state.AutoMatchRunning || state.MatchBusy) {
         AnswerOffer(hall, requester, Busy, room);
         return;
     }
-    if (!Client().MyInfo.AcceptGames) {
+    if (!state.MyInfo.AcceptGames) {
         AnswerOffer(hall, requester, NotAvailable, room);
         return;
     }
     if (IsEngineEdition(CurrentSite())) {
-        Client().MatchStage = 1;
-        Client().MatchBusy = true;
+        state.MatchStage = 1;
+        state.MatchBusy = true;
         AnswerOffer(hall, requester, Accepted, room);
         return;
     }
     MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
-    if (Client().BettingOpen)
-        Deliver(Client().BettingDialog, DataCode::Close, QByteArrayLiteral("Close"));
-    const MatchOfferWindow window = OfferWindow(Client(), body);
-    Client().MatchBusy = true;
-    Client().MatchStage = 1;
+    if (const qint32 betting = Windows().HandleOf(WindowKind::Betting))
+        Deliver(betting, DataCode::Close, QByteArrayLiteral("Close"));
+    const MatchOfferWindow window = OfferWindow(state, body);
+    state.MatchBusy = true;
+    state.MatchStage = 1;
     if (CurrentSite() == 5)
-        StartAlertProgram(Client().ProgramDir, QStringLiteral("Beep"));
+        StartAlertProgram(state.ProgramDir, QStringLiteral("Beep"));
     game.ShowMatchOffer(window);
 }
 
-void Dispatcher::HandleMatchResult(const QString& body)
+void Dispatcher::HandleMatchResult(ClientState& state, const QString& body)
 {
     const int result = GetFieldInt(body, 28);
-    const bool ownRequest = GetField(body, 2) == Client().MyInfo.UserId;
+    const bool ownRequest = GetField(body, 2) == state.MyInfo.UserId;
     switch (result) {
     case Refused:
     case NotAnswered:
     case NotAvailable:
     case Busy:
         if (ownRequest)
-            ShowRefusal(Client(), body, result);
+            ShowRefusal(state, body, result);
         return;
     case Withdrawn:
         if (ownRequest)
             Services::Get<MatchWindows>().CloseMatchMessage();
-        if (Client().AutoMatchRunning)
+        if (state.AutoMatchRunning)
             Services::Get<AutoMatchPanel>().RequestNextAutoGame();
         return;
     default:
-        StartNegotiation(Client(), body);
+        StartNegotiation(state, body);
         return;
     }
 }
 
-void Dispatcher::HandleRematchOffer(const QString& body)
+void Dispatcher::HandleRematchOffer(ClientState& state, const QString& body)
 {
     MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
@@ -322,8 +322,8 @@ void Dispatcher::HandleRematchOffer(const QString& body)
     w.mode = 2;
     w.offerLine = MessageText(RematchOfferText, {w.displayName, GetGradeText(w.gradeCode)});
     w.questionLine = MessageText(RematchQuestionText);
-    Client().MatchStage = 1;
-    Client().MatchBusy = true;
+    state.MatchStage = 1;
+    state.MatchBusy = true;
     game.ShowMatchOffer(w);
 }
 
@@ -337,36 +337,36 @@ void Dispatcher::ShowMembersOnlyGameNotice()
         Notice(MessageText2(NoLessonGameText2), 3);
 }
 
-void Dispatcher::ForwardNegotiation(const QByteArray& body, int stage)
+void Dispatcher::ForwardNegotiation(ClientState& state, const QByteArray& body, int stage)
 {
-    if (Client().NegotiationWindow != 0) {
-        Deliver(Client().NegotiationWindow, DataCode::Negotiation, body, stage);
+    if (const qint32 window = Windows().HandleOf(WindowKind::Negotiation)) {
+        Deliver(window, DataCode::Negotiation, body, stage);
         return;
     }
-    if (const qint32 room = RoomWindowByKey(Client(), body, true)) {
+    if (const qint32 room = RoomWindowByKey(state, body, true)) {
         Deliver(room, DataCode::RoomNegotiation, body);
         return;
     }
     // No window negotiates yet: the game is opened as a player.
-    EndAutoMatch(Client());
+    EndAutoMatch(state);
     const QString text = Text(body);
     RoomOpening opening;
     opening.hall = GetFieldInt(text, 1);
     opening.kind = Services::Get<LobbyHallInfo>().CurrentHallKind();
     opening.asPlayer = 1;
     opening.room = GetFieldInt(text, 2);
-    RoomOpeners(Client())->OpenGameRoom(opening);
+    RoomOpeners(state)->OpenGameRoom(opening);
 }
 
-void Dispatcher::HandleRematchAnswer(const QByteArray& body)
+void Dispatcher::HandleRematchAnswer(const ClientState& state, const QByteArray& body)
 {
     if (GetFieldInt(Text(body), 3) != 0)
-        Deliver(RoomWindowByKey(Client(), body, false), DataCode::RoomNegotiation, body);
+        Deliver(RoomWindowByKey(state, body, false), DataCode::RoomNegotiation, body);
     else
         Notice(MessageText(RematchDeclinedText), 3);
 }
 
 void Dispatcher::ResetNegotiationWindow()
 {
-    Windows().PostUserMessage(Client().NegotiationWindow);
+    Windows().PostUserMessage(Windows().HandleOf(WindowKind::Negotiation));
 }

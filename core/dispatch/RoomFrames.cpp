@@ -172,7 +172,7 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
     case Conditions:
     case RoomConditions:
         if (!IsEngineEdition(CurrentSite()))
-            ForwardNegotiation(raw, DataCode::Proposal);
+            ForwardNegotiation(m_state, raw, DataCode::Proposal);
         return;
     case NegotiationOpened:
     case RoomNegotiationOpened: {
@@ -182,22 +182,22 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
             return;
         }
         m_state.RoomInfo.Negotiating = 0;
-        ForwardNegotiation(raw, DataCode::Proposal);
+        ForwardNegotiation(m_state, raw, DataCode::Proposal);
         return;
     }
     case ConditionsAnswer:
     case RoomConditionsAnswer:
-        ForwardNegotiation(raw, DataCode::Answer);
+        ForwardNegotiation(m_state, raw, DataCode::Answer);
         return;
     case MatchResult:
-        HandleMatchResult(body);
+        HandleMatchResult(m_state, body);
         return;
     case GameOffer: {
         const QString offerer = GetField(body, 3);
         if (IsBlacklisted(offerer))
             SendBlackListRefusal(offerer);
         else
-            HandleMatchOffer(body);
+            HandleMatchOffer(m_state, body);
         return;
     }
     case GameHeader:
@@ -225,10 +225,10 @@ void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, con
         ForwardInviteList(window, raw);
         return;
     case RematchOffer:
-        HandleRematchOffer(body);
+        HandleRematchOffer(m_state, body);
         return;
     case RematchAnswer:
-        HandleRematchAnswer(raw);
+        HandleRematchAnswer(m_state, raw);
         return;
     case VoiceLecture:
         ForwardVoiceLectureFrame(window, VoiceLecture, raw);

@@ -118,7 +118,7 @@ void Dispatcher::subscribeServiceFrames()
             Notice(MessageText2(OperatorBusyText2), 10);
         }
     });
-    on(OperatorCallReceived, HandleOperatorCall);
+    on(OperatorCallReceived, [this](const QString& body) { HandleOperatorCall(m_state, body); });
     on(RoomInvitation, [this](const QString& body) {
         const QString inviter = GetField(body, 4);
         if (IsBlacklisted(inviter))

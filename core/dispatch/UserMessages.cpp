@@ -5,6 +5,7 @@
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/VoiceChat.h"
+#include "dispatch/WindowRegistry.h"
 #include "net/FrameWriter.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
@@ -47,7 +48,7 @@ bool IsDecimal(const QString& text)
 // the match-game notice, while a match game runs.
 bool OpenSayWindowForOwnLine(ClientState& state)
 {
-    if (state.SayWindowShown)
+    if (Windows().IsOpen(WindowKind::SayWindow))
         return true;
     SayWindow& community = Services::Get<SayWindow>();
     community.PlaceSayWindow();
@@ -66,7 +67,7 @@ void ShowOneToOneLine(ClientState& state, const QString& partnerId, const QStrin
     const QString name =
         body.isEmpty() ? partnerId
                        : GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
-    if (!state.SayWindowShown) {
+    if (!Windows().IsOpen(WindowKind::SayWindow)) {
         community.PlaceSayWindow();
         if (state.MatchGameFlag != 0) {
             if (Dispatcher::IsOperatorId(partnerId)) {
@@ -113,7 +114,8 @@ void Dispatcher::HandleUserMessage(ClientState& state, const QString& partnerId,
         ShowOneToOneLine(state, partnerId, extra, rest, body);
         return;
     case '2':
-        Deliver(state.NegotiationWindow, DataCode::NegotiationChat, Codec::Encode(rest));
+        Deliver(Windows().HandleOf(WindowKind::Negotiation), DataCode::NegotiationChat,
+                Codec::Encode(rest));
         return;
     case '3':
         if (IsDecimal(rest))

@@ -8,7 +8,7 @@ class SayWindow
 {
 public:
     virtual ~SayWindow() = default;
-    // Placed before it is shown, then shown; it sets SayWindowShown itself.
+    // Placed before it is shown, then shown.
     virtual void PlaceSayWindow() {}
     virtual void ShowSayWindow() {}
     // Selects name as partner and, when name, key and line are all given,

@@ -31,7 +31,6 @@ struct ClientFlags
     int MatchGameFlag = 0;
     int BetPoints = 0;
     bool SpecialNegotiation = false;
-    qint32 NegotiationWindow = 0; // handle of the open negotiation window, 0 when none
 
     // Web pages from the login reply, each with its mode ("1", "2" or " ").
     QString NoticePage, NoticeMode, ExitPage, ExitMode;
@@ -42,7 +41,6 @@ struct ClientFlags
     bool OneToOneMessageSeen = false;
     bool ClubListReceived = false;
     int SelectedTeachBoard = 0;
-    bool CallWindowOpen = false;
 
     // The lobby's automatic game-request runs: AutoMatchRunning is 1 while a run
     // goes on and AutoMatchIndex its place in the candidate list; the permit
@@ -56,20 +54,12 @@ struct ClientFlags
     int StreakRequestLeft = 0;
     // Games played in the engine editions since start, shown by the lobby's counter.
     int PlayedGameCount = 0;
-    bool VoiceLectureOpen = false;
     bool LectureMusicLib = false;
     bool ChatRoomActive = false;
-    bool BettingOpen = false;
-    qint32 BettingDialog = 0; // handle of the open betting dialog, 0 when none
-    bool JumpChanceOpen = false;
-    bool ClubChatOpen = false;
-    bool SayWindowShown = false;
     bool PartnerRequest = false;
     int LeagueHall = 36; // 36 at start
     // Set while the voice-chat menu searches the typed id for a voice partner.
     bool VoiceSearchRequest = false;
-    // Set while the territory estimate window exists; no second one opens.
-    bool AnalysisOpen = false;
 
     // A game room of a match class is open: records are neither printed nor saved.
     bool NoRecordFlag = false;

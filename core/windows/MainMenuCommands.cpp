@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/VoiceChat.h"
+#include "dispatch/WindowRegistry.h"
 #include "net/FrameWriter.h"
 #include "protocol/Builders.h"
 #include "records/ChatText.h"
@@ -346,7 +347,7 @@ void MainMenuCommands::pmnuDongChatClick()
 {
     if (!m_enabled)
         return;
-    if (!m_state.ClubChatOpen)
+    if (!Windows().IsOpen(WindowKind::ClubChat))
         Services::Get<ClubMessenger>().ShowGroupChat();
     if (!m_state.ClubListReceived && m_state.MyInfo.ClubNo != 0)
         SendClubMemberListRequest(m_state.MyInfo.ClubNo);
@@ -405,7 +406,7 @@ void MainMenuCommands::fbtnMenuClick()
 
 void MainMenuCommands::MenuItem2Click(int tag)
 {
-    if (m_state.SayWindowShown) {
+    if (Windows().IsOpen(WindowKind::SayWindow)) {
         SayWindow& say = Services::Get<SayWindow>();
         const QString phrase = say.SayUserPhrase(tag);
         if (phrase.isEmpty())
@@ -413,7 +414,7 @@ void MainMenuCommands::MenuItem2Click(int tag)
         say.AddSayUserOwnLine(
             QLatin1Char('[') + m_state.MyInfo.UserId + QStringLiteral("] ") + phrase, phrase);
         SendUserMessage(say.SayUserPartner(), QLatin1Char('1') + BodyText::FreeText(phrase));
-    } else if (m_state.ClubChatOpen) {
+    } else if (Windows().IsOpen(WindowKind::ClubChat)) {
         const ClubMessenger& club = Services::Get<ClubMessenger>();
         const QString phrase = club.GroupChatPhrase(tag);
         if (phrase.isEmpty())

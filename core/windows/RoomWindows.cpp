@@ -114,7 +114,7 @@ void Open(ClientState& state, RoomClass roomClass, const RoomOpening& room)
     if (RoomClassOff(roomClass))
         return;
     const bool lecture = roomClass == RoomClass::Lecture;
-    if (lecture && state.VoiceLectureOpen) {
+    if (lecture && Windows().IsOpen(WindowKind::VoiceLecture)) {
         Refuse(LectureOpenText2);
         return;
     }

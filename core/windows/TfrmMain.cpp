@@ -528,12 +528,12 @@ void TfrmMain::pnlToolBarDblClick()
 
 void TfrmMain::OpenBetting(int room, const QString& betKey)
 {
-    Dispatcher::OpenBetting(room, betKey);
+    Dispatcher::OpenBetting(m_state, room, betKey);
 }
 
 void TfrmMain::OpenJumpChance(int key)
 {
-    Dispatcher::OpenJumpChance(key);
+    Dispatcher::OpenJumpChance(m_state, key);
 }
 
 bool TfrmMain::CheckAnalysisQuota(int, int, int room, const QString& whiteId,

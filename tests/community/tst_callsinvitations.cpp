@@ -216,7 +216,7 @@ void TestCallsInvitations::callWindowShowsTheCall()
 {
     TfrmCallReceive* w = leeCalls("jp", 1, 0);
     QVERIFY(w);
-    QVERIFY(m_state.CallWindowOpen);
+    QVERIFY(Windows().IsOpen(WindowKind::OperatorCall));
     QCOMPARE(w->edID->text(), QString("lee"));
     QCOMPARE(w->lbCallChk->text(), MessageText(1442));
     QCOMPARE(w->lbType->text(), MessageText(1432));
@@ -233,7 +233,7 @@ void TestCallsInvitations::callWindowShowsTheCall()
     QCOMPARE(m_windows.CallReceive(), w);
     w->close();
     QTRY_VERIFY(!m_windows.CallReceive());
-    QVERIFY(!m_state.CallWindowOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::OperatorCall));
 }
 
 void TestCallsInvitations::callWindowAnswers_data()
@@ -293,7 +293,7 @@ void TestCallsInvitations::callWindowAnswers()
     if (entersRoom)
         QCOMPARE(m_state.RoomInfo.Password[m_state.RoomInfo.FindEntry(1, 30)], QString("pw30"));
     QTRY_COMPARE(m_windows.CallReceive() != nullptr, stays);
-    QCOMPARE(m_state.CallWindowOpen, stays);
+    QCOMPARE(Windows().IsOpen(WindowKind::OperatorCall), stays);
 }
 
 void TestCallsInvitations::thankYouPoints_data()

@@ -737,13 +737,13 @@ void TestClubChat::openFlagAndPlace()
         ini.writeInt("GROUPSAYWINDOW", "TOP", 60);
     }
     show();
-    QVERIFY(m_state.ClubChatOpen);
+    QVERIFY(Windows().IsOpen(WindowKind::ClubChat));
     QCOMPARE(m_window->pos(), QPoint(40, 60));
     QCOMPARE(m_window->size(), QSize(565, 574));
     m_window->move(70, 90);
     QTest::mouseClick(m_window->fbtnClose, Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
-    QVERIFY(!m_state.ClubChatOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::ClubChat));
     IniFile ini(MemberSettings::UserIniPath());
     QCOMPARE(ini.readInt("GROUPSAYWINDOW", "LEFT", 0), m_window->x());
     QCOMPARE(ini.readInt("GROUPSAYWINDOW", "TOP", 0), m_window->y());

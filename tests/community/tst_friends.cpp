@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
@@ -563,7 +564,7 @@ void TestFriends::moveToAFriend()
     bool refusal = false;
     const int text2 = effect.toInt(&refusal);
     const QStringList effects{refusal ? "box:" + MessageText2(text2) : effect};
-    m_state.VoiceLectureOpen = lecture;
+    const KindWindow lectureWindow(WindowKind::VoiceLecture, lecture);
     m_friends->show();
     m_friends->ShowList(ListOf({Entry("lee", "0", true, hall, room, "")}));
     select(*m_friends, 0);

@@ -35,6 +35,18 @@ struct Member : HallMember
     TfrmSayUser say{state};
     CommunityWindows windows{state, &say, nullptr};
     ~Member() { delete windows.MemoList(); }
+    // Each member's say window is the one the kind question finds while he
+    // is in place.
+    void SaveValues()
+    {
+        HallMember::SaveValues();
+        Windows().SetKind(&say, WindowKind::Any);
+    }
+    template <typename Game> void PutInPlace(Game& g)
+    {
+        HallMember::PutInPlace(g);
+        Windows().SetKind(&say, WindowKind::SayWindow);
+    }
     QStringList Effects() const { return active == this ? ::Effects() : effects; }
 };
 

@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/Keyboard.h"
@@ -292,10 +293,9 @@ void TestUserSearch::actions()
     QFETCH(QStringList, sent);
     if (roomOpen)
         QVERIFY(m_state.RoomInfo.AppendRoomWindow(500, 12, 21, false, "pw"));
-    if (button.endsWith("+lecture")) {
-        m_state.VoiceLectureOpen = true;
+    const KindWindow lecture(WindowKind::VoiceLecture, button.endsWith("+lecture"));
+    if (button.endsWith("+lecture"))
         button.chop(int(qstrlen("+lecture")));
-    }
     m_fakes->community.invitation = InvitationChoice{"lee", "come along"};
     m_fakes->community.entry = MemberEntryChoice{"lee", true, "pal"};
     bool stayed = false;

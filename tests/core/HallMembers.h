@@ -43,7 +43,6 @@ struct HallMember
     int matchStage = 0;
     qint32 negotiationWindow = 0;
     bool specialNegotiation = false;
-    bool sayShown = false;
     QStringList effects;
     // The member's own program folder, where his settings and records go.
     QString programDir;
@@ -57,9 +56,9 @@ struct HallMember
         rooms = state.RoomInfo;
         matchBusy = state.MatchBusy;
         matchStage = state.MatchStage;
-        negotiationWindow = state.NegotiationWindow;
+        negotiationWindow = Windows().HandleOf(WindowKind::Negotiation);
+        Windows().SetKind(Windows().Window(negotiationWindow), WindowKind::Any);
         specialNegotiation = state.SpecialNegotiation;
-        sayShown = state.SayWindowShown;
         effects = Effects();
         programDir = state.ProgramDir;
         pauseRequests = state.PauseRequestCount;
@@ -71,9 +70,8 @@ struct HallMember
         state.RoomInfo = rooms;
         state.MatchBusy = matchBusy;
         state.MatchStage = matchStage;
-        state.NegotiationWindow = negotiationWindow;
+        Windows().SetKind(Windows().Window(negotiationWindow), WindowKind::Negotiation);
         state.SpecialNegotiation = specialNegotiation;
-        state.SayWindowShown = sayShown;
         Effects() = effects;
         state.ProgramDir = programDir;
         state.PauseRequestCount = pauseRequests;

@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "Catalogue.h"
 #include "DispatchFakes.h"
@@ -157,19 +158,20 @@ void TestBetting::openBetting()
     bool openWhileShown = false;
     const QStringList got = SentDuring(m_server, [&] {
         fakes.game.bettingDialog = 77;
-        Dispatcher::OpenBetting(3, "key9");
+        Dispatcher::OpenBetting(m_state, 3, "key9");
         openWhileShown = Effects().contains("game.RunBettingDialog");
     });
     QCOMPARE(got, sent);
     QVERIFY(openWhileShown);
-    QVERIFY(!m_state.BettingOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::Betting));
 }
 
 void TestBetting::bettingAlreadyOpen()
 {
     FakeServices fakes{m_state};
-    m_state.BettingOpen = true;
-    QCOMPARE(SentDuring(m_server, [] { Dispatcher::OpenBetting(3, "key9"); }), QStringList{});
+    KindWindow betting(WindowKind::Betting);
+    QCOMPARE(SentDuring(m_server, [this] { Dispatcher::OpenBetting(m_state, 3, "key9"); }),
+             QStringList{});
     QVERIFY(Effects().isEmpty());
 }
 
@@ -197,13 +199,12 @@ void TestBetting::jumpChance()
     QFETCH(QStringList, effects);
     QFETCH(int, key);
     FakeServices fakes{m_state};
-    m_state.JumpChanceOpen = open;
+    KindWindow window(WindowKind::JumpChance, open);
     m_state.PJumpInfo.WinnerId = holder;
     m_state.PJumpInfo.ChanceActive = chance;
-    Dispatcher::OpenJumpChance(44);
+    Dispatcher::OpenJumpChance(m_state, 44);
     QCOMPARE(Effects(), effects);
     QCOMPARE(m_state.PJumpInfo.RoomNumber, key);
-    QCOMPARE(m_state.JumpChanceOpen, open || chance != 0);
 }
 
 void TestBetting::operatorCall_data()
@@ -246,8 +247,8 @@ void TestBetting::operatorCall()
     m_state.MyInfo.AcceptCall = accept;
     // A '|' in the member's reason would shift the caller's id.
     m_state.MyInfo.CallReply = "busy|now";
-    m_state.CallWindowOpen = busy;
-    QCOMPARE(SentDuring(m_server, [&] { Dispatcher::HandleOperatorCall(body); }), sent);
+    KindWindow call(WindowKind::OperatorCall, busy);
+    QCOMPARE(SentDuring(m_server, [&] { Dispatcher::HandleOperatorCall(m_state, body); }), sent);
     QCOMPARE(Effects(), effects);
 }
 

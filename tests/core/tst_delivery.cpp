@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 #include <memory>
 
 class TestDelivery : public QObject
@@ -19,6 +20,7 @@ private slots:
     void initTestCase();
     void init();
     void handles();
+    void openWindowOfAKind();
     void nowhere_data();
     void nowhere();
     void eachRoomItsOwnMoveList();
@@ -69,6 +71,45 @@ void TestDelivery::handles()
     RecordingWindow third("C");
     QVERIFY(third.handle > second.handle);
     QVERIFY(third.handle != gone);
+}
+
+// A window of a kind is open while it lives and is shown; of several, the
+// latest is found, and a window of another kind never.
+void TestDelivery::openWindowOfAKind()
+{
+    auto first = std::make_unique<QWidget>();
+    QVERIFY(Windows().Register(first.get(), WindowKind::Betting) > 0);
+    QVERIFY(!Windows().IsOpen(WindowKind::Betting));
+    first->show();
+    QVERIFY(Windows().IsOpen(WindowKind::Betting));
+    QCOMPARE(Windows().Find(WindowKind::Betting), first.get());
+    QCOMPARE(Windows().HandleOf(WindowKind::Betting), Windows().HandleOf(first.get()));
+    QVERIFY(!Windows().IsOpen(WindowKind::JumpChance));
+    QVERIFY(!Windows().IsOpen(WindowKind::Any));
+
+    RecordingWindow second("B");
+    Windows().Register(&second, WindowKind::Betting);
+    QCOMPARE(Windows().HandleOf(WindowKind::Betting), second.handle);
+    // Giving the kind kept the receiver.
+    QVERIFY(Windows().Deliver(second.handle, 5, 0, "x"));
+    QCOMPARE(Effects(), QStringList{"B<-5/0:x"});
+    Windows().SetKind(&second, WindowKind::Any);
+    QCOMPARE(Windows().Find(WindowKind::Betting), first.get());
+
+    first->hide();
+    QVERIFY(!Windows().IsOpen(WindowKind::Betting));
+    first->show();
+    const qint32 firstHandle = Windows().HandleOf(first.get());
+    first.reset();
+    QVERIFY(!Windows().IsOpen(WindowKind::Betting));
+    // A window without a receiver takes no replies.
+    QVERIFY(!Windows().Deliver(firstHandle, 5, 0, "x"));
+    QWidget plain;
+    plain.show();
+    const qint32 plainHandle = Windows().Register(&plain, WindowKind::SayWindow);
+    QVERIFY(!Windows().Deliver(plainHandle, 5, 0, "x"));
+    QVERIFY(!Windows().PostUserMessage(plainHandle));
+    QCOMPARE(Windows().Register(new QObject(&plain), nullptr), 0);
 }
 
 void TestDelivery::nowhere_data()

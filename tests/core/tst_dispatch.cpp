@@ -669,7 +669,7 @@ void TestDispatch::frames()
     m_state.MatchGameFlag = setup & InMatchGame ? 1 : 0;
     m_state.AutoMatchRunning = setup & AutoMatch;
     fakes.review.teachingOpen = setup & Teaching;
-    m_state.NegotiationWindow = setup & Negotiating ? b.handle : 0;
+    Windows().SetKind(&b, setup & Negotiating ? WindowKind::Negotiation : WindowKind::Any);
     if (setup & RoomOpen)
         m_state.RoomInfo.AppendRoomWindow(a.handle, 7, 12, true, QString());
     if (setup & Blacklisted)

@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "Catalogue.h"
 #include "MemberTestRun.h"
@@ -75,6 +76,8 @@ private:
     TestServer m_server;
     TComm m_comm;
     Dispatcher m_dispatcher{m_state};
+    // A window of a kind that a row's setup has open, until the next row.
+    std::unique_ptr<QObject> m_window;
 };
 
 void TestGameRequests::initTestCase()
@@ -86,6 +89,7 @@ void TestGameRequests::initTestCase()
 
 void TestGameRequests::init()
 {
+    m_window.reset();
     m_state.Fresh();
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.NickName = "Kim";
@@ -146,9 +150,10 @@ void TestGameRequests::offers_data()
         << QStringList{"game.CloseMatchMessage",
                        ShownOffer(offerText("Nlee", grade), "(kept)", "12,4,lee,0,Nlee,20,,1")}
         << "1 1";
-    QTest::newRow("voice lecture open")
-        << "quibbaduk" << Setup([](FakeServices& f) { f.state.VoiceLectureOpen = true; })
-        << Offer(5, "lee", "") << QStringList{"sent 8/16:|12|lee|0|5|"} << "0 0";
+    QTest::newRow("voice lecture open") << "quibbaduk" << Setup([this](FakeServices&) {
+        m_window = std::make_unique<KindWindow>(WindowKind::VoiceLecture);
+    }) << Offer(5, "lee", "") << QStringList{"sent 8/16:|12|lee|0|5|"}
+                                        << "0 0";
     QTest::newRow("automatic matching runs")
         << "quibbaduk" << Setup([](FakeServices& f) { f.state.AutoMatchRunning = true; })
         << Offer(0, "lee", "") << QStringList{"sent 8/16:|12|lee|-2|0|"} << "0 0";
@@ -211,10 +216,9 @@ void TestGameRequests::offers_data()
                                   "12,4,lee,0,Nlee,20,p,1")}
         << "1 1";
     QTest::newRow("the betting dialog closes for the offer")
-        << "quibbaduk" << Setup([](FakeServices& f) {
-               static RecordingWindow betting("bet");
-               f.state.BettingOpen = true;
-               f.state.BettingDialog = betting.handle;
+        << "quibbaduk" << Setup([this](FakeServices&) {
+               m_window = std::make_unique<RecordingWindow>("bet");
+               Windows().Register(m_window.get(), WindowKind::Betting);
            })
         << Offer(0, "lee", "31")
         << QStringList{"game.CloseMatchMessage", "bet<-999/0:Close",
@@ -339,7 +343,7 @@ void TestGameRequests::busyWhileNegotiating()
     fakes.game.whileNegotiating = [&](const NegotiationSetup&) {
         QCOMPARE(m_state.RoomInfo.Negotiating, quint8(1));
         Effects().clear();
-        Dispatcher::HandleMatchResult(Codec::Decode(Result("park", "kim", 1)));
+        Dispatcher::HandleMatchResult(m_state, Codec::Decode(Result("park", "kim", 1)));
         inner = Effects() + SentSince(m_server);
     };
     m_server.clearFrames();

@@ -120,7 +120,7 @@ void TestMemberToMember::challengeAcceptedOpensBothNegotiations()
 
     RecordingWindow negotiation("N");
     Activate(*b);
-    m_state.NegotiationWindow = negotiation.handle;
+    Windows().SetKind(&negotiation, WindowKind::Negotiation);
     Activate(*a);
     MatchConditions c;
     c.hall = 1;

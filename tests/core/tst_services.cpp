@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<FakeServices> m_fakes;
     MemberServices m_members{m_state};
     std::unique_ptr<RecordingWindow> m_a;
+    std::unique_ptr<KindWindow> m_clubChat;
 };
 
 void TestServices::initTestCase()
@@ -181,6 +183,7 @@ void TestServices::init()
 void TestServices::cleanup()
 {
     m_a.reset();
+    m_clubChat.reset();
     m_fakes.reset();
     Sounds::SetPlayer(nullptr);
     Notices::SetClock(nullptr);
@@ -224,7 +227,7 @@ void TestServices::applySetup(int setup)
     m_state.MatchStage = setup & Negotiating ? 2 : 0;
     m_state.PartnerRequest = setup & Partner;
     m_state.VoiceSearchRequest = setup & VoiceSearch;
-    m_state.ClubChatOpen = setup & ClubChatShown;
+    m_clubChat = std::make_unique<KindWindow>(WindowKind::ClubChat, setup & ClubChatShown);
     if (setup & RoomOpen)
         m_state.RoomInfo.AppendRoomWindow(m_a->handle, 7, 12, true, QString());
     m_fakes->community.memoList = setup & MemoListShown;

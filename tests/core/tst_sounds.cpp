@@ -188,11 +188,8 @@ void TestSounds::stoneSound()
 {
     QStringList heard;
     Sounds::SetPlayer([&](const QString& name) { heard << name; });
-    m_state.VoiceLectureOpen = false;
-    Sounds::PlayStone(m_state.VoiceLectureOpen);
-    m_state.VoiceLectureOpen = true;
-    Sounds::PlayStone(m_state.VoiceLectureOpen);
-    m_state.VoiceLectureOpen = false;
+    Sounds::PlayStone(false);
+    Sounds::PlayStone(true);
     Sounds::SetPlayer(nullptr);
     QCOMPARE(heard, (QStringList{"wavstone", "wavstonesmall"}));
 }

@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "Catalogue.h"
 #include "DispatchFakes.h"
@@ -350,8 +351,8 @@ void TestToolbar::reservedPhrases()
     fakes.community.groupUnavailable = unavailable;
     TfrmMain main(m_state);
     MainFrameWriter().attach(&m_comm);
-    m_state.SayWindowShown = sayShown;
-    m_state.ClubChatOpen = clubShown;
+    KindWindow say(WindowKind::SayWindow, sayShown);
+    KindWindow clubChat(WindowKind::ClubChat, clubShown);
     Effects().clear();
     QCOMPARE(SentDuring(m_server, [&] { QTest::keyClick(&main, Qt::Key_F5); }), sent);
     QCOMPARE(Effects(), effects);
@@ -409,7 +410,7 @@ void TestToolbar::functionKeysFromOtherWindows()
     fakes.community.sayPartner = "lee";
     TfrmMain main(m_state);
     MainFrameWriter().attach(&m_comm);
-    m_state.SayWindowShown = true;
+    KindWindow say(WindowKind::SayWindow);
     KeyOwner other;
     other.key = ownKey;
     other.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
@@ -427,7 +428,6 @@ void TestToolbar::functionKeysFromOtherWindows()
              sent);
     QCOMPARE(other.pressed, pressed);
     QVERIFY(edit->text().isEmpty());
-    m_state.SayWindowShown = false;
 }
 
 void TestToolbar::settingsBoxes_data()

@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "Catalogue.h"
 #include "MemberTestRun.h"
@@ -78,6 +79,9 @@ private:
     TComm m_comm;
     Dispatcher m_dispatcher{m_state};
     ScriptedVoice m_voice;
+    // The say window a row's setup has shown, until the next row.
+    std::unique_ptr<KindWindow> m_sayWindow;
+    std::unique_ptr<RecordingWindow> m_negotiation;
 };
 
 void TestUserMessages::initTestCase()
@@ -90,6 +94,8 @@ void TestUserMessages::initTestCase()
 
 void TestUserMessages::init()
 {
+    m_sayWindow.reset();
+    m_negotiation.reset();
     m_state.Fresh();
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.NickName = "Kim";
@@ -125,10 +131,12 @@ void TestUserMessages::incoming_data()
 
     const QString ko = "quibbaduk";
     const Setup none = [](FakeServices&) {};
-    const Setup shown = [](FakeServices& f) { f.state.SayWindowShown = true; };
-    const Setup negotiating = [](FakeServices& f) {
-        static RecordingWindow window("N");
-        f.state.NegotiationWindow = window.handle;
+    const Setup shown = [this](FakeServices&) {
+        m_sayWindow = std::make_unique<KindWindow>(WindowKind::SayWindow);
+    };
+    const Setup negotiating = [this](FakeServices&) {
+        m_negotiation = std::make_unique<RecordingWindow>("N");
+        Windows().SetKind(m_negotiation.get(), WindowKind::Negotiation);
     };
     const Setup connectedToLee = [](FakeServices& f) {
         f.state.VoiceState.connected = true;

@@ -85,7 +85,8 @@ struct Member : HallMember
 
     TfrmMatchBaduk* Negotiation() const
     {
-        const qint32 handle = active == this ? state.NegotiationWindow : negotiationWindow;
+        const qint32 handle =
+            active == this ? Windows().HandleOf(WindowKind::Negotiation) : negotiationWindow;
         return qobject_cast<TfrmMatchBaduk*>(Windows().Window(handle));
     }
     QStringList Effects() const { return active == this ? ::Effects() : effects; }

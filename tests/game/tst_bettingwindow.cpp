@@ -372,9 +372,9 @@ void TestBettingWindow::betAgainstTheHallServer()
         Click(w, "fbtnBet100");
         Click(w, "ibtnBetting");
     });
-    Dispatcher::OpenBetting(12, "1-12");
+    Dispatcher::OpenBetting(m_state, 12, "1-12");
     QCOMPARE(shownMaximum, QString("1,500"));
-    QVERIFY(!m_state.BettingOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::Betting));
     QVERIFY(!TfrmBetting::Current());
     QVERIFY(WaitUntil([&] {
         for (const auto& f : server.frames())

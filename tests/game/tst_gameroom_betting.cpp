@@ -214,7 +214,7 @@ void TestGameRoomBetting::observerBetsFromThePanel()
         TfrmBetting* b = TfrmBetting::Current();
         if (!b)
             return;
-        opened = m_state.BettingOpen;
+        opened = Windows().IsOpen(WindowKind::Betting);
         owner = b->parentWidget();
         if (!QTest::qWaitFor([&] { return !Text(b, "stMaxChk").isEmpty(); }))
             return;
@@ -232,7 +232,7 @@ void TestGameRoomBetting::observerBetsFromThePanel()
     QVERIFY(opened);
     // The window belongs to its room, so it stays above the room, not the lobby.
     QCOMPARE(owner, w);
-    QVERIFY(!m_state.BettingOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::Betting));
     QCOMPARE(m_state.BettInfo.Room, 30);
     QCOMPARE(m_state.BettInfo.BetKey, key);
     QCOMPARE(m_state.BettInfo.BlackId, QString("sente"));
@@ -264,7 +264,7 @@ void TestGameRoomBetting::refreshForAnotherRoomIsIgnored()
     setup.betKey = "1-12";
     TfrmBetting betting(m_state, setup, 2, RoomEdition::Current());
     betting.ShowBettInfo();
-    m_state.BettingOpen = true;
+    betting.show();
     push(70, kFigures);
     QVERIFY(QTest::qWaitFor([&] { return Text(w, "stBView") == "1,234,567(1.54배)"; }));
     QCOMPARE(Text(&betting, "stBPoint"), BettingFigures::PointsText("100"));
@@ -305,7 +305,7 @@ void TestGameRoomBetting::jumpChanceOpensForTheRightRole()
     QTest::qWait(100);
     TfrmJumpChance* jump = TfrmJumpChance::Current();
     QCOMPARE(jump != nullptr, opens);
-    QCOMPARE(bool(m_state.JumpChanceOpen), opens);
+    QCOMPARE(Windows().IsOpen(WindowKind::JumpChance), opens);
     if (!jump)
         return;
     QCOMPARE(m_state.PJumpInfo.RoomNumber, 30);

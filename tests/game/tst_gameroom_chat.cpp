@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "AnimationControl.h"
@@ -504,7 +505,7 @@ void TestGameRoomChat::functionKeysSendTheRoomLines()
     main.tmLogIn()->stop();
     main.show();
     bed.dispatcher.Bind(&bed.comm);
-    m_state.SayWindowShown = true;
+    KindWindow say(WindowKind::SayWindow);
     bed.fakes->community.sayPartner = "lee";
     for (int n = 1; n <= 12; ++n)
         bed.fakes->community.sayPhrases << QStringLiteral("say %1").arg(n);
@@ -523,7 +524,6 @@ void TestGameRoomChat::functionKeysSendTheRoomLines()
     // The one connection keeps the order: a phrase sent first would be here.
     QVERIFY(bed.sent(13, 1).isEmpty());
     QVERIFY(Effects().filter("AddSayUserOwnLine").isEmpty());
-    m_state.SayWindowShown = false;
     bed.closeWindow();
 }
 

@@ -621,7 +621,7 @@ void TestGameRoomCounting::estimateRefusedDuringAMatch()
     open(1, "001000", 30);
     window->findChild<QPushButton*>("fBtnResultView")->click();
     QVERIFY(boxes.texts.contains(MessageText2(129)));
-    QVERIFY(!m_state.AnalysisOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::Analysis));
 }
 
 void TestGameRoomCounting::engineEditionsCloseAfterTheEnd_data()

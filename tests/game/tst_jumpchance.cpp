@@ -176,7 +176,7 @@ TfrmJumpChance* TestJumpChance::open(const QString& body, const QString& member,
     m_state.PJumpInfo.RoomKind = 2;
     if (!StoreJumpFrame(RoomMessages::ReadJumpChance(body), room, member, m_state.PJumpInfo))
         return nullptr;
-    Dispatcher::OpenJumpChance(12);
+    Dispatcher::OpenJumpChance(m_state, 12);
     return TfrmJumpChance::Current();
 }
 
@@ -357,10 +357,10 @@ void TestJumpChance::buttonsPerRole()
     m_state.PJumpInfo.ChanceActive = 1;
     m_state.PJumpInfo.LastSuccess = 1;
     m_state.PJumpInfo.Points = 1000;
-    Dispatcher::OpenJumpChance(12);
+    Dispatcher::OpenJumpChance(m_state, 12);
     TfrmJumpChance* w = TfrmJumpChance::Current();
     QVERIFY(w);
-    QVERIFY(m_state.JumpChanceOpen);
+    QVERIFY(Windows().IsOpen(WindowKind::JumpChance));
     QCOMPARE(w->size(), QSize(384, 500));
     QCOMPARE(Find<QPushButton>(w, "ibtnOdd")->isEnabled(), guess);
     QCOMPARE(Find<QPushButton>(w, "ibtnEven")->isEnabled(), guess);
@@ -387,7 +387,7 @@ void TestJumpChance::successThenNextGuess()
 
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 1, 2000, "O")), RatedRoom(), "lee",
                    m_state.PJumpInfo);
-    Dispatcher::OpenJumpChance(12);
+    Dispatcher::OpenJumpChance(m_state, 12);
     QCOMPARE(Heard(), QStringList{"wavjumpsuccess"});
     QVERIFY(!Find<QLabel>(w, "pnlSucess")->isHidden());
     QCOMPARE(Find<QLabel>(w, "stChance1")->text(), QString("     O"));
@@ -410,7 +410,7 @@ void TestJumpChance::failureCloses()
     QVERIFY(w);
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 0, 1, 0, "E")), RatedRoom(), "lee",
                    m_state.PJumpInfo);
-    Dispatcher::OpenJumpChance(12);
+    Dispatcher::OpenJumpChance(m_state, 12);
     QCOMPARE(Heard(), QStringList{"wavjumpfailure"});
     QVERIFY(!Find<QLabel>(w, "pnlFail")->isHidden());
     QCOMPARE(w->MarkerSlot(), 0);
@@ -420,7 +420,7 @@ void TestJumpChance::failureCloses()
     timer()->fire();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
-    QVERIFY(!m_state.JumpChanceOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::JumpChance));
 }
 
 void TestJumpChance::tenthSuccessIsPerfect()
@@ -430,7 +430,7 @@ void TestJumpChance::tenthSuccessIsPerfect()
     Heard().clear();
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 10, 1024000, "OEOEOEOEOE")), RatedRoom(),
                    "lee", m_state.PJumpInfo);
-    Dispatcher::OpenJumpChance(12);
+    Dispatcher::OpenJumpChance(m_state, 12);
     QCOMPARE(Heard(), QStringList{"wavjumpperfect"});
     QVERIFY(!Find<QLabel>(w, "pnlPerfect")->isHidden());
     QCOMPARE(Find<QLabel>(w, "pnlPerfect")->pos(), QPoint(64, 264));
@@ -455,7 +455,7 @@ void TestJumpChance::endedCloses()
     QVERIFY(w);
     QVERIFY(!Find<QPushButton>(w, "ibtnOdd")->isEnabled());
     m_state.PJumpInfo.ChanceActive = 0;
-    Dispatcher::OpenJumpChance(12);
+    Dispatcher::OpenJumpChance(m_state, 12);
     QCOMPARE(Heard(), QStringList{"wavjumpbye"});
     QCOMPARE(w->AnimationVariant(), QString("10"));
     QCOMPARE(timer()->interval(), 5000);
@@ -485,7 +485,7 @@ void TestJumpChance::stop()
     m_state.PJumpInfo.RoomKind = 2;
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 1, 0, 1000, "")), noResult, member,
                    m_state.PJumpInfo);
-    Dispatcher::OpenJumpChance(12);
+    Dispatcher::OpenJumpChance(m_state, 12);
     QPointer<TfrmJumpChance> w = TfrmJumpChance::Current();
     QVERIFY(w);
     QCOMPARE(
@@ -494,7 +494,7 @@ void TestJumpChance::stop()
         sent);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w);
-    QVERIFY(!m_state.JumpChanceOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::JumpChance));
     if (!sent.isEmpty()) {
         QVERIFY(m_state.PJumpInfo.WinnerId.isEmpty());
         QCOMPARE(m_state.PJumpInfo.RoomNumber, 0);
@@ -519,7 +519,7 @@ void TestJumpChance::otherRoomIgnored()
     QVERIFY(w);
     StoreJumpFrame(RoomMessages::ReadJumpChance(Body(1, 0, 1, 0, "O", 13)), RatedRoom(), "lee",
                    m_state.PJumpInfo);
-    Dispatcher::OpenJumpChance(13);
+    Dispatcher::OpenJumpChance(m_state, 13);
     QVERIFY(Heard().isEmpty());
     QVERIFY(Find<QLabel>(w, "pnlFail")->isHidden());
     QVERIFY(!timer());
@@ -549,7 +549,7 @@ void TestJumpChance::closeRequest()
     Windows().Deliver(handle, DataCode::Close, 0, "Close");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
-    QVERIFY(!m_state.JumpChanceOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::JumpChance));
 }
 
 QTEST_MAIN(TestJumpChance)

@@ -438,9 +438,9 @@ void TestNegotiationWindows::handicapPlacedByClicks()
 void TestNegotiationWindows::requesterWritesTheFirstProposal()
 {
     TfrmMatchBaduk w(m_state, Setup(1), RoomEdition::Current());
-    QCOMPARE(m_state.NegotiationWindow, Windows().HandleOf(&w));
     w.SetupStage(1);
     w.show();
+    QCOMPARE(Windows().HandleOf(WindowKind::Negotiation), Windows().HandleOf(&w));
     QCOMPARE(w.State().Stage(), NegotiationStage::OwnProposal);
     QCOMPARE(Lines(&w), LinesOf(1240));
     QVERIFY(Child<QPushButton>(&w, "fbtnSend")->isEnabled());
@@ -531,7 +531,7 @@ void TestNegotiationWindows::waitingSideCancelsWithDefaults()
              QStringList{"sent 5/13:|1|kim|kim|3|0|6.5|1800|30|3|1|||0|0||1|111111|0||"});
     QVERIFY(!w->isVisible());
     QCOMPARE(w->State().Stage(), NegotiationStage::Closed);
-    QCOMPARE(m_state.NegotiationWindow, 0);
+    QCOMPARE(Windows().HandleOf(WindowKind::Negotiation), 0);
 }
 
 std::unique_ptr<TfrmMatchBaduk> TestNegotiationWindows::received(const QString& proposal)
@@ -542,8 +542,8 @@ std::unique_ptr<TfrmMatchBaduk> TestNegotiationWindows::received(const QString& 
     w->show();
     // The first proposal clears the flag.
     m_state.RoomInfo.Negotiating = 0;
-    Windows().Deliver(m_state.NegotiationWindow, DataCode::Negotiation, DataCode::Proposal,
-                      proposal.toUtf8());
+    Windows().Deliver(Windows().HandleOf(WindowKind::Negotiation), DataCode::Negotiation,
+                      DataCode::Proposal, proposal.toUtf8());
     SentSince(m_server);
     Effects().clear();
     return w;
@@ -649,8 +649,8 @@ void TestNegotiationWindows::answers()
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnSend"), Qt::LeftButton);
     SentSince(m_server);
     Effects().clear();
-    Windows().Deliver(m_state.NegotiationWindow, DataCode::Negotiation, DataCode::Answer,
-                      Answer(answer == 1 ? "12" : "lee", answer).toUtf8());
+    Windows().Deliver(Windows().HandleOf(WindowKind::Negotiation), DataCode::Negotiation,
+                      DataCode::Answer, Answer(answer == 1 ? "12" : "lee", answer).toUtf8());
     QCOMPARE(w.isVisible(), open);
     QCOMPARE(SentSince(m_server), QStringList());
     if (!effect.isEmpty())
@@ -671,7 +671,7 @@ void TestNegotiationWindows::errorReplyResumes()
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnSend"), Qt::LeftButton);
     SentSince(m_server);
     QVERIFY(!Child<QPushButton>(&w, "fbtnSend")->isEnabled());
-    Windows().PostUserMessage(m_state.NegotiationWindow);
+    Windows().PostUserMessage(Windows().HandleOf(WindowKind::Negotiation));
     QCOMPARE(w.State().Stage(), NegotiationStage::EditableAgain);
     QVERIFY(Child<QPushButton>(&w, "fbtnSend")->isEnabled());
     QVERIFY(Child<QGroupBox>(&w, "gbxCond5")->isEnabled());
@@ -694,7 +694,8 @@ void TestNegotiationWindows::chat()
     Keyboard::Press(edit, Qt::Key_Return);
     QCOMPARE(SentSince(m_server), QStringList{"sent 1/13:|lee|2hi there|"});
     QCOMPARE(edit->text(), QString());
-    Windows().Deliver(m_state.NegotiationWindow, DataCode::NegotiationChat, 0, QByteArray("hello"));
+    Windows().Deliver(Windows().HandleOf(WindowKind::Negotiation), DataCode::NegotiationChat, 0,
+                      QByteArray("hello"));
     QCOMPARE(Child<QPlainTextEdit>(&w, "mmChat")->toPlainText(),
              QString("[kim] hi there\n[lee] hello"));
 }
@@ -788,8 +789,8 @@ void TestNegotiationWindows::battleMode()
     const QString answer =
         Join({"1", "lee", "lee", "3", "0", "6.5", "900", "40", "2", "1",      "",  "",
               "2", "lee", "lee", "",  "",  "0",   "0",   "",   "1", "11o111", "0", ""});
-    Windows().Deliver(m_state.NegotiationWindow, DataCode::Negotiation, DataCode::Answer,
-                      answer.toUtf8());
+    Windows().Deliver(Windows().HandleOf(WindowKind::Negotiation), DataCode::Negotiation,
+                      DataCode::Answer, answer.toUtf8());
     QVERIFY(Child<QRadioButton>(&w, "rdoGunGameClass2")->isChecked());
     QVERIFY(Child<QRadioButton>(&w, "rdoGunGameBang2")->isChecked());
     QVERIFY(Child<QGroupBox>(&w, "gbGunDisp22")->isEnabled());

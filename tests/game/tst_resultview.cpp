@@ -5,6 +5,7 @@
 #include "Sites.h"
 #include "TPlomarc.h"
 #include "TfrmResultView.h"
+#include "dispatch/WindowRegistry.h"
 #include "engine/TAR.h"
 #include "session/ClientState.h"
 
@@ -99,14 +100,13 @@ private:
 void TestResultView::init()
 {
     SiteName = QStringLiteral("quibeng");
-    m_state.AnalysisOpen = false;
 }
 
 void TestResultView::cleanup()
 {
     delete m_window.data();
     QCOMPARE(frmResultView, nullptr);
-    QVERIFY(!m_state.AnalysisOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::Analysis));
 }
 
 void TestResultView::estimateAgreesWithFinalScore()
@@ -292,7 +292,7 @@ void TestResultView::secondRequestIgnored()
     m_window = TfrmResultView::Open(m_state, RoomEdition::Current(), CornerCapture(), {}, false,
                                     nullptr, NoEngine());
     QVERIFY(m_window);
-    QVERIFY(m_state.AnalysisOpen);
+    QVERIFY(Windows().IsOpen(WindowKind::Analysis));
     QCOMPARE(frmResultView, m_window.data());
     QCOMPARE(TfrmResultView::Open(m_state, RoomEdition::Current(), TMoveList{}, {}, true, nullptr,
                                   NoEngine()),
@@ -302,13 +302,13 @@ void TestResultView::secondRequestIgnored()
 
     // A new request right after the close, before the closed window is freed.
     QTest::mouseClick(m_window->ibtnCloseReplay, Qt::LeftButton);
-    QVERIFY(!m_state.AnalysisOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::Analysis));
     const QPointer<TfrmResultView> closed = m_window;
     m_window = TfrmResultView::Open(m_state, RoomEdition::Current(), TMoveList{}, {}, false,
                                     nullptr, NoEngine());
     QVERIFY(m_window);
     QTRY_VERIFY(!closed);
-    QVERIFY(m_state.AnalysisOpen);
+    QVERIFY(Windows().IsOpen(WindowKind::Analysis));
     QCOMPARE(frmResultView, m_window.data());
     QCOMPARE(TfrmResultView::Open(m_state, RoomEdition::Current(), TMoveList{}, {}, false, nullptr,
                                   NoEngine()),
@@ -344,7 +344,7 @@ void TestResultView::closesAfterTwoMinutes()
     QCOMPARE(m_window->isModal(), modal);
 
     timer->fire();
-    QVERIFY(!m_state.AnalysisOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::Analysis));
     QTRY_VERIFY(!m_window);
     QCOMPARE(frmResultView, nullptr);
 }
@@ -372,7 +372,7 @@ void TestResultView::closedBeforeResultTouchesNothing()
     errno = 0;
     QCOMPARE(::kill(pid_t(pid), 0), -1);
     QCOMPARE(errno, ESRCH);
-    QVERIFY(!m_state.AnalysisOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::Analysis));
     QTRY_VERIFY(!m_window);
 
     // The next window shows only its own answer.

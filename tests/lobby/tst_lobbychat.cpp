@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "../core/ChatListPoints.h"
 #include "../core/DispatchFakes.h"
@@ -550,7 +551,7 @@ void TestLobbyChat::enteringFromTheChat()
         ++prompts;
         return QString();
     };
-    m_state.VoiceLectureOpen = lectureOpen;
+    const KindWindow lecture(WindowKind::VoiceLecture, lectureOpen);
     Effects().clear();
     if (how.startsWith("/")) {
         type(how);
@@ -561,7 +562,6 @@ void TestLobbyChat::enteringFromTheChat()
         QTest::mouseClick(lobby->hlbChat->viewport(), Qt::LeftButton, {},
                           pointOfCharacter(*lobby->hlbChat, line, 1));
     }
-    m_state.VoiceLectureOpen = false;
     QCOMPARE(Effects(), effects);
     QCOMPARE(prompts, locked ? 1 : 0);
 }

@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "../core/Keyboard.h"
 #include "../core/SentFrames.h"
@@ -222,7 +223,7 @@ void TestRoomEntry::enterRefusals()
     QFETCH(QString, typed);
     QFETCH(QStringList, effects);
     ListHall(m_state.MenuInfo, 1, 2, hallStatus);
-    m_state.VoiceLectureOpen = lectureOpen;
+    const KindWindow lecture(WindowKind::VoiceLecture, lectureOpen);
     fakes->review.teaching = teachingOpen ? 55 : 0;
     const QStringList sent = sentDuring([&] {
         RoomEntry::Enter(m_state, Row(7, type, locked), [&] {
@@ -452,7 +453,7 @@ void TestRoomEntry::createRefusals()
     m_state.MyInfo.MemberType = memberType;
     m_state.MyInfo.MemberClass = memberClass;
     fakes->lobby.hall = hall;
-    m_state.VoiceLectureOpen = lectureOpen;
+    const KindWindow lecture(WindowKind::VoiceLecture, lectureOpen);
     m_state.ChatRoomActive = inChatRoom;
     if (seatedRoom > 0)
         m_state.RoomInfo.AppendRoomWindow(0, hall, seatedRoom, true, QString());

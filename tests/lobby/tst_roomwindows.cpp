@@ -1,3 +1,4 @@
+#include "../KindWindow.h"
 #include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
@@ -425,7 +426,7 @@ void TestRoomWindows::refusals()
     QFETCH(int, setup);
     QFETCH(QStringList, effects);
     SiteName = site;
-    m_state.VoiceLectureOpen = setup == 1;
+    const KindWindow lecture(WindowKind::VoiceLecture, setup == 1);
     if (setup == 2)
         for (int room = 1; room <= TRoomInfo::Capacity; ++room)
             m_state.RoomInfo.AppendRoomWindow(0, 9, room, true, QString());

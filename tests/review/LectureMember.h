@@ -17,21 +17,20 @@ struct LectureMember : HallMember
     RoomRouter router;
     GameRoomService game{state, router};
     ReviewWindows lectures{state, nullptr, router};
-    bool lectureOpen = false;
     bool musicLib = false;
 
     void SaveValues()
     {
         HallMember::SaveValues();
-        lectureOpen = state.VoiceLectureOpen;
         musicLib = state.LectureMusicLib;
+        Windows().SetKind(window(), WindowKind::Any);
     }
     template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
         Services::Install(&lectures);
-        state.VoiceLectureOpen = lectureOpen;
         state.LectureMusicLib = musicLib;
+        Windows().SetKind(window(), WindowKind::VoiceLecture);
     }
     TfrmVoiceTeachRoom* window() const { return lectures.VoiceLectureRoom(); }
 };

@@ -301,7 +301,7 @@ void TestGiboData::analysisOpensTheEstimate()
     QVERIFY(v);
     QTest::mouseClick(v->fBtnResultView, Qt::LeftButton);
     QTRY_VERIFY(frmResultView);
-    QVERIFY(m_state.AnalysisOpen);
+    QVERIFY(Windows().IsOpen(WindowKind::Analysis));
     QCOMPARE(frmResultView->CurViewInfo.WhiteId, QString("wu"));
     QCOMPARE(frmResultView->CurViewInfo.BonusText, QString("0.0"));
     // A second click while it is open does nothing.

@@ -37,18 +37,17 @@ struct LectureMember : HallMember
     RoomRouter router;
     GameRoomService game{state, router};
     ReviewWindows lectures{state, nullptr, router};
-    bool lectureOpen = false;
 
     void SaveValues()
     {
         HallMember::SaveValues();
-        lectureOpen = state.VoiceLectureOpen;
+        Windows().SetKind(window(), WindowKind::Any);
     }
     template <typename Game> void PutInPlace(Game& g)
     {
         HallMember::PutInPlace(g);
         Services::Install(&lectures);
-        state.VoiceLectureOpen = lectureOpen;
+        Windows().SetKind(window(), WindowKind::VoiceLecture);
     }
     TfrmVoiceTeachRoom* window() const { return lectures.VoiceLectureRoom(); }
 };

@@ -161,7 +161,7 @@ void TestLectureRoom::handshakeRolesAndPlayerCalls()
     TfrmVoiceTeachRoom* teacher = open(*m_teacher);
     QVERIFY(teacher);
     const qint32 teacherHandle = m_teacher->lectures.VoiceLectureWindow();
-    QVERIFY(m_state.VoiceLectureOpen);
+    QVERIFY(Windows().IsOpen(WindowKind::VoiceLecture));
     // The room state is asked for a second after the moves came.
     QTRY_VERIFY_WITH_TIMEOUT(handshake(teacherHandle).contains("5/21"), 10000);
     QElapsedTimer pause;
@@ -202,7 +202,7 @@ void TestLectureRoom::handshakeRolesAndPlayerCalls()
     click(*m_listener, listener->fbtnExit);
     QTRY_VERIFY(!m_listener->window());
     QCOMPARE(LecturePlayerCalls(), QStringList({"15", "17 50", "Destory", "11"}));
-    QVERIFY(!m_state.VoiceLectureOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::VoiceLecture));
     QVERIFY(!m_state.LectureMusicLib);
     QTRY_COMPARE(Names(teacher->lvObserver), QStringList{"listener1"});
 
@@ -224,7 +224,7 @@ void TestLectureRoom::closingBeforeTheRoomState()
     close(*m_listener);
     QVERIFY(LecturePlayerCalls().isEmpty());
     m_closedWaiting = handle;
-    QVERIFY(!m_state.VoiceLectureOpen);
+    QVERIFY(!Windows().IsOpen(WindowKind::VoiceLecture));
 }
 
 void TestLectureRoom::soundAndQuestionsThroughTheRelay()

@@ -663,7 +663,7 @@ void TestViewBadukRoom::estimateOpensOnce()
     QTest::mouseClick(estimate, Qt::LeftButton);
     QCOMPARE(estimates().size(), 1);
     view->close();
-    QTRY_VERIFY(!m_state.AnalysisOpen);
+    QTRY_VERIFY(!Windows().IsOpen(WindowKind::Analysis));
 }
 
 QTEST_MAIN(TestViewBadukRoom)
