@@ -5,6 +5,7 @@
 #include "Sites.h"
 #include "Ticker.h"
 #include "dispatch/DispatchHelpers.h"
+#include "dispatch/WindowRegistry.h"
 #include "protocol/BuildersRoom.h"
 #include "records/Ranks.h"
 #include "services/HallChat.h"
@@ -39,12 +40,6 @@ constexpr int AnswerTimedOut = 2;
 constexpr int AnswerWithdrawn = -3;
 
 const char* const DesignQuestionText = "대국 제의에 응하시겠습니까?";
-
-QPointer<TfrmMsgMatch>& Instance()
-{
-    static QPointer<TfrmMsgMatch> instance;
-    return instance;
-}
 
 bool IsFreeClass(const QString& memberClass)
 {
@@ -100,16 +95,17 @@ TfrmMsgMatch::TfrmMsgMatch(ClientState& state, bool waiting)
     connect(m_cancel, &QPushButton::clicked, this, [this] { answer(AnswerDeclined); });
     connect(m_cancelStop, &QPushButton::clicked, this, [this] { withdraw(m_room); });
     connect(m_timer, &Ticker::Tick, this, &TfrmMsgMatch::onTick);
+    Windows().Register(this, WindowKind::MatchOffer);
 }
 
 TfrmMsgMatch* TfrmMsgMatch::Current()
 {
-    return Instance();
+    return qobject_cast<TfrmMsgMatch*>(Windows().Find(WindowKind::MatchOffer));
 }
 
 void TfrmMsgMatch::CloseCurrent()
 {
-    if (TfrmMsgMatch* w = Instance()) {
+    if (TfrmMsgMatch* w = Current()) {
         w->m_timer->Stop();
         w->m_done = true;
         w->close();
@@ -120,7 +116,6 @@ TfrmMsgMatch* TfrmMsgMatch::ShowOffer(ClientState& state, const MatchOfferWindow
 {
     CloseCurrent();
     auto* w = new TfrmMsgMatch(state, false);
-    Instance() = w;
     // Closing the old window freed the flags that the new one holds.
     state.MatchBusy = true;
     state.MatchStage = 1;
@@ -143,11 +138,10 @@ TfrmMsgMatch* TfrmMsgMatch::ShowOffer(ClientState& state, const MatchOfferWindow
 TfrmMsgMatch* TfrmMsgMatch::ShowWaiting(ClientState& state, int hall, int hallKind,
                                         const QString& otherId, int room)
 {
-    TfrmMsgMatch* w = Instance();
+    TfrmMsgMatch* w = Current();
     if (!w || !w->Waiting()) {
         CloseCurrent();
         w = new TfrmMsgMatch(state, true);
-        Instance() = w;
     }
     w->m_hall = hall;
     w->m_hallKind = hallKind;

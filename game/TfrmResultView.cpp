@@ -19,8 +19,6 @@
 
 using namespace BoardNumbers;
 
-TfrmResultView* frmResultView = nullptr;
-
 namespace {
 
 Q_LOGGING_CATEGORY(lcEstimate, "quib.estimate")
@@ -57,7 +55,6 @@ TfrmResultView* TfrmResultView::Open(ClientState& state, const RoomEdition& edit
     if (Windows().IsOpen(WindowKind::Analysis))
         return nullptr;
     auto* window = new TfrmResultView(state, edition, parent, options);
-    frmResultView = window;
     window->CurViewInfo = info;
     window->AnalysePosition(moves);
     if (modal)
@@ -108,8 +105,6 @@ TfrmResultView::TfrmResultView(ClientState& state, const RoomEdition& edition, Q
 TfrmResultView::~TfrmResultView()
 {
     EndEstimate();
-    if (frmResultView == this)
-        frmResultView = nullptr;
 }
 
 void TfrmResultView::AnalysePosition(const TMoveList& moves)

@@ -99,6 +99,3 @@ private:
     QPointer<TAR> m_estimate;
     bool m_closed = false;
 };
-
-// The open estimate window, empty when none.
-extern TfrmResultView* frmResultView;

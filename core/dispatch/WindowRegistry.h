@@ -22,6 +22,7 @@ enum class WindowKind
     SayWindow,    // the one-line message window
     ClubChat,     // the club chat window
     Negotiation,  // the game negotiation dialog
+    MatchOffer,   // the game offer and its wait
 };
 
 // Handles of the windows that can receive replies. Handles are positive

@@ -1,3 +1,4 @@
+#include "../EstimateWindow.h"
 #include "../TestClientState.h"
 #include "BoardConstants.h"
 #include "BoardMoves.h"
@@ -105,7 +106,7 @@ void TestResultView::init()
 void TestResultView::cleanup()
 {
     delete m_window.data();
-    QCOMPARE(frmResultView, nullptr);
+    QCOMPARE(EstimateWindow(), nullptr);
     QVERIFY(!Windows().IsOpen(WindowKind::Analysis));
 }
 
@@ -293,11 +294,11 @@ void TestResultView::secondRequestIgnored()
                                     nullptr, NoEngine());
     QVERIFY(m_window);
     QVERIFY(Windows().IsOpen(WindowKind::Analysis));
-    QCOMPARE(frmResultView, m_window.data());
+    QCOMPARE(EstimateWindow(), m_window.data());
     QCOMPARE(TfrmResultView::Open(m_state, RoomEdition::Current(), TMoveList{}, {}, true, nullptr,
                                   NoEngine()),
              nullptr);
-    QCOMPARE(frmResultView, m_window.data());
+    QCOMPARE(EstimateWindow(), m_window.data());
     QCOMPARE(m_window->bpnlMain->Position().History().size(), size_t(3));
 
     // A new request right after the close, before the closed window is freed.
@@ -309,7 +310,7 @@ void TestResultView::secondRequestIgnored()
     QVERIFY(m_window);
     QTRY_VERIFY(!closed);
     QVERIFY(Windows().IsOpen(WindowKind::Analysis));
-    QCOMPARE(frmResultView, m_window.data());
+    QCOMPARE(EstimateWindow(), m_window.data());
     QCOMPARE(TfrmResultView::Open(m_state, RoomEdition::Current(), TMoveList{}, {}, false, nullptr,
                                   NoEngine()),
              nullptr);
@@ -346,7 +347,7 @@ void TestResultView::closesAfterTwoMinutes()
     timer->fire();
     QVERIFY(!Windows().IsOpen(WindowKind::Analysis));
     QTRY_VERIFY(!m_window);
-    QCOMPARE(frmResultView, nullptr);
+    QCOMPARE(EstimateWindow(), nullptr);
 }
 
 void TestResultView::closedBeforeResultTouchesNothing()

@@ -1,3 +1,4 @@
+#include "../EstimateWindow.h"
 #include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "../core/SentFrames.h"
@@ -300,14 +301,14 @@ void TestGiboData::analysisOpensTheEstimate()
     TfrmGiboData* v = open();
     QVERIFY(v);
     QTest::mouseClick(v->fBtnResultView, Qt::LeftButton);
-    QTRY_VERIFY(frmResultView);
+    QTRY_VERIFY(EstimateWindow());
     QVERIFY(Windows().IsOpen(WindowKind::Analysis));
-    QCOMPARE(frmResultView->CurViewInfo.WhiteId, QString("wu"));
-    QCOMPARE(frmResultView->CurViewInfo.BonusText, QString("0.0"));
+    QCOMPARE(EstimateWindow()->CurViewInfo.WhiteId, QString("wu"));
+    QCOMPARE(EstimateWindow()->CurViewInfo.BonusText, QString("0.0"));
     // A second click while it is open does nothing.
-    QPointer<TfrmResultView> shown = frmResultView;
+    QPointer<TfrmResultView> shown = EstimateWindow();
     QTest::mouseClick(v->fBtnResultView, Qt::LeftButton);
-    QCOMPARE(frmResultView, shown.data());
+    QCOMPARE(EstimateWindow(), shown.data());
     shown->close();
     QTRY_VERIFY(!shown);
 }

@@ -1,3 +1,4 @@
+#include "../EstimateWindow.h"
 #include "../TestClientState.h"
 #include "../core/WhenShown.h"
 #include "../game/EngineTestSupport.h"
@@ -73,9 +74,10 @@ private slots:
     void cleanup()
     {
         delete review.TryOutBoard();
-        if (frmResultView)
-            frmResultView->close();
-        delete frmResultView;
+        const QPointer<TfrmResultView> estimate = EstimateWindow();
+        if (estimate)
+            estimate->close();
+        delete estimate.data();
         bed.close();
     }
     void menuBoardIsModalAndEmpty_data();
@@ -353,23 +355,23 @@ void TestTryOutBoard::estimateOfTheShownPosition()
     QVERIFY(board);
     m_state.MyInfo.MemberType = 3;
     click(*board, "fBtnResultView");
-    QVERIFY(!frmResultView);
+    QVERIFY(!EstimateWindow());
     QCOMPARE(Effects().size(), 1);
     m_state.MyInfo.MemberType = 2;
     click(*board, "ibtnPriv");
     play(*board, kFreeRow, kFreeColumn);
     click(*board, "fBtnResultView");
-    QVERIFY(frmResultView);
-    QCOMPARE(frmResultView->windowTitle(), board->windowTitle());
-    QCOMPARE(frmResultView->windowModality(), Qt::ApplicationModal);
-    QCOMPARE(frmResultView->CurViewInfo.KomiText, QString("6.5"));
-    QCOMPARE(int(frmResultView->bpnlMain->Position().History().size()), 20);
-    QCOMPARE(frmResultView->bpnlMain->Position().At({kFreeRow, kFreeColumn}), Stone::White);
-    QTRY_VERIFY_WITH_TIMEOUT(!frmResultView->lbResultView->text().isEmpty(), kWait);
+    QVERIFY(EstimateWindow());
+    QCOMPARE(EstimateWindow()->windowTitle(), board->windowTitle());
+    QCOMPARE(EstimateWindow()->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(EstimateWindow()->CurViewInfo.KomiText, QString("6.5"));
+    QCOMPARE(int(EstimateWindow()->bpnlMain->Position().History().size()), 20);
+    QCOMPARE(EstimateWindow()->bpnlMain->Position().At({kFreeRow, kFreeColumn}), Stone::White);
+    QTRY_VERIFY_WITH_TIMEOUT(!EstimateWindow()->lbResultView->text().isEmpty(), kWait);
     // One estimate at a time.
-    TfrmResultView* first = frmResultView;
+    TfrmResultView* first = EstimateWindow();
     click(*board, "fBtnResultView");
-    QCOMPARE(frmResultView, first);
+    QCOMPARE(EstimateWindow(), first);
 }
 
 // The room's try-out button opens the board on the room's own moves, and
@@ -396,10 +398,10 @@ void TestTryOutBoard::gameRoomOpensItWithItsMoves()
     QCOMPARE(board->KomiText, room->Record().Info.Komi);
     QVERIFY(!board->isModal());
     click(*board, "fBtnResultView");
-    QVERIFY(frmResultView);
-    QCOMPARE(int(frmResultView->bpnlMain->Position().History().size()), moves.Count);
-    QTRY_VERIFY_WITH_TIMEOUT(!frmResultView->lbResultView->text().isEmpty(), kWait);
-    frmResultView->close();
+    QVERIFY(EstimateWindow());
+    QCOMPARE(int(EstimateWindow()->bpnlMain->Position().History().size()), moves.Count);
+    QTRY_VERIFY_WITH_TIMEOUT(!EstimateWindow()->lbResultView->text().isEmpty(), kWait);
+    EstimateWindow()->close();
     click(*board, "ibtnCloseReplay");
     QTRY_VERIFY(!review.TryOutBoard());
 }
