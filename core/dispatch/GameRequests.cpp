@@ -98,9 +98,9 @@ bool PlaysElsewhere(ClientState& state, int hall, int roomNo)
     return false;
 }
 
-void AnswerOffer(int hall, const QString& requester, int answer, int room)
+void AnswerOffer(const TMenuInfo& halls, int hall, const QString& requester, int answer, int room)
 {
-    SendMatchAnswer(Client().MenuInfo.HallKindOf(hall), hall, requester, answer, room);
+    SendMatchAnswer(halls.HallKindOf(hall), hall, requester, answer, room);
 }
 
 // The automatic refusal of an offer while the member plays elsewhere.
@@ -253,21 +253,21 @@ void Dispatcher::HandleMatchOffer(ClientState& state, const QString& body)
         return;
     }
     if (Windows().IsOpen(WindowKind::VoiceLecture)) {
-        AnswerOffer(hall, requester, Refused, room);
+        AnswerOffer(state.MenuInfo, hall, requester, Refused, room);
         return;
     }
     if (state.AutoMatchRunning || state.MatchBusy) {
-        AnswerOffer(hall, requester, Busy, room);
+        AnswerOffer(state.MenuInfo, hall, requester, Busy, room);
         return;
     }
     if (!state.MyInfo.AcceptGames) {
-        AnswerOffer(hall, requester, NotAvailable, room);
+        AnswerOffer(state.MenuInfo, hall, requester, NotAvailable, room);
         return;
     }
     if (IsEngineEdition(CurrentSite())) {
         state.MatchStage = 1;
         state.MatchBusy = true;
-        AnswerOffer(hall, requester, Accepted, room);
+        AnswerOffer(state.MenuInfo, hall, requester, Accepted, room);
         return;
     }
     MatchWindows& game = Services::Get<MatchWindows>();
@@ -314,7 +314,7 @@ void Dispatcher::HandleRematchOffer(ClientState& state, const QString& body)
     MatchOfferWindow w;
     w.caption = MessageText(OfferCaptionText);
     w.hall = GetFieldInt(body, 1);
-    w.hallKind = Client().MenuInfo.HallKindOf(w.hall);
+    w.hallKind = state.MenuInfo.HallKindOf(w.hall);
     w.requesterId = GetField(body, 2);
     w.room = GetFieldInt(body, 7);
     w.displayName = GetDisplayName(w.requesterId, GetField(body, 3), GetField(body, 6));
