@@ -66,17 +66,17 @@ public:
     static void ForwardRoomList(qint32 window, const QByteArray& body);
     static void ForwardInviteList(qint32 window, const QByteArray& body);
     static void ForwardChatBanList(qint32 window, const QByteArray& body);
-    static void ForwardGameHeader(qint32 window, const QByteArray& body);
-    static void ForwardMoveList(qint32 window, const QByteArray& body);
+    void ForwardGameHeader(qint32 window, const QByteArray& body);
+    void ForwardMoveList(qint32 window, const QByteArray& body);
     static void ForwardTeachingRoomState(qint32 window, const QByteArray& body);
     static void ForwardUserRecordPopup(qint32 window, const QByteArray& body);
 
     // Delivery by room key.
-    static void RouteRoomFrame(const QByteArray& body, int minor);
+    void RouteRoomFrame(const QByteArray& body, int minor);
     static void RouteTeachingFrame(const QByteArray& body, int minor);
-    static void ForwardRoomState(qint32 window, const QByteArray& body);
-    static void ForwardSeatState(qint32 window, const QByteArray& body);
-    static void ForwardRankRecognition(const QByteArray& body);
+    void ForwardRoomState(qint32 window, const QByteArray& body);
+    void ForwardSeatState(qint32 window, const QByteArray& body);
+    void ForwardRankRecognition(const QByteArray& body);
     static void ForwardTeachingRankRecognition(const QByteArray& body);
     static void ForwardVoiceLectureFrame(qint32 window, int minor, const QByteArray& body);
     // Stage 1 a proposal, 2 an answer.

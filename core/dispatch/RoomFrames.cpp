@@ -56,9 +56,9 @@ bool TakesRoomReplies(ClientState& state, qint32 window)
                            window == Services::Get<ReviewRoomHandles>().ObservationWindow());
 }
 
-void DeliverRoomReply(qint32 window, int minor, const QByteArray& body)
+void DeliverRoomReply(ClientState& state, qint32 window, int minor, const QByteArray& body)
 {
-    if (TakesRoomReplies(Client(), window))
+    if (TakesRoomReplies(state, window))
         Deliver(window, minor, body);
     else
         qCWarning(lcRoomFrames) << "reply" << minor << "for no room window dropped:" << window;
@@ -281,37 +281,37 @@ void Dispatcher::ForwardInviteList(qint32 window, const QByteArray& body)
 void Dispatcher::ForwardGameHeader(qint32 window, const QByteArray& body)
 {
     if (!Services::Get<GameRoomRouting>().RouteRoomReply(window, Incoming::Room::GameHeader, body))
-        DeliverRoomReply(window, Incoming::Room::GameHeader, body);
+        DeliverRoomReply(m_state, window, Incoming::Room::GameHeader, body);
 }
 
 void Dispatcher::ForwardMoveList(qint32 window, const QByteArray& body)
 {
     if (!Services::Get<GameRoomRouting>().RouteRoomReply(window, Incoming::Room::MoveList, body))
-        DeliverRoomReply(window, Incoming::Room::MoveList, body);
+        DeliverRoomReply(m_state, window, Incoming::Room::MoveList, body);
 }
 
 void Dispatcher::RouteRoomFrame(const QByteArray& body, int minor)
 {
-    if (minor == Incoming::Room::EnterRoom && GetField(Text(body), 3) == Client().MyInfo.UserId)
+    if (minor == Incoming::Room::EnterRoom && GetField(Text(body), 3) == m_state.MyInfo.UserId)
         Services::Get<MatchWindows>().CloseMatchMessage();
     if (!Services::Get<GameRoomRouting>().RouteRoomMessage(minor, body))
-        Deliver(RoomWindowByKey(Client(), body, true), minor, body);
+        Deliver(RoomWindowByKey(m_state, body, true), minor, body);
 }
 
 void Dispatcher::ForwardRoomState(qint32, const QByteArray& body)
 {
     if (!Services::Get<GameRoomRouting>().RouteRoomMessage(Incoming::Room::RoomState, body))
-        Deliver(RoomWindowByKey(Client(), body, true), Incoming::Room::RoomState, body);
+        Deliver(RoomWindowByKey(m_state, body, true), Incoming::Room::RoomState, body);
 }
 
 void Dispatcher::ForwardSeatState(qint32, const QByteArray& body)
 {
-    Deliver(RoomWindowByKey(Client(), body, false), Incoming::Room::SeatState, body);
+    Deliver(RoomWindowByKey(m_state, body, false), Incoming::Room::SeatState, body);
 }
 
 void Dispatcher::ForwardRankRecognition(const QByteArray& body)
 {
-    Deliver(RoomWindowByKey(Client(), body, false), Incoming::Room::RankRecognition, body);
+    Deliver(RoomWindowByKey(m_state, body, false), Incoming::Room::RankRecognition, body);
 }
 
 void Dispatcher::SendRoomError(qint32 window, int code, const QString& errorCode)

@@ -363,9 +363,9 @@ void TestRoomWindows::observationSlotWinsOverTheTable()
     m_state.ViewBadukRoom.Channel = 1;
     m_state.ViewBadukRoom.RoomNo[3] = 12;
     Effects().clear();
-    Dispatcher::RouteRoomFrame("|1|12|x|", 10);
+    dispatcher.RouteRoomFrame("|1|12|x|", 10);
     m_state.ViewBadukRoom.Channel = 2;
-    Dispatcher::RouteRoomFrame("|1|12|y|", 10);
+    dispatcher.RouteRoomFrame("|1|12|y|", 10);
     QCOMPARE(Effects(), (QStringList{"C<-10/0:|1|12|x|", "room12<-10:|1|12|y|"}));
     Q_UNUSED(w);
 }
