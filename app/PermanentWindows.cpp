@@ -65,6 +65,7 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     static std::optional<GameRoomService> gameRooms;
     gameRooms.emplace(state);
     gameRooms->SetMainWindow(main);
+    gameRooms->Subscribe(main->Dispatch().Routes());
     Services::Install(&*gameRooms);
     auto* userInfo = new TfrmUserInfo(state);
     windows << userInfo;

@@ -32,8 +32,8 @@ void BM_DispatchMix(benchmark::State& state)
     CountingWindow room, library;
     const qint32 roomHandle = Windows().Register(&room, &room);
     const qint32 libraryHandle = Windows().Register(&library, &library);
-    Client().RoomInfo = TRoomInfo();
-    Client().RoomInfo.AppendRoomWindow(roomHandle, 7, 12, true, QString());
+    ClientState client;
+    client.RoomInfo.AppendRoomWindow(roomHandle, 7, 12, true, QString());
 
     QByteArray chunk;
     int frames = 0;
@@ -45,7 +45,9 @@ void BM_DispatchMix(benchmark::State& state)
         frames += 4;
     }
 
-    Dispatcher dispatcher(Client());
+    // The dispatcher's own subscriptions route the room events by key and
+    // the replies by handle; no game takes them here.
+    Dispatcher dispatcher(client);
     TRRBuffer buffer;
     buffer.OnFrame = [&dispatcher](TRRBuffer*, PRRUrl url) { dispatcher.DispatchFrame(url); };
     for (auto _ : state)
@@ -53,7 +55,9 @@ void BM_DispatchMix(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * frames);
     state.SetBytesProcessed(state.iterations() * chunk.size());
     benchmark::DoNotOptimize(room.bytes + library.bytes);
-    Client().RoomInfo = TRoomInfo();
+    // A mix that reached no window measured nothing.
+    if (room.bytes == 0 || library.bytes == 0)
+        state.SkipWithError("the frames reached no window");
 }
 BENCHMARK(BM_DispatchMix);
 

@@ -7,8 +7,11 @@
 #include "TfrmJumpChance.h"
 #include "TfrmMatchBaduk.h"
 #include "TfrmMsgMatch.h"
+#include "dispatch/FrameRoutes.h"
+#include "dispatch/TeachingRouting.h"
 #include "dispatch/WindowRegistry.h"
 #include "model/RoomRouter.h"
+#include "protocol/Protocol.h"
 #include "records/RoomTable.h"
 #include "session/ClientState.h"
 #include "session/TMyInfo.h"
@@ -40,9 +43,25 @@ QList<GameRoomRecord> GameRoomService::GameRooms() const
     return rooms;
 }
 
-bool GameRoomService::RouteRoomMessage(int code, const QByteArray& body)
+void GameRoomService::Subscribe(FrameRoutes& routes)
 {
-    return m_router.Route(code, Codec::Decode(body));
+    using namespace Incoming::Room;
+    const auto message = [this](const TRRUrl& url) {
+        return m_router.Route(url.Minor, Codec::Decode(url.Body));
+    };
+    const auto reply = [this](const TRRUrl& url) {
+        return RouteRoomReply(url.Route, url.Minor, url.Body);
+    };
+    for (const int major : Protocol::Major::RoomMajors) {
+        for (const int minor : RoomEvents)
+            routes.Precede(major, minor, message);
+        routes.Precede(major, RoomState, message);
+        routes.Precede(major, GameHeader, reply);
+        routes.Precede(major, MoveList, reply);
+        // Outside teaching a rank recognition goes to the room's window only.
+        routes.Precede(major, RankRecognition,
+                       [message](const TRRUrl& url) { return Teaching::ModeOn() && message(url); });
+    }
 }
 
 bool GameRoomService::RouteRoomReply(qint32 route, int code, const QByteArray& body)

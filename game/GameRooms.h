@@ -11,6 +11,7 @@
 #include <QWidget>
 
 struct ClientState;
+class FrameRoutes;
 
 // The game subsystem's side of the core's game services: the game-room
 // windows for the core's opener and what the core asks of the open ones, the
@@ -33,7 +34,10 @@ public:
     // The main window, over which the dialogs it makes are placed.
     void SetMainWindow(QWidget* window) { m_main = window; }
 
-    bool RouteRoomMessage(int code, const QByteArray& body) override;
+    // The games of its rooms take their room events (by the room key) and
+    // the replies to their requests (by the routing value) before the
+    // dispatcher hands them to the rooms' windows.
+    void Subscribe(FrameRoutes& routes);
     bool RouteRoomReply(qint32 route, int code, const QByteArray& body) override;
     BetChoice RunBettingDialog(const BettingSetup& setup,
                                const std::function<void(qint32)>& created) override;

@@ -10,6 +10,7 @@
 #include <QString>
 
 struct ClientState;
+struct RoomOpening;
 class TComm;
 class QWidget;
 
@@ -35,8 +36,9 @@ public:
     ClientState& State() { return m_state; }
     // The subscribers of received frames, by (major, minor). A frame goes to
     // its subscriber after its major's common steps; the majors' own
-    // handling below takes only what no subscriber took. Majors 1 and 7 have
-    // none: the dispatcher subscribes its own replies of them as it is made.
+    // handling below takes only what no subscriber took. Majors 1, 7 and the
+    // room majors have none: the dispatcher subscribes its own replies of
+    // them as it is made.
     FrameRoutes& Routes() { return m_routes; }
 
     void DispatchFrame(PRRUrl url);
@@ -66,18 +68,19 @@ public:
     static void ForwardRoomList(qint32 window, const QByteArray& body);
     static void ForwardInviteList(qint32 window, const QByteArray& body);
     static void ForwardChatBanList(qint32 window, const QByteArray& body);
+    // A game header or move list to the room window that asked, or in
+    // teaching mode to the teaching window's board of that room.
     void ForwardGameHeader(qint32 window, const QByteArray& body);
     void ForwardMoveList(qint32 window, const QByteArray& body);
-    static void ForwardTeachingRoomState(qint32 window, const QByteArray& body);
     static void ForwardUserRecordPopup(qint32 window, const QByteArray& body);
 
-    // Delivery by room key.
+    // Delivery by room key: the observation window when it shows the room,
+    // else the room's window in the open-room table.
     void RouteRoomFrame(const QByteArray& body, int minor);
+    // The room's window in the open-room table only.
+    void ForwardToRoomTable(const QByteArray& body, int minor);
+    // In teaching mode every room event goes to the teaching window.
     static void RouteTeachingFrame(const QByteArray& body, int minor);
-    void ForwardRoomState(qint32 window, const QByteArray& body);
-    void ForwardSeatState(qint32 window, const QByteArray& body);
-    void ForwardRankRecognition(const QByteArray& body);
-    static void ForwardTeachingRankRecognition(const QByteArray& body);
     static void ForwardVoiceLectureFrame(qint32 window, int minor, const QByteArray& body);
     // Stage 1 a proposal, 2 an answer.
     static void ForwardNegotiation(ClientState& state, const QByteArray& body, int stage);
@@ -130,8 +133,14 @@ private:
     void handleUserLine(const QString& body);
     void handleServiceError(const TRRUrl& url, const QString& body);
     void handleRoomError(const TRRUrl& url, const QString& body);
-    void handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, const QString& body);
-    void openCreatedRoom(const QString& body);
+    // What a room event tells whoever takes it: the member's own entry ends
+    // a pending game offer, a chat restriction sets the member's silent flag.
+    void noteRoomEvent(const TRRUrl& url);
+    // The room minors of the room majors 4, 5, 8 and 9, subscribed as the
+    // dispatcher is made: to the windows, the game requests and the teaching
+    // window. The game takes the events of its rooms before them.
+    void subscribeRoomFrames();
+    void openCreatedRoom(RoomOpening room);
     void closeAfterRefusedLogin();
     // The core's own replies of majors 1 and 7, subscribed as the dispatcher is made.
     void subscribeServiceFrames();

@@ -10,6 +10,19 @@ void FrameRoutes::Subscribe(int major, int minor, Handler handler)
         Unsubscribe(major, minor);
 }
 
+void FrameRoutes::Precede(int major, int minor, Taker take)
+{
+    if (!take)
+        return;
+    const auto found = m_routes.find({major, minor});
+    Handler after = found != m_routes.end() ? found->second : Handler();
+    m_routes[{major, minor}] = [take = std::move(take),
+                                after = std::move(after)](const TRRUrl& frame) {
+        if (!take(frame) && after)
+            after(frame);
+    };
+}
+
 void FrameRoutes::Unsubscribe(int major, int minor)
 {
     m_routes.erase({major, minor});

@@ -15,11 +15,14 @@
 // reader that turns the body into the record the handler takes. The
 // dispatcher does the common steps of a major (error replies, the login's
 // answer) and then delivers the frame here; a frame nobody subscribed to is
-// dropped. One subscriber a pair: a later subscription replaces the earlier.
+// dropped. One subscriber a pair: a later subscription replaces the earlier,
+// unless it only precedes it.
 class FrameRoutes
 {
 public:
     using Handler = std::function<void(const TRRUrl&)>;
+    // Returns whether it took the frame.
+    using Taker = std::function<bool(const TRRUrl&)>;
 
     void Subscribe(int major, int minor, Handler handler);
     // The frame's body is read by read (const QString& -> T or
@@ -38,6 +41,10 @@ public:
             }
         });
     }
+    // take sees the pair's frames before the subscriber there is now, which
+    // gets those take did not take (a game takes the messages of its rooms
+    // before the core hands them to the rooms' windows).
+    void Precede(int major, int minor, Taker take);
     // Removes the pair's subscriber, if any.
     void Unsubscribe(int major, int minor);
     bool IsSubscribed(int major, int minor) const;

@@ -15,7 +15,6 @@
 #include "records/ServiceRecords.h"
 #include "services/AutoMatchPanel.h"
 #include "services/DialogService.h"
-#include "services/GameRoomRouting.h"
 #include "services/LoginService.h"
 #include "services/MatchWindows.h"
 #include "services/ReviewRoomHandles.h"
@@ -27,6 +26,8 @@
 #include "system/UrlOpener.h"
 
 #include <QLoggingCategory>
+#include <functional>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcRoomFrames, "quib.dispatch.room")
 
@@ -37,16 +38,6 @@ namespace {
 
 constexpr int OpponentCancelledText = 1115;
 constexpr int WrongPasswordText2 = 22;
-
-bool IsRoutedRoomMinor(qint32 minor)
-{
-    using namespace Incoming::Room;
-    if (minor == EnterRoom || minor == LeaveRoom || minor == 10 || minor == 18 || minor == 28 ||
-        minor == 29 || minor == 72 || minor == 88 || minor == 89)
-        return true;
-    return (minor >= 32 && minor <= 44) || (minor >= 47 && minor <= 56) ||
-           (minor >= 59 && minor <= 70) || (minor >= 91 && minor <= LastMinor);
-}
 
 // Game headers and move lists are asked for by room windows and the
 // observation window only; one routed to any other value answers nothing.
@@ -64,11 +55,12 @@ void DeliverRoomReply(ClientState& state, qint32 window, int minor, const QByteA
         qCWarning(lcRoomFrames) << "reply" << minor << "for no room window dropped:" << window;
 }
 
-RoomOpening OpeningFromCreated(ClientState& state, const QString& body)
+// The room the server created at the member's request, (X,7); the hall's
+// kind is the one the member entered, and he does not enter as a player.
+RoomOpening ReadRoomCreated(const QString& body)
 {
     RoomOpening r;
     r.hall = GetFieldInt(body, 1);
-    r.kind = state.MenuInfo.EnteredKind;
     r.asPlayer = 0;
     r.room = GetFieldInt(body, 3);
     r.title = GetField(body, 4);
@@ -136,10 +128,11 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
         return;
     }
     case MoveList: {
+        // The room that asked is given an empty list.
         TRRUrl empty = url;
         empty.Status = Protocol::StatusOk;
         empty.Body.clear();
-        handleRoomSuccess(empty, empty.Body, QString());
+        m_routes.Deliver(empty);
         return;
     }
     default:
@@ -149,120 +142,108 @@ void Dispatcher::handleRoomError(const TRRUrl& url, const QString& body)
     }
 }
 
-void Dispatcher::openCreatedRoom(const QString& body)
+void Dispatcher::openCreatedRoom(RoomOpening room)
 {
-    const RoomOpening room = OpeningFromCreated(m_state, body);
+    room.kind = m_state.MenuInfo.EnteredKind;
     if (Teaching::ModeOn())
         Teaching::OpenTeachingBoard(m_state, room);
     else
         OpenRoomByType(m_state, room);
 }
 
-void Dispatcher::handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, const QString& body)
+void Dispatcher::noteRoomEvent(const TRRUrl& url)
 {
     using namespace Incoming::Room;
-    const qint32 window = url.Route;
-    switch (url.Minor) {
-    case RoomList:
-        ForwardRoomList(window, raw);
-        return;
-    case RoomCreated:
-        openCreatedRoom(body);
-        return;
-    case Conditions:
-    case RoomConditions:
-        if (!IsEngineEdition(CurrentSite()))
-            ForwardNegotiation(m_state, raw, DataCode::Proposal);
-        return;
-    case NegotiationOpened:
-    case RoomNegotiationOpened: {
-        const QString sender = GetField(body, 1);
-        if (IsBlacklisted(sender)) {
-            SendBlackListRefusal(sender);
-            return;
-        }
-        m_state.RoomInfo.Negotiating = 0;
-        ForwardNegotiation(m_state, raw, DataCode::Proposal);
-        return;
-    }
-    case ConditionsAnswer:
-    case RoomConditionsAnswer:
-        ForwardNegotiation(m_state, raw, DataCode::Answer);
-        return;
-    case MatchResult:
-        HandleMatchResult(m_state, body);
-        return;
-    case GameOffer: {
-        const QString offerer = GetField(body, 3);
-        if (IsBlacklisted(offerer))
-            SendBlackListRefusal(offerer);
-        else
-            HandleMatchOffer(m_state, body);
-        return;
-    }
-    case GameHeader:
-        if (!Teaching::ModeOn())
-            ForwardGameHeader(window, raw);
-        else if (!Services::Get<GameRoomRouting>().RouteRoomReply(window, GameHeader, raw))
-            Services::Get<TeachingRooms>().ReceiveTeachingGameHeader(window, body);
-        return;
-    case MoveList:
-        if (!Teaching::ModeOn())
-            ForwardMoveList(window, raw);
-        else if (!Services::Get<GameRoomRouting>().RouteRoomReply(window, MoveList, raw))
-            Services::Get<TeachingRooms>().ReceiveTeachingMoveList(window, body);
-        return;
-    case RoomState:
-        if (Teaching::ModeOn())
-            ForwardTeachingRoomState(window, raw);
-        else
-            ForwardRoomState(window, raw);
-        return;
-    case SeatState:
-        ForwardSeatState(window, raw);
-        return;
-    case InviteList:
-        ForwardInviteList(window, raw);
-        return;
-    case RematchOffer:
-        HandleRematchOffer(m_state, body);
-        return;
-    case RematchAnswer:
-        HandleRematchAnswer(m_state, raw);
-        return;
-    case VoiceLecture:
-        ForwardVoiceLectureFrame(window, VoiceLecture, raw);
-        return;
-    case RankRecognition:
-        if (Teaching::ModeOn())
-            ForwardTeachingRankRecognition(raw);
-        else
-            ForwardRankRecognition(raw);
-        return;
-    case ChatRestriction: {
-        const QString silent = GetField(body, 3);
+    if (url.Minor == EnterRoom) {
+        if (!Teaching::ModeOn() && GetField(Text(url.Body), 3) == m_state.MyInfo.UserId)
+            Services::Get<MatchWindows>().CloseMatchMessage();
+    } else if (url.Minor == ChatRestriction) {
+        const QString silent = GetField(Text(url.Body), 3);
         if (silent == QLatin1String("0") || silent == QLatin1String("1"))
             m_state.MyInfo.SilentRoom = silent == QLatin1String("0");
-        break;
     }
-    default:
-        if (!IsRoutedRoomMinor(url.Minor))
-            return;
-        break;
+}
+
+void Dispatcher::subscribeRoomFrames()
+{
+    using namespace Incoming::Room;
+    for (const int major : Protocol::Major::RoomMajors) {
+        const auto on = [this, major](int minor, FrameRoutes::Handler handle) {
+            m_routes.Subscribe(major, minor, std::move(handle));
+        };
+        const auto onBody = [this, major](int minor, std::function<void(const QString&)> handle) {
+            m_routes.Subscribe(major, minor,
+                               [handle](const TRRUrl& url) { handle(Text(url.Body)); });
+        };
+        on(RoomList, [](const TRRUrl& url) { ForwardRoomList(url.Route, url.Body); });
+        m_routes.Subscribe(major, RoomCreated, ReadRoomCreated,
+                           [this](const RoomOpening& room) { openCreatedRoom(room); });
+        for (const int minor : {Conditions, RoomConditions})
+            on(minor, [this](const TRRUrl& url) {
+                if (!IsEngineEdition(CurrentSite()))
+                    ForwardNegotiation(m_state, url.Body, DataCode::Proposal);
+            });
+        for (const int minor : {NegotiationOpened, RoomNegotiationOpened})
+            on(minor, [this](const TRRUrl& url) {
+                const QString sender = GetField(Text(url.Body), 1);
+                if (IsBlacklisted(sender)) {
+                    SendBlackListRefusal(sender);
+                    return;
+                }
+                m_state.RoomInfo.Negotiating = 0;
+                ForwardNegotiation(m_state, url.Body, DataCode::Proposal);
+            });
+        for (const int minor : {ConditionsAnswer, RoomConditionsAnswer})
+            on(minor, [this](const TRRUrl& url) {
+                ForwardNegotiation(m_state, url.Body, DataCode::Answer);
+            });
+        onBody(MatchResult, [this](const QString& body) { HandleMatchResult(m_state, body); });
+        onBody(GameOffer, [this](const QString& body) {
+            const QString offerer = GetField(body, 3);
+            if (IsBlacklisted(offerer))
+                SendBlackListRefusal(offerer);
+            else
+                HandleMatchOffer(m_state, body);
+        });
+        on(GameHeader, [this](const TRRUrl& url) { ForwardGameHeader(url.Route, url.Body); });
+        on(MoveList, [this](const TRRUrl& url) { ForwardMoveList(url.Route, url.Body); });
+        on(RoomState, [this](const TRRUrl& url) {
+            // The teaching window asks for the information of its boards itself.
+            if (Teaching::ModeOn())
+                Deliver(url.Route, RoomState, url.Body);
+            else
+                RouteRoomFrame(url.Body, RoomState);
+        });
+        on(SeatState, [this](const TRRUrl& url) { ForwardToRoomTable(url.Body, SeatState); });
+        on(InviteList, [](const TRRUrl& url) { ForwardInviteList(url.Route, url.Body); });
+        onBody(RematchOffer, [this](const QString& body) { HandleRematchOffer(m_state, body); });
+        on(RematchAnswer, [this](const TRRUrl& url) { HandleRematchAnswer(m_state, url.Body); });
+        on(VoiceLecture,
+           [](const TRRUrl& url) { ForwardVoiceLectureFrame(url.Route, VoiceLecture, url.Body); });
+        on(RankRecognition, [this](const TRRUrl& url) {
+            if (Teaching::ModeOn())
+                RouteTeachingFrame(url.Body, RankRecognition);
+            else
+                ForwardToRoomTable(url.Body, RankRecognition);
+        });
+        for (const int minor : RoomEvents)
+            on(minor, [this](const TRRUrl& url) {
+                if (Teaching::ModeOn())
+                    RouteTeachingFrame(url.Body, url.Minor);
+                else
+                    RouteRoomFrame(url.Body, url.Minor);
+            });
     }
-    if (Teaching::ModeOn())
-        RouteTeachingFrame(raw, url.Minor);
-    else
-        RouteRoomFrame(raw, url.Minor);
 }
 
 void Dispatcher::HandleRoomFrame(const TRRUrl& url)
 {
-    const QString body = Text(url.Body);
-    if (url.Status != Protocol::StatusOk)
-        handleRoomError(url, body);
-    else if (!m_routes.Deliver(url))
-        handleRoomSuccess(url, url.Body, body);
+    if (url.Status != Protocol::StatusOk) {
+        handleRoomError(url, Text(url.Body));
+        return;
+    }
+    noteRoomEvent(url);
+    m_routes.Deliver(url);
 }
 
 void Dispatcher::ForwardRoomList(qint32 window, const QByteArray& body)
@@ -275,43 +256,32 @@ void Dispatcher::ForwardInviteList(qint32 window, const QByteArray& body)
     Deliver(window, Incoming::Room::InviteList, body);
 }
 
-// A game takes the replies to its own requests by the routing value they
-// carry; a window takes those no game asked for (a core without the game
-// service).
+// In teaching mode the boards of the teaching window take them; else the
+// window that asked.
 void Dispatcher::ForwardGameHeader(qint32 window, const QByteArray& body)
 {
-    if (!Services::Get<GameRoomRouting>().RouteRoomReply(window, Incoming::Room::GameHeader, body))
+    if (Teaching::ModeOn())
+        Services::Get<TeachingRooms>().ReceiveTeachingGameHeader(window, Text(body));
+    else
         DeliverRoomReply(m_state, window, Incoming::Room::GameHeader, body);
 }
 
 void Dispatcher::ForwardMoveList(qint32 window, const QByteArray& body)
 {
-    if (!Services::Get<GameRoomRouting>().RouteRoomReply(window, Incoming::Room::MoveList, body))
+    if (Teaching::ModeOn())
+        Services::Get<TeachingRooms>().ReceiveTeachingMoveList(window, Text(body));
+    else
         DeliverRoomReply(m_state, window, Incoming::Room::MoveList, body);
 }
 
 void Dispatcher::RouteRoomFrame(const QByteArray& body, int minor)
 {
-    if (minor == Incoming::Room::EnterRoom && GetField(Text(body), 3) == m_state.MyInfo.UserId)
-        Services::Get<MatchWindows>().CloseMatchMessage();
-    if (!Services::Get<GameRoomRouting>().RouteRoomMessage(minor, body))
-        Deliver(RoomWindowByKey(m_state, body, true), minor, body);
+    Deliver(RoomWindowByKey(m_state, body, true), minor, body);
 }
 
-void Dispatcher::ForwardRoomState(qint32, const QByteArray& body)
+void Dispatcher::ForwardToRoomTable(const QByteArray& body, int minor)
 {
-    if (!Services::Get<GameRoomRouting>().RouteRoomMessage(Incoming::Room::RoomState, body))
-        Deliver(RoomWindowByKey(m_state, body, true), Incoming::Room::RoomState, body);
-}
-
-void Dispatcher::ForwardSeatState(qint32, const QByteArray& body)
-{
-    Deliver(RoomWindowByKey(m_state, body, false), Incoming::Room::SeatState, body);
-}
-
-void Dispatcher::ForwardRankRecognition(const QByteArray& body)
-{
-    Deliver(RoomWindowByKey(m_state, body, false), Incoming::Room::RankRecognition, body);
+    Deliver(RoomWindowByKey(m_state, body, false), minor, body);
 }
 
 void Dispatcher::SendRoomError(qint32 window, int code, const QString& errorCode)

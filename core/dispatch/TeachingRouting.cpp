@@ -14,7 +14,6 @@
 #include "records/RoomTable.h"
 #include "records/ServiceRecords.h"
 #include "services/DialogService.h"
-#include "services/GameRoomRouting.h"
 #include "services/LobbyHallInfo.h"
 #include "services/LoginService.h"
 #include "services/ReviewRoomHandles.h"
@@ -79,23 +78,9 @@ void OpenMultiView()
 
 } // namespace Teaching
 
-void Dispatcher::ForwardTeachingRoomState(qint32 window, const QByteArray& body)
-{
-    if (!Services::Get<GameRoomRouting>().RouteRoomMessage(Incoming::Room::RoomState, body))
-        Deliver(window, Incoming::Room::RoomState, body);
-}
-
 void Dispatcher::RouteTeachingFrame(const QByteArray& body, int minor)
 {
-    if (!Services::Get<GameRoomRouting>().RouteRoomMessage(minor, body))
-        Deliver(Services::Get<ReviewRoomHandles>().TeachingWindow(), minor, body);
-}
-
-void Dispatcher::ForwardTeachingRankRecognition(const QByteArray& body)
-{
-    if (!Services::Get<GameRoomRouting>().RouteRoomMessage(Incoming::Room::RankRecognition, body))
-        Deliver(Services::Get<ReviewRoomHandles>().TeachingWindow(),
-                Incoming::Room::RankRecognition, body);
+    Deliver(Services::Get<ReviewRoomHandles>().TeachingWindow(), minor, body);
 }
 
 void Dispatcher::ForwardVoiceLectureFrame(qint32 window, int minor, const QByteArray& body)

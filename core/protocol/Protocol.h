@@ -23,6 +23,8 @@ constexpr qint32 Gibo = 6;
 constexpr qint32 UserInfo = 7;
 constexpr qint32 RoomKind4 = 8;
 constexpr qint32 RoomKind5And6 = 9;
+// The room majors share their minors: a room message is the same under each.
+constexpr qint32 RoomMajors[] = {RoomKind3, RoomKind2, RoomKind4, RoomKind5And6};
 } // namespace Major
 
 // Minors of major 0.
@@ -314,6 +316,11 @@ constexpr qint32 TeachingRating = 81;
 constexpr qint32 RankRecognitionResult = 82;
 constexpr qint32 RankRecognition = 84;
 constexpr qint32 LastMinor = 94;
+// The events inside a room (entry and leaving, chat, moves, clocks, counting,
+// observers, results and the rest), routed to the room by its key.
+constexpr qint32 RoomEvents[] = {8,  9,  10, 18, 28, 29, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
+                                 43, 44, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 58, 59, 60, 61, 62,
+                                 63, 64, 65, 66, 67, 68, 69, 70, 72, 88, 89, 91, 92, 93, 94};
 } // namespace Room
 
 namespace UserInfo {

@@ -14,22 +14,14 @@ struct GameRoomRecord
     int state = 0; // 1 while a game runs
 };
 
-// The open game rooms, as the dispatch routes room messages and replies to
-// their games and asks who plays where. The default has no rooms.
+// The open game rooms, as the dispatch routes replies to their games and
+// asks who plays where. The default has no rooms.
 class GameRoomRouting
 {
 public:
     virtual ~GameRoomRouting() = default;
     // Every open game-room window, oldest first.
     virtual QList<GameRoomRecord> GameRooms() const { return {}; }
-    // A room message for the game of its room key; false when the member has
-    // no game of that key, and the message goes to the room's window.
-    virtual bool RouteRoomMessage(int code, const QByteArray& body)
-    {
-        Q_UNUSED(code);
-        Q_UNUSED(body);
-        return false;
-    }
     // A reply (game header, move list, avatar) for the game whose requests
     // carry that routing value; false when no game asked with it, and the
     // reply goes to the window of that handle.

@@ -29,10 +29,6 @@ QString WholeBody(const QString& body)
     return body;
 }
 
-// The room majors share the minors of the hall's lists and changes.
-constexpr int RoomMajors[] = {Protocol::Major::RoomKind3, Protocol::Major::RoomKind2,
-                              Protocol::Major::RoomKind4, Protocol::Major::RoomKind5And6};
-
 } // namespace
 
 LobbyHalls::LobbyHalls(ClientState& state) : m_state(state) {}
@@ -53,7 +49,7 @@ void LobbyHalls::Subscribe(FrameRoutes& routes)
             [this, kind = kind](const ChannelMessage& m) { HandleChannelMessage(kind, m); });
     routes.Subscribe(Major::ChatChannel, Channel::OneLineMode, ReadChannelMessage,
                      [this](const ChannelMessage& m) { HandleOneLineMode(m); });
-    for (const int major : RoomMajors) {
+    for (const int major : Major::RoomMajors) {
         routes.Subscribe(major, Room::HallEntered, [this](const TRRUrl&) { HandleHallEntered(); });
         routes.Subscribe(major, Room::HallUserList, WholeBody,
                          [this](const QString& body) { HandleLobbyUserList(body); });

@@ -41,6 +41,7 @@ private slots:
     void deliversByPair();
     void typedReaderDropsWhatItRefuses();
     void laterSubscriberReplacesAndHandlerMayUnsubscribe();
+    void takerPrecedesTheSubscriber();
     void dispatcherAsksSubscribersAfterCommonSteps();
 };
 
@@ -91,6 +92,30 @@ void TestFrameRoutes::laterSubscriberReplacesAndHandlerMayUnsubscribe()
     // An empty handler is no subscription.
     routes.Subscribe(2, 1, FrameRoutes::Handler());
     QVERIFY(!routes.IsSubscribed(2, 1));
+}
+
+// A taker in front of a subscriber passes on only what it did not take,
+// and a taker without one behind it drops the rest.
+void TestFrameRoutes::takerPrecedesTheSubscriber()
+{
+    FrameRoutes routes;
+    QStringList got;
+    routes.Subscribe(5, 32,
+                     [&](const TRRUrl& f) { got << "window " + QString::fromLatin1(f.Body); });
+    routes.Precede(5, 32, [&](const TRRUrl& f) {
+        if (f.Body != "game")
+            return false;
+        got << QStringLiteral("game");
+        return true;
+    });
+    routes.Precede(5, 10, [&](const TRRUrl&) {
+        got << QStringLiteral("alone");
+        return false;
+    });
+    QVERIFY(routes.Deliver(Frame(5, 32, "game")));
+    QVERIFY(routes.Deliver(Frame(5, 32, "other")));
+    QVERIFY(routes.Deliver(Frame(5, 10, "x")));
+    QCOMPARE(got, (QStringList{"game", "window other", "alone"}));
 }
 
 // An error reply keeps to its major's common handling; a success reaches

@@ -95,6 +95,7 @@ struct RoomTestBed
         if (!server.listen())
             return false;
         hall = new HallServer(&server, parent);
+        rooms.Subscribe(dispatcher.Routes());
         dispatcher.Bind(&comm);
         return ConnectOwnMember(server, comm, ownFrames, parent);
     }

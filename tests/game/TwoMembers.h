@@ -99,7 +99,10 @@ struct Member : HallMember
     }
 };
 
-inline MemberGame::MemberGame(Member& m) : GameRoomService(m.state, router), member(m) {}
+inline MemberGame::MemberGame(Member& m) : GameRoomService(m.state, router), member(m)
+{
+    Subscribe(m.dispatcher.Routes());
+}
 
 inline void Activate(Member& m)
 {

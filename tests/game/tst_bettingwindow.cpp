@@ -356,6 +356,7 @@ void TestBettingWindow::betAgainstTheHallServer()
     QVERIFY(QTest::qWaitFor([&] { return hall.client("kim") != nullptr; }));
     hall.runCommand("@kim points 3000");
     GameRoomService rooms{m_state};
+    rooms.Subscribe(dispatcher.Routes());
     Services::Install(&rooms);
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.MemberType = 2;

@@ -10,8 +10,11 @@
 struct LectureMember : HallMember
 {
     // The members share the test's state, each with his values put in place
-    // in turn.
-    using HallMember::HallMember;
+    // in turn; his games take their rooms' frames from his dispatcher.
+    explicit LectureMember(ClientState& shared) : HallMember(shared)
+    {
+        game.Subscribe(dispatcher.Routes());
+    }
     // The member's games and his lecture go through his own router, as the
     // client's go through its one.
     RoomRouter router;
