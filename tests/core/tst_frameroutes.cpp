@@ -1,7 +1,9 @@
 #include "../TestClientState.h"
+#include "DispatchFakes.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/FrameRoutes.h"
 #include "services/Services.h"
+#include "session/TMyInfo.h"
 
 #include <QTest>
 
@@ -43,6 +45,7 @@ private slots:
     void laterSubscriberReplacesAndHandlerMayUnsubscribe();
     void takerPrecedesTheSubscriber();
     void dispatcherAsksSubscribersAfterCommonSteps();
+    void roomEventsTellTheStateWhoeverTakesThem();
 };
 
 void TestFrameRoutes::deliversByPair()
@@ -138,6 +141,30 @@ void TestFrameRoutes::dispatcherAsksSubscribersAfterCommonSteps()
     TRRUrl refused = Frame(6, 2, "|999|refused|", 0);
     dispatcher.DispatchFrame(&refused);
     QVERIFY(seen.isEmpty());
+}
+
+// A game that takes its rooms' events before the windows does not keep the
+// member's own entry from ending his pending game offer, nor a chat
+// restriction from reaching his silent flag.
+void TestFrameRoutes::roomEventsTellTheStateWhoeverTakesThem()
+{
+    TestClientState state;
+    FakeServices fakes{state};
+    state.MyInfo.UserId = QStringLiteral("kim");
+    Dispatcher dispatcher(state);
+    QList<int> taken;
+    for (int minor : {8, 58})
+        dispatcher.Routes().Precede(5, minor, [&taken](const TRRUrl& f) {
+            taken << f.Minor;
+            return true;
+        });
+    TRRUrl entry = Frame(5, 8, "|7|12|kim|");
+    dispatcher.DispatchFrame(&entry);
+    TRRUrl silent = Frame(5, 58, "|7|12|0|");
+    dispatcher.DispatchFrame(&silent);
+    QCOMPARE(taken, (QList<int>{8, 58}));
+    QCOMPARE(Effects(), QStringList{QStringLiteral("game.CloseMatchMessage")});
+    QVERIFY(state.MyInfo.SilentRoom);
 }
 
 QTEST_MAIN(TestFrameRoutes)
