@@ -25,8 +25,7 @@ std::vector<HallServer::Setup>& Setups()
     return setups;
 }
 
-constexpr qint32 RoomMajors[] = {Protocol::Major::RoomKind3, Protocol::Major::RoomKind2,
-                                 Protocol::Major::RoomKind4, Protocol::Major::RoomKind5And6};
+using Protocol::Major::RoomMajors;
 
 // What the log shows of a body: nothing of the login and the member update,
 // and room passwords masked, those of the game conditions too.
