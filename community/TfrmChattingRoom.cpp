@@ -123,7 +123,6 @@ TfrmChattingRoom::TfrmChattingRoom(ClientState& state, const RoomOpening& room,
     : QWidget(parent), m_client(state), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmChattingRoom"));
-    GetSiteCharset();
     ApplySiteFonts(this);
     m_state.Channel = room.hall;
     m_state.RoomKind = room.kind;

@@ -91,7 +91,6 @@ TfrmGroupChat::TfrmGroupChat(ClientState& state, QWidget* parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("frmGroupChat"));
     Windows().Register(this, WindowKind::ClubChat);
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(508));
     setFixedSize(Width, Height);
@@ -126,10 +125,10 @@ TfrmGroupChat::TfrmGroupChat(ClientState& state, QWidget* parent) : QWidget(pare
     connect(ibtnShowList, &QPushButton::clicked, this, [this] { SetLayout(Layout::List); });
     connect(ibtnShowChat, &QPushButton::clicked, this, [this] { SetLayout(Layout::Chat); });
     connect(fbtnClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(fbtnDongHome, &QPushButton::clicked, this, [] {
+    connect(fbtnDongHome, &QPushButton::clicked, this, [this] {
         // Only a web page is opened, whatever the URL file holds.
-        if (!Urls.Dong.isEmpty())
-            OpenWebAddress(Urls.Dong);
+        if (!m_state.Urls.Dong.isEmpty())
+            OpenWebAddress(m_state.Urls.Dong);
     });
     SetLayout(Layout::All);
 }

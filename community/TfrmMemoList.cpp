@@ -38,7 +38,6 @@ TfrmMemoList::TfrmMemoList(ClientState& state, const CommunityEdition& edition, 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(CaptionText));
 

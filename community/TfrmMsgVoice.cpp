@@ -27,7 +27,6 @@ TfrmMsgVoice::TfrmMsgVoice(ClientState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMsgVoice"));
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     ApplySiteFonts(this);
     auto label = [this](const char* name) {
         auto* l = new QLabel(this);

@@ -42,7 +42,6 @@ QString DecodePage(QNetworkReply* reply, const QByteArray& data)
 TfrmNotice::TfrmNotice(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmNotice"));
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(CaptionText));
     m_network = new QNetworkAccessManager(this);

@@ -55,7 +55,6 @@ TfrmRank::TfrmRank(const CommunityEdition& edition, QWidget* parent)
       m_frames(m_handle), m_paging(m_frames)
 {
     setObjectName(QStringLiteral("frmRank"));
-    GetSiteCharset();
     ApplySiteFonts(this);
 
     lbTitle = new QLabel(this);

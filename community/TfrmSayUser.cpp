@@ -56,7 +56,6 @@ TfrmSayUser::TfrmSayUser(ClientState& state, QWidget* parent) : QWidget(parent),
 {
     setObjectName(QStringLiteral("frmSayUser"));
     Windows().Register(this, WindowKind::SayWindow);
-    GetSiteCharset();
     ApplySiteFonts(this);
 
     m_edSayUserID = new QComboBox(this);

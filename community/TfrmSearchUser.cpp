@@ -114,7 +114,6 @@ TfrmSearchUser::TfrmSearchUser(ClientState& state, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvSearch);
     layout->addLayout(buttons);
-    GetSiteCharset();
     ApplySiteFonts(this);
 }
 

@@ -117,7 +117,6 @@ TfrmUserInfo::TfrmUserInfo(ClientState& state, QWidget* parent) : QWidget(parent
     buttons->addWidget(ibtnClose);
     layout->addLayout(buttons);
 
-    GetSiteCharset();
     ApplySiteFonts(this);
     loadCaptions();
 

@@ -72,7 +72,6 @@ TfrmBetting::TfrmBetting(ClientState& state, const BettingSetup& setup, int memb
 {
     setObjectName(QStringLiteral("frmBetting"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(541));
     buildControls();

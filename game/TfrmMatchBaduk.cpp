@@ -80,7 +80,6 @@ TfrmMatchBaduk::TfrmMatchBaduk(ClientState& state, const NegotiationSetup& setup
       m_memberIsRequester(setup.requester.Id == state.MyInfo.UserId)
 {
     setObjectName(QStringLiteral("frmMatchBaduk"));
-    GetSiteCharset();
     ApplySiteFonts(this);
     buildControls();
     fillLists();

@@ -57,7 +57,6 @@ TfrmMsgMatch::TfrmMsgMatch(ClientState& state, bool waiting)
 {
     setObjectName(QStringLiteral("frmMsgMatch"));
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     ApplySiteFonts(this);
     Placement::FixSize(this, QSize(396, 68));
     setWindowTitle(MessageText(CreateCaptionText));

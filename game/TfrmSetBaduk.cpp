@@ -87,7 +87,6 @@ TfrmSetBaduk::TfrmSetBaduk(ClientState& state, const RoomEdition& edition, QWidg
 
 void TfrmSetBaduk::SetCaptions()
 {
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(CaptionText));
     m_ibtnSave->setText(MessageCaption(SaveText));

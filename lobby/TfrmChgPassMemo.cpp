@@ -37,7 +37,6 @@ TfrmChgPassMemo::TfrmChgPassMemo(TMyInfo& me, Page page, QWidget* parent)
     : QDialog(parent), m_me(me), m_page(page)
 {
     setObjectName(QStringLiteral("frmChgPassMemo"));
-    GetSiteCharset();
     ApplySiteFonts(this);
 
     gbPass = new QGroupBox(this);

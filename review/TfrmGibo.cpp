@@ -52,7 +52,6 @@ TfrmGibo::TfrmGibo(ClientState& state, const RoomEdition& edition, QWidget* pare
       })
 {
     setObjectName(QStringLiteral("frmGibo"));
-    GetSiteCharset();
     ApplySiteFonts(this);
     m_handle = Windows().Register(this, this);
     pnlGibo = new QWidget(this);

@@ -99,7 +99,6 @@ TfrmGiboData::TfrmGiboData(ClientState& state, const RoomEdition& edition, QWidg
     setObjectName(QStringLiteral("frmGiboData"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    GetSiteCharset();
 
     auto* boardPanel = new BoardPanel(this);
     boardPanel->setObjectName(QStringLiteral("pnlBaduk"));

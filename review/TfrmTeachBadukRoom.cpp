@@ -72,7 +72,6 @@ TfrmTeachBadukRoom::TfrmTeachBadukRoom(ClientState& state, const RoomEdition& ed
 {
     setObjectName(QStringLiteral("TfrmTeachBadukRoom"));
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     m_handle = Windows().Register(this, this);
     setWindowTitle(MessageText(CaptionText));
 

@@ -64,7 +64,6 @@ TfrmViewBadukRoom::TfrmViewBadukRoom(ClientState& state, const RoomEdition& edit
 {
     setObjectName(QStringLiteral("TfrmViewBadukRoom"));
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     m_handle = Windows().Register(this, this);
     setWindowTitle(MessageText(CaptionText));
 

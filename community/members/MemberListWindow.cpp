@@ -54,7 +54,6 @@ std::unique_ptr<TfrmChgFriend> EntryDialog(const TMyInfo& me, bool blackList, QW
 MemberListWindow::MemberListWindow(ClientState& state, bool blackList, QWidget* parent)
     : QWidget(parent), m_state(state), m_blackList(blackList)
 {
-    GetSiteCharset();
     ApplySiteFonts(this);
     m_view = new QTreeWidget(this);
     m_view->setObjectName(blackList ? QStringLiteral("lvBlackList")

@@ -319,8 +319,8 @@ SecretStore& LoginSession::store() const
 
 void LoginSession::JoinClicked()
 {
-    if (!Urls.Member.isEmpty())
-        OpenWebAddress(Urls.Member);
+    if (!m_state.Urls.Member.isEmpty())
+        OpenWebAddress(m_state.Urls.Member);
     else
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(127), MessageBox::ButtonsOk, 0, 0,
                           3);

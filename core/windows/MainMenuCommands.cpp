@@ -105,27 +105,27 @@ QDate MainMenuCommands::currentDate() const
 
 void MainMenuCommands::fbtnHomeClick()
 {
-    OpenMenuPage(Urls.Home);
+    OpenMenuPage(m_state.Urls.Home);
 }
 
 void MainMenuCommands::pmnuDoSaClick()
 {
-    OpenMenuPage(Urls.Dosahal);
+    OpenMenuPage(m_state.Urls.Dosahal);
 }
 
 void MainMenuCommands::pmnuLetterClick()
 {
-    OpenMenuPage(Urls.Letter);
+    OpenMenuPage(m_state.Urls.Letter);
 }
 
 void MainMenuCommands::pmnuJidoClick()
 {
-    OpenMenuPage(Urls.Jidosabum);
+    OpenMenuPage(m_state.Urls.Jidosabum);
 }
 
 void MainMenuCommands::pmnuMusicClick(int n)
 {
-    const QString* pages[3] = {&Urls.Music1, &Urls.Music2, &Urls.Music3};
+    const QString* pages[3] = {&m_state.Urls.Music1, &m_state.Urls.Music2, &m_state.Urls.Music3};
     if (n >= 1 && n <= 3)
         OpenMenuPage(*pages[n - 1]);
 }
@@ -141,12 +141,12 @@ void MainMenuCommands::pmnuTSangClick(int n)
 
 void MainMenuCommands::pmnuDongHomeClick()
 {
-    OpenMenuPage(Urls.Dong);
+    OpenMenuPage(m_state.Urls.Dong);
 }
 
 void MainMenuCommands::fbtnHelpClick()
 {
-    OpenMenuPage(Urls.Help);
+    OpenMenuPage(m_state.Urls.Help);
 }
 
 void MainMenuCommands::pmnuRankClick()

@@ -142,7 +142,6 @@ TfrmDlg::TfrmDlg(QWidget* parent)
     connect(fbtnMember, &QPushButton::clicked, this, &TfrmDlg::fbtnMemberClick);
     connect(tmStart, &QTimer::timeout, this, &TfrmDlg::tmStartTimer);
 
-    GetSiteCharset();
     ApplySiteFonts(this);
     LoadCaptions();
 }

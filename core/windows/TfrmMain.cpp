@@ -11,7 +11,6 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/ChargeInfo.h"
-#include "records/PointTiers.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
 #include "services/HallScreens.h"
@@ -175,7 +174,6 @@ void TfrmMain::FormCreate()
     m_state.ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     m_state.ProgramFileName = QCoreApplication::applicationFilePath();
     SiteName = DefaultSiteName();
-    GetSiteCharset();
     ApplySiteFonts(this);
 
     m_state.LoginMode = QStringLiteral("web");
@@ -218,14 +216,13 @@ void TfrmMain::FormCreate()
     m_state.ExitMode.clear();
     m_state.NoticeWidth = m_state.NoticeHeight = m_state.ExitWidth = m_state.ExitHeight = 200;
     m_state.LeagueHall = 36;
-    FillPointTiers();
     VoiceChat::Start(m_state);
 }
 
 void TfrmMain::SetupSiteLayout()
 {
     const int site = CurrentSite();
-    Urls = SiteUrls::Read(m_state.ProgramDir + SiteUrls::FileName(m_state.EditionProgram));
+    m_state.Urls = SiteUrls::Read(m_state.ProgramDir + SiteUrls::FileName(m_state.EditionProgram));
     setWindowTitle(Editions::CaptionFor(SiteName, m_state.VersionNumber));
 
     auto picture = [this](QLabel* label, const QString& name) {

@@ -624,11 +624,11 @@ void TestClubChat::clubPageOnlyOverTheWeb()
 {
     QFETCH(QString, address);
     QFETCH(QStringList, opened);
-    Urls.Dong = address;
+    m_state.Urls.Dong = address;
     show();
     QTest::mouseClick(m_window->fbtnDongHome, Qt::LeftButton);
     QCOMPARE(Effects().filter("open "), opened);
-    Urls.Dong.clear();
+    m_state.Urls.Dong.clear();
 }
 
 void TestClubChat::layouts_data()
