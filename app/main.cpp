@@ -2,6 +2,8 @@
 #include "InstallJournal.h"
 #include "PermanentWindows.h"
 #include "SingleInstanceGuard.h"
+#include "engine/EngineHolder.h"
+#include "model/RoomRouter.h"
 #include "session/ClientState.h"
 #include "system/StartUp.h"
 
@@ -28,6 +30,10 @@ int main(int argc, char** argv)
     // The one state of the client, handed to the windows and the services that need it.
     ClientState state;
     UseClientState(&state);
+    // The router of the member's games and the engine editions' one engine,
+    // shared by the game, watching and teaching rooms.
+    RoomRouter router;
+    EngineHolder engine;
     // An install that a killed updater left halfway is undone before anything of the folder is
     // read.
     InstallJournal::RecoverUnfinishedInstall(QCoreApplication::applicationDirPath());
@@ -37,7 +43,7 @@ int main(int argc, char** argv)
         return 0;
     }
     InitializeApplication();
-    const QList<QWidget*> windows = CreatePermanentWindows(state, true);
+    const QList<QWidget*> windows = CreatePermanentWindows(state, router, engine, true);
     windows.first()->show();
     const int result = app.exec();
     qDeleteAll(windows);

@@ -66,11 +66,12 @@ std::shared_ptr<RoomGame> TfrmBadukRoom::MakeGame(const ClientState& state, cons
     return game;
 }
 
-TfrmBadukRoom::TfrmBadukRoom(ClientState& state, std::shared_ptr<RoomGame> game,
-                             const RoomOpening& room, const RoomEdition& edition)
-    : m_state(state), m_edition(edition), m_game(std::move(game)), m_room(m_game->Record()),
-      m_title(room.title), m_password(room.password), m_review(m_game->Review()),
-      m_count(m_game->CountFlags())
+TfrmBadukRoom::TfrmBadukRoom(ClientState& state, EngineHolder& engine,
+                             std::shared_ptr<RoomGame> game, const RoomOpening& room,
+                             const RoomEdition& edition)
+    : m_state(state), m_engine(engine), m_edition(edition), m_game(std::move(game)),
+      m_room(m_game->Record()), m_title(room.title), m_password(room.password),
+      m_review(m_game->Review()), m_count(m_game->CountFlags())
 {
     setObjectName(QStringLiteral("frmBadukRoom"));
     m_roomInfoPause = new QTimer(this);

@@ -66,9 +66,10 @@ const QColor kAttentionColour(0, 128, 128);
 
 } // namespace
 
-TfrmTeachBadukRoom::TfrmTeachBadukRoom(ClientState& state, const RoomEdition& edition,
-                                       QWidget* parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_edition(edition)
+TfrmTeachBadukRoom::TfrmTeachBadukRoom(ClientState& state, RoomRouter& router,
+                                       const RoomEdition& edition, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_state(state), m_edition(edition),
+      m_room(m_state, m_frames, router)
 {
     setObjectName(QStringLiteral("TfrmTeachBadukRoom"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -57,10 +57,10 @@ const QColor kNoticeColour(0, 128, 128);
 
 } // namespace
 
-TfrmViewBadukRoom::TfrmViewBadukRoom(ClientState& state, const RoomEdition& edition,
-                                     QWidget* parent)
+TfrmViewBadukRoom::TfrmViewBadukRoom(ClientState& state, RoomRouter& router,
+                                     const RoomEdition& edition, QWidget* parent)
     : QWidget(parent, Qt::Window), m_state(state), m_edition(edition),
-      m_room(m_state.ViewBadukRoom, m_edition, m_frames), m_askPassword(&TfrmPass::Ask)
+      m_room(m_state.ViewBadukRoom, m_edition, m_frames, router), m_askPassword(&TfrmPass::Ask)
 {
     setObjectName(QStringLiteral("TfrmViewBadukRoom"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -12,6 +12,7 @@
 #include "TfrmHandiSelect.h"
 #include "TfrmMatchBaduk.h"
 #include "TfrmMsgMatch.h"
+#include "engine/EngineHolder.h"
 #include "net/FrameWriter.h"
 #include "protocol/Protocol.h"
 #include "records/GameRecordText.h"
@@ -263,7 +264,9 @@ void TestNegotiationWindows::offerAnswersOnTheNineteenthTick()
 void TestNegotiationWindows::waitingSideWithdrawsOnTheTwentyFirstTick()
 {
     // As the lobby opens it after its request.
-    GameRoomService game{m_state};
+    RoomRouter router;
+    EngineHolder engine;
+    GameRoomService game{m_state, router, engine};
     game.ShowMatchWaiting(1, 2, "lee", -3);
     QPointer<TfrmMsgMatch> w = TfrmMsgMatch::Current();
     QVERIFY(w && w->Waiting());

@@ -5,6 +5,7 @@
 #include "model/ObservationRoom.h"
 #include "model/ObservationSender.h"
 #include "model/RoomPicker.h"
+#include "model/RoomRouter.h"
 #include "records/RoomTable.h"
 #include "session/ClientState.h"
 
@@ -93,7 +94,8 @@ private:
     void join(const QString& headerExtra = "HA[0]") { joinInto(room, headerExtra); }
     void joinInto(ObservationRoom& into, const QString& headerExtra = "HA[0]");
     SentWatching sent;
-    ObservationRoom room{m_state.ViewBadukRoom, RoomEdition::Current(), sent};
+    RoomRouter router;
+    ObservationRoom room{m_state.ViewBadukRoom, RoomEdition::Current(), sent, router};
 };
 
 void TestObservationRoom::init()
@@ -339,7 +341,7 @@ void TestObservationRoom::chatRestriction()
     const QString before = SiteName;
     SiteName = site;
     // The room of the row's edition, made as its window makes it.
-    ObservationRoom watched(m_state.ViewBadukRoom, RoomEdition::Current(), sent);
+    ObservationRoom watched(m_state.ViewBadukRoom, RoomEdition::Current(), sent, router);
     watched.Init(1, 2, 1 << 30, "obs");
     watched.Select(1);
     joinInto(watched);

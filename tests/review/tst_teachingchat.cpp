@@ -11,6 +11,7 @@
 #include "TfrmInviteTeach.h"
 #include "TfrmTeachBadukRoom.h"
 #include "dispatch/DispatchHelpers.h"
+#include "model/RoomRouter.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/ChatText.h"
@@ -90,6 +91,7 @@ private slots:
 
 private:
     TestClientState m_state;
+    RoomRouter m_router;
     // Board n takes the room; running boards have their game started.
     void board(int n, int room, bool running = false);
     void select(int n);
@@ -134,7 +136,7 @@ void TestTeachingChat::init()
     SetDialogService(&m_boxes);
     SiteName = QStringLiteral("quibeng");
     m_state.MyInfo.MemberType = 2;
-    m_window = std::make_unique<TfrmTeachBadukRoom>(m_state, RoomEdition::Current());
+    m_window = std::make_unique<TfrmTeachBadukRoom>(m_state, m_router, RoomEdition::Current());
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window->InitRoom();
     m_window->show();

@@ -4,6 +4,7 @@
 #include "TeachingFrames.h"
 #include "TestServer.h"
 #include "TfrmTeachBadukRoom.h"
+#include "model/RoomRouter.h"
 #include "model/TeachingChat.h"
 #include "model/TeachingRoom.h"
 #include "net/Frame.h"
@@ -100,7 +101,8 @@ private:
     TestServer m_server;
     TComm m_comm;
     TeachingFrames m_frames;
-    TeachingRoom m_room{m_state, m_frames};
+    RoomRouter m_router;
+    TeachingRoom m_room{m_state, m_frames, m_router};
 };
 
 void TestTeachingRoom::initTestCase()

@@ -113,7 +113,7 @@ private:
     }
 
     RoomTestBed bed{m_state};
-    ReviewWindows review{m_state, nullptr};
+    ReviewWindows review{m_state, nullptr, bed.router};
 };
 
 void TestTryOutBoard::menuBoardIsModalAndEmpty_data()

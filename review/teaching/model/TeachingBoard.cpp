@@ -62,8 +62,10 @@ public:
     void SendCountMarks(const QString&) override {}
 };
 
-TeachingBoard::TeachingBoard(int number, TeachingSender& frames, QObject* parent)
-    : QObject(parent), m_number(number), m_frames(frames), m_sender(std::make_unique<Sender>())
+TeachingBoard::TeachingBoard(int number, TeachingSender& frames, RoomRouter& router,
+                             QObject* parent)
+    : QObject(parent), m_number(number), m_frames(frames), m_router(router),
+      m_sender(std::make_unique<Sender>())
 {
 }
 
@@ -90,7 +92,7 @@ void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QStr
         take(in);
         return true;
     });
-    RoomRouter::Client().Add(*m_game);
+    m_router.Add(*m_game);
     // A new game, a relayed record or play after counting: read from the header on.
     connect(m_game.get(), &RoomGame::headerWanted, this, &TeachingBoard::requestHeader);
     // The board asks for the join's list itself once it has read the header.

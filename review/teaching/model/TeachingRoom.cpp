@@ -38,11 +38,12 @@ QChar Letter(int coordinate)
 
 } // namespace
 
-TeachingRoom::TeachingRoom(ClientState& state, TeachingSender& frames, QObject* parent)
+TeachingRoom::TeachingRoom(ClientState& state, TeachingSender& frames, RoomRouter& router,
+                           QObject* parent)
     : QObject(parent), m_state(state), m_frames(frames)
 {
     for (int n = 1; n <= Boards; ++n) {
-        auto* board = new TeachingBoard(n, frames, this);
+        auto* board = new TeachingBoard(n, frames, router, this);
         m_boards[std::size_t(n - 1)] = board;
         connect(board, &TeachingBoard::changed, this, [this, n] {
             syncTable(n);

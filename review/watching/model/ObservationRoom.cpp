@@ -8,12 +8,12 @@
 #include <algorithm>
 
 ObservationRoom::ObservationRoom(TViewBadukRoom& table, const RoomEdition& edition,
-                                 ObservationSender& frames, QObject* parent)
+                                 ObservationSender& frames, RoomRouter& router, QObject* parent)
     : QObject(parent), m_table(table), m_frames(frames),
       m_chat(edition, [this](int n) { return Slot(n).ChatSeconds(); })
 {
     for (int n = 1; n <= Slots; ++n) {
-        auto* slot = new ObservationSlot(n, frames, this);
+        auto* slot = new ObservationSlot(n, frames, router, this);
         m_slots[std::size_t(n - 1)] = slot;
         connect(slot, &ObservationSlot::changed, this, [this, n] {
             // The core's slot table follows the game's state, whichever way

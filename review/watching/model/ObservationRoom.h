@@ -22,9 +22,10 @@ class ObservationRoom : public QObject
 public:
     static constexpr int Slots = 4;
 
-    // table is the client's table of the watched rooms, which the room keeps up to date.
+    // table is the client's table of the watched rooms, which the room keeps
+    // up to date; the slots' games are routed by router.
     ObservationRoom(TViewBadukRoom& table, const RoomEdition& edition, ObservationSender& frames,
-                    QObject* parent = nullptr);
+                    RoomRouter& router, QObject* parent = nullptr);
     ~ObservationRoom() override;
 
     // A fresh start in the lobby's hall: every slot empty, none selected.

@@ -75,8 +75,10 @@ QString ObservationResults::TextOf(const QString& property)
     return ResultText(property);
 }
 
-ObservationSlot::ObservationSlot(int number, ObservationSender& frames, QObject* parent)
-    : QObject(parent), m_number(number), m_frames(frames), m_sender(std::make_unique<Sender>())
+ObservationSlot::ObservationSlot(int number, ObservationSender& frames, RoomRouter& router,
+                                 QObject* parent)
+    : QObject(parent), m_number(number), m_frames(frames), m_router(router),
+      m_sender(std::make_unique<Sender>())
 {
 }
 
@@ -100,7 +102,7 @@ void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QS
     // The replies to the slot's requests come back by the window's handle,
     // which the four slots share; the router hands each to the slot that asked.
     m_game->SetRoute(window);
-    RoomRouter::Client().Add(*m_game);
+    m_router.Add(*m_game);
     connect(m_game.get(), &RoomGame::delivered, this, &ObservationSlot::delivered);
     // A new game, a relayed record or play after counting: the board is
     // read again from the header on.
