@@ -4,6 +4,7 @@
 #include "SingleInstanceGuard.h"
 #include "session/ClientState.h"
 #include "system/StartUp.h"
+#include "windows/RealDialogBox.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -28,12 +29,16 @@ int main(int argc, char** argv)
     // The one state of the client, handed to the windows and the services that need it.
     ClientState state;
     UseClientState(&state);
+    // The message boxes open the membership pages of the state's deployment.
+    RealDialogBox dialogs(state.Deploy);
+    SetDialogService(&dialogs);
     // An install that a killed updater left halfway is undone before anything of the folder is
     // read.
     InstallJournal::RecoverUnfinishedInstall(QCoreApplication::applicationDirPath());
     SingleInstanceGuard guard;
     if (!StartUp::InitializeMainUnit(state, guard)) {
         showPlainMessage(MessageText2(1));
+        SetDialogService(nullptr);
         return 0;
     }
     InitializeApplication();
@@ -41,6 +46,7 @@ int main(int argc, char** argv)
     windows.first()->show();
     const int result = app.exec();
     qDeleteAll(windows);
+    SetDialogService(nullptr);
     UseClientState(nullptr);
     return result;
 }
