@@ -6,6 +6,7 @@
 #include "model/RoomRouter.h"
 #include "session/ClientState.h"
 #include "system/StartUp.h"
+#include "windows/RealDialogBox.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -34,12 +35,16 @@ int main(int argc, char** argv)
     // shared by the game, watching and teaching rooms.
     RoomRouter router;
     EngineHolder engine;
+    // The message boxes open the membership pages of the state's deployment.
+    RealDialogBox dialogs(state.Deploy);
+    SetDialogService(&dialogs);
     // An install that a killed updater left halfway is undone before anything of the folder is
     // read.
     InstallJournal::RecoverUnfinishedInstall(QCoreApplication::applicationDirPath());
     SingleInstanceGuard guard;
     if (!StartUp::InitializeMainUnit(state, guard)) {
         showPlainMessage(MessageText2(1));
+        SetDialogService(nullptr);
         return 0;
     }
     InitializeApplication();
@@ -47,6 +52,7 @@ int main(int argc, char** argv)
     windows.first()->show();
     const int result = app.exec();
     qDeleteAll(windows);
+    SetDialogService(nullptr);
     UseClientState(nullptr);
     return result;
 }

@@ -683,7 +683,7 @@ void TfrmChattingRoom::openMacroEditor()
     if (!ok)
         return;
     editor.StoreChatMacros(m_client.MyInfo.ChatMacros);
-    MemberSettings::SaveChatMacros(m_client.MyInfo);
+    MemberSettings::SaveChatMacros(m_client.ProgramDir, m_client.MyInfo);
     SendChatMacros(m_client.MyInfo.UserId, QStringList(m_client.MyInfo.ChatMacros.begin() + 1,
                                                        m_client.MyInfo.ChatMacros.end()));
     loadMacros();
@@ -691,7 +691,8 @@ void TfrmChattingRoom::openMacroEditor()
 
 void TfrmChattingRoom::loadMacros()
 {
-    const QString path = MemberSettings::MemberFilePath(m_client.MyInfo.UserId);
+    const QString path =
+        MemberSettings::MemberFilePath(m_client.ProgramDir, m_client.MyInfo.UserId);
     if (!path.isEmpty()) {
         IniFile ini(path);
         ini.setSaveOnDestroy(false);
@@ -728,7 +729,7 @@ void TfrmChattingRoom::closeEvent(QCloseEvent* event)
 
 void TfrmChattingRoom::savePlacement()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_client.ProgramDir));
     ini.setSaveOnDestroy(false);
     const QString section = QStringLiteral("CHATWINDOW");
     const bool maxi = isMaximized();

@@ -468,7 +468,7 @@ void TfrmGroupChat::EditPhrases()
     if (editor.exec() != QDialog::Accepted)
         return;
     m_phrases = editor.Phrases();
-    MacroLines::SaveReservedPhrases(m_state.MyInfo.UserId, m_phrases);
+    MacroLines::SaveReservedPhrases(m_state.ProgramDir, m_state.MyInfo.UserId, m_phrases);
     RefreshHints();
 }
 
@@ -622,7 +622,7 @@ void TfrmGroupChat::CloseStatusMemo(bool send)
 
 void TfrmGroupChat::LoadWindowPos()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     move(ini.readInt(Section, QStringLiteral("LEFT"), 200),
          ini.readInt(Section, QStringLiteral("TOP"), 150));
 }
@@ -642,7 +642,7 @@ void TfrmGroupChat::showEvent(QShowEvent* event)
     raise();
     activateWindow();
     m_placementToSave = true;
-    m_phrases = MacroLines::LoadReservedPhrases(m_state.MyInfo.UserId);
+    m_phrases = MacroLines::LoadReservedPhrases(m_state.ProgramDir, m_state.MyInfo.UserId);
     RefreshHints();
 }
 
@@ -652,7 +652,7 @@ void TfrmGroupChat::hideEvent(QHideEvent* event)
     if (!m_placementToSave)
         return;
     m_placementToSave = false;
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.writeInt(Section, QStringLiteral("LEFT"), x());
     ini.writeInt(Section, QStringLiteral("TOP"), y());
 }

@@ -50,9 +50,9 @@ QStringList Captions(int number, int columns, bool commaCaptions)
 
 } // namespace
 
-TfrmRank::TfrmRank(const CommunityEdition& edition, QWidget* parent)
-    : QDialog(parent), m_edition(edition), m_handle(Windows().Register(this, this)),
-      m_frames(m_handle), m_paging(m_frames)
+TfrmRank::TfrmRank(const QString& programDir, const CommunityEdition& edition, QWidget* parent)
+    : QDialog(parent), m_programDir(programDir), m_edition(edition),
+      m_handle(Windows().Register(this, this)), m_frames(m_handle), m_paging(m_frames)
 {
     setObjectName(QStringLiteral("frmRank"));
     ApplySiteFonts(this);
@@ -238,7 +238,7 @@ void TfrmRank::ibtnSelectClick()
 void TfrmRank::pmnuSaveTextClick()
 {
     const QString path = CurrentFileChooserService().ChooseSaveFile(
-        this, DataFolder::Path(), lbTitle->text(), QStringLiteral("TextFile(*.txt)"),
+        this, DataFolder::Path(m_programDir), lbTitle->text(), QStringLiteral("TextFile(*.txt)"),
         QStringLiteral("txt"));
     if (path.isEmpty())
         return;

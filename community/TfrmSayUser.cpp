@@ -229,7 +229,7 @@ void TfrmSayUser::PlaceWindow()
     if (m_state.MatchGameFlag != 0)
         return;
     if (m_edition.operatorTools) {
-        IniFile ini(MemberSettings::UserIniPath());
+        IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
         move(ini.readInt(QStringLiteral("SAYWINDOW"), QStringLiteral("LEFT"), 200),
              ini.readInt(QStringLiteral("SAYWINDOW"), QStringLiteral("TOP"), 150));
         return;
@@ -355,7 +355,7 @@ void TfrmSayUser::showEvent(QShowEvent* event)
     m_edSayUserMsg->clearEditText();
     m_edSayUserMsg->setFocus();
     m_placementToSave = true;
-    m_phrases = MacroLines::LoadReservedPhrases(m_state.MyInfo.UserId);
+    m_phrases = MacroLines::LoadReservedPhrases(m_state.ProgramDir, m_state.MyInfo.UserId);
     ShowPhraseHints();
 }
 
@@ -424,7 +424,7 @@ void TfrmSayUser::EditPhrases()
     if (editor.exec() != QDialog::Accepted)
         return;
     m_phrases = editor.Phrases();
-    MacroLines::SaveReservedPhrases(m_state.MyInfo.UserId, m_phrases);
+    MacroLines::SaveReservedPhrases(m_state.ProgramDir, m_state.MyInfo.UserId, m_phrases);
     ShowPhraseHints();
 }
 
@@ -434,7 +434,7 @@ void TfrmSayUser::hideEvent(QHideEvent* event)
     if (!m_placementToSave)
         return;
     m_placementToSave = false;
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.writeInt(QStringLiteral("SAYWINDOW"), QStringLiteral("LEFT"), x());
     ini.writeInt(QStringLiteral("SAYWINDOW"), QStringLiteral("TOP"), y());
 }

@@ -349,7 +349,7 @@ void TfrmUserInfo::setPointsShown(bool shown)
 
 void TfrmUserInfo::PrepareWindow()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     Placement::MoveOnScreen(this, {ini.readInt(Section, QStringLiteral("LEFT"), DefaultLeft),
                                    ini.readInt(Section, QStringLiteral("TOP"), DefaultTop)});
@@ -516,7 +516,7 @@ void TfrmUserInfo::showEvent(QShowEvent* event)
 
 void TfrmUserInfo::closeEvent(QCloseEvent* event)
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     ini.writeInt(Section, QStringLiteral("LEFT"), x());
     ini.writeInt(Section, QStringLiteral("TOP"), y());

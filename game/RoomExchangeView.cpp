@@ -196,7 +196,7 @@ void RoomExchangeView::LeaveAndClose()
 
 void RoomExchangeView::SaveRecord(const QString& recordText)
 {
-    const QString folder = AutoSaveFolder(DataFolder::Path());
+    const QString folder = AutoSaveFolder(DataFolder::Path(m_state.ProgramDir));
     const QString path = CountResult::UniqueRecordPath(
         folder, m_parts.whiteId->text(), m_parts.blackId->text(), QDateTime::currentDateTime());
     // Told in the room's chat: a box waiting for the member would hold up the game's end.
@@ -250,7 +250,8 @@ void RoomExchangeView::ShowMembersOnlyNotice()
 
 bool RoomExchangeView::AnalysisQuotaPasses()
 {
-    return AnalysisQuota(m_state.MyInfo).Check(info().RoomNo, info().White.Id, info().Black.Id);
+    return AnalysisQuota(m_state.ProgramDir, m_state.MyInfo)
+        .Check(info().RoomNo, info().White.Id, info().Black.Id);
 }
 
 std::optional<int> RoomExchangeView::ChoosePauseLength()

@@ -430,7 +430,7 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
 
 void TfrmBadukRoom::savePlacement()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     const QString section = QStringLiteral("ROOMWINDOW");
     const bool maxi = isMaximized();
@@ -444,7 +444,7 @@ void TfrmBadukRoom::savePlacement()
 
 void TfrmBadukRoom::LoadColorTheme()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     m_colorTheme = ini.readInt(QStringLiteral("ROOMCOLOR"), QStringLiteral("COLORNO"), 1);
 }
@@ -452,7 +452,7 @@ void TfrmBadukRoom::LoadColorTheme()
 void TfrmBadukRoom::SaveColorTheme(int theme)
 {
     m_colorTheme = theme;
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     ini.writeInt(QStringLiteral("ROOMCOLOR"), QStringLiteral("COLORNO"), theme);
     ini.save();

@@ -133,7 +133,7 @@ AnimationControl* TfrmBadukRoom::Animation(bool white) const
 
 void TfrmBadukRoom::LoadMacros()
 {
-    const QString path = MemberSettings::MemberFilePath(m_state.MyInfo.UserId);
+    const QString path = MemberSettings::MemberFilePath(m_state.ProgramDir, m_state.MyInfo.UserId);
     IniFile ini(path);
     ini.setSaveOnDestroy(false);
     for (int n = 1; n <= 10; ++n) {

@@ -573,7 +573,7 @@ void TfrmMatchBaduk::ShowOpponentProfile(const QString& body)
 
 void TfrmMatchBaduk::saveTimes()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     ini.writeInt(QLatin1String(Presets), QStringLiteral("TotalTime"), cbxTotalTime->currentIndex());
     ini.writeInt(QLatin1String(Presets), QStringLiteral("RestTime"), cbxRestTime->currentIndex());
@@ -583,7 +583,7 @@ void TfrmMatchBaduk::saveTimes()
 
 void TfrmMatchBaduk::loadTimes()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     SetIndexIfValid(cbxTotalTime, ini.readInt(QLatin1String(Presets), QStringLiteral("TotalTime"),
                                               cbxTotalTime->currentIndex()));

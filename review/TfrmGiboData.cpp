@@ -319,7 +319,7 @@ void TfrmGiboData::fbtnSaveClick()
     if (!m_viewer.Loaded())
         return;
     // The dialog opens in data/, made when it is not there yet.
-    const QString folder = DataFolder::Path() + QStringLiteral("data");
+    const QString folder = DataFolder::Path(m_state.ProgramDir) + QStringLiteral("data");
     QDir().mkpath(folder);
     const QString path = CurrentFileChooserService().ChooseSaveFile(
         this, folder, m_viewer.DefaultSaveName(QDateTime::currentDateTime()),
@@ -370,7 +370,7 @@ void TfrmGiboData::btnPanClick()
         GiboTexts::JudgmentLine(verdict, QDateTime::currentDateTime(), lbWhiteID->text(),
                                 lbBlackID->text(), info.RecordNumber, m_state.MyInfo.UserId);
     const QString error = RoomTools::AppendJudgmentLine(
-        DataFolder::FilePath(QLatin1String(RoomTools::JudgmentFile)), line);
+        DataFolder::FilePath(m_state.ProgramDir, QLatin1String(RoomTools::JudgmentFile)), line);
     if (!error.isEmpty())
         ShowMessageDialog(MessageBox::KindConfirm,
                           QLatin1String(RoomTools::JudgmentFile) + QStringLiteral(": ") + error,

@@ -223,7 +223,7 @@ QString MemberListWindow::Section() const
 
 void MemberListWindow::LoadWindowPos()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     int left = ini.readInt(Section(), QStringLiteral("LEFT"), 200);
     int top = ini.readInt(Section(), QStringLiteral("TOP"), 150);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -245,7 +245,7 @@ void MemberListWindow::showEvent(QShowEvent* event)
 
 void MemberListWindow::closeEvent(QCloseEvent* event)
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.writeInt(Section(), QStringLiteral("LEFT"), x());
     ini.writeInt(Section(), QStringLiteral("TOP"), y());
     QWidget::closeEvent(event);

@@ -76,9 +76,9 @@ QChar editionLanguageLetter()
     }
 }
 
-void appendTotalLine(const QString& total)
+void appendTotalLine(const QString& programDir, const QString& total)
 {
-    QFile file(Notices::TotalUsersFile());
+    QFile file(Notices::TotalUsersFile(programDir));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     const QString blanks(5, QLatin1Char(' '));
@@ -234,11 +234,11 @@ void HandleRoomInvitation(ClientState& state, const QString& body)
     }
 }
 
-void HandleTotalUsers(const QString& body)
+void HandleTotalUsers(const QString& programDir, const QString& body)
 {
     if (SiteName == QLatin1String("adminu") && statisticsPhase == 1) {
         statisticsPhase = 0;
-        appendTotalLine(GetField(body, 1));
+        appendTotalLine(programDir, GetField(body, 1));
         return;
     }
     if (settingsButtonEnabled())
@@ -276,9 +276,9 @@ void SetClock(std::function<QDateTime()> c)
     currentClock = std::move(c);
 }
 
-QString TotalUsersFile()
+QString TotalUsersFile(const QString& programDir)
 {
-    return DataFolder::FilePath(QStringLiteral("TotalUser.txt"));
+    return DataFolder::FilePath(programDir, QStringLiteral("TotalUser.txt"));
 }
 
 } // namespace Notices

@@ -137,7 +137,8 @@ void Dispatcher::subscribeServiceFrames()
         else
             OpenMailAddress(address);
     });
-    on(TotalUsers, Notices::HandleTotalUsers);
+    on(TotalUsers,
+       [this](const QString& body) { Notices::HandleTotalUsers(m_state.ProgramDir, body); });
     on(RefusesToReceive, [](const QString&) {
         Notice(MessageText2(RefusesText2), 5);
         Services::Get<MatchWindows>().CloseMatchMessage();

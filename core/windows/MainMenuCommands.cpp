@@ -202,7 +202,7 @@ void MainMenuCommands::pmnuSetClick()
     m_state.MyInfo.WaitMemo = choices.waitMemo;
     Services::Get<LobbyButtons>().ShowAvailability(m_state.MyInfo.AcceptGames);
     m_state.MyInfo.AvatarText = m_state.MyInfo.AvatarText2 = QString::number(choices.avatarCode);
-    MemberSettings::SaveUserOptions(m_state.MyInfo);
+    MemberSettings::SaveUserOptions(m_state.ProgramDir, m_state.MyInfo);
     SendUserOptions(m_state.MyInfo.OptionBits);
     if (IsOperatorEdition(CurrentSite()))
         SendAvatarChange(m_state.MyInfo.UserId, choices.avatarCode);
@@ -242,7 +242,8 @@ void MainMenuCommands::pmnuGiboClick()
 void MainMenuCommands::pmnuOpenClick()
 {
     const QString file = CurrentFileChooserService().ChooseOpenFile(
-        m_main, RecordFolder(DataFolder::Path()), QLatin1String(kRecordFileFilter));
+        m_main, RecordFolder(DataFolder::Path(m_state.ProgramDir)),
+        QLatin1String(kRecordFileFilter));
     if (file.isEmpty())
         return;
     Services::Get<RecordScreens>().OpenRecordViewer(MessageText(1415, {file}), file);

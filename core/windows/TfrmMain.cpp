@@ -200,7 +200,7 @@ void TfrmMain::FormCreate()
     m_state.UseDeploySettings(deploy);
     m_session->setDeploySettings(deploy);
     LoadWindowPlacement();
-    StartUp::CreateOperatorFiles(SiteName);
+    StartUp::CreateOperatorFiles(m_state.ProgramDir, SiteName);
     if (SiteName == QLatin1String("adminu")) {
         Notices::ResetStatistics();
         m_timer1->start();
@@ -355,7 +355,8 @@ QTimer* TfrmMain::tmLogIn() const
 
 void TfrmMain::LoadWindowPlacement()
 {
-    const MemberSettings::WindowPlacement p = MemberSettings::LoadWindowPlacement();
+    const MemberSettings::WindowPlacement p =
+        MemberSettings::LoadWindowPlacement(m_state.ProgramDir);
     // LEFT and TOP place the frame, so the title bar stays on the screen.
     resize(p.Width, p.Height);
     move(p.Left, p.Top);
@@ -367,7 +368,8 @@ void TfrmMain::LoadWindowPlacement()
 
 void TfrmMain::SaveWindowPlacement()
 {
-    MemberSettings::SaveWindowPlacement(pos().x(), pos().y(), width(), height(), isMaximized());
+    MemberSettings::SaveWindowPlacement(m_state.ProgramDir, pos().x(), pos().y(), width(), height(),
+                                        isMaximized());
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -536,12 +538,12 @@ void TfrmMain::OpenJumpChance(int key)
 bool TfrmMain::CheckAnalysisQuota(int, int, int room, const QString& whiteId,
                                   const QString& blackId)
 {
-    return AnalysisQuota(m_state.MyInfo).Check(room, whiteId, blackId);
+    return AnalysisQuota(m_state.ProgramDir, m_state.MyInfo).Check(room, whiteId, blackId);
 }
 
 void TfrmMain::ClearAnalysisQuota(int hall, int kind, int room)
 {
-    ::ClearAnalysisQuota(m_state.MyInfo, hall, kind, room);
+    ::ClearAnalysisQuota(m_state.ProgramDir, m_state.MyInfo, hall, kind, room);
 }
 
 bool TfrmMain::CheckContentCharge(const QString& itemCode, const QString& data)

@@ -347,7 +347,7 @@ void TestStartUp::operatorFiles()
             kept.write("250\r\n");
         }
     }
-    StartUp::CreateOperatorFiles(siteName);
+    StartUp::CreateOperatorFiles(m_state.ProgramDir, siteName);
     m_state.ProgramDir.clear();
     QDir::setCurrent(before);
     QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

@@ -653,7 +653,7 @@ void TestFriends::placeIsKept()
     MemberListWindow& window = blackList ? static_cast<MemberListWindow&>(*m_blackList)
                                          : static_cast<MemberListWindow&>(*m_friends);
     {
-        IniFile ini(MemberSettings::UserIniPath());
+        IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
         ini.writeInt(section, "LEFT", 100000);
         ini.writeInt(section, "TOP", 40);
     }
@@ -665,7 +665,7 @@ void TestFriends::placeIsKept()
     window.move(30, 50);
     QTest::mouseClick(window.btnClose, Qt::LeftButton);
     QVERIFY(!window.isVisible());
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     QCOMPARE(ini.readInt(section, "LEFT", 0), window.x());
     QCOMPARE(ini.readInt(section, "TOP", 0), window.y());
     const QPoint closedAt = window.pos();

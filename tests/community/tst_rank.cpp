@@ -223,7 +223,7 @@ void TestRank::countReadsAsFarAsPresent()
 void TestRank::pagingStopsAfterTheEmptyPage()
 {
     m_hall->runCommand("rankings 150");
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state.ProgramDir, CommunityEdition::Current());
     rank.show();
     rank.StartRanking(1);
     QTreeWidget* list = rank.lvRank;
@@ -254,7 +254,7 @@ void TestRank::pagingStopsAfterTheEmptyPage()
 void TestRank::emptyFirstPageAsksNoMore()
 {
     m_hall->runCommand("rankings 0");
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state.ProgramDir, CommunityEdition::Current());
     rank.show();
     rank.StartRanking(2);
     QCOMPARE(rank.lbTitle->text(), MessageText(1871));
@@ -271,7 +271,7 @@ void TestRank::emptyFirstPageAsksNoMore()
 // row and ask for nothing, however short they are.
 void TestRank::unaskedPagesAreDropped()
 {
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state.ProgramDir, CommunityEdition::Current());
     rank.show();
     rank.StartRanking(1);
     QTRY_COMPARE_WITH_TIMEOUT(rank.lvRank->topLevelItemCount(), 50, 10000);
@@ -294,7 +294,7 @@ void TestRank::unaskedPagesAreDropped()
 void TestRank::repeatedPageEndsThePaging()
 {
     m_hall->runCommand("rankings 130 repeat");
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state.ProgramDir, CommunityEdition::Current());
     rank.show();
     rank.StartRanking(1);
     QTRY_COMPARE_WITH_TIMEOUT(rank.lvRank->topLevelItemCount(), 50, 10000);
@@ -322,7 +322,7 @@ void TestRank::rowsAreBounded()
 {
     QFETCH(QString, command);
     m_hall->runCommand(command);
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state.ProgramDir, CommunityEdition::Current());
     // A short list paints few rows for each of the pages.
     rank.resize(rank.width(), 160);
     rank.show();
@@ -370,7 +370,7 @@ void TestRank::rangeDialogs()
     QFETCH(int, key);
     QFETCH(QString, request);
     QFETCH(int, titleText);
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state.ProgramDir, CommunityEdition::Current());
     rank.show();
     rank.StartRanking(mode);
     QTRY_COMPARE_WITH_TIMEOUT(rank.VisibleList()->topLevelItemCount(), 50, 10000);
@@ -413,11 +413,11 @@ void TestRank::rangeDialogs()
 void TestRank::savedTextOnTheOperatorEditions()
 {
     {
-        TfrmRank member(CommunityEdition::Current());
+        TfrmRank member(m_state.ProgramDir, CommunityEdition::Current());
         QCOMPARE(member.lvRank->contextMenuPolicy(), Qt::DefaultContextMenu);
     }
     SiteName = "admin";
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state.ProgramDir, CommunityEdition::Current());
     QCOMPARE(rank.lvRank->contextMenuPolicy(), Qt::CustomContextMenu);
     rank.show();
     rank.StartRanking(1);
@@ -429,7 +429,7 @@ void TestRank::savedTextOnTheOperatorEditions()
     QCOMPARE(m_files.asked.size(), 1);
     QCOMPARE(m_files.asked[0].proposedName, rank.lbTitle->text());
     QCOMPARE(m_files.asked[0].suffix, QStringLiteral("txt"));
-    QCOMPARE(m_files.asked[0].folder, DataFolder::Path());
+    QCOMPARE(m_files.asked[0].folder, DataFolder::Path(m_state.ProgramDir));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');

@@ -430,7 +430,7 @@ void TestUserInfo::passwordChange()
     QFETCH(bool, pasted);
     QFETCH(int, refusal2);
     RecordingLog log;
-    FrameLog frameLog(m_state.MyInfo);
+    FrameLog frameLog(m_state.MyInfo, m_state.ProgramDir);
     frameLog.SetSink(&log);
     m_state.MyInfo.DebugMode = true;
     const QMetaObject::Connection logged = connect(
@@ -529,7 +529,7 @@ void TestUserInfo::operatorDisconnectsTheMember()
 void TestUserInfo::placeIsKept()
 {
     {
-        IniFile ini(MemberSettings::UserIniPath());
+        IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
         ini.writeInt("USERWINDOW", "LEFT", 120);
         ini.writeInt("USERWINDOW", "TOP", 90);
         ini.save();
@@ -541,7 +541,7 @@ void TestUserInfo::placeIsKept()
     window.move(60, 40);
     QTest::mouseClick(window.ibtnClose, Qt::LeftButton);
     QVERIFY(!window.isVisible());
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     QCOMPARE(ini.readInt("USERWINDOW", "LEFT", 0), window.x());
     QCOMPARE(ini.readInt("USERWINDOW", "TOP", 0), window.y());
 }
@@ -549,7 +549,7 @@ void TestUserInfo::placeIsKept()
 // The core's replies place the hidden window, fill it and show it.
 void TestUserInfo::repliesShowTheWindow()
 {
-    QFile::remove(MemberSettings::UserIniPath());
+    QFile::remove(MemberSettings::UserIniPath(m_state.ProgramDir));
     TfrmUserInfo window{m_state};
     window.move(700, 500);
     CommunityWindows windows(m_state, nullptr, nullptr);

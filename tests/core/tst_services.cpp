@@ -720,12 +720,12 @@ void TestServices::statisticsTimer()
 void TestServices::statisticsLog()
 {
     SiteName = "adminu";
-    StartUp::CreateOperatorFiles(SiteName);
-    auto lines = [] {
-        QFile file(Notices::TotalUsersFile());
+    StartUp::CreateOperatorFiles(m_state.ProgramDir, SiteName);
+    auto lines = [this] {
+        QFile file(Notices::TotalUsersFile(m_state.ProgramDir));
         return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n').size() - 1 : -1;
     };
-    QCOMPARE(Notices::TotalUsersFile(), m_state.ProgramDir + "TotalUser.txt");
+    QCOMPARE(Notices::TotalUsersFile(m_state.ProgramDir), m_state.ProgramDir + "TotalUser.txt");
     QCOMPARE(lines(), 2);
     m_fakes->lobby.rooms = 4;
     m_fakes->lobby.waiting = 9;
@@ -739,7 +739,7 @@ void TestServices::statisticsLog()
     QCOMPARE(sentFrames(), QStringList{sent(1, 31, "")});
     QCOMPARE(exchange(0, 1, 31, "|321|"), QStringList());
     QCOMPARE(Notices::StatisticsPhase(), 0);
-    QFile file(Notices::TotalUsersFile());
+    QFile file(Notices::TotalUsersFile(m_state.ProgramDir));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().split('\n').value(2),
              QByteArray("2024-03-05 15:00     321     4     9\r"));

@@ -260,7 +260,7 @@ void TestToolbar::openRecordFile()
     commands.pmnuOpenClick();
     QCOMPARE(fakes.files.asked.size(), 1);
     QVERIFY(!fakes.files.asked[0].save);
-    QCOMPARE(fakes.files.asked[0].folder, RecordFolder(DataFolder::Path()));
+    QCOMPARE(fakes.files.asked[0].folder, RecordFolder(DataFolder::Path(m_state.ProgramDir)));
     QVERIFY(fakes.files.asked[0].filter.contains("*.sgf"));
     if (chosen.isEmpty()) {
         QCOMPARE(Effects(), QStringList{});

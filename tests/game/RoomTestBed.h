@@ -117,7 +117,7 @@ struct RoomTestBed
     {
         state.ResetFlags();
         state.ProgramDir = dir.path() + QLatin1Char('/');
-        QFile::remove(MemberSettings::UserIniPath());
+        QFile::remove(MemberSettings::UserIniPath(state.ProgramDir));
         SiteName = site;
         state.RoomInfo = TRoomInfo();
         state.MyInfo = TMyInfo();

@@ -205,7 +205,7 @@ void TestNegotiationWindows::cleanup()
     Ticker::SetFactory({});
     Services::Reset();
     SetDialogService(nullptr);
-    QFile::remove(MemberSettings::UserIniPath());
+    QFile::remove(MemberSettings::UserIniPath(m_state.ProgramDir));
 }
 
 void TestNegotiationWindows::offerAnswersOnTheNineteenthTick_data()
@@ -257,7 +257,7 @@ void TestNegotiationWindows::offerAnswersOnTheNineteenthTick()
         QVERIFY(
             lines.first().endsWith(MessageText(1845, {"Kim", GetGradeText(35)}).toHtmlEscaped()));
     }
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     QVERIFY(ini.valueExists("USERWINDOW", "LEFT"));
 }
 
@@ -743,7 +743,7 @@ void TestNegotiationWindows::timePresets()
     seconds->setCurrentIndex(4);
     count->setCurrentIndex(0);
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnTimeSave"), Qt::LeftButton);
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     QCOMPARE(ini.readInt("MATCH", "TotalTime", -1), 9);
     QCOMPARE(ini.readInt("MATCH", "RestTime", -1), 4);
     QCOMPARE(ini.readInt("MATCH", "RestCnt", -1), 0);

@@ -553,7 +553,7 @@ void TestChatMenus::colourChoiceIsSaved()
     QVERIFY(item);
     item->trigger();
     QCOMPARE(m_state.MyInfo.WaitChatColor, colour);
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     QCOMPARE(ini.readString("CHATCOLOR", "WAITCHATCOLOR"), colour);
     // The mark follows the member's colour when the menu is drawn again.
     emit menu->aboutToShow();

@@ -85,10 +85,10 @@ QString Decoded(const QString& stored)
     return text;
 }
 
-QList<Memo> LoadKept(const QString& userId)
+QList<Memo> LoadKept(const QString& programDir, const QString& userId)
 {
     QList<Memo> memos;
-    const QString path = MemberSettings::MemberFilePath(userId);
+    const QString path = MemberSettings::MemberFilePath(programDir, userId);
     if (path.isEmpty())
         return memos;
     IniFile ini(path);
@@ -105,9 +105,9 @@ QList<Memo> LoadKept(const QString& userId)
     return memos;
 }
 
-bool SaveKept(const QString& userId, const QList<Memo>& memos, int site)
+bool SaveKept(const QString& programDir, const QString& userId, const QList<Memo>& memos, int site)
 {
-    const QString path = MemberSettings::MemberFilePath(userId);
+    const QString path = MemberSettings::MemberFilePath(programDir, userId);
     if (path.isEmpty())
         return false;
     IniFile ini(path);
