@@ -16,11 +16,13 @@ class QTreeWidgetItem;
 // The RP and point rankings in pages of 50. The next page is asked for when
 // the member brings the list's last row into view, by scrolling or moving
 // the selection, never from the list's painting.
+struct ClientState;
+
 class TfrmRank : public QDialog, public CopyDataReceiver
 {
     Q_OBJECT
 public:
-    explicit TfrmRank(const CommunityEdition& edition, QWidget* parent = nullptr);
+    TfrmRank(ClientState& state, const CommunityEdition& edition, QWidget* parent = nullptr);
     ~TfrmRank() override;
 
     qint32 Handle() const { return m_handle; }
@@ -51,6 +53,7 @@ private:
     void checkLastRow();
     bool saveText(const QString& path);
 
+    ClientState& m_state;
     const CommunityEdition m_edition;
     qint32 m_handle = 0;
     RankFrames m_frames;
