@@ -31,6 +31,7 @@ Dispatcher::Dispatcher(ClientState& state, QObject* parent)
     subscribeConnection();
     subscribeServiceFrames();
     subscribeUserInfoFrames();
+    subscribeRecordFrames();
 }
 
 Dispatcher::~Dispatcher()

@@ -35,8 +35,8 @@ public:
     ClientState& State() { return m_state; }
     // The subscribers of received frames, by (major, minor). A frame goes to
     // its subscriber after its major's common steps; the majors' own
-    // handling below takes only what no subscriber took. Majors 1 and 7 have
-    // none: the dispatcher subscribes its own replies of them as it is made.
+    // handling below takes only what no subscriber took. Majors 1, 6 and 7
+    // have none: the dispatcher subscribes its own replies of them as it is made.
     FrameRoutes& Routes() { return m_routes; }
 
     void DispatchFrame(PRRUrl url);
@@ -55,9 +55,6 @@ public:
     static QString ErrorMessage(const QString& body);
 
     // Delivery by the routing value of a reply.
-    static void ForwardRecordList(qint32 window, const QByteArray& body);
-    static void ForwardRecordSearch(qint32 window, const QByteArray& body);
-    static void ForwardRecord(qint32 window, const QByteArray& body);
     static void ForwardAvatarCode(qint32 window, const QByteArray& body);
     // Mode 1 the rank list (code 6), 2 the point ranking (code 10).
     static void ForwardRankingPage(qint32 window, const QByteArray& body, int mode);
@@ -133,9 +130,10 @@ private:
     void handleRoomSuccess(const TRRUrl& url, const QByteArray& raw, const QString& body);
     void openCreatedRoom(const QString& body);
     void closeAfterRefusedLogin();
-    // The core's own replies of majors 1 and 7, subscribed as the dispatcher is made.
+    // The core's own replies of majors 1, 6 and 7, subscribed as the dispatcher is made.
     void subscribeServiceFrames();
     void subscribeUserInfoFrames();
+    void subscribeRecordFrames();
 
     QPointer<TComm> m_comm;
     QPointer<QWidget> m_mainWindow;

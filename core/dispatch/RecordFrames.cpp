@@ -46,21 +46,16 @@ void Dispatcher::HandleGiboFrame(const TRRUrl& url)
         Notice(ErrorMessage(Text(url.Body)), 3);
         return;
     }
-    if (m_routes.Deliver(url))
-        return;
-    switch (url.Minor) {
-    case Protocol::Gibo::List:
-        ForwardRecordList(url.Route, url.Body);
-        break;
-    case Protocol::Gibo::Search:
-        ForwardRecordSearch(url.Route, url.Body);
-        break;
-    case Protocol::Gibo::Request:
-        ForwardRecord(url.Route, url.Body);
-        break;
-    default:
-        break;
-    }
+    m_routes.Deliver(url);
+}
+
+// The record list, a search's results and a record go back to the window
+// that asked, by the routing value the request carried.
+void Dispatcher::subscribeRecordFrames()
+{
+    for (const int minor : {Protocol::Gibo::List, Protocol::Gibo::Search, Protocol::Gibo::Request})
+        m_routes.Subscribe(Protocol::Major::Gibo, minor,
+                           [](const TRRUrl& url) { Deliver(url.Route, url.Minor, url.Body); });
 }
 
 void Dispatcher::HandleUserInfoFrame(const TRRUrl& url)
@@ -107,21 +102,6 @@ void Dispatcher::subscribeUserInfoFrames()
         SendUserInfoRequest(NoRoute, m_state.MyInfo.UserId, OwnDataMode);
     });
     on(Bettors, [](const TRRUrl& url) { ForwardBettingReply(url.Route, url.Body); });
-}
-
-void Dispatcher::ForwardRecordList(qint32 window, const QByteArray& body)
-{
-    Deliver(window, Protocol::Gibo::List, body);
-}
-
-void Dispatcher::ForwardRecordSearch(qint32 window, const QByteArray& body)
-{
-    Deliver(window, Protocol::Gibo::Search, body);
-}
-
-void Dispatcher::ForwardRecord(qint32 window, const QByteArray& body)
-{
-    Deliver(window, Protocol::Gibo::Request, body);
 }
 
 void Dispatcher::ForwardAvatarCode(qint32 window, const QByteArray& body)
