@@ -61,7 +61,7 @@ QByteArray Header(int room)
 // Four slots joined up to their move lists.
 void JoinFour(ObservationRoom& room)
 {
-    room.Init(1, 2, 1 << 30, QStringLiteral("obs"));
+    room.Init(1, 2, 1 << 30, QStringLiteral("obs"), QString());
     for (int n = 1; n <= ObservationRoom::Slots; ++n) {
         room.Select(n);
         room.LoadSelected(100 + n);

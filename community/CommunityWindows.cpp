@@ -355,7 +355,7 @@ std::optional<int> CommunityWindows::AskThankPoints(const QString& message)
 
 void CommunityWindows::RunRankWindow(int mode)
 {
-    TfrmRank rank(m_state.ProgramDir, CommunityEdition::Current(), m_main);
+    TfrmRank rank(m_state, CommunityEdition::Current(), m_main);
     if (m_main)
         rank.move(m_main->frameGeometry().topLeft());
     rank.StartRanking(mode);

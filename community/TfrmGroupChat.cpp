@@ -344,7 +344,10 @@ void TfrmGroupChat::SetLayout(Layout layout)
 void TfrmGroupChat::ShowMemberList(const QString& body)
 {
     m_members.Apply(
-        body, [this](int hall) { return m_state.MenuInfo.HallTitle(hall); }, GetDisplayName);
+        body, [this](int hall) { return m_state.MenuInfo.HallTitle(hall); },
+        [this](const QString& id, const QString& nick, const QString& key) {
+            return GetDisplayName(m_state.MyInfo.DisplayKey, id, nick, key);
+        });
     Render();
     ShowOwnChatState();
 }
@@ -390,7 +393,7 @@ void TfrmGroupChat::AddChatLine(const QString& body)
         return;
     if (!m_state.ClubListReceived)
         SendClubMemberListRequest(m_state.MyInfo.ClubNo);
-    const QString name = GetDisplayName(line->id, line->nick, line->key);
+    const QString name = GetDisplayName(m_state.MyInfo.DisplayKey, line->id, line->nick, line->key);
     AddHistoryLine(QLatin1Char('[') + name + QStringLiteral("] ") + line->text,
                    line->id == m_state.MyInfo.UserId ? QColor(0, 0, 128) : QColor(Qt::black));
 }

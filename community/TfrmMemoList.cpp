@@ -107,7 +107,8 @@ void TfrmMemoList::AddMemos(int count, const QString& body, int mode)
         mode == 1 ? MemoBook::LoadKept(m_state.ProgramDir, m_state.MyInfo.UserId)
                   : QList<MemoBook::Memo>();
     const int room = MemoBook::MaxListed - m_lvMemo->topLevelItemCount() - int(kept.size());
-    for (const MemoBook::Memo& memo : MemoBook::Received(count, body, std::max(0, room)))
+    for (const MemoBook::Memo& memo :
+         MemoBook::Received(m_state.MyInfo.DisplayKey, count, body, std::max(0, room)))
         AppendRow(memo, false);
     for (const MemoBook::Memo& memo : kept)
         AppendRow(memo, true);

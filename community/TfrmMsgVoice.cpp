@@ -116,7 +116,8 @@ void TfrmMsgVoice::ibtnConnClick()
 {
     if (m_state.VoiceState.connected)
         return;
-    SetLines(1339, {VoiceChat::DisplayName(VoiceTriple::Parse(PartnerTriple()))});
+    SetLines(1339, {VoiceChat::DisplayName(m_state.MyInfo.DisplayKey,
+                                           VoiceTriple::Parse(PartnerTriple()))});
     SendStep(m_state.MyInfo, lbUserId->text(), '1');
     ibtnConn->hide();
     ibtnCancel->setEnabled(false);

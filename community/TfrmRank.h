@@ -16,13 +16,15 @@ class QTreeWidgetItem;
 // The RP and point rankings in pages of 50. The next page is asked for when
 // the member brings the list's last row into view, by scrolling or moving
 // the selection, never from the list's painting. The list is saved as text
-// into the data folder of the program folder given, unless the member picks
+// into the data folder of the state's program folder, unless the member picks
 // another.
+struct ClientState;
+
 class TfrmRank : public QDialog, public CopyDataReceiver
 {
     Q_OBJECT
 public:
-    TfrmRank(const QString& programDir, const CommunityEdition& edition, QWidget* parent = nullptr);
+    TfrmRank(ClientState& state, const CommunityEdition& edition, QWidget* parent = nullptr);
     ~TfrmRank() override;
 
     qint32 Handle() const { return m_handle; }
@@ -53,7 +55,7 @@ private:
     void checkLastRow();
     bool saveText(const QString& path);
 
-    const QString m_programDir;
+    ClientState& m_state;
     const CommunityEdition m_edition;
     qint32 m_handle = 0;
     RankFrames m_frames;

@@ -337,8 +337,8 @@ void TfrmSayUser::SendTypedLine()
         m_edSayUserMsg->clearEditText();
         return;
     }
-    const QString own =
-        GetDisplayName(m_state.MyInfo.UserId, m_state.MyInfo.NickName, m_state.MyInfo.DisplayKey);
+    const QString own = GetDisplayName(m_state.MyInfo.DisplayKey, m_state.MyInfo.UserId,
+                                       m_state.MyInfo.NickName, m_state.MyInfo.DisplayKey);
     AddHistoryLine(QLatin1Char('[') + own + QStringLiteral("] ") + input, QColor(Qt::black));
     SendUserMessage(partner, QLatin1Char('1') + input);
     if (m_edSayUserMsg1->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {

@@ -119,7 +119,8 @@ TfrmSearchUser::TfrmSearchUser(ClientState& state, QWidget* parent)
 
 void TfrmSearchUser::AddResults(const QString& body, int mode)
 {
-    for (const SearchResultRow& row : ReadSearchResults(m_state.MenuInfo, body, mode)) {
+    for (const SearchResultRow& row :
+         ReadSearchResults(m_state.MyInfo.DisplayKey, m_state.MenuInfo, body, mode)) {
         m_rows << row;
         auto* item = new QTreeWidgetItem(lvSearch);
         item->setText(0, row.shownName);

@@ -360,7 +360,8 @@ void TfrmUserInfo::PrepareWindow()
 
 void TfrmUserInfo::ShowUserRecord(const QString& body, const QDate& today)
 {
-    const UserRecordTexts t = ReadUserRecord(body, m_edition.site, today, m_state.GroupInfo);
+    const UserRecordTexts t =
+        ReadUserRecord(m_state.MyInfo.DisplayKey, body, m_edition.site, today, m_state.GroupInfo);
     edID->setText(t.shownName);
     edName->setText(t.name);
     edGrade->setText(t.grade);
@@ -391,8 +392,8 @@ void TfrmUserInfo::ShowUserRecord(const QString& body, const QDate& today)
 
 void TfrmUserInfo::ShowUserProfile(const QString& body)
 {
-    const UserProfileView v =
-        ReadUserProfile(body, m_edition.site, m_state.MyInfo.UserId, m_state.GroupInfo);
+    const UserProfileView v = ReadUserProfile(m_state.MyInfo.DisplayKey, body, m_edition.site,
+                                              m_state.MyInfo.UserId, m_state.GroupInfo);
     m_profileId = v.id;
     m_password = v.password;
 

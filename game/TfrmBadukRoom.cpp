@@ -57,6 +57,7 @@ std::shared_ptr<RoomGame> TfrmBadukRoom::MakeGame(const ClientState& state, cons
     setup.kind = room.kind;
     setup.ownId = state.MyInfo.UserId;
     setup.ownNick = state.MyInfo.NickName;
+    setup.ownKey = state.MyInfo.DisplayKey;
     setup.engineEdition = edition.engine;
     auto sender = std::make_unique<RoomFrameSender>();
     RoomFrameSender& frames = *sender;
@@ -286,8 +287,7 @@ void TfrmBadukRoom::showEntry(const RoomRecord::EntryOutcome& in)
         }
     }
     if (in.announced)
-        m_labels.value(QStringLiteral("lbInUser"))
-            ->setText(in.entry.displayName + QStringLiteral(" ->"));
+        m_labels.value(QStringLiteral("lbInUser"))->setText(in.name + QStringLiteral(" ->"));
 }
 
 void TfrmBadukRoom::showLeave(const RoomRecord::LeaveOutcome& out)

@@ -165,7 +165,7 @@ void TfrmBadukRoom::fbtnVoiceCClick()
         const QString side = white ? QStringLiteral("White") : QStringLiteral("Black");
         if (p.Id.isEmpty() || p.Id == m_state.MyInfo.UserId || !p.Present)
             continue;
-        rows.append({GetDisplayName(p.Id, p.Nick, p.DisplayKey),
+        rows.append({GetDisplayName(m_state.MyInfo.DisplayKey, p.Id, p.Nick, p.DisplayKey),
                      m_labels.value(QStringLiteral("lb%1Grade").arg(side))->text(),
                      QString::number(p.MemberClass), QString::number(p.Grade), p.Id});
     }
@@ -236,7 +236,7 @@ void TfrmBadukRoom::ibtnThankClick()
 {
     const TRoomPlayer& white = m_room.Info.White;
     m_toolOrders.Thank(Services::Get<PointDialogs>().AskThankPoints(
-        GetDisplayName(white.Id, white.Nick, white.DisplayKey)));
+        GetDisplayName(m_state.MyInfo.DisplayKey, white.Id, white.Nick, white.DisplayKey)));
 }
 
 void TfrmBadukRoom::sendJudgment()

@@ -381,7 +381,7 @@ void TfrmBetting::showBettingStatus(const QString& body)
 
 void TfrmBetting::showBettorList(const QString& body)
 {
-    m_rows = BettingReplies::ParseBettorList(body);
+    m_rows = BettingReplies::ParseBettorList(m_state.MyInfo.DisplayKey, body);
     m_sortDirection = {2, 2, 2};
     fillBettorList();
 }

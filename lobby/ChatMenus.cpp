@@ -221,7 +221,7 @@ void ChatMenus::ShowColourItem()
 
 void ChatMenus::ShowChatUserMenu(const QString& body)
 {
-    m_clicked = ReadClickedMember(body);
+    m_clicked = ReadClickedMember(m_state.MyInfo.DisplayKey, body);
     pmmuChatMenuID->setText(MenuTitle(m_clicked));
     pmmuChatMenuID->setVisible(true);
     for (QAction* a : pmmuChatMenuItems)

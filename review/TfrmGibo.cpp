@@ -140,7 +140,8 @@ void TfrmGibo::fitColumns()
 
 GiboLibrary::Member TfrmGibo::member() const
 {
-    return {m_state.MyInfo.UserId, m_edition.site, m_edition.Restricts(m_state.MyInfo.MemberType)};
+    return {m_state.MyInfo.UserId, m_edition.site, m_edition.Restricts(m_state.MyInfo.MemberType),
+            m_state.MyInfo.DisplayKey};
 }
 
 void TfrmGibo::OnCopyData(int code, int, const QByteArray& body)

@@ -259,8 +259,8 @@ void TfrmGiboData::ShowGiboInfo()
     lbKomi->setText(loaded ? GiboTexts::KomiText(info) : QString());
     lbDum->setText(GiboTexts::AdjustText(info));
     lbNo->setText(loaded ? QString::number(m_viewer.Moves().Current) : QString());
-    lbWhiteID->setText(GiboTexts::WhiteLabel(info));
-    lbBlackID->setText(GiboTexts::BlackLabel(info));
+    lbWhiteID->setText(GiboTexts::WhiteLabel(m_state.MyInfo.DisplayKey, info));
+    lbBlackID->setText(GiboTexts::BlackLabel(m_state.MyInfo.DisplayKey, info));
     lbWhiteGrade->setText(GiboTexts::GradeText(info, info.WhiteGrade));
     lbBlackGrade->setText(GiboTexts::GradeText(info, info.BlackGrade));
     lbWhiteDead->setText(loaded ? QString::number(info.WhiteDead) : QString());
@@ -322,7 +322,8 @@ void TfrmGiboData::fbtnSaveClick()
     const QString folder = DataFolder::Path(m_state.ProgramDir) + QStringLiteral("data");
     QDir().mkpath(folder);
     const QString path = CurrentFileChooserService().ChooseSaveFile(
-        this, folder, m_viewer.DefaultSaveName(QDateTime::currentDateTime()),
+        this, folder,
+        m_viewer.DefaultSaveName(m_state.MyInfo.DisplayKey, QDateTime::currentDateTime()),
         QLatin1String(kRecordFileFilter), QStringLiteral("sgf"));
     if (path.isEmpty())
         return;

@@ -290,6 +290,6 @@ void TfrmVoiceTeachRoom::receiveChatRestriction(const RoomMessages::ChatRestrict
 void TfrmVoiceTeachRoom::receiveChatBan(const RoomMessages::ChatBan& ban)
 {
     if (const int text = ChatBanText(ban.flag))
-        addChatLine(MessageText(
-            text, {GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey)}));
+        addChatLine(MessageText(text, {GetDisplayName(m_state.MyInfo.DisplayKey, ban.member.id,
+                                                      ban.member.nick, ban.member.displayKey)}));
 }

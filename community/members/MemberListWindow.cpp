@@ -116,7 +116,7 @@ QPushButton* MemberListWindow::AddButton(const QString& name, int text)
 
 void MemberListWindow::ShowList(const QString& body)
 {
-    m_list.Fill(body, Restricted(m_state.MyInfo), m_edition.site,
+    m_list.Fill(m_state.MyInfo.DisplayKey, body, Restricted(m_state.MyInfo), m_edition.site,
                 [this](int hall) { return m_state.MenuInfo.HallTitle(hall); });
     Render();
 }

@@ -15,7 +15,7 @@ namespace Notices {
 // Shows the notice on the bottom line or hands it (code 777, kind digit and
 // text) to the lobby and every room of rooms, by kind.
 void PostNotice(const TRoomInfo& rooms, int kind, const QString& text);
-void HandleBroadcast(const TRoomInfo& rooms, const QString& body);
+void HandleBroadcast(const QString& ownKey, const TRoomInfo& rooms, const QString& body);
 // Asks the member; an invitation that comes while one is asked is refused.
 void HandleRoomInvitation(ClientState& state, const QString& body);
 // The operator edition's statistics log is in the data folder of the program

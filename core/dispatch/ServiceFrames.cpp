@@ -128,8 +128,9 @@ void Dispatcher::subscribeServiceFrames()
         else
             Notices::HandleRoomInvitation(m_state, body);
     });
-    on(Broadcast,
-       [this](const QString& body) { Notices::HandleBroadcast(m_state.RoomInfo, body); });
+    on(Broadcast, [this](const QString& body) {
+        Notices::HandleBroadcast(m_state.MyInfo.DisplayKey, m_state.RoomInfo, body);
+    });
     on(MailAddress, [](const QString& body) {
         const QString address = GetField(body, 2);
         if (address.isEmpty())

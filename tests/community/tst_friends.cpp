@@ -294,7 +294,8 @@ void TestFriends::locations()
     QFETCH(QString, code);
     SiteName = site;
     FriendList list;
-    list.Fill(ListOf({Entry("lee", "1", true, 2, room, "m"), Entry("park", "0", false, 2, 3, "")}),
+    list.Fill(m_state.MyInfo.DisplayKey,
+              ListOf({Entry("lee", "1", true, 2, room, "m"), Entry("park", "0", false, 2, 3, "")}),
               false, CurrentSite(), [&](int) { return title; });
     QCOMPARE(list.Rows().size(), 2);
     QCOMPARE(list.Rows()[0].location, text);
@@ -313,11 +314,11 @@ void TestFriends::countsReadOnlyRecordsPresent()
     FriendList list;
     const QString twoOfFive = QStringLiteral("|5|") + Entry("a", "0", false, 0, 0, "") +
                               Entry("b", "0", false, 0, 0, "") + QStringLiteral("c|c|");
-    list.Fill(twoOfFive, false, 3, {});
+    list.Fill(m_state.MyInfo.DisplayKey, twoOfFive, false, 3, {});
     QCOMPARE(list.Ids(), QStringList({"a", "b"}));
-    list.Fill(QStringLiteral("|-3|"), false, 3, {});
+    list.Fill(m_state.MyInfo.DisplayKey, QStringLiteral("|-3|"), false, 3, {});
     QVERIFY(list.Rows().isEmpty());
-    list.Fill(QString(), false, 3, {});
+    list.Fill(m_state.MyInfo.DisplayKey, QString(), false, 3, {});
     QVERIFY(list.Rows().isEmpty());
 }
 

@@ -187,9 +187,9 @@ void TestMemos::receivedRecords()
                                    Record("20240131120002", "event", "EventAdmin", "you won"),
                                    Record("20240131120003", "park", "Park", "x")}) +
                          "20240131|choi|";
-    const QList<MemoBook::Memo> memos = MemoBook::Received(7, body);
+    const QList<MemoBook::Memo> memos = MemoBook::Received(m_state.MyInfo.DisplayKey, 7, body);
     QCOMPARE(memos.size(), 5);
-    QCOMPARE(memos.at(0).name, GetDisplayName("lee", "Lee", "lee"));
+    QCOMPARE(memos.at(0).name, GetDisplayName(m_state.MyInfo.DisplayKey, "lee", "Lee", "lee"));
     QCOMPARE(memos.at(0).date, QString("2024.01.31 12:00:00"));
     QCOMPARE(memos.at(0).text, QString("hi"));
     QList<bool> keep;

@@ -233,10 +233,11 @@ void TestUserInfo::recordTexts()
     QFETCH(QString, what);
     QFETCH(QString, shown);
     SiteName = site;
-    QCOMPARE(Pick(ReadUserRecord(Body(QStringList{"1=1", "2=lee"} + fields), CurrentSite(), Today,
-                                 m_state.GroupInfo),
-                  what),
-             shown);
+    QCOMPARE(
+        Pick(ReadUserRecord(m_state.MyInfo.DisplayKey, Body(QStringList{"1=1", "2=lee"} + fields),
+                            CurrentSite(), Today, m_state.GroupInfo),
+             what),
+        shown);
 }
 
 void TestUserInfo::recordFillsTheWindow()
@@ -383,7 +384,8 @@ void TestUserInfo::pointMark()
     QFETCH(int, image);
     SiteName = site;
     const UserProfileView v =
-        ReadUserProfile(Body({"1=lee", "12=" + points}), CurrentSite(), "kim", m_state.GroupInfo);
+        ReadUserProfile(m_state.MyInfo.DisplayKey, Body({"1=lee", "12=" + points}), CurrentSite(),
+                        "kim", m_state.GroupInfo);
     QCOMPARE(v.pointMarkShown, shown);
     QCOMPARE(v.pointImage, image);
 }

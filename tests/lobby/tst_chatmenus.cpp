@@ -256,7 +256,7 @@ void TestChatMenus::clickedMember()
     QFETCH(QString, shown);
     QFETCH(int, grade);
     QFETCH(int, memberClass);
-    const ClickedMember m = ChatMenuModel::ReadClickedMember(body);
+    const ClickedMember m = ChatMenuModel::ReadClickedMember(m_state.MyInfo.DisplayKey, body);
     QCOMPARE(m.id, QStringLiteral("lee"));
     QCOMPARE(m.shownName, shown);
     QCOMPARE(m.gradeCode, grade);

@@ -101,7 +101,7 @@ private:
 void TestObservationRoom::init()
 {
     sent.lines.clear();
-    room.Init(1, 2, 1 << 30, "obs");
+    room.Init(1, 2, 1 << 30, "obs", m_state.MyInfo.DisplayKey);
     room.Select(1);
 }
 
@@ -342,7 +342,7 @@ void TestObservationRoom::chatRestriction()
     SiteName = site;
     // The room of the row's edition, made as its window makes it.
     ObservationRoom watched(m_state.ViewBadukRoom, RoomEdition::Current(), sent, router);
-    watched.Init(1, 2, 1 << 30, "obs");
+    watched.Init(1, 2, 1 << 30, "obs", m_state.MyInfo.DisplayKey);
     watched.Select(1);
     joinInto(watched);
     watched.Receive(58, Bytes(Join({"1", "30", QString::number(flag), QString::number(seconds)})));

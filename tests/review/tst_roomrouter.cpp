@@ -370,11 +370,11 @@ void TestRoomRouter::slotsAndTeachingBoardsTakeTheirRepliesByRoute()
     ObservationFrames watching;
     ObservationSlot first(1, watching, router);
     ObservationSlot second(2, watching, router);
-    first.Load(1, 2, 30, window, QStringLiteral("obs"));
-    second.Load(1, 2, 31, window, QStringLiteral("obs"));
+    first.Load(1, 2, 30, window, QStringLiteral("obs"), m_state.MyInfo.DisplayKey);
+    second.Load(1, 2, 31, window, QStringLiteral("obs"), m_state.MyInfo.DisplayKey);
     TeachingFrames frames;
     TeachingBoard board(1, frames, router);
-    board.Load(1, 2, 12, window, QStringLiteral("tea"));
+    board.Load(1, 2, 12, window, QStringLiteral("tea"), m_state.MyInfo.DisplayKey);
     QSignalSpy headerRead(&board, &TeachingBoard::headerRead);
     const QString entry = QStringLiteral("|1|%1|obs|obs||20||2|||KR||||1|2||Room|");
     QVERIFY(router.Route(8, entry.arg(31)));

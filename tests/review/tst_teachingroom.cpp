@@ -523,7 +523,10 @@ void TestTeachingRoom::chatLines_data()
     QTest::addColumn<bool>("checked");
     const QStringList student{"1", "12", "kim", "Kim", "", "", "", "KR"};
     QTest::newRow("plain") << (student + QStringList{"00good move"})
-                           << "[12-" + GetDisplayName("kim", "Kim", "KR") + "] good move" << true;
+                           << "[12-" +
+                                  GetDisplayName(m_state.MyInfo.DisplayKey, "kim", "Kim", "KR") +
+                                  "] good move"
+                           << true;
     QTest::newRow("own echo") << QStringList{"1", "12", "tea", "tea", "", "", "", "KR", "00hi"}
                               << "" << false;
     QTest::newRow("counting") << (student + QStringList{"22"})

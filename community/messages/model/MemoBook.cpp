@@ -47,7 +47,7 @@ bool KeptByDefault(const QString& senderId, const QString& senderNick)
            senderNick != QLatin1String("PointAdmin") && senderNick != QLatin1String("EventAdmin");
 }
 
-QList<Memo> Received(int count, const QString& body, int most)
+QList<Memo> Received(const QString& ownKey, int count, const QString& body, int most)
 {
     count = std::min(count, most);
     // Split once: a long list read field by field would scan the body again for each.
@@ -62,7 +62,7 @@ QList<Memo> Received(int count, const QString& body, int most)
         memo.date = DateText(field(first));
         const QString id = field(first + 1);
         const QString nick = field(first + 3);
-        memo.name = GetDisplayName(id, nick, field(first + 7));
+        memo.name = GetDisplayName(ownKey, id, nick, field(first + 7));
         memo.text = field(first + 11);
         memo.keep = KeptByDefault(id, nick);
         memos.append(memo);

@@ -23,7 +23,7 @@ constexpr int MaxListed = 1000;
 // The memos of a (1,4) body |count|record|record|..., twelve fields each, in
 // their order, the first `most` of them; a record cut short gives what is
 // there.
-QList<Memo> Received(int count, const QString& body, int most = MaxListed);
+QList<Memo> Received(const QString& ownKey, int count, const QString& body, int most = MaxListed);
 // "yyyy.mm.dd hh:mm:ss" of 14 digits; a shorter field gives the parts it
 // holds, each with the separator before it.
 QString DateText(const QString& digits);

@@ -71,7 +71,8 @@ TeachingBoard::TeachingBoard(int number, TeachingSender& frames, RoomRouter& rou
 
 TeachingBoard::~TeachingBoard() = default;
 
-void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QString& ownId)
+void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QString& ownId,
+                         const QString& ownKey)
 {
     Clear();
     m_hall = hall;
@@ -84,6 +85,7 @@ void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QStr
     setup.room = room;
     setup.kind = kind;
     setup.ownId = ownId;
+    setup.ownKey = m_ownKey = ownKey;
     m_game = std::make_unique<RoomGame>(setup, m_clockSource, *m_sender);
     // The teaching requests carry the room as their routing value, and their
     // replies come back to the game by it.
@@ -634,7 +636,7 @@ TeachLabels TeachingBoard::Labels() const
 {
     const QString room = QString::number(m_room);
     const QString state = GetRoomStateText(m_state);
-    const QString black = GetDisplayName(m_studentId, m_studentName, m_studentKey) +
+    const QString black = GetDisplayName(m_ownKey, m_studentId, m_studentName, m_studentKey) +
                           QLatin1Char('(') + m_gradeText + QLatin1Char(')');
     const QString komi = QStringLiteral("0.0");
     const QString conditions =

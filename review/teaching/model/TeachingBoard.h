@@ -74,7 +74,8 @@ public:
     ~TeachingBoard() override;
 
     // Takes the confirmed room; the entry (K,8) is the core's.
-    void Load(int hall, int kind, int room, qint32 window, const QString& ownId);
+    void Load(int hall, int kind, int room, qint32 window, const QString& ownId,
+              const QString& ownKey);
     void Clear();
 
     // A room message of this board's room (field 2 named it).
@@ -194,6 +195,7 @@ private:
     QString m_studentId;
     QString m_studentName;
     QString m_studentKey;
+    QString m_ownKey;
     QString m_gradeText;
     int m_gradeCode = 0;
     QString m_typeCode;

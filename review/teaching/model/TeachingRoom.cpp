@@ -61,7 +61,8 @@ TeachingRoom::TeachingRoom(ClientState& state, TeachingSender& frames, RoomRoute
         connect(board, &TeachingBoard::chatLine, this, &TeachingRoom::chatLine);
         connect(board, &TeachingBoard::chatReceived, this,
                 [this, board](const RoomMessages::ChatLine& chat) {
-                    if (const auto line = TeachingChat::Incoming(chat, board->Room(), m_ownId))
+                    if (const auto line = TeachingChat::Incoming(chat, board->Room(), m_ownId,
+                                                                 m_state.MyInfo.DisplayKey))
                         emit chatReceived(line->text, line->sizeChecked);
                 });
         connect(board, &TeachingBoard::allPlaying, this, [this] {
@@ -111,7 +112,7 @@ void TeachingRoom::AddBoard(int n, int room)
 {
     if (n < 1 || n > Boards || room <= 0 || Board(n).Room() == room)
         return;
-    Board(n).Load(m_hall, m_kind, room, m_window, m_ownId);
+    Board(n).Load(m_hall, m_kind, room, m_window, m_ownId, m_state.MyInfo.DisplayKey);
 }
 
 TeachQuestion TeachingRoom::Select(int n)

@@ -29,7 +29,7 @@ public:
     ~ObservationRoom() override;
 
     // A fresh start in the lobby's hall: every slot empty, none selected.
-    void Init(int hall, int kind, qint32 window, const QString& ownId);
+    void Init(int hall, int kind, qint32 window, const QString& ownId, const QString& ownKey);
     int Hall() const { return m_hall; }
     int Kind() const { return m_kind; }
 
@@ -87,6 +87,7 @@ private:
     int m_kind = 0;
     qint32 m_window = 0;
     QString m_ownId;
+    QString m_ownKey;
     int m_selected = 0;
     ObservationChat m_chat;
     // Shared by the four lists, 1 or 2 per column.

@@ -71,7 +71,8 @@ public:
     ~ObservationSlot() override;
 
     // Takes the room picked for this slot; the entry itself is the picker's.
-    void Load(int hall, int kind, int room, qint32 window, const QString& ownId);
+    void Load(int hall, int kind, int room, qint32 window, const QString& ownId,
+              const QString& ownKey);
     void Clear();
 
     // A room message of this slot's room.
