@@ -37,7 +37,8 @@ void InitializeApplication()
     PlainTextGuard::Install();
 }
 
-QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
+QList<QWidget*> CreatePermanentWindows(ClientState& state, RoomRouter& router, EngineHolder& engine,
+                                       bool loginFirst)
 {
     UseClientState(&state);
     QList<QWidget*> windows;
@@ -63,7 +64,7 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     Services::Install(&*halls);
     // A later making (a test's) hands the service its own state.
     static std::optional<GameRoomService> gameRooms;
-    gameRooms.emplace(state);
+    gameRooms.emplace(state, router, engine);
     gameRooms->SetMainWindow(main);
     gameRooms->Subscribe(main->Dispatch().Routes());
     Services::Install(&*gameRooms);
@@ -104,8 +105,8 @@ QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst)
     members.emplace(state);
     Services::Install(&*members);
     MemberServices::SubscribeReplies(state, main->Dispatch().Routes());
-    static ReviewWindows review(state, gibo);
-    review = ReviewWindows(state, gibo);
+    static ReviewWindows review(state, gibo, router);
+    review = ReviewWindows(state, gibo, router);
     Services::Install(&review);
     // The frame log writes into the debug window from here on.
     main->Dispatch().Log().SetSink(debug);

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QWidget>
 
+class EngineHolder;
+class RoomRouter;
+
 // Titles the application and installs the guard that shows the server's
 // text as plain text. It sets no display name, which the window system would
 // append to every window's caption.
@@ -15,5 +18,8 @@ void InitializeApplication();
 // loginFirst the login starts as soon as the main window is made, without
 // its timer's wait: the connection opens while the other windows are built,
 // and its answers are read once the event loop runs.
-// The state is the client's one state, which the windows keep by reference.
-QList<QWidget*> CreatePermanentWindows(ClientState& state, bool loginFirst = false);
+// The state is the client's one state, the router the one router of the
+// member's games and engine the engine editions' one engine, which the
+// windows and the services keep by reference.
+QList<QWidget*> CreatePermanentWindows(ClientState& state, RoomRouter& router, EngineHolder& engine,
+                                       bool loginFirst = false);

@@ -1,5 +1,6 @@
 #include "ObservationFrames.h"
 #include "model/ObservationRoom.h"
+#include "model/RoomRouter.h"
 #include "records/RoomTable.h"
 
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ QByteArray Header(int room)
 // Four slots joined up to their move lists.
 void JoinFour(ObservationRoom& room)
 {
-    room.Init(1, 2, 1 << 30, QStringLiteral("obs"));
+    room.Init(1, 2, 1 << 30, QStringLiteral("obs"), QString());
     for (int n = 1; n <= ObservationRoom::Slots; ++n) {
         room.Select(n);
         room.LoadSelected(100 + n);
@@ -74,7 +75,8 @@ void BM_FourMoveLists(benchmark::State& state)
 {
     ObservationFrames frames;
     TViewBadukRoom table;
-    ObservationRoom room(table, RoomEdition::Current(), frames);
+    RoomRouter router;
+    ObservationRoom room(table, RoomEdition::Current(), frames, router);
     QList<QByteArray> lists;
     for (int n = 1; n <= ObservationRoom::Slots; ++n)
         lists << MoveList(100 + n);
@@ -94,7 +96,8 @@ void BM_OneMove(benchmark::State& state)
 {
     ObservationFrames frames;
     TViewBadukRoom table;
-    ObservationRoom room(table, RoomEdition::Current(), frames);
+    RoomRouter router;
+    ObservationRoom room(table, RoomEdition::Current(), frames, router);
     QList<QByteArray> moves;
     for (int n = 0; n < kMoves; ++n)
         moves << Join({QStringLiteral("1"), QStringLiteral("101"), QString::number(n + 1),

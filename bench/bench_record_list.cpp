@@ -48,7 +48,8 @@ struct ShownList
     GiboListModel model;
     ClientState client;
     TfrmGibo library{client, RoomEdition::Current()};
-    const GiboListModel::Context context{4, true, QStringLiteral("black1")};
+    const GiboListModel::Context context{4, true, QStringLiteral("black1"),
+                                         client.MyInfo.DisplayKey};
 
     explicit ShownList(int rows)
     {

@@ -355,7 +355,7 @@ std::optional<int> CommunityWindows::AskThankPoints(const QString& message)
 
 void CommunityWindows::RunRankWindow(int mode)
 {
-    TfrmRank rank(CommunityEdition::Current(), m_main);
+    TfrmRank rank(m_state, CommunityEdition::Current(), m_main);
     if (m_main)
         rank.move(m_main->frameGeometry().topLeft());
     rank.StartRanking(mode);
@@ -398,7 +398,7 @@ void CommunityWindows::ShowNoticePage(const QString& address, int width, int hei
     // An address that is itself a close link closes the window before it shows.
     if (NoticeMarkup::IsCloseLink(address))
         return;
-    TfrmNotice notice(m_main);
+    TfrmNotice notice(m_state.ProgramDir, m_main);
     if (sized)
         notice.SetWindowSize(QSize(width, height));
     notice.Navigate(QUrl(address));

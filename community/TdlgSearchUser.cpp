@@ -67,7 +67,6 @@ TdlgSearchUser::TdlgSearchUser(QWidget* parent) : QDialog(parent)
     layout->addLayout(choices);
     layout->addWidget(edUser);
     layout->addLayout(buttons);
-    GetSiteCharset();
     ApplySiteFonts(this);
 }
 

@@ -46,7 +46,6 @@ TfrmCallReceive::TfrmCallReceive(ClientState& state, QWidget* parent)
     setObjectName(QStringLiteral("frmCallReceive"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(QStringLiteral("운영자 호출"));
     Windows().Register(this, WindowKind::OperatorCall);

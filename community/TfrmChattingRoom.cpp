@@ -120,10 +120,9 @@ QPixmap TierPicture(const TRoomPlayer& seat)
 
 TfrmChattingRoom::TfrmChattingRoom(ClientState& state, const RoomOpening& room,
                                    const RoomEdition& edition, QWidget* parent)
-    : QWidget(parent), m_client(state), m_edition(edition)
+    : QWidget(parent), m_client(state), m_edition(edition), m_state(state.MyInfo.DisplayKey)
 {
     setObjectName(QStringLiteral("frmChattingRoom"));
-    GetSiteCharset();
     ApplySiteFonts(this);
     m_state.Channel = room.hall;
     m_state.RoomKind = room.kind;
@@ -469,7 +468,8 @@ void TfrmChattingRoom::receiveChatLine(const QString& body)
     }
     if (line.kind == QLatin1String("24") || line.kind == QLatin1String("98"))
         return;
-    const QString name = GetDisplayName(line.sender.id, line.sender.nick, line.sender.displayKey);
+    const QString name = GetDisplayName(m_client.MyInfo.DisplayKey, line.sender.id,
+                                        line.sender.nick, line.sender.displayKey);
     const bool own = line.sender.id == m_client.MyInfo.UserId;
     if (line.kind != QLatin1String("00"))
         playEmotes(line.sender.id, line.kind);
@@ -500,7 +500,7 @@ void TfrmChattingRoom::receiveSeats(const QString& body)
 
 void TfrmChattingRoom::receiveChatBanNotice(const QString& body)
 {
-    const std::optional<ChatRoomState::BanNotice> notice = ChatRoomState::ReadBanNotice(body);
+    const std::optional<ChatRoomState::BanNotice> notice = m_state.ReadBanNotice(body);
     if (!notice)
         return;
     m_hlbChat->AddText(
@@ -543,7 +543,7 @@ void TfrmChattingRoom::showSeat(int s)
 {
     const TRoomPlayer& seat = m_state.Seats[s];
     SeatLabels& v = m_seats[s];
-    v.id->setText(ChatRoomState::ShownName(seat));
+    v.id->setText(m_state.ShownName(seat));
     const bool free = ChatRoomState::IsFree(seat);
     v.grade->setText(free ? QString() : GetGradeText(seat.Grade));
     const int code = seat.AvatarCode;
@@ -684,7 +684,7 @@ void TfrmChattingRoom::openMacroEditor()
     if (!ok)
         return;
     editor.StoreChatMacros(m_client.MyInfo.ChatMacros);
-    MemberSettings::SaveChatMacros(m_client.MyInfo);
+    MemberSettings::SaveChatMacros(m_client.ProgramDir, m_client.MyInfo);
     SendChatMacros(m_client.MyInfo.UserId, QStringList(m_client.MyInfo.ChatMacros.begin() + 1,
                                                        m_client.MyInfo.ChatMacros.end()));
     loadMacros();
@@ -692,7 +692,8 @@ void TfrmChattingRoom::openMacroEditor()
 
 void TfrmChattingRoom::loadMacros()
 {
-    const QString path = MemberSettings::MemberFilePath(m_client.MyInfo.UserId);
+    const QString path =
+        MemberSettings::MemberFilePath(m_client.ProgramDir, m_client.MyInfo.UserId);
     if (!path.isEmpty()) {
         IniFile ini(path);
         ini.setSaveOnDestroy(false);
@@ -729,7 +730,7 @@ void TfrmChattingRoom::closeEvent(QCloseEvent* event)
 
 void TfrmChattingRoom::savePlacement()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_client.ProgramDir));
     ini.setSaveOnDestroy(false);
     const QString section = QStringLiteral("CHATWINDOW");
     const bool maxi = isMaximized();

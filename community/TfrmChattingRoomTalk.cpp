@@ -289,7 +289,7 @@ void TfrmChattingRoom::chatLinkClicked(const QString& link)
 
 void TfrmChattingRoom::receiveUserRecord(const QString& body)
 {
-    m_popup = ChatMenuModel::ReadClickedMember(body);
+    m_popup = ChatMenuModel::ReadClickedMember(m_client.MyInfo.DisplayKey, body);
     m_nameTitle->setText(ChatMenuModel::MenuTitle(m_popup));
     m_nameMenu->popup(m_clickAt + QPoint(10, 0));
 }

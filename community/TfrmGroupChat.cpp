@@ -91,7 +91,6 @@ TfrmGroupChat::TfrmGroupChat(ClientState& state, QWidget* parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("frmGroupChat"));
     Windows().Register(this, WindowKind::ClubChat);
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(508));
     setFixedSize(Width, Height);
@@ -126,10 +125,10 @@ TfrmGroupChat::TfrmGroupChat(ClientState& state, QWidget* parent) : QWidget(pare
     connect(ibtnShowList, &QPushButton::clicked, this, [this] { SetLayout(Layout::List); });
     connect(ibtnShowChat, &QPushButton::clicked, this, [this] { SetLayout(Layout::Chat); });
     connect(fbtnClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(fbtnDongHome, &QPushButton::clicked, this, [] {
+    connect(fbtnDongHome, &QPushButton::clicked, this, [this] {
         // Only a web page is opened, whatever the URL file holds.
-        if (!Urls.Dong.isEmpty())
-            OpenWebAddress(Urls.Dong);
+        if (!m_state.Urls.Dong.isEmpty())
+            OpenWebAddress(m_state.Urls.Dong);
     });
     SetLayout(Layout::All);
 }
@@ -345,7 +344,10 @@ void TfrmGroupChat::SetLayout(Layout layout)
 void TfrmGroupChat::ShowMemberList(const QString& body)
 {
     m_members.Apply(
-        body, [this](int hall) { return m_state.MenuInfo.HallTitle(hall); }, GetDisplayName);
+        body, [this](int hall) { return m_state.MenuInfo.HallTitle(hall); },
+        [this](const QString& id, const QString& nick, const QString& key) {
+            return GetDisplayName(m_state.MyInfo.DisplayKey, id, nick, key);
+        });
     Render();
     ShowOwnChatState();
 }
@@ -391,7 +393,7 @@ void TfrmGroupChat::AddChatLine(const QString& body)
         return;
     if (!m_state.ClubListReceived)
         SendClubMemberListRequest(m_state.MyInfo.ClubNo);
-    const QString name = GetDisplayName(line->id, line->nick, line->key);
+    const QString name = GetDisplayName(m_state.MyInfo.DisplayKey, line->id, line->nick, line->key);
     AddHistoryLine(QLatin1Char('[') + name + QStringLiteral("] ") + line->text,
                    line->id == m_state.MyInfo.UserId ? QColor(0, 0, 128) : QColor(Qt::black));
 }
@@ -469,7 +471,7 @@ void TfrmGroupChat::EditPhrases()
     if (editor.exec() != QDialog::Accepted)
         return;
     m_phrases = editor.Phrases();
-    MacroLines::SaveReservedPhrases(m_state.MyInfo.UserId, m_phrases);
+    MacroLines::SaveReservedPhrases(m_state.ProgramDir, m_state.MyInfo.UserId, m_phrases);
     RefreshHints();
 }
 
@@ -623,7 +625,7 @@ void TfrmGroupChat::CloseStatusMemo(bool send)
 
 void TfrmGroupChat::LoadWindowPos()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     move(ini.readInt(Section, QStringLiteral("LEFT"), 200),
          ini.readInt(Section, QStringLiteral("TOP"), 150));
 }
@@ -643,7 +645,7 @@ void TfrmGroupChat::showEvent(QShowEvent* event)
     raise();
     activateWindow();
     m_placementToSave = true;
-    m_phrases = MacroLines::LoadReservedPhrases(m_state.MyInfo.UserId);
+    m_phrases = MacroLines::LoadReservedPhrases(m_state.ProgramDir, m_state.MyInfo.UserId);
     RefreshHints();
 }
 
@@ -653,7 +655,7 @@ void TfrmGroupChat::hideEvent(QHideEvent* event)
     if (!m_placementToSave)
         return;
     m_placementToSave = false;
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.writeInt(Section, QStringLiteral("LEFT"), x());
     ini.writeInt(Section, QStringLiteral("TOP"), y());
 }

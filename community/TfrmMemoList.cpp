@@ -38,7 +38,6 @@ TfrmMemoList::TfrmMemoList(ClientState& state, const CommunityEdition& edition, 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(CaptionText));
 
@@ -95,7 +94,7 @@ TfrmMemoList::TfrmMemoList(ClientState& state, const CommunityEdition& edition, 
 TfrmMemoList::~TfrmMemoList()
 {
     if (!m_kept)
-        MemoBook::SaveKept(m_state.MyInfo.UserId, Rows(true), m_edition.site);
+        MemoBook::SaveKept(m_state.ProgramDir, m_state.MyInfo.UserId, Rows(true), m_edition.site);
 }
 
 void TfrmMemoList::AddMemos(int count, const QString& body, int mode)
@@ -105,9 +104,11 @@ void TfrmMemoList::AddMemos(int count, const QString& body, int mode)
     // The list holds MaxListed memos at most; room is left for the kept ones,
     // so that none of them is lost when the list is kept again.
     const QList<MemoBook::Memo> kept =
-        mode == 1 ? MemoBook::LoadKept(m_state.MyInfo.UserId) : QList<MemoBook::Memo>();
+        mode == 1 ? MemoBook::LoadKept(m_state.ProgramDir, m_state.MyInfo.UserId)
+                  : QList<MemoBook::Memo>();
     const int room = MemoBook::MaxListed - m_lvMemo->topLevelItemCount() - int(kept.size());
-    for (const MemoBook::Memo& memo : MemoBook::Received(count, body, std::max(0, room)))
+    for (const MemoBook::Memo& memo :
+         MemoBook::Received(m_state.MyInfo.DisplayKey, count, body, std::max(0, room)))
         AppendRow(memo, false);
     for (const MemoBook::Memo& memo : kept)
         AppendRow(memo, true);
@@ -167,7 +168,7 @@ void TfrmMemoList::ibtnOKClick()
                           MessageBox::ButtonsNone, 0, 0, 3);
         return;
     }
-    if (!MemoBook::SaveKept(m_state.MyInfo.UserId, rows, m_edition.site)) {
+    if (!MemoBook::SaveKept(m_state.ProgramDir, m_state.MyInfo.UserId, rows, m_edition.site)) {
         ShowMessageDialog(
             MessageBox::KindConfirm,
             QStringLiteral("The memos could not be kept in %1.ini").arg(m_state.MyInfo.UserId),

@@ -27,7 +27,6 @@ TfrmMsgVoice::TfrmMsgVoice(ClientState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMsgVoice"));
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     ApplySiteFonts(this);
     auto label = [this](const char* name) {
         auto* l = new QLabel(this);
@@ -117,7 +116,8 @@ void TfrmMsgVoice::ibtnConnClick()
 {
     if (m_state.VoiceState.connected)
         return;
-    SetLines(1339, {VoiceChat::DisplayName(VoiceTriple::Parse(PartnerTriple()))});
+    SetLines(1339, {VoiceChat::DisplayName(m_state.MyInfo.DisplayKey,
+                                           VoiceTriple::Parse(PartnerTriple()))});
     SendStep(m_state.MyInfo, lbUserId->text(), '1');
     ibtnConn->hide();
     ibtnCancel->setEnabled(false);

@@ -39,10 +39,10 @@ QString DecodePage(QNetworkReply* reply, const QByteArray& data)
 
 } // namespace
 
-TfrmNotice::TfrmNotice(QWidget* parent) : QDialog(parent)
+TfrmNotice::TfrmNotice(const QString& programDir, QWidget* parent)
+    : QDialog(parent), m_programDir(programDir)
 {
     setObjectName(QStringLiteral("frmNotice"));
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(CaptionText));
     m_network = new QNetworkAccessManager(this);
@@ -164,6 +164,6 @@ void TfrmNotice::linkClicked(const QUrl& link)
 
 void TfrmNotice::ibtnOKClick()
 {
-    MemberSettings::SaveNoticeChoice(chkGongji->isChecked(), m_today());
+    MemberSettings::SaveNoticeChoice(m_programDir, chkGongji->isChecked(), m_today());
     accept();
 }

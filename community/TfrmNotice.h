@@ -15,12 +15,13 @@ class QTextBrowser;
 // The service's notice page after login. The page is fetched over http or
 // https only, up to a bound on its size, its wait has a time-out, and the
 // window, sized from the page's marks, stays inside the screen. OK stores whether the member wants
-// it only once a day; the page's own close link closes without storing.
+// it only once a day (in User.ini of the data folder of the program folder
+// given); the page's own close link closes without storing.
 class TfrmNotice : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmNotice(QWidget* parent = nullptr);
+    explicit TfrmNotice(const QString& programDir, QWidget* parent = nullptr);
     ~TfrmNotice() override;
 
     static constexpr int DefaultLoadTimeoutMs = 20000;
@@ -55,6 +56,7 @@ private:
     void checkSize(QNetworkReply* reply);
     void finished(QNetworkReply* reply);
 
+    const QString m_programDir;
     QNetworkAccessManager* m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
     QUrl m_address;

@@ -38,7 +38,6 @@ QLabel* Line(QWidget* parent, const QString& name, const QString& text, const QF
 TfrmPointView::TfrmPointView(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPointView"));
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(CaptionText));
     setWindowFlag(Qt::WindowStaysOnTopHint);

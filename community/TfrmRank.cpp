@@ -10,6 +10,7 @@
 #include "model/CaptionList.h"
 #include "model/RankRows.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "system/DataFolder.h"
 #include "windows/DialogForm.h"
 #include "windows/FileChooserService.h"
@@ -50,12 +51,11 @@ QStringList Captions(int number, int columns, bool commaCaptions)
 
 } // namespace
 
-TfrmRank::TfrmRank(const CommunityEdition& edition, QWidget* parent)
-    : QDialog(parent), m_edition(edition), m_handle(Windows().Register(this, this)),
+TfrmRank::TfrmRank(ClientState& state, const CommunityEdition& edition, QWidget* parent)
+    : QDialog(parent), m_state(state), m_edition(edition), m_handle(Windows().Register(this, this)),
       m_frames(m_handle), m_paging(m_frames)
 {
     setObjectName(QStringLiteral("frmRank"));
-    GetSiteCharset();
     ApplySiteFonts(this);
 
     lbTitle = new QLabel(this);
@@ -167,8 +167,8 @@ void TfrmRank::showPage(QTreeWidget* list, const QByteArray& body, int mode)
     if (mode != m_paging.Mode() || !m_paging.Waiting())
         return;
     const bool followUp = !m_paging.LastId().isEmpty();
-    const QList<RankRow> rows =
-        RankRows::Parse(Codec::Decode(body), mode, m_edition.site, RankPaging::PageRows);
+    const QList<RankRow> rows = RankRows::Parse(m_state.MyInfo.DisplayKey, Codec::Decode(body),
+                                                mode, m_edition.site, RankPaging::PageRows);
     QStringList ids;
     for (const RankRow& row : rows)
         ids << row.id;
@@ -239,8 +239,8 @@ void TfrmRank::ibtnSelectClick()
 void TfrmRank::pmnuSaveTextClick()
 {
     const QString path = CurrentFileChooserService().ChooseSaveFile(
-        this, DataFolder::Path(), lbTitle->text(), QStringLiteral("TextFile(*.txt)"),
-        QStringLiteral("txt"));
+        this, DataFolder::Path(m_state.ProgramDir), lbTitle->text(),
+        QStringLiteral("TextFile(*.txt)"), QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     saveText(path);

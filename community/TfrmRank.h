@@ -15,12 +15,16 @@ class QTreeWidgetItem;
 
 // The RP and point rankings in pages of 50. The next page is asked for when
 // the member brings the list's last row into view, by scrolling or moving
-// the selection, never from the list's painting.
+// the selection, never from the list's painting. The list is saved as text
+// into the data folder of the state's program folder, unless the member picks
+// another.
+struct ClientState;
+
 class TfrmRank : public QDialog, public CopyDataReceiver
 {
     Q_OBJECT
 public:
-    explicit TfrmRank(const CommunityEdition& edition, QWidget* parent = nullptr);
+    TfrmRank(ClientState& state, const CommunityEdition& edition, QWidget* parent = nullptr);
     ~TfrmRank() override;
 
     qint32 Handle() const { return m_handle; }
@@ -51,6 +55,7 @@ private:
     void checkLastRow();
     bool saveText(const QString& path);
 
+    ClientState& m_state;
     const CommunityEdition m_edition;
     qint32 m_handle = 0;
     RankFrames m_frames;

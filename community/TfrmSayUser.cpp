@@ -56,7 +56,6 @@ TfrmSayUser::TfrmSayUser(ClientState& state, QWidget* parent) : QWidget(parent),
 {
     setObjectName(QStringLiteral("frmSayUser"));
     Windows().Register(this, WindowKind::SayWindow);
-    GetSiteCharset();
     ApplySiteFonts(this);
 
     m_edSayUserID = new QComboBox(this);
@@ -230,7 +229,7 @@ void TfrmSayUser::PlaceWindow()
     if (m_state.MatchGameFlag != 0)
         return;
     if (m_edition.operatorTools) {
-        IniFile ini(MemberSettings::UserIniPath());
+        IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
         move(ini.readInt(QStringLiteral("SAYWINDOW"), QStringLiteral("LEFT"), 200),
              ini.readInt(QStringLiteral("SAYWINDOW"), QStringLiteral("TOP"), 150));
         return;
@@ -338,8 +337,8 @@ void TfrmSayUser::SendTypedLine()
         m_edSayUserMsg->clearEditText();
         return;
     }
-    const QString own =
-        GetDisplayName(m_state.MyInfo.UserId, m_state.MyInfo.NickName, m_state.MyInfo.DisplayKey);
+    const QString own = GetDisplayName(m_state.MyInfo.DisplayKey, m_state.MyInfo.UserId,
+                                       m_state.MyInfo.NickName, m_state.MyInfo.DisplayKey);
     AddHistoryLine(QLatin1Char('[') + own + QStringLiteral("] ") + input, QColor(Qt::black));
     SendUserMessage(partner, QLatin1Char('1') + input);
     if (m_edSayUserMsg1->findText(input, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
@@ -356,7 +355,7 @@ void TfrmSayUser::showEvent(QShowEvent* event)
     m_edSayUserMsg->clearEditText();
     m_edSayUserMsg->setFocus();
     m_placementToSave = true;
-    m_phrases = MacroLines::LoadReservedPhrases(m_state.MyInfo.UserId);
+    m_phrases = MacroLines::LoadReservedPhrases(m_state.ProgramDir, m_state.MyInfo.UserId);
     ShowPhraseHints();
 }
 
@@ -425,7 +424,7 @@ void TfrmSayUser::EditPhrases()
     if (editor.exec() != QDialog::Accepted)
         return;
     m_phrases = editor.Phrases();
-    MacroLines::SaveReservedPhrases(m_state.MyInfo.UserId, m_phrases);
+    MacroLines::SaveReservedPhrases(m_state.ProgramDir, m_state.MyInfo.UserId, m_phrases);
     ShowPhraseHints();
 }
 
@@ -435,7 +434,7 @@ void TfrmSayUser::hideEvent(QHideEvent* event)
     if (!m_placementToSave)
         return;
     m_placementToSave = false;
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.writeInt(QStringLiteral("SAYWINDOW"), QStringLiteral("LEFT"), x());
     ini.writeInt(QStringLiteral("SAYWINDOW"), QStringLiteral("TOP"), y());
 }

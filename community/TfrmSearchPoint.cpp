@@ -18,8 +18,6 @@ constexpr int ClassCount = 15;
 
 const PointTier& Bounds(int pointClass)
 {
-    if (PointTiers.back().highest == 0)
-        FillPointTiers();
     return PointTiers.at(qBound(1, pointClass, ClassCount) - 1);
 }
 

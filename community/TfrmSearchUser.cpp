@@ -114,13 +114,13 @@ TfrmSearchUser::TfrmSearchUser(ClientState& state, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvSearch);
     layout->addLayout(buttons);
-    GetSiteCharset();
     ApplySiteFonts(this);
 }
 
 void TfrmSearchUser::AddResults(const QString& body, int mode)
 {
-    for (const SearchResultRow& row : ReadSearchResults(m_state.MenuInfo, body, mode)) {
+    for (const SearchResultRow& row :
+         ReadSearchResults(m_state.MyInfo.DisplayKey, m_state.MenuInfo, body, mode)) {
         m_rows << row;
         auto* item = new QTreeWidgetItem(lvSearch);
         item->setText(0, row.shownName);

@@ -208,7 +208,7 @@ void TfrmSetUser::editGreetings()
 {
     if (!GreetingEditor::Run(m_state.MyInfo, {}, this))
         return;
-    MemberSettings::SaveGreetingMacros(m_state.MyInfo);
+    MemberSettings::SaveGreetingMacros(m_state.ProgramDir, m_state.MyInfo);
     SendGreetingMacros(m_state.MyInfo.UserId, QStringList(m_state.MyInfo.GreetingMacros.begin() + 1,
                                                           m_state.MyInfo.GreetingMacros.end()));
 }

@@ -117,7 +117,6 @@ TfrmUserInfo::TfrmUserInfo(ClientState& state, QWidget* parent) : QWidget(parent
     buttons->addWidget(ibtnClose);
     layout->addLayout(buttons);
 
-    GetSiteCharset();
     ApplySiteFonts(this);
     loadCaptions();
 
@@ -350,7 +349,7 @@ void TfrmUserInfo::setPointsShown(bool shown)
 
 void TfrmUserInfo::PrepareWindow()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     Placement::MoveOnScreen(this, {ini.readInt(Section, QStringLiteral("LEFT"), DefaultLeft),
                                    ini.readInt(Section, QStringLiteral("TOP"), DefaultTop)});
@@ -361,7 +360,8 @@ void TfrmUserInfo::PrepareWindow()
 
 void TfrmUserInfo::ShowUserRecord(const QString& body, const QDate& today)
 {
-    const UserRecordTexts t = ReadUserRecord(body, m_edition.site, today, m_state.GroupInfo);
+    const UserRecordTexts t =
+        ReadUserRecord(m_state.MyInfo.DisplayKey, body, m_edition.site, today, m_state.GroupInfo);
     edID->setText(t.shownName);
     edName->setText(t.name);
     edGrade->setText(t.grade);
@@ -392,8 +392,8 @@ void TfrmUserInfo::ShowUserRecord(const QString& body, const QDate& today)
 
 void TfrmUserInfo::ShowUserProfile(const QString& body)
 {
-    const UserProfileView v =
-        ReadUserProfile(body, m_edition.site, m_state.MyInfo.UserId, m_state.GroupInfo);
+    const UserProfileView v = ReadUserProfile(m_state.MyInfo.DisplayKey, body, m_edition.site,
+                                              m_state.MyInfo.UserId, m_state.GroupInfo);
     m_profileId = v.id;
     m_password = v.password;
 
@@ -517,7 +517,7 @@ void TfrmUserInfo::showEvent(QShowEvent* event)
 
 void TfrmUserInfo::closeEvent(QCloseEvent* event)
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     ini.writeInt(Section, QStringLiteral("LEFT"), x());
     ini.writeInt(Section, QStringLiteral("TOP"), y());

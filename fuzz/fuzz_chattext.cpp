@@ -2,8 +2,6 @@
 #include "FuzzHelpers.h"
 #include "records/ChatText.h"
 #include "records/WordFilter.h"
-#include "session/ClientState.h"
-#include "session/TMyInfo.h"
 
 #include <QRegularExpression>
 #include <cstdint>
@@ -47,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzCheck(stripped.size() <= t1.size());
     const QString bad = FindBadWord(t1);
     FuzzCheck(bad.isEmpty() || t1.contains(bad));
-    Client().MyInfo.DisplayKey = t2;
-    const QString shown = GetDisplayName(t1, t2, t1);
+    const QString shown = GetDisplayName(t2, t1, t2, t1);
     FuzzCheck(shown == t1 || shown == t2);
     GetEmoticonCode(kind);
     return 0;

@@ -50,9 +50,9 @@ QString HallTitle(int hall)
 // The models that keep what earlier messages of the same input told them.
 struct Rooms
 {
-    ChatRoomState chat;
-    LectureRoom lecture;
     TMyInfo me;
+    ChatRoomState chat{me.DisplayKey};
+    LectureRoom lecture;
     TGroupInfo groups;
     LobbyFilters filters;
     UserListModel users{me, groups, filters, LobbyEdition::Current()};
@@ -74,12 +74,12 @@ void ReadOne(Rooms& r, int reader, int code, int site, const QString& body)
         // The count as the dispatcher bounds it before the list reads.
         const int count =
             qBound(0, GetFieldInt(body, 1), int(body.count(QLatin1Char('|')) - 2) / 12);
-        CheckRows(MemoBook::Received(count, body).size(), body);
+        CheckRows(MemoBook::Received(r.me.DisplayKey, count, body).size(), body);
         MemoBook::DateText(GetField(body, 2));
         break;
     }
     case 2:
-        r.friends.Fill(body, code & 1, site, HallTitle);
+        r.friends.Fill(r.me.DisplayKey, body, code & 1, site, HallTitle);
         CheckRows(r.friends.Rows().size(), body);
         r.friends.SortByColumn(code % 4);
         for (const FriendRow& row : r.friends.Rows())
@@ -87,18 +87,19 @@ void ReadOne(Rooms& r, int reader, int code, int site, const QString& body)
         break;
     case 3: {
         const int mode = 1 + (code & 1);
-        CheckRows(RankRows::Parse(body, mode, CurrentSite()).size(), body);
+        CheckRows(RankRows::Parse(r.me.DisplayKey, body, mode, CurrentSite()).size(), body);
         RankRows::LastId(body, mode);
         break;
     }
     case 4:
-        CheckRows(ReadSearchResults(TMenuInfo(), body, 1 + (code & 1)).size(), body);
+        CheckRows(ReadSearchResults(r.me.DisplayKey, TMenuInfo(), body, 1 + (code & 1)).size(),
+                  body);
         break;
     case 5:
-        ReadUserProfile(body, site, kOwnId, r.groups);
+        ReadUserProfile(r.me.DisplayKey, body, site, kOwnId, r.groups);
         break;
     case 6:
-        ReadUserRecord(body, site, QDate(2026, 12, 28), r.groups);
+        ReadUserRecord(r.me.DisplayKey, body, site, QDate(2026, 12, 28), r.groups);
         break;
     case 7:
         OperatorCall::Parse(body);
@@ -188,10 +189,10 @@ void ReadOne(Rooms& r, int reader, int code, int site, const QString& body)
         r.bans.ColumnClick(code % ChatBanList::Columns);
         break;
     case 15:
-        CheckRows(ObserverPicks::Read(body).size(), body);
+        CheckRows(ObserverPicks::Read(r.me.DisplayKey, body).size(), body);
         break;
     case 16:
-        ChatMenuModel::ReadClickedMember(body);
+        ChatMenuModel::ReadClickedMember(r.me.DisplayKey, body);
         break;
     default: {
         const ListPage page = ListPage::Parse(body, 1 + code % 20);

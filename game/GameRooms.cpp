@@ -27,7 +27,7 @@ RoomWindow* GameRoomService::CreateGameRoom(const RoomOpening& room)
     const RoomEdition edition = RoomEdition::Current();
     std::shared_ptr<RoomGame> game = TfrmBadukRoom::MakeGame(m_state, room, edition);
     m_router.Keep(game);
-    return new TfrmBadukRoom(m_state, std::move(game), room, edition);
+    return new TfrmBadukRoom(m_state, m_engine, std::move(game), room, edition);
 }
 
 QList<GameRoomRecord> GameRoomService::GameRooms() const

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 struct ClientState;
+class EngineHolder;
 class FrameRoutes;
 
 // The game subsystem's side of the core's game services: the game-room
@@ -21,11 +22,11 @@ class GameRoomService
     : public Services::Provides<BettingWindows, GameRoomMaker, GameRoomRouting, MatchWindows>
 {
 public:
-    // The games of the rooms it makes are routed by router, the client's one
-    // unless a test gives each of its members his own; the windows and
-    // dialogs it makes are given state.
-    explicit GameRoomService(ClientState& state, RoomRouter& router = RoomRouter::Client())
-        : m_state(state), m_router(router)
+    // The games of the rooms it makes are routed by router, and the rooms
+    // share the one engine of engine; the windows and dialogs it makes are
+    // given state.
+    GameRoomService(ClientState& state, RoomRouter& router, EngineHolder& engine)
+        : m_state(state), m_router(router), m_engine(engine)
     {
     }
 
@@ -53,5 +54,6 @@ public:
 private:
     ClientState& m_state;
     RoomRouter& m_router;
+    EngineHolder& m_engine;
     QPointer<QWidget> m_main;
 };

@@ -1,6 +1,6 @@
 #include "RoomEngine.h"
 
-#include "engine/TAR.h"
+#include "engine/EngineHolder.h"
 #include "model/RoomGame.h"
 
 namespace {
@@ -25,8 +25,9 @@ EngineRoomRecord RecordOf(const TCurRoomInfo& info)
 
 } // namespace
 
-RoomEngine::RoomEngine(ClientState& state, const RoomGame& game, QObject* parent)
-    : QObject(parent), m_state(state), m_game(game)
+RoomEngine::RoomEngine(ClientState& state, EngineHolder& holder, const RoomGame& game,
+                       QObject* parent)
+    : QObject(parent), m_state(state), m_holder(holder), m_game(game)
 {
 }
 
@@ -43,53 +44,54 @@ void RoomEngine::UseOptions(const EngineOptions* options)
 
 void RoomEngine::Start()
 {
-    CreateEngineGame(
+    m_engine = m_holder.Create(
         m_state, [this] { return RecordOf(m_game.Info()); },
         g_options ? *g_options : EngineOptions{});
-    m_engine = EngineGame;
-    connect(EngineGame, &TAR::EngineFailed, this, &RoomEngine::failed);
+    connect(m_engine, &TAR::EngineFailed, this, &RoomEngine::failed);
 }
 
 bool RoomEngine::Running() const
 {
-    return m_engine && m_engine == EngineGame;
+    // An engine another room took over, or that went with its holder, is
+    // null here, and the holder is not asked.
+    return m_engine && m_engine == m_holder.Current();
 }
 
 void RoomEngine::Restart()
 {
     if (!Running())
         return;
-    EngineGame->StartEngine();
-    EngineGame->MoveCount = 0;
+    m_engine->StartEngine();
+    m_engine->MoveCount = 0;
 }
 
 int RoomEngine::MoveCount() const
 {
-    return Running() ? EngineGame->MoveCount : 0;
+    return Running() ? m_engine->MoveCount : 0;
 }
 
 void RoomEngine::Place(int row, int column, int number, int colour)
 {
     if (Running())
-        EngineGame->PlaceStone(row, column, number, colour);
+        m_engine->PlaceStone(row, column, number, colour);
 }
 
 void RoomEngine::SetPaused(bool paused)
 {
     if (Running())
-        EngineGame->SetPaused(paused);
+        m_engine->SetPaused(paused);
 }
 
 void RoomEngine::PlayMove()
 {
     if (Running())
-        EngineGame->PlayEngineMove();
+        m_engine->PlayEngineMove();
 }
 
 void RoomEngine::Free()
 {
     // Another room may have taken the one engine over; that one is not ours to free.
     if (Running())
-        FreeEngineGame();
+        m_holder.Free();
     m_engine = nullptr;
 }

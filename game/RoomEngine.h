@@ -6,17 +6,19 @@
 #include <QPointer>
 
 struct ClientState;
+class EngineHolder;
 class RoomGame;
 class TAR;
 struct EngineOptions;
 
-// The engine editions' one engine (EngineGame) for a room's game: it reads
+// The engine editions' one engine (the holder's) for a room's game: it reads
 // the game's seats and clocks when it sends its move.
 class RoomEngine : public QObject, public EnginePlayer
 {
     Q_OBJECT
 public:
-    RoomEngine(ClientState& state, const RoomGame& game, QObject* parent = nullptr);
+    RoomEngine(ClientState& state, EngineHolder& holder, const RoomGame& game,
+               QObject* parent = nullptr);
     ~RoomEngine() override;
 
     // The engine of the rooms opened from now on; nullptr for the deployed one.
@@ -36,6 +38,7 @@ signals:
 
 private:
     ClientState& m_state;
+    EngineHolder& m_holder;
     const RoomGame& m_game;
     QPointer<TAR> m_engine;
 };

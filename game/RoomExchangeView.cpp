@@ -10,7 +10,7 @@
 #include "TfrmSelectStopGame.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/WindowRegistry.h"
-#include "engine/TAR.h"
+#include "engine/EngineHolder.h"
 #include "model/CountingExchange.h"
 #include "model/RoomEdition.h"
 #include "model/RoomGame.h"
@@ -160,26 +160,27 @@ void RoomExchangeView::HideFinishButton()
 
 void RoomExchangeView::EngineAreaCount()
 {
-    if (EngineGame)
-        EngineGame->SendAreaCount();
+    if (TAR* engine = m_engine.Current())
+        engine->SendAreaCount();
 }
 
 bool RoomExchangeView::CheckDeadStonesByEngine(const QString& letters)
 {
-    if (!EngineGame)
+    TAR* engine = m_engine.Current();
+    if (!engine)
         return false;
     QObject::connect(
-        EngineGame, &TAR::DeadStonesChecked, m_parts.counting,
+        engine, &TAR::DeadStonesChecked, m_parts.counting,
         [this](bool accepted) { m_parts.counting->DeadStonesChecked(accepted); },
         Qt::SingleShotConnection);
-    EngineGame->CheckDeadStones(letters);
+    engine->CheckDeadStones(letters);
     return true;
 }
 
 void RoomExchangeView::EngineSay(const QString& text)
 {
-    if (EngineGame)
-        EngineGame->SayInRoom(text);
+    if (TAR* engine = m_engine.Current())
+        engine->SayInRoom(text);
 }
 
 void RoomExchangeView::SendClosingGreeting()
@@ -195,7 +196,7 @@ void RoomExchangeView::LeaveAndClose()
 
 void RoomExchangeView::SaveRecord(const QString& recordText)
 {
-    const QString folder = AutoSaveFolder(DataFolder::Path());
+    const QString folder = AutoSaveFolder(DataFolder::Path(m_state.ProgramDir));
     const QString path = CountResult::UniqueRecordPath(
         folder, m_parts.whiteId->text(), m_parts.blackId->text(), QDateTime::currentDateTime());
     // Told in the room's chat: a box waiting for the member would hold up the game's end.
@@ -249,7 +250,8 @@ void RoomExchangeView::ShowMembersOnlyNotice()
 
 bool RoomExchangeView::AnalysisQuotaPasses()
 {
-    return AnalysisQuota(m_state.MyInfo).Check(info().RoomNo, info().White.Id, info().Black.Id);
+    return AnalysisQuota(m_state.ProgramDir, m_state.MyInfo)
+        .Check(info().RoomNo, info().White.Id, info().Black.Id);
 }
 
 std::optional<int> RoomExchangeView::ChoosePauseLength()

@@ -5,6 +5,7 @@
 
 struct ClientState;
 class CountingExchange;
+class EngineHolder;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -21,9 +22,10 @@ class TPlomarc;
 class RoomExchangeView final : public CountingView, public RequestView
 {
 public:
-    RoomExchangeView(ClientState& state, RoomExchangeWindow& window, RoomGame& game,
-                     const RoomEdition& edition)
-        : m_state(state), m_w(window), m_game(game), m_edition(edition)
+    // The engine editions' counting and greetings go to the holder's engine.
+    RoomExchangeView(ClientState& state, const EngineHolder& engine, RoomExchangeWindow& window,
+                     RoomGame& game, const RoomEdition& edition)
+        : m_state(state), m_engine(engine), m_w(window), m_game(game), m_edition(edition)
     {
     }
 
@@ -104,6 +106,7 @@ private:
     QWidget& window() const;
     const TCurRoomInfo& info() const;
     ClientState& m_state;
+    const EngineHolder& m_engine;
     RoomExchangeWindow& m_w;
     RoomGame& m_game;
     const RoomEdition& m_edition;

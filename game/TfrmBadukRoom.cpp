@@ -57,6 +57,7 @@ std::shared_ptr<RoomGame> TfrmBadukRoom::MakeGame(const ClientState& state, cons
     setup.kind = room.kind;
     setup.ownId = state.MyInfo.UserId;
     setup.ownNick = state.MyInfo.NickName;
+    setup.ownKey = state.MyInfo.DisplayKey;
     setup.engineEdition = edition.engine;
     auto sender = std::make_unique<RoomFrameSender>();
     RoomFrameSender& frames = *sender;
@@ -66,11 +67,12 @@ std::shared_ptr<RoomGame> TfrmBadukRoom::MakeGame(const ClientState& state, cons
     return game;
 }
 
-TfrmBadukRoom::TfrmBadukRoom(ClientState& state, std::shared_ptr<RoomGame> game,
-                             const RoomOpening& room, const RoomEdition& edition)
-    : m_state(state), m_edition(edition), m_game(std::move(game)), m_room(m_game->Record()),
-      m_title(room.title), m_password(room.password), m_review(m_game->Review()),
-      m_count(m_game->CountFlags())
+TfrmBadukRoom::TfrmBadukRoom(ClientState& state, EngineHolder& engine,
+                             std::shared_ptr<RoomGame> game, const RoomOpening& room,
+                             const RoomEdition& edition)
+    : m_state(state), m_engine(engine), m_edition(edition), m_game(std::move(game)),
+      m_room(m_game->Record()), m_title(room.title), m_password(room.password),
+      m_review(m_game->Review()), m_count(m_game->CountFlags())
 {
     setObjectName(QStringLiteral("frmBadukRoom"));
     m_roomInfoPause = new QTimer(this);
@@ -285,8 +287,7 @@ void TfrmBadukRoom::showEntry(const RoomRecord::EntryOutcome& in)
         }
     }
     if (in.announced)
-        m_labels.value(QStringLiteral("lbInUser"))
-            ->setText(in.entry.displayName + QStringLiteral(" ->"));
+        m_labels.value(QStringLiteral("lbInUser"))->setText(in.name + QStringLiteral(" ->"));
 }
 
 void TfrmBadukRoom::showLeave(const RoomRecord::LeaveOutcome& out)
@@ -429,7 +430,7 @@ void TfrmBadukRoom::closeEvent(QCloseEvent* event)
 
 void TfrmBadukRoom::savePlacement()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     const QString section = QStringLiteral("ROOMWINDOW");
     const bool maxi = isMaximized();
@@ -443,7 +444,7 @@ void TfrmBadukRoom::savePlacement()
 
 void TfrmBadukRoom::LoadColorTheme()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     m_colorTheme = ini.readInt(QStringLiteral("ROOMCOLOR"), QStringLiteral("COLORNO"), 1);
 }
@@ -451,7 +452,7 @@ void TfrmBadukRoom::LoadColorTheme()
 void TfrmBadukRoom::SaveColorTheme(int theme)
 {
     m_colorTheme = theme;
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     ini.writeInt(QStringLiteral("ROOMCOLOR"), QStringLiteral("COLORNO"), theme);
     ini.save();

@@ -47,6 +47,7 @@ class AbsenceCheck;
 class QProgressBar;
 struct RoomView;
 struct SeatView;
+class EngineHolder;
 class RoomEngine;
 class EngineTurns;
 class GameBetting;
@@ -67,8 +68,10 @@ class TfrmBadukRoom : public QWidget,
 {
     Q_OBJECT
 public:
-    TfrmBadukRoom(ClientState& state, std::shared_ptr<RoomGame> game, const RoomOpening& room,
-                  const RoomEdition& edition);
+    // The engine editions' room plays with the holder's engine, which the
+    // rooms share.
+    TfrmBadukRoom(ClientState& state, EngineHolder& engine, std::shared_ptr<RoomGame> game,
+                  const RoomOpening& room, const RoomEdition& edition);
     // The game of a room being opened: the member's own id and the edition's
     // rules, the room's frames as its sender and the rooms' clock source.
     static std::shared_ptr<RoomGame> MakeGame(const ClientState& state, const RoomOpening& room,
@@ -197,6 +200,7 @@ private:
     bool askInRoom(int kind, int text2, int timeoutSec);
 
     ClientState& m_state;
+    EngineHolder& m_engine;
     const RoomEdition m_edition;
     std::shared_ptr<RoomGame> m_game;
     const RoomRecord& m_room;
@@ -361,7 +365,7 @@ private:
     QTimer* m_tmScore = nullptr;
     QTimer* m_tmchkOut = nullptr;
     RoomExchangeFrames m_exchangeFrames{m_state, m_room.Info, [this] { return replyRoute(); }};
-    RoomExchangeView m_exchangeView{m_state, *this, *m_game, m_edition};
+    RoomExchangeView m_exchangeView{m_state, m_engine, *this, *m_game, m_edition};
     ReviewSteps m_reviewSteps{*m_game, m_exchangeFrames};
     CountingExchange m_countingExchange{*m_game, m_exchangeView, m_exchangeFrames,
                                         m_edition.engine};

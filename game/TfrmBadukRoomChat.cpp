@@ -133,7 +133,7 @@ AnimationControl* TfrmBadukRoom::Animation(bool white) const
 
 void TfrmBadukRoom::LoadMacros()
 {
-    const QString path = MemberSettings::MemberFilePath(m_state.MyInfo.UserId);
+    const QString path = MemberSettings::MemberFilePath(m_state.ProgramDir, m_state.MyInfo.UserId);
     IniFile ini(path);
     ini.setSaveOnDestroy(false);
     for (int n = 1; n <= 10; ++n) {
@@ -192,6 +192,7 @@ ChatRoomSide TfrmBadukRoom::chatRoomSide() const
     const TCurRoomInfo& info = m_room.Info;
     ChatRoomSide side;
     side.ownId = m_state.MyInfo.UserId;
+    side.ownKey = m_state.MyInfo.DisplayKey;
     side.player = m_room.IsPlayer();
     side.engineEdition = m_edition.engine;
     side.blackId = info.Black.Id;
@@ -250,7 +251,7 @@ void TfrmBadukRoom::showResultNotice()
     if (notice.winnerSeat != 0) {
         const TRoomPlayer& p =
             notice.winnerSeat == RoomRoles::Black ? m_room.Info.Black : m_room.Info.White;
-        args.prepend(GetDisplayName(p.Id, p.Nick, p.DisplayKey));
+        args.prepend(GetDisplayName(m_state.MyInfo.DisplayKey, p.Id, p.Nick, p.DisplayKey));
     }
     addChatLine(notice.text ? MessageText(notice.text, args) : QString());
 }
@@ -400,8 +401,8 @@ void TfrmBadukRoom::applyChatWait(int seconds)
 void TfrmBadukRoom::ReceiveChatBan(const RoomMessages::ChatBan& ban)
 {
     if (const int text = ChatBanText(ban.flag))
-        addChatLine(MessageText(
-            text, {GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey)}));
+        addChatLine(MessageText(text, {GetDisplayName(m_state.MyInfo.DisplayKey, ban.member.id,
+                                                      ban.member.nick, ban.member.displayKey)}));
 }
 
 // The game is playing; the display follows from the record's change.

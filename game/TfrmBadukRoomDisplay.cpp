@@ -245,7 +245,6 @@ QWidget* TfrmBadukRoom::buildButtonRows()
 
 void TfrmBadukRoom::buildWidgets()
 {
-    GetSiteCharset();
     ApplySiteFonts(this);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

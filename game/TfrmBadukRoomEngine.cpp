@@ -25,7 +25,7 @@ void TfrmBadukRoom::UseEngineOptions(const EngineOptions* options)
 
 void TfrmBadukRoom::setUpEngine()
 {
-    m_roomEngine = new RoomEngine(m_state, *m_game, this);
+    m_roomEngine = new RoomEngine(m_state, m_engine, *m_game, this);
     EngineTurns::Room room;
     room.sendChat = [this](const QString& line) { m_exchangeFrames.SendRoomChat(line); };
     room.macro = [&member = m_state.MyInfo](int n) { return member.GreetingMacros[n]; };

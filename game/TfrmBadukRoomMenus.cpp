@@ -189,7 +189,7 @@ void TfrmBadukRoom::observerMenuAction(const QString& name)
 void TfrmBadukRoom::toggleAllObserversChat()
 {
     m_moderation.AllObserversChat(m_state.MyInfo.SilentRoom);
-    MemberSettings::SaveGameOptions(m_state.MyInfo);
+    MemberSettings::SaveGameOptions(m_state.ProgramDir, m_state.MyInfo);
 }
 
 void TfrmBadukRoom::openHelpMenu()

@@ -165,7 +165,7 @@ void TfrmBadukRoom::fbtnVoiceCClick()
         const QString side = white ? QStringLiteral("White") : QStringLiteral("Black");
         if (p.Id.isEmpty() || p.Id == m_state.MyInfo.UserId || !p.Present)
             continue;
-        rows.append({GetDisplayName(p.Id, p.Nick, p.DisplayKey),
+        rows.append({GetDisplayName(m_state.MyInfo.DisplayKey, p.Id, p.Nick, p.DisplayKey),
                      m_labels.value(QStringLiteral("lb%1Grade").arg(side))->text(),
                      QString::number(p.MemberClass), QString::number(p.Grade), p.Id});
     }
@@ -190,7 +190,7 @@ void TfrmBadukRoom::fbtnSetClick()
         fbtnPrintClick();
     const bool silentBefore = m_state.MyInfo.SilentRoom;
     dialog.SaveSettings();
-    MemberSettings::SaveGameOptions(m_state.MyInfo);
+    MemberSettings::SaveGameOptions(m_state.ProgramDir, m_state.MyInfo);
     m_moderation.SilentRoomChanged(m_room.IsPlayer(), silentBefore, m_state.MyInfo.SilentRoom);
 }
 
@@ -236,7 +236,7 @@ void TfrmBadukRoom::ibtnThankClick()
 {
     const TRoomPlayer& white = m_room.Info.White;
     m_toolOrders.Thank(Services::Get<PointDialogs>().AskThankPoints(
-        GetDisplayName(white.Id, white.Nick, white.DisplayKey)));
+        GetDisplayName(m_state.MyInfo.DisplayKey, white.Id, white.Nick, white.DisplayKey)));
 }
 
 void TfrmBadukRoom::sendJudgment()
@@ -254,9 +254,9 @@ void TfrmBadukRoom::sendJudgment()
     judgment.sendMemos = dialog.SendMemos();
     judgment.whiteName = m_labels.value(QStringLiteral("lbWhiteID"))->text();
     judgment.blackName = m_labels.value(QStringLiteral("lbBlackID"))->text();
-    const QString error =
-        m_toolOrders.Judge(judgment, QDateTime::currentDateTime(),
-                           DataFolder::FilePath(QLatin1String(RoomTools::JudgmentFile)));
+    const QString error = m_toolOrders.Judge(
+        judgment, QDateTime::currentDateTime(),
+        DataFolder::FilePath(m_state.ProgramDir, QLatin1String(RoomTools::JudgmentFile)));
     if (!error.isEmpty())
         showCommonMessage(QLatin1String(RoomTools::JudgmentFile) + QStringLiteral(": ") + error);
 }
@@ -333,7 +333,7 @@ void TfrmBadukRoom::openGreetingEditor(bool fromButton)
     setup.sharpOn = fromButton && m_chatInput->SharpOn();
     if (!Services::Get<RoomToolDialogs>().RunGreetingEditor(setup))
         return;
-    MemberSettings::SaveGreetingMacros(m_state.MyInfo);
+    MemberSettings::SaveGreetingMacros(m_state.ProgramDir, m_state.MyInfo);
     m_toolOrders.SendGreetingMacros(m_state.MyInfo.UserId, m_state.MyInfo.GreetingMacros);
     LoadMacros();
 }

@@ -72,7 +72,6 @@ TfrmBetting::TfrmBetting(ClientState& state, const BettingSetup& setup, int memb
 {
     setObjectName(QStringLiteral("frmBetting"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(541));
     buildControls();
@@ -382,7 +381,7 @@ void TfrmBetting::showBettingStatus(const QString& body)
 
 void TfrmBetting::showBettorList(const QString& body)
 {
-    m_rows = BettingReplies::ParseBettorList(body);
+    m_rows = BettingReplies::ParseBettorList(m_state.MyInfo.DisplayKey, body);
     m_sortDirection = {2, 2, 2};
     fillBettorList();
 }

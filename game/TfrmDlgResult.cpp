@@ -30,7 +30,6 @@ TfrmDlgResult::TfrmDlgResult(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDlgResult"));
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     ApplySiteFonts(this);
     Placement::FixSize(this, kClientSize);
     lbMsg1 = new QLabel(this);

@@ -36,7 +36,6 @@ TfrmHandiSelect::TfrmHandiSelect(const ClientState& state, int stones, const QSt
       m_new(new QPushButton(this)), m_ok(new QPushButton(this)), m_cancel(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmHandiSelect"));
-    GetSiteCharset();
     ApplySiteFonts(this);
     m_board->setObjectName(QStringLiteral("bpnlMain"));
     m_default->setObjectName(QStringLiteral("fbtnDefault"));

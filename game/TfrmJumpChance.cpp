@@ -53,7 +53,6 @@ TfrmJumpChance::TfrmJumpChance(ClientState& state, bool canPlay, QWidget* parent
 {
     setObjectName(QStringLiteral("frmJumpChance"));
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(QStringLiteral("베팅"));
     buildControls();

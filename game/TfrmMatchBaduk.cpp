@@ -80,7 +80,6 @@ TfrmMatchBaduk::TfrmMatchBaduk(ClientState& state, const NegotiationSetup& setup
       m_memberIsRequester(setup.requester.Id == state.MyInfo.UserId)
 {
     setObjectName(QStringLiteral("frmMatchBaduk"));
-    GetSiteCharset();
     ApplySiteFonts(this);
     buildControls();
     fillLists();
@@ -574,7 +573,7 @@ void TfrmMatchBaduk::ShowOpponentProfile(const QString& body)
 
 void TfrmMatchBaduk::saveTimes()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     ini.writeInt(QLatin1String(Presets), QStringLiteral("TotalTime"), cbxTotalTime->currentIndex());
     ini.writeInt(QLatin1String(Presets), QStringLiteral("RestTime"), cbxRestTime->currentIndex());
@@ -584,7 +583,7 @@ void TfrmMatchBaduk::saveTimes()
 
 void TfrmMatchBaduk::loadTimes()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     SetIndexIfValid(cbxTotalTime, ini.readInt(QLatin1String(Presets), QStringLiteral("TotalTime"),
                                               cbxTotalTime->currentIndex()));

@@ -57,7 +57,6 @@ TfrmMsgMatch::TfrmMsgMatch(ClientState& state, bool waiting)
 {
     setObjectName(QStringLiteral("frmMsgMatch"));
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     ApplySiteFonts(this);
     Placement::FixSize(this, QSize(396, 68));
     setWindowTitle(MessageText(CreateCaptionText));
@@ -252,7 +251,7 @@ void TfrmMsgMatch::closeEvent(QCloseEvent* event)
     m_timer->Stop();
     m_state.MatchBusy = false;
     m_state.MatchStage = 0;
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     ini.writeInt(QStringLiteral("USERWINDOW"), QStringLiteral("LEFT"), x());
     ini.writeInt(QStringLiteral("USERWINDOW"), QStringLiteral("TOP"), y());

@@ -74,7 +74,6 @@ TfrmResultView::TfrmResultView(ClientState& state, const RoomEdition& edition, Q
 {
     setObjectName(QStringLiteral("frmResultView"));
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     ApplySiteFonts(this);
     pnlBaduk->setObjectName(QStringLiteral("pnlBaduk"));
     bpnlMain->setObjectName(QStringLiteral("bpnlMain"));

@@ -87,7 +87,6 @@ TfrmSetBaduk::TfrmSetBaduk(ClientState& state, const RoomEdition& edition, QWidg
 
 void TfrmSetBaduk::SetCaptions()
 {
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(MessageText(CaptionText));
     m_ibtnSave->setText(MessageCaption(SaveText));
@@ -157,7 +156,7 @@ void TfrmSetBaduk::ibtnSaveClick()
                           0, 0, 3);
         return;
     }
-    const QString folder = RecordFolder(DataFolder::Path());
+    const QString folder = RecordFolder(DataFolder::Path(m_state.ProgramDir));
     QDir().mkpath(folder);
     const QString path = CurrentFileChooserService().ChooseSaveFile(
         this, folder, proposedName, QLatin1String(kRecordFileFilter), QStringLiteral("sgf"));

@@ -7,16 +7,16 @@
 #include "session/MemberSettings.h"
 #include "session/TMyInfo.h"
 
-void MarkAvailable(TMyInfo& me)
+void MarkAvailable(const QString& programDir, TMyInfo& me)
 {
     if (!me.AcceptGames)
-        ApplyAvailability(me, true);
+        ApplyAvailability(programDir, me, true);
 }
 
-void ApplyAvailability(TMyInfo& me, bool wanted)
+void ApplyAvailability(const QString& programDir, TMyInfo& me, bool wanted)
 {
     me.AcceptGames = wanted;
-    MemberSettings::SaveUserOptions(me);
+    MemberSettings::SaveUserOptions(programDir, me);
     SendUserOptions(me.OptionBits);
     Services::Get<HallScreens>().ResendLobbyStatus(0);
     Services::Get<LobbyButtons>().ShowAvailability(wanted);

@@ -221,7 +221,7 @@ void ChatMenus::ShowColourItem()
 
 void ChatMenus::ShowChatUserMenu(const QString& body)
 {
-    m_clicked = ReadClickedMember(body);
+    m_clicked = ReadClickedMember(m_state.MyInfo.DisplayKey, body);
     pmmuChatMenuID->setText(MenuTitle(m_clicked));
     pmmuChatMenuID->setVisible(true);
     for (QAction* a : pmmuChatMenuItems)
@@ -359,7 +359,7 @@ void ChatMenus::pmmuChatMenuRight112Click()
 
 void ChatMenus::pmmuAdminRight1Click()
 {
-    QString path = m_chooseSave(DataFolder::Path(),
+    QString path = m_chooseSave(DataFolder::Path(m_state.ProgramDir),
                                 QStringLiteral("WaitChat-") +
                                     QDateTime::currentDateTime().toString("yyyyMMddhhmmss"));
     if (path.isEmpty())
@@ -380,5 +380,5 @@ void ChatMenus::pmmuAdminRight1Click()
 void ChatMenus::ChatColourClick(int tag)
 {
     m_state.MyInfo.WaitChatColor = ColourText(ColourOfTag(tag));
-    MemberSettings::SaveChatColour(m_state.MyInfo.WaitChatColor);
+    MemberSettings::SaveChatColour(m_state.ProgramDir, m_state.MyInfo.WaitChatColor);
 }

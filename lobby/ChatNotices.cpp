@@ -197,7 +197,7 @@ ChatNotice Notice(const QString& body, const QString& text, const QString& colou
 
 namespace ChatNotices {
 
-ChatNotice Read(const QString& body, bool pointNotices)
+ChatNotice Read(const QString& ownKey, const QString& body, bool pointNotices)
 {
     const QString text = GetField(body, 6);
     const QString colour = GetField(body, 7);
@@ -207,9 +207,10 @@ ChatNotice Read(const QString& body, bool pointNotices)
     const QString shown = EmoticonsToHtml(text);
     if (shown.isEmpty())
         return n;
-    n.line = FormatChatHtml(ChatOtherSender,
-                            GetDisplayName(GetField(body, 2), GetField(body, 3), GetField(body, 5)),
-                            GetGradeText(GetFieldInt(body, 4))) +
+    n.line = FormatChatHtml(
+                 ChatOtherSender,
+                 GetDisplayName(ownKey, GetField(body, 2), GetField(body, 3), GetField(body, 5)),
+                 GetGradeText(GetFieldInt(body, 4))) +
              (colour.isEmpty() ? shown : FormatChatHtmlMarkup(ChatColouredText, shown, colour));
     return n;
 }

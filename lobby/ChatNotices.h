@@ -5,6 +5,7 @@
 // What a line of the hall's channel shows and what of it goes to the game
 // rooms. Values from the channel are shown as plain text: only the
 // fragments of the chat markup are markup.
+
 struct ChatNotice
 {
     QString line;        // chat markup for the chat list, empty for none
@@ -23,7 +24,7 @@ inline constexpr const char* kPrefix = "-_+";
 // The (3,6) body |channel|id|second name|grade code|display key|text|colour|
 // read as a member's line or as a notice; the empty result for a notice
 // outside the table or one of the point notices the edition does not show.
-ChatNotice Read(const QString& body, bool pointNotices);
+ChatNotice Read(const QString& ownKey, const QString& body, bool pointNotices);
 
 // The room chat record of a notice line for a room of the hall.
 QString RoomRecord(int hall, int room, const QString& kind, const QString& message);

@@ -203,10 +203,11 @@ void LobbyChat::edChatKeyPress()
         return;
     }
     m_lobby.TrimChatList();
-    const QString sender = FormatChatHtml(
-        ChatOwnSender,
-        GetDisplayName(m_state.MyInfo.UserId, m_state.MyInfo.NickName, m_state.MyInfo.DisplayKey),
-        GetGradeText(m_state.MyInfo.GradeCode));
+    const QString sender =
+        FormatChatHtml(ChatOwnSender,
+                       GetDisplayName(m_state.MyInfo.DisplayKey, m_state.MyInfo.UserId,
+                                      m_state.MyInfo.NickName, m_state.MyInfo.DisplayKey),
+                       GetGradeText(m_state.MyInfo.GradeCode));
     QString body = EmoticonsToHtml(text);
     if (body.isEmpty()) {
         ClearInput();
@@ -321,12 +322,13 @@ void LobbyChat::ReceiveLine(const QString& body)
         ReportMalformed(body);
         return;
     }
-    const ChatNotice notice = ChatNotices::Read(body, m_edition.pointNotices);
+    const ChatNotice notice =
+        ChatNotices::Read(m_state.MyInfo.DisplayKey, body, m_edition.pointNotices);
     if (!notice.line.isEmpty())
         m_lobby.AddChatLine(notice.line);
     HandToRooms(notice);
     if (!notice.broadcast.isEmpty())
-        Notices::HandleBroadcast(m_state.RoomInfo, notice.broadcast);
+        Notices::HandleBroadcast(m_state.MyInfo.DisplayKey, m_state.RoomInfo, notice.broadcast);
 }
 
 void LobbyChat::HandToRooms(const ChatNotice& notice)

@@ -166,7 +166,7 @@ bool RequestGame(ClientState& state, const QString& targetId, const QString& cou
         Refuse(NoMatchRightText2);
         return false;
     }
-    ::MarkAvailable(state.MyInfo);
+    ::MarkAvailable(state.ProgramDir, state.MyInfo);
     const int room = state.RoomInfo.GetIdleSeatedRoomNumber();
     SendMatchRequest(place.hallKind, place.hall, targetId, room >= 1 ? room : -1);
     // A request from the lobby: the window withdraws it by itself.

@@ -100,7 +100,7 @@ void MyInfoPanel::ShowMyInfo(const QString& body, const QDate& today)
     m_me.ChatValue = GetFieldInt(body, 7);
     m_me.MemberClass = field(11);
 
-    edID->setText(GetDisplayName(field(2), field(3), field(9)));
+    edID->setText(GetDisplayName(m_me.DisplayKey, field(2), field(3), field(9)));
     edGrade->setText(GetGradeText(GetFieldInt(body, 5)));
     edPoint->setText(m_edition.points ? FormatThousands(number(13)) : QStringLiteral("0"));
     ed1->setText(RecordText(number(14), number(15), number(16)));

@@ -95,7 +95,7 @@ bool CreateEnabled()
 
 void CreateRooms(ClientState& state, const NewRoomChoice& c, CreateButton button)
 {
-    MarkAvailable(state.MyInfo);
+    MarkAvailable(state.ProgramDir, state.MyInfo);
     if (c.classIndex == NewRoomClass::MultiView && button == CreateButton::MakeRoom) {
         Teaching::OpenMultiView();
         return;
@@ -141,7 +141,7 @@ void ibtnNewRoomClick(ClientState& state, const NewRoomDialog& dialog, const Lob
     if (const int seated = state.RoomInfo.GetSeatedRoomNumber(); seated > 0) {
         if (edition.multiViewWhileSeated) {
             if (dialog(Context(state.MyInfo, edition, true))) {
-                MarkAvailable(state.MyInfo);
+                MarkAvailable(state.ProgramDir, state.MyInfo);
                 Teaching::OpenMultiView();
             }
             return;

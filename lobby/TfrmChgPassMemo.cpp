@@ -33,11 +33,10 @@ void ShowRule(int text2)
 
 } // namespace
 
-TfrmChgPassMemo::TfrmChgPassMemo(TMyInfo& me, Page page, QWidget* parent)
-    : QDialog(parent), m_me(me), m_page(page)
+TfrmChgPassMemo::TfrmChgPassMemo(const QString& programDir, TMyInfo& me, Page page, QWidget* parent)
+    : QDialog(parent), m_programDir(programDir), m_me(me), m_page(page)
 {
     setObjectName(QStringLiteral("frmChgPassMemo"));
-    GetSiteCharset();
     ApplySiteFonts(this);
 
     gbPass = new QGroupBox(this);
@@ -102,17 +101,17 @@ void TfrmChgPassMemo::LoadCaptions()
     m_memoLabel->setText(MessageText(1502));
 }
 
-void TfrmChgPassMemo::ChangeMemo(TMyInfo& me)
+void TfrmChgPassMemo::ChangeMemo(const QString& programDir, TMyInfo& me)
 {
-    TfrmChgPassMemo dialog(me, MemoPage);
+    TfrmChgPassMemo dialog(programDir, me, MemoPage);
     dialog.edWaitMemo->setText(me.WaitMemo);
     Placement::CentreOnMainWindow(&dialog);
     dialog.exec();
 }
 
-void TfrmChgPassMemo::ChangePassword(TMyInfo& me)
+void TfrmChgPassMemo::ChangePassword(const QString& programDir, TMyInfo& me)
 {
-    TfrmChgPassMemo dialog(me, PasswordPage);
+    TfrmChgPassMemo dialog(programDir, me, PasswordPage);
     Placement::CentreOnMainWindow(&dialog);
     dialog.exec();
 }
@@ -150,7 +149,7 @@ void TfrmChgPassMemo::ibtnOKClick()
     if (m_page == MemoPage) {
         // Saved at once, so that a memo changed without an option save is not lost.
         m_me.WaitMemo = edWaitMemo->text();
-        MemberSettings::SaveUserOptions(m_me);
+        MemberSettings::SaveUserOptions(m_programDir, m_me);
         Services::Get<WaitingList>().SendMyStatus(0);
         accept();
         return;

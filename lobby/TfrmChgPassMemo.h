@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 struct TMyInfo;
 
-// The member's own password or lobby memo; one of its two boxes is shown.
+// The member's own password or lobby memo; one of its two boxes is shown. The
+// memo is saved in the data folder of the program folder given.
 class TfrmChgPassMemo : public QDialog
 {
     Q_OBJECT
@@ -17,13 +19,13 @@ public:
         PasswordPage,
         MemoPage
     };
-    TfrmChgPassMemo(TMyInfo& me, Page page, QWidget* parent = nullptr);
+    TfrmChgPassMemo(const QString& programDir, TMyInfo& me, Page page, QWidget* parent = nullptr);
 
     void LoadCaptions();
     // Created, centred on the main window, shown modally and freed. The memo
     // page saves the memo and announces it; the password page sends it.
-    static void ChangeMemo(TMyInfo& me);
-    static void ChangePassword(TMyInfo& me);
+    static void ChangeMemo(const QString& programDir, TMyInfo& me);
+    static void ChangePassword(const QString& programDir, TMyInfo& me);
 
     QGroupBox* gbPass = nullptr;
     QLineEdit* edPass = nullptr;
@@ -41,6 +43,7 @@ private:
     void ibtnOKClick();
     void CheckPasswordText(QLineEdit* field);
 
+    const QString m_programDir;
     TMyInfo& m_me;
     Page m_page;
     class QLabel* m_passLabel = nullptr;

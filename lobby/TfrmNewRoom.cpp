@@ -57,7 +57,6 @@ TfrmNewRoom::TfrmNewRoom(const NewRoomContext& context, QWidget* parent)
     : QDialog(parent), m_model(context)
 {
     setObjectName(QStringLiteral("frmNewRoom"));
-    GetSiteCharset();
     ApplySiteFonts(this);
 
     rdoRoomClass = new QGroupBox(this);

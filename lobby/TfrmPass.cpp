@@ -24,7 +24,6 @@ constexpr int PasswordLength = 8;
 TfrmPass::TfrmPass(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPass"));
-    GetSiteCharset();
     ApplySiteFonts(this);
     m_label = new QLabel(this);
     edPass = new QLineEdit(this);

@@ -29,7 +29,6 @@ constexpr int GradeListText = 916;
 TfrmSelectAutoGrade::TfrmSelectAutoGrade(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectAutoGrade"));
-    GetSiteCharset();
     ApplySiteFonts(this);
 
     GroupBox1 = new QGroupBox(this);

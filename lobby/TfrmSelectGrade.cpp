@@ -33,7 +33,6 @@ int ClampedPosition(int position)
 TfrmSelectGrade::TfrmSelectGrade(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectGrade"));
-    GetSiteCharset();
     ApplySiteFonts(this);
     Placement::FixSize(this, QSize(314, 103));
 

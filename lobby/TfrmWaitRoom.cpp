@@ -67,7 +67,6 @@ TfrmWaitRoom::TfrmWaitRoom(ClientState& state, const LobbyEdition& edition, QWid
     : QWidget(parent), m_state(state), m_edition(edition)
 {
     setObjectName(QStringLiteral("frmWaitRoom"));
-    GetSiteCharset();
     ApplySiteFonts(this);
 
     m_rooms = new RoomListModel(m_state.MyInfo, m_filters, m_edition, this);

@@ -180,7 +180,8 @@ void TfrmWaitRoom::UpdateRoom(const QString& body)
     if (!update.applied)
         return;
     if (update.ended)
-        ClearAnalysisQuota(m_state.MyInfo, m_hall, m_hallKind, update.roomNumber);
+        ClearAnalysisQuota(m_state.ProgramDir, m_state.MyInfo, m_hall, m_hallKind,
+                           update.roomNumber);
     UpdateRoomCounters();
     lbGrade1->setText(m_filters.RoomRangeText(m_edition.site));
 }
@@ -227,7 +228,8 @@ void TfrmWaitRoom::CheckSelectItem(QAction* checked)
 
 void TfrmWaitRoom::LoadLobbyFilters()
 {
-    m_filters.setSettingsFile(MemberSettings::MemberFilePath(m_state.MyInfo.UserId));
+    m_filters.setSettingsFile(
+        MemberSettings::MemberFilePath(m_state.ProgramDir, m_state.MyInfo.UserId));
     m_filters.Load();
     ShowRoomPanels(nullptr);
     ShowUserPanels(nullptr);

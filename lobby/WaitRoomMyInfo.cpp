@@ -125,7 +125,7 @@ void TfrmWaitRoom::ShowChatUserMenu(const QString& body)
 
 void TfrmWaitRoom::ibtnDnoClick()
 {
-    MarkAvailable(m_state.MyInfo);
+    MarkAvailable(m_state.ProgramDir, m_state.MyInfo);
 }
 
 void TfrmWaitRoom::ibtnDyesClick()
@@ -134,17 +134,17 @@ void TfrmWaitRoom::ibtnDyesClick()
     if (QStringLiteral("lmn").contains(m_state.MyInfo.MemberClass.left(1)) &&
         !m_state.MyInfo.MemberClass.isEmpty())
         return;
-    ApplyAvailability(m_state.MyInfo, false);
+    ApplyAvailability(m_state.ProgramDir, m_state.MyInfo, false);
 }
 
 void TfrmWaitRoom::pmnuSChgMemoClick()
 {
-    TfrmChgPassMemo::ChangeMemo(m_state.MyInfo);
+    TfrmChgPassMemo::ChangeMemo(m_state.ProgramDir, m_state.MyInfo);
 }
 
 void TfrmWaitRoom::pmnuSChgPassClick()
 {
-    TfrmChgPassMemo::ChangePassword(m_state.MyInfo);
+    TfrmChgPassMemo::ChangePassword(m_state.ProgramDir, m_state.MyInfo);
 }
 
 void TfrmWaitRoom::fbtnClearRankingClick()

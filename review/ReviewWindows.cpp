@@ -45,7 +45,7 @@ TfrmViewBadukRoom* ReviewWindows::ObservationRoom() const
 void ReviewWindows::OpenObservationWindow()
 {
     if (!m_observation) {
-        m_observation = new TfrmViewBadukRoom(*m_state, RoomEdition::Current());
+        m_observation = new TfrmViewBadukRoom(*m_state, *m_router, RoomEdition::Current());
         m_observation->InitRoom();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             Placement::CentreOn(m_observation, screen->availableGeometry());
@@ -72,7 +72,7 @@ TfrmTeachBadukRoom* ReviewWindows::TeachingRoom() const
 void ReviewWindows::OpenTeachingWindow()
 {
     if (!m_teaching) {
-        m_teaching = new TfrmTeachBadukRoom(*m_state, RoomEdition::Current());
+        m_teaching = new TfrmTeachBadukRoom(*m_state, *m_router, RoomEdition::Current());
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             Placement::CentreOn(m_teaching, screen->availableGeometry());
     }

@@ -27,11 +27,9 @@ class ReviewWindows
                                 TeachingDialogs, TeachingRooms, TryOutBoardOpener>
 {
 public:
-    // The lecture's game is routed by router, the client's one unless a
-    // test gives each of its members his own; the windows and dialogs it
-    // makes are given state.
-    ReviewWindows(ClientState& state, TfrmGibo* recordLibrary,
-                  RoomRouter& router = RoomRouter::Client());
+    // The games of the lecture, the observation and the teaching windows are
+    // routed by router; the windows and dialogs it makes are given state.
+    ReviewWindows(ClientState& state, TfrmGibo* recordLibrary, RoomRouter& router);
 
     // The record library, whose panel is one of the main window's screens.
     TfrmGibo* RecordLibrary() const;

@@ -241,7 +241,7 @@ void TfrmAlone::ibtnSaveClick()
         return;
     }
     const QString text = WriteTryOutRecord(m_replay.RecordMoves());
-    const QString folder = RecordFolder(DataFolder::Path());
+    const QString folder = RecordFolder(DataFolder::Path(m_state.ProgramDir));
     QDir().mkpath(folder);
     const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     const QString path = CurrentFileChooserService().ChooseSaveFile(

@@ -52,7 +52,6 @@ TfrmGibo::TfrmGibo(ClientState& state, const RoomEdition& edition, QWidget* pare
       })
 {
     setObjectName(QStringLiteral("frmGibo"));
-    GetSiteCharset();
     ApplySiteFonts(this);
     m_handle = Windows().Register(this, this);
     pnlGibo = new QWidget(this);
@@ -141,7 +140,8 @@ void TfrmGibo::fitColumns()
 
 GiboLibrary::Member TfrmGibo::member() const
 {
-    return {m_state.MyInfo.UserId, m_edition.site, m_edition.Restricts(m_state.MyInfo.MemberType)};
+    return {m_state.MyInfo.UserId, m_edition.site, m_edition.Restricts(m_state.MyInfo.MemberType),
+            m_state.MyInfo.DisplayKey};
 }
 
 void TfrmGibo::OnCopyData(int code, int, const QByteArray& body)

@@ -99,7 +99,6 @@ TfrmGiboData::TfrmGiboData(ClientState& state, const RoomEdition& edition, QWidg
     setObjectName(QStringLiteral("frmGiboData"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    GetSiteCharset();
 
     auto* boardPanel = new BoardPanel(this);
     boardPanel->setObjectName(QStringLiteral("pnlBaduk"));
@@ -260,8 +259,8 @@ void TfrmGiboData::ShowGiboInfo()
     lbKomi->setText(loaded ? GiboTexts::KomiText(info) : QString());
     lbDum->setText(GiboTexts::AdjustText(info));
     lbNo->setText(loaded ? QString::number(m_viewer.Moves().Current) : QString());
-    lbWhiteID->setText(GiboTexts::WhiteLabel(info));
-    lbBlackID->setText(GiboTexts::BlackLabel(info));
+    lbWhiteID->setText(GiboTexts::WhiteLabel(m_state.MyInfo.DisplayKey, info));
+    lbBlackID->setText(GiboTexts::BlackLabel(m_state.MyInfo.DisplayKey, info));
     lbWhiteGrade->setText(GiboTexts::GradeText(info, info.WhiteGrade));
     lbBlackGrade->setText(GiboTexts::GradeText(info, info.BlackGrade));
     lbWhiteDead->setText(loaded ? QString::number(info.WhiteDead) : QString());
@@ -320,10 +319,11 @@ void TfrmGiboData::fbtnSaveClick()
     if (!m_viewer.Loaded())
         return;
     // The dialog opens in data/, made when it is not there yet.
-    const QString folder = DataFolder::Path() + QStringLiteral("data");
+    const QString folder = DataFolder::Path(m_state.ProgramDir) + QStringLiteral("data");
     QDir().mkpath(folder);
     const QString path = CurrentFileChooserService().ChooseSaveFile(
-        this, folder, m_viewer.DefaultSaveName(QDateTime::currentDateTime()),
+        this, folder,
+        m_viewer.DefaultSaveName(m_state.MyInfo.DisplayKey, QDateTime::currentDateTime()),
         QLatin1String(kRecordFileFilter), QStringLiteral("sgf"));
     if (path.isEmpty())
         return;
@@ -371,7 +371,7 @@ void TfrmGiboData::btnPanClick()
         GiboTexts::JudgmentLine(verdict, QDateTime::currentDateTime(), lbWhiteID->text(),
                                 lbBlackID->text(), info.RecordNumber, m_state.MyInfo.UserId);
     const QString error = RoomTools::AppendJudgmentLine(
-        DataFolder::FilePath(QLatin1String(RoomTools::JudgmentFile)), line);
+        DataFolder::FilePath(m_state.ProgramDir, QLatin1String(RoomTools::JudgmentFile)), line);
     if (!error.isEmpty())
         ShowMessageDialog(MessageBox::KindConfirm,
                           QLatin1String(RoomTools::JudgmentFile) + QStringLiteral(": ") + error,

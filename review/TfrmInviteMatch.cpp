@@ -4,6 +4,7 @@
 #include "Codec.h"
 #include "protocol/Protocol.h"
 #include "services/DialogService.h"
+#include "session/ClientState.h"
 #include "windows/DialogForm.h"
 
 #include <QHeaderView>
@@ -18,7 +19,8 @@ constexpr int NoPickText2 = 87;
 
 } // namespace
 
-TfrmInviteMatch::TfrmInviteMatch(QWidget* parent) : QDialog(parent)
+TfrmInviteMatch::TfrmInviteMatch(ClientState& state, QWidget* parent)
+    : QDialog(parent), m_state(state)
 {
     DialogForm::Prepare(this, QStringLiteral("frmInviteMatch"), MessageText(CaptionText));
     m_handle = Windows().Register(this, this);
@@ -43,7 +45,7 @@ void TfrmInviteMatch::OnCopyData(int code, int, const QByteArray& body)
 {
     if (code != Protocol::Room::RoomState)
         return;
-    m_rows = ObserverPicks::Read(Codec::Decode(body));
+    m_rows = ObserverPicks::Read(m_state.MyInfo.DisplayKey, Codec::Decode(body));
     m_directions = {2, 2, 2};
     ObserverPicks::Sort(m_rows, 1, true);
     fill();

@@ -7,6 +7,7 @@
 #include <array>
 
 class QTreeWidget;
+struct ClientState;
 
 // The teacher's pick among the observers of the selected game, to offer
 // one a game. The caller asks for the room's state with this dialog's
@@ -15,7 +16,7 @@ class TfrmInviteMatch : public QDialog, public CopyDataReceiver
 {
     Q_OBJECT
 public:
-    explicit TfrmInviteMatch(QWidget* parent = nullptr);
+    explicit TfrmInviteMatch(ClientState& state, QWidget* parent = nullptr);
 
     qint32 Handle() const { return m_handle; }
     void OnCopyData(int code, int wparam, const QByteArray& body) override;
@@ -31,6 +32,7 @@ public:
 private:
     void fill();
 
+    ClientState& m_state;
     qint32 m_handle = 0;
     QList<ObserverPicks::Row> m_rows;
     // 1 ascending, 2 descending, for columns 1 to 3.

@@ -228,6 +228,7 @@ void TfrmInviteTeach::OnCopyData(int code, int, const QByteArray& raw)
     if (code == Protocol::Room::InviteList) {
         MemberPickList::Context context;
         context.ownId = m_state.MyInfo.UserId;
+        context.ownKey = m_state.MyInfo.DisplayKey;
         context.excludedId1 = ExcludedId1;
         context.excludedId2 = ExcludedId2;
         context.site = m_edition.site;

@@ -107,8 +107,11 @@ void TfrmRelay::Receive(int code, const QString& body)
             lvGibo->clear();
             for (const TGiboEntry& e : rows)
                 if (e.Handicap == RoomHandicap())
-                    AddRecordRow(e, GetDisplayName(e.WhiteId, e.WhiteName, e.WhiteKey),
-                                 GetDisplayName(e.BlackId, e.BlackName, e.BlackKey));
+                    AddRecordRow(e,
+                                 GetDisplayName(m_state.MyInfo.DisplayKey, e.WhiteId, e.WhiteName,
+                                                e.WhiteKey),
+                                 GetDisplayName(m_state.MyInfo.DisplayKey, e.BlackId, e.BlackName,
+                                                e.BlackKey));
         }
         SetLoading(false);
     } else if (code == Protocol::Gibo::Request) {

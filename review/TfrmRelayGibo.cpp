@@ -143,9 +143,13 @@ void TfrmRelayGibo::Receive(int code, const QString& body)
     }
     for (const TGiboEntry& e : rows) {
         if (list)
-            AddRecordRow(
-                e, WithGrade(GetDisplayName(e.WhiteId, e.WhiteName, e.WhiteKey), e.WhiteGrade),
-                WithGrade(GetDisplayName(e.BlackId, e.BlackName, e.BlackKey), e.BlackGrade));
+            AddRecordRow(e,
+                         WithGrade(GetDisplayName(m_state.MyInfo.DisplayKey, e.WhiteId, e.WhiteName,
+                                                  e.WhiteKey),
+                                   e.WhiteGrade),
+                         WithGrade(GetDisplayName(m_state.MyInfo.DisplayKey, e.BlackId, e.BlackName,
+                                                  e.BlackKey),
+                                   e.BlackGrade));
         else
             AddRecordRow(e, e.WhiteId, e.BlackId);
     }

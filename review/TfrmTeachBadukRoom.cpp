@@ -66,13 +66,13 @@ const QColor kAttentionColour(0, 128, 128);
 
 } // namespace
 
-TfrmTeachBadukRoom::TfrmTeachBadukRoom(ClientState& state, const RoomEdition& edition,
-                                       QWidget* parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_edition(edition)
+TfrmTeachBadukRoom::TfrmTeachBadukRoom(ClientState& state, RoomRouter& router,
+                                       const RoomEdition& edition, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_state(state), m_edition(edition),
+      m_room(m_state, m_frames, router)
 {
     setObjectName(QStringLiteral("TfrmTeachBadukRoom"));
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     m_handle = Windows().Register(this, this);
     setWindowTitle(MessageText(CaptionText));
 
@@ -501,9 +501,10 @@ void TfrmTeachBadukRoom::sendChat(const QString& text)
     if (!m_room.SendChat(text, ChatChoice() == 0))
         return;
     edChat->clear();
-    AddChatLine(TeachingChat::OwnLine(
-        GetDisplayName(m_state.MyInfo.UserId, m_state.MyInfo.NickName, m_state.MyInfo.DisplayKey),
-        text));
+    AddChatLine(
+        TeachingChat::OwnLine(GetDisplayName(m_state.MyInfo.DisplayKey, m_state.MyInfo.UserId,
+                                             m_state.MyInfo.NickName, m_state.MyInfo.DisplayKey),
+                              text));
     edChat->setFocus();
 }
 
@@ -570,7 +571,7 @@ void TfrmTeachBadukRoom::FlatButton6Click()
     if (m_room.Running(n))
         return;
     const int room = m_room.Board(n).Room();
-    TfrmInviteMatch picker(this);
+    TfrmInviteMatch picker(m_state, this);
     SendRoomStateRequest(picker.Handle(), m_room.Kind(), m_room.Hall(), room);
     if (!DialogForm::RunCentredOn(&picker, this))
         return;

@@ -26,7 +26,9 @@ class TfrmTeachBadukRoom : public QWidget, public CopyDataReceiver, public Funct
 {
     Q_OBJECT
 public:
-    TfrmTeachBadukRoom(ClientState& state, const RoomEdition& edition, QWidget* parent = nullptr);
+    // The boards' games are routed by router.
+    TfrmTeachBadukRoom(ClientState& state, RoomRouter& router, const RoomEdition& edition,
+                       QWidget* parent = nullptr);
     ~TfrmTeachBadukRoom() override;
 
     qint32 Handle() const { return m_handle; }
@@ -109,7 +111,7 @@ private:
     void notice(const QString& text);
 
     TeachingFrames m_frames;
-    TeachingRoom m_room{m_state, m_frames};
+    TeachingRoom m_room;
     qint32 m_handle = 0;
     bool m_closed = false;
     QButtonGroup* m_chatChoice = nullptr;

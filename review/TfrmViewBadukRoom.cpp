@@ -57,14 +57,13 @@ const QColor kNoticeColour(0, 128, 128);
 
 } // namespace
 
-TfrmViewBadukRoom::TfrmViewBadukRoom(ClientState& state, const RoomEdition& edition,
-                                     QWidget* parent)
+TfrmViewBadukRoom::TfrmViewBadukRoom(ClientState& state, RoomRouter& router,
+                                     const RoomEdition& edition, QWidget* parent)
     : QWidget(parent, Qt::Window), m_state(state), m_edition(edition),
-      m_room(m_state.ViewBadukRoom, m_edition, m_frames), m_askPassword(&TfrmPass::Ask)
+      m_room(m_state.ViewBadukRoom, m_edition, m_frames, router), m_askPassword(&TfrmPass::Ask)
 {
     setObjectName(QStringLiteral("TfrmViewBadukRoom"));
     setAttribute(Qt::WA_DeleteOnClose);
-    GetSiteCharset();
     m_handle = Windows().Register(this, this);
     setWindowTitle(MessageText(CaptionText));
 
@@ -255,7 +254,8 @@ void TfrmViewBadukRoom::showSponsorPage()
 void TfrmViewBadukRoom::InitRoom()
 {
     const LobbyHallInfo& lobby = Services::Get<LobbyHallInfo>();
-    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, m_state.MyInfo.UserId);
+    m_room.Init(lobby.CurrentHall(), lobby.CurrentHallKind(), m_handle, m_state.MyInfo.UserId,
+                m_state.MyInfo.DisplayKey);
     Services::Get<LobbyButtons>().SetCreateButtonsEnabled(false);
     bpMain->ShowBoard(nullptr);
     bpMain->ResetDisplay();

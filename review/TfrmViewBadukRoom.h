@@ -34,7 +34,9 @@ class TfrmViewBadukRoom : public QWidget, public CopyDataReceiver, public Functi
 {
     Q_OBJECT
 public:
-    TfrmViewBadukRoom(ClientState& state, const RoomEdition& edition, QWidget* parent = nullptr);
+    // The slots' games are routed by router.
+    TfrmViewBadukRoom(ClientState& state, RoomRouter& router, const RoomEdition& edition,
+                      QWidget* parent = nullptr);
     ~TfrmViewBadukRoom() override;
 
     qint32 Handle() const { return m_handle; }

@@ -175,8 +175,8 @@ void TfrmViewBadukRoom::fBtnResultViewClick()
         return;
     const ObservationSlot& slot = m_room.Slot(n);
     const TCurRoomInfo& info = slot.Game()->Info();
-    if (slot.State() == 1 &&
-        !AnalysisQuota(m_state.MyInfo).Check(slot.Room(), info.White.Id, info.Black.Id))
+    if (slot.State() == 1 && !AnalysisQuota(m_state.ProgramDir, m_state.MyInfo)
+                                  .Check(slot.Room(), info.White.Id, info.Black.Id))
         return;
     TCurViewInfo view;
     view.KomiText = info.Komi;
@@ -242,7 +242,7 @@ void TfrmViewBadukRoom::fbtnSetClick()
     if (!DialogForm::RunCentredOn(&dialog, this))
         return;
     dialog.SaveSettings();
-    MemberSettings::SaveGameOptions(m_state.MyInfo);
+    MemberSettings::SaveGameOptions(m_state.ProgramDir, m_state.MyInfo);
 }
 
 void TfrmViewBadukRoom::fbtnMemoClick()

@@ -125,13 +125,14 @@ int WidestCaption(QPushButton* b, const QStringList& captions)
     return width;
 }
 
-RoomGame::Setup LectureSetup(const RoomOpening& room, const QString& ownId)
+RoomGame::Setup LectureSetup(const RoomOpening& room, const TMyInfo& me)
 {
     RoomGame::Setup setup;
     setup.hall = room.hall;
     setup.room = room.room;
     setup.kind = room.kind;
-    setup.ownId = ownId;
+    setup.ownId = me.UserId;
+    setup.ownKey = me.DisplayKey;
     return setup;
 }
 
@@ -147,7 +148,7 @@ TfrmVoiceTeachRoom::TfrmVoiceTeachRoom(ClientState& state, const RoomOpening& ro
                                        const LectureEdition& edition, QWidget* parent)
     : QWidget(parent), m_state(state), m_opening(room), m_edition(edition), m_kind(room.kind),
       m_sender(makeSender(*this)),
-      m_lecture(std::make_unique<Lecture>(LectureSetup(room, state.MyInfo.UserId), *m_sender)),
+      m_lecture(std::make_unique<Lecture>(LectureSetup(room, state.MyInfo), *m_sender)),
       m_room(m_lecture->Room()), m_board(&m_lecture->Board()),
       m_player(new LecturePlayerControl(this)), m_roomStatePause(new QTimer(this))
 {
@@ -662,10 +663,11 @@ void TfrmVoiceTeachRoom::RefreshRoomInfo()
 {
     const TCurRoomInfo& info = m_room.Info;
     const bool recordBlack = m_room.ShowsRecordBlack();
-    lbLecturer->setText(
-        recordBlack
-            ? GetDisplayName(info.RecordBlackId, info.RecordBlackNick, info.RecordBlackKey)
-            : GetDisplayName(m_room.Lecturer.Id, m_room.Lecturer.Nick, m_room.Lecturer.DisplayKey));
+    lbLecturer->setText(recordBlack
+                            ? GetDisplayName(m_state.MyInfo.DisplayKey, info.RecordBlackId,
+                                             info.RecordBlackNick, info.RecordBlackKey)
+                            : GetDisplayName(m_state.MyInfo.DisplayKey, m_room.Lecturer.Id,
+                                             m_room.Lecturer.Nick, m_room.Lecturer.DisplayKey));
     if (m_room.Lecturer.Present) {
         if (const std::optional<QColor> colour = LecturerColour(info.White.MemberClass))
             SetNameColour(lbLecturer, *colour);

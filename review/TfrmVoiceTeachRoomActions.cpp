@@ -290,7 +290,7 @@ void TfrmVoiceTeachRoom::openSettings()
         return;
     const bool silentBefore = m_state.MyInfo.SilentRoom;
     dialog.SaveSettings();
-    MemberSettings::SaveGameOptions(m_state.MyInfo);
+    MemberSettings::SaveGameOptions(m_state.ProgramDir, m_state.MyInfo);
     const bool seated = m_room.Info.OwnRole == 1 || m_room.Info.OwnRole == 2;
     if (const std::optional<int> flag =
             RoomTools::SilentRoomFlag(seated, silentBefore, m_state.MyInfo.SilentRoom))

@@ -361,7 +361,8 @@ void TfrmVoiceTeachRoom::openStoredRecord()
 void TfrmVoiceTeachRoom::openRecordFile()
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, QString(), RecordFolder(DataFolder::Path()), QString::fromLatin1(kRecordFileFilter));
+        this, QString(), RecordFolder(DataFolder::Path(m_state.ProgramDir)),
+        QString::fromLatin1(kRecordFileFilter));
     const QString refusal = m_board->LoadRecordFile(path);
     if (!refusal.isEmpty())
         ShowMessageDialog(MessageBox::KindConfirm, refusal, MessageBox::ButtonsOk, 0, 0, 3);

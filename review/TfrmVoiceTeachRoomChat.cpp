@@ -208,7 +208,7 @@ void TfrmVoiceTeachRoom::buildMacroButtons(QBoxLayout* column)
 
 void TfrmVoiceTeachRoom::loadMacroButtons()
 {
-    const QString path = MemberSettings::MemberFilePath(m_state.MyInfo.UserId);
+    const QString path = MemberSettings::MemberFilePath(m_state.ProgramDir, m_state.MyInfo.UserId);
     IniFile ini(path);
     ini.setSaveOnDestroy(false);
     for (int n = 1; n <= MacroButtons; ++n)
@@ -227,7 +227,7 @@ void TfrmVoiceTeachRoom::openGreetingEditor()
     setup.ownRole = m_room.Info.OwnRole;
     if (!Services::Get<RoomToolDialogs>().RunGreetingEditor(setup))
         return;
-    MemberSettings::SaveGreetingMacros(m_state.MyInfo);
+    MemberSettings::SaveGreetingMacros(m_state.ProgramDir, m_state.MyInfo);
     SendGreetingMacros(m_state.MyInfo.UserId, QStringList(m_state.MyInfo.GreetingMacros.begin() + 1,
                                                           m_state.MyInfo.GreetingMacros.end()));
     loadMacroButtons();
@@ -290,6 +290,6 @@ void TfrmVoiceTeachRoom::receiveChatRestriction(const RoomMessages::ChatRestrict
 void TfrmVoiceTeachRoom::receiveChatBan(const RoomMessages::ChatBan& ban)
 {
     if (const int text = ChatBanText(ban.flag))
-        addChatLine(MessageText(
-            text, {GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey)}));
+        addChatLine(MessageText(text, {GetDisplayName(m_state.MyInfo.DisplayKey, ban.member.id,
+                                                      ban.member.nick, ban.member.displayKey)}));
 }

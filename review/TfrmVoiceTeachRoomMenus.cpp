@@ -147,7 +147,7 @@ void TfrmVoiceTeachRoom::buildObserverMenu()
     item("N19", MessageCaption(110), operators, [this](const TObserver&) {
         SendRoomChatRestriction(kind(), m_room.Info.Channel, m_room.Info.RoomNo,
                                 m_state.MyInfo.SilentRoom ? 1 : 0, 0);
-        MemberSettings::SaveGameOptions(m_state.MyInfo);
+        MemberSettings::SaveGameOptions(m_state.ProgramDir, m_state.MyInfo);
     });
 }
 

@@ -43,7 +43,6 @@ BroadcastWindow::BroadcastWindow(const QString& name, const QString& caption, QC
     : QWidget(parent)
 {
     setObjectName(name);
-    GetSiteCharset();
     ApplySiteFonts(this);
     setWindowTitle(caption);
     if (!clock) {

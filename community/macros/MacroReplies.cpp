@@ -21,14 +21,14 @@ void HandleGreetingMacros(ClientState& state, const MacroLines::Set& texts)
 {
     for (int i = 1; i < int(texts.size()); ++i)
         state.MyInfo.GreetingMacros[i] = texts[i];
-    MemberSettings::SaveGreetingMacros(state.MyInfo);
+    MemberSettings::SaveGreetingMacros(state.ProgramDir, state.MyInfo);
 }
 
 void HandleChatMacros(ClientState& state, const MacroLines::Set& texts)
 {
     for (int i = 1; i < int(texts.size()); ++i)
         state.MyInfo.ChatMacros[i] = texts[i];
-    MemberSettings::SaveChatMacros(state.MyInfo);
+    MemberSettings::SaveChatMacros(state.ProgramDir, state.MyInfo);
 }
 
 } // namespace MacroReplies

@@ -54,7 +54,6 @@ std::unique_ptr<TfrmChgFriend> EntryDialog(const TMyInfo& me, bool blackList, QW
 MemberListWindow::MemberListWindow(ClientState& state, bool blackList, QWidget* parent)
     : QWidget(parent), m_state(state), m_blackList(blackList)
 {
-    GetSiteCharset();
     ApplySiteFonts(this);
     m_view = new QTreeWidget(this);
     m_view->setObjectName(blackList ? QStringLiteral("lvBlackList")
@@ -117,7 +116,7 @@ QPushButton* MemberListWindow::AddButton(const QString& name, int text)
 
 void MemberListWindow::ShowList(const QString& body)
 {
-    m_list.Fill(body, Restricted(m_state.MyInfo), m_edition.site,
+    m_list.Fill(m_state.MyInfo.DisplayKey, body, Restricted(m_state.MyInfo), m_edition.site,
                 [this](int hall) { return m_state.MenuInfo.HallTitle(hall); });
     Render();
 }
@@ -224,7 +223,7 @@ QString MemberListWindow::Section() const
 
 void MemberListWindow::LoadWindowPos()
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     int left = ini.readInt(Section(), QStringLiteral("LEFT"), 200);
     int top = ini.readInt(Section(), QStringLiteral("TOP"), 150);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -246,7 +245,7 @@ void MemberListWindow::showEvent(QShowEvent* event)
 
 void MemberListWindow::closeEvent(QCloseEvent* event)
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.writeInt(Section(), QStringLiteral("LEFT"), x());
     ini.writeInt(Section(), QStringLiteral("TOP"), y());
     QWidget::closeEvent(event);

@@ -116,7 +116,8 @@ void HandleUserProfile(ClientState& state, const UserProfileReply& reply)
 {
     if (state.PartnerRequest) {
         state.PartnerRequest = false;
-        Services::Get<SayWindow>().SelectPartner(GetDisplayName(reply.id, reply.name, reply.key));
+        Services::Get<SayWindow>().SelectPartner(
+            GetDisplayName(state.MyInfo.DisplayKey, reply.id, reply.name, reply.key));
         return;
     }
     const int site = CurrentSite();
@@ -167,8 +168,8 @@ void HandleFriendConnected(ClientState& state, const FriendConnection& friendOnl
 {
     using namespace MessageBox;
     const QString text =
-        MessageText(FriendConnectedText,
-                    {GetDisplayName(friendOnline.id, friendOnline.name, friendOnline.key)});
+        MessageText(FriendConnectedText, {GetDisplayName(state.MyInfo.DisplayKey, friendOnline.id,
+                                                         friendOnline.name, friendOnline.key)});
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
     Services::Get<HallChat>().AddChatLine(QLatin1Char('(') + time + QStringLiteral(") ") +
                                           text.toHtmlEscaped());

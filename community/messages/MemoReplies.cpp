@@ -83,8 +83,8 @@ void HandleMemoArrived(ClientState& state, const MemoArrival& memo)
     }
     if (ShowMessageDialog(
             KindSelection,
-            MessageText(MemoArrivedText,
-                        {GetDisplayName(memo.senderId, memo.senderName, memo.senderKey)}),
+            MessageText(MemoArrivedText, {GetDisplayName(state.MyInfo.DisplayKey, memo.senderId,
+                                                         memo.senderName, memo.senderKey)}),
             ButtonsYesNo, 0, 0, 0)) {
         state.MenuInfo.MemoRequest = AskedByMember;
         SendMemoListRequest(state.MyInfo.MemberType);

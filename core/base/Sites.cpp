@@ -6,7 +6,6 @@
 #include <QWidget>
 
 QString SiteName;
-quint8 SiteCharset = 0;
 
 QString DefaultSiteName()
 {
@@ -56,18 +55,14 @@ quint8 GetSiteCharset()
 {
     switch (CurrentSite()) {
     case 4:
-        SiteCharset = 1;
-        break;
+        return 1;
     case 11:
-        SiteCharset = 128;
-        break;
+        return 128;
     case 15:
-        SiteCharset = 134;
-        break;
+        return 134;
     default:
-        SiteCharset = 129;
+        return 129;
     }
-    return SiteCharset;
 }
 
 static QString firstInstalled(const QStringList& families)
@@ -105,7 +100,7 @@ void ApplySiteFonts(QWidget* form)
     const int site = CurrentSite();
     if (!form || !IsForeignEdition(site))
         return;
-    ApplyFontFamily(form, FontFamilyForCharset(SiteCharset, site));
+    ApplyFontFamily(form, FontFamilyForCharset(GetSiteCharset(), site));
 }
 
 void ApplyFontFamily(QWidget* form, const QString& family)

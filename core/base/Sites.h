@@ -7,8 +7,6 @@ class QWidget;
 // The edition's site name. Start-up sets it; everything that behaves per
 // edition reads it through GetSiteNumber at run time.
 extern QString SiteName;
-// Font character set of the site (Windows numbering); 0 until GetSiteCharset runs.
-extern quint8 SiteCharset;
 
 // The site name that start-up selects in this build.
 QString DefaultSiteName();
@@ -30,6 +28,7 @@ SiteLanguage MessageLanguage(int site);
 // Language of the grade texts on a site (site 16 keeps Korean grades).
 SiteLanguage GradeLanguage(int site);
 
+// Font character set of the current site (Windows numbering).
 quint8 GetSiteCharset();
 // Gives every widget that the window holds the font of the site's script.
 void ApplySiteFonts(QWidget* form);

@@ -74,7 +74,8 @@ void Dispatcher::HandleOperatorCall(const ClientState& state, const QString& bod
         return;
     }
     CallReceiveSetup setup;
-    setup.displayName = GetDisplayName(GetField(body, 6), GetField(body, 7), GetField(body, 8));
+    setup.displayName = GetDisplayName(state.MyInfo.DisplayKey, GetField(body, 6),
+                                       GetField(body, 7), GetField(body, 8));
     const QString reason = GetField(body, 4);
     setup.language = reason.left(2);
     setup.reason = reason.mid(2);

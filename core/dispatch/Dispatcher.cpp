@@ -26,7 +26,7 @@ using namespace DispatchHelpers;
 using namespace MessageBox;
 
 Dispatcher::Dispatcher(ClientState& state, QObject* parent)
-    : QObject(parent), m_state(state), m_log(state.MyInfo)
+    : QObject(parent), m_state(state), m_log(state.MyInfo, state.ProgramDir)
 {
     subscribeConnection();
     subscribeServiceFrames();

@@ -136,7 +136,8 @@ MatchOfferWindow OfferWindow(ClientState& state, const QString& body)
     w.hallKind = state.MenuInfo.HallKindOf(w.hall);
     w.requesterId = GetField(body, 3);
     w.room = room;
-    w.displayName = GetDisplayName(w.requesterId, GetField(body, 4), GetField(body, 11));
+    w.displayName = GetDisplayName(state.MyInfo.DisplayKey, w.requesterId, GetField(body, 4),
+                                   GetField(body, 11));
     w.gradeCode = GetFieldInt(body, 6);
     w.memberClass = requesterClass;
     w.mode = 1;
@@ -164,7 +165,7 @@ MatchOfferWindow OfferWindow(ClientState& state, const QString& body)
     return w;
 }
 
-MatchPlayer PlayerBlock(const QString& body, int first)
+MatchPlayer PlayerBlock(const QString& ownKey, const QString& body, int first)
 {
     MatchPlayer p;
     p.Id = GetField(body, first);
@@ -177,17 +178,17 @@ MatchPlayer PlayerBlock(const QString& body, int first)
     p.EntryFlag = GetField(body, first + 10);
     p.Language = GetField(body, first + 11);
     p.Points = GetField(body, first + 12).trimmed().toLongLong();
-    p.DisplayName = GetDisplayName(p.Id, p.SecondName, p.DisplayKey);
+    p.DisplayName = GetDisplayName(ownKey, p.Id, p.SecondName, p.DisplayKey);
     return p;
 }
 
 void ShowRefusal(ClientState& state, const QString& body, int result)
 {
-    const MessageArgs args{
-        IsFreeClass(GetField(body, 25))
-            ? QString()
-            : GetDisplayName(GetField(body, 15), GetField(body, 16), GetField(body, 23)),
-        GetGradeText(GetFieldInt(body, 18))};
+    const MessageArgs args{IsFreeClass(GetField(body, 25))
+                               ? QString()
+                               : GetDisplayName(state.MyInfo.DisplayKey, GetField(body, 15),
+                                                GetField(body, 16), GetField(body, 23)),
+                           GetGradeText(GetFieldInt(body, 18))};
     Services::Get<MatchWindows>().CloseMatchMessage();
     const int text = result == Refused        ? 1419
                      : result == NotAnswered  ? 1420
@@ -206,8 +207,8 @@ void StartNegotiation(ClientState& state, const QString& body)
     NegotiationSetup s;
     s.hall = GetFieldInt(body, 1);
     s.hallKind = state.MenuInfo.HallKindOf(s.hall);
-    s.requester = PlayerBlock(body, 2);
-    s.requested = PlayerBlock(body, 15);
+    s.requester = PlayerBlock(state.MyInfo.DisplayKey, body, 2);
+    s.requested = PlayerBlock(state.MyInfo.DisplayKey, body, 15);
     s.room = GetFieldInt(body, 29);
     const bool newGame = s.room == -1;
     s.password = newGame ? QString() : GetField(body, 30);
@@ -317,7 +318,8 @@ void Dispatcher::HandleRematchOffer(ClientState& state, const QString& body)
     w.hallKind = state.MenuInfo.HallKindOf(w.hall);
     w.requesterId = GetField(body, 2);
     w.room = GetFieldInt(body, 7);
-    w.displayName = GetDisplayName(w.requesterId, GetField(body, 3), GetField(body, 6));
+    w.displayName = GetDisplayName(state.MyInfo.DisplayKey, w.requesterId, GetField(body, 3),
+                                   GetField(body, 6));
     w.gradeCode = GetFieldInt(body, 5);
     w.mode = 2;
     w.offerLine = MessageText(RematchOfferText, {w.displayName, GetGradeText(w.gradeCode)});

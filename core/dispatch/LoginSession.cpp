@@ -185,7 +185,8 @@ void LoginSession::resolveServerHost()
 void LoginSession::StartLogin()
 {
     const int site = CurrentSite();
-    const MemberSettings::LoginStart start = MemberSettings::ReadLoginStart(m_deploy);
+    const MemberSettings::LoginStart start =
+        MemberSettings::ReadLoginStart(m_state.ProgramDir, m_deploy);
     const int thisStart = ++m_loginStarts;
     ServerHost = start.Address;
     ServerPort = start.Port;
@@ -302,13 +303,14 @@ bool LoginSession::LoginPanelOk(const QString& userId, const QString& password, 
     }
     m_comm->Address = ServerHost;
     m_comm->Port = ServerPort;
-    MemberSettings::SaveLoginSettings(
-        userId, password, savePassword, store(), this, [this, userId, password](bool saved) {
-            if (!saved)
-                ShowMessageDialog(MessageBox::KindConfirm, PasswordNotSavedText(),
-                                  MessageBox::ButtonsOk, 0, 0, 3);
-            Connect(userId, password);
-        });
+    MemberSettings::SaveLoginSettings(m_state.ProgramDir, userId, password, savePassword, store(),
+                                      this, [this, userId, password](bool saved) {
+                                          if (!saved)
+                                              ShowMessageDialog(MessageBox::KindConfirm,
+                                                                PasswordNotSavedText(),
+                                                                MessageBox::ButtonsOk, 0, 0, 3);
+                                          Connect(userId, password);
+                                      });
     return true;
 }
 
@@ -319,8 +321,8 @@ SecretStore& LoginSession::store() const
 
 void LoginSession::JoinClicked()
 {
-    if (!Urls.Member.isEmpty())
-        OpenWebAddress(Urls.Member);
+    if (!m_state.Urls.Member.isEmpty())
+        OpenWebAddress(m_state.Urls.Member);
     else
         ShowMessageDialog(MessageBox::KindConfirm, MessageText2(127), MessageBox::ButtonsOk, 0, 0,
                           3);
@@ -384,8 +386,8 @@ void LoginSession::HandleLoginReply(const QString& body)
         return;
     }
 
-    MemberSettings::LoadUserOptions(m_state.MyInfo);
-    MemberSettings::LoadGameOptions(m_state.MyInfo);
+    MemberSettings::LoadUserOptions(m_state.ProgramDir, m_state.MyInfo);
+    MemberSettings::LoadGameOptions(m_state.ProgramDir, m_state.MyInfo);
     m_state.RoomInfo.Count = 0;
     m_host->EnableToolbar(true);
     Services::Get<HallScreens>().SwitchScreen(0);
@@ -420,7 +422,8 @@ void LoginSession::HandleLoginReply(const QString& body)
         m_state.ExitHeight = exitPage.Height;
 
         const int returnFlag = GetFieldInt(body, 12);
-        if (!notice.Address.isEmpty() && entry.Found && MemberSettings::NoticeWanted(m_today())) {
+        if (!notice.Address.isEmpty() && entry.Found &&
+            MemberSettings::NoticeWanted(m_state.ProgramDir, m_today())) {
             if (notice.Mode == QLatin1String(" ") || notice.Mode == QLatin1String("2"))
                 Services::Get<NoticeWindows>().ShowNoticePage(notice.Address, m_state.NoticeWidth,
                                                               m_state.NoticeHeight, true);
@@ -447,10 +450,11 @@ void LoginSession::sendBurst()
 {
     const int site = CurrentSite();
     m_state.MyInfo.AcceptGames = true;
-    MemberSettings::SaveUserOptions(m_state.MyInfo);
+    MemberSettings::SaveUserOptions(m_state.ProgramDir, m_state.MyInfo);
     SendUserOptions(m_state.MyInfo.OptionBits);
 
-    m_state.MenuInfo.MemoRequest = MemberSettings::MemoListOrigin(m_state.MyInfo.UserId);
+    m_state.MenuInfo.MemoRequest =
+        MemberSettings::MemoListOrigin(m_state.ProgramDir, m_state.MyInfo.UserId);
 
     if (site == 11) {
         if (m_state.MyInfo.MemberType != 3)

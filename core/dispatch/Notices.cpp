@@ -76,9 +76,9 @@ QChar editionLanguageLetter()
     }
 }
 
-void appendTotalLine(const QString& total)
+void appendTotalLine(const QString& programDir, const QString& total)
 {
-    QFile file(Notices::TotalUsersFile());
+    QFile file(Notices::TotalUsersFile(programDir));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     const QString blanks(5, QLatin1Char(' '));
@@ -128,7 +128,7 @@ void PostNotice(const TRoomInfo& rooms, int kind, const QString& text)
         Deliver(target, DataCode::Notice, bytes);
 }
 
-void HandleBroadcast(const TRoomInfo& rooms, const QString& body)
+void HandleBroadcast(const QString& ownKey, const TRoomInfo& rooms, const QString& body)
 {
     const QString field = GetField(body, 1);
     const QChar first = field.isEmpty() ? QChar() : field.at(0);
@@ -150,7 +150,7 @@ void HandleBroadcast(const TRoomInfo& rooms, const QString& body)
         const int grade = GetFieldInt(fields, 4);
         const QString promoted = MessageText(
             PromotionText,
-            {GetDisplayName(GetField(fields, 1), GetField(fields, 2), GetField(fields, 3)),
+            {GetDisplayName(ownKey, GetField(fields, 1), GetField(fields, 2), GetField(fields, 3)),
              GetGradeText(grade)});
         const int plain = grade > 100 ? grade - 100 : grade;
         PostNotice(
@@ -162,7 +162,7 @@ void HandleBroadcast(const TRoomInfo& rooms, const QString& body)
         auto marked = [](int code) { return code < 100 ? code + 100 : code; };
         PostNotice(rooms, 4,
                    MessageText(RecognitionPromotionText,
-                               {GetDisplayName(GetField(fields, 1), GetField(fields, 2),
+                               {GetDisplayName(ownKey, GetField(fields, 1), GetField(fields, 2),
                                                GetField(fields, 3)),
                                 GetGradeText(marked(GetFieldInt(fields, 4))),
                                 GetGradeText(marked(GetFieldInt(fields, 5)))}));
@@ -199,7 +199,8 @@ void HandleRoomInvitation(ClientState& state, const QString& body)
         return;
     }
     const int hall = GetFieldInt(body, 1);
-    const QString name = GetDisplayName(inviter, GetField(body, 5), GetField(body, 8));
+    const QString name =
+        GetDisplayName(state.MyInfo.DisplayKey, inviter, GetField(body, 5), GetField(body, 8));
     const QString grade = GetGradeText(GetFieldInt(body, 7));
     RoomOpening room;
     room.hall = hall;
@@ -234,11 +235,11 @@ void HandleRoomInvitation(ClientState& state, const QString& body)
     }
 }
 
-void HandleTotalUsers(const QString& body)
+void HandleTotalUsers(const QString& programDir, const QString& body)
 {
     if (SiteName == QLatin1String("adminu") && statisticsPhase == 1) {
         statisticsPhase = 0;
-        appendTotalLine(GetField(body, 1));
+        appendTotalLine(programDir, GetField(body, 1));
         return;
     }
     if (settingsButtonEnabled())
@@ -276,9 +277,9 @@ void SetClock(std::function<QDateTime()> c)
     currentClock = std::move(c);
 }
 
-QString TotalUsersFile()
+QString TotalUsersFile(const QString& programDir)
 {
-    return DataFolder::FilePath(QStringLiteral("TotalUser.txt"));
+    return DataFolder::FilePath(programDir, QStringLiteral("TotalUser.txt"));
 }
 
 } // namespace Notices

@@ -82,7 +82,7 @@ void Dispatcher::subscribeUserInfoFrames()
     on(OwnInfoChanged, [this](const TRRUrl&) {
         // Without this the next automatic login would use the old password.
         Notice(MessageText2(InfoChangedText2), 3);
-        MemberSettings::KeepChangedPassword(m_state.MyInfo, PasswordStore(),
+        MemberSettings::KeepChangedPassword(m_state.ProgramDir, m_state.MyInfo, PasswordStore(),
                                             QCoreApplication::instance(), [](bool saved) {
                                                 if (!saved)
                                                     Notice(LoginSession::PasswordNotSavedText(), 3);

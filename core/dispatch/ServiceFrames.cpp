@@ -128,8 +128,9 @@ void Dispatcher::subscribeServiceFrames()
         else
             Notices::HandleRoomInvitation(m_state, body);
     });
-    on(Broadcast,
-       [this](const QString& body) { Notices::HandleBroadcast(m_state.RoomInfo, body); });
+    on(Broadcast, [this](const QString& body) {
+        Notices::HandleBroadcast(m_state.MyInfo.DisplayKey, m_state.RoomInfo, body);
+    });
     on(MailAddress, [](const QString& body) {
         const QString address = GetField(body, 2);
         if (address.isEmpty())
@@ -137,7 +138,8 @@ void Dispatcher::subscribeServiceFrames()
         else
             OpenMailAddress(address);
     });
-    on(TotalUsers, Notices::HandleTotalUsers);
+    on(TotalUsers,
+       [this](const QString& body) { Notices::HandleTotalUsers(m_state.ProgramDir, body); });
     on(RefusesToReceive, [](const QString&) {
         Notice(MessageText2(RefusesText2), 5);
         Services::Get<MatchWindows>().CloseMatchMessage();

@@ -64,9 +64,9 @@ void ShowOneToOneLine(ClientState& state, const QString& partnerId, const QStrin
                       const QString& line, const QString& body)
 {
     SayWindow& community = Services::Get<SayWindow>();
-    const QString name =
-        body.isEmpty() ? partnerId
-                       : GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
+    const QString name = body.isEmpty() ? partnerId
+                                        : GetDisplayName(state.MyInfo.DisplayKey, GetField(body, 1),
+                                                         GetField(body, 2), GetField(body, 8));
     if (!Windows().IsOpen(WindowKind::SayWindow)) {
         community.PlaceSayWindow();
         if (state.MatchGameFlag != 0) {
@@ -126,8 +126,8 @@ void Dispatcher::HandleUserMessage(ClientState& state, const QString& partnerId,
         // another member's word.
         if (!local || !OpenSayWindowForOwnLine(state))
             return;
-        const QString own =
-            GetDisplayName(state.MyInfo.UserId, state.MyInfo.NickName, state.MyInfo.DisplayKey);
+        const QString own = GetDisplayName(state.MyInfo.DisplayKey, state.MyInfo.UserId,
+                                           state.MyInfo.NickName, state.MyInfo.DisplayKey);
         Services::Get<SayWindow>().AddOwnSayLine(own, rest);
         SendUserMessage(partnerId, QLatin1Char('1') + rest);
         return;
@@ -140,15 +140,16 @@ void Dispatcher::HandleUserMessage(ClientState& state, const QString& partnerId,
         return;
     case '9':
         Services::Get<MatchWindows>().CloseMatchMessage();
-        Notice(
-            MessageText(PlayingElsewhereText, {VoiceChat::DisplayName(VoiceTriple::Parse(rest))}),
-            3);
+        Notice(MessageText(
+                   PlayingElsewhereText,
+                   {VoiceChat::DisplayName(state.MyInfo.DisplayKey, VoiceTriple::Parse(rest))}),
+               3);
         return;
     case 'm': {
         if (!local || !OpenSayWindowForOwnLine(state))
             return;
-        const QString name =
-            GetDisplayName(GetField(body, 1), GetField(body, 2), GetField(body, 8));
+        const QString name = GetDisplayName(state.MyInfo.DisplayKey, GetField(body, 1),
+                                            GetField(body, 2), GetField(body, 8));
         Services::Get<SayWindow>().AddSayChatLine(name, QStringLiteral("*master"), rest);
         SendUserMessage(partnerId, QLatin1Char('1') + rest);
         return;

@@ -182,9 +182,9 @@ bool PlatformPresent()
 
 namespace VoiceChat {
 
-QString DisplayName(const VoiceTriple& member)
+QString DisplayName(const QString& ownKey, const VoiceTriple& member)
 {
-    return GetDisplayName(member.id, member.name, member.key);
+    return GetDisplayName(ownKey, member.id, member.name, member.key);
 }
 
 void SetMenuListener(std::function<void(bool connected)> listener)
@@ -249,8 +249,10 @@ void OfferVoiceChat(ClientState& state, const QString& id, const QString& name,
     VoiceBoxUpdate box = BoxFor({id, name, language});
     box.yes = box.no = false;
     if (!state.VoiceState.connected) {
-        box.lines = Lines(OfferTexts,
-                          {shownName.isEmpty() ? GetDisplayName(id, name, language) : shownName});
+        box.lines =
+            Lines(OfferTexts,
+                  {shownName.isEmpty() ? GetDisplayName(state.MyInfo.DisplayKey, id, name, language)
+                                       : shownName});
         box.connect = true;
         box.disconnect = false;
     } else {
@@ -285,7 +287,7 @@ void DisconnectVoice(ClientState& state, int firstText)
     }
     const VoiceTriple& partner = state.VoiceState.partner;
     VoiceBoxUpdate box = BoxFor(partner);
-    box.lines = Lines(firstText, {DisplayName(partner)});
+    box.lines = Lines(firstText, {DisplayName(state.MyInfo.DisplayKey, partner)});
     box.yes = box.no = box.connect = false;
     box.disconnect = true;
     SendUserMessage(partner.id, QStringLiteral("60") + Own(state.MyInfo).Text());
@@ -340,7 +342,9 @@ void HandleStep(ClientState& state, const QString& partnerId, const QString& tex
         int first = shown->firstText;
         if (step == QLatin1Char('a') && !Host(state, partnerId, sender))
             first = JoinFailedTexts;
-        box.lines = Lines(first, shown->named ? MessageArgs{DisplayName(sender)} : MessageArgs{});
+        box.lines =
+            Lines(first, shown->named ? MessageArgs{DisplayName(state.MyInfo.DisplayKey, sender)}
+                                      : MessageArgs{});
         if (shown->buttons == StepDisplay::AllHidden) {
             HideAll(box);
         } else {

@@ -14,7 +14,7 @@ namespace VoiceChat {
 
 // The name the voice texts show of a member: his id when the key is the
 // member's own, else his second id.
-QString DisplayName(const VoiceTriple& member);
+QString DisplayName(const QString& ownKey, const VoiceTriple& member);
 
 // The main window's messenger menu follows the voice state through this.
 void SetMenuListener(std::function<void(bool connected)> listener);

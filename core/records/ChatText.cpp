@@ -2,7 +2,6 @@
 
 #include "Sites.h"
 #include "records/EmoticonTable.h"
-#include "session/ClientState.h"
 #include "session/TMyInfo.h"
 #include "system/EmojiPictures.h"
 
@@ -363,13 +362,13 @@ void AddEmoticonResources(QTextDocument* document, const QString& html)
     }
 }
 
-QString GetDisplayName(const QString& id, const QString& name, const QString& key)
+QString GetDisplayName(const QString& ownKey, const QString& id, const QString& name,
+                       const QString& key)
 {
     if (name.isEmpty())
         return id;
-    const bool ownKey =
-        QStringView(key).trimmed().compare(Client().MyInfo.DisplayKey, Qt::CaseInsensitive) == 0;
-    return ownKey ? id : name;
+    const bool own = QStringView(key).trimmed().compare(ownKey, Qt::CaseInsensitive) == 0;
+    return own ? id : name;
 }
 
 void SetChatBanHandler(int windowKind, ChatBanHandler handler)

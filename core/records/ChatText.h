@@ -61,8 +61,10 @@ void AddEmoticonResources(QTextDocument* document);
 void AddEmoticonResources(QTextDocument* document, const QString& html);
 
 // A member shown by name, or by id when the name is empty or the member's
-// key, trimmed, equals the viewer's own display key as stored (in any case).
-QString GetDisplayName(const QString& id, const QString& name, const QString& key);
+// key, trimmed, equals ownKey, the viewer's own display key as stored (in
+// any case).
+QString GetDisplayName(const QString& ownKey, const QString& id, const QString& name,
+                       const QString& key);
 
 // Chat-ban menus of the lobby (window kind 1), the observation room (5) and
 // the one-to-one window (7). Each item's data is its tag: 100000 + minutes

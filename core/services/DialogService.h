@@ -27,8 +27,10 @@ QString ShownText(const QString& msg);
 } // namespace MessageBox
 
 // Shows the one modal message box of the client. The default service shows
-// the real box (the windows layer draws it); tests install a scripted one
-// that answers and records each box, so no test waits on a window.
+// the real box (the windows layer draws it), whose membership button then
+// opens no page; the program installs the real box with the deployment's
+// settings. Tests install a scripted one that answers and records each box,
+// so no test waits on a window.
 class DialogService
 {
 public:

@@ -91,7 +91,8 @@ bool MayHold(const QString& path, int room)
 
 } // namespace
 
-AnalysisQuota::AnalysisQuota(const TMyInfo& me, Clock clock) : m_me(me), m_clock(std::move(clock))
+AnalysisQuota::AnalysisQuota(const QString& programDir, const TMyInfo& me, Clock clock)
+    : m_programDir(programDir), m_me(me), m_clock(std::move(clock))
 {
 }
 
@@ -104,7 +105,7 @@ bool AnalysisQuota::Check(int room, const QString& whiteId, const QString& black
 {
     if (m_me.MemberType != 3)
         return true;
-    const QString path = MemberSettings::MemberFilePath(m_me.UserId);
+    const QString path = MemberSettings::MemberFilePath(m_programDir, m_me.UserId);
     if (path.isEmpty())
         return true;
     IniFile ini(path);
@@ -140,7 +141,7 @@ bool AnalysisQuota::Check(int room, const QString& whiteId, const QString& black
 
 void AnalysisQuota::Clear(int room)
 {
-    const QString path = MemberSettings::MemberFilePath(m_me.UserId);
+    const QString path = MemberSettings::MemberFilePath(m_programDir, m_me.UserId);
     if (path.isEmpty() || !MayHold(path, room))
         return;
     IniFile ini(path);
@@ -151,7 +152,7 @@ void AnalysisQuota::Clear(int room)
     Remember(ini);
 }
 
-void ClearAnalysisQuota(const TMyInfo& me, int, int, int room)
+void ClearAnalysisQuota(const QString& programDir, const TMyInfo& me, int, int, int room)
 {
-    AnalysisQuota(me).Clear(room);
+    AnalysisQuota(programDir, me).Clear(room);
 }

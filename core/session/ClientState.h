@@ -8,6 +8,7 @@
 #include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
 #include "session/VoiceChatState.h"
+#include "system/SiteUrls.h"
 
 #include <QString>
 
@@ -101,6 +102,9 @@ struct ClientState : ClientFlags
     // The deployment's settings as applied; until then the web and music hosts
     // are empty, so they open nothing.
     DeploySettings Deploy;
+    // The web pages behind the menus and buttons, read from the edition's URL
+    // file as the main window starts; empty until then, so they open nothing.
+    SiteUrls Urls;
 
     // Makes these the deployment's settings, and gives the texts their values.
     void UseDeploySettings(const DeploySettings& settings)

@@ -23,12 +23,12 @@ bool isEngineEdition(int site)
 
 } // namespace
 
-QString UserIniPath()
+QString UserIniPath(const QString& programDir)
 {
-    return DataFolder::FilePath(QStringLiteral("User.ini"));
+    return DataFolder::FilePath(programDir, QStringLiteral("User.ini"));
 }
 
-QString MemberFilePath(const QString& userId)
+QString MemberFilePath(const QString& programDir, const QString& userId)
 {
     if (userId.isEmpty() || userId.contains(QLatin1Char('/')) ||
         userId.contains(QLatin1Char('\\')) || userId.contains(QStringLiteral("..")))
@@ -37,7 +37,7 @@ QString MemberFilePath(const QString& userId)
         if (c.unicode() < 32 || c.unicode() == 127)
             return {};
     }
-    return DataFolder::FilePath(userId + QStringLiteral(".ini"));
+    return DataFolder::FilePath(programDir, userId + QStringLiteral(".ini"));
 }
 
 int OptionBitsOf(const TMyInfo& info)
@@ -45,9 +45,9 @@ int OptionBitsOf(const TMyInfo& info)
     return (info.AcceptInvite ? 1 : 0) + (info.AcceptSay ? 2 : 0) + (info.MemoAlert ? 4 : 0);
 }
 
-void LoadUserOptions(TMyInfo& info)
+void LoadUserOptions(const QString& programDir, TMyInfo& info)
 {
-    IniFile ini(MemberFilePath(info.UserId));
+    IniFile ini(MemberFilePath(programDir, info.UserId));
     ini.setSaveOnDestroy(false);
     info.AcceptInvite = ini.readBool(User, QStringLiteral("INVITE"), true);
     info.AcceptSay = ini.readBool(User, QStringLiteral("SAY"), true);
@@ -70,9 +70,9 @@ void LoadUserOptions(TMyInfo& info)
     }
 }
 
-void SaveUserOptions(TMyInfo& info)
+void SaveUserOptions(const QString& programDir, TMyInfo& info)
 {
-    const QString path = MemberFilePath(info.UserId);
+    const QString path = MemberFilePath(programDir, info.UserId);
     if (!path.isEmpty()) {
         IniFile ini(path);
         ini.setSaveOnDestroy(false);
@@ -90,9 +90,9 @@ void SaveUserOptions(TMyInfo& info)
     info.OptionBits = OptionBitsOf(info);
 }
 
-void LoadGameOptions(TMyInfo& info)
+void LoadGameOptions(const QString& programDir, TMyInfo& info)
 {
-    IniFile ini(MemberFilePath(info.UserId));
+    IniFile ini(MemberFilePath(programDir, info.UserId));
     ini.setSaveOnDestroy(false);
     info.StoneSound = ini.readBool(User, QStringLiteral("CHK11"), true);
     info.CountdownSound = ini.readBool(User, QStringLiteral("CHK12"), true);
@@ -102,9 +102,9 @@ void LoadGameOptions(TMyInfo& info)
     info.SilentRoom = false;
 }
 
-void SaveGameOptions(const TMyInfo& info)
+void SaveGameOptions(const QString& programDir, const TMyInfo& info)
 {
-    const QString path = MemberFilePath(info.UserId);
+    const QString path = MemberFilePath(programDir, info.UserId);
     if (path.isEmpty())
         return;
     IniFile ini(path);
@@ -122,10 +122,10 @@ namespace {
 
 constexpr int SavedMacros = 10;
 
-void saveMacros(const QString& userId, const QString& section,
+void saveMacros(const QString& programDir, const QString& userId, const QString& section,
                 const std::array<QString, 13>& macros, const QString* aiLevel)
 {
-    const QString path = MemberFilePath(userId);
+    const QString path = MemberFilePath(programDir, userId);
     if (path.isEmpty())
         return;
     IniFile ini(path);
@@ -139,14 +139,14 @@ void saveMacros(const QString& userId, const QString& section,
 
 } // namespace
 
-void SaveGreetingMacros(const TMyInfo& info)
+void SaveGreetingMacros(const QString& programDir, const TMyInfo& info)
 {
-    saveMacros(info.UserId, User, info.GreetingMacros, &info.AiLevel);
+    saveMacros(programDir, info.UserId, User, info.GreetingMacros, &info.AiLevel);
 }
 
-void SaveChatMacros(const TMyInfo& info)
+void SaveChatMacros(const QString& programDir, const TMyInfo& info)
 {
-    saveMacros(info.UserId, QStringLiteral("CHAT"), info.ChatMacros, nullptr);
+    saveMacros(programDir, info.UserId, QStringLiteral("CHAT"), info.ChatMacros, nullptr);
 }
 
 QString SecretKey(const QString& userId)
@@ -154,10 +154,10 @@ QString SecretKey(const QString& userId)
     return SiteName + QLatin1Char('/') + userId;
 }
 
-LoginStart ReadLoginStart(const DeploySettings& deploy)
+LoginStart ReadLoginStart(const QString& programDir, const DeploySettings& deploy)
 {
     const int site = CurrentSite();
-    IniFile ini(UserIniPath());
+    IniFile ini(UserIniPath(programDir));
     ini.setSaveOnDestroy(false);
     LoginStart s;
     s.PassSave = ini.readInt(User, QStringLiteral("PassSave"), 0);
@@ -184,10 +184,11 @@ void ReadSavedPassword(const QString& userId, SecretStore& store, QObject* conte
                [done](const std::optional<QString>& secret) { done(secret.value_or(QString())); });
 }
 
-void SaveLoginSettings(const QString& userId, const QString& password, bool savePassword,
-                       SecretStore& store, QObject* context, std::function<void(bool ok)> done)
+void SaveLoginSettings(const QString& programDir, const QString& userId, const QString& password,
+                       bool savePassword, SecretStore& store, QObject* context,
+                       std::function<void(bool ok)> done)
 {
-    IniFile ini(UserIniPath());
+    IniFile ini(UserIniPath(programDir));
     ini.setSaveOnDestroy(false);
     const QString previousId = ini.readString(User, QStringLiteral("UserID"));
     ini.writeString(User, QStringLiteral("UserID"), userId);
@@ -204,8 +205,8 @@ void SaveLoginSettings(const QString& userId, const QString& password, bool save
         store.Write(SecretKey(userId), password, context, std::move(done));
 }
 
-void KeepChangedPassword(TMyInfo& info, SecretStore& store, QObject* context,
-                         std::function<void(bool ok)> done)
+void KeepChangedPassword(const QString& programDir, TMyInfo& info, SecretStore& store,
+                         QObject* context, std::function<void(bool ok)> done)
 {
     if (info.PendingPassword.isEmpty()) {
         done(true);
@@ -213,7 +214,7 @@ void KeepChangedPassword(TMyInfo& info, SecretStore& store, QObject* context,
     }
     const QString password = std::exchange(info.PendingPassword, QString());
     info.Password = password;
-    IniFile ini(UserIniPath());
+    IniFile ini(UserIniPath(programDir));
     ini.setSaveOnDestroy(false);
     if (ini.readInt(User, QStringLiteral("PassSave"), 0) != 1 ||
         ini.readString(User, QStringLiteral("UserID")) != info.UserId) {
@@ -223,17 +224,17 @@ void KeepChangedPassword(TMyInfo& info, SecretStore& store, QObject* context,
     store.Write(SecretKey(info.UserId), password, context, std::move(done));
 }
 
-void SaveChatColour(const QString& colour)
+void SaveChatColour(const QString& programDir, const QString& colour)
 {
-    IniFile ini(UserIniPath());
+    IniFile ini(UserIniPath(programDir));
     ini.setSaveOnDestroy(false);
     ini.writeString(QStringLiteral("CHATCOLOR"), QStringLiteral("WAITCHATCOLOR"), colour);
     ini.save();
 }
 
-bool NoticeWanted(const QDate& today)
+bool NoticeWanted(const QString& programDir, const QDate& today)
 {
-    IniFile ini(UserIniPath());
+    IniFile ini(UserIniPath(programDir));
     ini.setSaveOnDestroy(false);
     const QString section = QStringLiteral("GONGJI");
     QString viewChk = ini.readString(section, QStringLiteral("ViewChk"), QStringLiteral("Yes"));
@@ -243,9 +244,9 @@ bool NoticeWanted(const QDate& today)
     return viewChk == QLatin1String("Yes");
 }
 
-void SaveNoticeChoice(bool onceADay, const QDate& today)
+void SaveNoticeChoice(const QString& programDir, bool onceADay, const QDate& today)
 {
-    IniFile ini(UserIniPath());
+    IniFile ini(UserIniPath(programDir));
     ini.setSaveOnDestroy(false);
     const QString section = QStringLiteral("GONGJI");
     ini.writeString(section, QStringLiteral("ViewChk"),
@@ -255,9 +256,9 @@ void SaveNoticeChoice(bool onceADay, const QDate& today)
     ini.save();
 }
 
-int MemoListOrigin(const QString& userId)
+int MemoListOrigin(const QString& programDir, const QString& userId)
 {
-    IniFile ini(MemberFilePath(userId));
+    IniFile ini(MemberFilePath(programDir, userId));
     ini.setSaveOnDestroy(false);
     const QString section = QStringLiteral("MEMO");
     const int count = ini.readInt(section, QStringLiteral("NO"), 0);
@@ -274,9 +275,9 @@ bool IsOperatorMemoName(const QString& name)
            name.compare(QLatin1String("MASTER"), Qt::CaseInsensitive) == 0;
 }
 
-WindowPlacement LoadWindowPlacement()
+WindowPlacement LoadWindowPlacement(const QString& programDir)
 {
-    IniFile ini(UserIniPath());
+    IniFile ini(UserIniPath(programDir));
     ini.setSaveOnDestroy(false);
     const QString section = QStringLiteral("WINDOW");
     WindowPlacement p;
@@ -296,9 +297,10 @@ WindowPlacement LoadWindowPlacement()
     return p;
 }
 
-WindowPlacement LoadRoomWindowPlacement(const QString& section, int left, int top)
+WindowPlacement LoadRoomWindowPlacement(const QString& programDir, const QString& section, int left,
+                                        int top)
 {
-    IniFile ini(UserIniPath());
+    IniFile ini(UserIniPath(programDir));
     ini.setSaveOnDestroy(false);
     WindowPlacement p;
     p.Left = ini.readInt(section, QStringLiteral("LEFT"), left);
@@ -309,9 +311,10 @@ WindowPlacement LoadRoomWindowPlacement(const QString& section, int left, int to
     return p;
 }
 
-void SaveWindowPlacement(int left, int top, int width, int height, bool maximised)
+void SaveWindowPlacement(const QString& programDir, int left, int top, int width, int height,
+                         bool maximised)
 {
-    IniFile ini(UserIniPath());
+    IniFile ini(UserIniPath(programDir));
     ini.setSaveOnDestroy(false);
     const QString section = QStringLiteral("WINDOW");
     ini.writeInt(section, QStringLiteral("LEFT"), left);

@@ -1,7 +1,5 @@
 #include "system/DataFolder.h"
 
-#include "session/ClientState.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -46,10 +44,10 @@ void SetUserFolder(const QString& folder)
     userFolderOverride() = folder;
 }
 
-QString Path()
+QString Path(const QString& programDir)
 {
-    if (writableFolder(Client().ProgramDir))
-        return withSlash(Client().ProgramDir);
+    if (writableFolder(programDir))
+        return withSlash(programDir);
     // An installed copy in a folder the member can't write keeps its files per user.
     const QString folder = UserFolder();
     if (!folder.isEmpty())
@@ -57,9 +55,9 @@ QString Path()
     return folder;
 }
 
-QString FilePath(const QString& relativeName)
+QString FilePath(const QString& programDir, const QString& relativeName)
 {
-    const QString folder = Path();
+    const QString folder = Path(programDir);
     // Without any folder a bare name would land in the current folder.
     return folder.isEmpty() ? QString() : folder + relativeName;
 }

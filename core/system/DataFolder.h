@@ -8,10 +8,11 @@
 // relative names. Nothing goes to the process's current folder.
 namespace DataFolder {
 
-// The folder with a trailing '/'.
-QString Path();
+// The folder with a trailing '/', for the program folder given (the state's
+// ProgramDir, with or without its trailing '/').
+QString Path(const QString& programDir);
 // A name relative to the folder.
-QString FilePath(const QString& relativeName);
+QString FilePath(const QString& programDir, const QString& relativeName);
 
 // The per-user folder used when the program folder can't be written;
 // QStandardPaths::AppDataLocation unless a test sets another (empty restores it).

@@ -262,8 +262,8 @@ void SecretMask::run(const QByteArray& bytes, QByteArray* out)
     }
 }
 
-FrameLog::FrameLog(const TMyInfo& me)
-    : m_me(me), m_clock([] { return QDateTime::currentDateTime(); })
+FrameLog::FrameLog(const TMyInfo& me, const QString& programDir)
+    : m_me(me), m_programDir(programDir), m_clock([] { return QDateTime::currentDateTime(); })
 {
 }
 
@@ -277,9 +277,9 @@ bool FrameLog::IsLeftOut(const QByteArray& text, int site)
     return IsEngineEdition(site) && Listed(EngineLeftOut, major, minor);
 }
 
-QString FrameLog::LogFilePath()
+QString FrameLog::LogFilePath(const QString& programDir)
 {
-    return DataFolder::FilePath(QStringLiteral("aidata.txt"));
+    return DataFolder::FilePath(programDir, QStringLiteral("aidata.txt"));
 }
 
 void FrameLog::LogSentFrame(const QByteArray& text)
@@ -336,7 +336,7 @@ void FrameLog::addLine(const char* direction, const QByteArray& text, int site)
 void FrameLog::appendToFile(const QDateTime& now, const QByteArray& text)
 {
     // A file that can't be written loses the line; the frame itself goes on.
-    const QString path = LogFilePath();
+    const QString path = LogFilePath(m_programDir);
     const bool fresh = !QFileInfo::exists(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))

@@ -75,13 +75,16 @@ private:
 // The log of frames sent and chunks read: lines in the debug window while the
 // debug switch is on, and the engine editions' "aidata.txt" in the data
 // folder. The login and the member update are never logged, and passwords
-// are masked in both logs. The debug switch is that of the member's record.
+// are masked in both logs. The debug switch is that of the member's record,
+// the data folder that of the program folder given; both are kept by
+// reference, so that they may be set after the log is made.
 class FrameLog
 {
 public:
     static constexpr int MaxLines = 5000;
 
-    explicit FrameLog(const TMyInfo& me);
+    FrameLog(const TMyInfo& me, const QString& programDir);
+    FrameLog(const TMyInfo& me, QString&& programDir) = delete;
 
     void SetSink(FrameLogSink* sink) { m_sink = sink; }
     // Tests fix the clock.
@@ -96,7 +99,7 @@ public:
     // Whether a text is left out on a site: its header fields 2 and 3 (the
     // major and minor of a text that begins with a frame), compared as texts.
     static bool IsLeftOut(const QByteArray& text, int site);
-    static QString LogFilePath();
+    static QString LogFilePath(const QString& programDir);
 
 private:
     // Whether a line would go anywhere: the debug window while the switch is
@@ -107,6 +110,7 @@ private:
     void appendToFile(const QDateTime& now, const QByteArray& text);
 
     const TMyInfo& m_me;
+    const QString& m_programDir;
     FrameLogSink* m_sink = nullptr;
     std::function<QDateTime()> m_clock;
     SecretMask m_sentMask{SecretMask::Direction::Sent};

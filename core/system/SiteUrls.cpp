@@ -2,8 +2,6 @@
 
 #include "IniFile.h"
 
-SiteUrls Urls;
-
 QString SiteUrls::FileName(const QString& editionProgram)
 {
     // The operator editions share the main edition's file.

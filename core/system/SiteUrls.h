@@ -13,5 +13,3 @@ struct SiteUrls
     static SiteUrls Read(const QString& path);
     static QString FileName(const QString& editionProgram);
 };
-
-extern SiteUrls Urls;

@@ -21,9 +21,10 @@ bool InitializeMainUnit(ClientFlags& flags, SingleInstanceGuard& guard)
     return guard.acquire(Editions::GuardNames(flags.EditionProgram));
 }
 
-static void createIfMissing(const QString& name, const QStringList& lines)
+static void createIfMissing(const QString& programDir, const QString& name,
+                            const QStringList& lines)
 {
-    const QString path = DataFolder::FilePath(name);
+    const QString path = DataFolder::FilePath(programDir, name);
     if (path.isEmpty() || QFile::exists(path))
         return;
     QSaveFile f(path);
@@ -34,20 +35,22 @@ static void createIfMissing(const QString& name, const QStringList& lines)
     f.commit();
 }
 
-void CreateOperatorFiles(const QString& siteName)
+void CreateOperatorFiles(const QString& programDir, const QString& siteName)
 {
     if (!IsOperatorEdition(GetSiteNumber(siteName)))
         return;
-    createIfMissing("judgment.txt",
+    createIfMissing(programDir, "judgment.txt",
                     {QStringLiteral("    일  자           백대국자     흑대국자      결과"),
                      QString(53, QLatin1Char('='))});
     if (siteName != QLatin1String("adminu"))
         return;
-    createIfMissing("TotalUser.txt", {QStringLiteral("  Date     Time     총인원  대국실  대기자"),
-                                      QString(44, QLatin1Char('='))});
-    createIfMissing("TotalBang.txt", {QStringLiteral("  Date     Time     대국실  대기자  총인원"),
-                                      QString(43, QLatin1Char('='))});
-    createIfMissing("TotalBang1.txt", {QStringLiteral("100")});
+    createIfMissing(programDir, "TotalUser.txt",
+                    {QStringLiteral("  Date     Time     총인원  대국실  대기자"),
+                     QString(44, QLatin1Char('='))});
+    createIfMissing(programDir, "TotalBang.txt",
+                    {QStringLiteral("  Date     Time     대국실  대기자  총인원"),
+                     QString(43, QLatin1Char('='))});
+    createIfMissing(programDir, "TotalBang1.txt", {QStringLiteral("100")});
 }
 
 } // namespace StartUp

@@ -13,7 +13,8 @@ namespace StartUp {
 // of the edition holds the guard; the caller then shows the message and ends.
 bool InitializeMainUnit(ClientFlags& flags, SingleInstanceGuard& guard);
 
-// Creates the operator editions' files in the data folder when missing.
-void CreateOperatorFiles(const QString& siteName);
+// Creates the operator editions' files in the data folder of the program
+// folder given when missing.
+void CreateOperatorFiles(const QString& programDir, const QString& siteName);
 
 } // namespace StartUp

@@ -108,8 +108,6 @@ QPixmap CaptureWindow(QWidget* window, int width, int height)
 
 int GetPointTier(qint64 points)
 {
-    if (PointTiers.back().highest == 0)
-        FillPointTiers();
     for (int i = 0; i < int(PointTiers.size()); ++i) {
         if (points >= PointTiers[i].lowest && points <= PointTiers[i].highest)
             return i + 1;

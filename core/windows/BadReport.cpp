@@ -37,7 +37,7 @@ bool send(const ClientState& state, QWidget* window, const std::function<QString
         return false;
     const QString stem = stemOf();
     QString error;
-    if (!WriteFiles(stem, textOf(*reason), picture, error)) {
+    if (!WriteFiles(state.ProgramDir, stem, textOf(*reason), picture, error)) {
         ShowMessageDialog(MessageBox::KindConfirm, error, MessageBox::ButtonsOk, 0, 0, BoxSeconds);
         return false;
     }
@@ -60,17 +60,18 @@ QString ReasonText(const QString& reason)
     return reason + QStringLiteral("\r\n");
 }
 
-QString FilePath(const QString& fileName)
+QString FilePath(const QString& programDir, const QString& fileName)
 {
-    return DataFolder::FilePath(QStringLiteral("data/") + fileName);
+    return DataFolder::FilePath(programDir, QStringLiteral("data/") + fileName);
 }
 
-bool WriteFiles(const QString& stem, const QString& text, const QPixmap& picture, QString& error)
+bool WriteFiles(const QString& programDir, const QString& stem, const QString& text,
+                const QPixmap& picture, QString& error)
 {
-    const QString textPath = FilePath(stem + QStringLiteral(".txt"));
-    const QString picturePath = FilePath(stem + QStringLiteral(".jpg"));
-    if (!QDir().mkpath(FilePath(QString()))) {
-        error = QStringLiteral("Cannot create the folder %1").arg(FilePath(QString()));
+    const QString textPath = FilePath(programDir, stem + QStringLiteral(".txt"));
+    const QString picturePath = FilePath(programDir, stem + QStringLiteral(".jpg"));
+    if (!QDir().mkpath(FilePath(programDir, QString()))) {
+        error = QStringLiteral("Cannot create the folder %1").arg(FilePath(programDir, QString()));
         return false;
     }
     QFile file(textPath);

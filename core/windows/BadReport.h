@@ -18,11 +18,13 @@ namespace BadReport {
 QString ReportText(const QString& reason, const QStringList& chatLines);
 // The reason alone as one line, for a window without a chat.
 QString ReasonText(const QString& reason);
-// A file of the reports' folder "data" in the writable data folder.
-QString FilePath(const QString& fileName);
+// A file of the reports' folder "data" in the writable data folder of the
+// program folder given.
+QString FilePath(const QString& programDir, const QString& fileName);
 // Writes stem.txt (in the site's code page) and stem.jpg; false with the
 // error's text when either fails, and then neither file is left.
-bool WriteFiles(const QString& stem, const QString& text, const QPixmap& picture, QString& error);
+bool WriteFiles(const QString& programDir, const QString& stem, const QString& text,
+                const QPixmap& picture, QString& error);
 
 // Where the reason is asked; tests replace it, an empty one puts the dialog back.
 using ReasonAsker = std::function<std::optional<QString>(QWidget* over)>;

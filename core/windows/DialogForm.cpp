@@ -74,7 +74,6 @@ namespace DialogForm {
 void Prepare(QDialog* form, const QString& name, const QString& caption)
 {
     form->setObjectName(name);
-    GetSiteCharset();
     ApplySiteFonts(form);
     form->setWindowTitle(caption);
 }

@@ -105,27 +105,27 @@ QDate MainMenuCommands::currentDate() const
 
 void MainMenuCommands::fbtnHomeClick()
 {
-    OpenMenuPage(Urls.Home);
+    OpenMenuPage(m_state.Urls.Home);
 }
 
 void MainMenuCommands::pmnuDoSaClick()
 {
-    OpenMenuPage(Urls.Dosahal);
+    OpenMenuPage(m_state.Urls.Dosahal);
 }
 
 void MainMenuCommands::pmnuLetterClick()
 {
-    OpenMenuPage(Urls.Letter);
+    OpenMenuPage(m_state.Urls.Letter);
 }
 
 void MainMenuCommands::pmnuJidoClick()
 {
-    OpenMenuPage(Urls.Jidosabum);
+    OpenMenuPage(m_state.Urls.Jidosabum);
 }
 
 void MainMenuCommands::pmnuMusicClick(int n)
 {
-    const QString* pages[3] = {&Urls.Music1, &Urls.Music2, &Urls.Music3};
+    const QString* pages[3] = {&m_state.Urls.Music1, &m_state.Urls.Music2, &m_state.Urls.Music3};
     if (n >= 1 && n <= 3)
         OpenMenuPage(*pages[n - 1]);
 }
@@ -141,12 +141,12 @@ void MainMenuCommands::pmnuTSangClick(int n)
 
 void MainMenuCommands::pmnuDongHomeClick()
 {
-    OpenMenuPage(Urls.Dong);
+    OpenMenuPage(m_state.Urls.Dong);
 }
 
 void MainMenuCommands::fbtnHelpClick()
 {
-    OpenMenuPage(Urls.Help);
+    OpenMenuPage(m_state.Urls.Help);
 }
 
 void MainMenuCommands::pmnuRankClick()
@@ -202,7 +202,7 @@ void MainMenuCommands::pmnuSetClick()
     m_state.MyInfo.WaitMemo = choices.waitMemo;
     Services::Get<LobbyButtons>().ShowAvailability(m_state.MyInfo.AcceptGames);
     m_state.MyInfo.AvatarText = m_state.MyInfo.AvatarText2 = QString::number(choices.avatarCode);
-    MemberSettings::SaveUserOptions(m_state.MyInfo);
+    MemberSettings::SaveUserOptions(m_state.ProgramDir, m_state.MyInfo);
     SendUserOptions(m_state.MyInfo.OptionBits);
     if (IsOperatorEdition(CurrentSite()))
         SendAvatarChange(m_state.MyInfo.UserId, choices.avatarCode);
@@ -242,7 +242,8 @@ void MainMenuCommands::pmnuGiboClick()
 void MainMenuCommands::pmnuOpenClick()
 {
     const QString file = CurrentFileChooserService().ChooseOpenFile(
-        m_main, RecordFolder(DataFolder::Path()), QLatin1String(kRecordFileFilter));
+        m_main, RecordFolder(DataFolder::Path(m_state.ProgramDir)),
+        QLatin1String(kRecordFileFilter));
     if (file.isEmpty())
         return;
     Services::Get<RecordScreens>().OpenRecordViewer(MessageText(1415, {file}), file);

@@ -81,12 +81,12 @@ bool ShownInObservationWindow(const TViewBadukRoom& observed, const RoomOpening&
            room.hall == observed.Channel && observed.FindViewSlot(room.room) != 0;
 }
 
-void Place(QWidget* w, const QString& section)
+void Place(const QString& programDir, QWidget* w, const QString& section)
 {
     const QWidget* main = DispatchHelpers::MainWindow();
     const QPoint origin = main ? main->geometry().topLeft() : QPoint();
     const MemberSettings::WindowPlacement p =
-        MemberSettings::LoadRoomWindowPlacement(section, origin.x(), origin.y());
+        MemberSettings::LoadRoomWindowPlacement(programDir, section, origin.x(), origin.y());
     // Left and top place the window's frame, as the stored values were read from it.
     w->resize(p.Width, p.Height);
     w->move(p.Left >= FarLeft ? QPoint(800, 600) : QPoint(p.Left, p.Top));
@@ -149,8 +149,9 @@ void Open(ClientState& state, RoomClass roomClass, const RoomOpening& room)
         w->resize(1024, 740);
         w->move(0, 0);
     } else {
-        Place(w, roomClass == RoomClass::Game ? QStringLiteral("ROOMWINDOW")
-                                              : QStringLiteral("CHATWINDOW"));
+        Place(state.ProgramDir, w,
+              roomClass == RoomClass::Game ? QStringLiteral("ROOMWINDOW")
+                                           : QStringLiteral("CHATWINDOW"));
     }
     w->setWindowTitle(MessageText(lecture ? LectureCaptionText : RoomCaptionText,
                                   {QString::number(room.room), room.title}));

@@ -33,7 +33,6 @@ TfrmDebug::TfrmDebug(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mmMsg);
-    GetSiteCharset();
     ApplySiteFonts(this);
 }
 

@@ -4,7 +4,6 @@
 #include "Codec.h"
 #include "Sites.h"
 #include "services/DialogService.h"
-#include "session/ClientState.h"
 #include "session/DeploySettings.h"
 #include "system/UrlOpener.h"
 #include "windows/Placement.h"
@@ -84,7 +83,7 @@ QPushButton* MakeButton(QWidget* box, const char* name, int left)
 
 } // namespace
 
-QString MembershipPageAddress(int site)
+QString MembershipPageAddress(const DeploySettings& deploy, int site)
 {
     auto on = [](const QString& host, const char* path) {
         return host.isEmpty() ? QString() : host + QLatin1String(path);
@@ -94,20 +93,20 @@ QString MembershipPageAddress(int site)
     case 8:
     case 13:
     case 14:
-        return on(Client().Deploy.ServiceWebHost, "/member/charge/index.htm");
+        return on(deploy.ServiceWebHost, "/member/charge/index.htm");
     case 2:
-        return on(Client().Deploy.Partner2WebHost,
-                  "/index.htm?nStyle=lyCharge&nFile=/member/charge/index&");
+        return on(deploy.Partner2WebHost, "/index.htm?nStyle=lyCharge&nFile=/member/charge/index&");
     case 7:
-        return on(Client().Deploy.Partner7WebHost, "/member/charge/index.htm");
+        return on(deploy.Partner7WebHost, "/member/charge/index.htm");
     default:
         return {};
     }
 }
 
-TfrmDlg::TfrmDlg(QWidget* parent)
+TfrmDlg::TfrmDlg(const DeploySettings* deploy, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_deploy(deploy)
 {
     setObjectName(QStringLiteral("frmDlg"));
     setModal(true);
@@ -142,7 +141,6 @@ TfrmDlg::TfrmDlg(QWidget* parent)
     connect(fbtnMember, &QPushButton::clicked, this, &TfrmDlg::fbtnMemberClick);
     connect(tmStart, &QTimer::timeout, this, &TfrmDlg::tmStartTimer);
 
-    GetSiteCharset();
     ApplySiteFonts(this);
     LoadCaptions();
 }
@@ -383,7 +381,7 @@ void TfrmDlg::ibtnNoClick()
 
 void TfrmDlg::fbtnMemberClick()
 {
-    const QString page = MembershipPageAddress(CurrentSite());
+    const QString page = m_deploy ? MembershipPageAddress(*m_deploy, CurrentSite()) : QString();
     if (!page.isEmpty())
         OpenWebAddress(page);
     reject();

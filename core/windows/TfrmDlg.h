@@ -6,12 +6,15 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
+struct DeploySettings;
 
-// The address the membership button opens on a site, empty when none.
-QString MembershipPageAddress(int site);
+// The address the membership button opens on a site with the deployment's
+// web hosts, empty when none.
+QString MembershipPageAddress(const DeploySettings& deploy, int site);
 
 // The common message box. Each call of the dialog service makes one, runs it
-// modally and drops it.
+// modally and drops it. The deployment's settings (not owned) give the
+// membership button its page; a box made without them opens none.
 class TfrmDlg : public QDialog
 {
     Q_OBJECT
@@ -23,7 +26,7 @@ public:
     static constexpr int ButtonTop = 62;
     static constexpr int ButtonHeight = 22;
 
-    explicit TfrmDlg(QWidget* parent = nullptr);
+    explicit TfrmDlg(const DeploySettings* deploy = nullptr, QWidget* parent = nullptr);
 
     void Prepare(int kind, const QString& msg, int buttons, int timeoutSec);
     void PrepareRoom(int kind, const QString& msg, int buttons, int timeoutSec);
@@ -69,6 +72,7 @@ private:
     void fbtnMemberClick();
     void tmStartTimer();
 
+    const DeploySettings* m_deploy = nullptr;
     bool m_armed = false;
     int m_buttonTop = ButtonTop;
 };

@@ -11,7 +11,6 @@
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/ChargeInfo.h"
-#include "records/PointTiers.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
 #include "services/HallScreens.h"
@@ -175,7 +174,6 @@ void TfrmMain::FormCreate()
     m_state.ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     m_state.ProgramFileName = QCoreApplication::applicationFilePath();
     SiteName = DefaultSiteName();
-    GetSiteCharset();
     ApplySiteFonts(this);
 
     m_state.LoginMode = QStringLiteral("web");
@@ -202,7 +200,7 @@ void TfrmMain::FormCreate()
     m_state.UseDeploySettings(deploy);
     m_session->setDeploySettings(deploy);
     LoadWindowPlacement();
-    StartUp::CreateOperatorFiles(SiteName);
+    StartUp::CreateOperatorFiles(m_state.ProgramDir, SiteName);
     if (SiteName == QLatin1String("adminu")) {
         Notices::ResetStatistics();
         m_timer1->start();
@@ -218,14 +216,13 @@ void TfrmMain::FormCreate()
     m_state.ExitMode.clear();
     m_state.NoticeWidth = m_state.NoticeHeight = m_state.ExitWidth = m_state.ExitHeight = 200;
     m_state.LeagueHall = 36;
-    FillPointTiers();
     VoiceChat::Start(m_state);
 }
 
 void TfrmMain::SetupSiteLayout()
 {
     const int site = CurrentSite();
-    Urls = SiteUrls::Read(m_state.ProgramDir + SiteUrls::FileName(m_state.EditionProgram));
+    m_state.Urls = SiteUrls::Read(m_state.ProgramDir + SiteUrls::FileName(m_state.EditionProgram));
     setWindowTitle(Editions::CaptionFor(SiteName, m_state.VersionNumber));
 
     auto picture = [this](QLabel* label, const QString& name) {
@@ -358,7 +355,8 @@ QTimer* TfrmMain::tmLogIn() const
 
 void TfrmMain::LoadWindowPlacement()
 {
-    const MemberSettings::WindowPlacement p = MemberSettings::LoadWindowPlacement();
+    const MemberSettings::WindowPlacement p =
+        MemberSettings::LoadWindowPlacement(m_state.ProgramDir);
     // LEFT and TOP place the frame, so the title bar stays on the screen.
     resize(p.Width, p.Height);
     move(p.Left, p.Top);
@@ -370,7 +368,8 @@ void TfrmMain::LoadWindowPlacement()
 
 void TfrmMain::SaveWindowPlacement()
 {
-    MemberSettings::SaveWindowPlacement(pos().x(), pos().y(), width(), height(), isMaximized());
+    MemberSettings::SaveWindowPlacement(m_state.ProgramDir, pos().x(), pos().y(), width(), height(),
+                                        isMaximized());
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -539,12 +538,12 @@ void TfrmMain::OpenJumpChance(int key)
 bool TfrmMain::CheckAnalysisQuota(int, int, int room, const QString& whiteId,
                                   const QString& blackId)
 {
-    return AnalysisQuota(m_state.MyInfo).Check(room, whiteId, blackId);
+    return AnalysisQuota(m_state.ProgramDir, m_state.MyInfo).Check(room, whiteId, blackId);
 }
 
 void TfrmMain::ClearAnalysisQuota(int hall, int kind, int room)
 {
-    ::ClearAnalysisQuota(m_state.MyInfo, hall, kind, room);
+    ::ClearAnalysisQuota(m_state.ProgramDir, m_state.MyInfo, hall, kind, room);
 }
 
 bool TfrmMain::CheckContentCharge(const QString& itemCode, const QString& data)

@@ -46,7 +46,6 @@ TfrmMenu::TfrmMenu(ClientState& state, QWidget* parent) : QWidget(parent), m_sta
     layout->addWidget(pnlmenu);
     connect(wbMenu, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { Navigate(url.toString()); });
-    GetSiteCharset();
     ApplySiteFonts(this);
 }
 

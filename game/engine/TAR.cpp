@@ -10,8 +10,6 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcEngine)
 
-TAR* EngineGame = nullptr;
-
 namespace {
 
 // Coordinates as they are written: "a" to "s", and "t" for a pass.
@@ -242,21 +240,6 @@ TAR* TAR::AnalyseMoves(ClientState& state, const QList<TSgfMove>& moves, QObject
         estimate->deleteLater();
     });
     return estimate;
-}
-
-void CreateEngineGame(ClientState& state, TAR::RoomSource room, const EngineOptions& options)
-{
-    FreeEngineGame();
-    EngineGame = new TAR(state, std::move(room), options);
-    EngineGame->StartEngine();
-    EngineGame->MoveCount = 0;
-    state.EngineNegotiated = false;
-}
-
-void FreeEngineGame()
-{
-    delete EngineGame;
-    EngineGame = nullptr;
 }
 
 void RemoveDeadStone(int column, int row)

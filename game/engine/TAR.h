@@ -117,12 +117,5 @@ private:
     int m_generation = 0;
 };
 
-// The engine of the engine editions' game room, empty when none.
-extern TAR* EngineGame;
-// Set once the negotiation dialog has answered for the engine; every engine
-// start clears it.
-
-void CreateEngineGame(ClientState& state, TAR::RoomSource room, const EngineOptions& options = {});
-void FreeEngineGame();
 // Accepted dead stones leave the engine's position as it is.
 void RemoveDeadStone(int column, int row);

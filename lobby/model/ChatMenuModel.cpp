@@ -20,7 +20,7 @@ bool QuietSite(int site)
 
 } // namespace
 
-ClickedMember ReadClickedMember(const QString& body)
+ClickedMember ReadClickedMember(const QString& ownKey, const QString& body)
 {
     ClickedMember m;
     m.id = GetField(body, 2);
@@ -31,7 +31,7 @@ ClickedMember ReadClickedMember(const QString& body)
     m.classLetter = GetField(body, 11);
     if (m.classLetter.startsWith(QLatin1Char('1')) || m.classLetter.startsWith(QLatin1Char('2')))
         m.gradeCode = StreakGradeCode;
-    m.shownName = GetDisplayName(m.id, m.name, m.displayKey);
+    m.shownName = GetDisplayName(ownKey, m.id, m.name, m.displayKey);
     return m;
 }
 

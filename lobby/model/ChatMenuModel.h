@@ -21,7 +21,7 @@ namespace ChatMenuModel {
 
 // Fields 2, 3, 5, 6, 9 and 11 of a (7,1) reply; a winning-streak class letter
 // ('1' or '2') shows the streak label of grade code 21.
-ClickedMember ReadClickedMember(const QString& body);
+ClickedMember ReadClickedMember(const QString& ownKey, const QString& body);
 // The menu's first item: the shown name and the grade in brackets.
 QString MenuTitle(const ClickedMember& member);
 

@@ -155,8 +155,10 @@ RoomRow RoomListModel::makeRow(const TRoomEntry& entry, RoomIconRules backRules)
     const int site = m_edition.site;
     RoomRow row;
     row.entry = entry;
-    row.whiteName = GetDisplayName(entry.White.Id, entry.White.NickName, entry.White.DisplayKey);
-    row.blackName = GetDisplayName(entry.Black.Id, entry.Black.NickName, entry.Black.DisplayKey);
+    row.whiteName = GetDisplayName(m_me.DisplayKey, entry.White.Id, entry.White.NickName,
+                                   entry.White.DisplayKey);
+    row.blackName = GetDisplayName(m_me.DisplayKey, entry.Black.Id, entry.Black.NickName,
+                                   entry.Black.DisplayKey);
     row.classText = SharedText::Of(RoomClassText(entry, site));
     row.stateText = SharedText::Of(RoomStateText(entry.State));
     row.roomClass = entry.TypeChar(3);

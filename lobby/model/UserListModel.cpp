@@ -111,7 +111,8 @@ UserRow UserListModel::makeRow(const TUserEntry& entry) const
 {
     UserRow row;
     row.entry = entry;
-    row.displayName = GetDisplayName(entry.MemberId, entry.NickName, entry.DisplayKey);
+    row.displayName =
+        GetDisplayName(m_me.DisplayKey, entry.MemberId, entry.NickName, entry.DisplayKey);
     row.icon = UserIcon(entry, m_edition.site, m_hall.Number, m_me.UserId);
     // The grade column is blank for professional players.
     row.gradeSortPos =

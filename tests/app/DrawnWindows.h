@@ -6,6 +6,8 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "engine/EngineHolder.h"
+#include "model/RoomRouter.h"
 #include "session/ClientState.h"
 #include "windows/TfrmMain.h"
 
@@ -78,7 +80,7 @@ public:
         if (m_windows.isEmpty()) {
             m_state.ResetFlags();
             InitializeApplication();
-            m_windows = CreatePermanentWindows(m_state);
+            m_windows = CreatePermanentWindows(m_state, m_router, m_engine);
             m_main = qobject_cast<TfrmMain*>(m_windows.first());
             m_main->tmLogIn()->stop();
             m_main->show();
@@ -121,6 +123,8 @@ private:
     }
 
     ClientState& m_state;
+    RoomRouter m_router;
+    EngineHolder m_engine;
     QList<QWidget*> m_windows;
     TfrmMain* m_main = nullptr;
 };

@@ -64,7 +64,8 @@ private:
                  TfrmSelectAutoGrade::Choose(main, 15, from, to);
              },
              Place::CentredOver},
-            {"TfrmChgPassMemo", [this] { TfrmChgPassMemo::ChangeMemo(m_state.MyInfo); },
+            {"TfrmChgPassMemo",
+             [this] { TfrmChgPassMemo::ChangeMemo(m_state.ProgramDir, m_state.MyInfo); },
              Place::CentredOver},
         };
     }

@@ -90,8 +90,8 @@ private:
              },
              Place::CentredOver},
             {"TfrmInviteMatch",
-             [main] {
-                 TfrmInviteMatch picker(main);
+             [this, main] {
+                 TfrmInviteMatch picker(m_state, main);
                  picker.exec();
              }},
             {"TfrmRelay",

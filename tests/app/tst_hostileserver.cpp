@@ -6,6 +6,8 @@
 #include "Sites.h"
 #include "TestServer.h"
 #include "dispatch/WindowRegistry.h"
+#include "engine/EngineHolder.h"
+#include "model/RoomRouter.h"
 #include "net/TComm.h"
 #include "records/RoomTable.h"
 #include "services/RoomOpening.h"
@@ -41,6 +43,8 @@ class TestHostileServer : public QObject
 {
     Q_OBJECT
     TestClientState m_state;
+    RoomRouter m_router;
+    EngineHolder m_engine;
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -84,7 +88,7 @@ void TestHostileServer::initTestCase()
     m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     InitializeApplication();
     SetDialogService(&m_dialogs);
-    m_windows = CreatePermanentWindows(m_state);
+    m_windows = CreatePermanentWindows(m_state, m_router, m_engine);
     m_main = qobject_cast<TfrmMain*>(m_windows.first());
     // The start-up names the default edition; the Korean one shows betting.
     SiteName = QStringLiteral("quibbaduk");

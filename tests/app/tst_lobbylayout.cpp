@@ -6,6 +6,8 @@
 #include "TfrmGibo.h"
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
+#include "engine/EngineHolder.h"
+#include "model/RoomRouter.h"
 #include "services/Services.h"
 #include "windows/TfrmMain.h"
 #include "windows/TfrmMenu.h"
@@ -40,6 +42,8 @@ class TestLobbyLayout : public QObject
 {
     Q_OBJECT
     TestClientState m_state;
+    RoomRouter m_router;
+    EngineHolder m_engine;
 private slots:
     void captionsWholeAndInSight_data();
     void captionsWholeAndInSight();
@@ -59,7 +63,7 @@ void TestLobbyLayout::captionsWholeAndInSight()
     m_state.Fresh();
     m_state.ProgramDir = dir.path() + QLatin1Char('/');
     SiteName = site;
-    QList<QWidget*> windows = CreatePermanentWindows(m_state);
+    QList<QWidget*> windows = CreatePermanentWindows(m_state, m_router, m_engine);
     auto* mainWindow = qobject_cast<TfrmMain*>(windows.first());
     mainWindow->tmLogIn()->stop();
     // The main window takes the build's edition; the lobby is made again in the one asked for.

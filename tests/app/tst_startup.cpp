@@ -9,6 +9,8 @@
 #include "TfrmWaitRoom.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/WindowRegistry.h"
+#include "engine/EngineHolder.h"
+#include "model/RoomRouter.h"
 #include "net/TComm.h"
 #include "records/RoomTable.h"
 #include "services/DialogService.h"
@@ -53,6 +55,8 @@ class TestStartUp : public QObject
 {
     Q_OBJECT
     TestClientState m_state;
+    RoomRouter m_router;
+    EngineHolder m_engine;
 private slots:
     void applicationTitle();
     void permanentWindowsInOrder();
@@ -96,7 +100,7 @@ void TestStartUp::applicationTitle()
 
 void TestStartUp::permanentWindowsInOrder()
 {
-    const QList<QWidget*> windows = CreatePermanentWindows(m_state);
+    const QList<QWidget*> windows = CreatePermanentWindows(m_state, m_router, m_engine);
     auto* mainWindow = qobject_cast<TfrmMain*>(windows.first());
     QStringList classes;
     for (QWidget* w : windows)
@@ -201,7 +205,7 @@ void TestStartUp::mainWindowKeepsItsMinimumSize()
 
 void TestStartUp::lobbyAndRoomsAreWired()
 {
-    const QList<QWidget*> windows = CreatePermanentWindows(m_state);
+    const QList<QWidget*> windows = CreatePermanentWindows(m_state, m_router, m_engine);
     auto* mainWindow = qobject_cast<TfrmMain*>(windows.first());
     mainWindow->tmLogIn()->stop();
     auto* lobby = qobject_cast<TfrmWaitRoom*>(windows.at(3));
@@ -247,7 +251,7 @@ void TestStartUp::serverCloseClosesTheRooms()
     SetDialogService(&dialogs);
     TestServer server;
     QVERIFY(server.listen());
-    const QList<QWidget*> windows = CreatePermanentWindows(m_state);
+    const QList<QWidget*> windows = CreatePermanentWindows(m_state, m_router, m_engine);
     auto* mainWindow = qobject_cast<TfrmMain*>(windows.first());
     mainWindow->tmLogIn()->stop();
     mainWindow->show();
@@ -343,7 +347,7 @@ void TestStartUp::operatorFiles()
             kept.write("250\r\n");
         }
     }
-    StartUp::CreateOperatorFiles(siteName);
+    StartUp::CreateOperatorFiles(m_state.ProgramDir, siteName);
     m_state.ProgramDir.clear();
     QDir::setCurrent(before);
     QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

@@ -38,7 +38,7 @@ public:
     // exactly one text and its picture.
     QString Stem() const
     {
-        const QDir data(BadReport::FilePath(QString()));
+        const QDir data(BadReport::FilePath(m_state.ProgramDir, QString()));
         const QStringList texts = data.entryList({"*.txt"});
         if (texts.size() != 1 ||
             data.entryList({"*.jpg"}) != QStringList{texts.first().chopped(4) + ".jpg"})
@@ -47,10 +47,13 @@ public:
     }
     QString Text() const
     {
-        QFile file(BadReport::FilePath(Stem() + ".txt"));
+        QFile file(BadReport::FilePath(m_state.ProgramDir, Stem() + ".txt"));
         return file.open(QIODevice::ReadOnly) ? Codec::Decode(file.readAll()) : QString();
     }
-    QSize PictureSize() const { return QImage(BadReport::FilePath(Stem() + ".jpg")).size(); }
+    QSize PictureSize() const
+    {
+        return QImage(BadReport::FilePath(m_state.ProgramDir, Stem() + ".jpg")).size();
+    }
     // The upload of both files, as the launcher is started for it.
     QString Upload() const
     {

@@ -182,8 +182,8 @@ void TestChatRoom::init()
 {
     m_state.Fresh();
     m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
-    QFile::remove(MemberSettings::UserIniPath());
-    QFile::remove(MemberSettings::MemberFilePath("kim"));
+    QFile::remove(MemberSettings::UserIniPath(m_state.ProgramDir));
+    QFile::remove(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
     SiteName = "quibbaduk";
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.DisplayKey = "KR";
@@ -505,7 +505,7 @@ void TestChatRoom::closingLeavesAndKeepsThePlace()
     QTRY_COMPARE(ownSent(1, 7), QStringList{"|kim|2|"});
     QCOMPARE(m_state.RoomInfo.Count, 0);
     QVERIFY(!m_state.ChatRoomActive);
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     QCOMPARE(ini.readInt("CHATWINDOW", "WIDTH", 0), size.width());
     QCOMPARE(ini.readInt("CHATWINDOW", "HEIGHT", 0), size.height());
@@ -530,7 +530,7 @@ void TestChatRoom::functionKeys()
     QFETCH(QString, line);
     for (int n = 1; n <= 10; ++n)
         m_state.MyInfo.ChatMacros[n] = QString("macro %1").arg(n);
-    MemberSettings::SaveChatMacros(m_state.MyInfo);
+    MemberSettings::SaveChatMacros(m_state.ProgramDir, m_state.MyInfo);
     m_state.MyInfo.ChatMacros = {};
     QVERIFY(open(false));
     QCOMPARE(child<QPushButton>("fbtnCh3")->toolTip(), QString("macro 3"));
@@ -560,7 +560,7 @@ void TestChatRoom::chatMacroEditor()
     texts[1] = "hi all";
     texts[10] = "eleven";
     QTRY_COMPARE(ownSent(15, 7), QStringList{"|kim|" + texts.join('|') + "|"});
-    IniFile ini(MemberSettings::MemberFilePath("kim"));
+    IniFile ini(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
     ini.setSaveOnDestroy(false);
     QCOMPARE(ini.readString("CHAT", "MACRO2", "<none>"), QString("hi all"));
     QCOMPARE(ini.readString("CHAT", "MACRO11", "<none>"), QString("<none>"));
@@ -712,7 +712,7 @@ void TestChatRoom::presetPhrases()
     QFETCH(int, item);
     QFETCH(QString, line);
     m_state.MyInfo.ChatMacros[3] = "macro 3";
-    MemberSettings::SaveChatMacros(m_state.MyInfo);
+    MemberSettings::SaveChatMacros(m_state.ProgramDir, m_state.MyInfo);
     QVERIFY(open(false));
     m_state.MyInfo.MemberType = memberType;
     m_state.MenuInfo.HallNo[1] = 1;
@@ -888,7 +888,7 @@ void TestChatRoom::report()
         return cancelled ? std::nullopt : std::optional<QString>("he insults");
     });
     QTest::mouseClick(child<QPushButton>("fbtn112"), Qt::LeftButton);
-    const QDir folder(BadReport::FilePath(QString()));
+    const QDir folder(BadReport::FilePath(m_state.ProgramDir, QString()));
     const QStringList texts = folder.entryList({"kim*.txt"});
     if (cancelled) {
         QVERIFY(texts.isEmpty());

@@ -122,7 +122,7 @@ void TestChatRoomState::entryRoles()
     QFETCH(int, role);
     QFETCH(int, ownRole);
     QFETCH(int, count);
-    ChatRoomState state;
+    ChatRoomState state(m_state.MyInfo.DisplayKey);
     state.OwnRole = 9;
     const ChatRoomState::Entry entry = state.ReadEntry(Entry(id, role), "kim", TGroupInfo());
     QCOMPARE(entry.own, id == "kim");
@@ -158,7 +158,7 @@ void TestChatRoomState::roomInformation()
     QFETCH(QString, body);
     QFETCH(int, count);
     QFETCH(QStringList, listed);
-    ChatRoomState state;
+    ChatRoomState state(m_state.MyInfo.DisplayKey);
     state.ReadEntry(Entry("park", 2), "kim", TGroupInfo());
     QVERIFY(!state.ReadRoomInfo(body, TGroupInfo()));
     QCOMPARE(state.MemberCount, count);
@@ -175,7 +175,7 @@ void TestChatRoomState::roomInformation()
 
 void TestChatRoomState::leavingNeverMakesTheCountNegative()
 {
-    ChatRoomState state;
+    ChatRoomState state(m_state.MyInfo.DisplayKey);
     state.ReadEntry(Entry("lee", 2), "kim", TGroupInfo());
     state.ReadSeats(SeatState({{3, "lee"}}, "board"));
     QCOMPARE(state.ReadLeave(Body({"1", "8", "moon", "moon", "KR"})).name, QString("moon"));
@@ -189,9 +189,9 @@ void TestChatRoomState::leavingNeverMakesTheCountNegative()
 
 // What the readers of the room's smaller messages make of a body, as one
 // text: the code's fields in order, "none" for a message that is refused.
-static QString ReadAsText(int code, const QString& body)
+static QString ReadAsText(const QString& ownKey, int code, const QString& body)
 {
-    ChatRoomState state;
+    ChatRoomState state(ownKey);
     state.Title = "before";
     switch (code) {
     case 9: {
@@ -204,7 +204,7 @@ static QString ReadAsText(int code, const QString& body)
                QString::number(said.grade);
     }
     case 59: {
-        const auto notice = ChatRoomState::ReadBanNotice(body);
+        const auto notice = state.ReadBanNotice(body);
         return notice ? notice->name + '/' + (notice->banned ? "banned" : "allowed") : "none";
     }
     case 92:
@@ -262,12 +262,12 @@ void TestChatRoomState::roomMessages()
     QFETCH(int, code);
     QFETCH(QString, body);
     QFETCH(QString, read);
-    QCOMPARE(ReadAsText(code, body), read);
+    QCOMPARE(ReadAsText(m_state.MyInfo.DisplayKey, code, body), read);
 }
 
 void TestChatRoomState::seatStateWithoutMembersKeepsTheBoard()
 {
-    ChatRoomState state;
+    ChatRoomState state(m_state.MyInfo.DisplayKey);
     state.ReadSeats(SeatState({{0, "lee"}, {3, "kim"}}, "old"));
     QCOMPARE(state.Seats[3].AvatarCode, 153);
     QCOMPARE(state.Seats[3].PlayerPoints, 12000);
@@ -316,7 +316,7 @@ void TestChatRoomState::seatFields()
     QStringList seat = Seat("lee", avatar);
     seat[3] = grade;
     seat[12] = points;
-    ChatRoomState state;
+    ChatRoomState state(m_state.MyInfo.DisplayKey);
     // The first seat only, and a field beyond the board text.
     state.ReadSeats(Body(QStringList{"1", "8"} + seat + QStringList(14 * 9, QString()) +
                          QStringList{"board", "extra"}));
@@ -359,7 +359,7 @@ void TestChatRoomState::seatActions()
     QFETCH(QString, body);
     QFETCH(QStringList, seats);
     QFETCH(QList<int>, shown);
-    ChatRoomState state;
+    ChatRoomState state(m_state.MyInfo.DisplayKey);
     state.ReadSeats(SeatState({{0, "lee"}, {2, "kim"}}, ""));
     QCOMPARE(state.ReadSeatAction(body), shown);
     QCOMPARE(SeatIds(state), seats);
@@ -387,7 +387,7 @@ void TestChatRoomState::seatClicks()
     QFETCH(int, own);
     QFETCH(int, clicked);
     QFETCH(int, action);
-    ChatRoomState state;
+    ChatRoomState state(m_state.MyInfo.DisplayKey);
     QMap<int, QString> seated{{0, master == 0 ? "kim" : "lee"}};
     if (own > 0)
         seated[own] = "kim";
@@ -416,7 +416,7 @@ void TestChatRoomState::putOutOnlyFromTheMaster()
     QFETCH(QString, sender);
     QFETCH(QString, named);
     QFETCH(bool, out);
-    ChatRoomState state;
+    ChatRoomState state(m_state.MyInfo.DisplayKey);
     state.ReadSeats(SeatState({{0, "lee"}, {1, "moon"}}, ""));
     QCOMPARE(state.PutsOut(sender, named, "kim"), out);
 }

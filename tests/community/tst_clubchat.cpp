@@ -456,7 +456,7 @@ void TestClubChat::typingSendsTheClubFrames()
 void TestClubChat::phraseButtonsSendLikeATypedLine()
 {
     {
-        IniFile ini(MemberSettings::MemberFilePath("kim"));
+        IniFile ini(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
         ini.writeString("MACRO", "Data1", "good game");
     }
     show();
@@ -624,11 +624,11 @@ void TestClubChat::clubPageOnlyOverTheWeb()
 {
     QFETCH(QString, address);
     QFETCH(QStringList, opened);
-    Urls.Dong = address;
+    m_state.Urls.Dong = address;
     show();
     QTest::mouseClick(m_window->fbtnDongHome, Qt::LeftButton);
     QCOMPARE(Effects().filter("open "), opened);
-    Urls.Dong.clear();
+    m_state.Urls.Dong.clear();
 }
 
 void TestClubChat::layouts_data()
@@ -732,7 +732,7 @@ void TestClubChat::rowColours()
 void TestClubChat::openFlagAndPlace()
 {
     {
-        IniFile ini(MemberSettings::UserIniPath());
+        IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
         ini.writeInt("GROUPSAYWINDOW", "LEFT", 40);
         ini.writeInt("GROUPSAYWINDOW", "TOP", 60);
     }
@@ -744,7 +744,7 @@ void TestClubChat::openFlagAndPlace()
     QTest::mouseClick(m_window->fbtnClose, Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
     QVERIFY(!Windows().IsOpen(WindowKind::ClubChat));
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     QCOMPARE(ini.readInt("GROUPSAYWINDOW", "LEFT", 0), m_window->x());
     QCOMPARE(ini.readInt("GROUPSAYWINDOW", "TOP", 0), m_window->y());
 }

@@ -294,7 +294,8 @@ void TestFriends::locations()
     QFETCH(QString, code);
     SiteName = site;
     FriendList list;
-    list.Fill(ListOf({Entry("lee", "1", true, 2, room, "m"), Entry("park", "0", false, 2, 3, "")}),
+    list.Fill(m_state.MyInfo.DisplayKey,
+              ListOf({Entry("lee", "1", true, 2, room, "m"), Entry("park", "0", false, 2, 3, "")}),
               false, CurrentSite(), [&](int) { return title; });
     QCOMPARE(list.Rows().size(), 2);
     QCOMPARE(list.Rows()[0].location, text);
@@ -313,11 +314,11 @@ void TestFriends::countsReadOnlyRecordsPresent()
     FriendList list;
     const QString twoOfFive = QStringLiteral("|5|") + Entry("a", "0", false, 0, 0, "") +
                               Entry("b", "0", false, 0, 0, "") + QStringLiteral("c|c|");
-    list.Fill(twoOfFive, false, 3, {});
+    list.Fill(m_state.MyInfo.DisplayKey, twoOfFive, false, 3, {});
     QCOMPARE(list.Ids(), QStringList({"a", "b"}));
-    list.Fill(QStringLiteral("|-3|"), false, 3, {});
+    list.Fill(m_state.MyInfo.DisplayKey, QStringLiteral("|-3|"), false, 3, {});
     QVERIFY(list.Rows().isEmpty());
-    list.Fill(QString(), false, 3, {});
+    list.Fill(m_state.MyInfo.DisplayKey, QString(), false, 3, {});
     QVERIFY(list.Rows().isEmpty());
 }
 
@@ -653,7 +654,7 @@ void TestFriends::placeIsKept()
     MemberListWindow& window = blackList ? static_cast<MemberListWindow&>(*m_blackList)
                                          : static_cast<MemberListWindow&>(*m_friends);
     {
-        IniFile ini(MemberSettings::UserIniPath());
+        IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
         ini.writeInt(section, "LEFT", 100000);
         ini.writeInt(section, "TOP", 40);
     }
@@ -665,7 +666,7 @@ void TestFriends::placeIsKept()
     window.move(30, 50);
     QTest::mouseClick(window.btnClose, Qt::LeftButton);
     QVERIFY(!window.isVisible());
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     QCOMPARE(ini.readInt(section, "LEFT", 0), window.x());
     QCOMPARE(ini.readInt(section, "TOP", 0), window.y());
     const QPoint closedAt = window.pos();

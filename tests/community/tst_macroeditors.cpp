@@ -37,7 +37,7 @@ private slots:
 private:
     QString memberFile(const QString& section, const QString& key) const
     {
-        IniFile ini(MemberSettings::MemberFilePath("kim"));
+        IniFile ini(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
         ini.setSaveOnDestroy(false);
         return ini.readString(section, key, "<none>");
     }
@@ -63,7 +63,7 @@ void TestMacroEditors::init()
     m_state.MyInfo.MemberType = 2;
     for (int n = 1; n <= 12; ++n)
         m_state.MyInfo.GreetingMacros[n] = QString("hello %1").arg(n);
-    QFile::remove(MemberSettings::MemberFilePath("kim"));
+    QFile::remove(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
     community = std::make_unique<CommunityWindows>(m_state, nullptr, nullptr);
     Services::Install(community.get());
 }
@@ -189,7 +189,7 @@ void TestMacroEditors::reservedPhrasesGoToTheFileAndTheLobbyKeys()
         MacroLines::Set old;
         for (int n = 1; n <= 12; ++n)
             old[n] = QString("old %1").arg(n);
-        MacroLines::SaveReservedPhrases("kim", old);
+        MacroLines::SaveReservedPhrases(m_state.ProgramDir, "kim", old);
     }
     TfrmSayUser say{m_state};
     CommunityWindows windows(m_state, &say, main.get());

@@ -284,7 +284,7 @@ void TestMemberWindows::phraseButtons()
     phrases[3] = "three a|b";
     phrases[10] = "ten";
     phrases[11] = "eleven";
-    MacroLines::SaveReservedPhrases("kim", phrases);
+    MacroLines::SaveReservedPhrases(m_state.ProgramDir, "kim", phrases);
     TfrmSayUser say{m_state};
     say.show();
     QCOMPARE(say.btnCh(3)->toolTip(), QStringLiteral("three a|b"));

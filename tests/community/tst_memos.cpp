@@ -89,13 +89,13 @@ private slots:
 private:
     QString memberFile(const QString& key) const
     {
-        IniFile ini(MemberSettings::MemberFilePath("kim"));
+        IniFile ini(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
         ini.setSaveOnDestroy(false);
         return ini.readString("MEMO", key, "<none>");
     }
     void keep(const QList<MemoBook::Memo>& memos)
     {
-        QVERIFY(MemoBook::SaveKept("kim", memos, CurrentSite()));
+        QVERIFY(MemoBook::SaveKept(m_state.ProgramDir, "kim", memos, CurrentSite()));
     }
     TfrmMemoList* list() const { return m_windows->MemoList(); }
     QStringList sent() { return SentSince(m_server); }
@@ -128,7 +128,7 @@ void TestMemos::init()
     m_state.Fresh();
     SiteName = "quibbaduk";
     m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
-    QFile::remove(MemberSettings::MemberFilePath("kim"));
+    QFile::remove(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.NickName = "kim";
     m_state.MyInfo.DisplayKey = "kr";
@@ -187,9 +187,9 @@ void TestMemos::receivedRecords()
                                    Record("20240131120002", "event", "EventAdmin", "you won"),
                                    Record("20240131120003", "park", "Park", "x")}) +
                          "20240131|choi|";
-    const QList<MemoBook::Memo> memos = MemoBook::Received(7, body);
+    const QList<MemoBook::Memo> memos = MemoBook::Received(m_state.MyInfo.DisplayKey, 7, body);
     QCOMPARE(memos.size(), 5);
-    QCOMPARE(memos.at(0).name, GetDisplayName("lee", "Lee", "lee"));
+    QCOMPARE(memos.at(0).name, GetDisplayName(m_state.MyInfo.DisplayKey, "lee", "Lee", "lee"));
     QCOMPARE(memos.at(0).date, QString("2024.01.31 12:00:00"));
     QCOMPARE(memos.at(0).text, QString("hi"));
     QList<bool> keep;
@@ -212,7 +212,7 @@ void TestMemos::keptMemosRoundTrip()
     QCOMPARE(memberFile("DATA1"), QString("one$%two"));
     // Keys past NO remain from the earlier save, and are not read.
     QCOMPARE(memberFile("DATA3"), QString("third"));
-    const QList<MemoBook::Memo> kept = MemoBook::LoadKept("kim");
+    const QList<MemoBook::Memo> kept = MemoBook::LoadKept(m_state.ProgramDir, "kim");
     QCOMPARE(kept.size(), 1);
     QCOMPARE(kept.first().text, QString("one\r\ntwo"));
     QCOMPARE(kept.first().name, QString("lee"));
@@ -305,7 +305,7 @@ void TestMemos::freedWithoutOkKeepsWhatItShows()
     m_windows->AddMemos(1, MemoBody({Record("20240131120000", "lee", "lee", "new")}), 1);
     list()->lvMemo()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
     delete list();
-    const QList<MemoBook::Memo> kept = MemoBook::LoadKept("kim");
+    const QList<MemoBook::Memo> kept = MemoBook::LoadKept(m_state.ProgramDir, "kim");
     QCOMPARE(kept.size(), 2);
     QCOMPARE(kept.at(0).text, QString("new"));
     QCOMPARE(kept.at(1).text, QString("kept"));
@@ -350,7 +350,7 @@ void TestMemos::largeMemoBoxIsBounded()
     QCOMPARE(memberFile("DATA1"), QString("memo 1"));
     QCOMPARE(memberFile(QString("DATA%1").arg(kept - 2)), QString("memo %1").arg(kept - 2));
     QCOMPARE(memberFile(QString("DATA%1").arg(kept)), QString("kept 2"));
-    QCOMPARE(MemoBook::LoadKept("kim").size(), kept);
+    QCOMPARE(MemoBook::LoadKept(m_state.ProgramDir, "kim").size(), kept);
 }
 
 void TestMemos::replyAddressesTheRowsName_data()

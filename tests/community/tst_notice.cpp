@@ -111,7 +111,7 @@ void TestNotice::init()
 {
     m_state.ResetFlags();
     m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
-    QFile::remove(MemberSettings::UserIniPath());
+    QFile::remove(MemberSettings::UserIniPath(m_state.ProgramDir));
     SetDialogService(&m_boxes);
 }
 
@@ -122,7 +122,7 @@ void TestNotice::cleanup()
 
 QString TestNotice::userIni(const QString& key)
 {
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     ini.setSaveOnDestroy(false);
     return ini.readString("GONGJI", key, "(none)");
 }
@@ -142,7 +142,7 @@ void TestNotice::sizedFromThePage()
 {
     QFETCH(QString, path);
     QFETCH(QSize, size);
-    TfrmNotice notice;
+    TfrmNotice notice(m_state.ProgramDir);
     notice.SetWindowSize(QSize(300, 200));
     notice.show();
     notice.Navigate(QUrl(m_pages.address(path)));
@@ -173,7 +173,7 @@ void TestNotice::okStoresTheChoice()
     QFETCH(bool, ticked);
     QFETCH(QString, viewChk);
     const QDate today(2026, 12, 27);
-    TfrmNotice notice;
+    TfrmNotice notice(m_state.ProgramDir);
     notice.SetToday([today] { return today; });
     notice.show();
     if (ticked)
@@ -183,13 +183,13 @@ void TestNotice::okStoresTheChoice()
     QCOMPARE(userIni("ViewChk"), viewChk);
     QCOMPARE(userIni("ViewChkDate"), QStringLiteral("2026-12-27"));
     // Switched off for that day only.
-    QCOMPARE(MemberSettings::NoticeWanted(today), !ticked);
-    QVERIFY(MemberSettings::NoticeWanted(today.addDays(1)));
+    QCOMPARE(MemberSettings::NoticeWanted(m_state.ProgramDir, today), !ticked);
+    QVERIFY(MemberSettings::NoticeWanted(m_state.ProgramDir, today.addDays(1)));
 }
 
 void TestNotice::closeLinkClosesWithoutStoring()
 {
-    TfrmNotice notice;
+    TfrmNotice notice(m_state.ProgramDir);
     notice.show();
     notice.Navigate(QUrl(m_pages.address("/links")));
     QTRY_VERIFY_WITH_TIMEOUT(notice.PageDone(), 10000);
@@ -201,7 +201,7 @@ void TestNotice::closeLinkClosesWithoutStoring()
     QTRY_VERIFY(!notice.isVisible());
     QCOMPARE(notice.result(), int(QDialog::Accepted));
     QCOMPARE(m_pages.requests("/bye/Close"), 0);
-    QVERIFY(!QFile::exists(MemberSettings::UserIniPath()));
+    QVERIFY(!QFile::exists(MemberSettings::UserIniPath(m_state.ProgramDir)));
 }
 
 void TestNotice::onlyHttpIsOpened_data()
@@ -216,7 +216,7 @@ void TestNotice::onlyHttpIsOpened_data()
 void TestNotice::onlyHttpIsOpened()
 {
     QFETCH(QString, address);
-    TfrmNotice notice;
+    TfrmNotice notice(m_state.ProgramDir);
     notice.show();
     notice.Navigate(QUrl(address));
     // A page that is fetched afterwards shows; the refused one never did.
@@ -227,7 +227,7 @@ void TestNotice::onlyHttpIsOpened()
 
 void TestNotice::waitRunsOut()
 {
-    TfrmNotice notice;
+    TfrmNotice notice(m_state.ProgramDir);
     notice.SetLoadTimeout(200);
     notice.show();
     notice.Navigate(QUrl(m_pages.address("/never")));
@@ -269,7 +269,7 @@ void TestNotice::namedFilesAreNotRead()
     OpenWatch planted(m_probes.path());
     OpenWatch devices(QStringLiteral("/dev"));
     QVERIFY(planted.watching() && devices.watching());
-    TfrmNotice notice;
+    TfrmNotice notice(m_state.ProgramDir);
     notice.show();
     notice.Navigate(QUrl(m_pages.address(path)));
     QTRY_VERIFY_WITH_TIMEOUT(notice.PageDone(), 10000);
@@ -293,7 +293,7 @@ void TestNotice::largePageShowsNothing_data()
 void TestNotice::largePageShowsNothing()
 {
     QFETCH(QString, path);
-    TfrmNotice notice;
+    TfrmNotice notice(m_state.ProgramDir);
     notice.SetWindowSize(QSize(300, 200));
     notice.show();
     notice.Navigate(QUrl(m_pages.address(path)));
@@ -339,14 +339,14 @@ void TestNotice::hallModeNotice()
     HallNoticePage::Serve(hall);
     const QStringList field = HallNoticePage::LoginField(hall).split(',');
     QCOMPARE(field.size(), 3);
-    TfrmNotice notice;
+    TfrmNotice notice(m_state.ProgramDir);
     notice.show();
     notice.Navigate(QUrl(field[0]));
     QTRY_VERIFY_WITH_TIMEOUT(notice.PageDone(), 10000);
     QCOMPARE(notice.size(), QSize(440, 405));
     ClickLink(notice.wbNotice, "/notice/Close");
     QTRY_VERIFY(!notice.isVisible());
-    QVERIFY(!QFile::exists(MemberSettings::UserIniPath()));
+    QVERIFY(!QFile::exists(MemberSettings::UserIniPath(m_state.ProgramDir)));
 }
 
 QTEST_MAIN(TestNotice)

@@ -198,7 +198,8 @@ void TestRank::rows()
     QFETCH(QString, text);
     QFETCH(int, mark);
     SiteName = site;
-    const QList<RankRow> rows = RankRows::Parse(Body(1, {record}), mode, CurrentSite());
+    const QList<RankRow> rows =
+        RankRows::Parse(m_state.MyInfo.DisplayKey, Body(1, {record}), mode, CurrentSite());
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].columns.value(column), text);
     QCOMPARE(rows[0].mark, mark);
@@ -208,14 +209,15 @@ void TestRank::rows()
 void TestRank::countReadsAsFarAsPresent()
 {
     const QString body = Body(2000000000, {Record("kim", 33, {1, 0, 1}, 10)});
-    QCOMPARE(RankRows::Parse(body, 1, CurrentSite()).size(), 1);
-    QCOMPARE(RankRows::Parse(body, 1, CurrentSite()).first().id, QStringLiteral("kim"));
+    QCOMPARE(RankRows::Parse(m_state.MyInfo.DisplayKey, body, 1, CurrentSite()).size(), 1);
+    QCOMPARE(RankRows::Parse(m_state.MyInfo.DisplayKey, body, 1, CurrentSite()).first().id,
+             QStringLiteral("kim"));
     const QString many =
         Body(3, {Record("a", 33, {}, 0), Record("b", 33, {}, 0), Record("c", 33, {}, 0)});
-    QCOMPARE(RankRows::Parse(many, 1, CurrentSite(), 2).size(), 2);
+    QCOMPARE(RankRows::Parse(m_state.MyInfo.DisplayKey, many, 1, CurrentSite(), 2).size(), 2);
     QCOMPARE(RankRows::LastId(body, 1), QStringLiteral("kim"));
-    QCOMPARE(RankRows::Parse("|3|", 1, CurrentSite()).size(), 0);
-    QCOMPARE(RankRows::Parse(QString(), 2, CurrentSite()).size(), 0);
+    QCOMPARE(RankRows::Parse(m_state.MyInfo.DisplayKey, "|3|", 1, CurrentSite()).size(), 0);
+    QCOMPARE(RankRows::Parse(m_state.MyInfo.DisplayKey, QString(), 2, CurrentSite()).size(), 0);
 }
 
 // Three full pages and an empty one: the first request and three follow-ups,
@@ -223,7 +225,7 @@ void TestRank::countReadsAsFarAsPresent()
 void TestRank::pagingStopsAfterTheEmptyPage()
 {
     m_hall->runCommand("rankings 150");
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state, CommunityEdition::Current());
     rank.show();
     rank.StartRanking(1);
     QTreeWidget* list = rank.lvRank;
@@ -254,7 +256,7 @@ void TestRank::pagingStopsAfterTheEmptyPage()
 void TestRank::emptyFirstPageAsksNoMore()
 {
     m_hall->runCommand("rankings 0");
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state, CommunityEdition::Current());
     rank.show();
     rank.StartRanking(2);
     QCOMPARE(rank.lbTitle->text(), MessageText(1871));
@@ -271,7 +273,7 @@ void TestRank::emptyFirstPageAsksNoMore()
 // row and ask for nothing, however short they are.
 void TestRank::unaskedPagesAreDropped()
 {
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state, CommunityEdition::Current());
     rank.show();
     rank.StartRanking(1);
     QTRY_COMPARE_WITH_TIMEOUT(rank.lvRank->topLevelItemCount(), 50, 10000);
@@ -294,7 +296,7 @@ void TestRank::unaskedPagesAreDropped()
 void TestRank::repeatedPageEndsThePaging()
 {
     m_hall->runCommand("rankings 130 repeat");
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state, CommunityEdition::Current());
     rank.show();
     rank.StartRanking(1);
     QTRY_COMPARE_WITH_TIMEOUT(rank.lvRank->topLevelItemCount(), 50, 10000);
@@ -322,7 +324,7 @@ void TestRank::rowsAreBounded()
 {
     QFETCH(QString, command);
     m_hall->runCommand(command);
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state, CommunityEdition::Current());
     // A short list paints few rows for each of the pages.
     rank.resize(rank.width(), 160);
     rank.show();
@@ -370,7 +372,7 @@ void TestRank::rangeDialogs()
     QFETCH(int, key);
     QFETCH(QString, request);
     QFETCH(int, titleText);
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state, CommunityEdition::Current());
     rank.show();
     rank.StartRanking(mode);
     QTRY_COMPARE_WITH_TIMEOUT(rank.VisibleList()->topLevelItemCount(), 50, 10000);
@@ -413,11 +415,11 @@ void TestRank::rangeDialogs()
 void TestRank::savedTextOnTheOperatorEditions()
 {
     {
-        TfrmRank member(CommunityEdition::Current());
+        TfrmRank member(m_state, CommunityEdition::Current());
         QCOMPARE(member.lvRank->contextMenuPolicy(), Qt::DefaultContextMenu);
     }
     SiteName = "admin";
-    TfrmRank rank(CommunityEdition::Current());
+    TfrmRank rank(m_state, CommunityEdition::Current());
     QCOMPARE(rank.lvRank->contextMenuPolicy(), Qt::CustomContextMenu);
     rank.show();
     rank.StartRanking(1);
@@ -429,7 +431,7 @@ void TestRank::savedTextOnTheOperatorEditions()
     QCOMPARE(m_files.asked.size(), 1);
     QCOMPARE(m_files.asked[0].proposedName, rank.lbTitle->text());
     QCOMPARE(m_files.asked[0].suffix, QStringLiteral("txt"));
-    QCOMPARE(m_files.asked[0].folder, DataFolder::Path());
+    QCOMPARE(m_files.asked[0].folder, DataFolder::Path(m_state.ProgramDir));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');

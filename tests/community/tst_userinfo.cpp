@@ -233,10 +233,11 @@ void TestUserInfo::recordTexts()
     QFETCH(QString, what);
     QFETCH(QString, shown);
     SiteName = site;
-    QCOMPARE(Pick(ReadUserRecord(Body(QStringList{"1=1", "2=lee"} + fields), CurrentSite(), Today,
-                                 m_state.GroupInfo),
-                  what),
-             shown);
+    QCOMPARE(
+        Pick(ReadUserRecord(m_state.MyInfo.DisplayKey, Body(QStringList{"1=1", "2=lee"} + fields),
+                            CurrentSite(), Today, m_state.GroupInfo),
+             what),
+        shown);
 }
 
 void TestUserInfo::recordFillsTheWindow()
@@ -383,7 +384,8 @@ void TestUserInfo::pointMark()
     QFETCH(int, image);
     SiteName = site;
     const UserProfileView v =
-        ReadUserProfile(Body({"1=lee", "12=" + points}), CurrentSite(), "kim", m_state.GroupInfo);
+        ReadUserProfile(m_state.MyInfo.DisplayKey, Body({"1=lee", "12=" + points}), CurrentSite(),
+                        "kim", m_state.GroupInfo);
     QCOMPARE(v.pointMarkShown, shown);
     QCOMPARE(v.pointImage, image);
 }
@@ -430,7 +432,7 @@ void TestUserInfo::passwordChange()
     QFETCH(bool, pasted);
     QFETCH(int, refusal2);
     RecordingLog log;
-    FrameLog frameLog(m_state.MyInfo);
+    FrameLog frameLog(m_state.MyInfo, m_state.ProgramDir);
     frameLog.SetSink(&log);
     m_state.MyInfo.DebugMode = true;
     const QMetaObject::Connection logged = connect(
@@ -529,7 +531,7 @@ void TestUserInfo::operatorDisconnectsTheMember()
 void TestUserInfo::placeIsKept()
 {
     {
-        IniFile ini(MemberSettings::UserIniPath());
+        IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
         ini.writeInt("USERWINDOW", "LEFT", 120);
         ini.writeInt("USERWINDOW", "TOP", 90);
         ini.save();
@@ -541,7 +543,7 @@ void TestUserInfo::placeIsKept()
     window.move(60, 40);
     QTest::mouseClick(window.ibtnClose, Qt::LeftButton);
     QVERIFY(!window.isVisible());
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     QCOMPARE(ini.readInt("USERWINDOW", "LEFT", 0), window.x());
     QCOMPARE(ini.readInt("USERWINDOW", "TOP", 0), window.y());
 }
@@ -549,7 +551,7 @@ void TestUserInfo::placeIsKept()
 // The core's replies place the hidden window, fill it and show it.
 void TestUserInfo::repliesShowTheWindow()
 {
-    QFile::remove(MemberSettings::UserIniPath());
+    QFile::remove(MemberSettings::UserIniPath(m_state.ProgramDir));
     TfrmUserInfo window{m_state};
     window.move(700, 500);
     CommunityWindows windows(m_state, nullptr, nullptr);

@@ -53,7 +53,7 @@ private:
     QDateTime m_now;
     AnalysisQuota quota()
     {
-        return AnalysisQuota(m_state.MyInfo, [this] { return m_now; });
+        return AnalysisQuota(m_state.ProgramDir, m_state.MyInfo, [this] { return m_now; });
     }
 };
 
@@ -64,8 +64,8 @@ void TestAnalysisQuota::init()
     m_state.MyInfo = TMyInfo();
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.MemberType = 3;
-    QFile::remove(MemberSettings::MemberFilePath("kim"));
-    QFile::remove(MemberSettings::MemberFilePath(QString::fromUtf8("홍길동")));
+    QFile::remove(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
+    QFile::remove(MemberSettings::MemberFilePath(m_state.ProgramDir, QString::fromUtf8("홍길동")));
     Effects().clear();
 }
 
@@ -121,7 +121,7 @@ void TestAnalysisQuota::otherMembersAreNotRationed()
     m_now = Start;
     for (int i = 0; i < 5; ++i)
         QVERIFY(quota().Check(12, "a", "b"));
-    QVERIFY(!QFile::exists(MemberSettings::MemberFilePath("kim")));
+    QVERIFY(!QFile::exists(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim")));
 }
 
 // The values are the code page's bytes, each one less; a Korean id reads back
@@ -136,7 +136,7 @@ void TestAnalysisQuota::storedShiftedAndKoreanIdsSurvive()
         QVERIFY(quota().Check(12, hong, "lee"));
     QVERIFY(!quota().Check(12, hong, "lee"));
 
-    IniFile ini(MemberSettings::MemberFilePath(hong));
+    IniFile ini(MemberSettings::MemberFilePath(m_state.ProgramDir, hong));
     QByteArray expected = Codec::Encode(QStringLiteral("3") + hong + QStringLiteral("lee"));
     for (char& c : expected)
         c = char(quint8(c) - 1);
@@ -156,7 +156,7 @@ void TestAnalysisQuota::clearForgetsTheRoom()
     quota().Clear(12);
     QVERIFY(quota().Check(12, "a", "b"));
     QVERIFY(!quota().Check(13, "a", "b"));
-    IniFile ini(MemberSettings::MemberFilePath("kim"));
+    IniFile ini(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
     QCOMPARE(ini.readBytes("RVIEW", "RVa12"), QByteArray("0`a"));
     QVERIFY(ini.valueExists("RVIEW", "RVb13"));
 }
@@ -171,12 +171,12 @@ void TestAnalysisQuota::clearSeesUsesWrittenMeanwhile()
     quota().Clear(13);
     quota().Clear(12);
     {
-        IniFile ini(MemberSettings::MemberFilePath("kim"));
+        IniFile ini(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
         ini.writeBytes("RVIEW", "rva14", "2`a");
     }
     quota().Clear(13);
     quota().Clear(14);
-    IniFile ini(MemberSettings::MemberFilePath("kim"));
+    IniFile ini(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
     QVERIFY(!ini.valueExists("RVIEW", "RVa14"));
     QVERIFY(!ini.valueExists("RVIEW", "RVa12"));
 }
@@ -185,13 +185,13 @@ void TestAnalysisQuota::unreadableRecordStartsAgain()
 {
     FakeServices fakes{m_state};
     {
-        IniFile ini(MemberSettings::MemberFilePath("kim"));
+        IniFile ini(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
         ini.writeBytes("RVIEW", "RVa12", "w`a"); // "xab" restored
         ini.writeBytes("RVIEW", "RVb12", "0");
     }
     m_now = Start;
     QVERIFY(quota().Check(12, "a", "b"));
-    IniFile ini(MemberSettings::MemberFilePath("kim"));
+    IniFile ini(MemberSettings::MemberFilePath(m_state.ProgramDir, "kim"));
     QCOMPARE(ini.readBytes("RVIEW", "RVa12"), QByteArray("0`a"));
 }
 

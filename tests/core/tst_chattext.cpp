@@ -439,8 +439,7 @@ void TestChatText::displayName()
     QFETCH(QString, name);
     QFETCH(QString, key);
     QFETCH(QString, shown);
-    m_state.MyInfo.DisplayKey = ownKey;
-    QCOMPARE(GetDisplayName(id, name, key), shown);
+    QCOMPARE(GetDisplayName(ownKey, id, name, key), shown);
 }
 
 namespace {

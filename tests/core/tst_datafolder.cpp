@@ -14,7 +14,8 @@
 #include <functional>
 #include <memory>
 
-using PathOf = std::function<QString()>;
+// A file's path for the program folder given.
+using PathOf = std::function<QString(const QString& programDir)>;
 Q_DECLARE_METATYPE(PathOf)
 
 class TestDataFolder : public QObject
@@ -93,8 +94,9 @@ void TestDataFolder::chosenFolder()
     if (!setProgramFolder(program))
         QSKIP("a read-only folder is writable for this user");
     const QString user = m_user->filePath("per-user") + '/';
-    QCOMPARE(DataFolder::Path(), inProgramFolder ? m_state.ProgramDir : user);
-    QCOMPARE(DataFolder::FilePath("User.ini"), DataFolder::Path() + "User.ini");
+    QCOMPARE(DataFolder::Path(m_state.ProgramDir), inProgramFolder ? m_state.ProgramDir : user);
+    QCOMPARE(DataFolder::FilePath(m_state.ProgramDir, "User.ini"),
+             DataFolder::Path(m_state.ProgramDir) + "User.ini");
     // The per-user folder is made when it is first needed.
     QCOMPARE(QFileInfo(user).isDir(), !inProgramFolder);
 }
@@ -104,13 +106,16 @@ void TestDataFolder::everyFileFollowsIt_data()
     QTest::addColumn<PathOf>("pathOf");
     QTest::addColumn<QString>("relative");
     QTest::newRow("User.ini") << PathOf(MemberSettings::UserIniPath) << "User.ini";
-    QTest::newRow("member's file")
-        << PathOf([] { return MemberSettings::MemberFilePath("kim"); }) << "kim.ini";
+    QTest::newRow("member's file") << PathOf([](const QString& programDir) {
+        return MemberSettings::MemberFilePath(programDir, "kim");
+    }) << "kim.ini";
     QTest::newRow("frame log") << PathOf(FrameLog::LogFilePath) << "aidata.txt";
-    QTest::newRow("record folder")
-        << PathOf([] { return RecordFolder(DataFolder::Path()); }) << "data/";
-    QTest::newRow("automatic save")
-        << PathOf([] { return AutoSaveFolder(DataFolder::Path()); }) << "";
+    QTest::newRow("record folder") << PathOf([](const QString& programDir) {
+        return RecordFolder(DataFolder::Path(programDir));
+    }) << "data/";
+    QTest::newRow("automatic save") << PathOf([](const QString& programDir) {
+        return AutoSaveFolder(DataFolder::Path(programDir));
+    }) << "";
 }
 
 void TestDataFolder::everyFileFollowsIt()
@@ -119,9 +124,9 @@ void TestDataFolder::everyFileFollowsIt()
     QFETCH(QString, relative);
     for (const char* program : {"writable", "missing"}) {
         setProgramFolder(program);
-        QCOMPARE(pathOf(), DataFolder::Path() + relative);
+        QCOMPARE(pathOf(m_state.ProgramDir), DataFolder::Path(m_state.ProgramDir) + relative);
     }
-    QCOMPARE(pathOf(), m_user->filePath("per-user") + '/' + relative);
+    QCOMPARE(pathOf(m_state.ProgramDir), m_user->filePath("per-user") + '/' + relative);
 }
 
 void TestDataFolder::nothingInTheCurrentFolder()
@@ -130,12 +135,12 @@ void TestDataFolder::nothingInTheCurrentFolder()
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(current.path()));
     setProgramFolder("missing");
-    MemberSettings::SaveWindowPlacement(1, 2, 800, 630, false);
+    MemberSettings::SaveWindowPlacement(m_state.ProgramDir, 1, 2, 800, 630, false);
     m_state.MyInfo.UserId = "kim";
-    MemberSettings::SaveUserOptions(m_state.MyInfo);
-    StartUp::CreateOperatorFiles("adminu");
+    MemberSettings::SaveUserOptions(m_state.ProgramDir, m_state.MyInfo);
+    StartUp::CreateOperatorFiles(m_state.ProgramDir, "adminu");
     SiteName = "quibai";
-    FrameLog(m_state.MyInfo).LogSentFrame("\x1b\t0/0/2/1/1/\x1b\n");
+    FrameLog(m_state.MyInfo, m_state.ProgramDir).LogSentFrame("\x1b\t0/0/2/1/1/\x1b\n");
     QDir::setCurrent(before);
 
     QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

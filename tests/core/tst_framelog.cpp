@@ -41,11 +41,12 @@ QByteArray windowStream(const TfrmDebug& window, const char* head)
     return out;
 }
 
-// The logged texts of "aidata.txt" joined again, without the two head lines
-// and the date and time in front of every line (the texts hold no CR LF).
-QByteArray fileStream()
+// The logged texts of "aidata.txt" (of programDir's data folder) joined again,
+// without the two head lines and the date and time in front of every line
+// (the texts hold no CR LF).
+QByteArray fileStream(const QString& programDir)
 {
-    QFile file(FrameLog::LogFilePath());
+    QFile file(FrameLog::LogFilePath(programDir));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray all = file.readAll();
@@ -94,7 +95,7 @@ void TestFrameLog::init()
 {
     QVERIFY(m_dir.isValid());
     m_state.ProgramDir = m_dir.path() + '/';
-    QFile::remove(FrameLog::LogFilePath());
+    QFile::remove(FrameLog::LogFilePath(m_state.ProgramDir));
     SiteName = "quibeng";
     m_state.MyInfo = TMyInfo();
     m_state.MyInfo.DebugMode = true;
@@ -103,7 +104,7 @@ void TestFrameLog::init()
 void TestFrameLog::lineForms()
 {
     TfrmDebug window;
-    FrameLog log(m_state.MyInfo);
+    FrameLog log(m_state.MyInfo, m_state.ProgramDir);
     log.SetSink(&window);
     log.SetClock([] { return Noon; });
     log.LogSentFrame(frame(2, 1, ""));
@@ -111,7 +112,7 @@ void TestFrameLog::lineForms()
     QCOMPARE(lines(window), (QStringList{"Send -> 12:34:56\x1b\t0/0/2/1/1/\x1b",
                                          "Read -> 12:34:56\x1b\t0/4/0/1/1/|ok|\x1b"}));
     // Off the engine editions no file is written.
-    QVERIFY(!QFile::exists(FrameLog::LogFilePath()));
+    QVERIFY(!QFile::exists(FrameLog::LogFilePath(m_state.ProgramDir)));
     // Without the debug switch nothing reaches the window.
     m_state.MyInfo.DebugMode = false;
     log.LogSentFrame(frame(2, 1, ""));
@@ -141,13 +142,13 @@ void TestFrameLog::leftOut()
     QFETCH(bool, logged);
     SiteName = site;
     TfrmDebug window;
-    FrameLog log(m_state.MyInfo);
+    FrameLog log(m_state.MyInfo, m_state.ProgramDir);
     log.SetSink(&window);
     log.LogSentFrame(text);
     log.LogReceivedFrame(text);
     QCOMPARE(lines(window).size(), logged ? 2 : 0);
     if (IsEngineEdition(CurrentSite())) {
-        QFile file(FrameLog::LogFilePath());
+        QFile file(FrameLog::LogFilePath(m_state.ProgramDir));
         QCOMPARE(file.exists(), logged);
     }
 }
@@ -185,11 +186,11 @@ void TestFrameLog::secrets()
     QFETCH(QByteArray, shown);
     SiteName = "quibai"; // both logs
     TfrmDebug window;
-    FrameLog log(m_state.MyInfo);
+    FrameLog log(m_state.MyInfo, m_state.ProgramDir);
     log.SetSink(&window);
     sent ? log.LogSentFrame(text) : log.LogReceivedFrame(text);
     QVERIFY(window.mmMsg->toPlainText().contains(QString::fromLatin1(shown)));
-    QFile file(FrameLog::LogFilePath());
+    QFile file(FrameLog::LogFilePath(m_state.ProgramDir));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     QVERIFY(written.contains(shown));
@@ -200,18 +201,18 @@ void TestFrameLog::secretCutAcrossChunks()
 {
     SiteName = "quibai";
     TfrmDebug window;
-    FrameLog log(m_state.MyInfo);
+    FrameLog log(m_state.MyInfo, m_state.ProgramDir);
     log.SetSink(&window);
     const QByteArray stream =
         frame(2, 1, "|h|") + frame(0, 2, "|ftp.example.org|up|secret|data|") + frame(2, 1, "|x|");
     for (int cut : {5, 20, 30, 33}) {
         window.Clear();
-        QFile::remove(FrameLog::LogFilePath());
-        FrameLog fresh(m_state.MyInfo);
+        QFile::remove(FrameLog::LogFilePath(m_state.ProgramDir));
+        FrameLog fresh(m_state.MyInfo, m_state.ProgramDir);
         fresh.SetSink(&window);
         for (qsizetype at = 0; at < stream.size(); at += cut)
             fresh.LogReceivedFrame(stream.mid(at, cut));
-        QFile file(FrameLog::LogFilePath());
+        QFile file(FrameLog::LogFilePath(m_state.ProgramDir));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray written = file.readAll();
         QVERIFY2(!written.contains("secret") && !written.contains("cret") &&
@@ -228,7 +229,7 @@ void TestFrameLog::switchedOnInsideASecret()
     SiteName = "quibeng";
     m_state.MyInfo.DebugMode = false;
     TfrmDebug window;
-    FrameLog log(m_state.MyInfo);
+    FrameLog log(m_state.MyInfo, m_state.ProgramDir);
     log.SetSink(&window);
     int readings = 0;
     log.SetClock([&readings] {
@@ -349,8 +350,8 @@ void TestFrameLog::secretsAtEveryCut()
     TfrmDebug window;
     for (const QByteArrayList& chunks : cuttings) {
         window.Clear();
-        QFile::remove(FrameLog::LogFilePath());
-        FrameLog log(m_state.MyInfo);
+        QFile::remove(FrameLog::LogFilePath(m_state.ProgramDir));
+        FrameLog log(m_state.MyInfo, m_state.ProgramDir);
         log.SetSink(&window);
         log.SetClock([] { return Noon; });
         bool anyLeftOut = false;
@@ -361,7 +362,7 @@ void TestFrameLog::secretsAtEveryCut()
         const QString where =
             QString("cut into %1, first %2 bytes").arg(chunks.size()).arg(chunks.first().size());
         const QByteArray shown = windowStream(window, head);
-        const QByteArray written = fileStream();
+        const QByteArray written = fileStream(m_state.ProgramDir);
         for (const QByteArray& secret : secrets)
             QVERIFY2(!shown.contains(secret) && !written.contains(secret), qPrintable(where));
         // A chunk whose header fields happen to name a left-out message is
@@ -410,7 +411,7 @@ void TestFrameLog::clearedAbove5000()
 {
     QFETCH(bool, frames);
     TfrmDebug window;
-    FrameLog log(m_state.MyInfo);
+    FrameLog log(m_state.MyInfo, m_state.ProgramDir);
     log.SetSink(&window);
     for (int i = 0; i < 5001; ++i) {
         const QByteArray body = "|line " + QByteArray::number(i) + '|';
@@ -429,13 +430,13 @@ void TestFrameLog::engineFile()
     SiteName = "quibaieng";
     m_state.MyInfo.DebugMode = false; // the file is written whatever the switch says
     TfrmDebug window;
-    FrameLog log(m_state.MyInfo);
+    FrameLog log(m_state.MyInfo, m_state.ProgramDir);
     log.SetSink(&window);
     log.SetClock([] { return Noon; });
     log.LogSentFrame(frame(2, 1, ""));
     log.LogReceivedFrame(frame(2, 1, "|h|"));
     QCOMPARE(window.LineCount(), 0);
-    QFile file(FrameLog::LogFilePath());
+    QFile file(FrameLog::LogFilePath(m_state.ProgramDir));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray expected = "2024-03-05 12:34     \r\n" + QByteArray(53, '=') + "\r\n" +
                                 "2024-03-05-12:34     12:34:56" + frame(2, 1, "") + "\r\n" +

@@ -132,9 +132,9 @@ void setEdition(ClientState& state, const QString& siteName)
     state.ProductCode = Editions::ProductCodeFor(siteName);
 }
 
-void writeUserIni(quint16 port, const QByteArray& more = {})
+void writeUserIni(const QString& programDir, quint16 port, const QByteArray& more = {})
 {
-    QFile f(MemberSettings::UserIniPath());
+    QFile f(MemberSettings::UserIniPath(programDir));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("[USER]\r\nAddress=127.0.0.1\r\nPort=" + QByteArray::number(port) + "\r\n" + more);
 }
@@ -293,7 +293,7 @@ void TestLogin::webLoginEndToEnd()
                              "japanbaduk|3.66|||upd|||fold|0|VoiceServerIP|10.0.0.5|";
     server.reply(0, 1, 0, 1, 1, "|OK|");
     server.reply(1, 1, 1, 1, 1, reply);
-    writeUserIni(server.port());
+    writeUserIni(m_state.ProgramDir, server.port());
 
     LoginClient client(m_state, {QStringLiteral("quibbaduk://127.0.0.1|guest|QuibId|QuibPs|") +
                                  StoredGuest + QLatin1Char('|')});
@@ -420,7 +420,7 @@ void TestLogin::loginString()
         message = message.section('@', 0, 0) + MessageText2(message.section('@', 1).toInt());
     QFETCH(QString, userId);
     QFETCH(QString, password);
-    writeUserIni(closedPort());
+    writeUserIni(m_state.ProgramDir, closedPort());
     LoginClient client(m_state, argument.isNull() ? QStringList() : QStringList{argument});
     // Only a login that asks nothing may start before the windows are made.
     QCOMPARE(client.session.ConnectsAtOnce(), mode == "web" && message.isEmpty());
@@ -472,15 +472,16 @@ void TestLogin::clientModeRefusesEmptyEntries()
     QFETCH(QString, password);
     TestServer server;
     QVERIFY(server.listen());
-    writeUserIni(server.port());
+    writeUserIni(m_state.ProgramDir, server.port());
     LoginClient client(m_state);
     client.session.StartLogin();
     QCOMPARE(m_state.LoginMode, QStringLiteral("client"));
     Effects().clear();
     QVERIFY(!client.session.LoginPanelOk(userId, password, true));
     QCOMPARE(Effects(), QStringList{box(3, 1, 3, MessageText2(19))});
-    QVERIFY(!QFile::exists(MemberSettings::UserIniPath()) ||
-            !IniFile(MemberSettings::UserIniPath()).valueExists("USER", "UserID"));
+    QVERIFY(
+        !QFile::exists(MemberSettings::UserIniPath(m_state.ProgramDir)) ||
+        !IniFile(MemberSettings::UserIniPath(m_state.ProgramDir)).valueExists("USER", "UserID"));
     QVERIFY(!server.waitForConnection(200));
 }
 
@@ -491,7 +492,7 @@ void TestLogin::secretStoreAnswersOutsideTheLogin()
 {
     TestServer server;
     QVERIFY(server.listen());
-    writeUserIni(server.port(), "PassSave=1\r\nUserID=kim\r\n");
+    writeUserIni(m_state.ProgramDir, server.port(), "PassSave=1\r\nUserID=kim\r\n");
     LoginClient client(m_state);
     client.store.entries.insert(MemberSettings::SecretKey("kim"), QStringLiteral("pw"));
     client.store.held = true;
@@ -541,7 +542,7 @@ void TestLogin::clientModeSavesLogin()
     QFETCH(bool, storeAnswers);
     TestServer server;
     QVERIFY(server.listen());
-    writeUserIni(server.port());
+    writeUserIni(m_state.ProgramDir, server.port());
     {
         LoginClient client(m_state);
         client.store.answers = storeAnswers;
@@ -558,7 +559,7 @@ void TestLogin::clientModeSavesLogin()
         QCOMPARE(server.frames().at(0).url.Body,
                  QByteArray("|QUIBBADUK_VERSION_3.66|quibeng-3.66|kim |"));
 
-        IniFile ini(MemberSettings::UserIniPath());
+        IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
         QCOMPARE(ini.readString("USER", "UserID"), QStringLiteral("kim "));
         QCOMPARE(ini.readInt("USER", "PassSave", -1), save ? 1 : 0);
         QVERIFY(ini.valueExists("USER", "UserPass"));
@@ -584,7 +585,7 @@ void TestLogin::clientModeSavesLogin()
 void TestLogin::operatorEditionTakesOperatorIdsOnly()
 {
     setEdition(m_state, QStringLiteral("admina"));
-    writeUserIni(closedPort());
+    writeUserIni(m_state.ProgramDir, closedPort());
     LoginClient client(m_state);
     client.session.StartLogin();
     Effects().clear();
@@ -612,7 +613,7 @@ void TestLogin::helloNamesTheEdition()
     setEdition(m_state, site);
     TestServer server;
     QVERIFY(server.listen());
-    writeUserIni(server.port());
+    writeUserIni(m_state.ProgramDir, server.port());
     LoginClient client(m_state);
     client.session.StartLogin();
     QVERIFY(client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false));
@@ -652,7 +653,7 @@ void TestLogin::reconnectLadder()
     QFETCH(QString, first);
     QFETCH(QString, second);
     setEdition(m_state, site);
-    writeUserIni(closedPort());
+    writeUserIni(m_state.ProgramDir, closedPort());
     LoginClient client(m_state,
                        web ? QStringList{"quibbaduk://h|kim|QuibId|QuibPs|" + StoredGuest + "|"}
                            : QStringList());
@@ -711,7 +712,7 @@ void TestLogin::reconnectLadder()
 
 void TestLogin::errorTextWithCause()
 {
-    writeUserIni(closedPort());
+    writeUserIni(m_state.ProgramDir, closedPort());
     LoginClient client(m_state);
     client.session.StartLogin();
     Effects().clear();
@@ -731,7 +732,7 @@ void TestLogin::serverCloseEndsProgram()
     TestServer server;
     QVERIFY(server.listen());
     server.reply(0, 1, 0, 1, 1, "|OK|");
-    writeUserIni(server.port());
+    writeUserIni(m_state.ProgramDir, server.port());
     LoginClient client(m_state);
     client.session.StartLogin();
     client.session.LoginPanelOk(QStringLiteral("kim"), QStringLiteral("pw"), false);
@@ -835,7 +836,7 @@ void TestLogin::loginReplySteps()
     QFETCH(QByteArray, userIni);
     QFETCH(QStringList, effects);
     QFETCH(QString, launch);
-    writeUserIni(closedPort(), userIni);
+    writeUserIni(m_state.ProgramDir, closedPort(), userIni);
     LoginClient client(m_state, argument.isEmpty() ? QStringList() : QStringList{argument});
     client.session.StartLogin();
     if (argument.isEmpty())
@@ -863,7 +864,7 @@ void TestLogin::returnFlagOnlyOnSites1To89()
     QFETCH(QString, site);
     QFETCH(bool, returns);
     setEdition(m_state, site);
-    writeUserIni(closedPort());
+    writeUserIni(m_state.ProgramDir, closedPort());
     LoginClient client(m_state);
     client.session.StartLogin();
     client.session.LoginPanelOk(QStringLiteral("운영자1"), QStringLiteral("pw"), false);
@@ -877,7 +878,7 @@ void TestLogin::returnFlagOnlyOnSites1To89()
 void TestLogin::engineEditionOfAnotherClub()
 {
     setEdition(m_state, QStringLiteral("quibai"));
-    writeUserIni(closedPort());
+    writeUserIni(m_state.ProgramDir, closedPort());
     LoginClient client(m_state);
     client.session.StartLogin();
     Effects().clear();
@@ -1000,7 +1001,7 @@ void TestLogin::serverAddress()
     QFETCH(QString, host);
     setEdition(m_state, site);
     {
-        QFile f(MemberSettings::UserIniPath());
+        QFile f(MemberSettings::UserIniPath(m_state.ProgramDir));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         if (!address.isEmpty())
             f.write("[USER]\r\nAddress=" + address + "\r\n");
@@ -1044,7 +1045,7 @@ void TestLogin::unansweredLogin()
         server.reply(0, 1, 0, 1, 1, "|OK|");
     if (loginStatus != 0)
         server.reply(1, 1, 1, 1, loginStatus, loginStatus == 1 ? accepted : "|203|no id|");
-    writeUserIni(server.port());
+    writeUserIni(m_state.ProgramDir, server.port());
     LoginClient client(m_state);
     DeploySettings deploy = client.session.deploySettings();
     deploy.FallbackAddress = QStringLiteral("127.0.0.1"); // the retry reaches the same server

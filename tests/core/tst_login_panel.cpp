@@ -70,7 +70,7 @@ void TestLoginPanel::panelLogsIn()
     TfrmMain main(m_state);
     m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     {
-        QFile f(MemberSettings::UserIniPath());
+        QFile f(MemberSettings::UserIniPath(m_state.ProgramDir));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("[USER]\r\nAddress=127.0.0.1\r\nPort=" + QByteArray::number(server.port()) +
                 "\r\n");
@@ -96,7 +96,7 @@ void TestLoginPanel::panelLogsIn()
              QByteArray("|QUIBBADUK_VERSION_3.66|quibeng-3.66|kim|"));
     QCOMPARE(store.entries.value(MemberSettings::SecretKey(QStringLiteral("kim"))),
              QStringLiteral("pw"));
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     QCOMPARE(ini.readString("USER", "UserID"), QStringLiteral("kim"));
     QCOMPARE(ini.readInt("USER", "PassSave", 0), 1);
     QVERIFY(ini.readString("USER", "UserPass").isEmpty());
@@ -204,7 +204,7 @@ void TestLoginPanel::closeQuery()
     FakeServices services{m_state};
     TfrmMain main(m_state);
     m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
-    QFile::remove(MemberSettings::UserIniPath());
+    QFile::remove(MemberSettings::UserIniPath(m_state.ProgramDir));
     main.tmLogIn()->stop();
     main.show();
     QVERIFY(m_state.RoomInfo.AppendRoomWindow(5, 1, 12, seat == 1, QString()));
@@ -220,7 +220,9 @@ void TestLoginPanel::closeQuery()
             shown << e;
     QCOMPARE(shown, boxes);
     // Closing keeps the window's place for the next start.
-    QCOMPARE(IniFile(MemberSettings::UserIniPath()).valueExists("WINDOW", "WIDTH"), closes);
+    QCOMPARE(
+        IniFile(MemberSettings::UserIniPath(m_state.ProgramDir)).valueExists("WINDOW", "WIDTH"),
+        closes);
     m_state.CloseWithoutAsking = true;
 }
 

@@ -76,8 +76,8 @@ void TestMemberSettings::newMemberDefaults()
 {
     TMyInfo info;
     info.UserId = QStringLiteral("newcomer");
-    LoadUserOptions(info);
-    LoadGameOptions(info);
+    LoadUserOptions(m_state.ProgramDir, info);
+    LoadGameOptions(m_state.ProgramDir, info);
     QVERIFY(info.AcceptInvite && info.AcceptSay && info.MemoAlert && info.AcceptVoice);
     QVERIFY(info.AcceptCall && info.AcceptGames);
     QCOMPARE(info.OptionBits, 7);
@@ -87,7 +87,7 @@ void TestMemberSettings::newMemberDefaults()
     QVERIFY(info.StoneSound && info.CountdownSound && info.CountdownOption);
     QVERIFY(!info.AutoSave && !info.SilentRoom);
     QCOMPARE(info.Hello, MessageText(1362));
-    QVERIFY(!QFile::exists(MemberFilePath(info.UserId)));
+    QVERIFY(!QFile::exists(MemberFilePath(m_state.ProgramDir, info.UserId)));
 }
 
 void TestMemberSettings::engineEditionSwitchesOff()
@@ -95,12 +95,12 @@ void TestMemberSettings::engineEditionSwitchesOff()
     SiteName = QStringLiteral("quibai");
     TMyInfo info;
     info.UserId = QStringLiteral("engine1");
-    LoadUserOptions(info);
+    LoadUserOptions(m_state.ProgramDir, info);
     QCOMPARE(info.OptionBits, 7);
     QVERIFY(!info.AcceptInvite && !info.AcceptSay && !info.MemoAlert && !info.AcceptVoice);
-    SaveUserOptions(info);
+    SaveUserOptions(m_state.ProgramDir, info);
     QCOMPARE(info.OptionBits, 0);
-    const QByteArray file = fileBytes(MemberFilePath(info.UserId));
+    const QByteArray file = fileBytes(MemberFilePath(m_state.ProgramDir, info.UserId));
     for (const char* line :
          {"INVITE=0\r\n", "SAY=0\r\n", "MEMO=0\r\n", "VOICE=0\r\n", "CALL=1\r\n"})
         QVERIFY2(file.contains(line), line);
@@ -125,11 +125,11 @@ void TestMemberSettings::optionsRoundTrip()
     saved.AutoSave = true;
     saved.SilentRoom = true;
     saved.Hello = QStringLiteral("안녕하세요");
-    SaveUserOptions(saved);
-    SaveGameOptions(saved);
+    SaveUserOptions(m_state.ProgramDir, saved);
+    SaveGameOptions(m_state.ProgramDir, saved);
     QCOMPARE(saved.OptionBits, 2);
 
-    const QByteArray file = fileBytes(MemberFilePath(saved.UserId));
+    const QByteArray file = fileBytes(MemberFilePath(m_state.ProgramDir, saved.UserId));
     QVERIFY(file.startsWith("[USER]\r\n"));
     QVERIFY(file.contains("REASON=" + Codec::Encode(saved.CallReply, 1) + "\r\n"));
     QVERIFY(file.contains("CHK31=1\r\n"));
@@ -137,8 +137,8 @@ void TestMemberSettings::optionsRoundTrip()
 
     TMyInfo loaded;
     loaded.UserId = saved.UserId;
-    LoadUserOptions(loaded);
-    LoadGameOptions(loaded);
+    LoadUserOptions(m_state.ProgramDir, loaded);
+    LoadGameOptions(m_state.ProgramDir, loaded);
     QCOMPARE(loaded.AcceptInvite, saved.AcceptInvite);
     QCOMPARE(loaded.AcceptSay, saved.AcceptSay);
     QCOMPARE(loaded.MemoAlert, saved.MemoAlert);
@@ -159,14 +159,15 @@ void TestMemberSettings::optionsRoundTrip()
 
     // Keys of other windows in the same file survive a save.
     {
-        IniFile ini(MemberFilePath(saved.UserId));
+        IniFile ini(MemberFilePath(m_state.ProgramDir, saved.UserId));
         ini.writeString(QStringLiteral("WAITROOM"), QStringLiteral("FILTER"), QStringLiteral("3"));
         ini.writeString(QStringLiteral("USER"), QStringLiteral("AILEVEL"), QStringLiteral("4"));
     }
-    SaveUserOptions(loaded);
-    LoadUserOptions(loaded);
+    SaveUserOptions(m_state.ProgramDir, loaded);
+    LoadUserOptions(m_state.ProgramDir, loaded);
     QCOMPARE(loaded.AiLevel, QStringLiteral("4"));
-    QVERIFY(fileBytes(MemberFilePath(saved.UserId)).contains("[WAITROOM]\r\nFILTER=3\r\n"));
+    QVERIFY(fileBytes(MemberFilePath(m_state.ProgramDir, saved.UserId))
+                .contains("[WAITROOM]\r\nFILTER=3\r\n"));
 }
 
 void TestMemberSettings::memberIdThatIsNoFileName_data()
@@ -182,13 +183,13 @@ void TestMemberSettings::memberIdThatIsNoFileName_data()
 void TestMemberSettings::memberIdThatIsNoFileName()
 {
     QFETCH(QString, id);
-    QVERIFY(MemberFilePath(id).isEmpty());
+    QVERIFY(MemberFilePath(m_state.ProgramDir, id).isEmpty());
     TMyInfo info;
     info.UserId = id;
     info.AcceptInvite = false;
-    SaveUserOptions(info);
-    SaveGameOptions(info);
-    LoadUserOptions(info);
+    SaveUserOptions(m_state.ProgramDir, info);
+    SaveGameOptions(m_state.ProgramDir, info);
+    LoadUserOptions(m_state.ProgramDir, info);
     QCOMPARE(info.OptionBits, 7);
     QVERIFY(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(QDir(m_dir.path() + QStringLiteral("/..")).entryList({"evil.ini"}).isEmpty());
@@ -217,8 +218,8 @@ void TestMemberSettings::windowPlacement()
     QFETCH(int, height);
     QFETCH(int, maxi);
     if (!file.isEmpty())
-        writeFile(UserIniPath(), file);
-    const WindowPlacement p = LoadWindowPlacement();
+        writeFile(UserIniPath(m_state.ProgramDir), file);
+    const WindowPlacement p = LoadWindowPlacement(m_state.ProgramDir);
     QCOMPARE(p.Width, width);
     QCOMPARE(p.Height, height);
     QCOMPARE(p.Maxi, maxi);
@@ -226,15 +227,15 @@ void TestMemberSettings::windowPlacement()
 
 void TestMemberSettings::maximisedWindowIsSavedAtDesignedSize()
 {
-    SaveWindowPlacement(5, 6, 1600, 1000, true);
-    IniFile ini(UserIniPath());
+    SaveWindowPlacement(m_state.ProgramDir, 5, 6, 1600, 1000, true);
+    IniFile ini(UserIniPath(m_state.ProgramDir));
     QCOMPARE(ini.readInt("WINDOW", "LEFT", -1), 5);
     QCOMPARE(ini.readInt("WINDOW", "TOP", -1), 6);
     QCOMPARE(ini.readInt("WINDOW", "WIDTH", -1), 800);
     QCOMPARE(ini.readInt("WINDOW", "HEIGHT", -1), 630);
     QCOMPARE(ini.readInt("WINDOW", "MAXI", -1), 1);
-    SaveWindowPlacement(5, 6, 1024, 768, false);
-    const WindowPlacement p = LoadWindowPlacement();
+    SaveWindowPlacement(m_state.ProgramDir, 5, 6, 1024, 768, false);
+    const WindowPlacement p = LoadWindowPlacement(m_state.ProgramDir);
     QCOMPARE(p.Width, 1024);
     QCOMPARE(p.Height, 768);
     QCOMPARE(p.Maxi, 0);
@@ -265,16 +266,16 @@ void TestMemberSettings::loginSettings()
     FakeSecretStore store;
     store.answers = storeAnswers;
     // An earlier version's stored form is dropped by the next save.
-    writeFile(UserIniPath(), "[USER]\r\nUserPass=abc\r\nPort=7000\r\n");
+    writeFile(UserIniPath(m_state.ProgramDir), "[USER]\r\nUserPass=abc\r\nPort=7000\r\n");
     std::optional<bool> saved;
-    SaveLoginSettings(QStringLiteral("park"), QStringLiteral("s3cret=|x"), save, store, this,
-                      [&](bool ok) { saved = ok; });
+    SaveLoginSettings(m_state.ProgramDir, QStringLiteral("park"), QStringLiteral("s3cret=|x"), save,
+                      store, this, [&](bool ok) { saved = ok; });
     // The file is written at once, the store answers from the event loop.
     QVERIFY(!saved);
     QTRY_VERIFY(saved);
     QCOMPARE(*saved, result);
 
-    const QByteArray file = fileBytes(UserIniPath());
+    const QByteArray file = fileBytes(UserIniPath(m_state.ProgramDir));
     QVERIFY(file.contains("UserID=park\r\n"));
     QVERIFY(file.contains(save ? "PassSave=1\r\n" : "PassSave=0\r\n"));
     QVERIFY(file.contains("UserPass=\r\n"));
@@ -282,7 +283,7 @@ void TestMemberSettings::loginSettings()
     QVERIFY(file.contains("Port=7000\r\n"));
     QCOMPARE(store.entries.contains(SecretKey(QStringLiteral("park"))), save && storeAnswers);
 
-    const LoginStart start = ReadLoginStart(DeploySettings());
+    const LoginStart start = ReadLoginStart(m_state.ProgramDir, DeploySettings());
     QCOMPARE(start.PassSave, save ? 1 : 0);
     QCOMPARE(start.UserId, filledId);
     QCOMPARE(start.Port, QStringLiteral("7000"));
@@ -292,8 +293,8 @@ void TestMemberSettings::loginSettings()
     QCOMPARE(*password, filledPassword);
 
     // Unticking the box later takes the password out of the store.
-    SaveLoginSettings(QStringLiteral("park"), QStringLiteral("s3cret=|x"), false, store, this,
-                      [](bool) {});
+    SaveLoginSettings(m_state.ProgramDir, QStringLiteral("park"), QStringLiteral("s3cret=|x"),
+                      false, store, this, [](bool) {});
     QVERIFY(store.entries.isEmpty());
 }
 
@@ -322,7 +323,7 @@ void TestMemberSettings::loginStartDefaults()
     DeploySettings deploy;
     deploy.DefaultAddress = QStringLiteral("default.example");
     deploy.PartnerAddress = QStringLiteral("partner.example");
-    const LoginStart start = ReadLoginStart(deploy);
+    const LoginStart start = ReadLoginStart(m_state.ProgramDir, deploy);
     QCOMPARE(start.Address, address);
     QCOMPARE(start.Port, QStringLiteral("9999"));
     QCOMPARE(start.WaitChatColor, color);
@@ -347,8 +348,8 @@ void TestMemberSettings::noticeWanted()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, wanted);
-    writeFile(UserIniPath(), file);
-    QCOMPARE(NoticeWanted(QDate(2024, 3, 5)), wanted);
+    writeFile(UserIniPath(m_state.ProgramDir), file);
+    QCOMPARE(NoticeWanted(m_state.ProgramDir, QDate(2024, 3, 5)), wanted);
 }
 
 void TestMemberSettings::memoListOrigin_data()
@@ -367,12 +368,12 @@ void TestMemberSettings::memoListOrigin()
     QFETCH(QStringList, ids);
     QFETCH(int, origin);
     {
-        IniFile ini(MemberFilePath(QStringLiteral("kim")));
+        IniFile ini(MemberFilePath(m_state.ProgramDir, QStringLiteral("kim")));
         ini.writeInt(QStringLiteral("MEMO"), QStringLiteral("NO"), int(ids.size()));
         for (int i = 0; i < ids.size(); ++i)
             ini.writeString(QStringLiteral("MEMO"), QStringLiteral("ID%1").arg(i + 1), ids.at(i));
     }
-    QCOMPARE(MemoListOrigin(QStringLiteral("kim")), origin);
+    QCOMPARE(MemoListOrigin(m_state.ProgramDir, QStringLiteral("kim")), origin);
 }
 
 void TestMemberSettings::deploySettings()
@@ -404,9 +405,9 @@ void TestMemberSettings::deploySettings()
     m_state.UseDeploySettings(s);
     QCOMPARE(MessageText(347), QStringLiteral("Quib FM"));
     QVERIFY(MessageText(1111).contains(QStringLiteral("Quib Home(https://home.example/)")));
-    QCOMPARE(MembershipPageAddress(1),
+    QCOMPARE(MembershipPageAddress(m_state.Deploy, 1),
              QStringLiteral("https://www.example/member/charge/index.htm"));
-    QCOMPARE(MembershipPageAddress(2), QString());
+    QCOMPARE(MembershipPageAddress(m_state.Deploy, 2), QString());
     m_state.UseDeploySettings(none);
 }
 

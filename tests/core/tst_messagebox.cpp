@@ -14,6 +14,7 @@
 #include "session/DeploySettings.h"
 #include "session/TMyInfo.h"
 #include "system/FrameLog.h"
+#include "windows/RealDialogBox.h"
 #include "windows/TfrmDlg.h"
 
 #include <QApplication>
@@ -424,6 +425,8 @@ void TestMessageBox::membershipPage()
 {
     RecordingOpener opener;
     SetUrlOpener(&opener);
+    RealDialogBox dialogs(m_state.Deploy);
+    SetDialogService(&dialogs);
     m_state.Deploy.ServiceWebHost = "https://www.example.org";
     Effects().clear();
     SiteName = "quibbaduk";
@@ -433,6 +436,18 @@ void TestMessageBox::membershipPage()
     OnNextBox([](TfrmDlg* box) { QTest::mouseClick(box->fbtnMember, Qt::LeftButton); });
     QCOMPARE(ShowMessageDialog(4, "members only", 3), false);
     QCOMPARE(Effects(), QStringList{"open https://www.example.org/member/charge/index.htm"});
+    Effects().clear();
+    SiteName = "quibbaduk";
+    OnNextBox([](TfrmDlg* box) { QTest::mouseClick(box->fbtnMember, Qt::LeftButton); });
+    QCOMPARE(ShowRoomMessageDialog(4, "members only", 3, 900, 10), false);
+    QCOMPARE(Effects(), QStringList{"open https://www.example.org/member/charge/index.htm"});
+    // The built-in box knows no deployment, so its button opens no page.
+    SetDialogService(nullptr);
+    Effects().clear();
+    OnNextBox([](TfrmDlg* box) { QTest::mouseClick(box->fbtnMember, Qt::LeftButton); });
+    QCOMPARE(ShowMessageDialog(4, "members only", 3), false);
+    QCOMPARE(Effects(), QStringList());
+    SiteName = "quibeng";
     SetUrlOpener(nullptr);
     m_state.Deploy.ServiceWebHost.clear();
 }
@@ -449,7 +464,7 @@ void TestMessageBox::nestedBoxes()
     QFETCH(bool, room);
     NestingDialogs dialogs(room);
     SetDialogService(&dialogs);
-    FrameLog log(m_state.MyInfo);
+    FrameLog log(m_state.MyInfo, m_state.ProgramDir);
     RecordingSink sink;
     log.SetSink(&sink);
     SetMessageBoxLog(&log);

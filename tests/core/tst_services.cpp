@@ -293,7 +293,8 @@ void TestServices::replies_data()
     // Profiles.
     QTest::newRow("profile for the one-to-one partner")
         << ko << int(Partner | Negotiating) << 0 << 7 << 2 << QByteArray("|lee|Lee|x|x|5|0|x|k|")
-        << QStringList{"community.SelectPartner " + GetDisplayName("lee", "Lee", "k")};
+        << QStringList{"community.SelectPartner " +
+                       GetDisplayName(m_state.MyInfo.DisplayKey, "lee", "Lee", "k")};
     QTest::newRow("master's profile while negotiating is silent")
         << ko << int(Negotiating) << 0 << 7 << 2 << QByteArray("|tm|T|x|x|5|0|x|k|")
         << QStringList{};
@@ -341,9 +342,12 @@ void TestServices::replies_data()
     // Broadcasts.
     const QString grade35 = GetGradeText(35);
     const QString danLine =
-        text(1413, text(1411, GetDisplayName("kim", "", "k"), grade35), grade35);
+        text(1413, text(1411, GetDisplayName(m_state.MyInfo.DisplayKey, "kim", "", "k"), grade35),
+             grade35);
     const QString kyuLine = text(
-        1412, text(1411, GetDisplayName("lee", "Lee", "k"), GetGradeText(120)), GetGradeText(120));
+        1412,
+        text(1411, GetDisplayName(m_state.MyInfo.DisplayKey, "lee", "Lee", "k"), GetGradeText(120)),
+        GetGradeText(120));
     QTest::newRow("broadcast 1 in a box") << ko << 0 << 0 << 1 << 28 << QByteArray("|1hello, all|")
                                           << QStringList{notice(3, "hello, all")};
     QTest::newRow("broadcast without a kind digit in a box")
@@ -359,9 +363,10 @@ void TestServices::replies_data()
         << QStringList{"bottom " + kyuLine};
     QTest::newRow("broadcast 4 after a recognition game")
         << ko << int(RoomOpen) << 0 << 1 << 28 << QByteArray("|4,lee,Lee,k,20,19|")
-        << QStringList{delivered("A", 777,
-                                 "4" + text(1414, GetDisplayName("lee", "Lee", "k"),
-                                            GetGradeText(120), GetGradeText(119)))};
+        << QStringList{delivered(
+               "A", 777,
+               "4" + text(1414, GetDisplayName(m_state.MyInfo.DisplayKey, "lee", "Lee", "k"),
+                          GetGradeText(120), GetGradeText(119)))};
     QTest::newRow("broadcast 5 becomes a lobby chat line")
         << ko << int(RoomOpen) << 0 << 1 << 28 << QByteArray("|5:line\r\n|")
         << QStringList{"A<-777/0:7line\r\n"};
@@ -633,7 +638,9 @@ void TestServices::invitations_data()
     const int late = int(InvitationAnswer::TimedOut);
     const QString missed =
         "lobby.AddChatLine (yyyy-mm-dd hh:mm) " +
-        MessageText(1846, {GetDisplayName("lee", "Lee", "k"), GetGradeText(35)}).toHtmlEscaped();
+        MessageText(
+            1846, {GetDisplayName(m_state.MyInfo.DisplayKey, "lee", "Lee", "k"), GetGradeText(35)})
+            .toHtmlEscaped();
 
     QTest::newRow("accepted game room")
         << 0 << ok << "ab1def" << QStringList{"game.CreateGameRoom 12,4,0,ab1def,,pw,33"};
@@ -660,7 +667,7 @@ void TestServices::invitations()
     QFETCH(QStringList, effects);
     applySetup(setup);
     m_fakes->community.invitationAnswers = {InvitationAnswer(answer)};
-    const QString name = GetDisplayName("lee", "Lee", "k");
+    const QString name = GetDisplayName(m_state.MyInfo.DisplayKey, "lee", "Lee", "k");
     const QString question = text(1409, name, GetGradeText(35));
     QStringList got = exchange(
         0, 1, 19, Codec::Encode("|12|33|pw|lee|Lee||35|k|come & see <b>|" + roomType + "|"));
@@ -689,7 +696,9 @@ void TestServices::invitationDuringInvitation()
     QCOMPARE(got.filter("sent"),
              (QStringList{sent(1, 13, "|park|321|"), sent(1, 13, "|lee|321|")}));
     QCOMPARE(got.filter("lobby.AddChatLine").size(), 1);
-    QVERIFY(got.filter("lobby.AddChatLine").first().contains(GetDisplayName("lee", "Lee", "k")));
+    QVERIFY(got.filter("lobby.AddChatLine")
+                .first()
+                .contains(GetDisplayName(m_state.MyInfo.DisplayKey, "lee", "Lee", "k")));
 }
 
 void TestServices::statisticsTimer_data()
@@ -720,12 +729,12 @@ void TestServices::statisticsTimer()
 void TestServices::statisticsLog()
 {
     SiteName = "adminu";
-    StartUp::CreateOperatorFiles(SiteName);
-    auto lines = [] {
-        QFile file(Notices::TotalUsersFile());
+    StartUp::CreateOperatorFiles(m_state.ProgramDir, SiteName);
+    auto lines = [this] {
+        QFile file(Notices::TotalUsersFile(m_state.ProgramDir));
         return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n').size() - 1 : -1;
     };
-    QCOMPARE(Notices::TotalUsersFile(), m_state.ProgramDir + "TotalUser.txt");
+    QCOMPARE(Notices::TotalUsersFile(m_state.ProgramDir), m_state.ProgramDir + "TotalUser.txt");
     QCOMPARE(lines(), 2);
     m_fakes->lobby.rooms = 4;
     m_fakes->lobby.waiting = 9;
@@ -739,7 +748,7 @@ void TestServices::statisticsLog()
     QCOMPARE(sentFrames(), QStringList{sent(1, 31, "")});
     QCOMPARE(exchange(0, 1, 31, "|321|"), QStringList());
     QCOMPARE(Notices::StatisticsPhase(), 0);
-    QFile file(Notices::TotalUsersFile());
+    QFile file(Notices::TotalUsersFile(m_state.ProgramDir));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().split('\n').value(2),
              QByteArray("2024-03-05 15:00     321     4     9\r"));

@@ -81,7 +81,6 @@ void TestSites::languagesAndCharsets()
     QCOMPARE(int(MessageLanguage(CurrentSite())), language);
     QCOMPARE(int(GradeLanguage(CurrentSite())), grades);
     QCOMPARE(int(GetSiteCharset()), charset);
-    QCOMPARE(int(SiteCharset), charset);
 }
 
 void TestSites::fontsFollowOwnershipNotNesting_data()
@@ -100,14 +99,13 @@ void TestSites::fontsFollowOwnershipNotNesting()
     QFETCH(QString, name);
     QFETCH(bool, changed);
     SiteName = name;
-    GetSiteCharset();
     QWidget form;
     const QFont formFont = form.font();
     auto* panel = new QWidget(&form);
     auto* nested = new QLabel("x", panel);
     const QFont before = nested->font();
     ApplySiteFonts(&form);
-    const QString family = FontFamilyForCharset(SiteCharset, CurrentSite());
+    const QString family = FontFamilyForCharset(GetSiteCharset(), CurrentSite());
     QCOMPARE(form.font(), formFont);
     if (changed) {
         QVERIFY(!family.isEmpty());

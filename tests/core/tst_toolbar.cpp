@@ -116,7 +116,7 @@ void TestToolbar::init()
     m_state.MyInfo.UserId = "kim";
     m_state.MyInfo.GradeCode = 1;
     m_state.MyInfo.ClubNo = 8;
-    Urls = SiteUrls();
+    m_state.Urls = SiteUrls();
     // A main window of a row binds the frame writer to its own transport.
     MainFrameWriter().attach(&m_comm);
     Effects().clear();
@@ -260,7 +260,7 @@ void TestToolbar::openRecordFile()
     commands.pmnuOpenClick();
     QCOMPARE(fakes.files.asked.size(), 1);
     QVERIFY(!fakes.files.asked[0].save);
-    QCOMPARE(fakes.files.asked[0].folder, RecordFolder(DataFolder::Path()));
+    QCOMPARE(fakes.files.asked[0].folder, RecordFolder(DataFolder::Path(m_state.ProgramDir)));
     QVERIFY(fakes.files.asked[0].filter.contains("*.sgf"));
     if (chosen.isEmpty()) {
         QCOMPARE(Effects(), QStringList{});
@@ -481,8 +481,8 @@ void TestToolbar::webPages()
     FakeServices fakes{m_state};
     MainMenuCommands commands(m_state);
     commands.fbtnHomeClick();
-    Urls.Home = "https://home.example/";
-    Urls.Help = "file:///etc/passwd";
+    m_state.Urls.Home = "https://home.example/";
+    m_state.Urls.Help = "file:///etc/passwd";
     commands.fbtnHomeClick();
     commands.fbtnHelpClick();
     m_state.Deploy.ServiceWebHost = "https://league.example";

@@ -2,6 +2,7 @@
 
 #include "TfrmBadukRoom.h"
 #include "dispatch/WindowRegistry.h"
+#include "engine/EngineHolder.h"
 #include "records/RoomTable.h"
 #include "services/RoomOpening.h"
 #include "session/ClientState.h"
@@ -87,8 +88,9 @@ inline QString OpponentEntry(int role, int state)
 }
 
 // The window of room 30 of hall 1, registered in the room table and shown,
-// before the server said anything.
-inline std::unique_ptr<TfrmBadukRoom> ShownRoomWindow(ClientState& state, int role)
+// before the server said anything; its engine is engine's.
+inline std::unique_ptr<TfrmBadukRoom> ShownRoomWindow(ClientState& state, EngineHolder& engine,
+                                                      int role)
 {
     RoomOpening opening;
     opening.hall = 1;
@@ -96,7 +98,7 @@ inline std::unique_ptr<TfrmBadukRoom> ShownRoomWindow(ClientState& state, int ro
     opening.room = 30;
     const RoomEdition edition = RoomEdition::Current();
     auto window = std::make_unique<TfrmBadukRoom>(
-        state, TfrmBadukRoom::MakeGame(state, opening, edition), opening, edition);
+        state, engine, TfrmBadukRoom::MakeGame(state, opening, edition), opening, edition);
     const qint32 handle = Windows().Register(window.get(), window.get());
     state.RoomInfo.AppendRoomWindow(handle, 1, 30, role != 0, QString());
     window->show();

@@ -12,6 +12,7 @@
 #include "TfrmBadukRoom.h"
 #include "dispatch/Dispatcher.h"
 #include "dispatch/WindowRegistry.h"
+#include "engine/EngineHolder.h"
 #include "net/Frame.h"
 #include "net/TComm.h"
 #include "records/RoomTable.h"
@@ -61,7 +62,10 @@ inline QStringList BodiesOf(const QList<TRRUrl>& urls, int minor, int major = 5)
 // it opens are given the test's state.
 struct RoomTestBed
 {
-    explicit RoomTestBed(ClientState& clientState) : state(clientState), rooms(clientState) {}
+    explicit RoomTestBed(ClientState& clientState)
+        : state(clientState), rooms(clientState, router, engine)
+    {
+    }
 
     ClientState& state;
     TestServer server;
@@ -70,6 +74,10 @@ struct RoomTestBed
     Dispatcher dispatcher{state};
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
+    // The router of the rooms' games and the engine editions' one engine,
+    // as the client has one of each.
+    RoomRouter router;
+    EngineHolder engine;
     GameRoomService rooms;
     QPointer<TfrmBadukRoom> window;
     // What the window's own connection sent since the last reset.
@@ -110,7 +118,7 @@ struct RoomTestBed
     {
         state.ResetFlags();
         state.ProgramDir = dir.path() + QLatin1Char('/');
-        QFile::remove(MemberSettings::UserIniPath());
+        QFile::remove(MemberSettings::UserIniPath(state.ProgramDir));
         SiteName = site;
         state.RoomInfo = TRoomInfo();
         state.MyInfo = TMyInfo();

@@ -10,6 +10,7 @@
 #include "TfrmMatchBaduk.h"
 #include "TfrmMsgMatch.h"
 #include "dispatch/WindowRegistry.h"
+#include "engine/EngineHolder.h"
 #include "protocol/Builders.h"
 #include "session/ClientState.h"
 
@@ -37,6 +38,7 @@ inline void Activate(Member& m);
 struct OwnRouter
 {
     RoomRouter router;
+    EngineHolder engine;
 };
 class MemberGame : private OwnRouter, public GameRoomService
 {
@@ -99,7 +101,7 @@ struct Member : HallMember
     }
 };
 
-inline MemberGame::MemberGame(Member& m) : GameRoomService(m.state, router), member(m)
+inline MemberGame::MemberGame(Member& m) : GameRoomService(m.state, router, engine), member(m)
 {
     Subscribe(m.dispatcher.Routes());
 }

@@ -273,7 +273,7 @@ void TestBettingFigures::bettorList()
     QFETCH(QString, body);
     QFETCH(QStringList, names);
     QFETCH(QStringList, amounts);
-    const QList<BettorRow> rows = ParseBettorList(body);
+    const QList<BettorRow> rows = ParseBettorList(QString(), body);
     QStringList gotNames, gotAmounts;
     for (const BettorRow& r : rows) {
         gotNames << r.name;
@@ -303,8 +303,8 @@ void TestBettingFigures::sortColumns()
     QFETCH(int, column);
     QFETCH(int, direction);
     QFETCH(QStringList, names);
-    QList<BettorRow> rows =
-        ParseBettorList("|k|1|3|kim|Kim|KR|35||500|lee|Lee|KR|33||90|park|Park|KR|51||x|");
+    QList<BettorRow> rows = ParseBettorList(
+        QString(), "|k|1|3|kim|Kim|KR|35||500|lee|Lee|KR|33||90|park|Park|KR|51||x|");
     SortBettors(rows, Column(column), direction);
     QStringList got;
     for (const BettorRow& r : rows)

@@ -7,6 +7,7 @@
 #include "TestServer.h"
 #include "TfrmBetting.h"
 #include "dispatch/Dispatcher.h"
+#include "engine/EngineHolder.h"
 #include "model/RoomEdition.h"
 #include "net/Frame.h"
 #include "net/FrameWriter.h"
@@ -355,7 +356,9 @@ void TestBettingWindow::betAgainstTheHallServer()
     comm.Send(Frame::Build(0, 1, 1, 1, "|kim|pw|"));
     QVERIFY(QTest::qWaitFor([&] { return hall.client("kim") != nullptr; }));
     hall.runCommand("@kim points 3000");
-    GameRoomService rooms{m_state};
+    RoomRouter router;
+    EngineHolder engine;
+    GameRoomService rooms{m_state, router, engine};
     rooms.Subscribe(dispatcher.Routes());
     Services::Install(&rooms);
     m_state.MyInfo.UserId = "kim";

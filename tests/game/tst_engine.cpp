@@ -1,6 +1,7 @@
 #include "../TestClientState.h"
 #include "EngineTestSupport.h"
 #include "TestServer.h"
+#include "engine/EngineHolder.h"
 #include "engine/EstimateScore.h"
 #include "engine/GtpClient.h"
 #include "engine/TAR.h"
@@ -651,13 +652,14 @@ void TestEngine::missingEngineFailsOnce()
     QCOMPARE(failed.size(), 1);
     QCOMPARE(sent(32).size() + sent(88).size(), 0);
 
-    CreateEngineGame(
+    EngineHolder holder;
+    holder.Create(
         m_state, [this] { return m_room; }, options);
-    QVERIFY(EngineGame);
-    QCOMPARE(EngineGame->MoveCount, 0);
-    QCOMPARE(EngineGame->EngineColor, kEngineBlack);
-    FreeEngineGame();
-    QVERIFY(!EngineGame);
+    QVERIFY(holder.Current());
+    QCOMPARE(holder.Current()->MoveCount, 0);
+    QCOMPARE(holder.Current()->EngineColor, kEngineBlack);
+    holder.Free();
+    QVERIFY(!holder.Current());
 
     // An estimate without an engine answers nothing and ends itself.
     QObject window;

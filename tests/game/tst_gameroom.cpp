@@ -236,7 +236,7 @@ void TestGameRoom::gameOutlivesItsWindowUntilTheMemberLeaves()
     TfrmBadukRoom* w = open();
     QVERIFY(w);
     QVERIFY(finishHandshake(w));
-    RoomRouter& router = RoomRouter::Client();
+    RoomRouter& router = bed.router;
     const QPointer<RoomGame> game = router.Find({1, 30});
     QCOMPARE(game.data(), &w->Game());
     const qint32 route = game->Route();
@@ -269,10 +269,10 @@ void TestGameRoom::closingTheRoomLetsItsGameGo()
     TfrmBadukRoom* w = open();
     QVERIFY(w);
     QVERIFY(finishHandshake(w));
-    const QPointer<RoomGame> game = RoomRouter::Client().Find({1, 30});
+    const QPointer<RoomGame> game = bed.router.Find({1, 30});
     QVERIFY(game);
     QVERIFY(w->close());
-    QCOMPARE(RoomRouter::Client().Find({1, 30}), nullptr);
+    QCOMPARE(bed.router.Find({1, 30}), nullptr);
     QVERIFY(bed.rooms.GameRooms().isEmpty());
     QTRY_VERIFY(game.isNull());
 }

@@ -138,6 +138,8 @@ private:
     QTemporaryDir dir;
     std::unique_ptr<FakeServices> fakes;
     Boxes boxes;
+    // The room's engine, which outlives the window.
+    EngineHolder engine;
     std::unique_ptr<TfrmBadukRoom> window;
 };
 
@@ -183,7 +185,7 @@ void TestGameRoomCounting::cleanup()
 TfrmBadukRoom* TestGameRoomCounting::open(int role, const QString& type, int moves,
                                           const QString& sgf, const QString& text1)
 {
-    window = ShownRoomWindow(m_state, role);
+    window = ShownRoomWindow(m_state, engine, role);
     TfrmBadukRoom* w = window.get();
     const QString black = BlackOf(role);
     const QString white = WhiteOf(role);

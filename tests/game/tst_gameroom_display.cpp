@@ -40,6 +40,8 @@ private:
     TfrmBadukRoom* roomIn(int state, int role, const QString& type, int moves,
                           const QString& header = {});
     QTemporaryDir dir;
+    // The room's engine, which outlives the window.
+    EngineHolder engine;
     std::unique_ptr<TfrmBadukRoom> window;
 };
 
@@ -56,7 +58,7 @@ void TestGameRoomDisplay::init()
 TfrmBadukRoom* TestGameRoomDisplay::roomIn(int state, int role, const QString& type, int moves,
                                            const QString& header)
 {
-    window = ShownRoomWindow(m_state, role);
+    window = ShownRoomWindow(m_state, engine, role);
     TfrmBadukRoom* w = window.get();
     const QString black = BlackOf(role);
     const QString white = WhiteOf(role);

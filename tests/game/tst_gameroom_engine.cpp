@@ -2,7 +2,7 @@
 #include "EngineTestSupport.h"
 #include "RoomMember.h"
 #include "RoomTestBed.h"
-#include "engine/TAR.h"
+#include "engine/EngineHolder.h"
 #include "protocol/BuildersConnection.h"
 #include "session/ClientState.h"
 
@@ -25,13 +25,13 @@ int EngineColourOn(const TPlomarc& board, int row, int column)
     }
 }
 
-bool EngineSeesTheBoard(const TPlomarc& board)
+bool EngineSeesTheBoard(const TAR* engine, const TPlomarc& board)
 {
-    if (!EngineGame)
+    if (!engine)
         return false;
     for (int row = 0; row < 19; ++row)
         for (int column = 0; column < 19; ++column)
-            if (EngineGame->Board[column][row] != EngineColourOn(board, row, column))
+            if (engine->Board[column][row] != EngineColourOn(board, row, column))
                 return false;
     return true;
 }
@@ -59,6 +59,8 @@ private slots:
 private:
     TfrmBadukRoom* open(const QString& ownSeat, const QString& opponentSeat, bool settle = true);
     QStringList ownMoves() const;
+    // The rooms' one engine, nullptr when none runs.
+    TAR* engine() const { return bed.engine.Current(); }
     bool opponentPlays(const QString& move, int moveNo);
 
     TestClientState m_state;
@@ -126,8 +128,8 @@ void TestGameRoomEngine::engineOpensAsBlack()
     REQUIRE_ENGINE();
     TfrmBadukRoom* w = open("black", "white");
     QVERIFY(w);
-    QVERIFY(EngineGame);
-    QCOMPARE(EngineGame->EngineColor, kEngineBlack);
+    QVERIFY(engine());
+    QCOMPARE(engine()->EngineColor, kEngineBlack);
     QCOMPARE(w->engineSeat(), RoomRoles::Black);
     // The game header and the empty move list leave black to move: the engine's move goes out.
     QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 1; }, kWait));
@@ -137,7 +139,7 @@ void TestGameRoomEngine::engineOpensAsBlack()
         QRegularExpression(R"(^\|1\|30\|B\[[a-s]{2}\]\|BL\[\d+\]\|$)").match(sent[0]).hasMatch(),
         qPrintable(sent[0]));
     QVERIFY(w->engineMovedLast());
-    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(engine(), *w->Board()); }, kWait));
     QVERIFY(!Effects().contains(kFailureBox));
 }
 
@@ -191,7 +193,7 @@ void TestGameRoomEngine::engineFollowsTheRoomsRecord()
     REQUIRE_ENGINE();
     TfrmBadukRoom* w = open("white", "black");
     QVERIFY(w);
-    QCOMPARE(EngineGame->EngineColor, kEngineWhite);
+    QCOMPARE(engine()->EngineColor, kEngineWhite);
     // Black's stones where the engine is unlikely to play, so no move is refused.
     const QStringList black{"B[aa]", "B[sa]", "B[as]", "B[ss]"};
     for (int i = 0; i < black.size(); ++i) {
@@ -200,7 +202,7 @@ void TestGameRoomEngine::engineFollowsTheRoomsRecord()
         QVERIFY2(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 2 * i + 2; }, kWait),
                  qPrintable(QString::number(i)));
         QVERIFY(w->engineMovedLast());
-        QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+        QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(engine(), *w->Board()); }, kWait));
     }
     const QStringList sent = ownMoves();
     QCOMPARE(sent.size(), black.size());
@@ -209,20 +211,20 @@ void TestGameRoomEngine::engineFollowsTheRoomsRecord()
 
     // After an undo the engine is rebuilt from the record alone.
     w->restartEngineFromRecord();
-    QCOMPARE(EngineGame->MoveCount, w->Record().Moves.Count);
-    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+    QCOMPARE(engine()->MoveCount, w->Record().Moves.Count);
+    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(engine(), *w->Board()); }, kWait));
     // Rebuilt, the engine plays on from the same position.
     QVERIFY(opponentPlays("B[ia]", 9));
     QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 10; }, kWait));
-    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(engine(), *w->Board()); }, kWait));
 
     // The opponent enters again: the whole list comes once more and must not
     // be played over the engine's position a second time.
     const int entries = w->Record().Moves.Count;
     w->OnCopyData(8, 0, "|1|30|gote|gote||35||0|||gote||||1|3||Engine game|");
     QVERIFY(QTest::qWaitFor([&] { return w->Record().Moves.Count == entries; }, kWait));
-    QCOMPARE(EngineGame->MoveCount, entries);
-    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+    QCOMPARE(engine()->MoveCount, entries);
+    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(engine(), *w->Board()); }, kWait));
 }
 
 void TestGameRoomEngine::handicapStonesReachTheEngine()
@@ -232,13 +234,13 @@ void TestGameRoomEngine::handicapStonesReachTheEngine()
     QVERIFY(w);
     bed.ownFrames.clear();
     w->OnCopyData(20, 0, "|(;PB[gote::20:G:KR]PW[kim::20:K:KR]TM[1800]OT[3:30]HA[2]AB[dp][pd])|0|");
-    QVERIFY(EngineGame);
-    QCOMPARE(EngineGame->EngineColor, kEngineWhite);
+    QVERIFY(engine());
+    QCOMPARE(engine()->EngineColor, kEngineWhite);
     // With the handicap stones on the board white moves first: the engine.
     QVERIFY(QTest::qWaitFor([&] { return !ownMoves().isEmpty(); }, kWait));
     QVERIFY2(ownMoves().first().contains("|W["), qPrintable(ownMoves().first()));
-    QCOMPARE(EngineGame->Board[3][15], kEngineBlack);
-    QCOMPARE(EngineGame->Board[15][3], kEngineBlack);
+    QCOMPARE(engine()->Board[3][15], kEngineBlack);
+    QCOMPARE(engine()->Board[15][3], kEngineBlack);
 }
 
 void TestGameRoomEngine::pauseHoldsTheMoveAndResumptionSendsIt()
@@ -250,7 +252,7 @@ void TestGameRoomEngine::pauseHoldsTheMoveAndResumptionSendsIt()
     QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 2; }, kWait));
 
     w->pauseEngine();
-    QVERIFY(EngineGame->Paused());
+    QVERIFY(engine()->Paused());
     QVERIFY(opponentPlays("B[sa]", 3));
     auto* turn = w->findChild<QTimer*>("tmEngineMove");
     QVERIFY(QTest::qWaitFor([&] { return !turn->isActive(); }));
@@ -260,10 +262,10 @@ void TestGameRoomEngine::pauseHoldsTheMoveAndResumptionSendsIt()
     QCOMPARE(w->Record().Info.MoveNo, 3);
 
     w->resumeEngine();
-    QVERIFY(!EngineGame->Paused());
+    QVERIFY(!engine()->Paused());
     QVERIFY(QTest::qWaitFor([&] { return w->Record().Info.MoveNo == 4; }, kWait));
     QCOMPARE(ownMoves().size(), 2);
-    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(*w->Board()); }, kWait));
+    QVERIFY(QTest::qWaitFor([&] { return EngineSeesTheBoard(engine(), *w->Board()); }, kWait));
 
     // A resumption when it is not the engine's turn sends nothing.
     w->pauseEngine();
@@ -298,12 +300,12 @@ void TestGameRoomEngine::otherEditionsStartNoEngine()
     SiteName = "quibeng";
     TfrmBadukRoom* w = open("black", "white");
     QVERIFY(w);
-    QVERIFY(!EngineGame);
+    QVERIFY(!engine());
     QCOMPARE(w->engineSeat(), 0);
     QVERIFY(!w->engineMovedLast());
     w->restartEngineFromRecord();
     w->resumeEngine();
-    QVERIFY(!EngineGame);
+    QVERIFY(!engine());
     QVERIFY(ownMoves().isEmpty());
 }
 

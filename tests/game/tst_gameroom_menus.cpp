@@ -170,7 +170,7 @@ void TestGameRoomMenus::judgmentIsSentAndWrittenToTheDataFolder()
     QFETCH(bool, memos);
     QFETCH(bool, fileWritable);
     bed.reset("admin");
-    const QString file = DataFolder::FilePath("judgment.txt");
+    const QString file = DataFolder::FilePath(m_state.ProgramDir, "judgment.txt");
     QVERIFY(file.startsWith(bed.dir.path()));
     QFile::remove(file);
     QDir(file).removeRecursively();

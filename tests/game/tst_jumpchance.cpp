@@ -7,6 +7,7 @@
 #include "Sites.h"
 #include "TfrmJumpChance.h"
 #include "dispatch/Dispatcher.h"
+#include "engine/EngineHolder.h"
 #include "model/JumpChance.h"
 #include "model/RoomMessages.h"
 #include "net/FrameWriter.h"
@@ -123,7 +124,9 @@ private:
 
     TestServer m_server;
     TComm m_comm;
-    GameRoomService m_rooms{m_state};
+    RoomRouter m_router;
+    EngineHolder m_engine;
+    GameRoomService m_rooms{m_state, m_router, m_engine};
     QList<FakeTimer*> m_timers;
 };
 

@@ -12,6 +12,7 @@
 #include "TfrmHandiSelect.h"
 #include "TfrmMatchBaduk.h"
 #include "TfrmMsgMatch.h"
+#include "engine/EngineHolder.h"
 #include "net/FrameWriter.h"
 #include "protocol/Protocol.h"
 #include "records/GameRecordText.h"
@@ -204,7 +205,7 @@ void TestNegotiationWindows::cleanup()
     Ticker::SetFactory({});
     Services::Reset();
     SetDialogService(nullptr);
-    QFile::remove(MemberSettings::UserIniPath());
+    QFile::remove(MemberSettings::UserIniPath(m_state.ProgramDir));
 }
 
 void TestNegotiationWindows::offerAnswersOnTheNineteenthTick_data()
@@ -256,14 +257,16 @@ void TestNegotiationWindows::offerAnswersOnTheNineteenthTick()
         QVERIFY(
             lines.first().endsWith(MessageText(1845, {"Kim", GetGradeText(35)}).toHtmlEscaped()));
     }
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     QVERIFY(ini.valueExists("USERWINDOW", "LEFT"));
 }
 
 void TestNegotiationWindows::waitingSideWithdrawsOnTheTwentyFirstTick()
 {
     // As the lobby opens it after its request.
-    GameRoomService game{m_state};
+    RoomRouter router;
+    EngineHolder engine;
+    GameRoomService game{m_state, router, engine};
     game.ShowMatchWaiting(1, 2, "lee", -3);
     QPointer<TfrmMsgMatch> w = TfrmMsgMatch::Current();
     QVERIFY(w && w->Waiting());
@@ -740,7 +743,7 @@ void TestNegotiationWindows::timePresets()
     seconds->setCurrentIndex(4);
     count->setCurrentIndex(0);
     QTest::mouseClick(Child<QPushButton>(&w, "fbtnTimeSave"), Qt::LeftButton);
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     QCOMPARE(ini.readInt("MATCH", "TotalTime", -1), 9);
     QCOMPARE(ini.readInt("MATCH", "RestTime", -1), 4);
     QCOMPARE(ini.readInt("MATCH", "RestCnt", -1), 0);

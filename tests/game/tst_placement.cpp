@@ -98,7 +98,7 @@ void TestPlacement::mainWindowFrameAtLeftAndTop()
     QVERIFY(dir.isValid());
     m_state.ProgramDir = dir.path() + QLatin1Char('/');
     {
-        QFile f(MemberSettings::UserIniPath());
+        QFile f(MemberSettings::UserIniPath(m_state.ProgramDir));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("[WINDOW]\r\nLEFT=0\r\nTOP=0\r\nWIDTH=970\r\nHEIGHT=710\r\nMAXI=0\r\n");
     }

@@ -92,7 +92,8 @@ void TestRoomBetting::shortMessageLeavesEmptyFigures()
     QCOMPARE(f.BlackWinPercent, QString("12.0"));
     QVERIFY(f.WhiteWinPercent.isEmpty());
     QVERIFY(f.BetKey.isEmpty());
-    const RoomBetting::PanelView v = RoomBetting::Panel(f, Room("117122", 30, 1));
+    const RoomBetting::PanelView v =
+        RoomBetting::Panel(m_state.MyInfo.DisplayKey, f, Room("117122", 30, 1));
     QCOMPARE(v.blackBar, 120);
     QCOMPARE(v.whiteBar, 0);
     QCOMPARE(v.whiteView, QString("0(배)"));
@@ -143,7 +144,7 @@ void TestRoomBetting::panel()
     const TBettInfo f = RoomMessages::ReadBettingFigures(body).figures;
     TCurRoomInfo info = Room(type, moveNo, state);
     info.Handicap = handicap;
-    const RoomBetting::PanelView v = RoomBetting::Panel(f, info);
+    const RoomBetting::PanelView v = RoomBetting::Panel(m_state.MyInfo.DisplayKey, f, info);
     QTEST(v.blackBar, "blackBar");
     QTEST(v.whiteBar, "whiteBar");
     QTEST(v.blackView, "blackView");
@@ -158,7 +159,7 @@ void TestRoomBetting::windowRecordCarriesTheRoom()
     const TBettInfo f = RoomMessages::ReadBettingFigures(kFigures).figures;
     TCurRoomInfo info = Room("11b123", 64, 2);
     info.Handicap = 2;
-    const TBettInfo b = RoomBetting::ForWindow(f, info, 4711);
+    const TBettInfo b = RoomBetting::ForWindow(m_state.MyInfo.DisplayKey, f, info, 4711);
     QCOMPARE(b.BlackPoints, QString("1234567"));
     QCOMPARE(b.BetKey, QString("1-30"));
     QCOMPARE(b.RoomWindow, 4711);
@@ -179,14 +180,17 @@ void TestRoomBetting::windowRecordCarriesTheRoom()
     QCOMPARE(b.HallKind, 2);
     QCOMPARE(b.Room, 30);
     // A short room type gives empty characters, not a crash.
-    QVERIFY(RoomBetting::ForWindow(f, Room("1", 1, 1), 1).BlindMarker.isEmpty());
+    QVERIFY(RoomBetting::ForWindow(m_state.MyInfo.DisplayKey, f, Room("1", 1, 1), 1)
+                .BlindMarker.isEmpty());
 }
 
 void TestRoomBetting::refreshKeepsTheWindowsPlayers()
 {
-    TBettInfo shown = RoomBetting::ForWindow({}, Room("117122", 30, 1), 4711);
+    TBettInfo shown =
+        RoomBetting::ForWindow(m_state.MyInfo.DisplayKey, {}, Room("117122", 30, 1), 4711);
     shown.LimitMoveNo = 12;
-    TBettInfo fromRoom = RoomBetting::ForWindow(RoomMessages::ReadBettingFigures(kFigures).figures,
+    TBettInfo fromRoom = RoomBetting::ForWindow(m_state.MyInfo.DisplayKey,
+                                                RoomMessages::ReadBettingFigures(kFigures).figures,
                                                 Room("117123", 64, 4), 99);
     fromRoom.BlackId = "lee";
     RoomBetting::TakeRefresh(shown, fromRoom);

@@ -256,7 +256,7 @@ void TestChatMenus::clickedMember()
     QFETCH(QString, shown);
     QFETCH(int, grade);
     QFETCH(int, memberClass);
-    const ClickedMember m = ChatMenuModel::ReadClickedMember(body);
+    const ClickedMember m = ChatMenuModel::ReadClickedMember(m_state.MyInfo.DisplayKey, body);
     QCOMPARE(m.id, QStringLiteral("lee"));
     QCOMPARE(m.shownName, shown);
     QCOMPARE(m.gradeCode, grade);
@@ -553,7 +553,7 @@ void TestChatMenus::colourChoiceIsSaved()
     QVERIFY(item);
     item->trigger();
     QCOMPARE(m_state.MyInfo.WaitChatColor, colour);
-    IniFile ini(MemberSettings::UserIniPath());
+    IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
     QCOMPARE(ini.readString("CHATCOLOR", "WAITCHATCOLOR"), colour);
     // The mark follows the member's colour when the menu is drawn again.
     emit menu->aboutToShow();

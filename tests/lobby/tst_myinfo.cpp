@@ -415,7 +415,7 @@ void TestMyInfo::memoDialog()
     QFETCH(QStringList, frames);
     TMyInfo before;
     before.UserId = m_state.MyInfo.UserId;
-    MemberSettings::LoadUserOptions(before);
+    MemberSettings::LoadUserOptions(m_state.ProgramDir, before);
     const QString savedBefore = before.WaitMemo;
     QString shownMemo;
     bool memoBoxOnly = false;
@@ -432,7 +432,7 @@ void TestMyInfo::memoDialog()
     QCOMPARE(m_state.MyInfo.WaitMemo, ok ? memo : QStringLiteral("hello"));
     TMyInfo saved;
     saved.UserId = m_state.MyInfo.UserId;
-    MemberSettings::LoadUserOptions(saved);
+    MemberSettings::LoadUserOptions(m_state.ProgramDir, saved);
     QCOMPARE(saved.WaitMemo, ok ? memo : savedBefore);
     QTRY_COMPARE(recorded(), frames);
     QCOMPARE(sent(), frames);
@@ -522,7 +522,7 @@ void TestMyInfo::savedPasswordAfterChange()
     QFETCH(QString, stored);
     QFETCH(QStringList, effects);
     {
-        IniFile ini(MemberSettings::UserIniPath());
+        IniFile ini(MemberSettings::UserIniPath(m_state.ProgramDir));
         ini.writeInt("USER", "PassSave", passSave);
         ini.writeString("USER", "UserID", savedId);
         ini.save();

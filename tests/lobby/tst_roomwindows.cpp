@@ -154,7 +154,7 @@ void TestRoomWindows::init()
 {
     m_state.Fresh();
     m_state.ProgramDir = dir.path() + QLatin1Char('/');
-    QFile::remove(MemberSettings::UserIniPath());
+    QFile::remove(MemberSettings::UserIniPath(m_state.ProgramDir));
     SiteName = "quibeng";
     m_state.MyInfo.UserId = "kim";
     m_state.LoggedIn = true;
@@ -344,7 +344,7 @@ void TestRoomWindows::placementAndCaption()
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
     SiteName = "quibbaduk";
-    QFile file(MemberSettings::UserIniPath());
+    QFile file(MemberSettings::UserIniPath(m_state.ProgramDir));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(ini.toLatin1());
     file.close();

@@ -125,7 +125,10 @@ private slots:
 private:
     QStringList sent();
     void enterDefaultHall();
-    QString memberFile() const { return MemberSettings::MemberFilePath(m_state.MyInfo.UserId); }
+    QString memberFile() const
+    {
+        return MemberSettings::MemberFilePath(m_state.ProgramDir, m_state.MyInfo.UserId);
+    }
 
     TestServer server;
     TComm comm;

@@ -4,6 +4,7 @@
 #include "GameRooms.h"
 #include "ReviewWindows.h"
 #include "TfrmVoiceTeachRoom.h"
+#include "engine/EngineHolder.h"
 #include "session/ClientState.h"
 
 // A member with his own lecture window, and the lecture flags he runs with.
@@ -18,7 +19,8 @@ struct LectureMember : HallMember
     // The member's games and his lecture go through his own router, as the
     // client's go through its one.
     RoomRouter router;
-    GameRoomService game{state, router};
+    EngineHolder engine;
+    GameRoomService game{state, router, engine};
     ReviewWindows lectures{state, nullptr, router};
     bool musicLib = false;
 

@@ -18,6 +18,7 @@
 #include "TfrmGiboData.h"
 #include "TfrmResultView.h"
 #include "engine/TAR.h"
+#include "model/RoomRouter.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "session/ClientState.h"
@@ -84,7 +85,8 @@ private:
     ScriptedDialogs m_dialogs;
     ScriptedFiles m_files;
     QTemporaryDir m_dir;
-    ReviewWindows m_review{m_state, nullptr};
+    RoomRouter m_router;
+    ReviewWindows m_review{m_state, nullptr, m_router};
 };
 
 void TestGiboData::initTestCase()

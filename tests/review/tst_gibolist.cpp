@@ -122,7 +122,7 @@ void TestGiboList::cells()
     row.komi = komi;
     row.roomType = roomType;
     GiboListModel model;
-    model.Append({Entry(row)}, {CurrentSite(), false, QString()});
+    model.Append({Entry(row)}, {CurrentSite(), false, QString(), QString()});
     QTEST(model.Cell(0, 8), "conditions");
     QTEST(model.Cell(0, 2), "kind");
     QTEST(model.Cell(0, 9).trimmed(), "moves");
@@ -175,7 +175,7 @@ void TestGiboList::winner()
     row.result = result;
     GiboListModel model;
     model.SetOwnRecords(true);
-    model.Append({Entry(row)}, {CurrentSite(), true, QStringLiteral("me")});
+    model.Append({Entry(row)}, {CurrentSite(), true, QStringLiteral("me"), QString()});
     QCOMPARE(model.Cell(0, GiboListModel::kWinnerColumn), cell);
     QCOMPARE(model.Grey(0), cell != QLatin1String("1"));
     model.SetOwnRecords(false);
@@ -192,7 +192,7 @@ void TestGiboList::operatorResult()
     row.points = 300;
     GiboListModel model;
     model.SetColumnCount(GiboListModel::kColumns);
-    model.Append({Entry(row)}, {CurrentSite(), false, QString()});
+    model.Append({Entry(row)}, {CurrentSite(), false, QString(), QString()});
     QCOMPARE(model.Cell(0, 10), QStringLiteral("x-") + MessageText(1066));
     QCOMPARE(model.Cell(0, 11), QStringLiteral("300"));
     QCOMPARE(model.columnCount(), 13);
@@ -211,7 +211,7 @@ void TestGiboList::sorting()
         entries << Entry(r);
     }
     GiboListModel model;
-    model.Append(entries, {CurrentSite(), false, QString()});
+    model.Append(entries, {CurrentSite(), false, QString(), QString()});
     // The chosen record stays chosen wherever the sort puts it.
     const QPersistentModelIndex chosen = model.index(0, 3);
     // A fresh list holds descending, so the first click sorts ascending.
@@ -275,7 +275,7 @@ void TestGiboList::paging()
     QFETCH(int, site);
     QStringList froms;
     GiboLibrary library([&](const GiboQuery&, int from) { froms << QString::number(from); });
-    const GiboLibrary::Member member{QStringLiteral("me"), site, restricted};
+    const GiboLibrary::Member member{QStringLiteral("me"), site, restricted, QString()};
     library.Start(GiboQuery(), false);
     for (qsizetype answered = 0; answered < froms.size() && answered < pages.size();) {
         library.ShowGiboList(pages.at(answered++), member);

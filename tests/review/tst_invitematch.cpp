@@ -1,3 +1,4 @@
+#include "../TestClientState.h"
 #include "../core/DispatchFakes.h"
 #include "Catalogue.h"
 #include "Codec.h"
@@ -46,6 +47,8 @@ QStringList Column(const QTreeWidget* list, int column)
 class TestInviteMatch : public QObject
 {
     Q_OBJECT
+
+    TestClientState m_state;
 private slots:
     void init();
     void cleanup();
@@ -69,7 +72,7 @@ void TestInviteMatch::cleanup()
 
 void TestInviteMatch::emptyListRefusesOk()
 {
-    TfrmInviteMatch dialog;
+    TfrmInviteMatch dialog(m_state);
     dialog.show();
     DispatchHelpers::Deliver(dialog.Handle(), 22, NoSeats({}));
     QCOMPARE(dialog.lvUserList->topLevelItemCount(), 0);
@@ -81,7 +84,7 @@ void TestInviteMatch::emptyListRefusesOk()
 
 void TestInviteMatch::observersListedAndPicked()
 {
-    TfrmInviteMatch dialog;
+    TfrmInviteMatch dialog(m_state);
     dialog.show();
     DispatchHelpers::Deliver(dialog.Handle(), 22,
                              NoSeats({{"kim", "55", "2"},

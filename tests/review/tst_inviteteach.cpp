@@ -8,6 +8,7 @@
 #include "TestServer.h"
 #include "TfrmInviteTeach.h"
 #include "dispatch/DispatchHelpers.h"
+#include "model/RoomRouter.h"
 #include "model/TUserEntry.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
@@ -419,7 +420,8 @@ void TestInviteTeach::pickedMemberAndMessage()
 
 void TestInviteTeach::invitationThroughTheReviewService()
 {
-    ReviewWindows review(m_state, nullptr);
+    RoomRouter router;
+    ReviewWindows review(m_state, nullptr, router);
     InviteTeachSetup setup;
     setup.whiteId = "white";
     setup.blackId = "black";

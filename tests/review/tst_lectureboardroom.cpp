@@ -7,6 +7,7 @@
 #include "ScriptedLecturePlayer.h"
 #include "TPlomarc.h"
 #include "TfrmVoiceTeachRoom.h"
+#include "engine/EngineHolder.h"
 #include "model/LectureBoard.h"
 #include "protocol/Builders.h"
 #include "services/LobbyRoomList.h"
@@ -38,7 +39,8 @@ struct LectureMember : HallMember
     // The member's games and his lecture go through his own router, as the
     // client's go through its one.
     RoomRouter router;
-    GameRoomService game{state, router};
+    EngineHolder engine;
+    GameRoomService game{state, router, engine};
     ReviewWindows lectures{state, nullptr, router};
 
     void SaveValues()

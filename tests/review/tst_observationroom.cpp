@@ -5,6 +5,7 @@
 #include "model/ObservationRoom.h"
 #include "model/ObservationSender.h"
 #include "model/RoomPicker.h"
+#include "model/RoomRouter.h"
 #include "records/RoomTable.h"
 #include "session/ClientState.h"
 
@@ -93,13 +94,14 @@ private:
     void join(const QString& headerExtra = "HA[0]") { joinInto(room, headerExtra); }
     void joinInto(ObservationRoom& into, const QString& headerExtra = "HA[0]");
     SentWatching sent;
-    ObservationRoom room{m_state.ViewBadukRoom, RoomEdition::Current(), sent};
+    RoomRouter router;
+    ObservationRoom room{m_state.ViewBadukRoom, RoomEdition::Current(), sent, router};
 };
 
 void TestObservationRoom::init()
 {
     sent.lines.clear();
-    room.Init(1, 2, 1 << 30, "obs");
+    room.Init(1, 2, 1 << 30, "obs", m_state.MyInfo.DisplayKey);
     room.Select(1);
 }
 
@@ -339,8 +341,8 @@ void TestObservationRoom::chatRestriction()
     const QString before = SiteName;
     SiteName = site;
     // The room of the row's edition, made as its window makes it.
-    ObservationRoom watched(m_state.ViewBadukRoom, RoomEdition::Current(), sent);
-    watched.Init(1, 2, 1 << 30, "obs");
+    ObservationRoom watched(m_state.ViewBadukRoom, RoomEdition::Current(), sent, router);
+    watched.Init(1, 2, 1 << 30, "obs", m_state.MyInfo.DisplayKey);
     watched.Select(1);
     joinInto(watched);
     watched.Receive(58, Bytes(Join({"1", "30", QString::number(flag), QString::number(seconds)})));

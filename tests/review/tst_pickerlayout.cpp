@@ -46,7 +46,7 @@ void TestPickerLayout::idColumnsStayHidden()
         teach->SetMode(mode, QString());
         form = std::move(teach);
     } else {
-        form = std::make_unique<TfrmInviteMatch>();
+        form = std::make_unique<TfrmInviteMatch>(m_state);
     }
     auto* view = form->findChild<QTreeWidget*>(list);
     QVERIFY(view);

@@ -14,6 +14,7 @@
 #include "TfrmRelayGibo.h"
 #include "TfrmSearchGibo.h"
 #include "model/RoomRequests.h"
+#include "model/RoomRouter.h"
 #include "protocol/Builders.h"
 #include "records/GameRecordText.h"
 #include "services/RelayPickers.h"
@@ -81,6 +82,7 @@ private slots:
 
 private:
     TestClientState m_state;
+    RoomRouter m_router;
     // The (6,x) requests the client sent since the last call, once every
     // frame before a keep-alive of ours has arrived.
     QStringList requests();
@@ -114,7 +116,7 @@ void TestRecordLibrary::initTestCase()
     m_library = new TfrmGibo(m_state, RoomEdition::Current(), m_main.get());
     m_library->pnlGibo->setParent(m_main.get());
     m_library->pnlGibo->setGeometry(0, 0, 1000, 400);
-    m_review = std::make_unique<ReviewWindows>(m_state, m_library);
+    m_review = std::make_unique<ReviewWindows>(m_state, m_library, m_router);
     m_main->show();
 }
 

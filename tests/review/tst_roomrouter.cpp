@@ -365,16 +365,16 @@ void TestRoomRouter::replaysALectureWithNoWindowOpen()
 // for it by the router, with no window between.
 void TestRoomRouter::slotsAndTeachingBoardsTakeTheirRepliesByRoute()
 {
-    RoomRouter& router = RoomRouter::Client();
+    RoomRouter router;
     constexpr qint32 window = 1 << 30;
     ObservationFrames watching;
-    ObservationSlot first(1, watching);
-    ObservationSlot second(2, watching);
-    first.Load(1, 2, 30, window, QStringLiteral("obs"));
-    second.Load(1, 2, 31, window, QStringLiteral("obs"));
+    ObservationSlot first(1, watching, router);
+    ObservationSlot second(2, watching, router);
+    first.Load(1, 2, 30, window, QStringLiteral("obs"), m_state.MyInfo.DisplayKey);
+    second.Load(1, 2, 31, window, QStringLiteral("obs"), m_state.MyInfo.DisplayKey);
     TeachingFrames frames;
-    TeachingBoard board(1, frames);
-    board.Load(1, 2, 12, window, QStringLiteral("tea"));
+    TeachingBoard board(1, frames, router);
+    board.Load(1, 2, 12, window, QStringLiteral("tea"), m_state.MyInfo.DisplayKey);
     QSignalSpy headerRead(&board, &TeachingBoard::headerRead);
     const QString entry = QStringLiteral("|1|%1|obs|obs||20||2|||KR||||1|2||Room|");
     QVERIFY(router.Route(8, entry.arg(31)));

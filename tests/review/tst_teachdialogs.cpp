@@ -9,6 +9,7 @@
 #include "TfrmRankReco.h"
 #include "TfrmTeachBadukRoom.h"
 #include "model/CountResult.h"
+#include "model/RoomRouter.h"
 #include "records/RoomTable.h"
 #include "session/ClientState.h"
 
@@ -42,6 +43,7 @@ private slots:
 
 private:
     TestClientState m_state;
+    RoomRouter m_router;
 };
 
 void TestTeachDialogs::ratingOnEveryWayOfClosing_data()
@@ -57,7 +59,7 @@ void TestTeachDialogs::ratingOnEveryWayOfClosing_data()
 void TestTeachDialogs::ratingOnEveryWayOfClosing()
 {
     QFETCH(QString, how);
-    ReviewWindows review(m_state, nullptr);
+    ReviewWindows review(m_state, nullptr, m_router);
     OnDialog<TfrmGive> act([how](TfrmGive* dialog) {
         if (how == "close") {
             dialog->close();
@@ -100,7 +102,7 @@ void TestTeachDialogs::rankItems()
 
 void TestTeachDialogs::rankDialogKeys()
 {
-    ReviewWindows review(m_state, nullptr);
+    ReviewWindows review(m_state, nullptr, m_router);
     {
         OnDialog<TfrmRankReco> act([](TfrmRankReco* dialog) {
             QTest::keyClick(dialog->cbGrade, Qt::Key_Down);
@@ -121,7 +123,8 @@ void TestTeachDialogs::closingAsksForEveryRunningGame()
     Services::Install(&lobby);
     AnsweringDialogs dialogs;
     SetDialogService(&dialogs);
-    QPointer<TfrmTeachBadukRoom> w = new TfrmTeachBadukRoom(m_state, RoomEdition::Current());
+    QPointer<TfrmTeachBadukRoom> w =
+        new TfrmTeachBadukRoom(m_state, m_router, RoomEdition::Current());
     w->InitRoom();
     w->show();
     for (int n = 1; n <= 2; ++n) {
@@ -149,7 +152,7 @@ void TestTeachDialogs::closingAsksForEveryRunningGame()
 void TestTeachDialogs::selectingSwitchesMarkingOnlyForACountingBoard()
 {
     TeachingFrames frames;
-    TeachingRoom room(m_state, frames);
+    TeachingRoom room(m_state, frames, m_router);
     room.Init(1, 2, 1 << 30, "tea");
     for (int n = 1; n <= 3; ++n) {
         room.AddBoard(n, 10 + n);

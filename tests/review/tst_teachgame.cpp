@@ -11,6 +11,7 @@
 #include "TfrmTeachBadukRoom.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/TeachingRouting.h"
+#include "model/RoomRouter.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
 #include "services/GameRoomMaker.h"
@@ -81,6 +82,7 @@ private slots:
 
 private:
     TestClientState m_state;
+    RoomRouter m_router;
     TfrmTeachBadukRoom* window() const { return m_review->TeachingRoom(); }
     const TeachingBoard& board(int n) const { return window()->Room().Board(n); }
     // The frames the teacher sent from frame index from on, as "major/minor route body".
@@ -119,7 +121,7 @@ void TestTeachGame::initTestCase()
     m_lobby.hallKind = 2;
     // The kind of hall 1, as the lobby's entry into it leaves it.
     m_state.MenuInfo.EnteredKind = 2;
-    m_review = std::make_unique<ReviewWindows>(m_state, nullptr);
+    m_review = std::make_unique<ReviewWindows>(m_state, nullptr, m_router);
     Services::Install(&m_lobby);
     Services::Install(m_review.get());
 }

@@ -11,6 +11,7 @@
 #include "TfrmInviteTeach.h"
 #include "TfrmTeachBadukRoom.h"
 #include "dispatch/DispatchHelpers.h"
+#include "model/RoomRouter.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "records/ChatText.h"
@@ -90,6 +91,7 @@ private slots:
 
 private:
     TestClientState m_state;
+    RoomRouter m_router;
     // Board n takes the room; running boards have their game started.
     void board(int n, int room, bool running = false);
     void select(int n);
@@ -134,7 +136,7 @@ void TestTeachingChat::init()
     SetDialogService(&m_boxes);
     SiteName = QStringLiteral("quibeng");
     m_state.MyInfo.MemberType = 2;
-    m_window = std::make_unique<TfrmTeachBadukRoom>(m_state, RoomEdition::Current());
+    m_window = std::make_unique<TfrmTeachBadukRoom>(m_state, m_router, RoomEdition::Current());
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window->InitRoom();
     m_window->show();
@@ -194,13 +196,15 @@ void TestTeachingChat::typedLineGoesToEveryRoomAndShowsOnce()
     QTest::keyClick(m_window->edChat, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(routed(from, 10), expected, 10000);
     QVERIFY(m_window->edChat->text().isEmpty());
-    const QString own = "[" + GetDisplayName("tea", "Tea", "KR") + "] hello";
+    const QString own =
+        "[" + GetDisplayName(m_state.MyInfo.DisplayKey, "tea", "Tea", "KR") + "] hello";
     QCOMPARE(m_window->mmChat->toPlainText(), own);
     // The server's echo of the member's own line is not shown again.
     m_window->OnCopyData(10, 0, Chat(41, "tea", "00hello"));
     m_window->OnCopyData(10, 0, Chat(43, "kim", "00hi teacher"));
     QCOMPARE(m_window->mmChat->toPlainText(),
-             own + "\n[43-" + GetDisplayName("kim", "kim", "KR") + "] hi teacher");
+             own + "\n[43-" + GetDisplayName(m_state.MyInfo.DisplayKey, "kim", "kim", "KR") +
+                 "] hi teacher");
 }
 
 void TestTeachingChat::currentRoomNeedsASelectedBoard()
@@ -235,7 +239,7 @@ void TestTeachingChat::memoClearsAtItsSize()
     QVERIFY(m_window->mmChat->toPlainText().startsWith("0\n1\n"));
     m_window->OnCopyData(10, 0, Chat(12, "kim", "00after"));
     QCOMPARE(m_window->mmChat->toPlainText(),
-             "[12-" + GetDisplayName("kim", "kim", "KR") + "] after");
+             "[12-" + GetDisplayName(m_state.MyInfo.DisplayKey, "kim", "kim", "KR") + "] after");
     // So is a memo of 30001 characters or more in fewer lines.
     m_window->AddChatLine(QString(30001, QLatin1Char('x')), false);
     m_window->OnCopyData(10, 0, Chat(12, "kim", "00next"));

@@ -4,6 +4,7 @@
 #include "TeachingFrames.h"
 #include "TestServer.h"
 #include "TfrmTeachBadukRoom.h"
+#include "model/RoomRouter.h"
 #include "model/TeachingChat.h"
 #include "model/TeachingRoom.h"
 #include "net/Frame.h"
@@ -100,7 +101,8 @@ private:
     TestServer m_server;
     TComm m_comm;
     TeachingFrames m_frames;
-    TeachingRoom m_room{m_state, m_frames};
+    RoomRouter m_router;
+    TeachingRoom m_room{m_state, m_frames, m_router};
 };
 
 void TestTeachingRoom::initTestCase()
@@ -521,7 +523,10 @@ void TestTeachingRoom::chatLines_data()
     QTest::addColumn<bool>("checked");
     const QStringList student{"1", "12", "kim", "Kim", "", "", "", "KR"};
     QTest::newRow("plain") << (student + QStringList{"00good move"})
-                           << "[12-" + GetDisplayName("kim", "Kim", "KR") + "] good move" << true;
+                           << "[12-" +
+                                  GetDisplayName(m_state.MyInfo.DisplayKey, "kim", "Kim", "KR") +
+                                  "] good move"
+                           << true;
     QTest::newRow("own echo") << QStringList{"1", "12", "tea", "tea", "", "", "", "KR", "00hi"}
                               << "" << false;
     QTest::newRow("counting") << (student + QStringList{"22"})

@@ -113,7 +113,7 @@ private:
     }
 
     RoomTestBed bed{m_state};
-    ReviewWindows review{m_state, nullptr};
+    ReviewWindows review{m_state, nullptr, bed.router};
 };
 
 void TestTryOutBoard::menuBoardIsModalAndEmpty_data()
@@ -285,7 +285,7 @@ void TestTryOutBoard::saveWritesTheShownMovesAndTriedStones()
     QCOMPARE(bed.fakes->files.asked.size(), 1);
     const ScriptedFiles::Asked asked = bed.fakes->files.asked[0];
     QVERIFY(asked.save);
-    QCOMPARE(asked.folder, RecordFolder(DataFolder::Path()));
+    QCOMPARE(asked.folder, RecordFolder(DataFolder::Path(m_state.ProgramDir)));
     QVERIFY2(QRegularExpression("^\\d{14}$").match(asked.proposedName).hasMatch(),
              qPrintable(asked.proposedName));
     QCOMPARE(asked.suffix, QString("sgf"));

@@ -12,6 +12,7 @@
 #include "TfrmResultView.h"
 #include "TfrmViewBadukRoom.h"
 #include "engine/TAR.h"
+#include "model/RoomRouter.h"
 #include "net/FrameWriter.h"
 #include "net/TComm.h"
 #include "session/ClientState.h"
@@ -113,6 +114,7 @@ private slots:
 
 private:
     TestClientState m_state;
+    RoomRouter m_router;
     void fill(int slot, int room);
     void deliver(int code, const QStringList& fields);
     // The slot's room through the join to its room state: its type code,
@@ -153,7 +155,7 @@ void TestViewBadukRoom::initTestCase()
 void TestViewBadukRoom::init()
 {
     Effects().clear();
-    m_window = new TfrmViewBadukRoom(m_state, RoomEdition::Current());
+    m_window = new TfrmViewBadukRoom(m_state, m_router, RoomEdition::Current());
     m_window->SetPasswordAsker([] { return QString(); });
     m_window->InitRoom();
     m_window->show();
@@ -587,7 +589,7 @@ void TestViewBadukRoom::bettingButtonOpensTheBettingWindow()
 
 void TestViewBadukRoom::tryOutBoardOpensOnce()
 {
-    ReviewWindows reviews(m_state, nullptr);
+    ReviewWindows reviews(m_state, nullptr, m_router);
     Services::Install(&reviews);
     Watched w;
     w.moves = 5;

@@ -11,6 +11,7 @@
 #include "TestServer.h"
 #include "TfrmViewBadukRoom.h"
 #include "dispatch/TeachingRouting.h"
+#include "model/RoomRouter.h"
 #include "protocol/Builders.h"
 #include "records/RoomTable.h"
 #include "services/LobbyRoomList.h"
@@ -87,6 +88,7 @@ private slots:
 
 private:
     TestClientState m_state;
+    RoomRouter m_router;
     // The slot's load button, then the picker's row of the room and OK.
     void pick(int slot, int room);
     void play(int number, const QString& point);
@@ -124,7 +126,7 @@ void TestWatchGame::initTestCase()
     m_lobby.hallKind = 2;
     m_lobby.rows = {Row(kRoom, "lee", "kim"), Row(kHandicapRoom, "gote", "sente"),
                     Row(kLockedRoom, "a", "b", RoomPicker::kLockedImage), Row(40, "obs", "b")};
-    m_review = std::make_unique<ReviewWindows>(m_state, nullptr);
+    m_review = std::make_unique<ReviewWindows>(m_state, nullptr, m_router);
     Services::Install(&m_lobby);
     Services::Install(m_review.get());
     Sounds::SetPlayer([this](const QString& name) { m_sounds << name; });

@@ -8,6 +8,7 @@
 #include "TfrmAlone.h"
 #include "TfrmGiboData.h"
 #include "TfrmViewBadukRoom.h"
+#include "model/RoomRouter.h"
 #include "services/DialogService.h"
 #include "session/ClientState.h"
 #include "windows/TfrmDlg.h"
@@ -69,7 +70,8 @@ void TestWindowPlacement::init()
 
 void TestWindowPlacement::observationRoomOpensCentredAtItsSize()
 {
-    ReviewWindows review(m_state, nullptr);
+    RoomRouter router;
+    ReviewWindows review(m_state, nullptr, router);
     review.OpenObservationWindow();
     QPointer<TfrmViewBadukRoom> room = review.ObservationRoom();
     QVERIFY(room);
@@ -129,7 +131,8 @@ void TestWindowPlacement::noticeStaysAboveItsWindow()
 // A room hands the try-out board its place: 20 pixels into the room's frame.
 void TestWindowPlacement::tryOutBoardOpensOverItsRoom()
 {
-    ReviewWindows review(m_state, nullptr);
+    RoomRouter router;
+    ReviewWindows review(m_state, nullptr, router);
     TryOutBoardSetup setup;
     setup.left = 220;
     setup.top = 120;

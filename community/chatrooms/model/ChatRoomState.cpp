@@ -45,7 +45,7 @@ ChatRoomState::Entry ChatRoomState::ReadEntry(const QString& body, const QString
     Title = Text(f, 18);
     Entry e;
     e.id = Text(f, 3);
-    e.name = GetDisplayName(e.id, Text(f, 4), Text(f, 11));
+    e.name = GetDisplayName(m_ownKey, e.id, Text(f, 4), Text(f, 11));
     e.role = Int(f, 16);
     e.own = e.id == ownId;
     if (e.own) {
@@ -70,7 +70,7 @@ void ChatRoomState::addMember(const QStringList& f, int first, const TGroupInfo&
             return;
     ChatMember m;
     m.id = id;
-    m.name = GetDisplayName(id, Text(f, first + 1), Text(f, first + 8));
+    m.name = GetDisplayName(m_ownKey, id, Text(f, first + 1), Text(f, first + 8));
     m.grade = Int(f, first + 3);
     m.memberType = Int(f, first + 5);
     if (m.memberType != 1) {
@@ -138,9 +138,9 @@ TRoomPlayer ChatRoomState::seatAt(const QStringList& f, int first) const
     return s;
 }
 
-QString ChatRoomState::ShownName(const TRoomPlayer& seat)
+QString ChatRoomState::ShownName(const TRoomPlayer& seat) const
 {
-    return IsFree(seat) ? QString() : GetDisplayName(seat.Id, seat.Nick, seat.DisplayKey);
+    return IsFree(seat) ? QString() : GetDisplayName(m_ownKey, seat.Id, seat.Nick, seat.DisplayKey);
 }
 
 void ChatRoomState::ReadSeats(const QString& body)
@@ -206,7 +206,7 @@ ChatRoomState::Departure ChatRoomState::ReadLeave(const QString& body)
             break;
         }
     }
-    return {id, GetDisplayName(id, Text(f, 4), Text(f, 5))};
+    return {id, GetDisplayName(m_ownKey, id, Text(f, 4), Text(f, 5))};
 }
 
 // The readers below take only fields closed by their '|', as the room's
@@ -226,13 +226,13 @@ ChatRoomState::Said ChatRoomState::ReadChatLine(const QString& body)
     return {RoomMessages::ReadChatLine(body), FieldList(body).Int(6)};
 }
 
-std::optional<ChatRoomState::BanNotice> ChatRoomState::ReadBanNotice(const QString& body)
+std::optional<ChatRoomState::BanNotice> ChatRoomState::ReadBanNotice(const QString& body) const
 {
     const FieldList f(body);
     const QString flag = f.Field(6);
     if (flag != QLatin1String("0") && flag != QLatin1String("1"))
         return std::nullopt;
-    return BanNotice{GetDisplayName(f.Field(3), f.Field(4), f.Field(5)),
+    return BanNotice{GetDisplayName(m_ownKey, f.Field(3), f.Field(4), f.Field(5)),
                      flag == QLatin1String("1")};
 }
 

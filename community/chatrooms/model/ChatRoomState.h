@@ -28,6 +28,9 @@ struct ChatMember
 class ChatRoomState
 {
 public:
+    // Names are shown as the member whose display key is ownKey sees them.
+    explicit ChatRoomState(const QString& ownKey) : m_ownKey(ownKey) {}
+
     static constexpr int SeatCount = 10;
     // The board text is kept and shown up to this many characters, so that
     // no board of a server's takes long to lay out.
@@ -46,7 +49,7 @@ public:
     std::array<TRoomPlayer, SeatCount> Seats;
     static bool IsFree(const TRoomPlayer& seat) { return seat.Id.isEmpty(); }
     // The name a seat shows.
-    static QString ShownName(const TRoomPlayer& seat);
+    QString ShownName(const TRoomPlayer& seat) const;
     QList<ChatMember> Members;
 
     // A member entered (code 8).
@@ -91,7 +94,7 @@ public:
         QString name;
         bool banned = false;
     };
-    static std::optional<BanNotice> ReadBanNotice(const QString& body);
+    std::optional<BanNotice> ReadBanNotice(const QString& body) const;
 
     int SeatOf(const QString& id) const;
     bool IsMaster(const QString& id) const;
@@ -108,6 +111,7 @@ public:
     bool PutsOut(const QString& senderId, const QString& namedId, const QString& ownId) const;
 
 private:
+    QString m_ownKey;
     void addMember(const QStringList& f, int first, const TGroupInfo& groups);
     TRoomPlayer seatAt(const QStringList& f, int first) const;
 };

@@ -46,10 +46,10 @@ std::optional<QString> EditorLine(const EditorRoom& room, int n, const QString& 
     return std::nullopt;
 }
 
-Set LoadReservedPhrases(const QString& userId)
+Set LoadReservedPhrases(const QString& programDir, const QString& userId)
 {
     Set phrases;
-    const QString path = MemberSettings::MemberFilePath(userId);
+    const QString path = MemberSettings::MemberFilePath(programDir, userId);
     if (path.isEmpty())
         return phrases;
     IniFile ini(path);
@@ -59,9 +59,9 @@ Set LoadReservedPhrases(const QString& userId)
     return phrases;
 }
 
-void SaveReservedPhrases(const QString& userId, const Set& phrases)
+void SaveReservedPhrases(const QString& programDir, const QString& userId, const Set& phrases)
 {
-    const QString path = MemberSettings::MemberFilePath(userId);
+    const QString path = MemberSettings::MemberFilePath(programDir, userId);
     if (path.isEmpty())
         return;
     IniFile ini(path);

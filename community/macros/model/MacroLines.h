@@ -32,8 +32,9 @@ Set ReadMacros(const QString& body);
 // "01" to "12".
 QString KindOf(int n);
 
-// [MACRO] Data1 to Data12 of the member's file; empty texts where it has none.
-Set LoadReservedPhrases(const QString& userId);
-void SaveReservedPhrases(const QString& userId, const Set& phrases);
+// [MACRO] Data1 to Data12 of the member's file in the data folder of the
+// program folder given; empty texts where it has none.
+Set LoadReservedPhrases(const QString& programDir, const QString& userId);
+void SaveReservedPhrases(const QString& programDir, const QString& userId, const Set& phrases);
 
 } // namespace MacroLines

@@ -29,7 +29,8 @@ QString SortKey(const FriendRow& row, int column)
 
 } // namespace
 
-void FriendList::Fill(const QString& body, bool restricted, int site, const HallTitle& hallTitle)
+void FriendList::Fill(const QString& ownKey, const QString& body, bool restricted, int site,
+                      const HallTitle& hallTitle)
 {
     m_rows.clear();
     std::fill(std::begin(m_sortState), std::end(m_sortState), 2);
@@ -42,7 +43,7 @@ void FriendList::Fill(const QString& body, bool restricted, int site, const Hall
         const auto field = [&](int n) { return fields.Field(1 + RecordFields * k + n); };
         FriendRow row;
         row.id = field(1);
-        row.displayName = GetDisplayName(row.id, field(2), field(7));
+        row.displayName = GetDisplayName(ownKey, row.id, field(2), field(7));
         row.alarm = field(11).toInt() == 1 ? QStringLiteral("Y") : QStringLiteral("N");
         row.online = field(12).toInt() == 1;
         row.memo = field(16);

@@ -40,7 +40,8 @@ public:
 
     // The rows of body in message order, as many as the count says and the
     // body holds, at most ten for a restricted member; every sort state 2.
-    void Fill(const QString& body, bool restricted, int site, const HallTitle& hallTitle);
+    void Fill(const QString& ownKey, const QString& body, bool restricted, int site,
+              const HallTitle& hallTitle);
     // A header click on column 1 to 3: the first click sorts ascending,
     // each further one flips. Other columns do nothing.
     void SortByColumn(int column);

@@ -20,7 +20,8 @@ struct SearchResultRow
 // the list reply (1,29): an unused field, the count and the records. Only
 // the records that came are read, whatever the count says. The hall titles
 // of the locations are those of the hall table.
-QList<SearchResultRow> ReadSearchResults(const TMenuInfo& halls, const QString& body, int mode);
+QList<SearchResultRow> ReadSearchResults(const QString& ownKey, const TMenuInfo& halls,
+                                         const QString& body, int mode);
 
 // The hall of a channel: a hall's chat channel (501 to 989) gives the hall.
 int HallOfChannel(int channel);

@@ -48,8 +48,8 @@ void ConfigureTabs(UserProfileView& v, int site, bool own, const QString& league
 
 } // namespace
 
-UserProfileView ReadUserProfile(const QString& body, int site, const QString& ownId,
-                                const TGroupInfo& groups)
+UserProfileView ReadUserProfile(const QString& ownKey, const QString& body, int site,
+                                const QString& ownId, const TGroupInfo& groups)
 {
     const FieldList f(body);
     UserProfileView v;
@@ -58,7 +58,7 @@ UserProfileView ReadUserProfile(const QString& body, int site, const QString& ow
     const QString league = f.Field(10);
     ConfigureTabs(v, site, own, league);
 
-    v.shownName = GetDisplayName(f.Field(1), f.Field(2), f.Field(8));
+    v.shownName = GetDisplayName(ownKey, f.Field(1), f.Field(2), f.Field(8));
     v.country = GetCountryName(f.Field(7));
     v.belonging = f.Field(11) + groups.GroupName(f.Int(9));
     v.name = f.Field(3);

@@ -47,5 +47,5 @@ struct UserProfileView
 
 // The profile as the window shows it on a site to the member ownId; groups
 // names the clubs.
-UserProfileView ReadUserProfile(const QString& body, int site, const QString& ownId,
-                                const TGroupInfo& groups);
+UserProfileView ReadUserProfile(const QString& ownKey, const QString& body, int site,
+                                const QString& ownId, const TGroupInfo& groups);

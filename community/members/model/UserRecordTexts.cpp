@@ -79,12 +79,12 @@ QString KingdomLabel(QChar league)
     }
 }
 
-UserRecordTexts ReadUserRecord(const QString& body, int site, const QDate& today,
-                               const TGroupInfo& groups)
+UserRecordTexts ReadUserRecord(const QString& ownKey, const QString& body, int site,
+                               const QDate& today, const TGroupInfo& groups)
 {
     const FieldList f(body);
     UserRecordTexts t;
-    t.shownName = GetDisplayName(f.Field(2), f.Field(3), f.Field(9));
+    t.shownName = GetDisplayName(ownKey, f.Field(2), f.Field(3), f.Field(9));
     t.name = f.Field(4);
     t.grade = GetGradeText(f.Int(5));
     t.country = GetCountryName(f.Field(8));

@@ -38,8 +38,8 @@ struct UserRecordTexts
 // The record's texts on a site; the expiry's days are counted from today.
 // Fields that are missing or too short read as empty text or 0; groups names
 // the clubs.
-UserRecordTexts ReadUserRecord(const QString& body, int site, const QDate& today,
-                               const TGroupInfo& groups);
+UserRecordTexts ReadUserRecord(const QString& ownKey, const QString& body, int site,
+                               const QDate& today, const TGroupInfo& groups);
 
 // The fixed label of a kingdom of the kingdom league ('o', 'p' or 'q'), which
 // ends with the word for rank and an opening parenthesis; empty for other codes.

@@ -47,7 +47,7 @@ bool KeptByDefault(const QString& senderId, const QString& senderNick)
            senderNick != QLatin1String("PointAdmin") && senderNick != QLatin1String("EventAdmin");
 }
 
-QList<Memo> Received(int count, const QString& body, int most)
+QList<Memo> Received(const QString& ownKey, int count, const QString& body, int most)
 {
     count = std::min(count, most);
     // Split once: a long list read field by field would scan the body again for each.
@@ -62,7 +62,7 @@ QList<Memo> Received(int count, const QString& body, int most)
         memo.date = DateText(field(first));
         const QString id = field(first + 1);
         const QString nick = field(first + 3);
-        memo.name = GetDisplayName(id, nick, field(first + 7));
+        memo.name = GetDisplayName(ownKey, id, nick, field(first + 7));
         memo.text = field(first + 11);
         memo.keep = KeptByDefault(id, nick);
         memos.append(memo);
@@ -85,10 +85,10 @@ QString Decoded(const QString& stored)
     return text;
 }
 
-QList<Memo> LoadKept(const QString& userId)
+QList<Memo> LoadKept(const QString& programDir, const QString& userId)
 {
     QList<Memo> memos;
-    const QString path = MemberSettings::MemberFilePath(userId);
+    const QString path = MemberSettings::MemberFilePath(programDir, userId);
     if (path.isEmpty())
         return memos;
     IniFile ini(path);
@@ -105,9 +105,9 @@ QList<Memo> LoadKept(const QString& userId)
     return memos;
 }
 
-bool SaveKept(const QString& userId, const QList<Memo>& memos, int site)
+bool SaveKept(const QString& programDir, const QString& userId, const QList<Memo>& memos, int site)
 {
-    const QString path = MemberSettings::MemberFilePath(userId);
+    const QString path = MemberSettings::MemberFilePath(programDir, userId);
     if (path.isEmpty())
         return false;
     IniFile ini(path);

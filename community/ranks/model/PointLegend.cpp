@@ -37,8 +37,6 @@ QString Line(int k)
     const QString name = MessageText(FirstNameText - 1 + k);
     if (k < 1 || k > BoundedLines)
         return name;
-    if (PointTiers.back().highest == 0)
-        FillPointTiers();
     const PointTier& tier = PointTiers[k - 1];
     if (k == BoundedLines)
         return name + QStringLiteral("  :") + Bound(tier.lowest, 20) + QStringLiteral("-") +

@@ -69,7 +69,7 @@ int Mark(qint64 points, int site)
     return site == 11 ? -1 : MyInfoPanel::PointImage(points, site);
 }
 
-RankRow RpRow(const Page& page, int r, int site)
+RankRow RpRow(const QString& ownKey, const Page& page, int r, int site)
 {
     const qint64 wins = page.Sum(r, 12);
     const qint64 losses = page.Sum(r, 18);
@@ -80,7 +80,7 @@ RankRow RpRow(const Page& page, int r, int site)
     RankRow row;
     row.columns = {QString(),
                    QString::number(page.Number(r, 1)),
-                   GetDisplayName(page.Text(r, 2), page.Text(r, 3), page.Text(r, 8)),
+                   GetDisplayName(ownKey, page.Text(r, 2), page.Text(r, 3), page.Text(r, 8)),
                    GetGradeText(int(page.Number(r, 4))),
                    page.Text(r, 25),
                    record,
@@ -92,7 +92,7 @@ RankRow RpRow(const Page& page, int r, int site)
     return row;
 }
 
-RankRow PointRow(const Page& page, int r, int site)
+RankRow PointRow(const QString& ownKey, const Page& page, int r, int site)
 {
     const qint64 points = page.Number(r, 26);
     const int pointClass = GetPointTier(points);
@@ -109,7 +109,7 @@ RankRow PointRow(const Page& page, int r, int site)
     RankRow row;
     row.columns = {QString(),
                    QString::number(page.Number(r, 1)),
-                   GetDisplayName(page.Text(r, 2), page.Text(r, 3), page.Text(r, 8)),
+                   GetDisplayName(ownKey, page.Text(r, 2), page.Text(r, 3), page.Text(r, 8)),
                    shownPoints,
                    GetGradeText(int(page.Number(r, 4))),
                    betting,
@@ -124,14 +124,14 @@ RankRow PointRow(const Page& page, int r, int site)
 
 namespace RankRows {
 
-QList<RankRow> Parse(const QString& body, int mode, int site, int most)
+QList<RankRow> Parse(const QString& ownKey, const QString& body, int mode, int site, int most)
 {
     const Page page(body, mode);
     const int count = qBound(0, most, page.Count());
     QList<RankRow> rows;
     rows.reserve(count);
     for (int r = 0; r < count; ++r)
-        rows << (mode == 2 ? PointRow(page, r, site) : RpRow(page, r, site));
+        rows << (mode == 2 ? PointRow(ownKey, page, r, site) : RpRow(ownKey, page, r, site));
     return rows;
 }
 

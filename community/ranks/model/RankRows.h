@@ -26,7 +26,8 @@ constexpr int PointColumns = 7;
 // The rows of an RP page (mode 1) or a point page (mode 2) for the site, at
 // most `most` of them. A count larger than the records the body holds reads
 // only those.
-QList<RankRow> Parse(const QString& body, int mode, int site, int most = INT_MAX);
+QList<RankRow> Parse(const QString& ownKey, const QString& body, int mode, int site,
+                     int most = INT_MAX);
 // The member id of a page's last record, empty for an empty page.
 QString LastId(const QString& body, int mode);
 

@@ -35,7 +35,7 @@ MyBettingStatus ParseBettingStatus(const QString& body)
     return s;
 }
 
-QList<BettorRow> ParseBettorList(const QString& body)
+QList<BettorRow> ParseBettorList(const QString& ownKey, const QString& body)
 {
     // parts[n] is field n; the text after the last separator is no field.
     const QStringList parts = body.split(QLatin1Char('|'));
@@ -49,7 +49,7 @@ QList<BettorRow> ParseBettorList(const QString& body)
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype at = first + i * BettorFields;
         BettorRow row;
-        row.name = GetDisplayName(parts[at], parts[at + 1], parts[at + 2]);
+        row.name = GetDisplayName(ownKey, parts[at], parts[at + 1], parts[at + 2]);
         row.gradeCode = TextToInt(parts[at + 3]);
         const QString classLetter = parts[at + 4].left(1);
         row.grade = GetGradeText(

@@ -32,7 +32,7 @@ struct BettorRow
 };
 // At most the list's capacity and never more records than the body holds,
 // whatever count the server names; largest amount first.
-QList<BettorRow> ParseBettorList(const QString& body);
+QList<BettorRow> ParseBettorList(const QString& ownKey, const QString& body);
 
 enum class Column
 {

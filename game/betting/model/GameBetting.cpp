@@ -18,10 +18,10 @@ void GameBetting::Receive(const RoomMessages::BettingFigures& message)
 
 RoomBetting::PanelView GameBetting::Panel() const
 {
-    return RoomBetting::Panel(m_figures, m_game.Info());
+    return RoomBetting::Panel(m_game.OwnKey(), m_figures, m_game.Info());
 }
 
 TBettInfo GameBetting::ForWindow(qint32 window) const
 {
-    return RoomBetting::ForWindow(m_figures, m_game.Info(), window);
+    return RoomBetting::ForWindow(m_game.OwnKey(), m_figures, m_game.Info(), window);
 }

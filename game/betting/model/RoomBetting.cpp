@@ -44,13 +44,13 @@ QString SideView(const QString& total, const QString& odds)
            QStringLiteral("배)");
 }
 
-PanelView Panel(const TBettInfo& f, const TCurRoomInfo& info)
+PanelView Panel(const QString& ownKey, const TBettInfo& f, const TCurRoomInfo& info)
 {
     PanelView v;
     v.blackBar = BettingFigures::BarPosition(f.BlackWinPercent);
     v.whiteBar = BettingFigures::BarPosition(f.WhiteWinPercent);
-    v.blackName = GetDisplayName(info.Black.Id, info.Black.Nick, info.Black.DisplayKey);
-    v.whiteName = GetDisplayName(info.White.Id, info.White.Nick, info.White.DisplayKey);
+    v.blackName = GetDisplayName(ownKey, info.Black.Id, info.Black.Nick, info.Black.DisplayKey);
+    v.whiteName = GetDisplayName(ownKey, info.White.Id, info.White.Nick, info.White.DisplayKey);
     v.blackView = SideView(f.BlackPoints, f.BlackMultiplier);
     v.whiteView = SideView(f.WhitePoints, f.WhiteMultiplier);
     v.blindShown = BettingFigures::BlindCovered(CharAt(info.RoomType, BlindIndex),
@@ -58,7 +58,8 @@ PanelView Panel(const TBettInfo& f, const TCurRoomInfo& info)
     return v;
 }
 
-TBettInfo ForWindow(const TBettInfo& figures, const TCurRoomInfo& info, qint32 window)
+TBettInfo ForWindow(const QString& ownKey, const TBettInfo& figures, const TCurRoomInfo& info,
+                    qint32 window)
 {
     TBettInfo b = figures;
     b.RoomWindow = window;
@@ -67,11 +68,11 @@ TBettInfo ForWindow(const TBettInfo& figures, const TCurRoomInfo& info, qint32 w
     b.BlindMarker = CharAt(info.RoomType, BlindIndex);
     b.MoveNo = b.LimitMoveNo = BettingMove(info);
     b.WhiteId = info.White.Id;
-    b.WhiteName = GetDisplayName(info.White.Id, info.White.Nick, info.White.DisplayKey);
+    b.WhiteName = GetDisplayName(ownKey, info.White.Id, info.White.Nick, info.White.DisplayKey);
     b.WhiteType = info.White.MemberClass;
     b.WhiteAvatar = info.White.AvatarCode;
     b.BlackId = info.Black.Id;
-    b.BlackName = GetDisplayName(info.Black.Id, info.Black.Nick, info.Black.DisplayKey);
+    b.BlackName = GetDisplayName(ownKey, info.Black.Id, info.Black.Nick, info.Black.DisplayKey);
     b.BlackType = info.Black.MemberClass;
     b.BlackAvatar = info.Black.AvatarCode;
     b.Hall = info.Channel;

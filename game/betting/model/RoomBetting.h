@@ -22,7 +22,7 @@ struct PanelView
     QString blackView, whiteView; // the total and "(odds배)"
     bool blindShown = false;
 };
-PanelView Panel(const TBettInfo& figures, const TCurRoomInfo& info);
+PanelView Panel(const QString& ownKey, const TBettInfo& figures, const TCurRoomInfo& info);
 
 // The betting button of a room: whether its game is a betting game (class
 // '7', or a sixth character '2' or '3'), whether the panel shows and the
@@ -42,7 +42,8 @@ QString SideView(const QString& total, const QString& odds);
 
 // The stored figures with the room's game around them, for the betting
 // window; window is the room window's handle.
-TBettInfo ForWindow(const TBettInfo& figures, const TCurRoomInfo& info, qint32 window);
+TBettInfo ForWindow(const QString& ownKey, const TBettInfo& figures, const TCurRoomInfo& info,
+                    qint32 window);
 
 // A refresh from the room into the betting window's record: the figures,
 // the class and blind markers, the move and the state; the players and

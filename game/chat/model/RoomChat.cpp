@@ -161,9 +161,10 @@ ChatLineAction ReadChatLineAction(const RoomMessages::ChatLine& line, const Chat
     if (kind == QLatin1String("00") && room.player && line.text.startsWith(QLatin1Char('#')))
         return action;
     action.show = Show::Said;
-    action.text = QLatin1Char('[') +
-                  GetDisplayName(line.sender.id, line.sender.nick, line.sender.displayKey) +
-                  QStringLiteral("] ") + line.text;
+    action.text =
+        QLatin1Char('[') +
+        GetDisplayName(room.ownKey, line.sender.id, line.sender.nick, line.sender.displayKey) +
+        QStringLiteral("] ") + line.text;
     const QString& sender = line.sender.id;
     if (kind != QLatin1String("00") && !sender.isEmpty())
         action.animatedSeat = sender == room.whiteId ? 2 : (sender == room.blackId ? 1 : 0);

@@ -34,6 +34,7 @@ std::optional<EngineAnswer> EngineAnswerFor(const QString& kind);
 struct ChatRoomSide
 {
     QString ownId;
+    QString ownKey; // the member's display key, which senders are shown against
     bool player = false;
     bool engineEdition = false;
     QString blackId, whiteId;

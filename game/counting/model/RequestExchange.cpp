@@ -361,6 +361,7 @@ void RequestExchange::Renegotiate()
     in.roomClass = RoomClasses::ClassOf(info.RoomType);
     in.ownRole = info.OwnRole;
     in.ownId = member.id;
+    in.ownKey = m_game.OwnKey();
     in.ownGrade = member.grade;
     in.pointsText = info.PointsText;
     in.white = info.White;

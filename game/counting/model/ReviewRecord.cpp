@@ -22,7 +22,7 @@ void ReviewRecord::SetHost(const QString& id, const QString& nick, const QString
     HostId = id;
     HostNick = nick;
     HostKey = key;
-    HostName = GetDisplayName(id, nick, key);
+    HostName = GetDisplayName(OwnKey, id, nick, key);
 }
 
 ReviewHostCandidates ReviewHostCandidatesOf(const RoomRecord& room, const QString& ownId,
@@ -30,8 +30,8 @@ ReviewHostCandidates ReviewHostCandidatesOf(const RoomRecord& room, const QStrin
 {
     ReviewHostCandidates out;
     const TCurRoomInfo& info = room.Info;
-    const auto addPlayer = [&out](const TRoomPlayer& p) {
-        const QString name = GetDisplayName(p.Id, p.Nick, p.DisplayKey);
+    const auto addPlayer = [&out, &room](const TRoomPlayer& p) {
+        const QString name = GetDisplayName(room.OwnKey, p.Id, p.Nick, p.DisplayKey);
         out.rows.append({name, GetGradeText(p.Grade), p.Id});
         out.preselected = name;
     };

@@ -62,6 +62,8 @@ public:
     QString HostNick;
     QString HostKey;
     QString HostName;
+    // The member's own display key, which the host's name is shown against.
+    QString OwnKey;
     int VariationCount = 0;
     // Entries 1 to VariationCount hold the variation's stones; Count is the
     // record's current entry plus the variation.

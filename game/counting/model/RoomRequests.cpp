@@ -48,9 +48,10 @@ Candidate RowOf(const TObserver& o)
     return {o.Name, o.RankText, o.MemberClass, o.Grade, o.Id};
 }
 
-Candidate SeatRow(const TRoomPlayer& p, const QString& grade)
+Candidate SeatRow(const QString& ownKey, const TRoomPlayer& p, const QString& grade)
 {
-    return {GetDisplayName(p.Id, p.Nick, p.DisplayKey), grade, p.MemberClass, p.Grade, p.Id};
+    return {GetDisplayName(ownKey, p.Id, p.Nick, p.DisplayKey), grade, p.MemberClass, p.Grade,
+            p.Id};
 }
 
 bool Seated(const TRoomPlayer& seat, const QString& ownId)
@@ -153,7 +154,7 @@ Candidates RenegotiationCandidates(const CandidateInput& in)
             out.refusalText2 = kSimulWhiteOnlyText2;
             return out;
         }
-        out.rows << SeatRow(in.white, in.whiteGrade);
+        out.rows << SeatRow(in.ownKey, in.white, in.whiteGrade);
         return out;
     }
     QList<TObserver> observers;
@@ -175,7 +176,7 @@ Candidates RenegotiationCandidates(const CandidateInput& in)
         for (const bool white : {true, false}) {
             const TRoomPlayer& seat = white ? in.white : in.black;
             if (Seated(seat, in.ownId) && fits(seat.Grade))
-                out.rows << SeatRow(seat, white ? in.whiteGrade : in.blackGrade);
+                out.rows << SeatRow(in.ownKey, seat, white ? in.whiteGrade : in.blackGrade);
         }
         for (const TObserver& o : std::as_const(observers))
             if (fits(o.Grade))
@@ -185,7 +186,7 @@ Candidates RenegotiationCandidates(const CandidateInput& in)
     for (const bool white : {true, false}) {
         const TRoomPlayer& seat = white ? in.white : in.black;
         if (Seated(seat, in.ownId))
-            out.rows << SeatRow(seat, white ? in.whiteGrade : in.blackGrade);
+            out.rows << SeatRow(in.ownKey, seat, white ? in.whiteGrade : in.blackGrade);
     }
     if (in.ownRole != RoomRoles::Observer) {
         for (const TObserver& o : std::as_const(observers))

@@ -114,6 +114,7 @@ struct CandidateInput
     QChar roomClass;
     int ownRole = 0;
     QString ownId;
+    QString ownKey; // the member's display key, which the seats' names are shown against
     int ownGrade = 0;
     QString pointsText;
     // The seats, offered by their shown names and by the grades their labels show.

@@ -53,12 +53,12 @@ QString RoomLabel(const TCurRoomInfo& info, int site)
     }
 }
 
-SeatView Seat(const TRoomPlayer& p, const TCurRoomInfo& info)
+SeatView Seat(const QString& ownKey, const TRoomPlayer& p, const TCurRoomInfo& info)
 {
     SeatView s;
     s.present = p.Present != 0;
     s.nameColour = s.present ? NameColour(p.MemberClass) : std::optional<QColor>(Qt::black);
-    s.name = GetDisplayName(p.Id, p.Nick, p.DisplayKey);
+    s.name = GetDisplayName(ownKey, p.Id, p.Nick, p.DisplayKey);
     s.large = s.name.size() < 11;
     s.grade = GetGradeText(p.Grade);
     if (info.RoomState != Review)
@@ -323,8 +323,8 @@ RoomView ComputeRoomView(const RoomRecord& room, const RoomViewContext& context,
     v.moveNo = QString::number(shownMove);
     v.hideBlindBetting = shownMove > 70;
 
-    v.black = Seat(info.Black, info);
-    v.white = Seat(info.White, info);
+    v.black = Seat(room.OwnKey, info.Black, info);
+    v.white = Seat(room.OwnKey, info.White, info);
     v.countdown = QString::number(info.ByoSeconds);
     v.observers = Text(1013, {QString::number(info.ObserverCount)});
     v.observersTV = QLatin1Char('(') + QString::number(info.ObserverCount) + QLatin1Char(')');
@@ -338,10 +338,10 @@ RoomView ComputeRoomView(const RoomRecord& room, const RoomViewContext& context,
 
     if (RoomClasses::ClassOf(info.RoomType) == QLatin1Char('5')) {
         v.recordLabels = true;
-        v.recordWhiteName =
-            GetDisplayName(info.RecordWhiteId, info.RecordWhiteNick, info.RecordWhiteKey);
-        v.recordBlackName =
-            GetDisplayName(info.RecordBlackId, info.RecordBlackNick, info.RecordBlackKey);
+        v.recordWhiteName = GetDisplayName(room.OwnKey, info.RecordWhiteId, info.RecordWhiteNick,
+                                           info.RecordWhiteKey);
+        v.recordBlackName = GetDisplayName(room.OwnKey, info.RecordBlackId, info.RecordBlackNick,
+                                           info.RecordBlackKey);
         v.recordWhiteGrade = GetGradeText(info.RecordWhiteGrade);
         v.recordBlackGrade = GetGradeText(info.RecordBlackGrade);
     }

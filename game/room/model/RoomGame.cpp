@@ -51,6 +51,8 @@ RoomGame::RoomGame(const Setup& setup, const ClockSource& clockSource, GameSende
     m_room.Info.RoomNo = setup.room;
     m_room.Info.Kind = setup.kind;
     m_room.ListsServiceAccounts = setup.listsServiceAccounts;
+    m_room.OwnKey = setup.ownKey;
+    m_review.OwnKey = setup.ownKey;
     connect(&m_board, &GameBoard::captured, this,
             [this](int colour, int count) { m_room.AddCaptures(colour, count); });
     connect(&m_clock, &GameClock::secondPassed, this, [this] { m_play.StoreClock(); });

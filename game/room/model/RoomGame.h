@@ -35,6 +35,8 @@ public:
         int kind = 0;
         QString ownId;
         QString ownNick;
+        // The member's own display key, which the room's names are shown against.
+        QString ownKey;
         bool engineEdition = false;
         // The observation room lists the service accounts with the others.
         bool listsServiceAccounts = false;
@@ -63,6 +65,7 @@ public:
     void SetWindowTaker(Taker taker) { m_taker = std::move(taker); }
     // The member's own id, as the game was set up with.
     const QString& OwnId() const { return m_setup.ownId; }
+    const QString& OwnKey() const { return m_setup.ownKey; }
     // A room that reads its messages itself (the lecture) is handed them as
     // they came, in place of the game room's reading; true when it took one.
     using OwnReader = std::function<bool(int code, const QString& body)>;

@@ -86,7 +86,6 @@ MemberEntry ReadEntry(const QString& body)
     e.state = f.Int(15);
     e.role = f.Int(16);
     e.title = f.Field(18);
-    e.displayName = GetDisplayName(e.id, e.nick, e.key);
     return e;
 }
 

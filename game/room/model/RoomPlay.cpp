@@ -31,9 +31,9 @@ void StoreInto(TRoomPlayer& p, const PlayerClock& c)
     p.PeriodsLeft = c.PeriodsLeft;
 }
 
-QString DisplayNameOf(const TRoomPlayer& p)
+QString DisplayNameOf(const QString& ownKey, const TRoomPlayer& p)
 {
-    return GetDisplayName(p.Id, p.Nick, p.DisplayKey);
+    return GetDisplayName(ownKey, p.Id, p.Nick, p.DisplayKey);
 }
 
 QString MarksTail(const QString& marked, const char* withMarks, const char* without)
@@ -225,9 +225,9 @@ QString RoomPlay::WinnerShownName() const
 {
     const QString& result = room_.Info.Result;
     if (result.startsWith(QLatin1String("RE[B")))
-        return DisplayNameOf(room_.Info.Black);
+        return DisplayNameOf(room_.OwnKey, room_.Info.Black);
     if (result.startsWith(QLatin1String("RE[W")))
-        return DisplayNameOf(room_.Info.White);
+        return DisplayNameOf(room_.OwnKey, room_.Info.White);
     return {};
 }
 

@@ -175,7 +175,7 @@ TObserver RoomRecord::observerOf(const QString& id, const QString& nick, int gra
                                  const QString& key) const
 {
     TObserver o;
-    o.Name = GetDisplayName(id, nick, key);
+    o.Name = GetDisplayName(OwnKey, id, nick, key);
     o.RankText = memberClass == 1 ? QString() : GetGradeText(grade);
     o.MemberClass = memberClass;
     o.Grade = grade;
@@ -217,6 +217,7 @@ RoomRecord::EntryOutcome RoomRecord::ReceiveEntry(const MemberEntry& entry, cons
     EntryOutcome out;
     out.entry = entry;
     const MemberEntry& e = out.entry;
+    out.name = GetDisplayName(OwnKey, e.id, e.nick, e.key);
     Info.Channel = e.hall;
     Info.RoomNo = e.room;
     Info.RoomState = e.state;
@@ -281,7 +282,7 @@ RoomRecord::LeaveOutcome RoomRecord::ReceiveLeave(const RoomMessages::Leave& lea
     if (hidden(id))
         return out;
     out.ignored = false;
-    const QString shown = GetDisplayName(id, leave.member.nick, leave.member.displayKey);
+    const QString shown = GetDisplayName(OwnKey, id, leave.member.nick, leave.member.displayKey);
     out.name = shown;
     if (id == Info.White.Id || id == Info.Black.Id) {
         out.player = true;

@@ -145,7 +145,6 @@ struct MemberEntry
     int state = 0;
     int role = 0; // 2 observer, 3 black, 4 white
     QString title;
-    QString displayName;
 };
 
 // A stone for the board: row and column 0 ... 18 (20 both for a pass),
@@ -178,10 +177,13 @@ public:
     bool RoomInfoSeen = false;
     // Whether the never-listed service accounts are listed all the same.
     bool ListsServiceAccounts = false;
+    // The member's own display key, which the room's names are shown against.
+    QString OwnKey;
 
     struct EntryOutcome
     {
         MemberEntry entry;
+        QString name; // the member as shown, before " ->"
         bool own = false;
         bool player = false;
         // The clocks restart and the board takes play again.

@@ -5,12 +5,6 @@
 
 #include <algorithm>
 
-RoomRouter& RoomRouter::Client()
-{
-    static RoomRouter router;
-    return router;
-}
-
 void RoomRouter::Add(RoomGame& game)
 {
     Remove(game);

@@ -16,14 +16,12 @@ class RoomGame;
 // key: the replies to a game's requests come back with the game's routing
 // value and go to that game; handed here without one, a header or a move
 // list goes to the game that asked for one first (the server answers in the
-// order it was asked).
+// order it was asked). The client makes one, with its windows, and hands it
+// to the services and windows that make games.
 class RoomRouter : public QObject
 {
     Q_OBJECT
 public:
-    // The one router of the client.
-    static RoomRouter& Client();
-
     // A game is routed to from now on until it is removed, left or destroyed.
     void Add(RoomGame& game);
     void Remove(const RoomGame& game);

@@ -9,6 +9,7 @@ Lecture::Lecture(const RoomGame::Setup& setup, LectureSender& sender, QObject* p
     m_room.Info.RoomNo = setup.room;
     m_room.Info.Kind = setup.kind;
     m_room.Info.MovesSinceStart = 999;
+    m_room.OwnKey = setup.ownKey;
     TCurRoomInfo& key = Game().Record().Info;
     key.Channel = setup.hall;
     key.RoomNo = setup.room;

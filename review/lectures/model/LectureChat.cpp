@@ -99,10 +99,10 @@ Action Read(const RoomMessages::ChatLine& line, const LectureRoom& room, const Q
     }
     if (kind == QLatin1String("98"))
         return Shown(Show::Nothing);
-    return Shown(Show::Said,
-                 QLatin1Char('[') +
-                     GetDisplayName(line.sender.id, line.sender.nick, line.sender.displayKey) +
-                     QStringLiteral("] ") + line.text);
+    return Shown(Show::Said, QLatin1Char('[') +
+                                 GetDisplayName(room.OwnKey, line.sender.id, line.sender.nick,
+                                                line.sender.displayKey) +
+                                 QStringLiteral("] ") + line.text);
 }
 
 bool MustTrim(int lines, qsizetype characters)

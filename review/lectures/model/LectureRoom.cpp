@@ -28,11 +28,11 @@ int ModeOf(int kind, int flag)
     return 10;
 }
 
-TObserver ListenerOf(const QString& id, const QString& nick, int grade, int memberClass,
-                     const QString& key)
+TObserver ListenerOf(const QString& ownKey, const QString& id, const QString& nick, int grade,
+                     int memberClass, const QString& key)
 {
     TObserver row;
-    row.Name = GetDisplayName(id, nick, key);
+    row.Name = GetDisplayName(ownKey, id, nick, key);
     row.RankText = GetGradeText(grade);
     row.Grade = grade;
     row.MemberClass = memberClass;
@@ -42,9 +42,10 @@ TObserver ListenerOf(const QString& id, const QString& nick, int grade, int memb
     return row;
 }
 
-QString PlayerText(const QString& id, const QString& nick, const QString& country, int grade)
+QString PlayerText(const QString& ownKey, const QString& id, const QString& nick,
+                   const QString& country, int grade)
 {
-    return GetDisplayName(id, nick, country) + QLatin1Char('(') + GetGradeText(grade) +
+    return GetDisplayName(ownKey, id, nick, country) + QLatin1Char('(') + GetGradeText(grade) +
            QLatin1Char(')');
 }
 
@@ -84,7 +85,8 @@ LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const LectureMessages::Entry
     out.own = e.id == ownId;
     if (out.own)
         Info.OwnRole = SeatOf(e.role);
-    if (e.role == 2 && addListener(ListenerOf(e.id, e.nick, e.grade, e.memberClass, e.key))) {
+    if (e.role == 2 &&
+        addListener(ListenerOf(OwnKey, e.id, e.nick, e.grade, e.memberClass, e.key))) {
         ++Info.ObserverCount;
         out.listenerAdded = true;
     }
@@ -97,7 +99,7 @@ LectureRoom::EntryOutcome LectureRoom::ReceiveEntry(const LectureMessages::Entry
         out.lecturerArrived = true;
     }
     out.announced = !IsNeverListed(e.id);
-    out.name = e.displayName;
+    out.name = GetDisplayName(OwnKey, e.id, e.nick, e.key);
     return out;
 }
 
@@ -109,7 +111,7 @@ LectureRoom::LeaveOutcome LectureRoom::ReceiveLeave(const RoomMessages::Leave& l
         out.ignored = true;
         return out;
     }
-    out.name = GetDisplayName(id, leave.member.nick, leave.member.displayKey);
+    out.name = GetDisplayName(OwnKey, id, leave.member.nick, leave.member.displayKey);
     out.lecturer = !id.isEmpty() && id == Lecturer.Id;
     if (!out.lecturer) {
         Info.ObserverCount = qMax(0, Info.ObserverCount - 1);
@@ -158,7 +160,7 @@ LectureRoom::StateOutcome LectureRoom::ReceiveRoomState(const LectureMessages::R
         Info.White.PlayerPoints = r.whitePoints;
         Info.ChatWaitSeconds = r.chatWaitSeconds;
         for (const RoomMessages::ObserverEntry& o : r.observers)
-            addListener(ListenerOf(o.id, o.nick, o.grade, o.memberClass, o.displayKey));
+            addListener(ListenerOf(OwnKey, o.id, o.nick, o.grade, o.memberClass, o.displayKey));
         Info.MoveNo = r.moveNo;
     }
     if (letter != QLatin1String("N"))
@@ -281,10 +283,10 @@ QString LectureRoom::CaptionTail() const
     if (LectureKind != 2 && LectureKind != 3)
         return QString();
     const QString white =
-        QString::fromUtf8("백 ") + PlayerText(Info.RecordWhiteId, Info.RecordWhiteNick,
+        QString::fromUtf8("백 ") + PlayerText(OwnKey, Info.RecordWhiteId, Info.RecordWhiteNick,
                                               Info.RecordWhiteKey, Info.RecordWhiteGrade);
     const QString black =
-        QString::fromUtf8("흑 ") + PlayerText(Info.RecordBlackId, Info.RecordBlackNick,
+        QString::fromUtf8("흑 ") + PlayerText(OwnKey, Info.RecordBlackId, Info.RecordBlackNick,
                                               Info.RecordBlackKey, Info.RecordBlackGrade);
     if (LectureKind == 2)
         return QString::fromUtf8("기보해설 - ") + HandicapText() + QLatin1Char(' ') + white +

@@ -62,6 +62,8 @@ public:
     QString ReviewHost;
     // The room type is known once the first room state came.
     bool RoomStateSeen = false;
+    // The member's own display key, which the room's names are shown against.
+    QString OwnKey;
 
     struct EntryOutcome
     {

@@ -51,7 +51,7 @@ void GiboLibrary::ShowGiboList(const QString& body, const Member& member)
     }
     QList<TGiboEntry> rows = ReadGiboPage(body);
     rows.resize(m_paging.PageArrived(rows, m_model.rowCount()));
-    m_model.Append(rows, {member.site, m_ownRecords, member.id});
+    m_model.Append(rows, {member.site, m_ownRecords, member.id, member.key});
 }
 
 void GiboLibrary::LastRowShown(const Member& member)

@@ -30,6 +30,7 @@ public:
         QString id;
         int site = 0;
         bool restricted = false;
+        QString key; // his display key
     };
 
     explicit GiboLibrary(Sender send);

@@ -25,6 +25,7 @@ public:
         int site = 0;
         bool ownRecords = false;
         QString ownId;
+        QString ownKey; // the member's display key, which the players are shown against
     };
     // Rows of kind 'j' and 'r' are left out on sites 4 and 11.
     void Append(const QList<TGiboEntry>& entries, const Context& context);

@@ -87,14 +87,14 @@ QString GiboTexts::GradeText(const TCurGiboInfo& info, const QString& grade)
     return grade;
 }
 
-QString GiboTexts::WhiteLabel(const TCurGiboInfo& info)
+QString GiboTexts::WhiteLabel(const QString& ownKey, const TCurGiboInfo& info)
 {
-    return GetDisplayName(info.WhiteId, info.WhiteName, info.WhiteKey);
+    return GetDisplayName(ownKey, info.WhiteId, info.WhiteName, info.WhiteKey);
 }
 
-QString GiboTexts::BlackLabel(const TCurGiboInfo& info)
+QString GiboTexts::BlackLabel(const QString& ownKey, const TCurGiboInfo& info)
 {
-    return GetDisplayName(info.BlackId, info.BlackName, info.BlackKey);
+    return GetDisplayName(ownKey, info.BlackId, info.BlackName, info.BlackKey);
 }
 
 QString GiboTexts::JudgmentLine(int verdict, const QDateTime& now, const QString& whiteLabel,

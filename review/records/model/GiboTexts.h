@@ -18,8 +18,8 @@ QString AdjustText(const TCurGiboInfo& info);
 // A grade as shown: grade codes of records dated after 2002-07-18 07:00:00
 // as grade texts, older grades as stored; a grade that is no number as it stands.
 QString GradeText(const TCurGiboInfo& info, const QString& grade);
-QString WhiteLabel(const TCurGiboInfo& info);
-QString BlackLabel(const TCurGiboInfo& info);
+QString WhiteLabel(const QString& ownKey, const TCurGiboInfo& info);
+QString BlackLabel(const QString& ownKey, const TCurGiboInfo& info);
 
 // The line a re-judgment adds to the operators' file.
 QString JudgmentLine(int verdict, const QDateTime& now, const QString& whiteLabel,

@@ -154,9 +154,10 @@ QString GiboViewer::Save(const QString& path) const
     return file.commit() ? QString() : file.errorString();
 }
 
-QString GiboViewer::DefaultSaveName(const QDateTime& now) const
+QString GiboViewer::DefaultSaveName(const QString& ownKey, const QDateTime& now) const
 {
-    return DefaultRecordFileName(GiboTexts::WhiteLabel(m_info), GiboTexts::BlackLabel(m_info), now);
+    return DefaultRecordFileName(GiboTexts::WhiteLabel(ownKey, m_info),
+                                 GiboTexts::BlackLabel(ownKey, m_info), now);
 }
 
 QStringList GiboViewer::PrintHeader(const QString& gameKind) const

@@ -57,7 +57,7 @@ public:
     // Writes them; the reason when the file can't be written, else empty.
     QString Save(const QString& path) const;
     // The proposed name: white label, black label and the time.
-    QString DefaultSaveName(const QDateTime& now) const;
+    QString DefaultSaveName(const QString& ownKey, const QDateTime& now) const;
     // The five print-header texts; gameKind is the record library's cell,
     // empty when the record was not chosen there.
     QStringList PrintHeader(const QString& gameKind) const;

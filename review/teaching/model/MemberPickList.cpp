@@ -125,7 +125,7 @@ bool MemberPickList::ReadPage(const QString& body, const Context& c)
             continue;
         MemberPickRow row;
         row.id = e.MemberId;
-        row.displayName = GetDisplayName(e.MemberId, e.NickName, e.DisplayKey);
+        row.displayName = GetDisplayName(c.ownKey, e.MemberId, e.NickName, e.DisplayKey);
         row.gradeText = GetGradeText(e.GradeCode);
         row.wins = e.Wins;
         row.losses = e.Losses;

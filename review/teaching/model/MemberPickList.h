@@ -35,6 +35,7 @@ public:
     struct Context
     {
         QString ownId;
+        QString ownKey; // the member's display key, which the names are shown against
         QString excludedId1;
         QString excludedId2;
         int site = 0;

@@ -21,13 +21,13 @@ bool IsReserved(const QString& id)
     return IsNeverListed(id);
 }
 
-QList<Row> Read(const QString& body)
+QList<Row> Read(const QString& ownKey, const QString& body)
 {
     QList<Row> rows;
     for (const RoomMessages::ObserverEntry& o : RoomMessages::ReadRoomInfo(body).observers) {
         if (IsReserved(o.id))
             continue;
-        rows.append({GetDisplayName(o.id, o.nick, o.displayKey),
+        rows.append({GetDisplayName(ownKey, o.id, o.nick, o.displayKey),
                      o.memberClass == kOperatorLevel ? QString() : GetGradeText(o.grade),
                      QString::number(o.memberClass), o.id});
     }

@@ -16,7 +16,7 @@ struct Row
 };
 
 // The rows in the reply's order.
-QList<Row> Read(const QString& body);
+QList<Row> Read(const QString& ownKey, const QString& body);
 // Whether the id begins with one of the service's reserved account names,
 // compared on their first bytes in the edition's code page.
 bool IsReserved(const QString& id);

@@ -62,14 +62,17 @@ public:
     void SendCountMarks(const QString&) override {}
 };
 
-TeachingBoard::TeachingBoard(int number, TeachingSender& frames, QObject* parent)
-    : QObject(parent), m_number(number), m_frames(frames), m_sender(std::make_unique<Sender>())
+TeachingBoard::TeachingBoard(int number, TeachingSender& frames, RoomRouter& router,
+                             QObject* parent)
+    : QObject(parent), m_number(number), m_frames(frames), m_router(router),
+      m_sender(std::make_unique<Sender>())
 {
 }
 
 TeachingBoard::~TeachingBoard() = default;
 
-void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QString& ownId)
+void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QString& ownId,
+                         const QString& ownKey)
 {
     Clear();
     m_hall = hall;
@@ -82,6 +85,7 @@ void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QStr
     setup.room = room;
     setup.kind = kind;
     setup.ownId = ownId;
+    setup.ownKey = m_ownKey = ownKey;
     m_game = std::make_unique<RoomGame>(setup, m_clockSource, *m_sender);
     // The teaching requests carry the room as their routing value, and their
     // replies come back to the game by it.
@@ -90,7 +94,7 @@ void TeachingBoard::Load(int hall, int kind, int room, qint32 window, const QStr
         take(in);
         return true;
     });
-    RoomRouter::Client().Add(*m_game);
+    m_router.Add(*m_game);
     // A new game, a relayed record or play after counting: read from the header on.
     connect(m_game.get(), &RoomGame::headerWanted, this, &TeachingBoard::requestHeader);
     // The board asks for the join's list itself once it has read the header.
@@ -632,7 +636,7 @@ TeachLabels TeachingBoard::Labels() const
 {
     const QString room = QString::number(m_room);
     const QString state = GetRoomStateText(m_state);
-    const QString black = GetDisplayName(m_studentId, m_studentName, m_studentKey) +
+    const QString black = GetDisplayName(m_ownKey, m_studentId, m_studentName, m_studentKey) +
                           QLatin1Char('(') + m_gradeText + QLatin1Char(')');
     const QString komi = QStringLiteral("0.0");
     const QString conditions =

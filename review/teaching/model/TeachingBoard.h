@@ -9,6 +9,8 @@
 #include <QString>
 #include <memory>
 
+class RoomRouter;
+
 // A question or notice of a teaching board. The selected board asks it at
 // once; another board keeps it until the teacher selects that board. Hall
 // and room are those of the moment it came, so a late answer goes to that
@@ -66,11 +68,14 @@ class TeachingBoard : public QObject
 {
     Q_OBJECT
 public:
-    TeachingBoard(int number, TeachingSender& frames, QObject* parent = nullptr);
+    // The board's game is routed by router while the board shows it.
+    TeachingBoard(int number, TeachingSender& frames, RoomRouter& router,
+                  QObject* parent = nullptr);
     ~TeachingBoard() override;
 
     // Takes the confirmed room; the entry (K,8) is the core's.
-    void Load(int hall, int kind, int room, qint32 window, const QString& ownId);
+    void Load(int hall, int kind, int room, qint32 window, const QString& ownId,
+              const QString& ownKey);
     void Clear();
 
     // A room message of this board's room (field 2 named it).
@@ -181,6 +186,7 @@ private:
     int m_room = 0;
     qint32 m_window = 0;
     TeachingSender& m_frames;
+    RoomRouter& m_router;
     std::unique_ptr<Sender> m_sender;
     ElapsedClockSource m_clockSource;
     std::unique_ptr<RoomGame> m_game;
@@ -189,6 +195,7 @@ private:
     QString m_studentId;
     QString m_studentName;
     QString m_studentKey;
+    QString m_ownKey;
     QString m_gradeText;
     int m_gradeCode = 0;
     QString m_typeCode;

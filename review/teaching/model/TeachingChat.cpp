@@ -26,17 +26,19 @@ QString HelpNotice(const QString& text)
 
 namespace TeachingChat {
 
-std::optional<Line> Incoming(const RoomMessages::ChatLine& chat, int room, const QString& ownId)
+std::optional<Line> Incoming(const RoomMessages::ChatLine& chat, int room, const QString& ownId,
+                             const QString& ownKey)
 {
     if (chat.sender.id == ownId)
         return std::nullopt;
     const QString& kind = chat.kind;
     const QString& text = chat.text;
     if (kind == QLatin1String("00"))
-        return Line{QLatin1Char('[') + QString::number(room) + QLatin1Char('-') +
-                        GetDisplayName(chat.sender.id, chat.sender.nick, chat.sender.displayKey) +
-                        QStringLiteral("] ") + text,
-                    true};
+        return Line{
+            QLatin1Char('[') + QString::number(room) + QLatin1Char('-') +
+                GetDisplayName(ownKey, chat.sender.id, chat.sender.nick, chat.sender.displayKey) +
+                QStringLiteral("] ") + text,
+            true};
     if (kind == QLatin1String("22"))
         return Line{QStringLiteral("***************\n") + MessageText2(CountingStartedText2),
                     false};

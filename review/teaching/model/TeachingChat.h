@@ -21,7 +21,8 @@ struct Line
 
 // A chat message (code 10) of a board's room: the line it adds, or nothing
 // for the member's own lines (shown as they were sent) and kinds not shown.
-std::optional<Line> Incoming(const RoomMessages::ChatLine& chat, int room, const QString& ownId);
+std::optional<Line> Incoming(const RoomMessages::ChatLine& chat, int room, const QString& ownId,
+                             const QString& ownKey);
 // Whether a memo of this many lines and characters is emptied before a line is added.
 bool MustClear(int lines, int characters);
 // The member's own line as it is shown once sent.

@@ -38,11 +38,12 @@ QChar Letter(int coordinate)
 
 } // namespace
 
-TeachingRoom::TeachingRoom(ClientState& state, TeachingSender& frames, QObject* parent)
+TeachingRoom::TeachingRoom(ClientState& state, TeachingSender& frames, RoomRouter& router,
+                           QObject* parent)
     : QObject(parent), m_state(state), m_frames(frames)
 {
     for (int n = 1; n <= Boards; ++n) {
-        auto* board = new TeachingBoard(n, frames, this);
+        auto* board = new TeachingBoard(n, frames, router, this);
         m_boards[std::size_t(n - 1)] = board;
         connect(board, &TeachingBoard::changed, this, [this, n] {
             syncTable(n);
@@ -60,7 +61,8 @@ TeachingRoom::TeachingRoom(ClientState& state, TeachingSender& frames, QObject* 
         connect(board, &TeachingBoard::chatLine, this, &TeachingRoom::chatLine);
         connect(board, &TeachingBoard::chatReceived, this,
                 [this, board](const RoomMessages::ChatLine& chat) {
-                    if (const auto line = TeachingChat::Incoming(chat, board->Room(), m_ownId))
+                    if (const auto line = TeachingChat::Incoming(chat, board->Room(), m_ownId,
+                                                                 m_state.MyInfo.DisplayKey))
                         emit chatReceived(line->text, line->sizeChecked);
                 });
         connect(board, &TeachingBoard::allPlaying, this, [this] {
@@ -110,7 +112,7 @@ void TeachingRoom::AddBoard(int n, int room)
 {
     if (n < 1 || n > Boards || room <= 0 || Board(n).Room() == room)
         return;
-    Board(n).Load(m_hall, m_kind, room, m_window, m_ownId);
+    Board(n).Load(m_hall, m_kind, room, m_window, m_ownId, m_state.MyInfo.DisplayKey);
 }
 
 TeachQuestion TeachingRoom::Select(int n)

@@ -34,7 +34,9 @@ public:
         Count // counting, or play on while counting
     };
 
-    TeachingRoom(ClientState& state, TeachingSender& frames, QObject* parent = nullptr);
+    // The boards' games are routed by router.
+    TeachingRoom(ClientState& state, TeachingSender& frames, RoomRouter& router,
+                 QObject* parent = nullptr);
     ~TeachingRoom() override;
 
     // A fresh start in the lobby's hall: every board free, none selected.

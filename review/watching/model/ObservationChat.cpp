@@ -116,7 +116,7 @@ void ObservationChat::RuleOfRoomState(int n)
     startWait(n, seconds);
 }
 
-void ObservationChat::ReceiveLine(int n, const RoomMessages::ChatLine& line)
+void ObservationChat::ReceiveLine(int n, const RoomMessages::ChatLine& line, const QString& ownKey)
 {
     if (line.kind == QLatin1String("24") || line.kind == QLatin1String("98")) {
         Add(QString());
@@ -128,8 +128,8 @@ void ObservationChat::ReceiveLine(int n, const RoomMessages::ChatLine& line)
     if (ChatNeedsTrim(int(m_memo.size()), m_memo.join(QLatin1Char('\n')), MaxMemoLines))
         clearMemo();
     const RoomMessages::Member& s = line.sender;
-    Add(QLatin1Char('[') + GetDisplayName(s.id, s.nick, s.displayKey) + QStringLiteral("] ") +
-        line.text);
+    Add(QLatin1Char('[') + GetDisplayName(ownKey, s.id, s.nick, s.displayKey) +
+        QStringLiteral("] ") + line.text);
 }
 
 void ObservationChat::ReceiveRestriction(int n, int flag, int seconds)
@@ -153,13 +153,13 @@ void ObservationChat::ReceiveRestriction(int n, int flag, int seconds)
         Add(RuleLine(seconds));
 }
 
-void ObservationChat::ReceiveBan(int n, const RoomMessages::ChatBan& ban)
+void ObservationChat::ReceiveBan(int n, const RoomMessages::ChatBan& ban, const QString& ownKey)
 {
     if (n != m_selected)
         return;
     if (const int text = ChatBanText(ban.flag))
-        Add(MessageText(text,
-                        {GetDisplayName(ban.member.id, ban.member.nick, ban.member.displayKey)}));
+        Add(MessageText(
+            text, {GetDisplayName(ownKey, ban.member.id, ban.member.nick, ban.member.displayKey)}));
 }
 
 void ObservationChat::ClearSlot(int n)

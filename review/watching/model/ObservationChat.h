@@ -44,9 +44,10 @@ public:
     void Select(int n, int room);
     // The room state of slot n named its rule (after the slot was selected).
     void RuleOfRoomState(int n);
-    void ReceiveLine(int n, const RoomMessages::ChatLine& line);
+    // Senders are shown against the member's display key ownKey.
+    void ReceiveLine(int n, const RoomMessages::ChatLine& line, const QString& ownKey);
     void ReceiveRestriction(int n, int flag, int seconds);
-    void ReceiveBan(int n, const RoomMessages::ChatBan& ban);
+    void ReceiveBan(int n, const RoomMessages::ChatBan& ban, const QString& ownKey);
     // The slot was emptied: its pacing goes with its game.
     void ClearSlot(int n);
     // A fresh start: no slot selected, nothing paced, an empty memo.

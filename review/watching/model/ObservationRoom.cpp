@@ -8,12 +8,12 @@
 #include <algorithm>
 
 ObservationRoom::ObservationRoom(TViewBadukRoom& table, const RoomEdition& edition,
-                                 ObservationSender& frames, QObject* parent)
+                                 ObservationSender& frames, RoomRouter& router, QObject* parent)
     : QObject(parent), m_table(table), m_frames(frames),
       m_chat(edition, [this](int n) { return Slot(n).ChatSeconds(); })
 {
     for (int n = 1; n <= Slots; ++n) {
-        auto* slot = new ObservationSlot(n, frames, this);
+        auto* slot = new ObservationSlot(n, frames, router, this);
         m_slots[std::size_t(n - 1)] = slot;
         connect(slot, &ObservationSlot::changed, this, [this, n] {
             // The core's slot table follows the game's state, whichever way
@@ -28,11 +28,14 @@ ObservationRoom::ObservationRoom(TViewBadukRoom& table, const RoomEdition& editi
         connect(slot, &ObservationSlot::questionAsked, this,
                 [this, n](const SlotQuestion& q) { emit questionAsked(n, q); });
         connect(slot, &ObservationSlot::chatLine, this,
-                [this, n](const RoomMessages::ChatLine& line) { m_chat.ReceiveLine(n, line); });
+                [this, n](const RoomMessages::ChatLine& line) {
+                    m_chat.ReceiveLine(n, line, m_ownKey);
+                });
         connect(slot, &ObservationSlot::chatRestricted, this,
                 [this, n](int flag, int seconds) { m_chat.ReceiveRestriction(n, flag, seconds); });
-        connect(slot, &ObservationSlot::chatBanned, this,
-                [this, n](const RoomMessages::ChatBan& ban) { m_chat.ReceiveBan(n, ban); });
+        connect(
+            slot, &ObservationSlot::chatBanned, this,
+            [this, n](const RoomMessages::ChatBan& ban) { m_chat.ReceiveBan(n, ban, m_ownKey); });
         connect(slot, &ObservationSlot::observersChanged, this,
                 [this, n] { emit observersChanged(n); });
         connect(slot, &ObservationSlot::inUserChanged, this,
@@ -48,12 +51,14 @@ ObservationRoom::ObservationRoom(TViewBadukRoom& table, const RoomEdition& editi
 
 ObservationRoom::~ObservationRoom() = default;
 
-void ObservationRoom::Init(int hall, int kind, qint32 window, const QString& ownId)
+void ObservationRoom::Init(int hall, int kind, qint32 window, const QString& ownId,
+                           const QString& ownKey)
 {
     m_hall = hall;
     m_kind = kind;
     m_window = window;
     m_ownId = ownId;
+    m_ownKey = ownKey;
     m_selected = 0;
     m_entered.clear();
     m_chat.Reset();
@@ -88,7 +93,7 @@ bool ObservationRoom::Load(int n, int room)
 {
     if (n < 1 || n > Slots || Slot(n).Room() != 0 || room <= 0 || FindSlot(room) != 0)
         return false;
-    Slot(n).Load(m_hall, m_kind, room, m_window, m_ownId);
+    Slot(n).Load(m_hall, m_kind, room, m_window, m_ownId, m_ownKey);
     syncTable();
     return true;
 }

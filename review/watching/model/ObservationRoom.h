@@ -22,13 +22,14 @@ class ObservationRoom : public QObject
 public:
     static constexpr int Slots = 4;
 
-    // table is the client's table of the watched rooms, which the room keeps up to date.
+    // table is the client's table of the watched rooms, which the room keeps
+    // up to date; the slots' games are routed by router.
     ObservationRoom(TViewBadukRoom& table, const RoomEdition& edition, ObservationSender& frames,
-                    QObject* parent = nullptr);
+                    RoomRouter& router, QObject* parent = nullptr);
     ~ObservationRoom() override;
 
     // A fresh start in the lobby's hall: every slot empty, none selected.
-    void Init(int hall, int kind, qint32 window, const QString& ownId);
+    void Init(int hall, int kind, qint32 window, const QString& ownId, const QString& ownKey);
     int Hall() const { return m_hall; }
     int Kind() const { return m_kind; }
 
@@ -86,6 +87,7 @@ private:
     int m_kind = 0;
     qint32 m_window = 0;
     QString m_ownId;
+    QString m_ownKey;
     int m_selected = 0;
     ObservationChat m_chat;
     // Shared by the four lists, 1 or 2 per column.

@@ -51,10 +51,10 @@ QString LossOf(int side, QChar letter)
     return QString();
 }
 
-QString PlayerLabel(const TRoomPlayer& p)
+QString PlayerLabel(const QString& ownKey, const TRoomPlayer& p)
 {
-    return GetDisplayName(p.Id, p.Nick, p.DisplayKey) + QLatin1Char('(') + GetGradeText(p.Grade) +
-           QLatin1Char(')');
+    return GetDisplayName(ownKey, p.Id, p.Nick, p.DisplayKey) + QLatin1Char('(') +
+           GetGradeText(p.Grade) + QLatin1Char(')');
 }
 
 } // namespace
@@ -75,14 +75,17 @@ QString ObservationResults::TextOf(const QString& property)
     return ResultText(property);
 }
 
-ObservationSlot::ObservationSlot(int number, ObservationSender& frames, QObject* parent)
-    : QObject(parent), m_number(number), m_frames(frames), m_sender(std::make_unique<Sender>())
+ObservationSlot::ObservationSlot(int number, ObservationSender& frames, RoomRouter& router,
+                                 QObject* parent)
+    : QObject(parent), m_number(number), m_frames(frames), m_router(router),
+      m_sender(std::make_unique<Sender>())
 {
 }
 
 ObservationSlot::~ObservationSlot() = default;
 
-void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QString& ownId)
+void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QString& ownId,
+                           const QString& ownKey)
 {
     Clear();
     m_hall = hall;
@@ -95,12 +98,13 @@ void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QS
     setup.room = room;
     setup.kind = kind;
     setup.ownId = ownId;
+    setup.ownKey = ownKey;
     setup.listsServiceAccounts = true;
     m_game = std::make_unique<RoomGame>(setup, m_clockSource, *m_sender);
     // The replies to the slot's requests come back by the window's handle,
     // which the four slots share; the router hands each to the slot that asked.
     m_game->SetRoute(window);
-    RoomRouter::Client().Add(*m_game);
+    m_router.Add(*m_game);
     connect(m_game.get(), &RoomGame::delivered, this, &ObservationSlot::delivered);
     // A new game, a relayed record or play after counting: the board is
     // read again from the header on.
@@ -120,7 +124,7 @@ void ObservationSlot::Load(int hall, int kind, int room, qint32 window, const QS
     connect(m_game.get(), &RoomGame::entryReceived, this,
             [this](const RoomRecord::EntryOutcome& e) {
                 if (e.observerAdded)
-                    emit inUserChanged(e.entry.displayName + QStringLiteral(" ->"));
+                    emit inUserChanged(e.name + QStringLiteral(" ->"));
             });
     connect(m_game.get(), &RoomGame::leaveReceived, this,
             [this](const RoomRecord::LeaveOutcome& l) {
@@ -424,8 +428,8 @@ SlotLabels ObservationSlot::Labels() const
         return l;
     const TCurRoomInfo& info = m_game->Info();
     const TMoveList& moves = m_game->Record().Moves;
-    const QString white = PlayerLabel(info.White);
-    const QString black = PlayerLabel(info.Black);
+    const QString white = PlayerLabel(m_game->OwnKey(), info.White);
+    const QString black = PlayerLabel(m_game->OwnKey(), info.Black);
     const QString state = GetRoomStateText(m_state);
     const QString conditions =
         m_state == 3 ? QStringLiteral("---") : GetHandicapText(info.Handicap, info.Komi);

@@ -12,6 +12,7 @@
 #include <memory>
 
 class GameBetting;
+class RoomRouter;
 
 // The texts a slot shows: its title bar, its long title over the main
 // board and its seven labels.
@@ -64,11 +65,14 @@ public:
         Refused // the server refused the entry
     };
 
-    ObservationSlot(int number, ObservationSender& frames, QObject* parent = nullptr);
+    // The slot's game is routed by router while the slot shows it.
+    ObservationSlot(int number, ObservationSender& frames, RoomRouter& router,
+                    QObject* parent = nullptr);
     ~ObservationSlot() override;
 
     // Takes the room picked for this slot; the entry itself is the picker's.
-    void Load(int hall, int kind, int room, qint32 window, const QString& ownId);
+    void Load(int hall, int kind, int room, qint32 window, const QString& ownId,
+              const QString& ownKey);
     void Clear();
 
     // A room message of this slot's room.
@@ -154,6 +158,7 @@ private:
     Step m_step = Step::Empty;
     int m_awaiting = 0;
     ObservationSender& m_frames;
+    RoomRouter& m_router;
     std::unique_ptr<Sender> m_sender;
     ElapsedClockSource m_clockSource;
     std::unique_ptr<RoomGame> m_game;
