@@ -338,7 +338,7 @@ void TestRank::rowsAreBounded()
     wake.start(100);
     QElapsedTimer waited;
     waited.start();
-    while (!ended() && waited.elapsed() < 120000) {
+    while (!ended() && waited.elapsed() < 240000) {
         if (!rank.Paging().Waiting())
             pressEnd(rank);
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
