@@ -40,7 +40,6 @@ void InitializeApplication()
 QList<QWidget*> CreatePermanentWindows(ClientState& state, RoomRouter& router, EngineHolder& engine,
                                        bool loginFirst)
 {
-    UseClientState(&state);
     QList<QWidget*> windows;
     // The main window starts the voice library as it is made, and ends it.
     auto* voice = new DirectVoiceLibrary;

@@ -30,7 +30,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The one state of the client, handed to the windows and the services that need it.
     ClientState state;
-    UseClientState(&state);
     // The router of the member's games and the engine editions' one engine,
     // shared by the game, watching and teaching rooms.
     RoomRouter router;
@@ -53,6 +52,5 @@ int main(int argc, char** argv)
     const int result = app.exec();
     qDeleteAll(windows);
     SetDialogService(nullptr);
-    UseClientState(nullptr);
     return result;
 }

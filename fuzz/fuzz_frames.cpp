@@ -28,7 +28,6 @@ Dispatcher* TheDispatcher()
     static ClientState state;
     static Dispatcher* dispatcher = [] {
         SetDialogService(&dialogs);
-        UseClientState(&state);
         return new Dispatcher(state);
     }();
     return dispatcher;

@@ -128,10 +128,3 @@ struct ClientState : ClientFlags
     // Puts the flags back to their start values; the records stay.
     void ResetFlags() { static_cast<ClientFlags&>(*this) = ClientFlags(); }
 };
-
-// The state in use: the one last given to UseClientState, else one of its own
-// that lives as long as the program.
-ClientState& Client();
-// Puts a state in use; nullptr puts the program's own back. The state is not
-// owned and must outlive its use.
-void UseClientState(ClientState* state);
