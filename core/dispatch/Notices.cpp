@@ -52,9 +52,6 @@ constexpr int LastDanCode = 50;
 const QString InvitationRefusalCode = QStringLiteral("321");
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm");
 
-int statisticsPhase = 0;
-// Whether an invitation's question is open; invitations are asked one at a time.
-bool invitationAsked = false;
 std::function<QDateTime()> currentClock;
 
 QDateTime now()
@@ -194,7 +191,7 @@ void HandleRoomInvitation(ClientState& state, const QString& body)
     // Another invitation while one is asked is refused as one that can't be
     // taken now: questions opened inside each other's loops would pile up
     // without end under a flood.
-    if (invitationAsked) {
+    if (state.InvitationAsked) {
         SendUserMessage(inviter, InvitationRefusalCode);
         return;
     }
@@ -214,10 +211,10 @@ void HandleRoomInvitation(ClientState& state, const QString& body)
                                        QStringLiteral(" "), GetField(body, 9)},
                                       InvitationTimeoutMs};
 
-    invitationAsked = true;
+    state.InvitationAsked = true;
     InvitationAnswer answer = InvitationAnswer::Refused;
     {
-        const auto asked = qScopeGuard([] { invitationAsked = false; });
+        const auto asked = qScopeGuard([&state] { state.InvitationAsked = false; });
         answer = Services::Get<MemberDialogs>().AskInvitation(question);
     }
     if (answer == InvitationAnswer::Accepted) {
@@ -235,20 +232,20 @@ void HandleRoomInvitation(ClientState& state, const QString& body)
     }
 }
 
-void HandleTotalUsers(const QString& programDir, const QString& body)
+void HandleTotalUsers(ClientState& state, const QString& body)
 {
-    if (SiteName == QLatin1String("adminu") && statisticsPhase == 1) {
-        statisticsPhase = 0;
-        appendTotalLine(programDir, GetField(body, 1));
+    if (SiteName == QLatin1String("adminu") && state.StatisticsPhase == 1) {
+        state.StatisticsPhase = 0;
+        appendTotalLine(state.ProgramDir, GetField(body, 1));
         return;
     }
     if (settingsButtonEnabled())
         Services::Get<NoticeWindows>().ShowTotalUsers(GetField(body, 1));
 }
 
-void Timer1Timer()
+void Timer1Timer(ClientState& state)
 {
-    statisticsPhase = 1;
+    state.StatisticsPhase = 1;
     const QTime time = now().time();
     const int minute = time.minute();
     if (time.hour() >= 15 || minute % 15 == 0)
@@ -260,16 +257,6 @@ void alMsgEnd()
     BottomLine& line = MainBottomLine();
     line.Stop();
     line.SetText(QStringLiteral(" "));
-}
-
-int StatisticsPhase()
-{
-    return statisticsPhase;
-}
-
-void ResetStatistics()
-{
-    statisticsPhase = 0;
 }
 
 void SetClock(std::function<QDateTime()> c)

@@ -20,18 +20,15 @@ void HandleBroadcast(const QString& ownKey, const TRoomInfo& rooms, const QStrin
 void HandleRoomInvitation(ClientState& state, const QString& body);
 // The operator edition's statistics log is in the data folder of the program
 // folder given.
-void HandleTotalUsers(const QString& programDir, const QString& body);
+void HandleTotalUsers(ClientState& state, const QString& body);
 
 // The statistics timer's tick: asks for the total once a minute from 15:00
 // and every quarter hour before.
-void Timer1Timer();
+void Timer1Timer(ClientState& state);
 constexpr int Timer1IntervalMs = 60000;
 // The bottom line's end event.
 void alMsgEnd();
 
-// 1 from a tick of the timer until the total is logged, else 0.
-int StatisticsPhase();
-void ResetStatistics();
 // The clock of the timer and of the logged lines; tests set their own, an
 // empty one puts the system clock back.
 void SetClock(std::function<QDateTime()> clock);

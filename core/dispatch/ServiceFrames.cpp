@@ -138,8 +138,7 @@ void Dispatcher::subscribeServiceFrames()
         else
             OpenMailAddress(address);
     });
-    on(TotalUsers,
-       [this](const QString& body) { Notices::HandleTotalUsers(m_state.ProgramDir, body); });
+    on(TotalUsers, [this](const QString& body) { Notices::HandleTotalUsers(m_state, body); });
     on(RefusesToReceive, [](const QString&) {
         Notice(MessageText2(RefusesText2), 5);
         Services::Get<MatchWindows>().CloseMatchMessage();

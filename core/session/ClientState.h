@@ -57,6 +57,11 @@ struct ClientFlags
     int PlayedGameCount = 0;
     bool LectureMusicLib = false;
     bool ChatRoomActive = false;
+    // The operator edition's statistics: 1 from the timer's total request
+    // until its answer goes to the totals file.
+    int StatisticsPhase = 0;
+    // Whether an invitation's question is open; invitations are asked one at a time.
+    bool InvitationAsked = false;
     bool PartnerRequest = false;
     int LeagueHall = 36; // 36 at start
     // Set while the voice-chat menu searches the typed id for a voice partner.

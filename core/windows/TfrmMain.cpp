@@ -153,7 +153,7 @@ TfrmMain::TfrmMain(ClientState& state, QWidget* parent) : QWidget(parent), m_sta
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(Notices::Timer1IntervalMs);
-    connect(m_timer1, &QTimer::timeout, this, [] { Notices::Timer1Timer(); });
+    connect(m_timer1, &QTimer::timeout, this, [this] { Notices::Timer1Timer(m_state); });
 
     FormCreate();
 }
@@ -202,7 +202,7 @@ void TfrmMain::FormCreate()
     LoadWindowPlacement();
     StartUp::CreateOperatorFiles(m_state.ProgramDir, SiteName);
     if (SiteName == QLatin1String("adminu")) {
-        Notices::ResetStatistics();
+        m_state.StatisticsPhase = 0;
         m_timer1->start();
     }
     SetupSiteLayout();

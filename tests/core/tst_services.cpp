@@ -168,7 +168,6 @@ void TestServices::init()
     m_state.ProgramDir = m_dir.path() + QLatin1Char('/');
     SiteName = "quibbaduk";
     m_state.LoginMode = "client";
-    Notices::ResetStatistics();
     MainBottomLine().Clear();
     Sounds::SetPlayer([](const QString& name) { Record("sound " + name); });
     m_settings->setEnabled(true);
@@ -721,8 +720,8 @@ void TestServices::statisticsTimer()
     QFETCH(bool, asks);
     SiteName = "adminu";
     Notices::SetClock([time] { return QDateTime(QDate(2024, 3, 5), time); });
-    Notices::Timer1Timer();
-    QCOMPARE(Notices::StatisticsPhase(), 1);
+    Notices::Timer1Timer(m_state);
+    QCOMPARE(m_state.StatisticsPhase, 1);
     QCOMPARE(sentFrames(), asks ? QStringList{sent(1, 31, "")} : QStringList{});
 }
 
@@ -741,13 +740,13 @@ void TestServices::statisticsLog()
     QDateTime now(QDate(2024, 3, 5), QTime(14, 59));
     Notices::SetClock([&now] { return now; });
 
-    Notices::Timer1Timer();
+    Notices::Timer1Timer(m_state);
     QCOMPARE(sentFrames(), QStringList());
     now = now.addSecs(60);
-    Notices::Timer1Timer();
+    Notices::Timer1Timer(m_state);
     QCOMPARE(sentFrames(), QStringList{sent(1, 31, "")});
     QCOMPARE(exchange(0, 1, 31, "|321|"), QStringList());
-    QCOMPARE(Notices::StatisticsPhase(), 0);
+    QCOMPARE(m_state.StatisticsPhase, 0);
     QFile file(Notices::TotalUsersFile(m_state.ProgramDir));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().split('\n').value(2),
