@@ -10,6 +10,9 @@
 #include <QString>
 
 struct ClientState;
+struct MatchOfferMessage;
+struct MatchResultMessage;
+struct RematchOfferMessage;
 struct RoomOpening;
 class TComm;
 class QWidget;
@@ -100,9 +103,9 @@ public:
     static void HandleOperatorCall(const ClientState& state, const QString& body);
     // Game requests: the offer (X,16), its result (X,14) and the rematch
     // offer (X,30).
-    static void HandleMatchOffer(ClientState& state, const QString& body);
-    static void HandleMatchResult(ClientState& state, const QString& body);
-    static void HandleRematchOffer(ClientState& state, const QString& body);
+    static void HandleMatchOffer(ClientState& state, const MatchOfferMessage& offer);
+    static void HandleMatchResult(ClientState& state, const MatchResultMessage& match);
+    static void HandleRematchOffer(ClientState& state, const RematchOfferMessage& offer);
     // Whether the blacklist holds this member id, compared exactly.
     static bool IsBlacklisted(const QString& id);
     // A restricted member asked a professional for a teaching game.

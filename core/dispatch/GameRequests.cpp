@@ -3,6 +3,7 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/MatchMessages.h"
 #include "dispatch/WindowRegistry.h"
 #include "protocol/Builders.h"
 #include "protocol/Protocol.h"
@@ -121,24 +122,24 @@ void RefuseWhilePlaying(ClientState& state, int hall, const QString& requester)
                                    state.MyInfo.DisplayKey);
 }
 
-MatchOfferWindow OfferWindow(ClientState& state, const QString& body)
+MatchOfferWindow OfferWindow(ClientState& state, const MatchOfferMessage& offer)
 {
-    const int room = GetFieldInt(body, 2);
-    const QString requesterClass = GetField(body, 13);
+    const int room = offer.room;
+    const QString& requesterClass = offer.requesterClass;
     const QString ownClass = state.MyInfo.MemberClass;
     const bool bothFree = IsFreeClass(requesterClass) && IsFreeClass(ownClass);
     const bool league = SameLeague(requesterClass, ownClass);
-    const bool tournament = GetField(body, 15) == QLatin1String("1");
+    const bool tournament = offer.tournament;
 
     MatchOfferWindow w;
     w.caption = MessageText(OfferCaptionText);
-    w.hall = GetFieldInt(body, 1);
+    w.hall = offer.hall;
     w.hallKind = state.MenuInfo.HallKindOf(w.hall);
-    w.requesterId = GetField(body, 3);
+    w.requesterId = offer.requesterId;
     w.room = room;
-    w.displayName = GetDisplayName(state.MyInfo.DisplayKey, w.requesterId, GetField(body, 4),
-                                   GetField(body, 11));
-    w.gradeCode = GetFieldInt(body, 6);
+    w.displayName = GetDisplayName(state.MyInfo.DisplayKey, w.requesterId, offer.requesterName,
+                                   offer.requesterKey);
+    w.gradeCode = offer.gradeCode;
     w.memberClass = requesterClass;
     w.mode = 1;
     const QString grade = GetGradeText(w.gradeCode);
@@ -165,30 +166,22 @@ MatchOfferWindow OfferWindow(ClientState& state, const QString& body)
     return w;
 }
 
-MatchPlayer PlayerBlock(const QString& ownKey, const QString& body, int first)
+// A player's block as the negotiation shows it.
+MatchPlayer Shown(const QString& ownKey, MatchPlayer p)
 {
-    MatchPlayer p;
-    p.Id = GetField(body, first);
-    p.SecondName = GetField(body, first + 1);
-    p.Grade = GetFieldInt(body, first + 3);
-    p.MemberClass = GetFieldInt(body, first + 5);
-    p.Country = GetCountryName(GetField(body, first + 7));
-    p.DisplayKey = GetField(body, first + 8);
-    p.Club = GetFieldInt(body, first + 9);
-    p.EntryFlag = GetField(body, first + 10);
-    p.Language = GetField(body, first + 11);
-    p.Points = GetField(body, first + 12).trimmed().toLongLong();
     p.DisplayName = GetDisplayName(ownKey, p.Id, p.SecondName, p.DisplayKey);
     return p;
 }
 
-void ShowRefusal(ClientState& state, const QString& body, int result)
+void ShowRefusal(ClientState& state, const MatchResultMessage& match)
 {
-    const MessageArgs args{IsFreeClass(GetField(body, 25))
-                               ? QString()
-                               : GetDisplayName(state.MyInfo.DisplayKey, GetField(body, 15),
-                                                GetField(body, 16), GetField(body, 23)),
-                           GetGradeText(GetFieldInt(body, 18))};
+    const MatchPlayer& asked = match.requested;
+    const MessageArgs args{
+        IsFreeClass(asked.EntryFlag)
+            ? QString()
+            : GetDisplayName(state.MyInfo.DisplayKey, asked.Id, asked.SecondName, asked.DisplayKey),
+        GetGradeText(asked.Grade)};
+    const int result = match.result;
     Services::Get<MatchWindows>().CloseMatchMessage();
     const int text = result == Refused        ? 1419
                      : result == NotAnswered  ? 1420
@@ -199,22 +192,22 @@ void ShowRefusal(ClientState& state, const QString& body, int result)
         Services::Get<AutoMatchPanel>().RequestNextAutoGame();
 }
 
-void StartNegotiation(ClientState& state, const QString& body)
+void StartNegotiation(ClientState& state, const MatchResultMessage& match)
 {
     EndAutoMatch(state);
     MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
     NegotiationSetup s;
-    s.hall = GetFieldInt(body, 1);
+    s.hall = match.hall;
     s.hallKind = state.MenuInfo.HallKindOf(s.hall);
-    s.requester = PlayerBlock(state.MyInfo.DisplayKey, body, 2);
-    s.requested = PlayerBlock(state.MyInfo.DisplayKey, body, 15);
-    s.room = GetFieldInt(body, 29);
+    s.requester = Shown(state.MyInfo.DisplayKey, match.requester);
+    s.requested = Shown(state.MyInfo.DisplayKey, match.requested);
+    s.room = match.room;
     const bool newGame = s.room == -1;
-    s.password = newGame ? QString() : GetField(body, 30);
-    s.roomTypeCode = newGame ? QString(10, QLatin1Char(' ')) : GetField(body, 31);
-    s.gameClass = GetField(body, 32);
-    s.tournament = GetField(body, 33) == QLatin1String("1");
+    s.password = newGame ? QString() : match.password;
+    s.roomTypeCode = newGame ? QString(10, QLatin1Char(' ')) : match.roomTypeCode;
+    s.gameClass = match.gameClass;
+    s.tournament = match.tournament;
     s.stage = s.requester.Id == state.MyInfo.UserId ? 1 : 2;
     state.SpecialNegotiation = !newGame;
     // A second acceptance while negotiating, or one that would seat the
@@ -244,11 +237,11 @@ bool Dispatcher::IsBlacklisted(const QString& id)
     return false;
 }
 
-void Dispatcher::HandleMatchOffer(ClientState& state, const QString& body)
+void Dispatcher::HandleMatchOffer(ClientState& state, const MatchOfferMessage& offer)
 {
-    const int hall = GetFieldInt(body, 1);
-    const int room = GetFieldInt(body, 2);
-    const QString requester = GetField(body, 3);
+    const int hall = offer.hall;
+    const int room = offer.room;
+    const QString& requester = offer.requesterId;
     if (PlaysAgainstAnother(state, requester)) {
         RefuseWhilePlaying(state, hall, requester);
         return;
@@ -275,7 +268,7 @@ void Dispatcher::HandleMatchOffer(ClientState& state, const QString& body)
     game.CloseMatchMessage();
     if (const qint32 betting = Windows().HandleOf(WindowKind::Betting))
         Deliver(betting, DataCode::Close, QByteArrayLiteral("Close"));
-    const MatchOfferWindow window = OfferWindow(state, body);
+    const MatchOfferWindow window = OfferWindow(state, offer);
     state.MatchBusy = true;
     state.MatchStage = 1;
     if (CurrentSite() == 5)
@@ -283,17 +276,17 @@ void Dispatcher::HandleMatchOffer(ClientState& state, const QString& body)
     game.ShowMatchOffer(window);
 }
 
-void Dispatcher::HandleMatchResult(ClientState& state, const QString& body)
+void Dispatcher::HandleMatchResult(ClientState& state, const MatchResultMessage& match)
 {
-    const int result = GetFieldInt(body, 28);
-    const bool ownRequest = GetField(body, 2) == state.MyInfo.UserId;
+    const int result = match.result;
+    const bool ownRequest = match.requester.Id == state.MyInfo.UserId;
     switch (result) {
     case Refused:
     case NotAnswered:
     case NotAvailable:
     case Busy:
         if (ownRequest)
-            ShowRefusal(state, body, result);
+            ShowRefusal(state, match);
         return;
     case Withdrawn:
         if (ownRequest)
@@ -302,25 +295,25 @@ void Dispatcher::HandleMatchResult(ClientState& state, const QString& body)
             Services::Get<AutoMatchPanel>().RequestNextAutoGame();
         return;
     default:
-        StartNegotiation(state, body);
+        StartNegotiation(state, match);
         return;
     }
 }
 
-void Dispatcher::HandleRematchOffer(ClientState& state, const QString& body)
+void Dispatcher::HandleRematchOffer(ClientState& state, const RematchOfferMessage& offer)
 {
     MatchWindows& game = Services::Get<MatchWindows>();
     game.CloseMatchMessage();
     game.CloseResultBanner();
     MatchOfferWindow w;
     w.caption = MessageText(OfferCaptionText);
-    w.hall = GetFieldInt(body, 1);
+    w.hall = offer.hall;
     w.hallKind = state.MenuInfo.HallKindOf(w.hall);
-    w.requesterId = GetField(body, 2);
-    w.room = GetFieldInt(body, 7);
-    w.displayName = GetDisplayName(state.MyInfo.DisplayKey, w.requesterId, GetField(body, 3),
-                                   GetField(body, 6));
-    w.gradeCode = GetFieldInt(body, 5);
+    w.requesterId = offer.requesterId;
+    w.room = offer.room;
+    w.displayName = GetDisplayName(state.MyInfo.DisplayKey, w.requesterId, offer.requesterName,
+                                   offer.requesterKey);
+    w.gradeCode = offer.gradeCode;
     w.mode = 2;
     w.offerLine = MessageText(RematchOfferText, {w.displayName, GetGradeText(w.gradeCode)});
     w.questionLine = MessageText(RematchQuestionText);

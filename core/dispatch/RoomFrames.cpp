@@ -4,6 +4,7 @@
 #include "Sites.h"
 #include "dispatch/DispatchHelpers.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/MatchMessages.h"
 #include "dispatch/TeachingRouting.h"
 #include "dispatch/WindowRegistry.h"
 #include "net/TComm.h"
@@ -171,10 +172,6 @@ void Dispatcher::subscribeRoomFrames()
         const auto on = [this, major](int minor, FrameRoutes::Handler handle) {
             m_routes.Subscribe(major, minor, std::move(handle));
         };
-        const auto onBody = [this, major](int minor, std::function<void(const QString&)> handle) {
-            m_routes.Subscribe(major, minor,
-                               [handle](const TRRUrl& url) { handle(Text(url.Body)); });
-        };
         on(RoomList, [](const TRRUrl& url) { ForwardRoomList(url.Route, url.Body); });
         m_routes.Subscribe(major, RoomCreated, ReadRoomCreated,
                            [this](const RoomOpening& room) { openCreatedRoom(room); });
@@ -197,13 +194,13 @@ void Dispatcher::subscribeRoomFrames()
             on(minor, [this](const TRRUrl& url) {
                 ForwardNegotiation(m_state, url.Body, DataCode::Answer);
             });
-        onBody(MatchResult, [this](const QString& body) { HandleMatchResult(m_state, body); });
-        onBody(GameOffer, [this](const QString& body) {
-            const QString offerer = GetField(body, 3);
-            if (IsBlacklisted(offerer))
-                SendBlackListRefusal(offerer);
+        m_routes.Subscribe(major, MatchResult, ReadMatchResult,
+                           [this](const MatchResultMessage& m) { HandleMatchResult(m_state, m); });
+        m_routes.Subscribe(major, GameOffer, ReadMatchOffer, [this](const MatchOfferMessage& m) {
+            if (IsBlacklisted(m.requesterId))
+                SendBlackListRefusal(m.requesterId);
             else
-                HandleMatchOffer(m_state, body);
+                HandleMatchOffer(m_state, m);
         });
         on(GameHeader, [this](const TRRUrl& url) { ForwardGameHeader(url.Route, url.Body); });
         on(MoveList, [this](const TRRUrl& url) { ForwardMoveList(url.Route, url.Body); });
@@ -216,7 +213,9 @@ void Dispatcher::subscribeRoomFrames()
         });
         on(SeatState, [this](const TRRUrl& url) { ForwardToRoomTable(url.Body, SeatState); });
         on(InviteList, [](const TRRUrl& url) { ForwardInviteList(url.Route, url.Body); });
-        onBody(RematchOffer, [this](const QString& body) { HandleRematchOffer(m_state, body); });
+        m_routes.Subscribe(
+            major, RematchOffer, ReadRematchOffer,
+            [this](const RematchOfferMessage& m) { HandleRematchOffer(m_state, m); });
         on(RematchAnswer, [this](const TRRUrl& url) { HandleRematchAnswer(m_state, url.Body); });
         on(VoiceLecture,
            [](const TRRUrl& url) { ForwardVoiceLectureFrame(url.Route, VoiceLecture, url.Body); });

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "MemberTestRun.h"
 #include "dispatch/Dispatcher.h"
+#include "dispatch/MatchMessages.h"
 #include "records/Ranks.h"
 #include "records/RoomTable.h"
 #include "session/TMyInfo.h"
@@ -343,7 +344,8 @@ void TestGameRequests::busyWhileNegotiating()
     fakes.game.whileNegotiating = [&](const NegotiationSetup&) {
         QCOMPARE(m_state.RoomInfo.Negotiating, quint8(1));
         Effects().clear();
-        Dispatcher::HandleMatchResult(m_state, Codec::Decode(Result("park", "kim", 1)));
+        Dispatcher::HandleMatchResult(m_state,
+                                      ReadMatchResult(Codec::Decode(Result("park", "kim", 1))));
         inner = Effects() + SentSince(m_server);
     };
     m_server.clearFrames();
